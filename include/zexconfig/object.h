@@ -1,0 +1,291 @@
+/*
+ * Shared record types of the configuration data model: the object header that
+ * begins every node record, the node descriptor with its attribute and child
+ * records, the error record and the units set.
+ *
+ * Every record is packed and uses 32-bit pointers: the library is built for a
+ * 32-bit target (-m32), so these layouts hold byte for byte.  Records are kept
+ * in the host byte order.
+ */
+#ifndef ZEXCONFIG_OBJECT_H
+#define ZEXCONFIG_OBJECT_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZEX_PACKED __attribute__((packed))
+
+#if defined(__cplusplus)
+#define ZEX_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
+#else
+#define ZEX_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#endif
+
+ZEX_STATIC_ASSERT(sizeof(void *) == 4, "the records need a 32-bit build (-m32)");
+
+/* Object header flags (obj_flags). */
+enum {
+    ZEXobject_flag_active = 0x01,        /* the node or list element is in use */
+    ZEXobject_flag_changed = 0x02,       /* the node itself changed */
+    ZEXobject_flag_child_changed = 0x04  /* the node or something below it changed */
+};
+
+/* The 9 bytes that begin every node record. */
+typedef struct ZEX_PACKED ZEXobject_header {
+    uint32_t type;      /* index in the object type registry */
+    uint8_t obj_flags;
+    void *parent;       /* enclosing node record, 0 for a root or a detached record */
+} ZEXobject_header_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_header_t) == 9, "object header is 9 bytes");
+
+/* A units set: bit 0 the part common to all units, bits 1-4 cluster units 1-4. */
+typedef uint8_t ZEXobject_units_set;
+#define ZEXOBJECT_UNITS_SET_EMPTY ((ZEXobject_units_set)0)
+#define ZEXOBJECT_UNITS_SET_COMMON ((ZEXobject_units_set)0x01)
+#define ZEXOBJECT_UNITS_SET_ALL ((ZEXobject_units_set)0x1F)
+#define ZEXOBJECT_MAX_UNITS 4
+
+/* The error record that checks write their reason into. */
+#define ZEXOBJECT_ERROR_TEXT_SIZE 768
+typedef struct ZEX_PACKED ZEXobject_error_description {
+    char text[ZEXOBJECT_ERROR_TEXT_SIZE];
+    uint32_t units;     /* units the reason concerns (a ZEXobject_units_set mask) */
+    char *end;          /* end of the text written so far */
+} ZEXobject_error_description;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_error_description) == 776, "error record is 776 bytes");
+
+/* Descriptor kinds. */
+enum ZEXobject_kind {
+    ZEXobject_kind_map = 0,             /* named children, attributes where it has any */
+    ZEXobject_kind_leaf = 1,            /* attributes only */
+    ZEXobject_kind_list = 2,            /* inline list */
+    ZEXobject_kind_list_nosearch = 3,   /* inline list without a search callback */
+    ZEXobject_kind_plist = 4,           /* pointer list */
+    ZEXobject_kind_plist_nosearch = 6   /* pointer list without a search callback */
+};
+
+/* Unit modes of a list. */
+enum ZEXobject_unit_mode {
+    ZEXobject_unit_mode_none = 0,
+    ZEXobject_unit_mode_element = 1,    /* each element carries its unit: element_unit_get */
+    ZEXobject_unit_mode_range = 2       /* one slot block per unit: elements_range_get */
+};
+
+/* Attribute type codes. */
+enum ZEXobject_attr_type {
+    ZEXOBJ_T_U32 = 1,
+    ZEXOBJ_T_U64 = 2,
+    ZEXOBJ_T_NAME = 3,
+    ZEXOBJ_T_TEXT = 4,
+    ZEXOBJ_T_BOOL = 5,
+    ZEXOBJ_T_ENUM = 6,
+    ZEXOBJ_T_PASSWORD = 7,
+    ZEXOBJ_T_IFACE = 8,
+    ZEXOBJ_T_LEASE = 9,
+    ZEXOBJ_T_KEY_LIFETIME = 10,
+    ZEXOBJ_T_BITFIELD = 11,
+    ZEXOBJ_T_U32B = 13,
+    ZEXOBJ_T_U16 = 14,
+    ZEXOBJ_T_U8 = 15,
+    ZEXOBJ_T_IP_ADDRESS = 16,
+    ZEXOBJ_T_IP_RANGE = 17,
+    ZEXOBJ_T_MAC = 18,
+    ZEXOBJ_T_ACL_ADDRESS = 19,
+    ZEXOBJ_T_PREFIX = 20,
+    ZEXOBJ_T_MATCH_PREFIX = 21,
+    ZEXOBJ_T_PORT = 22,
+    ZEXOBJ_T_PORT_RANGE = 23,
+    ZEXOBJ_T_PROTOCOL = 24,
+    ZEXOBJ_T_IP_SOURCE = 25,
+    ZEXOBJ_T_MAC_WILDCARD = 26,
+    ZEXOBJ_T_IFACE_REF = 27,
+    ZEXOBJ_T_MATCH_PROTOCOL = 28,
+    ZEXOBJ_T_MATCH_MAC_PROTOCOL = 29,
+    ZEXOBJ_T_MATCH_MAC = 30,
+    ZEXOBJ_T_MATCH_ADDRESS = 31,
+    ZEXOBJ_T_MATCH_ADDRESS_PORT = 32,
+    ZEXOBJ_T_MATCH_PORT = 34,
+    ZEXOBJ_T_MATCH_ICMP = 35,
+    ZEXOBJ_T_APPLICATION = 36,
+    ZEXOBJ_T_PASSWORD_HASH = 37,
+    ZEXOBJ_T_AAA_LOGIN = 38,
+    ZEXOBJ_T_AAA_ENABLE = 39,
+    ZEXOBJ_T_AAA_AUTHOR = 40,
+    ZEXOBJ_T_AAA_ACCOUNTING = 41,
+    ZEXOBJ_T_AAA_ACCESS = 42,
+    ZEXOBJ_T_SET_AS_PATH = 43,
+    ZEXOBJ_T_MATCH_AS_PATH = 44,
+    ZEXOBJ_T_MATCH_NUMBER = 45,
+    ZEXOBJ_T_SET_COMMUNITY = 46,
+    ZEXOBJ_T_MATCH_COMMUNITY = 47,
+    ZEXOBJ_T_SET_EXTCOMMUNITY = 48,
+    ZEXOBJ_T_MATCH_EXTCOMMUNITY = 49,
+    ZEXOBJ_T_ROUTE_DISTINGUISHER = 50,
+    ZEXOBJ_T_BANDWIDTH = 51,
+    ZEXOBJ_T_SET_NUMBER = 52,
+    ZEXOBJ_T_DOT_DECIMAL = 53,
+    ZEXOBJ_T_PATH = 54,
+    ZEXOBJ_T_NEXTHOP = 55,
+    ZEXOBJ_T_DHCP_OPTION = 56,
+    ZEXOBJ_T_DATE_TIME = 58,
+    ZEXOBJ_T_ACCESS_ADDRESSES = 62
+};
+
+struct ZEXobject_ref;
+
+/* Callbacks that a descriptor hands to the framework. */
+typedef int (*ZEXobject_names_get_fn)(void *root, void *list, const char *filter,
+                                      char **buffer, uint32_t *buffer_size, uint32_t *length);
+typedef int (*ZEXobject_compare_fn)(const void *a, const void *b);
+typedef int (*ZEXobject_element_unit_get_fn)(void *list, uint32_t idx);
+typedef int (*ZEXobject_elements_range_get_fn)(void *list, uint32_t unit, uint32_t *first,
+                                               uint32_t *last);
+typedef int (*ZEXobject_search_fn)(void *list, const char *name, void *root,
+                                   ZEXobject_error_description *err);
+typedef int (*ZEXobject_create_fn)(void *list, const char *name, void *root,
+                                   ZEXobject_error_description *err);
+typedef int (*ZEXobject_alloc_fn)(void *list, const char *name, void *root,
+                                  ZEXobject_error_description *err);
+typedef int (*ZEXobject_private_fn)(void *list, const char *name, uint32_t idx, void *root);
+typedef int (*ZEXobject_clear_fn)(void *list, uint32_t idx);
+typedef int (*ZEXobject_filter_init_fn)(void *filter, const char *text);
+typedef int (*ZEXobject_filter_is_filtered_fn)(void *filter, const void *element);
+typedef int (*ZEXobject_byte_order_fn)(void *element, int order);
+typedef const char *(*ZEXobject_name_get_fn)(const void *element);
+typedef int (*ZEXobject_name_set_fn)(void *element, const char *name);
+typedef void *(*ZEXobject_default_get_fn)(void);
+
+/* Attribute callbacks: enumerations, bit-field sets and checks. */
+typedef const char *(*ZEXobject_enum_to_text_fn)(uint32_t value);
+typedef int (*ZEXobject_enum_from_text_fn)(const char *text, uint32_t *value);
+typedef int (*ZEXobject_check_fn)(void *root, void *node, const void *value, uint32_t size,
+                                  ZEXobject_error_description *err);
+typedef int (*ZEXobject_check2_fn)(void *root, void *node, const void *value, uint32_t size,
+                                   void *error_ctx);
+
+/* Bit-field set callbacks (type code 11). serialize adds the set to a JSON
+ * object under the key; deserialize reads it from a JSON item; the reference
+ * parser reads the set from its command-line text. Each answers 0 on success. */
+struct cJSON;
+typedef int (*ZEXobject_bf_serialize_fn)(struct cJSON *object, const char *key, const void *field);
+typedef int (*ZEXobject_bf_deserialize_fn)(const struct cJSON *item, void *field);
+typedef int (*ZEXobject_bf_refattr_fn)(void *field, const char *text);
+
+/* Byte order asked of a byte-order callback that matches the records' own. */
+#define ZEXOBJECT_BYTE_ORDER_BIG 4321
+
+/* Attribute record: 46 bytes. */
+typedef struct ZEX_PACKED ZEXobject_attr {
+    uint8_t type;            /* enum ZEXobject_attr_type */
+    uint32_t offset;         /* field offset within the node record */
+    char *key;               /* JSON key, a heap copy owned by the descriptor */
+    uint32_t size;           /* field size in bytes */
+    uint8_t has_default;
+    uint8_t def[8];          /* default: 64-bit value, or a 32-bit value in bytes 0-3 */
+    void *to_text;           /* enumeration stringize or bit-field serialize */
+    void *from_text;         /* enumeration parse or bit-field deserialize */
+    void *refattr;           /* bit-field reference parser */
+    ZEXobject_check_fn check;
+    ZEXobject_check2_fn check2;
+    uint32_t reserved;
+} ZEXobject_attr_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_attr_t) == 46, "attribute record is 46 bytes");
+
+/* Child record: 25 bytes, one per named child of a map or per list slot. */
+typedef struct ZEX_PACKED ZEXobject_obj {
+    uint8_t kind;            /* 1 named child, or the list's kind for a slot */
+    uint32_t offset;         /* child offset, 9 + i x element size, or 9 + 4 x i */
+    const char *key;         /* JSON key (maps only) */
+    ZEXobject_name_get_fn name_get;
+    ZEXobject_name_set_fn name_set;
+    ZEXobject_default_get_fn default_get;
+    struct ZEXobject_ref *ref;
+} ZEXobject_obj_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_obj_t) == 25, "child record is 25 bytes");
+
+#define ZEXOBJECT_CHILD_KIND_NAMED 1
+
+/* Node descriptor: 92 bytes. */
+typedef struct ZEX_PACKED ZEXobject_ref {
+    uint8_t kind;                 /* enum ZEXobject_kind */
+    uint8_t unit_mode;            /* enum ZEXobject_unit_mode */
+    uint16_t reserved0;
+    uint32_t attr_first;
+    uint32_t attr_cnt;
+    ZEXobject_attr_t *attr;
+    uint32_t obj_first;
+    uint32_t obj_cnt;             /* for a list: its capacity */
+    ZEXobject_obj_t *obj;
+    ZEXobject_names_get_fn names_get;
+    ZEXobject_compare_fn compare;
+    ZEXobject_element_unit_get_fn element_unit_get;
+    ZEXobject_elements_range_get_fn elements_range_get;
+    ZEXobject_search_fn search;
+    ZEXobject_create_fn create;
+    ZEXobject_alloc_fn alloc;
+    ZEXobject_private_fn private_;
+    uint32_t reserved1[3];
+    ZEXobject_clear_fn clear;
+    ZEXobject_filter_init_fn filter_init;
+    ZEXobject_filter_is_filtered_fn filter_is_filtered_object;
+    uint32_t reserved2;
+    ZEXobject_byte_order_fn byte_order;
+} ZEXobject_ref_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_ref_t) == 92, "node descriptor is 92 bytes");
+ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, names_get) == 28, "names_get at 28");
+ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, clear) == 72, "clear at 72");
+ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, byte_order) == 88, "byte_order at 88");
+
+/* A descriptor with the guard word ("built") that stands right before it. */
+typedef struct ZEX_PACKED ZEXobject_ref_slot {
+    uint32_t built;
+    ZEXobject_ref_t ref;
+} ZEXobject_ref_slot_t;
+
+/* Reflection init of a node type: its descriptor, built on the first call. */
+typedef ZEXobject_ref_t *(*ZEXobject_reflection_init_fn)(void);
+/* Init of a node type: (record, parent). */
+typedef void (*ZEXobject_init_fn)(void *record, void *parent);
+/* Default (reset) function of a node type: (node, root, error record, flags). */
+typedef int (*ZEXobject_default_fn)(void *node, void *root, ZEXobject_error_description *err,
+                                    uint32_t flags);
+
+/* One record of the object type registry: seven 32-bit words. */
+typedef struct ZEX_PACKED ZEXobject_type_record {
+    uint32_t id;
+    uint32_t size;
+    ZEXobject_reflection_init_fn reflection_init;
+    ZEXobject_default_fn default_fn;
+    ZEXobject_init_fn init;
+    const char *type_name;
+    const char *short_name;
+} ZEXobject_type_record_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_type_record_t) == 28, "registry record is 28 bytes");
+
+/* The object callback record handed to the framework at registration. */
+typedef int (*ZEXobject_not_found_answer_fn)(int32_t type_id, const char *name, int32_t unit,
+                                             ZEXobject_error_description *err);
+typedef int (*ZEXobject_supported_range_fn)(int32_t type_id);
+typedef void *(*ZEXobject_filter_get_fn)(int32_t type_id);
+typedef int (*ZEXobject_object_units_fn)(const void *node, ZEXobject_units_set *units);
+
+typedef struct ZEX_PACKED ZEXobject_callbacks {
+    ZEXobject_not_found_answer_fn not_found_answer;
+    ZEXobject_supported_range_fn supported_range;
+    ZEXobject_filter_get_fn filter_get;
+    uint32_t reserved;
+    ZEXobject_object_units_fn object_units;
+    const ZEXobject_type_record_t *registry;
+    uint32_t registry_cnt;
+} ZEXobject_callbacks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXobject_callbacks_t) == 28, "callback record is 7 words");
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZEXCONFIG_OBJECT_H */

@@ -1,0 +1,149 @@
+#include "zex_syslog.h"
+
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kCaptureLimit = 20000;
+
+struct Capture {
+    std::deque<std::string> lines;
+    std::deque<int> priorities;
+};
+
+Capture &capture() {
+    static Capture c;
+    return c;
+}
+
+bool g_syslog_output = true;
+
+// Level 0 (errors) on for every module, everything else off: the state of a
+// freshly started process that nobody configured.
+struct Flags {
+    bool on[SYSLOG_MODULES][SYSLOG_LEVELS];
+    Flags() { reset(true, false); }
+    void reset(bool errors, bool others) {
+        for (auto &m : on)
+            for (int l = 0; l < SYSLOG_LEVELS; ++l) m[l] = l == 0 ? errors : others;
+    }
+};
+
+Flags &flags() {
+    static Flags f;
+    return f;
+}
+
+void emit(int priority, const char *format, va_list ap) {
+    char buf[4096];
+    vsnprintf(buf, sizeof buf, format, ap);
+    if (g_syslog_output) syslog(priority, "%s", buf);
+    Capture &c = capture();
+    if (c.lines.size() >= kCaptureLimit) {
+        c.lines.pop_front();
+        c.priorities.pop_front();
+    }
+    c.lines.emplace_back(buf);
+    c.priorities.push_back(priority);
+}
+
+}  // namespace
+
+extern "C" {
+
+int SYSLOG_flag_get(int module, int level) {
+    if (module < 0 || module >= SYSLOG_MODULES || level < 0 || level >= SYSLOG_LEVELS) return 0;
+    return flags().on[module][level] ? 1 : 0;
+}
+
+void SYSLOG_flag_set(int module, int level, int on) {
+    if (module < 0 || module >= SYSLOG_MODULES || level < 0 || level >= SYSLOG_LEVELS) return;
+    flags().on[module][level] = on != 0;
+}
+
+void SYSLOG_flags_reset(int errors_on, int others_on) { flags().reset(errors_on, others_on); }
+
+void SYSLOG_message(int priority, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    emit(priority, format, ap);
+    va_end(ap);
+}
+
+void ZEXlog_raw(int priority, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    emit(priority, format, ap);
+    va_end(ap);
+}
+
+const char *ZEXlog_process_name(void) { return program_invocation_short_name; }
+
+unsigned long long ZEXlog_pid(void) { return static_cast<unsigned long long>(getpid()); }
+
+void ZEXlog_ptr_is_null(const char *func, int line, const char *expr) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> PTR_IS_NULL: %s", ZEXlog_process_name(), ZEXlog_pid(),
+               func, line, expr);
+}
+
+void ZEXlog_is_eq(const char *func, int line, const char *expr, long long a, long long b) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_EQ check failed: %s (%lld == %lld) !!!",
+               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, a, b);
+}
+
+void ZEXlog_is_eq_u(const char *func, int line, const char *expr, unsigned long long a,
+                    unsigned long long b) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_EQ check failed: %s (%llu == %llu) !!!",
+               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, a, b);
+}
+
+void ZEXlog_is_ne(const char *func, int line, const char *expr, long long a, long long b) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_NE check failed: %s (%lld != %lld) !!!",
+               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, a, b);
+}
+
+void ZEXlog_is_not(const char *func, int line, const char *expr) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_NOT: %s", ZEXlog_process_name(), ZEXlog_pid(), func,
+               line, expr);
+}
+
+void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long value,
+                         long long low, long long high) {
+    ZEXlog_raw(LOG_ERR,
+               "<%s(%llu):%s:%d> OUT_OF_RANGE check failed: %s is really out of range "
+               "(%lld %lld %lld) !!!",
+               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, value, low, high);
+}
+
+void ZEXlog_fatal_assert(int line, const char *text) {
+    ZEXlog_raw(LOG_ERR, "ASSERT in line %d, '%s'\n", line, text);
+    raise(SIGSEGV);
+    exit(1);
+}
+
+void ZEXlog_syslog_output(int on) { g_syslog_output = on != 0; }
+
+void ZEXlog_capture_clear(void) {
+    capture().lines.clear();
+    capture().priorities.clear();
+}
+
+size_t ZEXlog_capture_count(void) { return capture().lines.size(); }
+
+const char *ZEXlog_capture_line(size_t index) {
+    const Capture &c = capture();
+    return index < c.lines.size() ? c.lines[index].c_str() : nullptr;
+}
+
+int ZEXlog_capture_priority(size_t index) {
+    const Capture &c = capture();
+    return index < c.priorities.size() ? c.priorities[index] : -1;
+}
+
+}  // extern "C"

@@ -1,0 +1,87 @@
+/*
+ * Logging library: module and level switches, formatted messages to syslog(3),
+ * the raw programming-error lines and the fatal allocation path.
+ *
+ * Every line also goes to an in-process capture, so that a test can read back
+ * exactly what was logged.
+ */
+#ifndef ZEX_PLATFORM_SYSLOG_H
+#define ZEX_PLATFORM_SYSLOG_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <syslog.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define SYSLOG_MODULES 64
+#define SYSLOG_LEVELS 8
+
+/* Module numbers used by this library. */
+enum {
+    SYSLOG_MODULE_SYS = 11,
+    SYSLOG_MODULE_REF = 12,
+    SYSLOG_MODULE_CFG_MGR = 14,
+    SYSLOG_MODULE_ZEX_CONFIG = 38
+};
+
+/* Nonzero when messages of that module and level are wanted. */
+int SYSLOG_flag_get(int module, int level);
+/* Switches one module level on or off; out-of-range arguments are ignored. */
+void SYSLOG_flag_set(int module, int level, int on);
+/* Sets every module: level 0 (errors) to errors_on, all other levels to others_on. */
+void SYSLOG_flags_reset(int errors_on, int others_on);
+
+/* Writes one message at the given syslog priority. */
+void SYSLOG_message(int priority, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+/* Raw line straight to syslog (no switches), as programming-error guards write. */
+void ZEXlog_raw(int priority, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+/* Process name and pid as the guard lines print them. */
+const char *ZEXlog_process_name(void);
+unsigned long long ZEXlog_pid(void);
+
+/* Programming-error guard lines; func and line are the caller's. */
+void ZEXlog_ptr_is_null(const char *func, int line, const char *expr);
+void ZEXlog_is_eq(const char *func, int line, const char *expr, long long a, long long b);
+void ZEXlog_is_eq_u(const char *func, int line, const char *expr, unsigned long long a,
+                    unsigned long long b);
+void ZEXlog_is_ne(const char *func, int line, const char *expr, long long a, long long b);
+void ZEXlog_is_not(const char *func, int line, const char *expr);
+void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long value,
+                         long long low, long long high);
+
+/* Fatal allocation failure while a descriptor is built: logs
+ * "ASSERT in line %d, '%s'\n", raises signal 11 and exits with status 1. */
+void ZEXlog_fatal_assert(int line, const char *text) __attribute__((noreturn));
+
+/* Whether lines go to syslog(3) as well as to the capture (on by default). */
+void ZEXlog_syslog_output(int on);
+
+/* The capture: every line logged since the last clear, oldest first. */
+void ZEXlog_capture_clear(void);
+size_t ZEXlog_capture_count(void);
+const char *ZEXlog_capture_line(size_t index);
+int ZEXlog_capture_priority(size_t index);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* Shorthands for the usual message prefixes. */
+#define ZEX_LOG_TAG "ZEX_CONFIG"
+#define ZEX_LOG_ERR(fmt, ...)                                                                 \
+    do {                                                                                      \
+        if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))                                      \
+            SYSLOG_message(LOG_ERR, "%%%s-%s-%s: " fmt, ZEX_LOG_TAG, "E", "ERR", ##__VA_ARGS__); \
+    } while (0)
+#define ZEX_LOG_DBG(fmt, ...)                                                                 \
+    do {                                                                                      \
+        if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1))                                      \
+            SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: " fmt, ZEX_LOG_TAG, "D", "DBG", ##__VA_ARGS__); \
+    } while (0)
+
+#endif

@@ -1,0 +1,130 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+
+namespace zex {
+
+namespace {
+
+template <typename T>
+T *alloc_zeroed(uint32_t count, int line, const char *what) {
+    void *p = calloc(count, sizeof(T));
+    if (!p) ZEXlog_fatal_assert(line, what);
+    return static_cast<T *>(p);
+}
+
+void fill_attr(ZEXobject_attr_t &rec, const AttrDecl &a) {
+    rec.type = a.type;
+    rec.offset = a.field.offset;
+    rec.key = strdup(a.key);
+    if (!rec.key) ZEXlog_fatal_assert(__LINE__, "NULL != (ref).attr");
+    rec.size = a.field.size;
+    rec.has_default = a.has_default ? 1 : 0;
+    if (a.has_default) {
+        if (a.field.size <= 4) {
+            uint32_t v = static_cast<uint32_t>(a.def);
+            memcpy(rec.def, &v, sizeof v);
+        } else {
+            memcpy(rec.def, &a.def, sizeof a.def);
+        }
+    }
+    if (a.type == ZEXOBJ_T_BITFIELD) {
+        rec.to_text = reinterpret_cast<void *>(a.bf_serialize);
+        rec.from_text = reinterpret_cast<void *>(a.bf_deserialize);
+        rec.refattr = reinterpret_cast<void *>(a.bf_refattr);
+    } else {
+        rec.to_text = reinterpret_cast<void *>(a.enum_to_text);
+        rec.from_text = reinterpret_cast<void *>(a.enum_from_text);
+    }
+    rec.check = a.check;
+    rec.check2 = a.check2;
+}
+
+}  // namespace
+
+ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
+    ZEXobject_ref_t &ref = slot.ref;
+    if (slot.built) return &ref;
+
+    memset(&ref, 0, sizeof ref);
+    ref.kind = decl.kind;
+    ref.unit_mode = decl.unit_mode;
+    ref.attr_first = decl.attr_first;
+    ref.obj_first = decl.obj_first;
+    ref.attr_cnt = static_cast<uint32_t>(decl.attrs.size());
+    const bool is_list = decl.kind != ZEXobject_kind_map && decl.kind != ZEXobject_kind_leaf;
+    ref.obj_cnt = is_list ? decl.capacity : static_cast<uint32_t>(decl.children.size());
+
+    if (ref.attr_cnt) ref.attr = alloc_zeroed<ZEXobject_attr_t>(ref.attr_cnt, __LINE__, "NULL != (ref).attr");
+    if (ref.obj_cnt) ref.obj = alloc_zeroed<ZEXobject_obj_t>(ref.obj_cnt, __LINE__, "NULL != (ref).obj");
+
+    for (uint32_t i = 0; i < ref.attr_cnt; ++i) fill_attr(ref.attr[i], decl.attrs[i]);
+
+    if (is_list) {
+        const bool pointers = decl.kind == ZEXobject_kind_plist || decl.kind == ZEXobject_kind_plist_nosearch;
+        const uint32_t stride = pointers ? 4u : decl.element.size;
+        ZEXobject_ref_t *element_ref = decl.element.ref ? decl.element.ref() : nullptr;
+        for (uint32_t i = 0; i < ref.obj_cnt; ++i) {
+            ZEXobject_obj_t &o = ref.obj[i];
+            o.kind = decl.kind;
+            o.offset = sizeof(ZEXobject_header_t) + i * stride;
+            o.name_get = decl.element.name_get;
+            o.name_set = decl.element.name_set;
+            o.default_get = pointers ? decl.element.default_get : nullptr;
+            o.ref = element_ref;
+        }
+    } else {
+        for (uint32_t i = 0; i < ref.obj_cnt; ++i) {
+            const ChildDecl &c = decl.children[i];
+            ZEXobject_obj_t &o = ref.obj[i];
+            o.kind = ZEXOBJECT_CHILD_KIND_NAMED;
+            o.offset = c.field.offset;
+            o.key = c.key;
+            o.ref = c.ref ? c.ref() : nullptr;
+        }
+    }
+
+    ref.names_get = decl.cb.names_get;
+    ref.compare = decl.cb.compare;
+    ref.element_unit_get = decl.cb.element_unit_get;
+    ref.elements_range_get = decl.cb.elements_range_get;
+    ref.search = decl.cb.search;
+    ref.create = decl.cb.create;
+    ref.alloc = decl.cb.alloc;
+    ref.private_ = decl.cb.private_;
+    ref.clear = decl.cb.clear;
+    ref.filter_init = decl.cb.filter_init;
+    ref.filter_is_filtered_object = decl.cb.filter_is_filtered_object;
+    ref.byte_order = decl.cb.byte_order;
+
+    if (decl.kind == ZEXobject_kind_map && ref.obj_cnt >= 2)
+        qsort(ref.obj, ref.obj_cnt, sizeof(ZEXobject_obj_t), ZEXobject_reflection_map_element_comparator);
+    if (ref.attr_cnt >= 2)
+        qsort(ref.attr, ref.attr_cnt, sizeof(ZEXobject_attr_t), ZEXobject_reflection_attr_comparator);
+
+    slot.built = 1;
+    return &ref;
+}
+
+bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
+                 const char *init_name, int line) {
+    if (!record) {
+        ZEXlog_ptr_is_null(init_name, line, "o");
+        return false;
+    }
+    auto *h = static_cast<ZEXobject_header_t *>(record);
+    h->type = type_id;
+    h->obj_flags = 0;
+    h->parent = parent;
+    if (ref) ref();
+    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    for (auto *p = static_cast<ZEXobject_header_t *>(parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= ZEXobject_flag_child_changed;
+    h->obj_flags |= ZEXobject_flag_active;
+    return true;
+}
+
+}  // namespace zex

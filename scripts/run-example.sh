@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the library and runs its main road on the shipped example configuration.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+BUILD=${BUILD_DIR:-build}
+JOBS=$(nproc 2>/dev/null || echo 4)
+cmake -S . -B "$BUILD" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target zexconfig
+OUT=${OUT:-$BUILD/example-saved.json}
+"$BUILD/tools/zexconfig" apply examples/example.json "$OUT"

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zex_syslog.h"
+
+namespace {
+
+std::string guard_prefix(const char *func, int line) {
+    return "<" + std::string(ZEXlog_process_name()) + "(" + std::to_string(ZEXlog_pid()) + "):" +
+           func + ":" + std::to_string(line) + "> ";
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZEXlog_syslog_output(0);
+        SYSLOG_flags_reset(1, 0);
+        ZEXlog_capture_clear();
+    }
+};
+
+TEST_F(LogTest, SwitchesDefaultToErrorsOnlyAndCanBeSet) {
+    EXPECT_EQ(SYSLOG_flag_get(38, 0), 1);
+    EXPECT_EQ(SYSLOG_flag_get(38, 1), 0);
+    SYSLOG_flag_set(38, 1, 1);
+    EXPECT_EQ(SYSLOG_flag_get(38, 1), 1);
+    SYSLOG_flag_set(38, 0, 0);
+    EXPECT_EQ(SYSLOG_flag_get(38, 0), 0);
+    // Out-of-range switches are never on and cannot be set.
+    SYSLOG_flag_set(64, 0, 1);
+    EXPECT_EQ(SYSLOG_flag_get(64, 0), 0);
+    EXPECT_EQ(SYSLOG_flag_get(-1, 0), 0);
+    EXPECT_EQ(SYSLOG_flag_get(38, 8), 0);
+}
+
+TEST_F(LogTest, MessagesAreCapturedWithTheirPriority) {
+    ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", "x");
+    ZEX_LOG_DBG("<%s>", "hidden");  // debug is off
+    ASSERT_EQ(ZEXlog_capture_count(), 1u);
+    EXPECT_STREQ(ZEXlog_capture_line(0), "%ZEX_CONFIG-E-ERR: <ZEXconfig_parse> cJSON_Parse failed: 'x'");
+    EXPECT_EQ(ZEXlog_capture_priority(0), LOG_ERR);
+    EXPECT_EQ(ZEXlog_capture_line(1), nullptr);
+}
+
+TEST_F(LogTest, GuardLinesCarryProcessPidFunctionAndLine) {
+    ZEXlog_ptr_is_null("ZEXconfigs_init", 1044, "cfgs");
+    ZEXlog_is_eq("f", 1380, "0", 0, 0);
+    ZEXlog_is_eq_u("f", 7, "size", 0, 0);
+    ZEXlog_is_ne("f", 8, "root->type", 5, 1);
+    ZEXlog_out_of_range("f", 9, "idx", 200, 0, 111);
+    ZEXlog_is_not("f", 10, "(0 != ((sub)->obj_flags & ZEXobject_flag_active))");
+    ASSERT_EQ(ZEXlog_capture_count(), 6u);
+    EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("ZEXconfigs_init", 1044) + "PTR_IS_NULL: cfgs");
+    EXPECT_EQ(ZEXlog_capture_line(1), guard_prefix("f", 1380) + "IS_EQ check failed: 0 (0 == 0) !!!");
+    EXPECT_EQ(ZEXlog_capture_line(2), guard_prefix("f", 7) + "IS_EQ check failed: size (0 == 0) !!!");
+    EXPECT_EQ(ZEXlog_capture_line(3), guard_prefix("f", 8) + "IS_NE check failed: root->type (5 != 1) !!!");
+    EXPECT_EQ(ZEXlog_capture_line(4),
+              guard_prefix("f", 9) + "OUT_OF_RANGE check failed: idx is really out of range (200 0 111) !!!");
+    EXPECT_EQ(ZEXlog_capture_line(5),
+              guard_prefix("f", 10) + "IS_NOT: (0 != ((sub)->obj_flags & ZEXobject_flag_active))");
+}
+
+TEST_F(LogTest, FatalAssertStopsTheProcessWithSignal11) {
+    EXPECT_EXIT(ZEXlog_fatal_assert(42, "NULL != (ref).attr"), ::testing::KilledBySignal(11), "");
+}
+
+}  // namespace

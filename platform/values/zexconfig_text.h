@@ -1,0 +1,29 @@
+/*
+ * Text helpers of the base configuration value library.
+ */
+#ifndef ZEX_PLATFORM_ZEXCONFIG_TEXT_H
+#define ZEX_PLATFORM_ZEXCONFIG_TEXT_H
+
+#include <stddef.h>
+
+#include "zexconfig/object.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Formats at position pos inside the bounded buffer [buffer, buffer + size).
+ * Returns the new end of the text, or null when pos lies outside the buffer,
+ * the format fails, or the text does not fit (the buffer then holds the
+ * truncated, terminated text). Used as
+ *   err->end = ZEXconfig_snprintf(err, 768, err->end, "...", ...);   (append)
+ *   ZEXconfig_snprintf(err, 768, err->text, "...", ...);              (replace)
+ * where the first argument is the record (its text starts the buffer). */
+char *ZEXconfig_snprintf(void *buffer, size_t size, char *pos, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,103 @@
+#include "migration/json_edit.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "zex_syslog.h"
+
+namespace {
+bool is_child(const cJSON *parent, const cJSON *item) {
+    for (const cJSON *c = parent ? parent->child : nullptr; c; c = c->next)
+        if (c == item) return true;
+    return false;
+}
+
+// Gives a detached item its own copy of a key.
+bool set_key(cJSON *item, const char *key) {
+    char *copy = strdup(key);
+    if (!copy) return false;
+    if (item->string && !(item->type & cJSON_StringIsConst)) free(item->string);
+    item->string = copy;
+    item->type &= ~cJSON_StringIsConst;
+    return true;
+}
+}  // namespace
+
+extern "C" void rename_json_attr(cJSON *json, const char *new_name) {
+    if (!new_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "new_name");
+    if (!json) return ZEXlog_ptr_is_null(__func__, __LINE__, "json");
+    const size_t len = strlen(new_name) + 1;
+    // A constant key is not ours to resize: give the item its own copy.
+    const bool borrowed = json->type & cJSON_StringIsConst;
+    char *tmp = static_cast<char *>(borrowed ? malloc(len) : realloc(json->string, len));
+    if (!tmp) return ZEXlog_ptr_is_null(__func__, __LINE__, "tmp");
+    memcpy(tmp, new_name, len);
+    json->string = tmp;
+    json->type &= ~cJSON_StringIsConst;
+}
+
+extern "C" cJSON *find_in_array_by_name(cJSON *array_json, const char *name) {
+    if (!array_json) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "array_json");
+        return nullptr;
+    }
+    if (!name) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "name");
+        return nullptr;
+    }
+    for (cJSON *c = array_json->child; c; c = c->next)
+        if (c->string && strcmp(c->string, name) == 0) return c;
+    return nullptr;
+}
+
+extern "C" int replace_json_item_in_place(cJSON *parent, cJSON *item, cJSON *replacement) {
+    if (!replacement || !item || !item->string || !is_child(parent, item)) return -1;
+    if (!set_key(replacement, item->string)) return -1;
+    return cJSON_ReplaceItemViaPointer(parent, item, replacement) ? 0 : -1;
+}
+
+extern "C" int key_name_comparator(const void *a, const void *b) {
+    return strcmp(*static_cast<char *const *>(a), *static_cast<char *const *>(b));
+}
+
+
+extern "C" int sort_apps(cJSON *app_json, cJSON *apps_json) {
+    if (!app_json) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "app_json");
+        return -1;
+    }
+    if (!is_child(app_json, apps_json) || !apps_json->string) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "apps_json");
+        return -1;
+    }
+    const int count = cJSON_GetArraySize(apps_json);
+    char **keys = static_cast<char **>(calloc(count > 0 ? count : 1, sizeof(char *)));
+    cJSON *sorted = keys ? cJSON_CreateObject() : nullptr;
+    bool ok = sorted && set_key(sorted, apps_json->string);
+    int n = 0;
+    for (cJSON *c = apps_json->child; ok && c; c = c->next) {
+        keys[n] = strdup(c->string ? c->string : "");
+        ok = keys[n++] != nullptr;
+    }
+    if (!ok) {
+        for (int i = 0; i < n; ++i) free(keys[i]);
+        free(keys);
+        cJSON_Delete(sorted);
+        return -1;
+    }
+    qsort(keys, n, sizeof(char *), key_name_comparator);
+    for (int i = 0; i < n; ++i) {
+        // The first remaining child of that key: duplicates keep their order.
+        cJSON *item = apps_json->child;
+        while (item && strcmp(item->string ? item->string : "", keys[i]) != 0) item = item->next;
+        cJSON_DetachItemViaPointer(apps_json, item);
+        // The item keeps its key text, which equals keys[i].
+        cJSON_AddItemToArray(sorted, item);
+        free(keys[i]);
+    }
+    free(keys);
+    // The emptied old object is freed by the replacement, which keeps its key
+    // and its place.
+    cJSON_ReplaceItemViaPointer(app_json, apps_json, sorted);
+    return 0;
+}

@@ -56,6 +56,20 @@ extern "C" int replace_json_item_in_place(cJSON *parent, cJSON *item, cJSON *rep
     return cJSON_ReplaceItemViaPointer(parent, item, replacement) ? 0 : -1;
 }
 
+extern "C" int set_json_member(cJSON *object, const char *key, cJSON *item) {
+    if (!object || !key || !item) {
+        cJSON_Delete(item);
+        return -1;
+    }
+    cJSON *old = nullptr;
+    for (cJSON *c = object->child; c && !old; c = c->next)
+        if (c->string && strcmp(c->string, key) == 0) old = c;
+    if (old ? replace_json_item_in_place(object, old, item) == 0 : cJSON_AddItemToObject(object, key, item))
+        return 0;
+    cJSON_Delete(item);
+    return -1;
+}
+
 extern "C" int key_name_comparator(const void *a, const void *b) {
     return strcmp(*static_cast<char *const *>(a), *static_cast<char *const *>(b));
 }

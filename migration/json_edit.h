@@ -32,6 +32,12 @@ int sort_apps(cJSON *app_json, cJSON *apps_json);
  * cannot be copied. */
 int replace_json_item_in_place(cJSON *parent, cJSON *item, cJSON *replacement);
 
+/* Gives the object the member key = item: the first member of exactly that
+ * key is replaced in place, or the item is appended when there is none, so
+ * that an edit never leaves two members of one key. 0, or -1 when an
+ * argument is missing or the key cannot be copied; the item is then freed. */
+int set_json_member(cJSON *object, const char *key, cJSON *item);
+
 /* qsort comparator over an array of text pointers: byte order of the texts. */
 int key_name_comparator(const void *a, const void *b);
 

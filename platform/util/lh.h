@@ -1,0 +1,148 @@
+/*
+ * Utility library: fixed-path prefix, whole-file read, atomic file write and
+ * copy, network-namespace names, the local unit id, process name and pid,
+ * base64 and hex codecs, growing texts and the hexadecimal bit-field texts.
+ *
+ * Results follow the library's convention: 0 on success, -1 on failure;
+ * predicates answer nonzero for true. No function keeps a pointer it is given.
+ */
+#ifndef ZEX_PLATFORM_LH_H
+#define ZEX_PLATFORM_LH_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <sys/types.h>
+
+#ifdef __cplusplus
+#include <string>
+#include <string_view>
+extern "C" {
+#endif
+
+/* ---- Fixed paths ----------------------------------------------------------
+ * Every fixed location the library opens on its own ("/tmp/...", "/mnt/...",
+ * "/var/run/netns/", "/proc/self/ns/net", "/media/...") is resolved through one
+ * process-wide prefix, empty by default (the real path). Tests point it at a
+ * temporary directory.
+ *
+ * The rule: the lh_file_* functions (and every other function taking a path)
+ * open the path exactly as given. Code that opens one of its own fixed paths
+ * wraps it with lh_path() first; a file name a caller passed in is already a
+ * real path and is not wrapped. Tests of what a function does with a fixed
+ * path compare against the unprefixed text, so keep the fixed text around for
+ * messages and prefix tests ("/mnt/data/backup/...") and only open the
+ * resolved one. */
+
+/* Sets the prefix (NULL or "" clears it). A prefix of PATH_MAX bytes or more is
+ * refused with -1 and the old prefix kept. A trailing '/' is dropped. */
+int lh_path_prefix_set(const char *prefix);
+/* The current prefix, "" when none. */
+const char *lh_path_prefix_get(void);
+/* Writes prefix + fixed into buf and returns buf; NULL when an argument is
+ * NULL or the result does not fit size bytes with its NUL. */
+const char *lh_path(const char *fixed, char *buf, size_t size);
+
+/* ---- Files ---------------------------------------------------------------- */
+
+/* Nonzero when the name exists (links followed). */
+int lh_file_is_exist(const char *name);
+/* Reads the whole regular file into a new heap text (free() it), NUL-terminated;
+ * *size (may be NULL) receives the byte count without the NUL. 0 on success; on
+ * failure *text is set to NULL. */
+int lh_file_text_alloc(const char *file, char **text, size_t *size);
+/* Replaces the file with len bytes of data. The data goes to a new work file
+ * in the same directory (created with O_EXCL|O_NOFOLLOW, never through a
+ * link), is flushed to disk and renamed over the name, so the name always
+ * holds either the old content or the complete new one. An existing file keeps
+ * its permission bits; a new one gets 0666 less the umask. A symbolic link at
+ * the name is replaced, not followed. 0 on success. */
+int lh_file_write(const char *name, const void *data, size_t len);
+/* Copies src over dst with the same guarantee; a new or replaced dst gets mode
+ * (less the umask). src is read through links, dst is not. 0 on success. */
+int lh_copy_file(const char *src, const char *dst, mode_t mode);
+
+/* ---- Network namespaces (VRF names) --------------------------------------
+ * NULL, "" and "1" all name the default (global) namespace; any other name is
+ * compared exactly. */
+int lh_netns_is_default(const char *name);
+int lh_netns_eq(const char *a, const char *b);
+
+/* ---- Local unit and process ----------------------------------------------- */
+
+/* The local cluster unit id: 1 for a standalone router until set. */
+int lh_unit_id_get(void);
+void lh_unit_id_set(int unit);
+/* Process name for log lines (the program's short name unless set; NULL or ""
+ * restores it) and the process id. */
+const char *lh_process_name_get(void);
+void lh_process_name_set(const char *name);
+unsigned long long lh_pid_get(void);
+
+/* ---- Codecs ---------------------------------------------------------------- */
+
+/* Standard base64 with '=' padding. Encode writes the NUL-terminated text; it
+ * needs 4 * ((len + 2) / 3) + 1 bytes. Decode accepts only canonical text
+ * (length a multiple of 4, padding at the end only, unused bits zero) and
+ * writes at most out_size bytes; *out_len receives the byte count. */
+int lh_base64_encode(const void *data, size_t len, char *out, size_t out_size);
+int lh_base64_decode(const char *text, uint8_t *out, size_t out_size, size_t *out_len);
+/* Hex text (two digits per byte, either case on input, lower case on output)
+ * to and from a NUL-terminated string, in a new heap text (free() it). Decoding
+ * refuses an odd length, a non-hex digit and an encoded NUL byte. */
+int lh_hex_to_str(const char *hex, char **out);
+int lh_str_to_hex(const char *text, char **out);
+
+/* ---- Texts ------------------------------------------------------------------ */
+
+/* Appends formatted text to *text, which is NULL or a heap text of this
+ * function; the text is allocated and enlarged as needed. On failure *text is
+ * left as it was (the caller still owns and frees it). 0 on success. */
+int lh_str_add(char **text, const char *format, ...) __attribute__((format(printf, 2, 3)));
+/* Lower-cases the text in place (ASCII) and returns it. */
+char *lh_str_tolower(char *text);
+/* Bounded formatting: the length written, or -1 when the text does not fit
+ * (the buffer then holds a NUL-terminated cut) or the arguments are bad. */
+int lh_snprintf_buf(char *buf, size_t size, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+/* ---- Bit fields -------------------------------------------------------------
+ * A field of `size` bytes; bit n lives in byte n / 8 under the mask
+ * 1 << (n % 8). Its text form is two lower-case hex digits per byte, byte 0
+ * first, so "02" is bit 1 and "0001" is bit 8. Parsing accepts either case and
+ * refuses an odd length. Fields written here are read back by the upgrade
+ * steps through the base value library's bit fields, which must keep this same
+ * text form. */
+typedef struct lh_bf {
+    uint8_t *bits;
+    uint32_t size; /* bytes */
+} lh_bf_t;
+
+int lh_bf_bit_set(lh_bf_t *bf, uint32_t bit);
+int lh_bf_bit_clear(lh_bf_t *bf, uint32_t bit);
+/* 1 for a set bit, 0 for a clear one, -1 for a bit outside the field. */
+int lh_bf_bit_get(const lh_bf_t *bf, uint32_t bit);
+void lh_bf_clear_all(lh_bf_t *bf);
+/* Size of the text form including its NUL (0 for a bad field). */
+size_t lh_bf_hex_str_size_get(const lh_bf_t *bf);
+int lh_bf_stringize_hex(const lh_bf_t *bf, char *buf, size_t size);
+/* Bytes needed for a text of that length. */
+size_t lh_bf_size_for_hex_str_get(size_t length);
+/* Fills the whole field from the first length characters of text (bytes past
+ * the text are cleared). Refuses a non-hex digit and a text longer than the
+ * field; the field is unchanged on failure. */
+int lh_bf_hex_str_parse(lh_bf_t *bf, const char *text, size_t length);
+
+#ifdef __cplusplus
+}
+
+namespace lh {
+/* C++ form of lh_path: prefix + fixed. */
+inline std::string path(std::string_view fixed) {
+    std::string out = lh_path_prefix_get();
+    out.append(fixed);
+    return out;
+}
+}  // namespace lh
+#endif
+
+#endif

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "lh.h"
+
+namespace {
+
+// A private directory per test; the path prefix points at it.
+class TempDir : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/lh_test.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        lh_path_prefix_set(nullptr);
+        std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+    std::string at(const char *name) const { return dir + "/" + name; }
+    std::string read(const std::string &path) const {
+        char *text = nullptr;
+        size_t size = 0;
+        if (lh_file_text_alloc(path.c_str(), &text, &size) != 0) return "<unreadable>";
+        std::string s(text, size);
+        free(text);
+        return s;
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> out;
+        DIR *d = opendir(dir.c_str());
+        while (dirent *e = readdir(d))
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) out.emplace_back(e->d_name);
+        closedir(d);
+        return out;
+    }
+};
+
+using PathTest = TempDir;
+
+TEST_F(PathTest, PrefixIsEmptyByDefaultAndPutBeforeFixedPaths) {
+    char buf[64];
+    EXPECT_STREQ(lh_path_prefix_get(), "");
+    EXPECT_STREQ(lh_path("/tmp/tmp_conf", buf, sizeof buf), "/tmp/tmp_conf");
+    ASSERT_EQ(lh_path_prefix_set("/srv/root/"), 0);
+    EXPECT_STREQ(lh_path_prefix_get(), "/srv/root");
+    EXPECT_STREQ(lh_path("/proc/self/ns/net", buf, sizeof buf), "/srv/root/proc/self/ns/net");
+    EXPECT_EQ(lh::path("/var/run/netns/"), "/srv/root/var/run/netns/");
+    // A result that does not fit is refused rather than cut.
+    char small[20];
+    EXPECT_EQ(lh_path("/proc/self/ns/net", small, sizeof small), nullptr);
+    EXPECT_EQ(lh_path(nullptr, buf, sizeof buf), nullptr);
+    ASSERT_EQ(lh_path_prefix_set("/"), 0);
+    EXPECT_STREQ(lh_path("/tmp/x", buf, sizeof buf), "/tmp/x");
+    // An over-long prefix is refused and the old one kept.
+    lh_path_prefix_set("/a");
+    EXPECT_EQ(lh_path_prefix_set(std::string(PATH_MAX, 'x').c_str()), -1);
+    EXPECT_STREQ(lh_path_prefix_get(), "/a");
+}
+
+TEST_F(PathTest, FilesUnderThePrefixAreReachedThroughIt) {
+    ASSERT_EQ(lh_path_prefix_set(dir.c_str()), 0);
+    ASSERT_EQ(mkdir(lh::path("/tmp").c_str(), 0700), 0);
+    ASSERT_EQ(lh_file_write(lh::path("/tmp/tmp_conf").c_str(), "abc", 3), 0);
+    EXPECT_TRUE(lh_file_is_exist(at("tmp/tmp_conf").c_str()));
+    EXPECT_EQ(read(at("tmp/tmp_conf")), "abc");
+}
+
+using FileTest = TempDir;
+
+TEST_F(FileTest, ReadWholeFileAsNulTerminatedText) {
+    std::string big(200000, 'x');
+    big[1234] = '\0';  // embedded NUL bytes are kept and counted
+    ASSERT_EQ(lh_file_write(at("f").c_str(), big.data(), big.size()), 0);
+    char *text = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(lh_file_text_alloc(at("f").c_str(), &text, &size), 0);
+    EXPECT_EQ(size, big.size());
+    EXPECT_EQ(text[size], '\0');
+    EXPECT_EQ(std::string(text, size), big);
+    free(text);
+
+    ASSERT_EQ(lh_file_write(at("empty").c_str(), "", 0), 0);
+    ASSERT_EQ(lh_file_text_alloc(at("empty").c_str(), &text, &size), 0);
+    EXPECT_EQ(size, 0u);
+    EXPECT_STREQ(text, "");
+    free(text);
+}
+
+TEST_F(FileTest, ReadRefusesMissingFilesDirectoriesAndBadArguments) {
+    char *text = reinterpret_cast<char *>(1);
+    size_t size = 7;
+    EXPECT_EQ(lh_file_text_alloc(at("missing").c_str(), &text, &size), -1);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(lh_file_text_alloc(dir.c_str(), &text, &size), -1);
+    EXPECT_EQ(lh_file_text_alloc(nullptr, &text, &size), -1);
+    EXPECT_EQ(lh_file_text_alloc(dir.c_str(), nullptr, &size), -1);
+    EXPECT_FALSE(lh_file_is_exist(at("missing").c_str()));
+    EXPECT_FALSE(lh_file_is_exist(nullptr));
+    EXPECT_TRUE(lh_file_is_exist(dir.c_str()));
+}
+
+TEST_F(FileTest, WriteReplacesContentAndKeepsPermissionBits) {
+    std::string f = at("cfg");
+    ASSERT_EQ(lh_file_write(f.c_str(), "first version, long", 19), 0);
+    ASSERT_EQ(chmod(f.c_str(), 0640), 0);
+    ASSERT_EQ(lh_file_write(f.c_str(), "second", 6), 0);
+    EXPECT_EQ(read(f), "second");
+    struct stat st;
+    ASSERT_EQ(stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"cfg"});  // no work file left behind
+}
+
+TEST_F(FileTest, FailedWriteLeavesTheOldFileIntactAndNoWorkFile) {
+    std::string f = at("cfg");
+    ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);
+    // Cap the file size so that the new content cannot be written completely.
+    struct rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    struct rlimit cap = old_limit;
+    cap.rlim_cur = 4096;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    std::string big(100000, 'n');
+    int write_rc = lh_file_write(f.c_str(), big.data(), big.size());
+    ASSERT_EQ(lh_file_write(at("copy_src").c_str(), "x", 1), 0);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(write_rc, -1);
+    EXPECT_EQ(read(f), "old content");
+
+    // A copy whose source is missing also leaves the target alone.
+    EXPECT_EQ(lh_copy_file(at("missing").c_str(), f.c_str(), 0666), -1);
+    EXPECT_EQ(read(f), "old content");
+    std::vector<std::string> names = entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cfg", "copy_src"}));
+}
+
+TEST_F(FileTest, WriteRefusesDirectoriesAndMissingDirectories) {
+    ASSERT_EQ(mkdir(at("d").c_str(), 0700), 0);
+    EXPECT_EQ(lh_file_write(at("d").c_str(), "x", 1), -1);
+    EXPECT_EQ(lh_file_write(at("d/").c_str(), "x", 1), -1);
+    EXPECT_EQ(lh_file_write(at("no/such/file").c_str(), "x", 1), -1);
+    EXPECT_EQ(lh_file_write(nullptr, "x", 1), -1);
+    EXPECT_EQ(lh_file_write(at("f").c_str(), nullptr, 1), -1);
+    struct stat st;
+    EXPECT_EQ(stat(at("d").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(FileTest, WriteNeverFollowsALinkAtTheName) {
+    // A link planted at the name of a work file in a shared directory must not
+    // redirect the write to the link's target.
+    std::string victim = at("victim");
+    ASSERT_EQ(lh_file_write(victim.c_str(), "precious", 8), 0);
+    std::string f = at("tmp_conf");
+    ASSERT_EQ(symlink(victim.c_str(), f.c_str()), 0);
+    ASSERT_EQ(lh_file_write(f.c_str(), "new", 3), 0);
+    EXPECT_EQ(read(victim), "precious");
+    struct stat st;
+    ASSERT_EQ(lstat(f.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read(f), "new");
+}
+
+TEST_F(FileTest, CopyGivesTheModeAndReplacesAtomically) {
+    std::string src = at("src"), dst = at("dst");
+    std::string content(150000, 'c');
+    ASSERT_EQ(lh_file_write(src.c_str(), content.data(), content.size()), 0);
+    ASSERT_EQ(lh_file_write(dst.c_str(), "old", 3), 0);
+    mode_t old_mask = umask(022);
+    int rc = lh_copy_file(src.c_str(), dst.c_str(), 0666);
+    umask(old_mask);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(read(dst), content);
+    EXPECT_EQ(read(src), content);
+    struct stat st;
+    ASSERT_EQ(stat(dst.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(lh_copy_file(dir.c_str(), dst.c_str(), 0666), -1);  // a directory is no source
+    EXPECT_EQ(lh_copy_file(nullptr, dst.c_str(), 0666), -1);
+    EXPECT_EQ(read(dst), content);
+}
+
+TEST(NetnsTest, DefaultNamesAndComparison) {
+    struct Case {
+        const char *a, *b;
+        int eq;
+    };
+    const Case cases[] = {
+        {nullptr, "", 1},  {"", "1", 1},      {"1", nullptr, 1},  {"red", "red", 1},
+        {"red", "", 0},    {"1", "red", 0},   {"red", "Red", 0},  {"red", "red2", 0},
+        {"11", "1", 0},    {"10", "10", 1},   {nullptr, "x", 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(lh_netns_eq(c.a, c.b) != 0, c.eq != 0) << (c.a ? c.a : "null") << " vs "
+                                                        << (c.b ? c.b : "null");
+        EXPECT_EQ(lh_netns_eq(c.b, c.a) != 0, c.eq != 0);
+    }
+    EXPECT_TRUE(lh_netns_is_default(nullptr));
+    EXPECT_TRUE(lh_netns_is_default(""));
+    EXPECT_TRUE(lh_netns_is_default("1"));
+    EXPECT_FALSE(lh_netns_is_default("11"));
+    EXPECT_FALSE(lh_netns_is_default("default"));
+}
+
+TEST(UnitProcessTest, UnitIdAndProcessName) {
+    EXPECT_EQ(lh_unit_id_get(), 1);
+    lh_unit_id_set(3);
+    EXPECT_EQ(lh_unit_id_get(), 3);
+    lh_unit_id_set(1);
+    EXPECT_STREQ(lh_process_name_get(), program_invocation_short_name);
+    lh_process_name_set("cfgmgr");
+    EXPECT_STREQ(lh_process_name_get(), "cfgmgr");
+    lh_process_name_set(nullptr);
+    EXPECT_STREQ(lh_process_name_get(), program_invocation_short_name);
+    EXPECT_EQ(lh_pid_get(), static_cast<unsigned long long>(getpid()));
+}
+
+TEST(CodecTest, Base64RoundTripsAndRefusesNonCanonicalText) {
+    struct Case {
+        const char *plain, *text;
+    };
+    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    for (const Case &c : cases) {
+        char out[32];
+        ASSERT_EQ(lh_base64_encode(c.plain, strlen(c.plain), out, sizeof out), 0);
+        EXPECT_STREQ(out, c.text);
+        uint8_t bytes[32];
+        size_t n = 99;
+        ASSERT_EQ(lh_base64_decode(c.text, bytes, sizeof bytes, &n), 0) << c.text;
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(bytes), n), c.plain);
+    }
+    // A 44-character key decodes to exactly 32 bytes.
+    uint8_t key[64];
+    size_t n = 0;
+    ASSERT_EQ(lh_base64_decode("yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=", key, sizeof key, &n), 0);
+    EXPECT_EQ(n, 32u);
+    const char *bad[] = {"Zg=", "Zg===", "Z===", "Zh==", "Zm9=", "Zg==Zg==", "Zm9v!A==", "Zm 9v",
+                         "=Zg="};
+    for (const char *t : bad) EXPECT_EQ(lh_base64_decode(t, key, sizeof key, &n), -1) << t;
+    // Output space is never overrun, and encode refuses a short buffer.
+    EXPECT_EQ(lh_base64_decode("Zm9vYmFy", key, 5, &n), -1);
+    char small[8];
+    EXPECT_EQ(lh_base64_encode("foobar", 6, small, sizeof small), -1);
+    EXPECT_EQ(lh_base64_decode(nullptr, key, sizeof key, &n), -1);
+}
+
+TEST(CodecTest, HexTextsToAndFromStrings) {
+    char *s = nullptr;
+    ASSERT_EQ(lh_hex_to_str("5e615b302d395d2b24", &s), 0);
+    EXPECT_STREQ(s, "^a[0-9]+$");
+    free(s);
+    ASSERT_EQ(lh_hex_to_str("4142", &s), 0);
+    EXPECT_STREQ(s, "AB");
+    free(s);
+    ASSERT_EQ(lh_hex_to_str("6A6b", &s), 0);
+    EXPECT_STREQ(s, "jk");
+    free(s);
+    ASSERT_EQ(lh_str_to_hex("^a[0-9]+$", &s), 0);
+    EXPECT_STREQ(s, "5e615b302d395d2b24");
+    free(s);
+    for (const char *bad : {"4", "41g2", "410042", "00"}) {
+        EXPECT_EQ(lh_hex_to_str(bad, &s), -1) << bad;
+        EXPECT_EQ(s, nullptr);
+    }
+    EXPECT_EQ(lh_hex_to_str(nullptr, &s), -1);
+}
+
+TEST(TextTest, GrowingTextLowerCaseAndBoundedFormat) {
+    char *t = nullptr;
+    const char *pieces[] = {"ALARM_FAN_FAILED", "ALARM_SNMP_LINKUP"};
+    for (const char *p : pieces) ASSERT_EQ(lh_str_add(&t, "%s%s", t ? "," : "", p), 0);
+    EXPECT_STREQ(t, "ALARM_FAN_FAILED,ALARM_SNMP_LINKUP");
+    std::string longer(5000, 'z');
+    ASSERT_EQ(lh_str_add(&t, "%s", longer.c_str()), 0);
+    EXPECT_EQ(strlen(t), 34u + 5000u);
+    free(t);
+    EXPECT_EQ(lh_str_add(nullptr, "x"), -1);
+
+    char host[] = "ZEX-R1 Router";
+    EXPECT_STREQ(lh_str_tolower(host), "zex-r1 router");
+    EXPECT_EQ(lh_str_tolower(nullptr), nullptr);
+
+    char buf[8];
+    EXPECT_EQ(lh_snprintf_buf(buf, sizeof buf, "%s %d", "ab", 12), 5);
+    EXPECT_STREQ(buf, "ab 12");
+    EXPECT_EQ(lh_snprintf_buf(buf, sizeof buf, "%s", "12345678"), -1);
+    EXPECT_EQ(lh_snprintf_buf(buf, 0, "x"), -1);
+}
+
+TEST(BitFieldTest, BitsAndTheirHexText) {
+    uint8_t bytes[15] = {};
+    lh_bf_t bf{bytes, sizeof bytes};
+    ASSERT_EQ(lh_bf_bit_set(&bf, 41), 0);
+    ASSERT_EQ(lh_bf_bit_set(&bf, 1), 0);
+    ASSERT_EQ(lh_bf_bit_set(&bf, 119), 0);
+    EXPECT_EQ(lh_bf_bit_set(&bf, 120), -1);  // outside the 15 bytes
+    EXPECT_EQ(lh_bf_bit_get(&bf, 41), 1);
+    EXPECT_EQ(lh_bf_bit_get(&bf, 40), 0);
+    EXPECT_EQ(lh_bf_bit_get(&bf, 120), -1);
+    ASSERT_EQ(lh_bf_hex_str_size_get(&bf), 31u);
+    char text[31];
+    ASSERT_EQ(lh_bf_stringize_hex(&bf, text, sizeof text), 0);
+    EXPECT_STREQ(text, "020000000002000000000000000080");
+    EXPECT_EQ(lh_bf_stringize_hex(&bf, text, 30), -1);
+
+    // Read back into a 16-byte field: the same bits, the rest clear.
+    EXPECT_EQ(lh_bf_size_for_hex_str_get(strlen(text)), 15u);
+    EXPECT_EQ(lh_bf_size_for_hex_str_get(31), 16u);
+    uint8_t wide[16];
+    memset(wide, 0xFF, sizeof wide);
+    lh_bf_t back{wide, sizeof wide};
+    ASSERT_EQ(lh_bf_hex_str_parse(&back, text, strlen(text)), 0);
+    for (uint32_t bit = 0; bit < 128; ++bit)
+        EXPECT_EQ(lh_bf_bit_get(&back, bit), bit == 1 || bit == 41 || bit == 119 ? 1 : 0) << bit;
+    EXPECT_EQ(lh_bf_hex_str_parse(&back, "0A", 2), 0);
+    EXPECT_EQ(lh_bf_bit_get(&back, 1), 1);
+    EXPECT_EQ(lh_bf_bit_get(&back, 3), 1);
+    lh_bf_bit_clear(&back, 3);
+    EXPECT_EQ(lh_bf_bit_get(&back, 3), 0);
+    lh_bf_clear_all(&back);
+    EXPECT_EQ(lh_bf_bit_get(&back, 1), 0);
+}
+
+TEST(BitFieldTest, ParseRefusesBadTextAndKeepsTheField) {
+    uint8_t bytes[2] = {0x12, 0x34};
+    lh_bf_t bf{bytes, sizeof bytes};
+    const char *bad[] = {"123", "12g4", "123456", "1 "};
+    for (const char *t : bad) {
+        EXPECT_EQ(lh_bf_hex_str_parse(&bf, t, strlen(t)), -1) << t;
+        EXPECT_EQ(bytes[0], 0x12);
+        EXPECT_EQ(bytes[1], 0x34);
+    }
+    EXPECT_EQ(lh_bf_hex_str_parse(&bf, "12", 4), -1);  // length past the text
+    EXPECT_EQ(lh_bf_hex_str_parse(nullptr, "12", 2), -1);
+    EXPECT_EQ(lh_bf_bit_set(nullptr, 0), -1);
+    EXPECT_EQ(lh_bf_hex_str_size_get(nullptr), 0u);
+}
+
+}  // namespace

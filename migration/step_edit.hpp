@@ -1,0 +1,151 @@
+// Small tools shared by the upgrade steps of the oldest formats: ownership of
+// detached items, the two forms of a step's failure message, and key texts
+// built from file data.
+#ifndef ZEX_MIGRATION_STEP_EDIT_HPP
+#define ZEX_MIGRATION_STEP_EDIT_HPP
+
+#include <cjson/cJSON.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "migration/json_edit.h"
+#include "zex_syslog.h"
+#include "zexconfig/object.h"
+#include "zexconfig_text.h"
+
+namespace zex::mig {
+
+struct JsonFree {
+    void operator()(cJSON *j) const { cJSON_Delete(j); }
+};
+// An item that the step has detached or created and not yet placed in the tree.
+using Owned = std::unique_ptr<cJSON, JsonFree>;
+
+inline Owned detach(cJSON *obj, const char *key) {
+    return Owned(obj ? cJSON_DetachItemFromObject(obj, key) : nullptr);
+}
+
+// Where a step's failure messages go: the error record while reporting,
+// the log otherwise (the record may then be absent).
+struct Report {
+    int report;
+    ZEXobject_error_description *err;
+};
+
+// Appends a line to the error record. A line that does not fit leaves the
+// record full and its end pointer at the terminator, so later lines cannot
+// write past it.
+inline void record_end_fix(ZEXobject_error_description *err, char *end) {
+    if (end) err->end = end;
+    else if (err->end) err->end += strlen(err->end);
+}
+
+}  // namespace zex::mig
+
+// One failure line of a step: "<func> words\n" in the record, or the tagged
+// log line "%ZEX_CONFIG-E-ERR: <func> words".
+#define ZEX_STEP_FAIL(rep, fmt, ...)                                                              \
+    do {                                                                                          \
+        if ((rep).report) {                                                                       \
+            if ((rep).err)                                                                        \
+                ::zex::mig::record_end_fix(                                                       \
+                    (rep).err,                                                                    \
+                    ZEXconfig_snprintf((rep).err, 768, (rep).err->end, fmt "\n", ##__VA_ARGS__)); \
+        } else {                                                                                  \
+            ZEX_LOG_ERR(fmt, ##__VA_ARGS__);                                                      \
+        }                                                                                         \
+    } while (0)
+
+// Programming-error line for a missing input.
+#define ZEX_STEP_NULL(expr) ZEXlog_ptr_is_null(__func__, __LINE__, expr)
+
+namespace zex::mig {
+
+// The text of a string item, or null for any other item.
+inline const char *text(const cJSON *item) { return cJSON_IsString(item) ? item->valuestring : nullptr; }
+
+inline const char *text_of(const cJSON *obj, const char *key) { return text(cJSON_GetObjectItem(obj, key)); }
+
+// A key text built from file data. Keys are never cut: a cut key would name
+// another element.
+inline std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+inline std::string format(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    va_list copy;
+    va_copy(copy, ap);
+    const int n = vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string s;
+    if (n > 0) {
+        s.resize(static_cast<size_t>(n));
+        vsnprintf(s.data(), s.size() + 1, fmt, ap);
+    }
+    va_end(ap);
+    return s;
+}
+
+// Whether a text fits a buffer of that many bytes with its terminator.
+inline bool fits(const std::string &s, size_t bytes) { return s.size() + 1 <= bytes; }
+
+// Reads a whole decimal integer (optional sign); nothing else may follow.
+inline std::optional<long long> whole_number(std::string_view s) {
+    if (s.empty() || s.size() > 20) return std::nullopt;
+    std::string t(s);
+    char *end = nullptr;
+    const long long v = strtoll(t.c_str(), &end, 10);
+    if (end == t.c_str() || *end) return std::nullopt;
+    return v;
+}
+
+// Reads "<word> %d" as sscanf does: the word, optional blanks, then a number
+// at the start of what follows. A number outside 32 bits does not read; the
+// result is widened so that raising it cannot overflow.
+inline std::optional<long long> numbered(const char *key, std::string_view word) {
+    if (!key || strncmp(key, word.data(), word.size()) != 0) return std::nullopt;
+    const char *p = key + word.size();
+    char *end = nullptr;
+    const long long v = strtoll(p, &end, 10);
+    if (end == p || v > 2147483647LL || v < -2147483648LL) return std::nullopt;
+    return v;
+}
+
+// The key of an element of a JSON object.
+inline const char *key_of(const cJSON *item) { return item ? item->string : nullptr; }
+
+// Puts new_item in old_item's place and under its key; the old item is freed.
+// On failure new_item is freed and the object is unchanged.
+inline bool replace_in_place(cJSON *obj, cJSON *old_item, cJSON *new_item) {
+    if (replace_json_item_in_place(obj, old_item, new_item) == 0) return true;
+    cJSON_Delete(new_item);
+    return false;
+}
+
+// Adds an item at the end of an object; takes ownership in every case.
+inline bool add(cJSON *obj, const std::string &key, cJSON *item) {
+    if (!obj || !item) {
+        cJSON_Delete(item);
+        return false;
+    }
+    if (!cJSON_AddItemToObject(obj, key.c_str(), item)) {
+        cJSON_Delete(item);
+        return false;
+    }
+    return true;
+}
+inline bool add(cJSON *obj, const std::string &key, Owned item) { return add(obj, key, item.release()); }
+
+#define ZEX_FOR_EACH_SAFE(item, next, parent) \
+    for (cJSON *item = (parent) ? (parent)->child : nullptr, *next = item ? item->next : nullptr; item; \
+         item = next, next = item ? item->next : nullptr)
+
+}  // namespace zex::mig
+
+#endif

@@ -1,0 +1,46 @@
+// Upgrade from format 2: NAT rules lose an interface whose port range has a
+// zero bound.
+#include "migration/step_edit.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace {
+
+int check_nats_from_2(cJSON *section) {
+    cJSON *rs;
+    cJSON_ArrayForEach(rs, cJSON_GetObjectItem(section, "rulesets")) {
+        cJSON *rule;
+        cJSON_ArrayForEach(rule, cJSON_GetObjectItem(rs, "rules")) {
+            cJSON *then = cJSON_GetObjectItem(rule, "then");
+            cJSON *range = cJSON_GetObjectItem(cJSON_GetObjectItem(then, "interface"), "port_range");
+            if (!range) continue;
+            cJSON *start = cJSON_GetObjectItem(range, "start_port");
+            cJSON *end = cJSON_GetObjectItem(range, "end_port");
+            if (!cJSON_IsNumber(start) || !cJSON_IsNumber(end)) return -1;
+            if (start->valuedouble == 0 || end->valuedouble == 0) cJSON_DeleteItemFromObject(then, "interface");
+        }
+    }
+    return 0;
+}
+
+int check_nat_from_2(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    cJSON *nat = cJSON_GetObjectItem(root, "nat");
+    for (const char *section : {"destination", "source"}) {
+        cJSON *s = cJSON_GetObjectItem(nat, section);
+        if (s && check_nats_from_2(s) != 0) return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int update_from_2(cJSON *root, int report, ZEXobject_error_description *err) {
+    if (check_nat_from_2(root) == 0) return 3;
+    ZEX_STEP_FAIL((Report{report, err}), "<%s> check_nat_from_2 error", "update_from_2");
+    return -1;
+}

@@ -1,0 +1,33 @@
+// Upgrade from format 4: the single VRRP virtual address of an interface
+// becomes a set of addresses.
+#include "migration/step_edit.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace {
+
+int check_vrrps_from_4(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    cJSON *iface;
+    cJSON_ArrayForEach(iface, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ip-interfaces"), "ifaces")) {
+        Owned ip = detach(iface, "vrrp-virtual-ip");
+        if (!ip) continue;
+        // Only an address text can name the member of the set.
+        if (!text(ip.get())) return -1;
+        cJSON *ips = cJSON_AddObjectToObject(iface, "vrrp-virtual-ips");
+        if (!ips || !cJSON_AddObjectToObject(ips, ip->valuestring)) return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int update_from_4(cJSON *root, int report, ZEXobject_error_description *err) {
+    if (check_vrrps_from_4(root) == 0) return 5;
+    ZEX_STEP_FAIL((Report{report, err}), "<%s> check_vrrps_from_4 error", "update_from_4");
+    return -1;
+}

@@ -1,0 +1,161 @@
+// Upgrade from format 8: zone-pair rules and BGP neighbors become flat lists
+// keyed by composite names, a DHCP client flag is renamed, IKE and IPsec
+// lifetimes move from proposals to the policies that use them, and syslog
+// file names carry their storage.
+#include <vector>
+
+#include "migration/step_edit.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace {
+
+// The text behind the first blank of a key, or null when it has none.
+const char *behind_blank(const char *key) {
+    const char *blank = key ? strchr(key, ' ') : nullptr;
+    return blank ? blank + 1 : nullptr;
+}
+
+// Moves every member of the child list of each element of source into
+// target, keyed by make_key(element key, member key); a member can gain
+// "enable" true.
+template <typename MakeKey>
+int flatten(cJSON *source, const char *child, cJSON *target, bool enable, MakeKey make_key) {
+    cJSON *el;
+    cJSON_ArrayForEach(el, source) {
+        Owned list = detach(el, child);
+        if (!list) continue;
+        while (cJSON *member = list->child) {
+            const std::optional<std::string> key = make_key(el->string, member->string);
+            if (!key) return -1;
+            cJSON_DetachItemViaPointer(list.get(), member);
+            if (enable && !cJSON_AddTrueToObject(member, "enable")) {
+                cJSON_Delete(member);
+                return -1;
+            }
+            if (!add(target, *key, member)) return -1;
+        }
+    }
+    return 0;
+}
+
+int check_zone_pairs_from_8(cJSON *root) {
+    cJSON *security = cJSON_GetObjectItem(root, "security");
+    cJSON *pairs = cJSON_GetObjectItem(security, "zone-pairs");
+    if (!pairs) return 0;
+    cJSON *rules = cJSON_AddObjectToObject(security, "zone-pair-rules");
+    if (!rules) return -1;
+    return flatten(pairs, "rules", rules, false, [](const char *pair, const char *rule) -> std::optional<std::string> {
+        const char *number = behind_blank(rule);
+        if (!number || !pair) return std::nullopt;
+        return format("%s %s", pair, number);
+    });
+}
+
+int check_bgp_neighbors_from_8(cJSON *root, const char *source_key, const char *target_key) {
+    cJSON *routing = cJSON_GetObjectItem(root, "routing");
+    cJSON *bgps = cJSON_GetObjectItem(routing, source_key);
+    if (!bgps) return 0;
+    cJSON *target = cJSON_AddObjectToObject(routing, target_key);
+    if (!target) return -1;
+    cJSON *bgp;
+    cJSON_ArrayForEach(bgp, bgps) {
+        if (!behind_blank(bgp->string)) return -1;
+    }
+    return flatten(bgps, "neighbors", target, true, [](const char *bgp, const char *neighbor) -> std::optional<std::string> {
+        const char *address = behind_blank(neighbor);
+        if (!address) return std::nullopt;
+        return format("%s %s", address, behind_blank(bgp));
+    });
+}
+
+int check_dhcp_static_routes_from_8(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    cJSON *iface;
+    cJSON_ArrayForEach(iface, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ip-interfaces"), "ifaces")) {
+        for (cJSON *obj : {iface, cJSON_GetObjectItem(iface, "dhcp6-client")})
+            if (cJSON *flag = cJSON_GetObjectItem(obj, "ignore_static_route"))
+                rename_json_attr(flag, "ignore_classful_static_route");
+    }
+    return 0;
+}
+
+// Moves the lifetime of the proposals to the policies that use them: each
+// policy gets the lifetime of the first of its proposals that has one, and
+// a policy whose proposals have none gets none. The lifetimes leave the
+// proposals once every policy has been served, so that two policies sharing
+// a proposal both get its lifetime.
+int move_lifetimes(cJSON *section, const char *proposal_key, const char *policy_key) {
+    cJSON *proposals = cJSON_GetObjectItem(section, "proposals");
+    if (!proposals) return 0;
+    std::vector<cJSON *> used;
+    cJSON *policy;
+    cJSON_ArrayForEach(policy, cJSON_GetObjectItem(section, "policies")) {
+        cJSON *lifetime = nullptr;
+        cJSON *ref;
+        cJSON_ArrayForEach(ref, cJSON_GetObjectItem(policy, "proposals")) {
+            cJSON *p;
+            cJSON_ArrayForEach(p, proposals) {
+                if (!p->string || !ref->string || strcmp(p->string, ref->string) != 0) continue;
+                used.push_back(p);
+                if (!lifetime) lifetime = cJSON_GetObjectItem(p, proposal_key);
+            }
+            if (lifetime) break;
+        }
+        if (lifetime && !cJSON_AddNumberToObject(policy, policy_key, lifetime->valueint)) return -1;
+    }
+    for (cJSON *p : used) cJSON_DeleteItemFromObject(p, proposal_key);
+    return 0;
+}
+
+int check_path_syslog_file_from_8(cJSON *root) {
+    cJSON *file;
+    cJSON_ArrayForEach(file, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "syslog"), "files")) {
+        const std::string key = format("tmpsys:syslog/%s", file->string ? file->string : "");
+        if (!fits(key, 52)) return -1;
+        rename_json_attr(file, key.c_str());
+    }
+    return 0;
+}
+
+int check_lifetimes_from_8(cJSON *root) {
+    cJSON *security = cJSON_GetObjectItem(root, "security");
+    return move_lifetimes(cJSON_GetObjectItem(security, "ike"), "lifetime", "ikelifetime") ||
+                   move_lifetimes(cJSON_GetObjectItem(security, "ipsec"), "lifetime_seconds", "lifetime_seconds")
+               ? -1
+               : 0;
+}
+
+int check_bgps_from_8(cJSON *root) {
+    return check_bgp_neighbors_from_8(root, "bgps", "bgp-neighbors") ||
+                   check_bgp_neighbors_from_8(root, "ipv6_bgps", "ipv6-bgp-neighbors")
+               ? -1
+               : 0;
+}
+
+struct SubStep {
+    int (*run)(cJSON *root);
+    const char *name;
+};
+constexpr SubStep substeps[] = {
+    {check_zone_pairs_from_8, "check_zone_pairs_from_8"},
+    {check_bgps_from_8, "check_bgp_neighbors_from_8"},
+    {check_dhcp_static_routes_from_8, "check_dhcp_static_routes_from_8"},
+    {check_lifetimes_from_8, "check_lifetimes_from_8"},
+    {check_path_syslog_file_from_8, "check_path_syslog_file_from_8"},
+};
+
+}  // namespace
+
+extern "C" int update_from_8(cJSON *root, int report, ZEXobject_error_description *err) {
+    for (const SubStep &s : substeps) {
+        if (s.run(root) == 0) continue;
+        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s error", "update_from_8", s.name);
+        return -1;
+    }
+    return 9;
+}

@@ -1,0 +1,50 @@
+/*
+ * Path, move and copy helpers on cJSON trees.
+ *
+ * A path is an array of key texts ending with a NULL entry, for example
+ *   static const char *const proxy[] = {"bras-global", "brases", "1", "proxy", NULL};
+ * Keys are matched exactly (case-sensitively), the first member of a key
+ * winning, as everywhere in the configuration tree.
+ */
+#ifndef ZEX_PLATFORM_CJSON_EXT_H
+#define ZEX_PLATFORM_CJSON_EXT_H
+
+#include <cjson/cJSON.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The item at the end of the path, or NULL when the root or path is NULL or a
+ * key on the way is missing. An empty path gives the root itself. Only objects
+ * are walked through. */
+cJSON *cJSON_GetObjectByPath(cJSON *root, const char *const *path);
+
+/* The object at the end of the path, creating each missing object empty and
+ * appending it under its key. NULL when an argument is NULL, when an item on
+ * the way exists but is not an object, or on allocation failure; objects
+ * created before such a failure stay (empty) in the tree. */
+cJSON *cJSON_CreateObjectsByPath(cJSON *root, const char *const *path);
+
+/* Takes the source's member `key` out of the source and puts it into the
+ * destination under new_key (or key when new_key is NULL). A member of that
+ * name already in the destination is replaced in its place (and freed);
+ * otherwise the item is appended. Answers the moved item, or NULL when an
+ * argument is NULL, the destination is not an object, the source has no such
+ * member, or the key cannot be allocated; on NULL both objects are unchanged.
+ * Source and destination may be the same object (a rename that moves the
+ * member to the end, or into the place of a member of the new name). */
+cJSON *cJSON_ObjectMove(cJSON *src, cJSON *dst, const char *key, const char *new_key);
+
+/* Puts a deep copy of the source's member `key` into the destination under
+ * new_key (or key), placed like cJSON_ObjectMove; the source keeps its member.
+ * keep_existing nonzero leaves a member that the destination already has alone
+ * (answer NULL). Answers the copy, or NULL when nothing was copied. */
+cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new_key,
+                        int keep_existing);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

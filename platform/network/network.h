@@ -177,7 +177,7 @@ const char *network_ip_stringize_version_upper(network_ip_version_t selector);
 
 /* The unset value: all zero (version 0), not valid. */
 void network_ip_address_init(network_ip_address_t *address);
-/* A set address of version 1 or 2 whose unused bytes are zero. */
+/* A set address: version word 1 or 2 (only the significant bytes count). */
 int network_ip_address_is_valid(const network_ip_address_t *address);
 /* Still the unset value. */
 int network_ip_address_is_default(const network_ip_address_t *address);

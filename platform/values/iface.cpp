@@ -1,0 +1,697 @@
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
+#include "zex_syslog.h"
+#include "zexconfig_iface.h"
+
+extern "C" int lh_unit_id_get(void) __attribute__((weak));
+
+namespace {
+
+using Desc = ZEXconfig_iface_desc_t;
+constexpr uint16_t kVlanNone = ZEXCONFIG_IFACE_VLAN_NONE;
+constexpr uint8_t kNone = ZEXCONFIG_IFACE_KIND_NONE;
+
+// How the identifier of a kind is written and which fields it uses.
+enum class Shape : uint8_t {
+    none,   // names no interface
+    port,   // U/S/N
+    e1,     // U/S
+    trunk,  // N, unit follows from N
+    num,    // N
+    sub,    // <parent id>.V
+    qinq,   // <parent id>.V.W
+};
+
+struct Kind {
+    const char *word;
+    const char *abbr;
+    Shape shape;
+    uint16_t cap;   // numbers 1..cap (num, trunk), or the parent kind (sub, qinq)
+};
+
+constexpr uint16_t kPortSlotMax = 15;
+constexpr uint16_t kPortNumberMax = 64;
+constexpr uint16_t kE1SlotsPerUnit = 13;
+constexpr uint16_t kTrunks = 60;
+constexpr uint16_t kTrunksPerUnit = 12;
+constexpr uint16_t kVlanMax = 4094;
+constexpr unsigned kUnits = ZEXOBJECT_MAX_UNITS;
+
+constexpr std::array<Kind, ZEXconfig_iface_kind_count> make_kinds() {
+    std::array<Kind, ZEXconfig_iface_kind_count> k{};
+    for (auto &e : k) e = {nullptr, nullptr, Shape::none, 0};
+    const char *port_words[8][2] = {
+        {"gigabitethernet", "gi"},        {"tengigabitethernet", "te"},
+        {"twentyfivegigabitethernet", "twe"}, {"fortygigabitethernet", "fo"},
+        {"fiftygigabitethernet", "fi"},   {"hundredgigabitethernet", "hu"},
+        {"oob", "oob"},                   {"hostport", "hp"}};
+    for (int i = 0; i < 8; ++i) k[i] = {port_words[i][0], port_words[i][1], Shape::port, 0};
+    k[8] = {"hostport-channel", "hpc", Shape::trunk, kTrunks};
+    k[9] = {"port-channel", "po", Shape::trunk, kTrunks};
+    k[10] = {"vlan", "vl", Shape::num, kVlanMax};
+    for (int i = 0; i < 7; ++i) {
+        k[11 + i] = {nullptr, nullptr, Shape::sub, static_cast<uint16_t>(i)};
+        k[21 + i] = {nullptr, nullptr, Shape::qinq, static_cast<uint16_t>(i)};
+    }
+    k[18] = {nullptr, nullptr, Shape::sub, 9};
+    k[19] = {nullptr, nullptr, Shape::sub, 34};
+    k[20] = {nullptr, nullptr, Shape::sub, 33};
+    k[28] = {nullptr, nullptr, Shape::qinq, 9};
+    k[29] = {"vti", "vti", Shape::num, 500};
+    k[30] = {"loopback", "lo", Shape::num, 32};
+    k[31] = {"l2tp", "l2tp", Shape::num, 10};
+    k[32] = {"l2tpv3", "l2tpv3", Shape::num, 500};
+    k[33] = {"gre", "gre", Shape::num, 500};
+    k[34] = {"softgre", "sgre", Shape::num, 1500};
+    k[35] = {"ip4ip4", "ip4ip4", Shape::num, 500};
+    k[36] = {"lt", "lt", Shape::num, 128};
+    k[37] = {"pptp", "pptp", Shape::num, 10};
+    k[38] = {"pppoe", "pppoe", Shape::num, 10};
+    k[39] = {"openvpn", "ovpn", Shape::num, 10};
+    k[40] = {"wireguard", "wg", Shape::num, 16};
+    k[41] = {"bridge", "br", Shape::num, 500};
+    k[42] = {"serial", "se", Shape::num, 4};
+    k[43] = {"e1", "e1", Shape::e1, 0};
+    k[44] = {"multilink", "ml", Shape::num, 4};
+    k[45] = {"pw", "pw", Shape::num, 1000};
+    k[46] = {"dypw", "dypw", Shape::num, 1000};
+    k[48] = {"modem", "mdm", Shape::num, 10};
+    return k;
+}
+constexpr auto kKinds = make_kinds();
+
+const Kind *kind_of(uint8_t kind) { return kind < kKinds.size() ? &kKinds[kind] : nullptr; }
+Shape shape_of(uint8_t kind) { return kind < kKinds.size() ? kKinds[kind].shape : Shape::none; }
+// The kind whose word and id a kind's text starts with (itself for base kinds).
+uint8_t base_of(uint8_t kind) {
+    Shape s = shape_of(kind);
+    return (s == Shape::sub || s == Shape::qinq) ? static_cast<uint8_t>(kKinds[kind].cap) : kind;
+}
+// The sub-interface (depth 1) or Q-in-Q (depth 2) kind of a base kind, or kNone.
+uint8_t child_kind(uint8_t base, int depth) {
+    Shape want = depth == 1 ? Shape::sub : Shape::qinq;
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        if (kKinds[i].shape == want && kKinds[i].cap == base) return static_cast<uint8_t>(i);
+    return kNone;
+}
+
+// ---- port layout --------------------------------------------------------------
+using Layout = std::array<ZEXconfig_iface_port_layout_entry_t, ZEXCONFIG_IFACE_PORTS_PER_UNIT>;
+Layout default_layout() {
+    Layout l{};
+    for (int i = 0; i < 24; ++i) l[i] = {ZEXconfig_iface_kind_gi, 0, static_cast<uint16_t>(i + 1)};
+    for (int i = 0; i < 4; ++i) l[24 + i] = {ZEXconfig_iface_kind_te, 0, static_cast<uint16_t>(i + 1)};
+    return l;
+}
+Layout &layout() {
+    static Layout l = default_layout();
+    return l;
+}
+
+// ---- validity -----------------------------------------------------------------
+bool vlan_ok(uint16_t v) { return v >= 1 && v <= kVlanMax; }
+
+// The reason a descriptor is not valid, or null when it is.
+const char *invalid_reason(const Desc &d) {
+    const Kind *k = kind_of(d.type);
+    if (!k || k->shape == Shape::none) return "unknown interface kind";
+    uint8_t base = base_of(d.type);
+    Shape s = k->shape;
+    if (s == Shape::sub || s == Shape::qinq) {
+        if (!vlan_ok(d.vlan1)) return "sub-interface VLAN id out of range";
+        if (s == Shape::qinq ? !vlan_ok(d.vlan2) : d.vlan2 != kVlanNone)
+            return "second VLAN id out of range";
+    } else if (d.vlan1 != kVlanNone || d.vlan2 != kVlanNone) {
+        return "VLAN ids set on an interface without VLANs";
+    }
+    switch (kKinds[base].shape) {
+    case Shape::port:
+        if (d.unit < 1 || d.unit > kUnits) return "unit out of range";
+        if (d.slot > kPortSlotMax) return "slot out of range";
+        if (d.number < 1 || d.number > kPortNumberMax) return "port number out of range";
+        return nullptr;
+    case Shape::e1:
+        if (d.unit < 1 || d.unit > kUnits) return "unit out of range";
+        if (d.slot >= kE1SlotsPerUnit) return "slot out of range";
+        return d.number == 0 ? nullptr : "number set on an E1 link";
+    case Shape::trunk:
+        if (d.number < 1 || d.number > kTrunks) return "port-channel number out of range";
+        if (d.slot != 0 || d.unit != (d.number - 1) / kTrunksPerUnit)
+            return "port-channel unit does not match its number";
+        return nullptr;
+    case Shape::num:
+        if (d.number < 1 || d.number > kKinds[base].cap) return "number out of range";
+        return (d.unit == 0 && d.slot == 0) ? nullptr : "unit or slot set on an interface without them";
+    default:
+        return "unknown interface kind";
+    }
+}
+
+bool valid(const Desc *d) { return d && !invalid_reason(*d); }
+
+// ---- text -----------------------------------------------------------------------
+// Reads a decimal number without sign or leading zeros; advances s.
+bool read_num(std::string_view &s, uint32_t &out) {
+    size_t n = 0;
+    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+    if (n == 0 || n > 5 || (n > 1 && s[0] == '0')) return false;
+    uint32_t v = 0;
+    for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint32_t>(s[i] - '0');
+    if (v > 0xFFFF) return false;
+    out = v;
+    s.remove_prefix(n);
+    return true;
+}
+bool read_char(std::string_view &s, char c) {
+    if (s.empty() || s[0] != c) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+int find_word(std::string_view w) {
+    if (w.empty()) return -1;
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        const Kind &k = kKinds[i];
+        if (k.word && (w == k.word || w == k.abbr)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool parse(const char *text, Desc &out) {
+    if (!text) return false;
+    std::string_view s(text);
+    if (s.size() >= ZEXCONFIG_IFACE_NAME_SIZE) return false;
+    size_t blank = s.find(' ');
+    if (blank == std::string_view::npos) return false;
+    int base = find_word(s.substr(0, blank));
+    if (base < 0) return false;
+    s.remove_prefix(blank + 1);
+    Desc d = ZEXconfig_iface_desc_none;
+    d.type = static_cast<uint8_t>(base);
+    uint32_t a = 0, b = 0, c = 0;
+    switch (kKinds[base].shape) {
+    case Shape::port:
+        if (!read_num(s, a) || !read_char(s, '/') || !read_num(s, b) || !read_char(s, '/') ||
+            !read_num(s, c) || a > 0xFF || b > 0xFF)
+            return false;
+        d.unit = static_cast<uint8_t>(a), d.slot = static_cast<uint8_t>(b), d.number = static_cast<uint16_t>(c);
+        break;
+    case Shape::e1:
+        if (!read_num(s, a) || !read_char(s, '/') || !read_num(s, b) || a > 0xFF || b > 0xFF) return false;
+        d.unit = static_cast<uint8_t>(a), d.slot = static_cast<uint8_t>(b);
+        break;
+    case Shape::trunk:
+        if (!read_num(s, a) || a < 1) return false;
+        d.number = static_cast<uint16_t>(a);
+        d.unit = static_cast<uint8_t>((a - 1) / kTrunksPerUnit);
+        break;
+    default:
+        if (!read_num(s, a)) return false;
+        d.number = static_cast<uint16_t>(a);
+        break;
+    }
+    for (int depth = 1; depth <= 2 && read_char(s, '.'); ++depth) {
+        uint8_t k = child_kind(static_cast<uint8_t>(base), depth);
+        if (k == kNone || !read_num(s, a)) return false;
+        d.type = k;
+        (depth == 1 ? d.vlan1 : d.vlan2) = static_cast<uint16_t>(a);
+    }
+    if (!s.empty() || !valid(&d)) return false;
+    out = d;
+    return true;
+}
+
+// Writes the text of a valid descriptor; false when it does not fit.
+bool format(const Desc &d, int form, char *buf, size_t size) {
+    const Kind &base = kKinds[base_of(d.type)];
+    const char *word = form == 1 ? base.abbr : base.word;
+    int n;
+    switch (base.shape) {
+    case Shape::port: n = snprintf(buf, size, "%s %u/%u/%u", word, d.unit, d.slot, d.number); break;
+    case Shape::e1: n = snprintf(buf, size, "%s %u/%u", word, d.unit, d.slot); break;
+    default: n = snprintf(buf, size, "%s %u", word, d.number); break;
+    }
+    if (n < 0 || static_cast<size_t>(n) >= size) return false;
+    Shape s = kKinds[d.type].shape;
+    int m = 0;
+    if (s == Shape::sub) m = snprintf(buf + n, size - n, ".%u", d.vlan1);
+    if (s == Shape::qinq) m = snprintf(buf + n, size - n, ".%u.%u", d.vlan1, d.vlan2);
+    return m >= 0 && static_cast<size_t>(m) < size - n;
+}
+
+int ordering(const Desc &a, const Desc &b) {
+    const unsigned ka[] = {a.type, a.unit, a.slot, a.number, a.vlan1, a.vlan2};
+    const unsigned kb[] = {b.type, b.unit, b.slot, b.number, b.vlan1, b.vlan2};
+    for (size_t i = 0; i < 6; ++i)
+        if (ka[i] != kb[i]) return ka[i] < kb[i] ? -1 : 1;
+    return 0;
+}
+
+// ---- kind sets -------------------------------------------------------------------
+bool in(const Desc *d, std::initializer_list<std::pair<int, int>> ranges) {
+    if (!d) return false;
+    for (auto [lo, hi] : ranges)
+        if (d->type >= lo && d->type <= hi) return true;
+    return false;
+}
+
+// ---- numbered kinds -----------------------------------------------------------------
+int num_desc_to(uint8_t kind, const Desc *d) {
+    if (!d || d->type != kind || !valid(d)) return -1;
+    return d->number - 1;
+}
+int num_to_desc(uint8_t kind, uint32_t idx, Desc *d) {
+    if (!d || idx >= kKinds[kind].cap) return -1;
+    *d = ZEXconfig_iface_desc_none;
+    d->type = kind;
+    d->number = static_cast<uint16_t>(idx + 1);
+    return 0;
+}
+
+ZEXobject_units_set units_of(const Desc &d) {
+    return d.unit == 0 ? ZEXOBJECT_UNITS_SET_ALL
+                       : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << d.unit));
+}
+
+// Parses "<prefix><value>".
+bool parse_ranged(const char *prefix, uint32_t value, Desc &out) {
+    char name[sizeof(ZEXconfig_iface_it_t::prefix) + 12];
+    int n = snprintf(name, sizeof name, "%s%u", prefix, value);
+    return n > 0 && static_cast<size_t>(n) < sizeof name && parse(name, out);
+}
+
+// Whether every name of one item of a range text parses; fills the iterator's
+// prefix and range for that item.
+bool it_load_item(ZEXconfig_iface_it_t *it) {
+    std::string_view text(it->text);
+    size_t blank = text.find(' ');
+    std::string_view word = text.substr(0, blank);
+    size_t start = it->next;
+    size_t stop = text.find(',', start);
+    if (stop == std::string_view::npos) stop = text.size();
+    std::string_view item = text.substr(start, stop - start);
+    it->next = static_cast<uint32_t>(stop == text.size() ? stop : stop + 1);
+    if (item.empty()) return false;
+    // The ranged number is the item's last number, with an optional "-b".
+    size_t dash = item.find('-');
+    std::string_view first = item.substr(0, dash);
+    size_t digits = first.find_last_not_of("0123456789");
+    size_t num_at = digits == std::string_view::npos ? 0 : digits + 1;
+    if (num_at >= first.size()) return false;
+    std::string_view num = first.substr(num_at);
+    uint32_t a = 0, b = 0;
+    if (!read_num(num, a)) return false;
+    b = a;
+    if (dash != std::string_view::npos) {
+        std::string_view rest = item.substr(dash + 1);
+        if (!read_num(rest, b) || !rest.empty() || b < a) return false;
+    }
+    int n = snprintf(it->prefix, sizeof it->prefix, "%.*s %.*s", static_cast<int>(word.size()),
+                     word.data(), static_cast<int>(num_at), first.data());
+    if (n < 0 || static_cast<size_t>(n) >= sizeof it->prefix) return false;
+    Desc d{};
+    if (!parse_ranged(it->prefix, b, d) || !parse_ranged(it->prefix, a, it->cur)) return false;
+    it->value = a;
+    it->last = b;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+const ZEXconfig_iface_desc_t ZEXconfig_iface_desc_none = ZEXCONFIG_IFACE_DESC_NONE_INIT;
+
+void ZEXconfig_iface_desc_init(ZEXconfig_iface_desc_t *desc) {
+    if (desc) *desc = ZEXconfig_iface_desc_none;
+}
+
+int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *entries) {
+    if (!entries) {
+        layout() = default_layout();
+        return 0;
+    }
+    Layout l{};
+    for (size_t i = 0; i < l.size(); ++i) {
+        const auto &e = entries[i];
+        if (e.kind != kNone && (shape_of(e.kind) != Shape::port || e.slot > kPortSlotMax ||
+                                e.number < 1 || e.number > kPortNumberMax))
+            return -1;
+        for (size_t j = 0; j < i; ++j)
+            if (e.kind != kNone && l[j].kind == e.kind && l[j].slot == e.slot && l[j].number == e.number)
+                return -1;
+        l[i] = e;
+    }
+    layout() = l;
+    return 0;
+}
+
+int ZEXconfig_iface_local_unit_get(void) { return lh_unit_id_get ? lh_unit_id_get() : 1; }
+
+int ZEXconfig_iface_parse_desc_try(const char *text, ZEXconfig_iface_desc_t *desc) {
+    Desc d{};
+    if (!desc || !parse(text, d)) return -1;
+    *desc = d;
+    return 0;
+}
+
+int ZEXconfig_iface_parse_desc(const char *text, ZEXconfig_iface_desc_t *desc) {
+    if (ZEXconfig_iface_parse_desc_try(text, desc) == 0) return 0;
+    ZEX_LOG_DBG("<%s> wrong interface format: '%s'", __func__, text ? text : "(null)");
+    return -1;
+}
+
+int ZEXconfig_iface_stringize_desc(const ZEXconfig_iface_desc_t *desc, int form, char *buffer,
+                                   size_t size) {
+    if (!buffer || size == 0) return -1;
+    buffer[0] = '\0';
+    if (!valid(desc) || (form != 0 && form != 1)) return -1;
+    if (format(*desc, form, buffer, size)) return 0;
+    buffer[0] = '\0';
+    return -1;
+}
+
+const char *ZEXconfig_iface_stringize_desc_static(const ZEXconfig_iface_desc_t *desc, int form) {
+    static thread_local char bufs[4][ZEXCONFIG_IFACE_NAME_SIZE];
+    static thread_local unsigned turn;
+    char *b = bufs[turn++ % 4];
+    ZEXconfig_iface_stringize_desc(desc, form, b, ZEXCONFIG_IFACE_NAME_SIZE);
+    return b;
+}
+
+const char *ZEXconfig_iface_stringize_type(uint32_t kind, int form) {
+    if (kind >= kKinds.size() || !kKinds[kind].word) return nullptr;
+    return form == 1 ? kKinds[kind].abbr : kKinds[kind].word;
+}
+
+int ZEXconfig_iface_desc_str_parse_type(const char *word, uint32_t *kind) {
+    int k = word ? find_word(word) : -1;
+    if (k < 0 || !kind) return -1;
+    *kind = static_cast<uint32_t>(k);
+    return 0;
+}
+
+int ZEXconfig_iface_desc_cmp(const ZEXconfig_iface_desc_t *a, const ZEXconfig_iface_desc_t *b) {
+    if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
+    return ordering(*a, *b);
+}
+int ZEXconfig_compare_desc(const ZEXconfig_iface_desc_t *a, const ZEXconfig_iface_desc_t *b) {
+    return ZEXconfig_iface_desc_cmp(a, b);
+}
+int ZEXconfig_iface_desc_special_cmp(const ZEXconfig_iface_desc_t *a,
+                                     const ZEXconfig_iface_desc_t *b) {
+    return ZEXconfig_iface_desc_cmp(a, b) == 0 ? 0 : 1;
+}
+int ZEXconfig_iface_desc_cmp_print(const void *a, const void *b) {
+    return ZEXconfig_iface_desc_cmp(static_cast<const Desc *>(a), static_cast<const Desc *>(b));
+}
+void ZEXconfig_iface_desc_sort(ZEXconfig_iface_desc_t *descs, size_t count) {
+    if (descs && count > 1) qsort(descs, count, sizeof *descs, ZEXconfig_iface_desc_cmp_print);
+}
+
+int ZEXconfig_iface_desc_is_valid(const ZEXconfig_iface_desc_t *desc) { return valid(desc); }
+
+int ZEXconfig_iface_desc_is_valid_strict(const ZEXconfig_iface_desc_t *desc, char *reason,
+                                         size_t size) {
+    const char *why = desc ? invalid_reason(*desc) : "no descriptor";
+    if (!why) return 1;
+    if (reason && size) {
+        if (desc)
+            snprintf(reason, size, "%s (t%uu%us%un%uv%u.%u)", why, desc->type, desc->unit, desc->slot,
+                     desc->number, desc->vlan1, desc->vlan2);
+        else
+            snprintf(reason, size, "%s", why);
+    }
+    return 0;
+}
+
+#define KIND_TEST(name, ...) \
+    int ZEXconfig_iface_desc_##name(const ZEXconfig_iface_desc_t *d) { return in(d, {__VA_ARGS__}); }
+KIND_TEST(is_port, {0, 7})
+KIND_TEST(is_port_eth, {0, 5})
+KIND_TEST(is_port_gig, {0, 0})
+KIND_TEST(is_port_ten, {1, 1})
+KIND_TEST(is_port_twe, {2, 2})
+KIND_TEST(is_port_fo, {3, 3})
+KIND_TEST(is_port_fi, {4, 4})
+KIND_TEST(is_port_hu, {5, 5})
+KIND_TEST(is_port_oob, {6, 6})
+KIND_TEST(is_host_port, {7, 7})
+KIND_TEST(is_trunk, {9, 9})
+KIND_TEST(is_port_channel, {9, 9})
+KIND_TEST(is_trunk_any, {8, 9})
+KIND_TEST(is_vlan, {10, 10})
+KIND_TEST(is_port_sub, {11, 17})
+KIND_TEST(is_trunk_sub, {18, 18})
+KIND_TEST(is_interfaces_sub, {11, 18})
+KIND_TEST(is_sub, {11, 18})
+KIND_TEST(is_softgre_sub, {19, 19})
+KIND_TEST(is_gre_sub, {20, 20})
+KIND_TEST(is_port_qinq, {21, 27})
+KIND_TEST(is_trunk_qinq, {28, 28})
+KIND_TEST(is_qinq, {21, 28})
+KIND_TEST(is_vti, {29, 29})
+KIND_TEST(is_loopback, {30, 30})
+KIND_TEST(is_l2tp, {31, 31})
+KIND_TEST(is_l2tpv3, {32, 32})
+KIND_TEST(is_gre, {33, 33})
+KIND_TEST(is_softgre, {34, 34})
+KIND_TEST(is_ip4ip4, {35, 35})
+KIND_TEST(is_lt, {36, 36})
+KIND_TEST(is_pptp, {37, 37})
+KIND_TEST(is_pppoe, {38, 38})
+KIND_TEST(is_openvpn, {39, 39})
+KIND_TEST(is_wireguard, {40, 40})
+KIND_TEST(is_bridge, {41, 41})
+KIND_TEST(is_serial, {42, 42})
+KIND_TEST(is_e1_link, {43, 43})
+KIND_TEST(is_multilink, {44, 44})
+KIND_TEST(is_pw, {45, 45})
+KIND_TEST(is_dypw, {46, 46})
+KIND_TEST(is_modem, {48, 48})
+KIND_TEST(is_tunnel, {19, 20}, {29, 29}, {31, 40})
+KIND_TEST(is_ppp_interface, {31, 31}, {37, 38}, {43, 44})
+KIND_TEST(is_dhcp_interface, {0, 5}, {9, 16}, {18, 18}, {21, 26}, {28, 28}, {41, 41})
+KIND_TEST(has_secondary_addresses, {0, 5}, {9, 16}, {18, 18}, {21, 26}, {28, 28}, {30, 30}, {41, 41})
+KIND_TEST(is_legal_bridge_interface, {0, 5}, {9, 9}, {11, 16}, {18, 26}, {28, 28}, {32, 33})
+KIND_TEST(is_unit_slot, {0, 9}, {11, 18}, {21, 28}, {43, 43})
+#undef KIND_TEST
+
+int ZEXconfig_iface_desc_unit_is_unspec(const ZEXconfig_iface_desc_t *desc) {
+    return desc && desc->unit == 0;
+}
+int ZEXconfig_iface_desc_unit_is_local(const ZEXconfig_iface_desc_t *desc) {
+    return desc && (desc->unit == 0 || desc->unit == ZEXconfig_iface_local_unit_get());
+}
+
+#define NUM_CONV(name, kind)                                                                      \
+    int ZEXconfig_iface_desc_to_##name(const ZEXconfig_iface_desc_t *d) { return num_desc_to(kind, d); } \
+    int ZEXconfig_iface_##name##_to_desc(uint32_t idx, ZEXconfig_iface_desc_t *d) {                 \
+        return num_to_desc(kind, idx, d);                                                         \
+    }
+NUM_CONV(bridge, ZEXconfig_iface_kind_bridge)
+NUM_CONV(multilink, ZEXconfig_iface_kind_multilink)
+NUM_CONV(loopback, ZEXconfig_iface_kind_loopback)
+NUM_CONV(modem, ZEXconfig_iface_kind_modem)
+NUM_CONV(gre, ZEXconfig_iface_kind_gre)
+NUM_CONV(ip4ip4, ZEXconfig_iface_kind_ip4ip4)
+NUM_CONV(vti, ZEXconfig_iface_kind_vti)
+NUM_CONV(lt, ZEXconfig_iface_kind_lt)
+NUM_CONV(l2tp, ZEXconfig_iface_kind_l2tp)
+NUM_CONV(l2tpv3, ZEXconfig_iface_kind_l2tpv3)
+NUM_CONV(pptp, ZEXconfig_iface_kind_pptp)
+NUM_CONV(pppoe, ZEXconfig_iface_kind_pppoe)
+NUM_CONV(openvpn, ZEXconfig_iface_kind_openvpn)
+NUM_CONV(wireguard, ZEXconfig_iface_kind_wireguard)
+NUM_CONV(softgre, ZEXconfig_iface_kind_softgre)
+NUM_CONV(serial, ZEXconfig_iface_kind_serial)
+NUM_CONV(pw, ZEXconfig_iface_kind_pw)
+NUM_CONV(dypw, ZEXconfig_iface_kind_dypw)
+#undef NUM_CONV
+
+int ZEXconfig_iface_port_to_desc(uint32_t idx, ZEXconfig_iface_desc_t *desc) {
+    if (!desc || idx >= ZEXCONFIG_IFACE_PORTS_MAX) return -1;
+    const auto &e = layout()[idx % ZEXCONFIG_IFACE_PORTS_PER_UNIT];
+    if (e.kind == kNone) return -1;
+    *desc = ZEXconfig_iface_desc_none;
+    desc->type = e.kind;
+    desc->unit = static_cast<uint8_t>(idx / ZEXCONFIG_IFACE_PORTS_PER_UNIT + 1);
+    desc->slot = e.slot;
+    desc->number = e.number;
+    return 0;
+}
+
+int ZEXconfig_iface_desc_to_port(const ZEXconfig_iface_desc_t *desc) {
+    if (!ZEXconfig_iface_desc_is_port(desc) || !valid(desc)) return -1;
+    const Layout &l = layout();
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i].kind == desc->type && l[i].slot == desc->slot && l[i].number == desc->number)
+            return static_cast<int>((desc->unit - 1) * ZEXCONFIG_IFACE_PORTS_PER_UNIT + i);
+    return -1;
+}
+
+int ZEXconfig_iface_trunk_to_desc(uint32_t idx, ZEXconfig_iface_desc_t *desc) {
+    if (num_to_desc(ZEXconfig_iface_kind_port_channel, idx, desc) != 0) return -1;
+    desc->unit = static_cast<uint8_t>(idx / kTrunksPerUnit);
+    return 0;
+}
+int ZEXconfig_iface_desc_to_trunk(const ZEXconfig_iface_desc_t *desc) {
+    return num_desc_to(ZEXconfig_iface_kind_port_channel, desc);
+}
+int ZEXconfig_iface_desc_get_trunk_num(const ZEXconfig_iface_desc_t *desc) {
+    return ZEXconfig_iface_desc_is_trunk_any(desc) && valid(desc) ? desc->number : -1;
+}
+
+int ZEXconfig_iface_e1_link_to_desc(uint32_t idx, ZEXconfig_iface_desc_t *desc) {
+    if (!desc || idx >= kUnits * kE1SlotsPerUnit) return -1;
+    *desc = ZEXconfig_iface_desc_none;
+    desc->type = ZEXconfig_iface_kind_e1;
+    desc->unit = static_cast<uint8_t>(idx / kE1SlotsPerUnit + 1);
+    desc->slot = static_cast<uint8_t>(idx % kE1SlotsPerUnit);
+    desc->number = 0;
+    return 0;
+}
+int ZEXconfig_iface_desc_to_e1_link(const ZEXconfig_iface_desc_t *desc) {
+    if (!ZEXconfig_iface_desc_is_e1_link(desc) || !valid(desc)) return -1;
+    return (desc->unit - 1) * kE1SlotsPerUnit + desc->slot;
+}
+
+int ZEXconfig_iface_vlan_to_desc(uint32_t vid, ZEXconfig_iface_desc_t *desc) {
+    return vid >= 1 ? num_to_desc(ZEXconfig_iface_kind_vlan, vid - 1, desc) : -1;
+}
+int ZEXconfig_iface_desc_to_vlan(const ZEXconfig_iface_desc_t *desc) {
+    int i = num_desc_to(ZEXconfig_iface_kind_vlan, desc);
+    return i < 0 ? -1 : i + 1;
+}
+
+int ZEXconfig_iface_channel_group_to_desc_by_idx(const void *trunks, uint32_t number,
+                                                 uint32_t port_idx, ZEXconfig_iface_desc_t *desc) {
+    if (!trunks || !desc || port_idx >= ZEXCONFIG_IFACE_PORTS_MAX || number < 1 || number > kTrunks)
+        return -1;
+    uint32_t slot;
+    memcpy(&slot, static_cast<const uint8_t *>(trunks) + sizeof(ZEXobject_header_t) + 4 * (number - 1),
+           sizeof slot);
+    const auto *element = reinterpret_cast<const ZEXobject_header_t *>(static_cast<uintptr_t>(slot));
+    if (!element || !(element->obj_flags & ZEXobject_flag_active)) return -1;
+    return ZEXconfig_iface_trunk_to_desc(number - 1, desc);
+}
+
+int ZEXconfig_iface_sub_desc_to_parent_desc(const ZEXconfig_iface_desc_t *desc,
+                                            ZEXconfig_iface_desc_t *parent) {
+    if (!valid(desc) || !parent || shape_of(desc->type) != Shape::sub) return 0;
+    Desc p = *desc;
+    p.type = base_of(desc->type);
+    p.vlan1 = kVlanNone;
+    *parent = p;
+    return 1;
+}
+int ZEXconfig_iface_qinq_desc_to_parent_desc(const ZEXconfig_iface_desc_t *desc,
+                                             ZEXconfig_iface_desc_t *parent) {
+    if (!valid(desc) || !parent || shape_of(desc->type) != Shape::qinq) return 0;
+    Desc p = *desc;
+    p.type = base_of(desc->type);
+    p.vlan1 = p.vlan2 = kVlanNone;
+    *parent = p;
+    return 1;
+}
+int ZEXconfig_iface_qinq_desc_to_sub_parent_desc(const ZEXconfig_iface_desc_t *desc,
+                                                 ZEXconfig_iface_desc_t *parent) {
+    if (!valid(desc) || !parent || shape_of(desc->type) != Shape::qinq) return 0;
+    Desc p = *desc;
+    p.type = child_kind(base_of(desc->type), 1);
+    p.vlan2 = kVlanNone;
+    *parent = p;
+    return 1;
+}
+
+static int parent_index(const Desc &parent) {
+    return ZEXconfig_iface_desc_is_port(&parent) ? ZEXconfig_iface_desc_to_port(&parent)
+                                                 : ZEXconfig_iface_desc_to_trunk(&parent);
+}
+int ZEXconfig_iface_desc_to_parent_sub(const ZEXconfig_iface_desc_t *desc) {
+    Desc p{};
+    if (!ZEXconfig_iface_desc_is_interfaces_sub(desc) || !ZEXconfig_iface_sub_desc_to_parent_desc(desc, &p))
+        return -1;
+    return parent_index(p);
+}
+int ZEXconfig_iface_desc_to_parent_qinq(const ZEXconfig_iface_desc_t *desc) {
+    Desc p{};
+    return ZEXconfig_iface_qinq_desc_to_parent_desc(desc, &p) ? parent_index(p) : -1;
+}
+
+int ZEXconfig_iface_desc_to_tunnel_sub(const ZEXconfig_iface_desc_t *desc, const void *subs) {
+    constexpr size_t kSubs = 8500, kSubSize = 1520;
+    if (!subs || !in(desc, {{19, 20}}) || !valid(desc)) return -1;
+    const auto *base = static_cast<const uint8_t *>(subs) + sizeof(ZEXobject_header_t);
+    for (size_t i = 0; i < kSubs; ++i) {
+        const uint8_t *e = base + i * kSubSize;
+        if (!(reinterpret_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active)) break;
+        if (memcmp(e + sizeof(ZEXobject_header_t), desc, sizeof *desc) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ZEXconfig_iface_desc_to_units_set(const ZEXconfig_iface_desc_t *desc, ZEXobject_units_set *units) {
+    if (!desc || !units || shape_of(desc->type) == Shape::none || desc->unit > kUnits) return -1;
+    *units = units_of(*desc);
+    return 0;
+}
+
+ZEXobject_units_set *ZEXconfig_iface_desc_to_units_set_static(const ZEXconfig_iface_desc_t *desc) {
+    static thread_local ZEXobject_units_set slots[2];
+    static thread_local unsigned turn;
+    ZEXobject_units_set *s = &slots[turn++ % 2];
+    return ZEXconfig_iface_desc_to_units_set(desc, s) == 0 ? s : nullptr;
+}
+
+void ZEXconfig_iface_desc_t_bswap(ZEXconfig_iface_desc_t *desc) {
+    if (!desc) return;
+    desc->vlan1 = __builtin_bswap16(desc->vlan1);
+    desc->vlan2 = __builtin_bswap16(desc->vlan2);
+    desc->number = __builtin_bswap16(desc->number);
+}
+
+int ZEXconfig_iface_it_begin(ZEXconfig_iface_it_t *it, const char *text) {
+    if (!it) return -1;
+    memset(it, 0, sizeof *it);
+    it->end = 1;
+    it->cur = ZEXconfig_iface_desc_none;
+    if (!text || strlen(text) >= sizeof it->text) return -1;
+    strcpy(it->text, text);
+    const char *blank = strchr(it->text, ' ');
+    if (!blank || blank == it->text) return -1;
+    // Check every item first, so that a bad text is refused as a whole.
+    it->next = static_cast<uint32_t>(blank - it->text + 1);
+    const uint32_t first = it->next;
+    while (it->next < strlen(it->text))
+        if (!it_load_item(it)) return -1;
+    if (it->text[strlen(it->text) - 1] == ',') return -1;
+    it->next = first;
+    if (!it_load_item(it)) return -1;
+    it->end = 0;
+    return 0;
+}
+
+int ZEXconfig_iface_it_is_end(const ZEXconfig_iface_it_t *it) { return !it || it->end; }
+
+const ZEXconfig_iface_desc_t *ZEXconfig_iface_it_get(const ZEXconfig_iface_it_t *it) {
+    return it && !it->end ? &it->cur : nullptr;
+}
+
+void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it) {
+    if (!it || it->end) return;
+    if (it->value < it->last) {
+        if (parse_ranged(it->prefix, ++it->value, it->cur)) return;
+    } else if (it->next < strlen(it->text) && it_load_item(it)) {
+        return;
+    }
+    it->end = 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "zex_syslog.h"
+#include "zexconfig_iface.h"
+
+namespace {
+
+using Desc = ZEXconfig_iface_desc_t;
+
+Desc parsed(const char *text) {
+    Desc d = ZEXconfig_iface_desc_none;
+    EXPECT_EQ(0, ZEXconfig_iface_parse_desc_try(text, &d)) << text;
+    return d;
+}
+
+std::string name(const Desc &d, int form = 0) {
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) != 0) return "<fail>";
+    return buf;
+}
+
+class IfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZEXlog_syslog_output(0);
+        ZEXconfig_iface_port_layout_set(nullptr);
+    }
+    void TearDown() override { ZEXconfig_iface_port_layout_set(nullptr); }
+};
+
+TEST_F(IfaceTest, NamesRoundTripWithTheirFields) {
+    struct Case {
+        const char *text;
+        unsigned kind, unit, slot, vlan1, vlan2, number;
+        const char *form1;
+    } cases[] = {
+        {"gigabitethernet 1/0/1", 0, 1, 0, 4095, 4095, 1, "gi 1/0/1"},
+        {"tengigabitethernet 4/2/28", 1, 4, 2, 4095, 4095, 28, "te 4/2/28"},
+        {"twentyfivegigabitethernet 1/0/3", 2, 1, 0, 4095, 4095, 3, "twe 1/0/3"},
+        {"hundredgigabitethernet 2/0/1", 5, 2, 0, 4095, 4095, 1, "hu 2/0/1"},
+        {"hostport 1/0/1", 7, 1, 0, 4095, 4095, 1, "hp 1/0/1"},
+        {"port-channel 1", 9, 0, 0, 4095, 4095, 1, "po 1"},
+        {"port-channel 13", 9, 1, 0, 4095, 4095, 13, "po 13"},
+        {"port-channel 60", 9, 4, 0, 4095, 4095, 60, "po 60"},
+        {"vlan 4094", 10, 0, 0, 4095, 4095, 4094, "vl 4094"},
+        {"gigabitethernet 1/0/3.10", 11, 1, 0, 10, 4095, 3, "gi 1/0/3.10"},
+        {"tengigabitethernet 1/0/1.5", 12, 1, 0, 5, 4095, 1, "te 1/0/1.5"},
+        {"port-channel 1.100", 18, 0, 0, 100, 4095, 1, "po 1.100"},
+        {"softgre 1.5", 19, 0, 0, 5, 4095, 1, "sgre 1.5"},
+        {"gre 1.4094", 20, 0, 0, 4094, 4095, 1, "gre 1.4094"},
+        {"gigabitethernet 1/0/3.10.20", 21, 1, 0, 10, 20, 3, "gi 1/0/3.10.20"},
+        {"port-channel 2.1.4094", 28, 0, 0, 1, 4094, 2, "po 2.1.4094"},
+        {"gre 1", 33, 0, 0, 4095, 4095, 1, "gre 1"},
+        {"loopback 32", 30, 0, 0, 4095, 4095, 32, "lo 32"},
+        {"bridge 2", 41, 0, 0, 4095, 4095, 2, "br 2"},
+        {"e1 1/0", 43, 1, 0, 4095, 4095, 0, "e1 1/0"},
+        {"modem 10", 48, 0, 0, 4095, 4095, 10, "mdm 10"},
+        {"softgre 1500", 34, 0, 0, 4095, 4095, 1500, "sgre 1500"},
+        {"wireguard 16", 40, 0, 0, 4095, 4095, 16, "wg 16"},
+    };
+    for (const auto &c : cases) {
+        Desc d = parsed(c.text);
+        EXPECT_EQ(c.kind, d.type) << c.text;
+        EXPECT_EQ(c.unit, d.unit) << c.text;
+        EXPECT_EQ(c.slot, d.slot) << c.text;
+        EXPECT_EQ(c.vlan1, d.vlan1) << c.text;
+        EXPECT_EQ(c.vlan2, d.vlan2) << c.text;
+        EXPECT_EQ(c.number, d.number) << c.text;
+        EXPECT_EQ(c.text, name(d, 0));
+        EXPECT_EQ(c.form1, name(d, 1));
+        Desc again = parsed(c.form1);  // the short form parses to the same interface
+        EXPECT_EQ(0, ZEXconfig_iface_desc_cmp(&d, &again)) << c.form1;
+    }
+}
+
+TEST_F(IfaceTest, BadNamesAreRefusedAndLeaveTheOutputAlone) {
+    const char *bad[] = {"", "gigabitethernet", "gigabitethernet ", "gigabitethernet  1/0/1",
+                         "gigabitethernet 1/0/1 ", "gigabitethernet 1/0/01", "gigabitethernet 01/0/1",
+                         "gigabitethernet 0/0/1", "gigabitethernet 5/0/1", "gigabitethernet 1/0/0",
+                         "gigabitethernet 1/16/1", "gigabitethernet 1/0", "gigabitethernet 1/0/1/1",
+                         "gigabitethernet 1/0/1.0", "gigabitethernet 1/0/1.4095",
+                         "gigabitethernet 1/0/1.5.6.7", "gigabitethernet 1/0/+1", "gigabitethernet 1/0/1.",
+                         "Gigabitethernet 1/0/1", "hostport 1/0/1.5", "hostport 1/0/1.5.6", "port-channel 0",
+                         "port-channel 61", "port-channel 1/1", "port-channel 1.100.200.300", "vlan 0",
+                         "vlan 4095", "gre 501", "gre 1.2.3", "loopback 0", "loopback 33", "e1 1/13",
+                         "e1 0/0", "e1 1/0/1", "modem 11", "foo 1", "bridge 99999999", "bridge -1",
+                         "gre 1\n", "fiftygigabitethernet 1/0/100000000000000000000001"};
+    for (const char *text : bad) {
+        Desc d = ZEXconfig_iface_desc_none;
+        d.number = 77;
+        EXPECT_EQ(-1, ZEXconfig_iface_parse_desc_try(text, &d)) << text;
+        EXPECT_EQ(77, d.number) << text;
+    }
+    std::string longname = "gre " + std::string(50, '1');
+    Desc d;
+    EXPECT_EQ(-1, ZEXconfig_iface_parse_desc(longname.c_str(), &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_parse_desc(nullptr, &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_parse_desc("gre 1", nullptr));
+}
+
+TEST_F(IfaceTest, StringizeRefusesInvalidDescriptorsAndSmallBuffers) {
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    Desc none = ZEXconfig_iface_desc_none;
+    strcpy(buf, "junk");
+    EXPECT_EQ(-1, ZEXconfig_iface_stringize_desc(&none, 0, buf, sizeof buf));
+    EXPECT_STREQ("", buf);
+    Desc d = parsed("gigabitethernet 1/0/3.10.20");
+    EXPECT_EQ(-1, ZEXconfig_iface_stringize_desc(&d, 0, buf, 20));  // needs 28 bytes
+    EXPECT_STREQ("", buf);
+    EXPECT_EQ(-1, ZEXconfig_iface_stringize_desc(&d, 2, buf, sizeof buf));
+    EXPECT_STREQ("", ZEXconfig_iface_stringize_desc_static(&none, 0));
+    EXPECT_STREQ("", ZEXconfig_iface_stringize_desc_static(nullptr, 0));
+    // Several static names can stand in one message.
+    Desc a = parsed("gre 1"), b = parsed("gre 2");
+    const char *na = ZEXconfig_iface_stringize_desc_static(&a, 0);
+    const char *nb = ZEXconfig_iface_stringize_desc_static(&b, 1);
+    EXPECT_STREQ("gre 1", na);
+    EXPECT_STREQ("gre 2", nb);
+    // Fields that the kind does not use must hold their none value.
+    Desc g = parsed("gre 1");
+    g.vlan1 = 5;
+    EXPECT_FALSE(ZEXconfig_iface_desc_is_valid(&g));
+    char reason[64] = "";
+    EXPECT_EQ(0, ZEXconfig_iface_desc_is_valid_strict(&g, reason, sizeof reason));
+    EXPECT_NE(std::string(reason).find("VLAN"), std::string::npos) << reason;
+    Desc t = parsed("port-channel 13");
+    t.unit = 0;  // unit must follow from the number
+    EXPECT_EQ(0, ZEXconfig_iface_desc_is_valid_strict(&t, reason, sizeof reason));
+    EXPECT_EQ(1, ZEXconfig_iface_desc_is_valid_strict(&a, reason, sizeof reason));
+    none.type = 49;
+    EXPECT_FALSE(ZEXconfig_iface_desc_is_valid(&none));
+    EXPECT_EQ(nullptr, ZEXconfig_iface_stringize_type(49, 0));
+    EXPECT_STREQ("port-channel", ZEXconfig_iface_stringize_type(9, 0));
+    uint32_t kind = 0;
+    EXPECT_EQ(0, ZEXconfig_iface_desc_str_parse_type("tengigabitethernet", &kind));
+    EXPECT_EQ(1u, kind);
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_str_parse_type("ten", &kind));
+}
+
+TEST_F(IfaceTest, PortIndexesCoverFourUnitsOf28) {
+    for (uint32_t i = 0; i < ZEXCONFIG_IFACE_PORTS_MAX; ++i) {
+        Desc d = ZEXconfig_iface_desc_none;
+        ASSERT_EQ(0, ZEXconfig_iface_port_to_desc(i, &d)) << i;
+        EXPECT_EQ(i / 28 + 1, d.unit);
+        EXPECT_EQ(static_cast<int>(i), ZEXconfig_iface_desc_to_port(&d));
+        Desc back = parsed(name(d).c_str());
+        EXPECT_EQ(static_cast<int>(i), ZEXconfig_iface_desc_to_port(&back));
+    }
+    Desc d = ZEXconfig_iface_desc_none;
+    EXPECT_EQ(-1, ZEXconfig_iface_port_to_desc(112, &d));
+    EXPECT_EQ("gigabitethernet 1/0/1", name((ZEXconfig_iface_port_to_desc(0, &d), d)));
+    EXPECT_EQ("tengigabitethernet 2/0/1", name((ZEXconfig_iface_port_to_desc(52, &d), d)));
+    Desc other = parsed("gigabitethernet 1/0/25");  // a valid name that the board lacks
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_port(&other));
+    Desc sub = parsed("gigabitethernet 1/0/1.5");
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_port(&sub));
+    EXPECT_EQ(0, ZEXconfig_iface_desc_to_parent_sub(&sub));
+    Desc qinq = parsed("tengigabitethernet 2/0/2.5.6");
+    EXPECT_EQ(53, ZEXconfig_iface_desc_to_parent_qinq(&qinq));
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_parent_sub(&qinq));
+}
+
+TEST_F(IfaceTest, PortLayoutCanBeSetAndIsChecked) {
+    ZEXconfig_iface_port_layout_entry_t l[28];
+    for (auto &e : l) e = {0xFF, 0, 0};
+    l[0] = {7, 0, 1};   // host port
+    l[1] = {6, 0, 1};   // out-of-band port
+    l[2] = {3, 1, 4};
+    ASSERT_EQ(0, ZEXconfig_iface_port_layout_set(l));
+    Desc d = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_port_to_desc(28, &d));
+    EXPECT_TRUE(ZEXconfig_iface_desc_is_host_port(&d));
+    EXPECT_FALSE(ZEXconfig_iface_desc_is_port_eth(&d));
+    EXPECT_EQ("hostport 2/0/1", name(d));
+    ASSERT_EQ(0, ZEXconfig_iface_port_to_desc(58, &d));
+    EXPECT_EQ("fortygigabitethernet 3/1/4", name(d));
+    EXPECT_EQ(-1, ZEXconfig_iface_port_to_desc(3, &d));
+    Desc gi = parsed("gigabitethernet 1/0/1");
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_port(&gi));
+    l[3] = l[2];  // the same port twice
+    EXPECT_EQ(-1, ZEXconfig_iface_port_layout_set(l));
+    l[3] = {9, 0, 1};  // not a port kind
+    EXPECT_EQ(-1, ZEXconfig_iface_port_layout_set(l));
+    EXPECT_EQ("hostport 2/0/1", name((ZEXconfig_iface_port_to_desc(28, &d), d)));  // unchanged
+}
+
+TEST_F(IfaceTest, NumberedKindsUseIndexPlusOne) {
+    struct Conv {
+        int (*to_desc)(uint32_t, Desc *);
+        int (*to_idx)(const Desc *);
+        uint32_t cap;
+        const char *first;
+    } convs[] = {
+        {ZEXconfig_iface_trunk_to_desc, ZEXconfig_iface_desc_to_trunk, 60, "port-channel 1"},
+        {ZEXconfig_iface_bridge_to_desc, ZEXconfig_iface_desc_to_bridge, 500, "bridge 1"},
+        {ZEXconfig_iface_e1_link_to_desc, ZEXconfig_iface_desc_to_e1_link, 52, "e1 1/0"},
+        {ZEXconfig_iface_multilink_to_desc, ZEXconfig_iface_desc_to_multilink, 4, "multilink 1"},
+        {ZEXconfig_iface_loopback_to_desc, ZEXconfig_iface_desc_to_loopback, 32, "loopback 1"},
+        {ZEXconfig_iface_modem_to_desc, ZEXconfig_iface_desc_to_modem, 10, "modem 1"},
+        {ZEXconfig_iface_gre_to_desc, ZEXconfig_iface_desc_to_gre, 500, "gre 1"},
+        {ZEXconfig_iface_vti_to_desc, ZEXconfig_iface_desc_to_vti, 500, "vti 1"},
+        {ZEXconfig_iface_lt_to_desc, ZEXconfig_iface_desc_to_lt, 128, "lt 1"},
+        {ZEXconfig_iface_wireguard_to_desc, ZEXconfig_iface_desc_to_wireguard, 16, "wireguard 1"},
+        {ZEXconfig_iface_softgre_to_desc, ZEXconfig_iface_desc_to_softgre, 1500, "softgre 1"},
+        {ZEXconfig_iface_pppoe_to_desc, ZEXconfig_iface_desc_to_pppoe, 10, "pppoe 1"},
+    };
+    Desc gre = parsed("gre 7");
+    for (const auto &c : convs) {
+        Desc d = ZEXconfig_iface_desc_none;
+        ASSERT_EQ(0, c.to_desc(0, &d)) << c.first;
+        EXPECT_EQ(c.first, name(d));
+        for (uint32_t i : {0u, c.cap / 2, c.cap - 1}) {
+            ASSERT_EQ(0, c.to_desc(i, &d)) << c.first << i;
+            EXPECT_EQ(static_cast<int>(i), c.to_idx(&d)) << c.first << i;
+            Desc back = parsed(name(d).c_str());
+            EXPECT_EQ(static_cast<int>(i), c.to_idx(&back));
+        }
+        Desc keep = d;
+        EXPECT_EQ(-1, c.to_desc(c.cap, &d)) << c.first;
+        EXPECT_EQ(0, ZEXconfig_iface_desc_cmp(&keep, &d));
+        if (c.to_idx != ZEXconfig_iface_desc_to_gre) {
+            EXPECT_EQ(-1, c.to_idx(&gre)) << c.first;
+        }
+    }
+    Desc d = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_trunk_to_desc(12, &d));
+    EXPECT_EQ(1, d.unit);
+    EXPECT_EQ(13, ZEXconfig_iface_desc_get_trunk_num(&d));
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_get_trunk_num(&gre));
+    ASSERT_EQ(0, ZEXconfig_iface_e1_link_to_desc(51, &d));
+    EXPECT_EQ("e1 4/12", name(d));
+    ASSERT_EQ(0, ZEXconfig_iface_vlan_to_desc(100, &d));
+    EXPECT_EQ("vlan 100", name(d));
+    EXPECT_EQ(100, ZEXconfig_iface_desc_to_vlan(&d));
+    EXPECT_EQ(-1, ZEXconfig_iface_vlan_to_desc(0, &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_vlan_to_desc(4095, &d));
+}
+
+TEST_F(IfaceTest, KindTests) {
+    struct Case {
+        const char *text;
+        int (*test)(const Desc *);
+        bool expect;
+    } cases[] = {
+        {"gigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_gig, true},
+        {"gigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_ten, false},
+        {"tengigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_ten, true},
+        {"twentyfivegigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_twe, true},
+        {"fortygigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_fo, true},
+        {"fiftygigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_fi, true},
+        {"hundredgigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_hu, true},
+        {"hundredgigabitethernet 1/0/1", ZEXconfig_iface_desc_is_port_eth, true},
+        {"oob 1/0/1", ZEXconfig_iface_desc_is_port_eth, false},
+        {"oob 1/0/1", ZEXconfig_iface_desc_is_port, true},
+        {"hostport 1/0/1", ZEXconfig_iface_desc_is_host_port, true},
+        {"port-channel 1", ZEXconfig_iface_desc_is_trunk, true},
+        {"port-channel 1", ZEXconfig_iface_desc_is_port, false},
+        {"hostport-channel 1", ZEXconfig_iface_desc_is_trunk, false},
+        {"hostport-channel 1", ZEXconfig_iface_desc_is_trunk_any, true},
+        {"port-channel 1.5", ZEXconfig_iface_desc_is_trunk_sub, true},
+        {"port-channel 1.5", ZEXconfig_iface_desc_is_interfaces_sub, true},
+        {"port-channel 1.5", ZEXconfig_iface_desc_is_port_sub, false},
+        {"oob 1/0/1.5", ZEXconfig_iface_desc_is_port_sub, true},
+        {"gre 1.5", ZEXconfig_iface_desc_is_sub, false},
+        {"gre 1.5", ZEXconfig_iface_desc_is_gre_sub, true},
+        {"gre 1.5", ZEXconfig_iface_desc_is_tunnel, true},
+        {"softgre 1.5", ZEXconfig_iface_desc_is_softgre_sub, true},
+        {"gigabitethernet 1/0/1.5.6", ZEXconfig_iface_desc_is_port_qinq, true},
+        {"port-channel 1.5.6", ZEXconfig_iface_desc_is_trunk_qinq, true},
+        {"port-channel 1.5.6", ZEXconfig_iface_desc_is_qinq, true},
+        {"vti 1", ZEXconfig_iface_desc_is_tunnel, true},
+        {"loopback 1", ZEXconfig_iface_desc_is_tunnel, false},
+        {"bridge 1", ZEXconfig_iface_desc_is_tunnel, false},
+        {"bridge 1", ZEXconfig_iface_desc_is_bridge, true},
+        {"wireguard 1", ZEXconfig_iface_desc_is_tunnel, true},
+        {"e1 1/0", ZEXconfig_iface_desc_is_e1_link, true},
+        {"e1 1/0", ZEXconfig_iface_desc_is_unit_slot, true},
+        {"gre 1", ZEXconfig_iface_desc_is_unit_slot, false},
+        {"port-channel 1", ZEXconfig_iface_desc_is_unit_slot, true},
+        {"port-channel 1", ZEXconfig_iface_desc_unit_is_unspec, true},
+        {"port-channel 13", ZEXconfig_iface_desc_unit_is_unspec, false},
+        {"port-channel 13", ZEXconfig_iface_desc_unit_is_local, true},
+        {"port-channel 25", ZEXconfig_iface_desc_unit_is_local, false},
+        {"gigabitethernet 2/0/1", ZEXconfig_iface_desc_unit_is_local, false},
+        {"gre 1", ZEXconfig_iface_desc_unit_is_local, true},
+        {"gigabitethernet 1/0/1", ZEXconfig_iface_desc_is_legal_bridge_interface, true},
+        {"hostport 1/0/1", ZEXconfig_iface_desc_is_legal_bridge_interface, false},
+        {"l2tpv3 1", ZEXconfig_iface_desc_is_legal_bridge_interface, true},
+        {"loopback 1", ZEXconfig_iface_desc_has_secondary_addresses, true},
+        {"gre 1", ZEXconfig_iface_desc_has_secondary_addresses, false},
+        {"pppoe 1", ZEXconfig_iface_desc_is_ppp_interface, true},
+        {"vlan 1", ZEXconfig_iface_desc_is_dhcp_interface, true},
+    };
+    for (const auto &c : cases) {
+        Desc d = parsed(c.text);
+        EXPECT_EQ(c.expect, c.test(&d) != 0) << c.text;
+    }
+    EXPECT_EQ(0, ZEXconfig_iface_desc_is_port(nullptr));
+    EXPECT_EQ(0, ZEXconfig_iface_desc_unit_is_local(nullptr));
+}
+
+TEST_F(IfaceTest, UnitsSets) {
+    struct Case {
+        const char *text;
+        unsigned units;
+    } cases[] = {{"gigabitethernet 1/0/1", 0x03}, {"gigabitethernet 4/0/1.5", 0x11},
+                 {"e1 2/3", 0x05},                {"port-channel 12", 0x1F},
+                 {"port-channel 13", 0x03},       {"gre 1", 0x1F}};
+    for (const auto &c : cases) {
+        Desc d = parsed(c.text);
+        ZEXobject_units_set u = 0;
+        ASSERT_EQ(0, ZEXconfig_iface_desc_to_units_set(&d, &u));
+        EXPECT_EQ(c.units, u) << c.text;
+    }
+    Desc a = parsed("gigabitethernet 1/0/1"), b = parsed("gigabitethernet 2/0/1");
+    ZEXobject_units_set *ua = ZEXconfig_iface_desc_to_units_set_static(&a);
+    ZEXobject_units_set *ub = ZEXconfig_iface_desc_to_units_set_static(&b);
+    ASSERT_TRUE(ua && ub);
+    EXPECT_EQ(0x03, *ua);  // still valid after the next call
+    EXPECT_EQ(0x05, *ub);
+    Desc none = ZEXconfig_iface_desc_none;
+    ZEXobject_units_set u = 0x40;
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_units_set(&none, &u));
+    EXPECT_EQ(0x40, u);
+    EXPECT_EQ(nullptr, ZEXconfig_iface_desc_to_units_set_static(&none));
+}
+
+TEST_F(IfaceTest, Parents) {
+    Desc parent = ZEXconfig_iface_desc_none;
+    Desc sub = parsed("tengigabitethernet 1/0/2.7");
+    ASSERT_EQ(1, ZEXconfig_iface_sub_desc_to_parent_desc(&sub, &parent));
+    EXPECT_EQ("tengigabitethernet 1/0/2", name(parent));
+    Desc gsub = parsed("gre 3.7");
+    ASSERT_EQ(1, ZEXconfig_iface_sub_desc_to_parent_desc(&gsub, &parent));
+    EXPECT_EQ("gre 3", name(parent));
+    Desc q = parsed("port-channel 14.7.8");
+    ASSERT_EQ(1, ZEXconfig_iface_qinq_desc_to_parent_desc(&q, &parent));
+    EXPECT_EQ("port-channel 14", name(parent));
+    EXPECT_EQ(13, ZEXconfig_iface_desc_to_parent_qinq(&q));
+    ASSERT_EQ(1, ZEXconfig_iface_qinq_desc_to_sub_parent_desc(&q, &parent));
+    EXPECT_EQ("port-channel 14.7", name(parent));
+    Desc port = parsed("gigabitethernet 1/0/1");
+    parent = ZEXconfig_iface_desc_none;
+    EXPECT_EQ(0, ZEXconfig_iface_sub_desc_to_parent_desc(&port, &parent));
+    EXPECT_EQ(0, ZEXconfig_iface_qinq_desc_to_parent_desc(&sub, &parent));
+    EXPECT_EQ(0, ZEXconfig_iface_desc_cmp(&parent, &ZEXconfig_iface_desc_none));
+}
+
+TEST_F(IfaceTest, CompareAndSortInPrintOrder) {
+    std::vector<Desc> v = {parsed("port-channel 2"), parsed("gigabitethernet 1/0/10"),
+                           parsed("gigabitethernet 1/0/2.5"), parsed("gigabitethernet 1/0/2"),
+                           parsed("gigabitethernet 1/0/2.4")};
+    ZEXconfig_iface_desc_sort(v.data(), v.size());
+    std::vector<std::string> names;
+    for (const auto &d : v) names.push_back(name(d));
+    EXPECT_EQ((std::vector<std::string>{"gigabitethernet 1/0/2", "gigabitethernet 1/0/10",
+                                        "port-channel 2", "gigabitethernet 1/0/2.4",
+                                        "gigabitethernet 1/0/2.5"}),
+              names);
+    Desc a = parsed("gre 1"), b = parsed("gre 1"), c = parsed("gre 2");
+    EXPECT_EQ(0, ZEXconfig_iface_desc_cmp(&a, &b));
+    EXPECT_LT(ZEXconfig_iface_desc_cmp(&a, &c), 0);
+    EXPECT_GT(ZEXconfig_compare_desc(&c, &a), 0);
+    EXPECT_EQ(0, ZEXconfig_iface_desc_special_cmp(&a, &b));
+    EXPECT_EQ(1, ZEXconfig_iface_desc_special_cmp(&c, &a));
+    EXPECT_EQ(1, ZEXconfig_iface_desc_special_cmp(&a, &c));
+    EXPECT_NE(0, ZEXconfig_iface_desc_cmp(&a, nullptr));
+    Desc none;
+    ZEXconfig_iface_desc_init(&none);
+    EXPECT_EQ(0, ZEXconfig_iface_desc_cmp(&none, &ZEXconfig_iface_desc_none));
+}
+
+TEST_F(IfaceTest, ByteSwapSwapsTheWordsOnly) {
+    Desc d = parsed("gigabitethernet 1/2/3.258.259");
+    ZEXconfig_iface_desc_t_bswap(&d);
+    EXPECT_EQ(21, d.type);
+    EXPECT_EQ(1, d.unit);
+    EXPECT_EQ(2, d.slot);
+    EXPECT_EQ(0x0201, d.vlan1);
+    EXPECT_EQ(0x0301, d.vlan2);
+    EXPECT_EQ(0x0300, d.number);
+    ZEXconfig_iface_desc_t_bswap(&d);
+    EXPECT_EQ("gigabitethernet 1/2/3.258.259", name(d));
+}
+
+TEST_F(IfaceTest, ChannelGroupNeedsAnExistingPortChannel) {
+    // A port-channels list: header, 60 slot pointers.
+    std::vector<uint8_t> list(9 + 4 * 60, 0);
+    ZEXobject_header_t active{}, inactive{};
+    active.obj_flags = ZEXobject_flag_active;
+    uint32_t p = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&active));
+    memcpy(&list[9 + 4 * 12], &p, 4);  // port-channel 13
+    p = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&inactive));
+    memcpy(&list[9 + 4 * 0], &p, 4);   // port-channel 1, reset
+    Desc d = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_channel_group_to_desc_by_idx(list.data(), 13, 0, &d));
+    EXPECT_EQ("port-channel 13", name(d));
+    EXPECT_NE(0, ZEXconfig_iface_channel_group_to_desc_by_idx(list.data(), 1, 0, &d));
+    EXPECT_NE(0, ZEXconfig_iface_channel_group_to_desc_by_idx(list.data(), 2, 0, &d));
+    EXPECT_NE(0, ZEXconfig_iface_channel_group_to_desc_by_idx(list.data(), 61, 0, &d));
+    EXPECT_NE(0, ZEXconfig_iface_channel_group_to_desc_by_idx(list.data(), 13, 112, &d));
+    EXPECT_NE(0, ZEXconfig_iface_channel_group_to_desc_by_idx(nullptr, 13, 0, &d));
+}
+
+TEST_F(IfaceTest, TunnelSubSearchStopsAtTheFirstInactiveRecord) {
+    std::vector<uint8_t> list(9 + 1520 * 4, 0);
+    auto put = [&](size_t i, const char *text) {
+        uint8_t *e = &list[9 + 1520 * i];
+        e[4] = ZEXobject_flag_active;
+        Desc d = parsed(text);
+        memcpy(e + 9, &d, 9);
+    };
+    put(0, "gre 1.5");
+    put(1, "softgre 2.6");
+    put(3, "gre 1.9");  // behind an inactive record
+    Desc a = parsed("softgre 2.6"), b = parsed("gre 1.9"), c = parsed("gre 1.6");
+    EXPECT_EQ(1, ZEXconfig_iface_desc_to_tunnel_sub(&a, list.data()));
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_tunnel_sub(&b, list.data()));
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_tunnel_sub(&c, list.data()));
+}
+
+std::vector<std::string> walk(const char *text) {
+    ZEXconfig_iface_it_t it;
+    std::vector<std::string> out;
+    if (ZEXconfig_iface_it_begin(&it, text) != 0) {
+        EXPECT_TRUE(ZEXconfig_iface_it_is_end(&it));
+        EXPECT_EQ(nullptr, ZEXconfig_iface_it_get(&it));
+        return {"<refused>"};
+    }
+    for (; !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it))
+        out.push_back(name(*ZEXconfig_iface_it_get(&it)));
+    return out;
+}
+
+TEST_F(IfaceTest, IteratorWalksRangesAndLists) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ((V{"gigabitethernet 1/0/1", "gigabitethernet 1/0/2", "gigabitethernet 1/0/3",
+                 "gigabitethernet 1/0/4"}),
+              walk("gigabitethernet 1/0/1-4"));
+    EXPECT_EQ((V{"port-channel 12", "port-channel 13", "port-channel 20"}),
+              walk("port-channel 12-13,20"));
+    EXPECT_EQ((V{"gigabitethernet 1/0/2.10", "gigabitethernet 1/0/2.11", "gigabitethernet 2/0/1"}),
+              walk("gi 1/0/2.10-11,2/0/1"));
+    EXPECT_EQ((V{"gre 5"}), walk("gre 5"));
+    const char *bad[] = {"gre", "gre 5-4", "gre 1-501", "gre 1,", "gre ,1", "gre 1,,2", "po 0-2",
+                         "gigabitethernet 1/0/1-", "foo 1-2", "gre 1-2-3"};
+    for (const char *t : bad) EXPECT_EQ((V{"<refused>"}), walk(t)) << t;
+}
+
+}  // namespace

@@ -57,6 +57,9 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size);
  * its permission bits; a new one gets 0666 less the umask. A symbolic link at
  * the name is replaced, not followed. 0 on success. */
 int lh_file_write(const char *name, const void *data, size_t len);
+/* lh_file_write for data that only its owner may read: the file always gets
+ * mode (less the umask), also when it replaces an existing one. */
+int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mode);
 /* Copies src over dst with the same guarantee; a new or replaced dst gets mode
  * (less the umask). src is read through links, dst is not. 0 on success. */
 int lh_copy_file(const char *src, const char *dst, mode_t mode);

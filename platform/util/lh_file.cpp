@@ -151,6 +151,11 @@ int lh_file_write(const char *name, const void *data, size_t len) {
     return atomic_replace(name, 0666, true, [&](int fd) { return write_all(fd, data, len); });
 }
 
+int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mode) {
+    if (!data && len) return -1;
+    return atomic_replace(name, mode & 07777, false, [&](int fd) { return write_all(fd, data, len); });
+}
+
 int lh_copy_file(const char *src, const char *dst, mode_t mode) {
     if (!src || !dst) return -1;
     Fd in(open(src, O_RDONLY | O_CLOEXEC));

@@ -1,0 +1,57 @@
+// Upgrade from format 1 (underscored keys, lists as arrays, tunnels and
+// bridges numbered from 0) to format 2.
+#include "migration/steps.h"
+#include "migration/update_from_1.hpp"
+
+using namespace zex::mig;
+using namespace zex::mig::from1;
+
+namespace {
+
+// One area of the step: the top-level key that makes it run, its conversion
+// and the area name of its failure message (none for areas that cannot fail).
+struct Area {
+    const char *key;
+    int (*run)(cJSON *root, const Report &rep);
+    const char *failure;
+};
+
+template <int (*F)(cJSON *)>
+int plain(cJSON *root, const Report &) {
+    return F(root);
+}
+template <void (*F)(cJSON *)>
+int infallible(cJSON *root, const Report &) {
+    F(root);
+    return 0;
+}
+
+constexpr Area areas[] = {
+    {"nat", plain<check_nat>, "check_nat"},
+    {"security", check_security, "check_security"},
+    {"dhcp-server", plain<check_dhcp_server>, "check_dhcp_server"},
+    {"syslog", infallible<check_syslog>, nullptr},
+    {"interfaces", plain<check_interfaces>, "check_interfaces"},
+    {"access", infallible<check_users>, nullptr},
+    {"routing", plain<check_routing>, "check_routing"},
+    {"sets", plain<check_sets>, "check_sets"},
+    {"ntp", infallible<check_ntp>, nullptr},
+    {nullptr, update_numbers, "update_numbers"},
+};
+
+}  // namespace
+
+extern "C" int update_from_1(cJSON *root, int report, ZEXobject_error_description *err) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    const Report rep{report, err};
+    for (const Area &a : areas) {
+        if (a.key && !cJSON_GetObjectItem(root, a.key)) continue;
+        if (a.run(root, rep) == 0) continue;
+        ZEX_STEP_FAIL(rep, "<%s> %s failed", "update_from_1", a.failure);
+        return -1;
+    }
+    return 2;
+}

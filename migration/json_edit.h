@@ -29,7 +29,7 @@ int sort_apps(cJSON *app_json, cJSON *apps_json);
 /* Puts the replacement in the item's place among the parent's children under
  * the item's key, and frees the item. 0, or -1 (nothing changed) when an
  * argument is missing, the item is not a child of the parent or the key
- * cannot be copied. */
+ * cannot be copied; the replacement then stays the caller's. */
 int replace_json_item_in_place(cJSON *parent, cJSON *item, cJSON *replacement);
 
 /* Gives the object the member key = item: the first member of exactly that

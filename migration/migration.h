@@ -60,6 +60,11 @@ int ZEXconfig_update_config(const char *file_name, char *path, const char *name)
  * to rename; -1 when the tree is missing or a value cannot be created. */
 int update_ike_auth_method_21(cJSON *root);
 
+/* Leaves "enable" only on the VTI tunnels that an IPsec VPN uses in
+ * route-based mode (bound manually or through a route-based IKE gateway).
+ * Always 0. */
+int update_tunnels_vti_enable(cJSON *root);
+
 #ifdef __cplusplus
 }
 #endif

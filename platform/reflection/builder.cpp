@@ -61,7 +61,16 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
     if (ref.attr_cnt) ref.attr = alloc_zeroed<ZEXobject_attr_t>(ref.attr_cnt, __LINE__, "NULL != (ref).attr");
     if (ref.obj_cnt) ref.obj = alloc_zeroed<ZEXobject_obj_t>(ref.obj_cnt, __LINE__, "NULL != (ref).obj");
 
-    for (uint32_t i = 0; i < ref.attr_cnt; ++i) fill_attr(ref.attr[i], decl.attrs[i]);
+    for (uint32_t i = 0; i < ref.attr_cnt; ++i) {
+        const AttrDecl &a = decl.attrs[i];
+        if (a.type && a.key) {
+            fill_attr(ref.attr[i], a);
+        } else if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0)) {
+            // A declaration without type or key leaves its record zero.
+            SYSLOG_message(LOG_ERR, "%%%s-%s-%s: <%s> unsupported attribute type %d", ZEX_LOG_TAG, "E", "ERR",
+                           decl.build_name ? decl.build_name : "ref_init", static_cast<int>(decl.attr_first + i));
+        }
+    }
 
     if (is_list) {
         const bool pointers = decl.kind == ZEXobject_kind_plist || decl.kind == ZEXobject_kind_plist_nosearch;

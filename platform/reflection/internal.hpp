@@ -1,0 +1,101 @@
+// Shared helpers of the reflection framework's own sources.
+#ifndef ZEX_PLATFORM_REFLECTION_INTERNAL_HPP
+#define ZEX_PLATFORM_REFLECTION_INTERNAL_HPP
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <cjson/cJSON.h>
+
+#include "zexobject.h"
+
+namespace zex::refl {
+
+using u8 = uint8_t;
+
+inline ZEXobject_header_t *hdr(void *n) { return static_cast<ZEXobject_header_t *>(n); }
+inline const ZEXobject_header_t *hdr(const void *n) { return static_cast<const ZEXobject_header_t *>(n); }
+inline u8 *bytes(void *p) { return static_cast<u8 *>(p); }
+inline const u8 *bytes(const void *p) { return static_cast<const u8 *>(p); }
+
+inline bool is_list(const ZEXobject_ref_t *r) { return r->kind >= ZEXobject_kind_list; }
+inline bool is_plist(const ZEXobject_ref_t *r) {
+    return r->kind == ZEXobject_kind_plist || r->kind == ZEXobject_kind_plist_nosearch;
+}
+inline bool is_active(const void *el) { return el && (hdr(el)->obj_flags & ZEXobject_flag_active); }
+
+// What the framework derives once per descriptor.
+struct Meta {
+    const ZEXobject_type_record_t *type = nullptr;  // registry record of the descriptor
+    uint32_t size = 0;          // record size (registry, else computed from the tables)
+    uint32_t stride = 0;        // lists: element record size (inline) or 4
+    bool flat = false;          // no pointer list anywhere below: spans can be copied/compared as bytes
+    std::vector<uint32_t> headers;  // flat nodes: offsets of every node header inside the record
+    const void *initial = nullptr;  // initial record of the element type (lists) or of the node
+};
+const Meta &meta(const ZEXobject_ref_t *ref);
+void meta_forget(const ZEXobject_ref_t *ref);
+// The initial record of a node type: the record its init writes without a
+// parent, with the in-use bit cleared; null when the type is unknown.
+const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get);
+
+// Slot access of a list node.
+inline void *slot_get(const void *list, const ZEXobject_ref_t *ref, uint32_t i) {
+    const ZEXobject_obj_t &o = ref->obj[i];
+    const u8 *p = bytes(list) + o.offset;
+    if (is_plist(ref)) {
+        void *e;
+        memcpy(&e, p, sizeof e);
+        return e;
+    }
+    return const_cast<u8 *>(p);
+}
+inline void slot_set_ptr(void *list, const ZEXobject_ref_t *ref, uint32_t i, void *e) {
+    memcpy(bytes(list) + ref->obj[i].offset, &e, sizeof e);
+}
+inline void *active_slot(const void *list, const ZEXobject_ref_t *ref, uint32_t i) {
+    void *e = slot_get(list, ref, i);
+    return is_active(e) ? e : nullptr;
+}
+// The name of an element copied out of name_get's static buffer.
+std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
+
+// Binary search over the sorted attribute and child records.
+ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key);
+ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key);
+
+// Parent words of a copied or moved record: every header parent word inside
+// [dst, dst + size) that pointed into [src, src + size) is moved by dst - src.
+void rebase_parents(void *dst, const void *src, const ZEXobject_ref_t *ref);
+
+// The units of an element of a list (bit set), for walks and comparisons.
+ZEXobject_units_set element_units(const void *list, const ZEXobject_ref_t *ref, uint32_t idx, const void *el);
+
+// Attribute type handlers: one table indexed by type code.
+struct Why {
+    char text[192] = {0};
+    bool set(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+};
+struct TypeHandler {
+    const char *name = nullptr;
+    // JSON value -> stored form in out (out holds the current value on entry).
+    bool (*from_json)(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) = nullptr;
+    // Adds the member under key; 1 added, 0 omitted (no text form), -1 failure.
+    int (*to_json)(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) = nullptr;
+    // Command-line text -> stored form.
+    bool (*from_text)(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why) = nullptr;
+    // Value equality.
+    bool (*equal)(const u8 *x, const u8 *y, const ZEXobject_attr_t &a) = nullptr;
+    bool secret = false;  // never shown in log lines
+};
+const TypeHandler *type_handler(uint8_t code);
+// Whether the attribute of node n equals its default (the same field in the
+// default record when given, else the descriptor's default value).
+bool attr_is_default(const ZEXobject_attr_t &a, const void *n, const void *dflt);
+bool attr_equal(const ZEXobject_attr_t &a, const void *x, const void *y);
+
+}  // namespace zex::refl
+
+#endif

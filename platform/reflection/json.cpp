@@ -1,0 +1,259 @@
+// Load (JSON into records) and save (records into JSON) through the descriptors.
+#include <cstdlib>
+#include <memory>
+
+#include "internal.hpp"
+#include "zex_syslog.h"
+
+namespace zex::refl {
+
+namespace {
+
+std::string value_text(const cJSON *item, bool secret) {
+    if (secret) return "<hidden>";
+    std::unique_ptr<char, decltype(&free)> p(cJSON_PrintUnformatted(item), &free);
+    std::string s = p ? p.get() : "?";
+    if (s.size() > 96) s = s.substr(0, 96) + "...";
+    return s;
+}
+
+// Undoes the creation of an element that could not be completed.
+void drop_element(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
+    void *el = slot_get(list, ref, idx);
+    if (!el) return;
+    ZEXobject_clear(el);
+    if (is_plist(ref)) {
+        if (ref->clear) ref->clear(list, idx);
+        else free(el);
+        slot_set_ptr(list, ref, idx, nullptr);
+    } else {
+        hdr(el)->obj_flags &= static_cast<u8>(~ZEXobject_flag_active);
+    }
+}
+
+}  // namespace
+
+// Makes the slot that an alloc callback answered hold a fresh element.
+bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
+    const ZEXobject_ref_t *eref = ref->obj[idx].ref;
+    const ZEXobject_type_record_t *t = eref ? meta(eref).type : nullptr;
+    if (!t || !t->init || !t->size) return false;
+    void *el = slot_get(list, ref, idx);
+    if (el && is_active(el)) return true;
+    if (el) {
+        // An idle record gives back what it holds before it is set up again.
+        if (ZEXobject_type_record_get(hdr(el)->type)) ZEXobject_clear(el);
+        memset(el, 0, is_plist(ref) ? t->size : meta(ref).stride);
+    } else {
+        if (!is_plist(ref) || !(el = calloc(1, t->size))) return false;
+        slot_set_ptr(list, ref, idx, el);
+    }
+    t->init(el, list);
+    return true;
+}
+
+namespace {
+
+class Parser {
+public:
+    explicit Parser(void *root) : root_(root) {}
+
+    bool node(void *n, const ZEXobject_ref_t *ref, const cJSON *obj, bool top) {
+        if (is_list(ref)) return list(n, ref, obj);
+        for (const cJSON *m = obj->child; m; m = m->next) {
+            const char *key = m->string ? m->string : "";
+            if (top && !strcmp(key, "version")) continue;
+            const size_t mark = push_key(key);
+            if (const ZEXobject_obj_t *c = child_find(ref, key)) {
+                if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
+                if (!c->ref) return fail("child without a descriptor", m, false);
+                if (!node(bytes(n) + c->offset, c->ref, m, false)) return false;
+            } else if (const ZEXobject_attr_t *a = attr_find(ref, key)) {
+                if (!attr(n, *a, m)) return false;
+            } else {
+                return fail("unknown key", m, false);
+            }
+            path_.resize(mark);
+        }
+        return true;
+    }
+
+private:
+    size_t push_key(const char *key) {
+        const size_t mark = path_.size();
+        if (!path_.empty()) path_ += '.';
+        path_ += key;
+        return mark;
+    }
+
+    bool fail(const char *reason, const cJSON *item, bool secret) {
+        ZEX_LOG_ERR("<%s> %s: %s: %s", "ZEXobject_json_parse", path_.c_str(), reason,
+                    value_text(item, secret).c_str());
+        return false;
+    }
+
+    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m) {
+        const TypeHandler *h = type_handler(a.type);
+        Why why;
+        if (!h || !h->from_json) {
+            why.set("unsupported attribute type %d", a.type);
+            return fail(why.text, m, h && h->secret);
+        }
+        u8 *field = bytes(n) + a.offset;
+        buf_.assign(field, field + a.size);
+        if (!h->from_json(m, buf_.data(), a, why)) return fail(why.text, m, h->secret);
+        memcpy(field, buf_.data(), a.size);
+        return true;
+    }
+
+    bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
+        for (const cJSON *m = obj->child; m; m = m->next) {
+            const char *name = m->string ? m->string : "";
+            const size_t mark = path_.size();
+            path_ += "[\"";
+            path_ += name;
+            path_ += "\"]";
+            if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
+            const int idx = element(l, ref, name, m);
+            if (idx < 0) return false;
+            void *el = slot_get(l, ref, static_cast<uint32_t>(idx));
+            if (!node(el, ref->obj[idx].ref, m, false)) return false;
+            path_.resize(mark);
+        }
+        return true;
+    }
+
+    // Finds the element of that name, or creates and names it.
+    int element(void *l, const ZEXobject_ref_t *ref, const char *name, const cJSON *m) {
+        ZEXobject_error_description err;
+        ZEXobject_error_description_clear(&err);
+        const int cnt = static_cast<int>(ref->obj_cnt);
+        int idx = ref->search ? ref->search(l, name, root_, &err)
+                              : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+        if (idx >= 0 && idx < cnt && active_slot(l, ref, idx) && ref->obj[idx].ref) return idx;
+        ZEXobject_error_description_clear(&err);
+        if (ref->create) {
+            idx = ref->create(l, name, root_, &err);
+        } else if (ref->alloc) {
+            idx = ref->alloc(l, name, root_, &err);
+            if (idx >= 0 && idx < cnt && !prepare_slot(l, ref, idx)) {
+                fail("element type unknown", m, false);
+                return -1;
+            }
+        } else {
+            fail("list without create or alloc", m, false);
+            return -1;
+        }
+        if (idx < 0 || idx >= cnt || !slot_get(l, ref, idx) || !ref->obj[idx].ref) {
+            fail(err.text[0] ? err.text : "element cannot be created (list full?)", m, false);
+            return -1;
+        }
+        void *el = slot_get(l, ref, idx);
+        const ZEXobject_obj_t &o = ref->obj[idx];
+        if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
+        if (o.name_get) {
+            // A name that the element's key field cannot hold is refused, not cut.
+            const char *got = o.name_get(el);
+            const size_t gl = got ? strlen(got) : 0;
+            if (got && gl < strlen(name) && !strncmp(got, name, gl))
+                return undo(l, ref, idx, "element name too long", m);
+        }
+        if (ref->private_ && ref->private_(l, name, idx, root_) != 0)
+            return undo(l, ref, idx, "element cannot be set up", m);
+        return idx;
+    }
+
+    int undo(void *l, const ZEXobject_ref_t *ref, int idx, const char *reason, const cJSON *m) {
+        drop_element(l, ref, static_cast<uint32_t>(idx));
+        fail(reason, m, false);
+        return -1;
+    }
+
+    void *root_;
+    std::string path_;
+    std::vector<u8> buf_;
+};
+
+class Writer {
+public:
+    explicit Writer(uint32_t flags) : all_(flags & ZEXOBJECT_FILL_ALL) {}
+
+    bool node(cJSON *obj, const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
+        if (is_list(ref)) return list(obj, n, ref);
+        for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
+            const ZEXobject_attr_t &a = ref->attr[i];
+            if (!a.key || (!all_ && attr_is_default(a, n, dflt))) continue;
+            const TypeHandler *h = type_handler(a.type);
+            if (!h || !h->to_json || h->to_json(obj, a.key, bytes(n) + a.offset, a) < 0) {
+                ZEX_LOG_ERR("<%s> attribute \"%s\" of type %d cannot be written", "ZEXobject_json_fill_full",
+                            a.key, a.type);
+                return false;
+            }
+        }
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &c = ref->obj[i];
+            if (!c.ref || !c.key) continue;
+            cJSON *sub = cJSON_AddObjectToObject(obj, c.key);
+            if (!sub || !node(sub, bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool list(cJSON *obj, const void *l, const ZEXobject_ref_t *ref) {
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const void *el = active_slot(l, ref, i);
+            const ZEXobject_obj_t &o = ref->obj[i];
+            if (!el || !o.ref) continue;
+            const char *name = o.name_get ? o.name_get(el) : nullptr;
+            if (!name) {
+                ZEX_LOG_ERR("<%s> element %u of a list has no name", "ZEXobject_json_fill_full", i);
+                return false;
+            }
+            cJSON *sub = cJSON_CreateObject();
+            if (!sub) return false;
+            cJSON_AddItemToObject(obj, name, sub);
+            if (!node(sub, el, o.ref, initial_record(o.ref, o.default_get))) return false;
+        }
+        return true;
+    }
+
+    bool all_;
+};
+
+}  // namespace
+
+}  // namespace zex::refl
+
+using namespace zex::refl;
+
+extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root) {
+    if (!target) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "target");
+        return -1;
+    }
+    if (!json) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "json");
+        return -1;
+    }
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(target);
+    if (!ref) return -1;
+    if (!cJSON_IsObject(json)) {
+        ZEX_LOG_ERR("<%s> the configuration is not a JSON object", __func__);
+        return -1;
+    }
+    return Parser(root ? root : target).node(target, ref, json, true) ? 0 : -1;
+}
+
+extern "C" int ZEXobject_json_fill_full(const void *root, const void *block, void *, cJSON *object,
+                                        uint32_t flags) {
+    if (!root || !object) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, root ? "object" : "root");
+        return -1;
+    }
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
+    if (!ref) return -1;
+    const void *dflt = block && hdr(block)->type == hdr(root)->type ? block : nullptr;
+    return Writer(flags).node(object, root, ref, dflt) ? 0 : -1;
+}

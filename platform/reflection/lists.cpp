@@ -1,0 +1,324 @@
+// List walks, sorted lists and their re-sort.
+#include <algorithm>
+#include <cstdlib>
+
+#include "internal.hpp"
+#include "zex_syslog.h"
+
+namespace zex::refl {
+
+namespace {
+
+struct It {
+    const void *list;
+    const ZEXobject_ref_t *ref;
+    void *filter;
+    int32_t idx;
+    int32_t unit;
+    int32_t first;
+    int32_t last;
+    uint8_t units;
+    uint8_t end;
+};
+static_assert(sizeof(It) <= sizeof(ZEXobject_LIST_it), "the list iterator fits the caller's 64 bytes");
+
+It &it_of(ZEXobject_LIST_it *it) { return *reinterpret_cast<It *>(it->opaque); }
+const It &it_of(const ZEXobject_LIST_it *it) { return *reinterpret_cast<const It *>(it->opaque); }
+
+bool by_unit(const ZEXobject_ref_t *ref) {
+    return (ref->unit_mode == ZEXobject_unit_mode_element && ref->element_unit_get) ||
+           (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get);
+}
+
+// Sets the slot range of unit u; false when the unit has no slots to walk.
+bool unit_range(It &s, int u) {
+    const int32_t cnt = static_cast<int32_t>(s.ref->obj_cnt);
+    s.unit = u;
+    if (s.ref->unit_mode == ZEXobject_unit_mode_range && s.ref->elements_range_get) {
+        uint32_t f = 0, l = 0;
+        if (s.ref->elements_range_get(const_cast<void *>(s.list), static_cast<uint32_t>(u), &f, &l) != 1) return false;
+        s.first = static_cast<int32_t>(f);
+        s.last = std::min(static_cast<int32_t>(l), cnt - 1);
+        return s.first <= s.last;
+    }
+    s.first = 0;
+    s.last = cnt - 1;
+    return cnt > 0;
+}
+
+bool wanted(const It &s, int32_t i, void *el) {
+    if (s.ref->unit_mode == ZEXobject_unit_mode_element && s.ref->element_unit_get) {
+        if (s.ref->element_unit_get(const_cast<void *>(s.list), static_cast<uint32_t>(i)) != s.unit) return false;
+    } else if (!by_unit(s.ref) && s.units != ZEXOBJECT_UNITS_SET_ALL) {
+        if (!(element_units(s.list, s.ref, static_cast<uint32_t>(i), el) & s.units)) return false;
+    }
+    if (s.filter && s.ref->filter_is_filtered_object && s.ref->filter_is_filtered_object(s.filter, el) == 1)
+        return false;
+    return true;
+}
+
+// Moves to the first wanted element at slot `from` or later, going on with
+// the next units of the set when the current one is exhausted.
+void seek(It &s, int32_t from) {
+    while (!s.end) {
+        for (int32_t i = std::max(from, s.first); i <= s.last; ++i) {
+            void *el = active_slot(s.list, s.ref, static_cast<uint32_t>(i));
+            if (el && wanted(s, i, el)) {
+                s.idx = i;
+                return;
+            }
+        }
+        int u = s.unit + 1;
+        if (!by_unit(s.ref)) u = ZEXOBJECT_MAX_UNITS + 1;
+        for (; u <= ZEXOBJECT_MAX_UNITS; ++u)
+            if ((s.units & (1u << u)) && unit_range(s, u)) break;
+        if (u > ZEXOBJECT_MAX_UNITS) {
+            s.end = 1;
+            s.idx = -1;
+            return;
+        }
+        from = s.first;
+    }
+}
+
+// ---- sorted lists --------------------------------------------------------------
+
+struct Sorted {
+    void *list;
+    const ZEXobject_ref_t *ref;
+    const ZEXobject_ref_t *eref;
+    std::vector<u8> probe;
+
+    Sorted(const void *l, const ZEXobject_ref_t *r)
+        : list(const_cast<void *>(l)), ref(r), eref(r && r->obj_cnt ? r->obj[0].ref : nullptr) {}
+
+    // In-use elements are packed from slot 0: the first slot that is not in use ends them.
+    int32_t used() const {
+        uint32_t lo = 0, hi = ref->obj_cnt;
+        while (lo < hi) {
+            const uint32_t mid = (lo + hi) / 2;
+            if (active_slot(list, ref, mid)) lo = mid + 1; else hi = mid;
+        }
+        return static_cast<int32_t>(lo);
+    }
+
+    // An element that carries the name, for lists ordered by a compare callback.
+    const void *make_probe(const char *name) {
+        const void *init = eref ? initial_record(eref, ref->obj[0].default_get) : nullptr;
+        if (!init || !ref->obj[0].name_set) return nullptr;
+        const uint32_t size = meta(eref).size;
+        probe.assign(bytes(init), bytes(init) + size);
+        if (ref->obj[0].name_set(probe.data(), name) != 0) return nullptr;
+        return probe.data();
+    }
+
+    // Order of the element in slot i against the name (negative: before it).
+    int order(uint32_t i, const char *name, const void *p) const {
+        const void *el = slot_get(list, ref, i);
+        if (p) return ref->compare(el, p);
+        return element_name(ref, el).compare(name);
+    }
+
+    int32_t lower_bound(const char *name, int32_t n, const void *p) const {
+        int32_t lo = 0, hi = n;
+        while (lo < hi) {
+            const int32_t mid = (lo + hi) / 2;
+            if (order(static_cast<uint32_t>(mid), name, p) < 0) lo = mid + 1; else hi = mid;
+        }
+        return lo;
+    }
+
+    const void *probe_for(const char *name) { return ref->compare ? make_probe(name) : nullptr; }
+
+    // Puts the records of the slots in the given order (new slot j gets old slot order[j]).
+    void permute(const std::vector<uint32_t> &order, uint32_t from) {
+        if (is_plist(ref)) {
+            std::vector<void *> ptrs(order.size());
+            for (size_t j = 0; j < order.size(); ++j) ptrs[j] = slot_get(list, ref, order[j]);
+            for (size_t j = 0; j < order.size(); ++j) slot_set_ptr(list, ref, from + j, ptrs[j]);
+            return;
+        }
+        const uint32_t stride = meta(ref).stride;
+        u8 *base = bytes(list) + ref->obj[0].offset;
+        std::vector<u8> tmp(order.size() * stride);
+        for (size_t j = 0; j < order.size(); ++j) memcpy(&tmp[j * stride], base + order[j] * stride, stride);
+        memcpy(base + from * stride, tmp.data(), tmp.size());
+        for (size_t j = 0; j < order.size(); ++j)
+            if (order[j] != from + j && eref)
+                rebase_parents(base + (from + j) * stride, base + order[j] * stride, eref);
+    }
+};
+
+const ZEXobject_ref_t *list_ref(const void *list, const char *func) {
+    if (!list) {
+        ZEXlog_ptr_is_null(func, __LINE__, "list");
+        return nullptr;
+    }
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
+    return ref && is_list(ref) && ref->obj ? ref : nullptr;
+}
+
+}  // namespace
+
+}  // namespace zex::refl
+
+using namespace zex::refl;
+
+extern "C" {
+
+void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXobject_units_set *units,
+                             void *filter) {
+    if (!it) return;
+    It &s = it_of(it);
+    s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1};
+    if (!list || !(s.ref = list_ref(list, __func__))) return;
+    s.end = 0;
+    s.unit = -1;
+    s.first = 0;
+    s.last = -1;
+    if (!by_unit(s.ref)) {
+        unit_range(s, 0);
+        s.unit = 0;
+        seek(s, 0);
+    } else {
+        seek(s, 0);
+    }
+}
+
+int ZEXobject_LIST_it_is_end(const ZEXobject_LIST_it *it) { return !it || it_of(it).end; }
+
+void *ZEXobject_LIST_it_get_element(const ZEXobject_LIST_it *it) {
+    if (ZEXobject_LIST_it_is_end(it)) return nullptr;
+    const It &s = it_of(it);
+    return slot_get(s.list, s.ref, static_cast<uint32_t>(s.idx));
+}
+
+int32_t ZEXobject_LIST_it_get_idx(const ZEXobject_LIST_it *it) {
+    return ZEXobject_LIST_it_is_end(it) ? -1 : it_of(it).idx;
+}
+
+int32_t ZEXobject_LIST_it_get_unit(const ZEXobject_LIST_it *it) {
+    return ZEXobject_LIST_it_is_end(it) ? -1 : it_of(it).unit;
+}
+
+void ZEXobject_LIST_it_next(ZEXobject_LIST_it *it) {
+    if (ZEXobject_LIST_it_is_end(it)) return;
+    It &s = it_of(it);
+    seek(s, s.idx + 1);
+}
+
+void ZEXobject_LIST_it_next_unit(ZEXobject_LIST_it *it) {
+    if (ZEXobject_LIST_it_is_end(it)) return;
+    It &s = it_of(it);
+    seek(s, s.last + 1);
+}
+
+void ZEXobject_LIST_it_break(ZEXobject_LIST_it *it) {
+    if (!it) return;
+    It &s = it_of(it);
+    s.end = 1;
+    s.idx = -1;
+}
+
+int ZEXobject_LIST_is_empty(const void *list, const ZEXobject_units_set *units) {
+    ZEXobject_LIST_it it;
+    ZEXobject_LIST_it_begin(&it, list, units);
+    return ZEXobject_LIST_it_is_end(&it);
+}
+
+int ZEXobject_LIST_capacity_can_add_element(const void *list, uint32_t limit, int32_t unit) {
+    if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return 0;
+    const ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << unit);
+    const ZEXobject_ref_t *ref = list_ref(list, __func__);
+    if (!ref) return 0;
+    uint32_t n = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) ++n;
+    if (n >= limit) return 0;
+    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0};
+    if (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get) {
+        if (!unit_range(s, unit)) return 0;
+    } else {
+        unit_range(s, 0);
+    }
+    for (int32_t i = s.first; i <= s.last; ++i)
+        if (!active_slot(list, ref, static_cast<uint32_t>(i))) return 1;
+    return 0;
+}
+
+int ZEXobject_LIST_search_element_idx_by_unit(const void *list, const char *name, int32_t unit) {
+    if (!name || unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return -1;
+    const ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << unit);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const It &s = it_of(&it);
+        if (element_name(s.ref, ZEXobject_LIST_it_get_element(&it)) == name) return s.idx;
+    }
+    return -1;
+}
+
+int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name, void *) {
+    const ZEXobject_ref_t *ref = list_ref(list, __func__);
+    if (!ref || !name) return -1;
+    Sorted s(list, ref);
+    const void *p = s.probe_for(name);
+    const int32_t n = s.used();
+    const int32_t pos = s.lower_bound(name, n, p);
+    if (pos < n && s.order(static_cast<uint32_t>(pos), name, p) == 0) return pos;
+    return -1;
+}
+
+int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const char *, void *,
+                                                        ZEXobject_error_description *) {
+    const ZEXobject_ref_t *ref = list_ref(list, __func__);
+    if (!ref) return -1;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+        if (!active_slot(list, ref, i)) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {
+    const ZEXobject_ref_t *ref = list_ref(list, __func__);
+    if (!ref || !name) return -1;
+    Sorted s(list, ref);
+    const int32_t n = s.used();
+    if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
+    const int32_t pos = s.lower_bound(name, n, s.probe_for(name));
+    if (pos < n) {
+        // Slots pos..n move one place up; the free record of slot n opens at pos.
+        std::vector<uint32_t> order;
+        order.push_back(static_cast<uint32_t>(n));
+        for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
+        s.permute(order, static_cast<uint32_t>(pos));
+    }
+    return pos;
+}
+
+int ZEXobject_list_sort(void *list) {
+    const ZEXobject_ref_t *ref = list_ref(list, __func__);
+    if (!ref) return -1;
+    Sorted s(list, ref);
+    const uint32_t cnt = ref->obj_cnt;
+    std::vector<uint32_t> used, idle, empty;
+    for (uint32_t i = 0; i < cnt; ++i) {
+        void *el = slot_get(list, ref, i);
+        (is_active(el) ? used : el ? idle : empty).push_back(i);
+    }
+    if (ref->compare) {
+        std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) {
+            return ref->compare(slot_get(list, ref, x), slot_get(list, ref, y)) < 0;
+        });
+    } else {
+        std::vector<std::string> names(cnt);
+        for (uint32_t i : used) names[i] = element_name(ref, slot_get(list, ref, i));
+        std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) { return names[x] < names[y]; });
+    }
+    used.insert(used.end(), idle.begin(), idle.end());
+    used.insert(used.end(), empty.begin(), empty.end());
+    bool moved = false;
+    for (uint32_t j = 0; j < cnt && !moved; ++j) moved = used[j] != j;
+    if (moved) s.permute(used, 0);
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,328 @@
+// Registration, type lookup, descriptor accessors and the per-descriptor
+// facts (sizes, flatness, initial records) that the walks rely on.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+#include "internal.hpp"
+#include "zex_syslog.h"
+
+extern "C" {
+ZEXobject_callbacks_t ZEXobject_clbks;
+}
+
+namespace zex::refl {
+
+namespace {
+
+struct State {
+    std::unordered_map<const ZEXobject_ref_t *, const ZEXobject_type_record_t *> by_ref;
+    bool by_ref_built = false;
+    std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Meta>> metas;
+    const ZEXobject_ref_t *last_ref = nullptr;
+    const Meta *last_meta = nullptr;
+};
+State &state() {
+    static State s;
+    return s;
+}
+
+void build_by_ref() {
+    State &s = state();
+    s.by_ref_built = true;
+    const ZEXobject_type_record_t *reg = ZEXobject_clbks.registry;
+    if (!reg) return;
+    for (uint32_t i = 0; i < ZEXobject_clbks.registry_cnt; ++i)
+        if (reg[i].reflection_init)
+            if (const ZEXobject_ref_t *r = reg[i].reflection_init()) s.by_ref.emplace(r, &reg[i]);
+}
+
+void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
+    m.type = ZEXobject_type_record_by_ref(ref);
+    uint32_t size = sizeof(ZEXobject_header_t);
+    bool flat = true;
+    if (is_list(ref)) {
+        if (is_plist(ref)) {
+            m.stride = 4;
+            flat = false;
+        } else if (ref->obj_cnt >= 2) {
+            m.stride = ref->obj[1].offset - ref->obj[0].offset;
+        } else if (ref->obj_cnt == 1 && ref->obj[0].ref) {
+            m.stride = meta(ref->obj[0].ref).size;
+        }
+        size += ref->obj_cnt * m.stride;
+        if (!is_plist(ref) && ref->obj_cnt && ref->obj[0].ref) flat = meta(ref->obj[0].ref).flat;
+    } else {
+        for (uint32_t i = 0; i < ref->attr_cnt; ++i)
+            size = std::max(size, ref->attr[i].offset + ref->attr[i].size);
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &o = ref->obj[i];
+            if (!o.ref) continue;
+            const Meta &c = meta(o.ref);
+            size = std::max(size, o.offset + c.size);
+            flat = flat && c.flat;
+        }
+    }
+    m.size = m.type && m.type->size ? m.type->size : size;
+    m.flat = flat;
+    if (!flat) return;
+    m.headers.push_back(0);
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (!o.ref) continue;
+        for (uint32_t h : meta(o.ref).headers) m.headers.push_back(o.offset + h);
+    }
+    std::sort(m.headers.begin(), m.headers.end());
+}
+
+}  // namespace
+
+const Meta &meta(const ZEXobject_ref_t *ref) {
+    State &s = state();
+    if (ref == s.last_ref) return *s.last_meta;
+    auto it = s.metas.find(ref);
+    if (it == s.metas.end()) {
+        auto m = std::make_unique<Meta>();
+        Meta *raw = m.get();
+        s.metas.emplace(ref, std::move(m));
+        fill_meta(*raw, ref);
+        s.last_ref = ref;
+        s.last_meta = raw;
+        return *raw;
+    }
+    s.last_ref = ref;
+    s.last_meta = it->second.get();
+    return *it->second;
+}
+
+void meta_forget(const ZEXobject_ref_t *ref) {
+    State &s = state();
+    s.metas.erase(ref);
+    s.last_ref = nullptr;
+    s.last_meta = nullptr;
+}
+
+const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get) {
+    auto &m = const_cast<Meta &>(meta(ref));
+    if (m.initial) return m.initial;
+    if (default_get) return m.initial = default_get();
+    if (!m.type || !m.type->init || !m.type->size) return nullptr;
+    void *rec = calloc(1, m.type->size);
+    if (!rec) return nullptr;
+    m.type->init(rec, nullptr);
+    hdr(rec)->obj_flags &= static_cast<u8>(~ZEXobject_flag_active);
+    return m.initial = rec;
+}
+
+std::string element_name(const ZEXobject_ref_t *list_ref, const void *el) {
+    ZEXobject_name_get_fn get = list_ref->obj_cnt ? list_ref->obj[0].name_get : nullptr;
+    const char *n = get && el ? get(el) : nullptr;
+    return n ? std::string(n) : std::string();
+}
+
+ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key) {
+    if (!ref || !ref->attr || !key) return nullptr;
+    uint32_t lo = 0, hi = ref->attr_cnt;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) / 2;
+        const int c = strcmp(ref->attr[mid].key ? ref->attr[mid].key : "", key);
+        if (c == 0) return &ref->attr[mid];
+        if (c < 0) lo = mid + 1; else hi = mid;
+    }
+    return nullptr;
+}
+
+ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key) {
+    if (!ref || !ref->obj || !key || is_list(ref)) return nullptr;
+    uint32_t lo = 0, hi = ref->obj_cnt;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) / 2;
+        const int c = strcmp(ref->obj[mid].key ? ref->obj[mid].key : "", key);
+        if (c == 0) return &ref->obj[mid];
+        if (c < 0) lo = mid + 1; else hi = mid;
+    }
+    return nullptr;
+}
+
+namespace {
+struct Rebase {
+    const u8 *src;
+    size_t size;
+    u8 *dst;
+    void fix(void *node) const {
+        u8 *w = bytes(node) + offsetof(ZEXobject_header_t, parent);
+        uintptr_t p;
+        memcpy(&p, w, sizeof(void *));
+        const auto s = reinterpret_cast<uintptr_t>(src);
+        if (p >= s && p < s + size) {
+            p = p - s + reinterpret_cast<uintptr_t>(dst);
+            memcpy(w, &p, sizeof(void *));
+        }
+    }
+};
+void rebase_walk(u8 *n, const ZEXobject_ref_t *ref, const Rebase &rb) {
+    const Meta &m = meta(ref);
+    if (m.flat) {
+        for (uint32_t h : m.headers) rb.fix(n + h);
+        return;
+    }
+    rb.fix(n);
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (is_plist(ref)) {
+            if (void *e = slot_get(n, ref, i)) rb.fix(e);
+        } else if (o.ref) {
+            rebase_walk(n + o.offset, o.ref, rb);
+        }
+    }
+}
+}  // namespace
+
+void rebase_parents(void *dst, const void *src, const ZEXobject_ref_t *ref) {
+    rebase_walk(bytes(dst), ref, Rebase{bytes(src), meta(ref).size, bytes(dst)});
+}
+
+ZEXobject_units_set element_units(const void *list, const ZEXobject_ref_t *ref, uint32_t idx, const void *el) {
+    auto of_unit = [](int u) -> ZEXobject_units_set {
+        if (u == 0) return ZEXOBJECT_UNITS_SET_ALL;
+        if (u < 0 || u > ZEXOBJECT_MAX_UNITS) return 0;
+        return static_cast<ZEXobject_units_set>(1u | (1u << u));
+    };
+    if (ref->unit_mode == ZEXobject_unit_mode_element && ref->element_unit_get)
+        return of_unit(ref->element_unit_get(const_cast<void *>(list), idx));
+    if (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get) {
+        for (int u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+            uint32_t f = 0, l = 0;
+            if (ref->elements_range_get(const_cast<void *>(list), u, &f, &l) == 1 && idx >= f && idx <= l)
+                return of_unit(u);
+        }
+        return 0;
+    }
+    ZEXobject_units_set s = ZEXOBJECT_UNITS_SET_ALL;
+    if (ZEXobject_clbks.object_units && ZEXobject_clbks.object_units(el, &s) != 0) s = ZEXOBJECT_UNITS_SET_ALL;
+    return s;
+}
+
+bool Why::set(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    return false;
+}
+
+}  // namespace zex::refl
+
+using namespace zex::refl;
+
+extern "C" {
+
+int ZEXobject_callbacks_init(const ZEXobject_callbacks_t *clbks) {
+    if (!clbks) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "clbks");
+        return -1;
+    }
+    ZEXobject_clbks = *clbks;
+    State &s = state();
+    s.by_ref.clear();
+    s.by_ref_built = false;
+    s.metas.clear();
+    s.last_ref = nullptr;
+    s.last_meta = nullptr;
+    return 0;
+}
+
+const ZEXobject_type_record_t *ZEXobject_type_record_get(uint32_t type_id) {
+    const ZEXobject_type_record_t *reg = ZEXobject_clbks.registry;
+    if (!reg || type_id >= ZEXobject_clbks.registry_cnt || reg[type_id].id != type_id) return nullptr;
+    if (!reg[type_id].reflection_init && !reg[type_id].size) return nullptr;  // an unused id
+    return &reg[type_id];
+}
+
+const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_t *ref) {
+    State &s = state();
+    if (!s.by_ref_built) build_by_ref();
+    auto it = s.by_ref.find(ref);
+    return it == s.by_ref.end() ? nullptr : it->second;
+}
+
+ZEXobject_ref_t *ZEXobject_ref_get(const void *obj) {
+    const ZEXobject_type_record_t *t = obj ? ZEXobject_type_record_get(hdr(obj)->type) : nullptr;
+    ZEXobject_ref_t *ref = t && t->reflection_init ? t->reflection_init() : nullptr;
+    if (!ref) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
+    return ref;
+}
+
+int32_t ZEXobject_type_get(const void *obj) {
+    return obj ? static_cast<int32_t>(hdr(obj)->type) : -1;
+}
+
+int32_t ZEXobject_parent_type_get(const void *obj) {
+    return obj && hdr(obj)->parent ? static_cast<int32_t>(hdr(hdr(obj)->parent)->type) : -1;
+}
+
+int ZEXobject_print_size_objects(int, const void *root) {
+    if (root && SYSLOG_flag_get(SYSLOG_MODULE_REF, 4)) {
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(hdr(root)->type);
+        SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s> %s: %u bytes", "REF", "D", "SIZE", __func__,
+                       t && t->short_name ? t->short_name : "invalid", t ? t->size : 0u);
+    }
+    return 0;
+}
+
+void ZEXobject_reflection_clear(ZEXobject_ref_t *ref) {
+    if (!ref) return;
+    for (uint32_t i = 0; ref->attr && i < ref->attr_cnt; ++i) free(ref->attr[i].key);
+    free(ref->attr);
+    free(ref->obj);
+    ref->attr = nullptr;
+    ref->obj = nullptr;
+    ref->attr_cnt = 0;
+    ref->obj_cnt = 0;
+    meta_forget(ref);
+}
+
+uint32_t ZEXobject_reflection_attr_cnt_get(const ZEXobject_ref_t *ref) { return ref ? ref->attr_cnt : 0; }
+uint32_t ZEXobject_reflection_obj_cnt_get(const ZEXobject_ref_t *ref) { return ref ? ref->obj_cnt : 0; }
+
+ZEXobject_attr_t *ZEXobject_reflection_attr_get(const ZEXobject_ref_t *ref, uint32_t idx) {
+    return ref && ref->attr && idx < ref->attr_cnt ? &ref->attr[idx] : nullptr;
+}
+
+ZEXobject_obj_t *ZEXobject_reflection_obj_get(const ZEXobject_ref_t *ref, uint32_t idx) {
+    return ref && ref->obj && idx < ref->obj_cnt ? &ref->obj[idx] : nullptr;
+}
+
+ZEXobject_attr_t *ZEXobject_ATTR_search_ref(const void *node, const char *key) {
+    return node && key ? attr_find(ZEXobject_ref_get(node), key) : nullptr;
+}
+
+void *ZEXobject_ATTR_ptr_get(const void *node, const ZEXobject_attr_t *attr) {
+    return node && attr ? const_cast<u8 *>(bytes(node) + attr->offset) : nullptr;
+}
+
+uint32_t ZEXobject_ATTR_size_get(const ZEXobject_attr_t *attr) { return attr ? attr->size : 0; }
+
+void *ZEXobject_ATTR_ptr_get_by_name(const void *node, const char *key) {
+    return ZEXobject_ATTR_ptr_get(node, ZEXobject_ATTR_search_ref(node, key));
+}
+
+ZEXobject_obj_t *ZEXobject_MAP_search_element_ref(const void *map, const char *key) {
+    return map && key ? child_find(ZEXobject_ref_get(map), key) : nullptr;
+}
+
+void *ZEXobject_OBJ_get(const void *container, const ZEXobject_obj_t *obj) {
+    if (!container || !obj) return nullptr;
+    const u8 *p = bytes(container) + obj->offset;
+    if (obj->kind == ZEXobject_kind_plist || obj->kind == ZEXobject_kind_plist_nosearch) {
+        void *e;
+        memcpy(&e, p, sizeof e);
+        return e;
+    }
+    return const_cast<u8 *>(p);
+}
+
+}  // extern "C"

@@ -1,0 +1,113 @@
+// A small configuration model declared the way every node type is declared:
+// a root map with an attribute leaf of every plain type code, an inline list,
+// a pointer list whose elements hold their own inline list, a sorted pointer
+// list and a unit-ranged inline list.
+#ifndef ZEX_TESTS_REFLECTION_MODEL_HPP
+#define ZEX_TESTS_REFLECTION_MODEL_HPP
+
+#include <cjson/cJSON.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+
+namespace model {
+
+enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_CNT };
+
+#pragma pack(push, 1)
+struct Attrs {
+    ZEXobject_header_t h;
+    uint32_t num;      // 1
+    int64_t big;       // 2
+    char name[8];      // 3
+    char text[16];     // 4
+    uint8_t flag;      // 5
+    uint32_t mode;     // 6
+    uint32_t lease;    // 9
+    uint8_t bits[6];   // 11: u16 bit count + 32 bits
+    uint32_t as;       // 13
+    uint16_t small;    // 14
+    uint8_t tiny;      // 15
+    uint32_t hidden;   // no attribute describes it
+    uint32_t odd;      // a type code the framework has no handler for
+};
+struct El {
+    ZEXobject_header_t h;
+    char name[16];
+    uint32_t value;
+    uint32_t owner;  // written by the private callback from the slot
+};
+struct Inl {
+    ZEXobject_header_t h;
+    El el[4];
+};
+struct Subs {
+    ZEXobject_header_t h;
+    El el[3];
+};
+struct PEl {
+    ZEXobject_header_t h;
+    char name[16];
+    uint32_t value;
+    Subs subs;
+};
+struct PList {
+    ZEXobject_header_t h;
+    PEl *el[4];
+};
+struct SList {
+    ZEXobject_header_t h;
+    El *el[5];
+};
+struct UEl {
+    ZEXobject_header_t h;
+    uint32_t unit;
+    char name[16];
+    uint32_t value;
+};
+struct UList {
+    ZEXobject_header_t h;
+    UEl el[10];  // unit u owns slots 2u and 2u + 1
+};
+struct Root {
+    ZEXobject_header_t h;
+    Attrs attrs;
+    Inl inl;
+    PList plist;
+    SList slist;
+    UList ulist;
+};
+#pragma pack(pop)
+
+ZEXobject_ref_t *root_ref();
+void init_root(void *r, void *parent);
+void init_el(void *r, void *parent);
+
+// Registers the model's type registry with the framework.
+void register_model();
+
+// Counters of the list callbacks, for tests that check what the framework called.
+struct Calls {
+    int create = 0, name_set = 0, priv = 0, clear = 0, search = 0;
+};
+Calls &calls();
+
+// Check callback of "num": refuses 13; records what it was handed.
+struct CheckSeen {
+    int calls = 0;
+    const void *value = nullptr;
+    uint32_t size = 0;
+};
+CheckSeen &check_seen();
+
+const char *mode_to_text(uint32_t v);
+
+}  // namespace model
+
+#endif

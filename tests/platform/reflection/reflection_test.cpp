@@ -1,0 +1,662 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model.hpp"
+
+using namespace model;
+
+namespace {
+
+using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+JsonPtr parse_json(const std::string &text) { return JsonPtr(cJSON_Parse(text.c_str()), &cJSON_Delete); }
+
+struct RootPtr {
+    Root *r;
+    RootPtr() : r(static_cast<Root *>(calloc(1, sizeof(Root)))) { init_root(r, nullptr); }
+    ~RootPtr() {
+        ZEXobject_clear(r);
+        free(r);
+    }
+    Root *operator->() const { return r; }
+};
+
+class Reflection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZEXlog_syslog_output(0);
+        SYSLOG_flags_reset(1, 0);
+        register_model();
+        ZEXobject_local_unit_set(1);
+        calls() = Calls{};
+        check_seen() = CheckSeen{};
+        ZEXlog_capture_clear();
+    }
+
+    int load(Root *r, const std::string &text) {
+        JsonPtr j = parse_json(text);
+        EXPECT_TRUE(j) << text;
+        return j ? ZEXobject_json_parse(r, j.get(), r) : -2;
+    }
+    std::string save(const Root *r, uint32_t flags = 0) {
+        JsonPtr obj(cJSON_CreateObject(), &cJSON_Delete);
+        EXPECT_EQ(ZEXobject_json_fill_full(r, dflt.r, nullptr, obj.get(), flags), 0);
+        std::unique_ptr<char, decltype(&free)> t(cJSON_PrintUnformatted(obj.get()), &free);
+        return t.get();
+    }
+    std::vector<std::string> log() {
+        std::vector<std::string> v;
+        for (size_t i = 0; i < ZEXlog_capture_count(); ++i) v.push_back(ZEXlog_capture_line(i));
+        return v;
+    }
+
+    RootPtr dflt;  // the default root that saves compare against
+};
+
+const char *kFull =
+    R"({"attrs":{"as":4200000000,"big":-5,"bits":"1,5,31","flag":true,"lease":86400,"mode":"auto",)"
+    R"("name":"vrf1","num":4294967295,"small":0,"text":"a description","tiny":255},)"
+    R"("inline":{"b":{"value":2},"a":{}},)"
+    R"("pointers":{"p1":{"subs":{"s1":{"value":9}},"value":1}},)"
+    R"("sorted":{"m":{"value":1},"c":{},"x":{}},)"
+    R"("units":{"u0 common":{"value":1},"u2 second":{}}})";
+
+// ---- descriptors -------------------------------------------------------------
+
+TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
+    ZEXobject_ref_t *root = root_ref();
+    EXPECT_EQ(root, root_ref());
+    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 5u);
+    EXPECT_EQ(root->obj_first, 1u);
+    EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(root), 0u);
+    EXPECT_EQ(root->attr, nullptr);
+    // Map children sorted by key.
+    std::vector<std::string> keys;
+    for (uint32_t i = 0; i < 5; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"attrs", "inline", "pointers", "sorted", "units"}));
+    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 5), nullptr);
+
+    const ZEXobject_ref_t *attrs = root->obj[0].ref;
+    ASSERT_EQ(attrs->attr_cnt, 12u);
+    for (uint32_t i = 1; i < attrs->attr_cnt; ++i)
+        EXPECT_LT(strcmp(attrs->attr[i - 1].key, attrs->attr[i].key), 0);
+    const ZEXobject_attr_t *small = ZEXobject_ATTR_search_ref(&dflt->attrs, "small");
+    const ZEXobject_attr_t *big = ZEXobject_ATTR_search_ref(&dflt->attrs, "big");
+    ASSERT_TRUE(small && big);
+    const uint8_t ff32[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    const uint8_t ff64[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(small->has_default, 1);
+    EXPECT_EQ(memcmp(small->def, ff32, 8), 0);
+    EXPECT_EQ(memcmp(big->def, ff64, 8), 0);
+    EXPECT_EQ(ZEXobject_ATTR_search_ref(&dflt->attrs, "name")->has_default, 0);
+    EXPECT_EQ(small->offset, offsetof(Attrs, small));
+    EXPECT_EQ(ZEXobject_ATTR_size_get(small), 2u);
+    EXPECT_EQ(ZEXobject_ATTR_ptr_get_by_name(&dflt->attrs, "small"), &dflt->attrs.small);
+    EXPECT_EQ(ZEXobject_ATTR_ptr_get_by_name(&dflt->attrs, "nothing"), nullptr);
+
+    // List slots stay in index order with their strides; pointer lists carry default_get.
+    const ZEXobject_ref_t *inl = root->obj[1].ref;
+    const ZEXobject_ref_t *pl = root->obj[2].ref;
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(inl->obj[i].offset, 9 + i * sizeof(El));
+        EXPECT_EQ(inl->obj[i].kind, ZEXobject_kind_list);
+        EXPECT_EQ(inl->obj[i].default_get, nullptr);
+        EXPECT_EQ(pl->obj[i].offset, 9 + 4 * i);
+        EXPECT_NE(pl->obj[i].default_get, nullptr);
+    }
+    // A map child record is found by key and designates the child.
+    const ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(dflt.r, "sorted");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(ZEXobject_OBJ_get(dflt.r, c), &dflt->slist);
+}
+
+TEST_F(Reflection, UnknownTypesAreRefusedWithTheRefLine) {
+    ZEXobject_header_t h{999, 0, nullptr};
+    EXPECT_EQ(ZEXobject_ref_get(&h), nullptr);
+    EXPECT_EQ(ZEXobject_ref_get(nullptr), nullptr);
+    const std::string line = "<" + std::string(ZEXlog_process_name()) + "(" + std::to_string(ZEXlog_pid()) +
+                             "):ZEXobject_ref_get:116> PTR_IS_NULL: ref";
+    EXPECT_EQ(log(), (std::vector<std::string>{line, line}));
+    EXPECT_EQ(ZEXobject_type_get(&dflt->attrs), static_cast<int32_t>(T_ATTRS));
+    EXPECT_EQ(ZEXobject_parent_type_get(&dflt->attrs), static_cast<int32_t>(T_ROOT));
+    EXPECT_EQ(ZEXobject_parent_type_get(dflt.r), -1);
+    EXPECT_EQ(ZEXobject_clbks.registry_cnt, static_cast<uint32_t>(T_CNT));
+}
+
+// ---- load and save -------------------------------------------------------------
+
+TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, kFull), 0) << log().front();
+    EXPECT_EQ(r->attrs.num, 4294967295u);
+    EXPECT_EQ(r->attrs.big, -5);
+    EXPECT_STREQ(r->attrs.name, "vrf1");
+    EXPECT_EQ(r->attrs.flag, 1);
+    EXPECT_EQ(r->attrs.mode, 2u);
+    EXPECT_EQ(r->attrs.as, 4200000000u);
+    EXPECT_EQ(r->attrs.tiny, 255);
+    EXPECT_EQ(r->attrs.bits[2], 0x22);
+    EXPECT_EQ(r->attrs.bits[5], 0x80);
+    // Lists: inline elements in creation order, the sorted list by name.
+    EXPECT_STREQ(r->inl.el[0].name, "b");
+    EXPECT_EQ(r->inl.el[0].value, 2u);
+    EXPECT_EQ(r->inl.el[1].value, 5u);
+    EXPECT_EQ(r->inl.el[1].owner, 101u);  // the private callback ran with the slot
+    ASSERT_TRUE(r->plist.el[0]);
+    EXPECT_EQ(r->plist.el[0]->h.parent, &r->plist);
+    EXPECT_EQ(r->plist.el[0]->subs.el[0].value, 9u);
+    EXPECT_STREQ(r->slist.el[0]->name, "c");
+    EXPECT_STREQ(r->slist.el[1]->name, "m");
+    EXPECT_STREQ(r->slist.el[2]->name, "x");
+    EXPECT_EQ(r->ulist.el[0].h.obj_flags & 1, 1);
+    EXPECT_STREQ(r->ulist.el[4].name, "second");
+    EXPECT_EQ(r->ulist.el[4].unit, 2u);
+
+    const std::string first = save(r.r);
+    RootPtr again;
+    ASSERT_EQ(load(again.r, first), 0);
+    EXPECT_EQ(save(again.r), first);
+    EXPECT_EQ(first,
+              R"({"attrs":{"as":4200000000,"big":-5,"bits":"1,5,31","flag":true,"lease":86400,"mode":"auto",)"
+              R"("name":"vrf1","num":4294967295,"small":0,"text":"a description","tiny":255},)"
+              R"("inline":{"b":{"value":2},"a":{}},)"
+              R"("pointers":{"p1":{"value":1,"subs":{"s1":{"value":9}}}},)"
+              R"("sorted":{"c":{},"m":{"value":1},"x":{}},)"
+              R"("units":{"u0 common":{"value":1},"u2 second":{}}})");
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(r.r, again.r, r.r, again.r), 0);
+}
+
+TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {
+    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"inline":{},"pointers":{},"sorted":{},"units":{}})");
+    // Without a default root the descriptor defaults decide.
+    El el{};
+    init_el(&el, nullptr);
+    JsonPtr obj(cJSON_CreateObject(), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(&el, nullptr, nullptr, obj.get(), 0), 0);
+    EXPECT_EQ(cJSON_GetArraySize(obj.get()), 0);
+    el.value = 6;
+    ASSERT_EQ(ZEXobject_json_fill_full(&el, nullptr, nullptr, obj.get(), 0), 0);
+    EXPECT_EQ(cJSON_GetObjectItem(obj.get(), "value")->valueint, 6);
+    // A value the framework cannot write fails the save, it is not skipped.
+    JsonPtr obj2(cJSON_CreateObject(), &cJSON_Delete);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXobject_json_fill_full(dflt.r, nullptr, nullptr, obj2.get(), 0), -1);
+    EXPECT_EQ(log(), std::vector<std::string>{"%ZEX_CONFIG-E-ERR: <ZEXobject_json_fill_full> attribute \"odd\" of type 57 cannot be written"});
+    el.value = 5;
+    JsonPtr all(cJSON_CreateObject(), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(&el, nullptr, nullptr, all.get(), ZEXOBJECT_FILL_ALL), 0);
+    EXPECT_EQ(cJSON_GetObjectItem(all.get(), "value")->valueint, 5);
+    // An enumeration value without a text is not written.
+    RootPtr r;
+    r->attrs.mode = 9;
+    EXPECT_EQ(save(r.r).find("\"mode\""), std::string::npos);
+}
+
+TEST_F(Reflection, VersionIsPassedOverOnlyAtTheTop) {
+    RootPtr r;
+    EXPECT_EQ(load(r.r, R"({"version":{"format":404},"attrs":{"num":3}})"), 0);
+    EXPECT_EQ(r->attrs.num, 3u);
+    EXPECT_EQ(load(r.r, R"({"attrs":{"version":1}})"), -1);
+}
+
+struct BadCase {
+    const char *json;
+    const char *line;  // the one log line expected
+};
+
+TEST_F(Reflection, BadInputFailsWithOneLineNamingPathAndValue) {
+    const std::string p = "%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> ";
+    const BadCase cases[] = {
+        {R"({"attrs":{"num":"abc"}})", "attrs.num: wrong JSON type (a number is expected): \"abc\""},
+        {R"({"attrs":{"num":-1}})", "attrs.num: out of range: -1"},
+        {R"({"attrs":{"num":4294967296}})", "attrs.num: out of range: 4294967296"},
+        {R"({"attrs":{"num":1.5}})", "attrs.num: not an integer: 1.5"},
+        {R"({"attrs":{"tiny":256}})", "attrs.tiny: out of range: 256"},
+        {R"({"attrs":{"small":65536}})", "attrs.small: out of range: 65536"},
+        {R"({"attrs":{"name":"12345678"}})", "attrs.name: text too long (at most 7 characters): \"12345678\""},
+        {R"({"attrs":{"name":7}})", "attrs.name: wrong JSON type (a string is expected): 7"},
+        {R"({"attrs":{"mode":"sideways"}})", "attrs.mode: unknown value: \"sideways\""},
+        {R"({"attrs":{"flag":1}})", "attrs.flag: wrong JSON type (true or false is expected): 1"},
+        {R"({"attrs":{"bits":"40"}})", "attrs.bits: bad bit-field set: \"40\""},
+        {R"({"attrs":{"bogus":1}})", "attrs.bogus: unknown key: 1"},
+        {R"({"attrs":{"odd":"1.2.3.4"}})", "attrs.odd: unsupported attribute type 57: \"1.2.3.4\""},
+        {R"({"bogus":{}})", "bogus: unknown key: {}"},
+        {R"({"attrs":5})", "attrs: wrong JSON type (an object is expected): 5"},
+        {R"({"inline":{"a":1}})", "inline[\"a\"]: wrong JSON type (an object is expected): 1"},
+        {R"({"inline":{"a":{"value":1,"nope":2}}})", "inline[\"a\"].nope: unknown key: 2"},
+        {R"({"inline":{"forbidden":{}}})", "inline[\"forbidden\"]: name forbidden refused: {}"},
+        {R"({"inline":{"a":{},"b":{},"c":{},"d":{},"e":{}}})", "inline[\"e\"]: list is full: {}"},
+        {R"({"inline":{"abcdefghijklmnopq":{}}})", "inline[\"abcdefghijklmnopq\"]: element name too long: {}"},
+        {R"({"sorted":{"x":{"value":"1"}}})", "sorted[\"x\"].value: wrong JSON type (a number is expected): \"1\""},
+        {R"({"units":{"u7 x":{}}})", "units[\"u7 x\"]: unit 7 is out of range (0-4): {}"},
+        {R"({"pointers":{"p":{"subs":{"s":{"value":true}}}}})",
+         "pointers[\"p\"].subs[\"s\"].value: wrong JSON type (a number is expected): true"},
+    };
+    for (const BadCase &c : cases) {
+        RootPtr r;
+        ZEXlog_capture_clear();
+        EXPECT_EQ(load(r.r, c.json), -1) << c.json;
+        EXPECT_EQ(log(), std::vector<std::string>{p + c.line}) << c.json;
+    }
+}
+
+TEST_F(Reflection, LoadIsAdditiveAndStoresNothingOfARefusedValue) {
+    RootPtr r;
+    strcpy(r->attrs.name, "keep");
+    EXPECT_EQ(load(r.r, R"({"attrs":{"num":3,"name":"waytoolong","tiny":1}})"), -1);
+    EXPECT_EQ(r->attrs.num, 3u);         // stored before the failure
+    EXPECT_STREQ(r->attrs.name, "keep");  // refused, not cut
+    EXPECT_EQ(r->attrs.tiny, 0);          // never reached
+    // A refused element name leaves no element behind.
+    EXPECT_EQ(load(r.r, R"({"pointers":{"abcdefghijklmnopq":{}}})"), -1);
+    for (PEl *e : r->plist.el) EXPECT_EQ(e, nullptr);
+    // Loading what exists again changes values but creates nothing.
+    ASSERT_EQ(load(r.r, R"({"inline":{"a":{}}})"), 0);
+    calls() = Calls{};
+    ASSERT_EQ(load(r.r, R"({"inline":{"a":{"value":8}}})"), 0);
+    EXPECT_EQ(calls().create, 0);
+    EXPECT_EQ(calls().search, 1);
+    EXPECT_EQ(r->inl.el[0].value, 8u);
+    // Load never runs the attribute checks.
+    EXPECT_EQ(load(r.r, R"({"attrs":{"num":13}})"), 0);
+    EXPECT_EQ(check_seen().calls, 0);
+}
+
+TEST_F(Reflection, ElementsAreSearchedThenCreatedNamedAndSetUp) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"inline":{"a":{}}})"), 0);
+    EXPECT_EQ(calls().search, 1);
+    EXPECT_EQ(calls().create, 1);
+    EXPECT_EQ(calls().name_set, 1);
+    EXPECT_EQ(calls().priv, 1);
+    EXPECT_EQ(r->inl.el[0].owner, 100u);
+}
+
+// ---- copy and compare ------------------------------------------------------------
+
+TEST_F(Reflection, CopyIsDeepAndExact) {
+    RootPtr src, dst;
+    ASSERT_EQ(load(src.r, kFull), 0);
+    src->attrs.hidden = 0xABCD;
+    ASSERT_EQ(load(dst.r, R"({"pointers":{"old1":{},"old2":{}}})"), 0);
+    calls() = Calls{};
+    ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+    EXPECT_EQ(calls().clear, 2);  // the destination's own elements were freed
+    EXPECT_EQ(dst->attrs.hidden, 0xABCDu);
+    EXPECT_EQ(dst->attrs.h.parent, dst.r);
+    EXPECT_EQ(dst->inl.el[0].h.parent, &dst->inl);
+    ASSERT_TRUE(dst->plist.el[0]);
+    EXPECT_NE(dst->plist.el[0], src->plist.el[0]);
+    EXPECT_EQ(dst->plist.el[0]->h.parent, &dst->plist);
+    EXPECT_EQ(dst->plist.el[0]->subs.h.parent, dst->plist.el[0]);
+    EXPECT_EQ(dst->plist.el[0]->subs.el[0].h.parent, &dst->plist.el[0]->subs);
+    EXPECT_EQ(dst->plist.el[1], nullptr);
+    EXPECT_EQ(dst->slist.el[2]->h.parent, &dst->slist);
+    EXPECT_EQ(save(dst.r), save(src.r));
+    EXPECT_EQ(ZEXobject_need_to_apply(dst.r, src.r, dst.r, src.r), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst.r, src.r, dst.r, src.r), 0);
+    // The copy is independent of its source.
+    dst->plist.el[0]->subs.el[0].value = 1;
+    EXPECT_EQ(src->plist.el[0]->subs.el[0].value, 9u);
+    EXPECT_EQ(ZEXobject_need_to_apply(dst.r, src.r, dst.r, src.r), 1);
+    // Copying a node of another type is refused.
+    EXPECT_EQ(ZEXobject_config_copy(&dst->inl, &src->attrs, src.r, 0), -1);
+}
+
+TEST_F(Reflection, CompareLooksAtValuesAndMembershipOnly) {
+    RootPtr a, b;
+    ASSERT_EQ(load(a.r, R"({"inline":{"x":{},"y":{"value":2}}})"), 0);
+    ASSERT_EQ(load(b.r, R"({"inline":{"y":{"value":2},"x":{}}})"), 0);
+    // Same elements in other slots, different parent words: equal.
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 0);
+    // Garbage in an element not in use does not count.
+    b->inl.el[3].value = 77;
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 0);
+    // Text after the terminating NUL does not count.
+    a->attrs.text[10] = 'z';
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 0);
+
+    struct Change {
+        const char *what;
+        void (*apply)(Root *);
+    };
+    const Change changes[] = {
+        {"attribute", [](Root *r) { r->attrs.lease = 1; }},
+        {"element value", [](Root *r) { r->inl.el[1].value = 3; }},
+        {"element removed", [](Root *r) { r->inl.el[1].h.obj_flags &= ~1; }},
+        {"element renamed", [](Root *r) { strcpy(r->inl.el[1].name, "z"); }},
+    };
+    for (const Change &c : changes) {
+        RootPtr m;
+        ASSERT_EQ(ZEXobject_config_copy(m.r, a.r, a.r, 0), 0);
+        c.apply(m.r);
+        EXPECT_EQ(ZEXobject_need_to_apply(m.r, a.r, m.r, a.r), 1) << c.what;
+        EXPECT_EQ(ZEXobject_need_to_apply(a.r, m.r, a.r, m.r), 1) << c.what;
+    }
+    EXPECT_EQ(ZEXobject_need_to_apply(nullptr, a.r, nullptr, a.r), -1);
+}
+
+TEST_F(Reflection, OptimisedCompareTrustsTheChangeMarks) {
+    RootPtr a, b;
+    ASSERT_EQ(load(a.r, kFull), 0);
+    ASSERT_EQ(ZEXobject_config_copy(b.r, a.r, a.r, 0), 0);
+    ASSERT_EQ(ZEXobject_clear_flags(a.r, "t__root"), 0);
+    // Every mark is gone, the in-use bits stay.
+    EXPECT_EQ(a->h.obj_flags, 1);
+    EXPECT_EQ(a->inl.el[0].h.obj_flags, 1);
+    EXPECT_EQ(a->plist.el[0]->subs.h.obj_flags, 1);
+    EXPECT_EQ(a->inl.el[3].h.obj_flags, 0);
+    // An unmarked change is invisible to the fast form only.
+    a->attrs.lease = 1;
+    EXPECT_EQ(ZEXobject_need_to_apply_opt(a.r, b.r, a.r, b.r), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 1);
+    a->attrs.lease = 86400;
+    // A change made through the framework is marked and seen.
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    ASSERT_EQ(ZEXobject_ATTR_set_from_text(a.r, &a->plist.el[0]->subs.el[0], "value", "4", &err, nullptr), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply_opt(a.r, b.r, a.r, b.r), 1);
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units_opt(a.r, b.r, a.r, b.r), 1);
+    // Removing an element marks the list through the clear callback.
+    ASSERT_EQ(ZEXobject_config_copy(b.r, a.r, a.r, 0), 0);
+    ZEXobject_clear_flags(a.r);
+    EXPECT_EQ(ZEXobject_need_to_apply_opt(a.r, b.r, a.r, b.r), 0);
+    ZEXobject_clear(a->slist.el[1]);
+    ZEXobject_clear(&a->slist);
+    EXPECT_EQ(ZEXobject_need_to_apply_opt(a.r, b.r, a.r, b.r), 1);
+}
+
+TEST_F(Reflection, PlainCompareLooksAtTheLocalUnitsOnly) {
+    RootPtr a, b;
+    ASSERT_EQ(load(a.r, R"({"units":{"u0 c":{},"u2 x":{"value":1}}})"), 0);
+    ASSERT_EQ(load(b.r, R"({"units":{"u0 c":{},"u2 x":{"value":2}}})"), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(a.r, b.r, a.r, b.r), 1);
+    ASSERT_EQ(ZEXobject_local_unit_set(2), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 1);
+    // The common part counts on every unit.
+    b->ulist.el[4].value = 1;
+    b->ulist.el[0].value = 6;
+    ZEXobject_local_unit_set(3);
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 1);
+    EXPECT_EQ(ZEXobject_local_unit_set(5), -1);
+    EXPECT_EQ(*ZEXobject_get_local_units_set(), 1u << 3);
+}
+
+// ---- clear -----------------------------------------------------------------------
+
+TEST_F(Reflection, ClearFreesElementsAndKeepsHeadersAndUndeclaredFields) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, kFull), 0);
+    r->attrs.hidden = 42;
+    calls() = Calls{};
+    EXPECT_EQ(ZEXobject_clear(r.r), 0);
+    EXPECT_EQ(calls().clear, 4);  // one pointer element, three sorted ones
+    for (PEl *e : r->plist.el) EXPECT_EQ(e, nullptr);
+    for (El *e : r->slist.el) EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(r->attrs.hidden, 42u);
+    EXPECT_EQ(r->attrs.num, 0u);
+    EXPECT_EQ(r->attrs.h.parent, r.r);
+    EXPECT_EQ(r->attrs.h.type, T_ATTRS);
+    EXPECT_EQ(r->inl.el[0].h.obj_flags, 0);
+    EXPECT_EQ(r->inl.el[0].name[0], 0);
+    // Re-running init gives a default node again.
+    init_root(r.r, nullptr);
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(r.r, dflt.r, r.r, dflt.r), 0);
+    EXPECT_EQ(ZEXobject_clear(nullptr), -1);
+}
+
+// ---- lists -----------------------------------------------------------------------
+
+TEST_F(Reflection, SortedListKeepsElementsPackedInNameOrder) {
+    RootPtr r;
+    SList *l = &r->slist;
+    ASSERT_EQ(load(r.r, R"({"sorted":{"d":{},"b":{},"e":{},"a":{},"c":{}}})"), 0);
+    std::string order;
+    for (El *e : l->el) order += e->name;
+    EXPECT_EQ(order, "abcde");
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "c"), 2);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "cc"), -1);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_insert_fast(l, "f"), -1);  // full
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(l), -1);
+    // Take "b" out of use; the re-sort packs the rest and keeps the record behind.
+    El *b = l->el[1];
+    b->h.obj_flags &= ~1;
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(l), 1);
+    ASSERT_EQ(ZEXobject_list_sort(l), 0);
+    order.clear();
+    for (El *e : l->el) order += e->name;
+    EXPECT_EQ(order, "acdeb");
+    EXPECT_EQ(l->el[4], b);
+    // insert_fast opens the name's place and hands back the idle record there.
+    EXPECT_EQ(ZEXobject_SORTED_LIST_insert_fast(l, "bb"), 1);
+    EXPECT_EQ(l->el[1], b);
+    order.clear();
+    for (El *e : l->el) order += e->name;
+    EXPECT_EQ(order, "abcde");
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "d"), 3);
+}
+
+TEST_F(Reflection, InlineListSortMovesRecords) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"inline":{"c":{"value":3},"a":{"value":1},"b":{"value":2}}})"), 0);
+    r->inl.el[0].h.obj_flags &= ~1;  // "c" out of use
+    ASSERT_EQ(ZEXobject_list_sort(&r->inl), 0);
+    EXPECT_STREQ(r->inl.el[0].name, "a");
+    EXPECT_EQ(r->inl.el[0].value, 1u);
+    EXPECT_STREQ(r->inl.el[1].name, "b");
+    EXPECT_EQ(r->inl.el[1].h.parent, &r->inl);
+    EXPECT_STREQ(r->inl.el[2].name, "c");
+    EXPECT_EQ(r->inl.el[2].h.obj_flags & 1, 0);
+}
+
+std::vector<std::pair<int, int>> walk(const void *list, const ZEXobject_units_set *units,
+                                      bool next_unit_after_first = false) {
+    std::vector<std::pair<int, int>> seen;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, units, nullptr); !ZEXobject_LIST_it_is_end(&it);) {
+        EXPECT_EQ(ZEXobject_LIST_it_get_element(&it),
+                  &static_cast<const UList *>(list)->el[ZEXobject_LIST_it_get_idx(&it)]);
+        seen.emplace_back(ZEXobject_LIST_it_get_unit(&it), ZEXobject_LIST_it_get_idx(&it));
+        if (next_unit_after_first) ZEXobject_LIST_it_next_unit(&it);
+        else ZEXobject_LIST_it_next(&it);
+    }
+    return seen;
+}
+
+TEST_F(Reflection, ListWalksGoUnitByUnit) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"units":{"u3 a":{},"u0 b":{},"u3 c":{},"u1 d":{}}})"), 0);
+    using V = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(walk(&r->ulist, nullptr), (V{{0, 0}, {1, 2}, {3, 6}, {3, 7}}));
+    const ZEXobject_units_set s = 0x09;  // common part and unit 3
+    EXPECT_EQ(walk(&r->ulist, &s), (V{{0, 0}, {3, 6}, {3, 7}}));
+    EXPECT_EQ(walk(&r->ulist, ZEXobject_get_all_units_set(), true), (V{{0, 0}, {1, 2}, {3, 6}}));
+    const ZEXobject_units_set none = 0;
+    EXPECT_TRUE(walk(&r->ulist, &none).empty());
+    EXPECT_TRUE(ZEXobject_LIST_is_empty(&r->ulist, &none));
+    const ZEXobject_units_set two = 0x04;
+    EXPECT_TRUE(ZEXobject_LIST_is_empty(&r->ulist, &two));
+    EXPECT_FALSE(ZEXobject_LIST_is_empty(&r->ulist, &s));
+
+    ZEXobject_LIST_it it;
+    ZEXobject_LIST_it_begin(&it, &r->ulist, nullptr);
+    ZEXobject_LIST_it_break(&it);
+    EXPECT_TRUE(ZEXobject_LIST_it_is_end(&it));
+    EXPECT_EQ(ZEXobject_LIST_it_get_element(&it), nullptr);
+    EXPECT_EQ(ZEXobject_LIST_it_get_unit(&it), -1);
+
+    EXPECT_EQ(ZEXobject_LIST_search_element_idx_by_unit(&r->ulist, "u3 c", 3), 7);
+    EXPECT_EQ(ZEXobject_LIST_search_element_idx_by_unit(&r->ulist, "u3 c", 1), -1);
+    EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 10, 3), 0);  // block full
+    EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 10, 1), 1);
+    EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 1, 1), 0);   // limit reached
+    EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 10, 5), 0);
+}
+
+TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"pointers":{"a":{},"b":{},"c":{}}})"), 0);
+    r->plist.el[1]->h.obj_flags &= ~1;
+    std::vector<int> idx;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->plist, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        idx.push_back(ZEXobject_LIST_it_get_idx(&it));
+        EXPECT_EQ(ZEXobject_LIST_it_get_unit(&it), 0);
+    }
+    EXPECT_EQ(idx, (std::vector<int>{0, 2}));
+}
+
+// ---- units -----------------------------------------------------------------------
+
+std::vector<std::pair<int, int>> slots(ZEXobject_units_set set, uint32_t cap, uint32_t per, uint32_t flags,
+                                       int stop_at = -1, uint8_t stop = 0) {
+    ZEXobject_units_set_iterator it;
+    std::vector<std::pair<int, int>> v;
+    ZEXobject_units_set_iterator_create(&it, &set, 1, cap, per, flags);
+    for (int32_t i = ZEXobject_units_set_iterator_next(&it); it.end >= 0; i = ZEXobject_units_set_iterator_next(&it)) {
+        EXPECT_EQ(i, it.idx);
+        v.emplace_back(int{it.unit}, i);
+        if (i == stop_at) it.stop = stop;
+    }
+    EXPECT_EQ(ZEXobject_units_set_iterator_next(&it), -1);
+    return v;
+}
+
+TEST_F(Reflection, UnitsSetIteratorWalksTheBlocksOfTheUnits) {
+    using V = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(slots(0x05, 10, 2, 0), (V{{0, 0}, {0, 1}, {2, 4}, {2, 5}}));
+    EXPECT_EQ(slots(0x1F, 5, 1, 0), (V{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+    // No common block: unit 1 starts at slot 0.
+    EXPECT_EQ(slots(0x1F, 6, 3, ZEXOBJECT_UNITS_IT_NO_COMMON), (V{{1, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}}));
+    // The capacity cuts the last blocks.
+    EXPECT_EQ(slots(0x18, 7, 2, 0), (V{{3, 6}}));
+    // Stop marks: 1 finishes the unit, 2 ends the walk.
+    EXPECT_EQ(slots(0x07, 9, 3, 0, 0, 1), (V{{0, 0}, {1, 3}, {1, 4}, {1, 5}, {2, 6}, {2, 7}, {2, 8}}));
+    EXPECT_EQ(slots(0x07, 9, 3, 0, 4, 2), (V{{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}));
+    EXPECT_TRUE(slots(0, 9, 3, 0).empty());
+    EXPECT_EQ(*ZEXobject_get_all_units_set(), 0x1F);
+    const ZEXobject_units_set s = 0x0B;
+    EXPECT_STREQ(ZEXobject_units_set_stringize_static(&s), "{0,1,3}");
+}
+
+TEST_F(Reflection, NamesWithUnit) {
+    struct Case {
+        const char *name;
+        int rc, unit;
+        const char *rest;
+    };
+    const Case cases[] = {
+        {"u2 10.0.0.1/24", 0, 2, "10.0.0.1/24"}, {"u0 x", 0, 0, "x"},  {"plain", 0, 0, "plain"},
+        {"u1", 0, 0, "u1"},                      {"u5 x", -1, 0, ""}, {"u12 x", -1, 0, ""},
+        {"ux y", 0, 0, "ux y"},
+    };
+    for (const Case &c : cases) {
+        int32_t unit = -9;
+        const char *rest = nullptr;
+        ZEXobject_error_description err;
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXobject_obj_name_with_unit_parse(c.name, &unit, &rest, &err), c.rc) << c.name;
+        if (c.rc == 0) {
+            EXPECT_EQ(unit, c.unit) << c.name;
+            EXPECT_STREQ(rest, c.rest) << c.name;
+        } else {
+            EXPECT_NE(err.text[0], 0);
+            EXPECT_EQ(err.end, err.text + strlen(err.text));
+        }
+    }
+    char buf[16];
+    EXPECT_EQ(ZEXobject_obj_name_with_unit_stringize(3, "abc", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "u3 abc");
+    EXPECT_EQ(ZEXobject_obj_name_with_unit_stringize(3, "abcdefghijklm", buf, sizeof buf), -1);
+    EXPECT_EQ(ZEXobject_obj_name_with_unit_stringize(5, "a", buf, sizeof buf), -1);
+    EXPECT_EQ(ZEXobject_obj_name_with_unit_fmt_stringize(1, buf, sizeof buf, "bgp %u", 65000u), 0);
+    EXPECT_STREQ(buf, "u1 bgp 65000");
+    EXPECT_EQ(ZEXobject_obj_name_with_unit_fmt_stringize(1, buf, sizeof buf, "bgp %u", 4200000000u), -1);
+}
+
+// ---- checked set, error records and object errors --------------------------------
+
+TEST_F(Reflection, SetFromTextRunsTheChecksBeforeStoring) {
+    RootPtr r;
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    ZEXobject_clear_flags(r.r);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "num", "13", &err, nullptr), -1);
+    EXPECT_STREQ(err.text, "num 13 is refused");
+    EXPECT_EQ(r->attrs.num, 7u);
+    EXPECT_EQ(check_seen().size, 4u);
+    EXPECT_EQ(r->h.obj_flags, 1);  // nothing marked
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "num", "12", &err, nullptr), 0);
+    EXPECT_EQ(r->attrs.num, 12u);
+    EXPECT_EQ(r->attrs.h.obj_flags, 7);
+    EXPECT_EQ(r->h.obj_flags, 5);
+    // A reset gives the initial record's value; the check sees (null, 0).
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "num", nullptr, &err, nullptr), 0);
+    EXPECT_EQ(r->attrs.num, 7u);
+    EXPECT_EQ(check_seen().value, nullptr);
+    EXPECT_EQ(check_seen().size, 0u);
+
+    struct Case {
+        const char *key, *text;
+    };
+    const Case bad[] = {{"num", "x"}, {"num", "-1"}, {"num", "4294967296"}, {"flag", "yes"},
+                        {"name", "12345678"}, {"mode", "up"}, {"bits", "33"}, {"nokey", "1"}, {"odd", "1"}};
+    for (const Case &c : bad) {
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, c.key, c.text, &err, nullptr), -1) << c.key;
+        EXPECT_NE(err.text[0], 0) << c.key;
+    }
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "mode", "on", &err, nullptr), 0);
+    EXPECT_EQ(r->attrs.mode, 1u);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "bits", "0,2", &err, nullptr), 0);
+    EXPECT_EQ(r->attrs.bits[2], 0x05);
+
+    // The second check reports through the object-error context.
+    ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "tiny", "99", &err, ctx), -1);
+    EXPECT_EQ(r->attrs.tiny, 0);
+    ASSERT_EQ(ZEXobject_error_ctx_count(ctx), 1u);
+    EXPECT_EQ(ZEXobject_error_ctx_object(ctx, 0), &r->attrs);
+    EXPECT_STREQ(ZEXobject_error_ctx_key(ctx, 0), "tiny");
+    EXPECT_STREQ(ZEXobject_error_ctx_text(ctx, 0), "tiny 99 is refused");
+    EXPECT_EQ(ZEXobject_error_ctx_text(ctx, 1), nullptr);
+    const std::string longtext(2000, 'x');
+    EXPECT_EQ(ZEXobject_add_error(r.r, "k", ctx, "%s", longtext.c_str()), 0);
+    EXPECT_EQ(strlen(ZEXobject_error_ctx_text(ctx, 1)), 767u);
+    ZEXobject_error_ctx_reset(ctx);
+    EXPECT_EQ(ZEXobject_error_ctx_count(ctx), 0u);
+    ZEXobject_error_ctx_free(ctx);
+}
+
+TEST_F(Reflection, ErrorRecordClearAndUnits) {
+    ZEXobject_error_description err;
+    memset(&err, 'x', sizeof err);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(err.text[0], 0);
+    EXPECT_EQ(err.units, 0u);
+    EXPECT_EQ(err.end, err.text);
+    const ZEXobject_units_set a = 0x03, b = 0x08;
+    ZEXobject_error_description_add_units(&err, &a);
+    ZEXobject_error_description_add_units(&err, &b);
+    EXPECT_EQ(err.units, 0x0Bu);
+}
+
+TEST_F(Reflection, ReflectionClearReleasesTheArraysOnce) {
+    static ZEXobject_ref_slot_t slot;
+    static const zex::AttrDecl attrs[] = {zex::attr(ZEXOBJ_T_U32, {9, 4}, "b"), zex::attr(ZEXOBJ_T_U32, {13, 4}, "a")};
+    static const zex::NodeDecl decl = zex::leaf("tmp_ref_init", attrs);
+    ZEXobject_ref_t *ref = zex::build(slot, decl);
+    EXPECT_NE(ref->attr[0].key, attrs[1].key);  // a heap copy
+    EXPECT_STREQ(ref->attr[0].key, "a");
+    ZEXobject_reflection_clear(ref);
+    EXPECT_EQ(ref->attr, nullptr);
+    EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(ref), 0u);
+    EXPECT_EQ(zex::build(slot, decl), ref);  // the guard stays: no rebuild
+    EXPECT_EQ(ref->attr, nullptr);
+}
+
+}  // namespace

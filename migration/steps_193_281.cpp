@@ -1,0 +1,67 @@
+// Editing tools of the upgrade steps from format 193 on.
+#include "migration/steps_193_281.hpp"
+
+#include "cjson_ext.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace zex::mig {
+
+cJSON *at(const cJSON *obj, std::initializer_list<const char *> keys) {
+    std::array<const char *, 8> path{};
+    if (keys.size() >= path.size() || std::find(keys.begin(), keys.end(), nullptr) != keys.end()) return nullptr;
+    std::copy(keys.begin(), keys.end(), path.begin());
+    return cJSON_GetObjectByPath(const_cast<cJSON *>(obj), path.data());
+}
+
+bool put(cJSON *obj, const char *key, cJSON *item) { return set_json_member(obj, key, item) == 0; }
+
+void rename_member(cJSON *obj, cJSON *item, const char *new_key) {
+    if (!item || !new_key) return;
+    for (cJSON *m : members(obj))
+        if (m != item && m->string && strcmp(m->string, new_key) == 0) cJSON_Delete(cJSON_DetachItemViaPointer(obj, m));
+    rename_json_attr(item, new_key);
+}
+
+void rename_key(cJSON *obj, const char *old_key, const char *new_key) {
+    if (cJSON *item = cJSON_GetObjectItem(obj, old_key)) rename_member(obj, item, new_key);
+}
+
+void drop_overridden_members(cJSON *obj) {
+    for (cJSON *m : members(obj)) {
+        for (const cJSON *later = m->next; later; later = later->next) {
+            if (later->string && m->string && strcmp(later->string, m->string) == 0) {
+                cJSON_Delete(cJSON_DetachItemViaPointer(obj, m));
+                break;
+            }
+        }
+    }
+}
+
+int update_rule_match(cJSON *criterion, const char *old_key, const char *data_type) {
+    cJSON *old = cJSON_GetObjectItem(criterion, old_key);
+    if (!old) return 0;
+    const char *value = text(old);
+    if (!value) return -1;
+    if (strcmp(value, "any") == 0) {
+        if (!put_string(criterion, "data_type", "any")) return -1;
+    } else if (!put_string(criterion, "data_type", data_type) || !put_string(criterion, "data", value)) {
+        return -1;
+    }
+    cJSON_DeleteItemFromObject(criterion, old_key);
+    return 0;
+}
+
+int is_unit_object(const char *obj_str) {
+    if (!obj_str) {
+        ZEX_STEP_NULL("obj_str");
+        return -1;
+    }
+    int unit = -1;
+    return sscanf(obj_str, "u%d ", &unit) == 1 && unit != -1 ? 1 : 0;
+}
+
+}  // namespace zex::mig

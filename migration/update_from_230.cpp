@@ -1,0 +1,66 @@
+// Upgrade of the configuration format 230 to 231: single ports of access-list
+// rules become port ranges, and IKE keyring subnets become keyring keys.
+#include <cstring>
+
+#include "migration/steps.h"
+#include "migration/steps_193_281.hpp"
+
+using namespace zex::mig;
+
+namespace {
+
+constexpr const char *kStep = "update_from_230";
+
+bool port_to_range(cJSON *match, const char *port_key, const char *range_key) {
+    cJSON *port = cJSON_GetObjectItem(match, port_key);
+    if (!port) return true;
+    const int p = int_of(port);
+    Owned range(cJSON_CreateObject());
+    if (!range || !put_number(range.get(), "start_port", p) || !put_number(range.get(), "end_port", p) ||
+        !put(match, range_key, std::move(range)))
+        return false;
+    cJSON_DeleteItemFromObject(match, port_key);
+    return true;
+}
+
+int update_acl_rules_from_230(cJSON *root) {
+    for (cJSON *rule : members(cJSON_GetObjectItem(root, "access-list-entries"))) {
+        cJSON *match = cJSON_GetObjectItem(rule, "match");
+        if (!match) continue;
+        if (!port_to_range(match, "source-port", "source-port-range") ||
+            !port_to_range(match, "destination-port", "destination-port-range"))
+            return -1;
+    }
+    return 0;
+}
+
+int update_keyring_from_230(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root");
+        return -1;
+    }
+    for (cJSON *keyring : members(at(root, {"security", "ike", "keyrings"}))) {
+        cJSON *subnets = cJSON_GetObjectItem(keyring, "subnets");
+        if (!subnets) continue;
+        for (cJSON *s : members(subnets))
+            rename_json_attr(s, strcmp(s->string, "any") == 0 ? "ipv4 0.0.0.0/0" : format("ipv4 %s", s->string).c_str());
+        drop_overridden_members(subnets);
+        rename_member(keyring, subnets, "keys");
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int update_from_230(cJSON *root, int report, ZEXobject_error_description *err) {
+    const Report rep{report, err};
+    if (update_acl_rules_from_230(root) != 0) {
+        step_failed(rep, kStep, "update_acl_rules_from_230");
+        return -1;
+    }
+    if (update_keyring_from_230(root) != 0) {
+        step_failed(rep, kStep, "update_keyring_from_230");
+        return -1;
+    }
+    return 231;
+}

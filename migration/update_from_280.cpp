@@ -1,0 +1,59 @@
+// Upgrade of the configuration format 280 to 281: the default route-map set
+// actions change their key.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "migration/steps.h"
+#include "migration/steps_193_281.hpp"
+
+using namespace zex::mig;
+
+namespace {
+
+// "set-default-<name>" becomes "set-<name>-default", at the end of the rule.
+int update_action_set_default(cJSON *rule, const char *name) {
+    if (!rule) {
+        ZEX_STEP_NULL("rule");
+        return -1;
+    }
+    if (!name) {
+        ZEX_STEP_NULL("name");
+        return -1;
+    }
+    // Both keys are formed before anything changes.
+    std::vector<char> key(strlen(name) + 13), new_key(key.size());
+    if (snprintf(key.data(), key.size(), "set-default-%s", name) >= static_cast<int>(key.size()) ||
+        snprintf(new_key.data(), new_key.size(), "set-%s-default", name) >= static_cast<int>(new_key.size())) {
+        ZEX_STEP_NULL("end");
+        return -1;
+    }
+    cJSON *attr = cJSON_GetObjectItem(rule, key.data());
+    if (!attr) return 0;
+    Owned new_attr(cJSON_Duplicate(attr, 1));
+    if (!new_attr) {
+        ZEX_STEP_NULL("new_attr");
+        return -1;
+    }
+    cJSON_Delete(cJSON_DetachItemViaPointer(rule, attr));
+    cJSON_DeleteItemFromObjectCaseSensitive(rule, new_key.data());
+    return add(rule, new_key.data(), std::move(new_attr)) ? 0 : -1;
+}
+
+int update_route_map(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root");
+        return -1;
+    }
+    for (cJSON *rule : members(at(root, {"routing", "route_map_rules"})))
+        if (update_action_set_default(rule, "bgp-metric") != 0 || update_action_set_default(rule, "as-path") != 0)
+            return -1;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int update_from_280(cJSON *root, int, ZEXobject_error_description *) {
+    ZEX_LOG_DBG("<%s> updating from 280", __func__);
+    return update_route_map(root) == 0 ? 281 : -1;
+}

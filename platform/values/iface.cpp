@@ -6,10 +6,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "lh.h"
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
-
-extern "C" int lh_unit_id_get(void) __attribute__((weak));
 
 namespace {
 
@@ -352,7 +351,7 @@ int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *e
     return 0;
 }
 
-int ZEXconfig_iface_local_unit_get(void) { return lh_unit_id_get ? lh_unit_id_get() : 1; }
+int ZEXconfig_iface_local_unit_get(void) { return lh_unit_id_get(); }
 
 int ZEXconfig_iface_parse_desc_try(const char *text, ZEXconfig_iface_desc_t *desc) {
     Desc d{};

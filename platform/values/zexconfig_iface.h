@@ -138,8 +138,7 @@ typedef struct ZEXconfig_iface_port_layout_entry {
  * (kind not a port, number 0, or the same port twice), the layout unchanged. */
 int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *layout);
 
-/* Local unit used by ZEXconfig_iface_desc_unit_is_local: lh_unit_id_get()
- * when the utility library provides it, else 1 (a standalone router). */
+/* Local unit used by ZEXconfig_iface_desc_unit_is_local (lh_unit_id_get()). */
 int ZEXconfig_iface_local_unit_get(void);
 
 /* ---- Text ------------------------------------------------------------------ */

@@ -452,3 +452,17 @@ TEST_F(IfaceTest, IteratorWalksRangesAndLists) {
 }
 
 }  // namespace
+
+#include "lh.h"
+
+namespace {
+TEST_F(IfaceTest, LocalUnitFollowsTheUtilityLibrary) {
+    Desc u2 = parsed("gigabitethernet 2/0/1"), u1 = parsed("gigabitethernet 1/0/1"), gre = parsed("gre 1");
+    lh_unit_id_set(2);
+    EXPECT_TRUE(ZEXconfig_iface_desc_unit_is_local(&u2));
+    EXPECT_FALSE(ZEXconfig_iface_desc_unit_is_local(&u1));
+    EXPECT_TRUE(ZEXconfig_iface_desc_unit_is_local(&gre));
+    lh_unit_id_set(1);
+    EXPECT_TRUE(ZEXconfig_iface_desc_unit_is_local(&u1));
+}
+}  // namespace

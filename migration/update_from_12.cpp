@@ -1,0 +1,258 @@
+// Upgrade from format 12: renamed and converted settings of BGP neighbours,
+// ICMP matches, QoS, access lists, service ports, SSH and SLA; the split of
+// ports into switched and routed ones; the SNMP filters as the alarm enable
+// field; root and techsupport users disabled while they keep the built-in
+// password; and the password history setting.
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "migration/update_from_10_192.hpp"
+#include "migration/update_from_12.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace zex::mig::from12 {
+
+bool board_family(int &family) {
+    if (!factory_settings_init || !factory_settings_get_board_type_family || factory_settings_init() != 0)
+        return false;
+    family = factory_settings_get_board_type_family();
+    return true;
+}
+
+}  // namespace zex::mig::from12
+
+namespace {
+
+int check_routing_from_12(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    cJSON *n;
+    cJSON_ArrayForEach(n, at(root, {"routing", "bgp-neighbors"})) {
+        if (!has(n, "remove-private-as")) continue;
+        drop(n, "remove-private-as");
+        if (!add_text(n, "remove-private-as", "all")) return -1;
+    }
+    return 0;
+}
+
+// The ICMP type of a rule's match, a number in format 12, becomes its text.
+int icmp_type_to_text(cJSON *rule) {
+    cJSON *icmp = at(rule, {"match", "icmp"});
+    cJSON *type = cJSON_GetObjectItem(icmp, "type");
+    if (!cJSON_IsNumber(type)) return 0;
+    const std::string t = std::to_string(type->valueint);
+    drop(icmp, "type");
+    return add_text(icmp, "type", t.c_str()) ? 0 : -1;
+}
+
+int icmp_types_of(cJSON *rules) {
+    cJSON *rule;
+    cJSON_ArrayForEach(rule, rules) if (icmp_type_to_text(rule) != 0) return -1;
+    return 0;
+}
+
+int check_zone_pair_rules_from_12(cJSON *root) { return icmp_types_of(at(root, {"security", "zone-pair-rules"})); }
+
+int check_class_maps_from_12(cJSON *root) {
+    cJSON *map;
+    cJSON_ArrayForEach(map, at(root, {"qos", "class-maps"})) {
+        Owned group = detach(map, "match-access-group");
+        if (!group) continue;
+        cJSON *acls = cJSON_AddObjectToObject(map, "acls");
+        const char *name = text(group.get());
+        if (!acls || !name || !cJSON_AddObjectToObject(acls, name)) return -1;
+    }
+    return 0;
+}
+
+bool any_address(cJSON *ip) {
+    const char *a = text_of(ip, "address"), *w = text_of(ip, "wildcard");
+    return a && w && strcmp(a, "0.0.0.0") == 0 && strcmp(w, "0.0.0.0") == 0;
+}
+
+int check_acl_entries_from_12(cJSON *root) {
+    cJSON *entry;
+    cJSON_ArrayForEach(entry, cJSON_GetObjectItem(root, "access-list-entries")) {
+        cJSON *match = cJSON_GetObjectItem(entry, "match");
+        if (!match) continue;
+        if (const char *p = text_of(match, "protocol"); p && strcmp(p, "any") == 0) drop(match, "protocol");
+        for (const char *key : {"source-ip", "destination-ip"})
+            if (any_address(cJSON_GetObjectItem(match, key))) drop(match, key);
+        // The unset port marker (4294967295) reads as the largest integer.
+        for (const char *key : {"source-port", "destination-port"})
+            if (const cJSON *port = cJSON_GetObjectItem(match, key); port && port->valueint == INT_MAX)
+                drop(match, key);
+    }
+    return 0;
+}
+
+int check_nat_rulesets_12(cJSON *rulesets) {
+    if (!rulesets) return -1;
+    cJSON *set;
+    cJSON_ArrayForEach(set, rulesets) if (icmp_types_of(cJSON_GetObjectItem(set, "rules")) != 0) return -1;
+    return 0;
+}
+
+int check_nat_from_12(cJSON *root) {
+    for (const char *kind : {"source", "destination"})
+        if (cJSON *sets = at(root, {"nat", kind, "rulesets"}); sets && check_nat_rulesets_12(sets) != 0) return -1;
+    return 0;
+}
+
+int check_service_ports_from_12(cJSON *root) {
+    cJSON *port;
+    cJSON_ArrayForEach(port, at(root, {"interfaces", "service-ports"})) {
+        drop(port, "source");
+        drop(port, "target");
+    }
+    return 0;
+}
+
+// Bursts of format 12 count in units a thousand times larger.
+int scale_burst(cJSON *obj) {
+    const cJSON *burst = cJSON_GetObjectItem(obj, "burst");
+    if (!burst) return 0;
+    const double scaled = 1000.0 * burst->valueint;
+    drop(obj, "burst");
+    return add_number(obj, "burst", scaled) ? 0 : -1;
+}
+
+bool number_is(const cJSON *obj, const char *key, double value) {
+    const cJSON *n = cJSON_GetObjectItem(obj, key);
+    return cJSON_IsNumber(n) && n->valuedouble == value;
+}
+
+int check_qos_rates_from_12(cJSON *root) {
+    cJSON *qos = cJSON_GetObjectItem(root, "qos");
+    if (!qos) return 0;
+    cJSON *el;
+    cJSON_ArrayForEach(el, cJSON_GetObjectItem(qos, "policy-maps")) {
+        if (scale_burst(cJSON_GetObjectItem(el, "shape-average")) != 0) return -1;
+    }
+    cJSON_ArrayForEach(el, cJSON_GetObjectItem(qos, "classes")) {
+        cJSON *average = cJSON_GetObjectItem(el, "average");
+        if (el->string && strstr(el->string, "class-default") && number_is(average, "bandwidth", 1000000) &&
+            number_is(average, "burst", 16000))
+            drop(el, "average");
+        if (scale_burst(cJSON_GetObjectItem(el, "average")) != 0 || scale_burst(cJSON_GetObjectItem(el, "peak")) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+constexpr int hybrid_families[] = {23, 26, 30};
+
+int check_level_from_12(cJSON *root) {
+    int family = 0;
+    if (!from12::board_family(family)) return -1;
+    if (std::find(std::begin(hybrid_families), std::end(hybrid_families), family) == std::end(hybrid_families))
+        return check_port_level_from_12(root) == 0 && check_trunk_level_from_12(root) == 0 ? 0 : -1;
+    for (const char *list : {"ports", "trunks"}) {
+        cJSON *port;
+        cJSON_ArrayForEach(port, at(root, {"interfaces", list})) if (!add_text(port, "port-mode", "hybrid")) return -1;
+    }
+    return 0;
+}
+
+int check_ssh_from_12(cJSON *root) {
+    drop(at(root, {"remote-connect", "ssh-server"}), "version");
+    return 0;
+}
+
+int check_wisla_from_12(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    cJSON *sla = cJSON_GetObjectItem(root, "sla");
+    if (!sla) return 0;
+    drop(sla, "source-address");
+    const char *mode = text_of(sla, "mode");
+    const bool local = mode && strcmp(mode, "local") == 0;
+    drop(sla, "mode");
+    return add_text(sla, "mode", local ? "wisla-local" : "wisla-remote") ? 0 : -1;
+}
+
+// Whether the stored hash of a user differs from the built-in administrator's
+// factory password. Only a positive answer keeps a user enabled: without the
+// access and password libraries that can read the hash, no stored user can be
+// shown to have changed the factory password.
+bool differs_from_builtin(const cJSON *hash) {
+    (void)hash;
+    return false;
+}
+
+int check_system_from_12(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    cJSON *system = cJSON_GetObjectItem(root, "system");
+    if (!system) return 0;
+    bool disable_root = true, disable_tech = true, seen_root = false, seen_tech = false;
+    cJSON *user;
+    cJSON_ArrayForEach(user, at(root, {"access", "users"})) {
+        if (seen_root && seen_tech) break;
+        const std::string_view name = user->string ? user->string : "";
+        bool *mark = name == "root" ? &disable_root : name == "techsupport" ? &disable_tech : nullptr;
+        if (!mark) continue;
+        (name == "root" ? seen_root : seen_tech) = true;
+        if (const cJSON *hash = cJSON_GetObjectItem(user, "hash"); hash && differs_from_builtin(hash)) *mark = false;
+    }
+    struct Flag {
+        bool disable;
+        const char *key;
+        const char *user;
+    };
+    for (const Flag &f : {Flag{disable_root, "rootuser_enable", "root"}, Flag{disable_tech, "techuser_enable", "techsupport"}}) {
+        if (!f.disable || !has(system, f.key)) continue;
+        drop(system, f.key);
+        ZEX_LOG_DBG("For security reasons %s user was disabled during configuration version updating", f.user);
+    }
+    return 0;
+}
+
+int check_password_history_from_12(cJSON *root) {
+    cJSON *security = cJSON_GetObjectItem(root, "security");
+    if (!security && !(security = cJSON_AddObjectToObject(root, "security"))) {
+        ZEX_LOG_ERR("<%s:%d> create security_json failed", __func__, __LINE__);
+        return -1;
+    }
+    cJSON *passwords = cJSON_GetObjectItem(security, "passwords");
+    if (!passwords && !(passwords = cJSON_AddObjectToObject(security, "passwords"))) {
+        ZEX_LOG_ERR("<%s:%d> create passwords_json failed", __func__, __LINE__);
+        return -1;
+    }
+    if (!has(passwords, "history") && !add_number(passwords, "history", 0)) {
+        ZEX_LOG_ERR("<%s:%d> create history_json failed", __func__, __LINE__);
+        return -1;
+    }
+    return 0;
+}
+
+constexpr Edit edits[] = {
+    {check_routing_from_12, "check_routing_from_12"},
+    {check_zone_pair_rules_from_12, "check_zone_pair_rules_from_12"},
+    {check_class_maps_from_12, "check_class_maps_from_12"},
+    {check_acl_entries_from_12, "check_acl_entries_from_12"},
+    {check_nat_from_12, "check_nat_from_12"},
+    {check_snmp_filters_from_12, "check_snmp_filters_from_12"},
+    {check_service_ports_from_12, "check_service_ports_from_12"},
+    {check_qos_rates_from_12, "check_qos_rates_from_12"},
+    {check_level_from_12, "check_level_from_12"},
+    {check_ssh_from_12, "check_ssh_from_12"},
+    {check_wisla_from_12, "check_wisla_from_12"},
+    {check_system_from_12, "check_system_from_12"},
+    {check_password_history_from_12, "check_password_history_from_12"},
+};
+
+}  // namespace
+
+extern "C" int update_from_12(cJSON *root, int report, ZEXobject_error_description *err) {
+    return run_edits(root, Report{report, err}, "update_from_12", edits) == 0 ? 13 : -1;
+}

@@ -4,7 +4,7 @@
 // peers are reached through static routes.
 #include <optional>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "migration/step_edit.hpp"
 #include "migration/update_from_372.hpp"
@@ -183,16 +183,16 @@ void wireguard_disable_without_peers(cJSON *e) {
 // ---- static routes ------------------------------------------------------
 
 struct Routes {
-    cJSON *list;                      // "static_routes"
-    std::vector<std::string> known;   // prefixes routed already (units 0 and 1)
-    const char *tunnel;               // key of the tunnel the routes go through
+    cJSON *list = nullptr;                 // "static_routes"
+    int count = 0;                         // its members
+    std::unordered_set<std::string> known; // prefixes routed already (units 0 and 1)
+    const char *tunnel = "";               // key of the tunnel the routes go through
 };
 
 // 0 added, 1 routed already, -1 failure.
 int wireguard_add_new_route(const std::string &prefix, Routes &r) {
-    for (const std::string &k : r.known)
-        if (k == prefix) return 1;
-    if (cJSON_GetArraySize(r.list) >= static_routes_max) return -1;
+    if (r.known.count(prefix)) return 1;
+    if (r.count >= static_routes_max) return -1;
     const std::string key = format("u0 %s 0 1", prefix.c_str());
     if (key.empty()) {
         ZEX_LOG_ERR("<%s> snprintf failed", __func__);
@@ -212,7 +212,8 @@ int wireguard_add_new_route(const std::string &prefix, Routes &r) {
         return -1;
     // A second peer claiming the same prefix must not add a second route of
     // the same key.
-    r.known.push_back(prefix);
+    r.known.insert(prefix);
+    ++r.count;
     return 0;
 }
 
@@ -281,12 +282,12 @@ int wireguard_create_new_ip_routes(cJSON *peer, cJSON *root, Routes &r) {
     return 0;
 }
 
-int wireguard_get_old_ip_routes(const cJSON *list, std::vector<std::string> &known) {
-    for (const cJSON *m = members(const_cast<cJSON *>(list)); m; m = m->next) {
+int wireguard_get_old_ip_routes(Routes &r) {
+    for (const cJSON *m = r.list->child; m; m = m->next, ++r.count) {
         if (!local_unit(m)) continue;
         auto prefix = second_word(m->string);
         if (!prefix) return -1;
-        known.push_back(std::move(*prefix));
+        r.known.insert(std::move(*prefix));
     }
     return 0;
 }
@@ -298,12 +299,13 @@ int routes_from_tunnels(cJSON *root, cJSON *tunnels) {
         ZEXlog_ptr_is_null(func, __LINE__, "routing");
         return -1;
     }
-    Routes r{cJSON_GetObjectItem(routing, "static_routes"), {}, nullptr};
+    Routes r;
+    r.list = cJSON_GetObjectItem(routing, "static_routes");
     if (!r.list && !(r.list = cJSON_AddObjectToObject(routing, "static_routes"))) {
         ZEXlog_ptr_is_null(func, __LINE__, "static_routes");
         return -1;
     }
-    if (wireguard_get_old_ip_routes(r.list, r.known) != 0) {
+    if (wireguard_get_old_ip_routes(r) != 0) {
         ZEX_LOG_ERR("<%s> wireguard_get_old_ip_routes failed", func);
         return -1;
     }

@@ -1,0 +1,230 @@
+// Upgrade steps 340 to 400 and the steps without edits: each on small trees
+// with the whole expected result, member order included.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "migration/migration.h"
+#include "migration/step_check.hpp"
+#include "zex_syslog.h"
+
+namespace {
+
+using zex_test::compact;
+using zex_test::expect_upgrade;
+using zex_test::parse;
+
+class Step : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZEXlog_syslog_output(0);
+        SYSLOG_flags_reset(1, 0);
+        ZEXlog_capture_clear();
+        err.text[0] = 0;
+        err.end = err.text;
+    }
+    void TearDown() override { SYSLOG_flags_reset(1, 0); }
+    // Whether some captured line contains the text.
+    static bool logged(const std::string &text) {
+        for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
+            if (std::string(ZEXlog_capture_line(i)).find(text) != std::string::npos) return true;
+        return false;
+    }
+    // Runs the step with the report flag set and answers the record's text.
+    std::string reported(zex_test::UpgradeStep step, const std::string &in, int result) {
+        auto j = parse(in);
+        EXPECT_EQ(step(j.get(), 1, &err), result);
+        return err.text;
+    }
+    ZEXobject_error_description err{};
+};
+
+TEST_F(Step, TrivialStepsOnlyRenumber) {
+    const std::string tree = R"({"version":{"version_format":20},"a":{"b":1}})";
+    expect_upgrade(update_from_20, tree, tree, 21);
+    expect_upgrade(update_from_24, tree, tree, 190);
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    expect_upgrade(update_from_233, tree, tree, 240);
+    expect_upgrade(update_from_371, tree, tree, 372);
+    ASSERT_EQ(ZEXlog_capture_count(), 2u);
+    EXPECT_STREQ(ZEXlog_capture_line(0), "%ZEX_CONFIG-D-DBG: <update_from_233> updating from 233");
+    EXPECT_STREQ(ZEXlog_capture_line(1), "%ZEX_CONFIG-D-DBG: <update_from_371> updating from 371");
+}
+
+// ---- 400 --------------------------------------------------------------------
+
+TEST_F(Step, From400RemovesLoopbackQosOnly) {
+    expect_upgrade(update_from_400, R"({"a":1})", R"({"a":1})", 404);
+    expect_upgrade(update_from_400, R"({"interfaces":{"ports":{}}})", R"({"interfaces":{"ports":{}}})", 404);
+    expect_upgrade(update_from_400,
+                   R"({"interfaces":{"ports":{"gi1/0/1":{"qos":{"in":1}}},
+                      "loopbacks":{"1":{"ip":"x","qos":{"policy":{"a":[1,2]}},"mtu":5},"2":{"mtu":1}}}})",
+                   R"({"interfaces":{"ports":{"gi1/0/1":{"qos":{"in":1}}},
+                      "loopbacks":{"1":{"ip":"x","mtu":5},"2":{"mtu":1}}}})",
+                   404);
+}
+
+TEST_F(Step, From400MissingRootIsReported) {
+    EXPECT_EQ(update_from_400(nullptr, 1, &err), -1);
+    EXPECT_STREQ(err.text, "<update_from_400> update_from_400 error\n");
+    EXPECT_EQ(update_from_400(nullptr, 0, nullptr), -1);
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <update_from_400> update_from_400 error"));
+}
+
+// ---- 370 --------------------------------------------------------------------
+
+TEST_F(Step, From370TypesRouteMapMatches) {
+    expect_upgrade(update_from_370,
+                   R"({"routing":{"route_map_rules":{
+                        "m 10":{"a":1,"match-bgp-weight":200,"b":2,"match-local-preference":5.7},
+                        "m 20":{"match-bgp-metric":-7.9},
+                        "m 30":{"match-bgp-metric":"x"},
+                        "m 40":{"c":3}}}})",
+                   R"({"routing":{"route_map_rules":{
+                        "m 10":{"a":1,"match-bgp-weight":{"type":"plain","value":200},"b":2,
+                                "match-local-preference":{"type":"plain","value":5}},
+                        "m 20":{"match-bgp-metric":{"type":"plain","value":-7}},
+                        "m 30":{"match-bgp-metric":"x"},
+                        "m 40":{"c":3}}}})",
+                   371);
+}
+
+TEST_F(Step, From370CopiesSshSettingsForScpArchives) {
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {R"({"archive":{"path":"scp://h/p"},
+            "remote-connect":{"ssh-client":{"password":"p","port":22,"username":"u"}},
+            "access":{"source-vrf":{"ssh":"mgmt"}}})",
+         R"({"archive":{"path":"scp://h/p"},
+            "remote-connect":{"ssh-client":{"password":"p","port":22,"username":"u"},
+                              "scp-client":{"password":"p","username":"u"}},
+            "access":{"source-vrf":{"ssh":"mgmt","scp":"mgmt"}}})"},
+        {R"({"archive":{"path":"scp://h"},"remote-connect":{"ssh-client":{"username":"u"}},
+            "access":{"source-vrf":{"telnet":"x"}}})",
+         R"({"archive":{"path":"scp://h"},"remote-connect":{"ssh-client":{"username":"u"},
+            "scp-client":{"username":"u"}},"access":{"source-vrf":{"telnet":"x"}}})"},
+        {R"({"archive":{"path":"scp://h"},"remote-connect":{"ssh-client":{"port":22}}})",
+         R"({"archive":{"path":"scp://h"},"remote-connect":{"ssh-client":{"port":22}}})"},
+        {R"({"archive":{"path":"tftp://h"},"remote-connect":{"ssh-client":{"username":"u"}}})",
+         R"({"archive":{"path":"tftp://h"},"remote-connect":{"ssh-client":{"username":"u"}}})"},
+        {R"({"archive":{},"access":{"source-vrf":{"ssh":"m"}}})",
+         R"({"archive":{},"access":{"source-vrf":{"ssh":"m"}}})"},
+        // Stored SCP settings get the copies merged in: no second member.
+        {R"({"archive":{"path":"scp:x"},
+            "remote-connect":{"ssh-client":{"password":"p","username":"u"},"scp-client":{"port":2,"username":"old"}},
+            "access":{"source-vrf":{"scp":"old","ssh":"m"}}})",
+         R"({"archive":{"path":"scp:x"},
+            "remote-connect":{"ssh-client":{"password":"p","username":"u"},
+                              "scp-client":{"port":2,"username":"u","password":"p"}},
+            "access":{"source-vrf":{"scp":"m","ssh":"m"}}})"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        expect_upgrade(update_from_370, c.in, c.out, 371);
+    }
+}
+
+TEST_F(Step, From370MissingRootIsReported) {
+    EXPECT_EQ(update_from_370(nullptr, 1, &err), -1);
+    EXPECT_STREQ(err.text, "<update_from_370> update_route_map_rules_from_370 error\n");
+    EXPECT_TRUE(logged("PTR_IS_NULL: root"));
+}
+
+// ---- 340 --------------------------------------------------------------------
+
+TEST_F(Step, From340RenamesDynamicFirewallInEveryMatch) {
+    expect_upgrade(update_from_340, R"({"a":1})", R"({"a":1})", 342);
+    expect_upgrade(update_from_340,
+                   R"({"syslog":{"files":{"f1":{"match":{"processes":{
+                          "dynamic-firewall":{"process-type":"dynamic-firewall","level":"info"},"sshd":{}}}}},
+                      "hosts":{"h":{"x":{"match":{"processes":{}},"y":{"match":{"processes":{"dynamic-firewall":{}}}}}}},
+                      "console":"on"}})",
+                   R"({"syslog":{"files":{"f1":{"match":{"processes":{
+                          "sshd":{},"firewalld":{"level":"info","process-type":"firewalld"}}}}},
+                      "hosts":{"h":{"x":{"match":{"processes":{}},"y":{"match":{"processes":{"dynamic-firewall":{}}}}}}},
+                      "console":"on"}})",
+                   342);
+    // A stored "firewalld" is the same process: it is replaced, not doubled.
+    expect_upgrade(update_from_340,
+                   R"({"syslog":{"f":{"match":{"processes":{"firewalld":{"a":1},"dynamic-firewall":{}}}}}})",
+                   R"({"syslog":{"f":{"match":{"processes":{"firewalld":{"process-type":"firewalld"}}}}}})", 342);
+}
+
+TEST_F(Step, From340MatchWithoutProcessesFails) {
+    expect_upgrade(update_from_340, R"({"syslog":{"f":{"match":{"level":1}}}})",
+                   R"({"syslog":{"f":{"match":{"level":1}}}})", -1);
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: element 'match' can't exists alone w/o element 'proccess'"));
+}
+
+// ---- 342 --------------------------------------------------------------------
+
+TEST_F(Step, From342MakesUserModes) {
+    expect_upgrade(update_from_342,
+                   R"({"system":{"techuser_enable":true},"access":{"users":{
+                        "admin":{"sftp_access":true,"perm_level":15},"techsupport":{"sftp_access":true},
+                        "remote":{"perm_level":10},"bob":{}}}})",
+                   R"({"access":{"users":{
+                        "admin":{"perm_level":15,"user-mode":"sftp"},
+                        "techsupport":{"user-mode":"techsupport","perm_level":15},"bob":{}},
+                      "remote-perm-lvl":10}})",
+                   345);
+    // Without the switch the technical-support user goes; a remote user
+    // without a level leaves no access-wide level.
+    expect_upgrade(update_from_342,
+                   R"({"system":{"hostname":"r"},"access":{"users":{"techsupport":{},"remote":{"perm_level":0}}}})",
+                   R"({"system":{"hostname":"r"},"access":{"users":{}}})", 345);
+    expect_upgrade(update_from_342,
+                   R"({"system":{"techuser_enable":false},"access":{"users":{"techsupport":{"perm_level":5}}}})",
+                   R"({"access":{"users":{"techsupport":{"perm_level":5,"user-mode":"techsupport"}}}})", 345);
+    expect_upgrade(update_from_342, R"({"system":{"a":1}})", R"({"system":{"a":1}})", 345);
+}
+
+TEST_F(Step, From342NeverDoublesAMember) {
+    expect_upgrade(update_from_342,
+                   R"({"access":{"remote-perm-lvl":3,"users":{"remote":{"perm_level":10},
+                                 "ann":{"user-mode":"admin","sftp_access":true}}}})",
+                   R"({"access":{"remote-perm-lvl":10,"users":{"ann":{"user-mode":"sftp"}}}})", 345);
+}
+
+TEST_F(Step, From342UserThatIsNoObjectFails) {
+    expect_upgrade(update_from_342, R"({"access":{"users":{"a":{},"b":1}}})", R"({"access":{"users":{"a":{},"b":1}}})",
+                   -1);
+}
+
+// ---- 345 --------------------------------------------------------------------
+
+TEST_F(Step, From345PbxAndZabbix) {
+    expect_upgrade(update_from_345,
+                   R"({"voip":{"pbx":{"protocol":"both","port":5061,"x":1}},
+                      "zabbix-proxies":{"p1":{"remote-commands":true,"a":1},"p2":{}}})",
+                   R"({"voip":{"pbx":{"x":1,"protocol":"all","port":5060}},"zabbix-proxies":{"p1":{"a":1},"p2":{}}})",
+                   370);
+    expect_upgrade(update_from_345, R"({"voip":{"pbx":{"protocol":"udp","port":5062}}})",
+                   R"({"voip":{"pbx":{"protocol":"udp","port":5062}}})", 370);
+}
+
+TEST_F(Step, From345RetiresSyslogFiles) {
+    const std::string n32(32, 'a'), n33(33, 'b');
+    expect_upgrade(update_from_345,
+                   R"({"syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash:syslog/auth.log":{"l":1},
+                        "tmpsys:syslog/)" + n32 + R"(":{},"flash:logs/)" + n33 + R"(":{},"nofile":{},
+                        "tmpsys:syslog/zex_excluded_procs":{},"tmpsys:syslog/memory_diff":{},
+                        "tmpsys:syslog/techsupport":{},"tmpsys:syslog/messages":{}}}})",
+                   R"({"syslog":{"files":{"flash:syslog/auth.log":{"l":1},"tmpsys:syslog/)" + n32 +
+                       R"(":{},"nofile":{},"tmpsys:syslog/messages":{}}}})",
+                   370);
+    EXPECT_TRUE(logged("PTR_IS_NULL: end_slash"));
+}
+
+TEST_F(Step, From345GroupsAccessProfileUsers) {
+    expect_upgrade(update_from_345,
+                   R"({"security":{"ike":{"x":1,"access-profiles":{"p1 alice":{"a":1},"p2":{"b":2},"p1 bob":{"c":3}},"y":2}}})",
+                   R"({"security":{"ike":{"x":1,"access-profiles":{
+                        "p1":{"users":{"alice":{"a":1},"bob":{"c":3}}},"p2":{"users":{},"p2":{"b":2}}},"y":2}}})",
+                   370);
+    expect_upgrade(update_from_345, R"({"security":{"ike":{"access-profiles":[1]}}})",
+                   R"({"security":{"ike":{"access-profiles":[1]}}})", 370);
+}
+
+}  // namespace

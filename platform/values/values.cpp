@@ -1,0 +1,296 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "lh.h"
+#include "zex_syslog.h"
+#include "zexconfig_values.h"
+
+namespace {
+
+template <size_t N>
+constexpr ZEXconfig_enum_table_t table(const ZEXconfig_enum_entry_t (&e)[N]) {
+    return {e, static_cast<uint32_t>(N)};
+}
+
+const ZEXconfig_enum_entry_t kSpeed[] = {{1, "auto"}, {2, "10M"}, {3, "100M"}, {4, "1000M"}, {5, "10G"},
+                                         {6, "25G"},  {7, "40G"}, {8, "50G"},   {9, "100G"}};
+const ZEXconfig_enum_entry_t kDuplex[] = {{1, "full"}, {2, "half"}, {3, "auto"}};
+const ZEXconfig_enum_entry_t kChannelMode[] = {{1, "on"}, {2, "auto"}};
+const ZEXconfig_enum_entry_t kLacpTimeout[] = {{1, "short"}, {2, "long"}};
+const ZEXconfig_enum_entry_t kPortMode[] = {{1, "routerport"}, {2, "switchport"}, {4, "hybrid"}};
+const ZEXconfig_enum_entry_t kLoadBalance[] = {{1, "src-dst-mac"},    {2, "src-dst-ip-port"},
+                                               {3, "src-dst-mac-ip"}, {4, "src-dst-ip"},
+                                               {5, "src-dst-mac-ip-port"}};
+const ZEXconfig_enum_entry_t kSwitchportMode[] = {{1, "general"}, {2, "e1"}};
+const ZEXconfig_enum_entry_t kFrameTypes[] = {{1, "all"}, {2, "tagged-only"}, {3, "untagged-only"}};
+const ZEXconfig_enum_entry_t kMonitorMode[] = {{1, "network"}, {2, "monitor-only"}};
+const ZEXconfig_enum_entry_t kNetflowDirection[] = {{1, "ingress"}, {2, "egress"}, {3, "both"}};
+
+bool read_num(std::string_view &s, uint64_t max, uint64_t &out) {
+    size_t n = 0;
+    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+    if (n == 0 || n > 10 || (n > 1 && s[0] == '0')) return false;
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint64_t>(s[i] - '0');
+    if (v > max) return false;
+    out = v;
+    s.remove_prefix(n);
+    return true;
+}
+
+// "a.b.c.d" into a 32-bit value, a the high byte; consumes what it reads.
+bool read_quad(std::string_view &s, uint32_t &out) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        uint64_t b = 0;
+        if (i && (s.empty() || s[0] != '.')) return false;
+        if (i) s.remove_prefix(1);
+        if (!read_num(s, 255, b)) return false;
+        v = v << 8 | static_cast<uint32_t>(b);
+    }
+    out = v;
+    return true;
+}
+
+std::string quad_text(uint32_t v) {
+    return std::to_string(v >> 24) + "." + std::to_string(v >> 16 & 0xFF) + "." +
+           std::to_string(v >> 8 & 0xFF) + "." + std::to_string(v & 0xFF);
+}
+
+bool copy_out(const std::string &text, char *buffer, size_t size) {
+    if (!buffer || size == 0) return false;
+    if (text.size() >= size) {
+        buffer[0] = '\0';
+        return false;
+    }
+    memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool extcommunity_ok(uint32_t global, uint32_t local, uint16_t type) {
+    switch (type) {
+    case 0: return global >= 1 && global <= 0xFFFF;
+    case 1: return local <= 0xFFFF;
+    case 2: return global > 0xFFFF && local <= 0xFFFF;
+    default: return false;
+    }
+}
+
+bool extcommunity_parse(std::string_view s, uint32_t &global, uint32_t &local, uint16_t &type) {
+    if (s.size() >= ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE) return false;
+    size_t colon = s.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string_view g = s.substr(0, colon), l = s.substr(colon + 1);
+    uint64_t a = 0, b = 0;
+    uint32_t ip = 0;
+    uint16_t t;
+    if (g.find('.') != std::string_view::npos) {
+        if (!read_quad(g, ip) || !g.empty()) return false;
+        a = ip, t = 1;
+    } else {
+        if (!read_num(g, 0xFFFFFFFFu, a) || !g.empty()) return false;
+        t = a > 0xFFFF ? 2 : 0;
+    }
+    if (!read_num(l, 0xFFFFFFFFu, b) || !l.empty()) return false;
+    if (!extcommunity_ok(static_cast<uint32_t>(a), static_cast<uint32_t>(b), t)) return false;
+    global = static_cast<uint32_t>(a), local = static_cast<uint32_t>(b), type = t;
+    return true;
+}
+
+// Makes one directory level, or accepts an existing directory. The last level
+// must be a directory itself (not a link), ours and not writable by others.
+bool make_dir(const std::string &path, mode_t mode, bool last) {
+    if (mkdir(path.c_str(), mode) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat st;
+    if ((last ? lstat(path.c_str(), &st) : stat(path.c_str(), &st)) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return !last || (st.st_uid == geteuid() && (st.st_mode & 022) == 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+const ZEXconfig_enum_table_t ZEXconfig_enum_port_speed = table(kSpeed);
+const ZEXconfig_enum_table_t ZEXconfig_enum_port_duplex = table(kDuplex);
+const ZEXconfig_enum_table_t ZEXconfig_enum_port_channel_mode = table(kChannelMode);
+const ZEXconfig_enum_table_t ZEXconfig_enum_port_lacp_timeout = table(kLacpTimeout);
+const ZEXconfig_enum_table_t ZEXconfig_enum_port_mode = table(kPortMode);
+const ZEXconfig_enum_table_t ZEXconfig_enum_load_balance = table(kLoadBalance);
+const ZEXconfig_enum_table_t ZEXconfig_enum_switchport_mode = table(kSwitchportMode);
+const ZEXconfig_enum_table_t ZEXconfig_enum_switchport_frame_types = table(kFrameTypes);
+const ZEXconfig_enum_table_t ZEXconfig_enum_global_monitor_mode = table(kMonitorMode);
+const ZEXconfig_enum_table_t ZEXconfig_enum_netflow_direction = table(kNetflowDirection);
+
+int ZEXconfig_enum_parse(const ZEXconfig_enum_table_t *t, const char *text, uint32_t *value) {
+    if (!t || !text || !value) return -1;
+    for (uint32_t i = 0; i < t->count; ++i)
+        if (strcmp(t->entries[i].text, text) == 0) {
+            *value = t->entries[i].value;
+            return 0;
+        }
+    return -1;
+}
+
+const char *ZEXconfig_enum_stringize(const ZEXconfig_enum_table_t *t, uint32_t value) {
+    if (!t) return nullptr;
+    for (uint32_t i = 0; i < t->count; ++i)
+        if (t->entries[i].value == value) return t->entries[i].text;
+    return nullptr;
+}
+
+#define ENUM_STRINGIZE(fn, tab) \
+    const char *fn(uint32_t value) { return ZEXconfig_enum_stringize(&tab, value); }
+ENUM_STRINGIZE(ZEXconfig_interfaces_port_speed_stringize, ZEXconfig_enum_port_speed)
+ENUM_STRINGIZE(ZEXconfig_interfaces_port_duplex_stringize, ZEXconfig_enum_port_duplex)
+ENUM_STRINGIZE(ZEXconfig_interfaces_port_channel_mode_stringize, ZEXconfig_enum_port_channel_mode)
+ENUM_STRINGIZE(ZEXconfig_interfaces_port_lacp_timeout_stringize, ZEXconfig_enum_port_lacp_timeout)
+ENUM_STRINGIZE(ZEXconfig_interfaces_port_port_mode_stringize, ZEXconfig_enum_port_mode)
+ENUM_STRINGIZE(ZEXconfig_interfaces_load_balance_stringize, ZEXconfig_enum_load_balance)
+ENUM_STRINGIZE(ZEXconfig_interfaces_switchport_mode_stringize, ZEXconfig_enum_switchport_mode)
+ENUM_STRINGIZE(ZEXconfig_interfaces_switchport_frame_types_stringize, ZEXconfig_enum_switchport_frame_types)
+ENUM_STRINGIZE(ZEXconfig_interfaces_global_monitor_mode_stringize, ZEXconfig_enum_global_monitor_mode)
+ENUM_STRINGIZE(ZEXconfig_netflow_direction_stringize, ZEXconfig_enum_netflow_direction)
+#undef ENUM_STRINGIZE
+
+const char *ZEXconfig_interfaces_port_modes_stringize(uint32_t mask) {
+    // Every mask of the three modes, named once.
+    static const std::array<std::string, 8> texts = [] {
+        std::array<std::string, 8> t;
+        for (uint32_t m = 1; m < 8; ++m)
+            for (const auto &e : kPortMode)
+                if (m & e.value) t[m] += (t[m].empty() ? "" : ", ") + std::string(e.text);
+        return t;
+    }();
+    return mask >= 1 && mask < 8 ? texts[mask].c_str() : "invalid";
+}
+
+int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value) {
+    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    if (!value) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (ZEXconfig_enum_parse(&ZEXconfig_enum_netflow_direction, text, value) == 0) return 0;
+    *value = 0;
+    ZEX_LOG_ERR("<%s> unknown netflow direction: '%s'", __func__, text);
+    return -1;
+}
+
+void ZEXconfig_init_dot_decimal(ZEXconfig_dot_decimal_t *value) {
+    if (value) *value = 0;
+}
+
+int ZEXconfig_dot_decimal_parse(const char *text, ZEXconfig_dot_decimal_t *value) {
+    if (!text || !value) return -1;
+    std::string_view s(text);
+    uint32_t v = 0;
+    if (!read_quad(s, v) || !s.empty()) return -1;
+    *value = v;
+    return 0;
+}
+
+int ZEXconfig_dot_decimal_stringize(const ZEXconfig_dot_decimal_t *value, char *buffer, size_t size) {
+    if (!value) {
+        if (buffer && size) buffer[0] = '\0';
+        return -1;
+    }
+    return copy_out(quad_text(*value), buffer, size) ? 0 : -1;
+}
+
+int ZEXconfig_dot_decimal_cmp(const ZEXconfig_dot_decimal_t *a, const ZEXconfig_dot_decimal_t *b) {
+    if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
+    return *a == *b ? 0 : (*a < *b ? -1 : 1);
+}
+
+int ZEXconfig_dot_decimal_is_valid_router_id(const ZEXconfig_dot_decimal_t *value) {
+    return value && *value != 0;
+}
+int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *value) {
+    return value && *value != 0;
+}
+
+int ZEXconfig_bgp_extcommunity_parse_data(const char *text, uint32_t *global, uint32_t *local,
+                                          uint16_t *type) {
+    uint32_t g = 0, l = 0;
+    uint16_t t = 0;
+    if (!text || !global || !local || !type || !extcommunity_parse(text, g, l, t)) return -1;
+    *global = g, *local = l, *type = t;
+    return 0;
+}
+
+char *ZEXconfig_bgp_extcommunity_data_stringize(char *dest, size_t size, uint32_t global,
+                                                uint32_t local, uint16_t type, const char *separator) {
+    if (!dest || size == 0) return nullptr;
+    dest[0] = '\0';
+    if (!extcommunity_ok(global, local, type)) return nullptr;
+    std::string text = (type == 1 ? quad_text(global) : std::to_string(global)) +
+                       (separator ? separator : ":") + std::to_string(local);
+    return copy_out(text, dest, size) ? dest + text.size() : nullptr;
+}
+
+void ZEXconfig_init_route_distinguisher(ZEXconfig_route_distinguisher_t *rd) {
+    if (rd) memset(rd, 0, sizeof *rd);
+}
+
+int ZEXconfig_route_distinguisher_is_set(const ZEXconfig_route_distinguisher_t *rd) {
+    return rd && extcommunity_ok(rd->global, rd->local, rd->type);
+}
+
+int ZEXconfig_route_distinguisher_cmp(const ZEXconfig_route_distinguisher_t *a,
+                                      const ZEXconfig_route_distinguisher_t *b) {
+    if (!a || !b) return a == b ? 0 : 1;
+    return a->global == b->global && a->local == b->local && a->type == b->type ? 0 : 1;
+}
+
+int ZEXconfig_route_distinguisher_parse(const char *text, ZEXconfig_route_distinguisher_t *rd) {
+    if (!text || !rd) return -1;
+    uint32_t g = 0, l = 0;
+    uint16_t t = 0;
+    if (*text && !extcommunity_parse(text, g, l, t)) return -1;
+    ZEXconfig_init_route_distinguisher(rd);
+    if (*text) rd->global = g, rd->local = l, rd->type = t;
+    return 0;
+}
+
+int ZEXconfig_route_distinguisher_stringize(const ZEXconfig_route_distinguisher_t *rd, char *buffer,
+                                            size_t size) {
+    if (!rd || !buffer || size == 0) return -1;
+    ZEXconfig_route_distinguisher_t unset{};
+    if (memcmp(rd, &unset, sizeof unset) == 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return ZEXconfig_bgp_extcommunity_data_stringize(buffer, size, rd->global, rd->local, rd->type, ":")
+               ? 0
+               : -1;
+}
+
+int ZEXconfig_security_zones_ctx_init(void *ctx) {
+    if (!ctx) return -1;
+    memset(ctx, 0, ZEXCONFIG_SECURITY_ZONES_CTX_SIZE);
+    return 0;
+}
+
+int ZEXconfig_prepare_update_log_path(void) {
+    std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    // Missing parents below the prefix first (the real /tmp always exists).
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        if (!make_dir(path.substr(0, at), 0755, false)) {
+            ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.substr(0, at).c_str());
+            return -1;
+        }
+    if (!make_dir(path, 0700, true)) {
+        ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

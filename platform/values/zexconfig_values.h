@@ -1,0 +1,142 @@
+/*
+ * Base configuration values: enumeration texts, dotted-decimal ids, route
+ * distinguishers and BGP extended communities, the security-zone context and
+ * the update log directory.
+ *
+ * Each enumeration is one table of (value, text); its stringize half gives the
+ * table's text or null for a value outside it, and its parse half (here or in
+ * the owning subsystem, through ZEXconfig_enum_parse) reads exactly the
+ * table's texts, case-sensitive.
+ */
+#ifndef ZEX_PLATFORM_ZEXCONFIG_VALUES_H
+#define ZEX_PLATFORM_ZEXCONFIG_VALUES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "zexconfig/object.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Enumeration tables ------------------------------------------------------ */
+typedef struct ZEXconfig_enum_entry {
+    uint32_t value;
+    const char *text;
+} ZEXconfig_enum_entry_t;
+typedef struct ZEXconfig_enum_table {
+    const ZEXconfig_enum_entry_t *entries;
+    uint32_t count;
+} ZEXconfig_enum_table_t;
+
+/* 0 and the value of text; -1 for an unknown or null text (value untouched). */
+int ZEXconfig_enum_parse(const ZEXconfig_enum_table_t *table, const char *text, uint32_t *value);
+/* The text of value, null when the table has none. */
+const char *ZEXconfig_enum_stringize(const ZEXconfig_enum_table_t *table, uint32_t value);
+
+/* Tables: port speed 1 "auto", 2 "10M", 3 "100M", 4 "1000M", 5 "10G", 6 "25G",
+ * 7 "40G", 8 "50G", 9 "100G"; duplex 1 "full", 2 "half", 3 "auto"; channel
+ * mode 1 "on", 2 "auto"; LACP timeout 1 "short", 2 "long"; port mode 1
+ * "routerport", 2 "switchport", 4 "hybrid"; load balance 1 "src-dst-mac",
+ * 2 "src-dst-ip-port", 3 "src-dst-mac-ip", 4 "src-dst-ip", 5
+ * "src-dst-mac-ip-port"; switchport mode 1 "general", 2 "e1"; frame types
+ * 1 "all", 2 "tagged-only", 3 "untagged-only"; global monitor mode 1
+ * "network", 2 "monitor-only"; NetFlow direction 1 "ingress", 2 "egress",
+ * 3 "both". */
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_port_speed;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_port_duplex;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_port_channel_mode;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_port_lacp_timeout;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_port_mode;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_load_balance;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_switchport_mode;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_switchport_frame_types;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_global_monitor_mode;
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_netflow_direction;
+
+const char *ZEXconfig_interfaces_port_speed_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_port_duplex_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_port_channel_mode_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_port_lacp_timeout_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_port_port_mode_stringize(uint32_t value);
+/* The modes of a mask of port modes, "routerport, switchport" for 3; "invalid"
+ * for 0 or a mask with a bit that names no mode. */
+const char *ZEXconfig_interfaces_port_modes_stringize(uint32_t mask);
+const char *ZEXconfig_interfaces_load_balance_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_switchport_mode_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_switchport_frame_types_stringize(uint32_t value);
+const char *ZEXconfig_interfaces_global_monitor_mode_stringize(uint32_t value);
+/* Both halves of the NetFlow direction. An unknown text sets the value to 0,
+ * logs "<ZEXconfig_netflow_direction_parse> unknown netflow direction: '%s'"
+ * and gives -1; null arguments log PTR_IS_NULL ("str", "data"). */
+int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_netflow_direction_stringize(uint32_t value);
+
+/* ---- Dotted-decimal ids (4 bytes, "a.b.c.d", a the high byte) ------------------ */
+typedef uint32_t ZEXconfig_dot_decimal_t;
+#define ZEXCONFIG_DOT_DECIMAL_STR_SIZE 16
+void ZEXconfig_init_dot_decimal(ZEXconfig_dot_decimal_t *value);
+/* Four decimal bytes 0-255 without leading zeros; 0 or -1 (value untouched). */
+int ZEXconfig_dot_decimal_parse(const char *text, ZEXconfig_dot_decimal_t *value);
+/* 0 when the text fits size (16 bytes always do); "" and -1 otherwise. */
+int ZEXconfig_dot_decimal_stringize(const ZEXconfig_dot_decimal_t *value, char *buffer, size_t size);
+int ZEXconfig_dot_decimal_cmp(const ZEXconfig_dot_decimal_t *a, const ZEXconfig_dot_decimal_t *b);
+/* A router id or a route-reflector cluster id is any id but 0.0.0.0. */
+int ZEXconfig_dot_decimal_is_valid_router_id(const ZEXconfig_dot_decimal_t *value);
+int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *value);
+
+/* ---- BGP extended communities and route distinguishers -----------------------
+ * The value of a route target or route distinguisher is three parts: the
+ * global administrator (32 bits: an AS number or an IPv4 address, a the high
+ * byte), the local administrator (32 bits) and the type (16 bits):
+ *   type 0  "AS:nn"        AS 1-65535, nn 0-4294967295
+ *   type 1  "a.b.c.d:nn"   nn 0-65535
+ *   type 2  "AS:nn"        AS 65536-4294967295, nn 0-65535
+ * A text holds at most 24 characters. */
+#define ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE 25
+/* 0 and the three parts for a valid text; -1 otherwise (nothing written). */
+int ZEXconfig_bgp_extcommunity_parse_data(const char *text, uint32_t *global, uint32_t *local,
+                                          uint16_t *type);
+/* Writes "<global><separator><local>" into dest (size bytes, separator null
+ * meaning ":"); the end of the text, or null when the parts are not valid or
+ * the text does not fit (dest then holds ""). */
+char *ZEXconfig_bgp_extcommunity_data_stringize(char *dest, size_t size, uint32_t global,
+                                                uint32_t local, uint16_t type, const char *separator);
+
+/* Route distinguisher (type code 50), 12 bytes; all zero is unset. */
+typedef struct ZEX_PACKED ZEXconfig_route_distinguisher {
+    uint32_t global;
+    uint32_t local;
+    uint16_t type;
+    uint16_t reserved;
+} ZEXconfig_route_distinguisher_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_route_distinguisher_t) == 12, "route distinguisher is 12 bytes");
+void ZEXconfig_init_route_distinguisher(ZEXconfig_route_distinguisher_t *rd);
+int ZEXconfig_route_distinguisher_is_set(const ZEXconfig_route_distinguisher_t *rd);
+/* 0 when both hold the same value. */
+int ZEXconfig_route_distinguisher_cmp(const ZEXconfig_route_distinguisher_t *a,
+                                      const ZEXconfig_route_distinguisher_t *b);
+/* Text as above; "" is the unset value both ways. 0 or -1 (value untouched). */
+int ZEXconfig_route_distinguisher_parse(const char *text, ZEXconfig_route_distinguisher_t *rd);
+int ZEXconfig_route_distinguisher_stringize(const ZEXconfig_route_distinguisher_t *rd, char *buffer,
+                                            size_t size);
+
+/* ---- Block context and files --------------------------------------------------- */
+#define ZEXCONFIG_SECURITY_ZONES_CTX_SIZE 2176
+/* Empties the 2,176-byte security-zone context; 0, or -1 for a null pointer. */
+int ZEXconfig_security_zones_ctx_init(void *ctx);
+
+/* The directory that upgrades write their logs of updated configurations to. */
+#define ZEXCONFIG_UPDATE_LOG_PATH "/tmp/updated_configs/"
+/* Makes "/tmp/updated_configs/" (under the path prefix of lh.h, with missing
+ * parents) with mode 0700, or accepts it when it already is a directory of
+ * ours; a link or another file in its place, or one owned by someone else,
+ * is refused. 0 or -1. */
+int ZEXconfig_prepare_update_log_path(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

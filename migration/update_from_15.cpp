@@ -1,0 +1,26 @@
+// Upgrade from format 15: a device set to the local SLA mode drops its SLA
+// node.
+#include "migration/update_from_10_192.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace {
+
+int update_sla_from_15(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root");
+        return -1;
+    }
+    const char *mode = text_of(cJSON_GetObjectItem(root, "sla"), "mode");
+    if (mode && strcmp(mode, "wisla-local") == 0) drop(root, "sla");
+    return 0;
+}
+
+constexpr Edit edits[] = {{update_sla_from_15, "update_sla_from_15"}};
+
+}  // namespace
+
+extern "C" int update_from_15(cJSON *root, int report, ZEXobject_error_description *err) {
+    return run_edits(root, Report{report, err}, "update_from_15", edits) == 0 ? 16 : -1;
+}

@@ -1,0 +1,70 @@
+// Upgrade from format 18: the root user goes, OpenVPN client tunnels get a
+// list of remotes, advanced IPS rule texts use double quotes, and alarm codes
+// 33 and 34 get their places in the alarm enable field.
+#include <algorithm>
+
+#include "migration/alarm_field.h"
+#include "migration/update_from_10_192.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace {
+
+int remove_root_user_from_18(cJSON *root) {
+    drop(cJSON_GetObjectItem(root, "system"), "rootuser_enable");
+    cJSON *users = at(root, {"access", "users"});
+    if (cJSON *user = find_in_array_by_name(users, "root"); user)
+        cJSON_Delete(cJSON_DetachItemViaPointer(users, user));
+    return 0;
+}
+
+constexpr int default_openvpn_port = 1194;
+constexpr size_t remote_key_size = 57;
+
+int update_tunnels_openvpns_from_18(cJSON *root) {
+    cJSON *tunnel;
+    cJSON_ArrayForEach(tunnel, at(root, {"tunnels", "openvpns"})) {
+        if (!has(tunnel, "remote-address")) continue;
+        Owned address = detach(tunnel, "remote-address");
+        Owned port = detach(tunnel, "remote-port");
+        const std::string key = format("%s:%d", text(address.get()) ? text(address.get()) : "",
+                                       port ? port->valueint : default_openvpn_port);
+        if (!text(address.get()) || !fits(key, remote_key_size)) return -1;
+        cJSON *remotes = cJSON_AddObjectToObject(tunnel, "remotes");
+        if (!remotes || !cJSON_AddObjectToObject(remotes, key.c_str())) return -1;
+    }
+    return 0;
+}
+
+int update_ips_rule_advanced_from_18(cJSON *root) {
+    cJSON *rule;
+    cJSON_ArrayForEach(rule, at(root, {"security", "ips-rules"})) {
+        cJSON *t = cJSON_GetObjectItem(rule, "rule-text-advanced");
+        if (!t) continue;
+        if (!cJSON_IsString(t)) return -1;
+        std::replace(t->valuestring, t->valuestring + strlen(t->valuestring), '\'', '"');
+    }
+    return 0;
+}
+
+int update_alarm_flags_from_18(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
+    return update_alarm_flags(cJSON_GetObjectItem(root, "alarms"), 2, 33, 34) == 0 ? 0 : -1;
+}
+
+constexpr Edit edits[] = {
+    {remove_root_user_from_18, "remove_root_user_from_18"},
+    {update_tunnels_openvpns_from_18, "update_tunnels_openvpns_from_18"},
+    {update_ips_rule_advanced_from_18, "update_ips_rule_advanced_from_18"},
+    {update_alarm_flags_from_18, "update_alarm_flags_from_18"},
+};
+
+}  // namespace
+
+extern "C" int update_from_18(cJSON *root, int report, ZEXobject_error_description *err) {
+    return run_edits(root, Report{report, err}, "update_from_18", edits) == 0 ? 19 : -1;
+}

@@ -1,0 +1,164 @@
+// The configuration block: initialisation and shutdown of its four roots, the
+// internal-usage VLAN table, the process's network-namespace name, the
+// whole-root copy and the library's version numbers.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "core/internal.hpp"
+#include "zex_syslog.h"
+#include "zexconfig_iface.h"
+#include "zexconfig_values.h"
+#include "zexobject.h"
+
+namespace {
+
+constexpr const char *kOwnNetns = "/proc/self/ns/net";
+constexpr const char *kNetnsDir = "/var/run/netns/";
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// The descriptor release walk over every type id of the registry.
+void release_descriptors() {
+    static constexpr const char *kFn = "ZEXconfig_fini";
+    const ZEXobject_type_record_t *registry = ZEXobject_clbks.registry;
+    if (!registry) return;
+    for (uint32_t id = 1; id < ZEXobject_clbks.registry_cnt; ++id) {
+        const ZEXobject_type_record_t &rec = registry[id];
+        ZEXobject_ref_t *ref = rec.reflection_init ? rec.reflection_init() : nullptr;
+        if (ref) {
+            ZEXobject_reflection_clear(ref);
+            continue;
+        }
+        if (rec.reflection_init) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
+        ZEXlog_ptr_is_null(kFn, 1082, "_ref");
+    }
+}
+
+}  // namespace
+
+extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
+    if (!out) return ZEXlog_ptr_is_null("ZEXconfig_iuvs_init", 972, "out"), -1;
+    out->hdr.obj_flags |= ZEXobject_flag_active;
+    for (ZEXconfig_iuv_t &e : out->iuvs) {
+        e.hdr.obj_flags |= ZEXobject_flag_active;
+        e.vlan = 4095;
+        e.word_13 = 0;
+        e.word_17 = 0;
+        e.iface = ZEXconfig_iface_desc_none;
+    }
+    return 0;
+}
+
+extern "C" int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]) {
+    if (!name) return ZEXlog_ptr_is_null("ZEXconfig_current_netns_get", __LINE__, "name"), -1;
+    Fd own{open(zex::core::system_path(kOwnNetns).c_str(), O_RDONLY)};
+    if (own.fd < 0) return -1;
+    struct stat own_st;
+    if (fstat(own.fd, &own_st) != 0) return -1;
+    const std::string dir_path = zex::core::system_path(kNetnsDir);
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(dir_path.c_str()), closedir);
+    if (!dir) return 1;
+    while (const dirent *e = readdir(dir.get())) {
+        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+        char path[4096];
+        if (snprintf(path, sizeof path, "%s%s", dir_path.c_str(), e->d_name) >= static_cast<int>(sizeof path))
+            continue;
+        struct stat st;
+        if (stat(path, &st) != 0) continue;
+        if (st.st_dev != own_st.st_dev || st.st_ino != own_st.st_ino) continue;
+        const size_t n = strnlen(e->d_name, ZEXCONFIG_NETNS_NAME_SIZE - 1);
+        memcpy(name, e->d_name, n);
+        name[n] = '\0';
+        return 0;
+    }
+    return 1;
+}
+
+extern "C" int ZEXconfig_init(ZEXconfigs *cfgs) {
+    static constexpr const char *kFn = "ZEXconfig_init";
+    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1006, "data"), -1;
+    // The block-wide state that no step below writes starts clear, so that a
+    // block from malloc behaves like a zeroed one.
+    memset(cfgs->reserved_347134728, 0, sizeof cfgs->reserved_347134728);
+    cfgs->need_to_apply = 0;
+    memset(cfgs->reserved_347134775, 0, sizeof cfgs->reserved_347134775);
+    memset(&cfgs->iuvs, 0, sizeof cfgs->iuvs);
+
+    ZEXconfig_init_root(&cfgs->default_root);
+    ZEXconfig_init_root(&cfgs->running);
+    ZEXconfig_init_root(&cfgs->candidate);
+    ZEXconfig_init_root(&cfgs->temporary);
+    ZEXconfig_iuvs_init(&cfgs->iuvs);
+    if (ZEXconfig_security_zones_ctx_init(cfgs->security_zones_ctx) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_security_zones_init failed", kFn);
+        return -1;
+    }
+    const int rc = ZEXconfig_current_netns_get(cfgs->netns);
+    if (rc == 1) snprintf(cfgs->netns, sizeof cfgs->netns, "%s", "1");
+    if (rc < 0) ZEX_LOG_ERR("<%s> get current namespace failed", kFn);
+    for (size_t i = 0; i < std::size(cfgs->words); ++i) cfgs->words[i] = -1;
+    return rc;
+}
+
+extern "C" int ZEXconfigs_init(ZEXconfigs *cfgs) {
+    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfigs_init", 1044, "cfgs"), -1;
+    if (ZEXconfig_init(cfgs) == -1) {
+        ZEX_LOG_ERR("<%s:%d> ZEXconfig_init failed", "ZEXconfigs_init", 1059);
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" void ZEXconfig_fini_root(ZEXconfig_root_t *cfg) {
+    if (!cfg) return ZEXlog_ptr_is_null("ZEXconfig_fini_root", 474, "cfg");
+    ZEXobject_clear(cfg);
+}
+
+extern "C" void ZEXconfig_fini(ZEXconfigs *cfgs) {
+    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_fini", 1070, "data");
+    ZEXconfig_fini_root(&cfgs->default_root);
+    ZEXconfig_fini_root(&cfgs->running);
+    ZEXconfig_fini_root(&cfgs->candidate);
+    ZEXconfig_fini_root(&cfgs->temporary);
+    release_descriptors();
+}
+
+extern "C" void ZEXconfigs_fini(ZEXconfigs *cfgs) {
+    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfigs_fini", 1094, "cfgs");
+    ZEXconfig_fini(cfgs);
+}
+
+// The source goes first into a scratch root, so that a source the framework
+// cannot copy leaves the destination untouched.
+extern "C" int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src) {
+    static constexpr const char *kFn = "ZEXconfig_root_copy";
+    if (!dst) return ZEXlog_ptr_is_null(kFn, 441, "dst"), -1;
+    if (!src) return ZEXlog_ptr_is_null(kFn, 442, "src"), -1;
+    std::unique_ptr<ZEXconfig_root_t, zex::core::FreeDelete> tmp(
+        static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t))));
+    if (!tmp) return ZEXlog_ptr_is_null(kFn, 445, "tmp"), -1;
+    ZEXconfig_init_root(tmp.get());
+    if (ZEXobject_config_copy(tmp.get(), src, src, 0) != 0) {
+        ZEXobject_clear(tmp.get());
+        return -1;
+    }
+    ZEXobject_clear(dst);
+    ZEXconfig_init_root(dst);
+    const int rc = ZEXobject_config_copy(dst, tmp.get(), tmp.get(), 0);
+    ZEXobject_clear(tmp.get());
+    return rc == 0 ? 0 : -1;
+}
+
+extern "C" int ZEXconfig_get_major(void) { return 1; }
+extern "C" int ZEXconfig_get_minor(void) { return 1; }

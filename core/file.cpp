@@ -1,0 +1,225 @@
+// Loading, parsing and saving configuration files, the file downgrade and the
+// timing lines of the main operations.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/internal.hpp"
+#include "lh.h"
+#include "migration/migration.h"
+#include "zex_syslog.h"
+#include "zexconfig_text.h"
+#include "zexobject.h"
+#include "zex_system.h"
+
+// The conversion down to older formats may not be linked in yet; the
+// downgrade then fails without touching the file.
+#pragma weak ZEXconfig_downgrade_config
+
+namespace {
+
+constexpr const char *kTmpConf = "/tmp/tmp_conf";
+constexpr const char *kUpdatedConfigs = "/tmp/updated_configs";
+constexpr const char *kBackupDir = "/mnt/data/backup/";
+
+bool starts_with(const char *text, const std::string &start) {
+    return strncmp(text, start.c_str(), start.size()) == 0;
+}
+
+// Files of the backup area are never rewritten, wherever this process sees it.
+bool in_backup_area(const char *filename) {
+    return starts_with(filename, kBackupDir) || starts_with(filename, zex::core::system_path(kBackupDir));
+}
+
+// Writes the upgraded text, with its terminating NUL, to the work file and
+// copies it over the stored file unless that lies in the backup area.
+int store_upgraded(const char *filename, const char *text) {
+    const std::string tmp = zex::core::system_path(kTmpConf);
+    if (lh_file_write(tmp.c_str(), text, strlen(text) + 1) != 0)
+        return ZEXlog_ptr_is_null("ZEXconfig_load", 873, "tmp_f"), -1;
+    if (in_backup_area(filename)) return 0;
+    return lh_copy_file(tmp.c_str(), filename, 0666) == 0 ? 0 : -1;
+}
+
+ZEXconfig_root_t *parse_target(ZEXconfigs *cfgs, int type) {
+    if (type == ZEXCONFIG_CANDIDATE) return &cfgs->candidate;
+    if (type == ZEXCONFIG_TEMPORARY) return &cfgs->temporary;
+    return nullptr;
+}
+
+ZEXconfig_root_t *save_source(ZEXconfigs *cfgs, int type) {
+    if (type == ZEXCONFIG_CANDIDATE) return &cfgs->candidate;
+    if (type == ZEXCONFIG_RUNNING) return &cfgs->running;
+    return nullptr;
+}
+
+// The JSON text of a save; null when it cannot be produced.
+zex::core::Text generate(ZEXconfigs *cfgs, int type, void *fill_arg, int version, uint32_t fill_flags) {
+    zex::core::Json json(cJSON_CreateObject());
+    if (!json) return ZEXlog_ptr_is_null("ZEXconfig_generate", 820, "root_json"), nullptr;
+    if (version) {
+        cJSON *v = ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT);
+        if (!v) return ZEXlog_ptr_is_null("ZEXconfig_serialize", 554, "version_json"), nullptr;
+        cJSON_AddItemToObject(json.get(), "version", v);
+    }
+    if (type != ZEXCONFIG_VERSION_ONLY) {
+        ZEXconfig_root_t *root = save_source(cfgs, type);
+        if (!root) {
+            ZEX_LOG_ERR("<%s:%d> invalid config type: %d", "ZEXconfig_serialize", 584, type);
+            return nullptr;
+        }
+        if (ZEXobject_json_fill_full(root, cfgs, fill_arg, json.get(), fill_flags & 0xFFu) < 0) return nullptr;
+    }
+    return zex::core::Text(cJSON_Print(json.get()));
+}
+
+}  // namespace
+
+namespace zex::core {
+
+std::string system_path(const char *path) { return lh::path(path); }
+
+ZEXconfig_time_t now() {
+    clock_time_t t{};
+    clockgettime(&t);
+    return ZEXconfig_time_t{t.sec, t.usec};
+}
+
+}  // namespace zex::core
+
+extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const char *message) {
+    if (!start || !message) return ZEXlog_ptr_is_null("ZEXconfig_calc_and_log_time", __LINE__, "start");
+    const ZEXconfig_time_t end = zex::core::now();
+    long long sec = static_cast<long long>(end.sec) - start->sec;
+    long long usec = static_cast<long long>(end.usec) - start->usec;
+    if (usec < 0) {
+        sec -= 1;
+        usec += 1000000;
+    }
+    if (SYSLOG_flag_get(SYSLOG_MODULE_CFG_MGR, 0))
+        SYSLOG_message(LOG_INFO, "%%%s-%s-%s: %s %lld.%06lld sec", "CFG_MGR", "I", "TIME", message, sec, usec);
+}
+
+extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
+    static constexpr const char *kFn = "ZEXconfig_deserialize";
+    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
+    if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
+    zex::core::Json json(cJSON_Parse(text));
+    if (!json) {
+        const char *at = cJSON_GetErrorPtr();
+        ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", at ? at : "");
+        return -1;
+    }
+    if (!cJSON_IsObject(json.get())) {
+        ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn,
+                   json->string ? json->string : "", json->type);
+        return -1;
+    }
+    ZEXconfig_root_t *root = parse_target(cfgs, type);
+    if (!root) {
+        ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
+        return -1;
+    }
+    if (ZEXobject_json_parse(root, json.get(), root) < 0) {
+        ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
+                              ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_load";
+    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 852, "data"), -1;
+    if (!filename) return ZEXlog_ptr_is_null(kFn, 853, "filename"), -1;
+    const ZEXconfig_time_t start = zex::core::now();
+    if (!lh_file_is_exist(filename)) return 1;
+
+    char *raw = nullptr;
+    if (lh_file_text_alloc(filename, &raw, nullptr) != 0) {
+        ZEX_LOG_ERR("<%s:%d> lh_file_text_alloc failed", kFn, 865);
+        return -1;
+    }
+    zex::core::Text text(raw);
+    // The version check may replace the text with its upgraded form.
+    raw = text.release();
+    const int version = ZEXconfig_check_version(&raw, report, report ? err : nullptr);
+    text.reset(raw);
+    switch (version) {
+    case ZEX_VERSION_UPDATED:
+        if (store_upgraded(filename, text.get()) != 0) return -1;
+        break;
+    case ZEX_VERSION_CURRENT:
+        break;
+    case ZEX_VERSION_NEWER:
+        if (SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))
+            SYSLOG_message(LOG_WARNING,
+                           "%%%s-%s-%s: WARNING!!! The configuration has not been loaded from NAND flash, "
+                           "because it is next-step software release",
+                           "SYS", "W", "EVENT");
+        return -1;
+    default:
+        if (report && err) {
+            if (char *end = ZEXconfig_snprintf(err, sizeof err->text, err->end, "<%s> Update is failed!\n", kFn))
+                err->end = end;
+        } else {
+            ZEX_LOG_ERR("<%s> Update is failed!", kFn);
+        }
+        return -1;
+    }
+
+    const int parsed = ZEXconfig_parse(text.get(), cfgs, type);
+    char copy[64];
+    snprintf(copy, sizeof copy, "%s/version_%d.json", kUpdatedConfigs, ZEXCONFIG_FORMAT_CURRENT);
+    if (lh_copy_file(filename, zex::core::system_path(copy).c_str(), 0666) != 0) {
+        ZEX_LOG_ERR("<%s> copy updated config to '%s' failed", kFn, copy);
+        return -1;
+    }
+    ZEXconfig_calc_and_log_time(&start, "Parse config");
+    return parsed;
+}
+
+extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
+                              uint32_t fill_flags) {
+    static constexpr const char *kFn = "ZEXconfig_save";
+    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 940, "data"), -1;
+    if (!filename) return ZEXlog_ptr_is_null(kFn, 941, "filename"), -1;
+    zex::core::Text text = generate(cfgs, type, fill_arg, version, fill_flags);
+    if (!text) {
+        ZEXlog_ptr_is_null(kFn, 945, "text");
+        ZEX_LOG_ERR("<%s> can't generate json representation for '%s'", kFn, filename);
+        return 1;
+    }
+    // The file is replaced whole: a failed write leaves the old file in place.
+    if (lh_file_write(filename, text.get(), strlen(text.get())) != 0) {
+        ZEX_LOG_ERR("<%s> can't write json representation to '%s'", kFn, filename);
+        return -1;
+    }
+    return 0;
+}
+
+// The converted text replaces the file in one step (work file and rename), so
+// a failed conversion or write leaves the stored file as it was.
+extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format) {
+    static constexpr const char *kFn = "ZEXconfig_downgrade_config_file";
+    if (!filename) return ZEXlog_ptr_is_null(kFn, __LINE__, "filename"), -1;
+    struct stat st;
+    if (stat(filename, &st) != 0) return -1;
+    if (st.st_size == 0) return ZEXlog_is_eq(kFn, 1380, "0", 0, 0), -1;
+    std::unique_ptr<FILE, int (*)(FILE *)> f(fopen(filename, "rb"), fclose);
+    if (!f) return -1;
+    const size_t size = static_cast<size_t>(st.st_size);
+    zex::core::Text text(static_cast<char *>(malloc(size + 4)));
+    if (!text) return ZEXlog_ptr_is_null(kFn, 1396, "text"), -1;
+    if (fread(text.get(), 1, size, f.get()) != size) return -1;
+    text.get()[size] = '\0';
+    f.reset();
+
+    if (!ZEXconfig_downgrade_config) return -1;
+    char *raw = text.release();
+    const int rc = ZEXconfig_downgrade_config(&raw, format);
+    text.reset(raw);
+    if (rc != 0) return rc;
+    return lh_file_write(filename, text.get(), strlen(text.get())) == 0 ? 0 : -1;
+}

@@ -1,0 +1,219 @@
+// Units sets: the cluster units active in a configuration, the units an
+// object belongs to, and the walk over lists divided into per-unit blocks.
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexconfig_iface.h"
+#include "zexconfig/core.h"
+
+namespace {
+
+constexpr ZEXobject_units_set kUnitBit(uint32_t unit) { return static_cast<ZEXobject_units_set>(1u << unit); }
+
+// Each pointer function owns two result slots used in turn, so a returned
+// pointer stays valid until the second following call of the same function.
+struct Slots {
+    ZEXobject_units_set slot[2] = {0, 0};
+    unsigned next = 0;
+    ZEXobject_units_set *take() {
+        ZEXobject_units_set *s = &slot[next];
+        next ^= 1u;
+        *s = ZEXOBJECT_UNITS_SET_EMPTY;
+        return s;
+    }
+};
+
+const ZEXobject_header_t *hdr(const void *node) { return static_cast<const ZEXobject_header_t *>(node); }
+
+uint32_t u32_at(const void *node, size_t offset) {
+    uint32_t v;
+    memcpy(&v, static_cast<const uint8_t *>(node) + offset, sizeof v);
+    return v;
+}
+
+const ZEXconfig_iface_desc_t *desc_at(const void *node, size_t offset) {
+    return reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(node) + offset);
+}
+
+int fill_active_units_set(const ZEXconfig_root_t *root, ZEXobject_units_set *out) {
+    *out = *ZEXobject_get_local_units_set();
+    if (!ZEXobject_units_set_IS_NOT_EMPTY(*out)) {
+        ZEXlog_is_eq("fill_active_units_set", __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0);
+        return -1;
+    }
+    const ZEXconfig_cluster_t &cluster = root->cluster;
+    if (cluster.enable == 1)
+        for (uint32_t u = 1; u <= ZEXCONFIG_CLUSTER_UNITS_CNT; ++u) {
+            const void *unit = cluster.units.units[u - 1];
+            if (unit && (hdr(unit)->obj_flags & ZEXobject_flag_active)) *out |= kUnitBit(u);
+        }
+    *out |= ZEXOBJECT_UNITS_SET_COMMON;
+    return 0;
+}
+
+// How a node type places itself in units; types without a row ask their parent.
+enum class Place { all, port_idx, e1_link_idx, desc, ip_iface, unit, unit_or_parent, refuse };
+struct PlaceRow {
+    uint32_t type;
+    Place place;
+    size_t offset;
+};
+constexpr PlaceRow kPlaces[] = {
+    {ZEXconfig_type__interfaces_loopback, Place::all, 0},
+    {ZEXconfig_type__interfaces_trunk, Place::all, 0},
+    {ZEXconfig_type__interfaces_multilink, Place::all, 0},
+    {ZEXconfig_type__interfaces_modem, Place::all, 0},
+    {ZEXconfig_type__interfaces_port, Place::port_idx, ZEXCONFIG_INTERFACES_PORT_IDX_OFFSET},
+    {ZEXconfig_type__interfaces_e1_link, Place::e1_link_idx, ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET},
+    {ZEXconfig_type__interfaces_sub, Place::desc, ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET},
+    {ZEXconfig_type__interfaces_qinq, Place::desc, ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET},
+    {ZEXconfig_type__ip_iface, Place::ip_iface, ZEXCONFIG_IP_IFACE_DESC_OFFSET},
+    {ZEXconfig_type__ip_iface_prefix, Place::unit_or_parent, ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET},
+    {ZEXconfig_type__routing_bgp, Place::unit, ZEXCONFIG_ROUTING_BGP_UNIT_OFFSET},
+    {ZEXconfig_type__routing_redist_bgp, Place::unit, ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET},
+    {ZEXconfig_type__routing_static_route, Place::unit, ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET},
+    {ZEXconfig_type__routing_static_multipath_route_nexthop, Place::unit,
+     ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET},
+    {ZEXconfig_type__interfaces, Place::refuse, 0},
+};
+
+const PlaceRow *place_of(uint32_t type) {
+    for (const PlaceRow &r : kPlaces)
+        if (r.type == type) return &r;
+    return nullptr;
+}
+
+// The units of the interface a hardware index names (ports and E1 links).
+int units_of_index(uint32_t idx, int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *), const char *expr,
+                   ZEXobject_units_set *out) {
+    ZEXconfig_iface_desc_t desc;
+    ZEXconfig_iface_desc_init(&desc);
+    const int rc = to_desc(idx, &desc);
+    if (rc != 0) {
+        ZEXlog_is_ne("fill_object_units_set", __LINE__, expr, rc, 0);
+        return -1;
+    }
+    return ZEXconfig_iface_desc_to_units_set(&desc, out);
+}
+
+int fill_object_units_set(const void *node, ZEXobject_units_set *out) {
+    static constexpr const char *kFn = "fill_object_units_set";
+    for (; node; node = hdr(node)->parent) {
+        const PlaceRow *row = place_of(hdr(node)->type);
+        if (!row) continue;
+        uint32_t unit = 0;
+        switch (row->place) {
+        case Place::all:
+            *out |= ZEXOBJECT_UNITS_SET_ALL;
+            return 0;
+        case Place::port_idx:
+            return units_of_index(u32_at(node, row->offset), ZEXconfig_iface_port_to_desc,
+                                  "ZEXconfig_iface_port_to_desc(port->port_idx, &desc)", out);
+        case Place::e1_link_idx:
+            return units_of_index(u32_at(node, row->offset), ZEXconfig_iface_e1_link_to_desc,
+                                  "ZEXconfig_iface_e1_link_to_desc(e1_link->e1_link_idx, &desc)", out);
+        case Place::desc:
+            return ZEXconfig_iface_desc_to_units_set(desc_at(node, row->offset), out);
+        case Place::ip_iface:
+            ZEXconfig_iface_desc_to_units_set_static(desc_at(node, row->offset));
+            return ZEXconfig_iface_desc_to_units_set(desc_at(node, row->offset), out);
+        case Place::unit_or_parent:
+            unit = u32_at(node, row->offset);
+            if (unit == 0) continue;
+            break;
+        case Place::unit:
+            unit = u32_at(node, row->offset);
+            break;
+        case Place::refuse:
+            ZEX_LOG_ERR("<%s> can not get units for %s, implementation required", kFn, ZEXconfig_type_name_get(node));
+            return -1;
+        }
+        if (unit == 0) {
+            *out |= ZEXOBJECT_UNITS_SET_ALL;
+            return 0;
+        }
+        // A unit number beyond the cluster's four units names no part of the
+        // configuration: refuse it rather than shift it out of the mask.
+        if (unit > ZEXOBJECT_MAX_UNITS) {
+            ZEXlog_out_of_range(kFn, __LINE__, "unit", unit, 0, ZEXOBJECT_MAX_UNITS);
+            return -1;
+        }
+        *out |= ZEXOBJECT_UNITS_SET_COMMON | kUnitBit(unit);
+        return 0;
+    }
+    *out |= ZEXOBJECT_UNITS_SET_ALL;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" ZEXobject_units_set *ZEXconfig_get_active_units_set(const void *root) {
+    static constexpr const char *kFn = "ZEXconfig_get_active_units_set";
+    static Slots slots;
+    ZEXobject_units_set *s = slots.take();
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), s;
+    if (hdr(root)->type != ZEXconfig_type__root)
+        return ZEXlog_is_ne(kFn, __LINE__, "root->type", hdr(root)->type, ZEXconfig_type__root), s;
+    if (fill_active_units_set(static_cast<const ZEXconfig_root_t *>(root), s) != 0) {
+        ZEX_LOG_ERR("<%s> fill_active_units_set failed", kFn);
+        *s = ZEXOBJECT_UNITS_SET_EMPTY;
+    }
+    return s;
+}
+
+extern "C" int ZEXconfig_get_object_units_set(const void *obj, ZEXobject_units_set *units) {
+    static constexpr const char *kFn = "ZEXconfig_get_object_units_set";
+    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
+    *units = ZEXOBJECT_UNITS_SET_EMPTY;
+    if (!obj) return ZEXlog_ptr_is_null(kFn, __LINE__, "obj"), -1;
+    if (fill_object_units_set(obj, units) != 0) {
+        ZEX_LOG_ERR("<%s> fill_object_units_set failed", kFn);
+        *units = ZEXOBJECT_UNITS_SET_EMPTY;
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" ZEXobject_units_set *ZEXconfig_get_object_units_set_static(const void *obj) {
+    static Slots slots;
+    ZEXobject_units_set *s = slots.take();
+    if (ZEXconfig_get_object_units_set(obj, s) != 0)
+        ZEX_LOG_ERR("<%s> ZEXconfig_get_object_units_set failed", "ZEXconfig_get_object_units_set_static");
+    return s;
+}
+
+extern "C" ZEXobject_units_set *ZEXconfig_get_active_units_set_by_object(const void *obj) {
+    static constexpr const char *kFn = "ZEXconfig_get_active_units_set_by_object";
+    static Slots slots;
+    ZEXobject_units_set *s = slots.take();
+    if (!obj) return ZEXlog_ptr_is_null(kFn, __LINE__, "obj"), s;
+    const void *top = obj;
+    while (hdr(top)->parent) top = hdr(top)->parent;
+    if (hdr(top)->type != ZEXconfig_type__root) {
+        ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", kFn, __LINE__,
+                   static_cast<int>(hdr(top)->type), "ZEXconfig");
+        ZEXlog_ptr_is_null(kFn, __LINE__, "root");
+        return s;
+    }
+    ZEXobject_units_set active = 0, own = 0;
+    if (fill_active_units_set(static_cast<const ZEXconfig_root_t *>(top), &active) != 0) {
+        ZEX_LOG_ERR("<%s> fill_active_units_set failed", kFn);
+        return s;
+    }
+    if (fill_object_units_set(obj, &own) != 0) {
+        ZEX_LOG_ERR("<%s> fill_object_units_set failed", kFn);
+        return s;
+    }
+    const auto common = static_cast<ZEXobject_units_set>(active & own & ~ZEXOBJECT_UNITS_SET_COMMON);
+    if (common) *s = common | ZEXOBJECT_UNITS_SET_COMMON;
+    return s;
+}
+
+extern "C" ZEXobject_units_set_iterator *ZEXconfig_units_set_iterator_create(
+    ZEXobject_units_set_iterator *it, const ZEXobject_units_set *units, uint32_t type_id, uint32_t capacity,
+    uint32_t per_unit, uint32_t flags) {
+    if (type_id == ZEXconfig_type__interfaces_ports || type_id == ZEXconfig_type__interfaces_e1_links)
+        flags |= ZEXOBJECT_UNITS_IT_NO_COMMON;
+    return ZEXobject_units_set_iterator_create(it, units, type_id, capacity, per_unit, flags);
+}

@@ -1,0 +1,160 @@
+/*
+ * The configuration core: the configuration block with its four root
+ * configurations, its lifecycle, loading, saving and validation of the
+ * candidate, need-to-apply and the copies between the roots, units sets,
+ * the watchdog hook and the small text utilities.
+ */
+#ifndef ZEXCONFIG_CORE_H
+#define ZEXCONFIG_CORE_H
+
+#include <stdint.h>
+
+#include "zexconfig/root.h"
+#include "zexconfig_iface.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Configuration types of load, parse and save. */
+enum {
+    ZEXCONFIG_RUNNING = 1,
+    ZEXCONFIG_CANDIDATE = 2,
+    ZEXCONFIG_VERSION_ONLY = 3,
+    ZEXCONFIG_TEMPORARY = 4
+};
+
+/* The current configuration format. */
+#define ZEXCONFIG_FORMAT_CURRENT 404
+
+/* One entry of the internal-usage VLAN table. */
+typedef struct ZEX_PACKED ZEXconfig_iuv {
+    ZEXobject_header_t hdr;   /* only the flags byte is written */
+    uint32_t vlan;            /* 4095 after initialisation */
+    uint32_t word_13;
+    uint32_t word_17;
+    ZEXconfig_iface_desc_t iface; /* "no interface" after initialisation */
+} ZEXconfig_iuv_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_iuv_t) == 30, "IUV entry is 30 bytes");
+
+#define ZEXCONFIG_IUVS_CNT 4094
+typedef struct ZEX_PACKED ZEXconfig_iuvs {
+    ZEXobject_header_t hdr;
+    ZEXconfig_iuv_t iuvs[ZEXCONFIG_IUVS_CNT];
+} ZEXconfig_iuvs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_iuvs_t) == 122829, "IUV table is 122,829 bytes");
+
+#define ZEXCONFIG_SECURITY_ZONES_CTX_SIZE 2176
+#define ZEXCONFIG_NETNS_NAME_SIZE 32
+
+/* The configuration block, allocated by the caller (347,259,851 bytes). */
+struct ZEX_PACKED ZEXconfigs {
+    ZEXconfig_root_t default_root; /* initial values, never loaded or edited */
+    ZEXconfig_root_t candidate;    /* edited, loaded and validated */
+    ZEXconfig_root_t running;      /* in effect */
+    ZEXconfig_root_t temporary;    /* scratch for loads and copies */
+    uint8_t reserved_347134728[46];
+    uint8_t need_to_apply;         /* 1: the next question compares everything */
+    uint8_t reserved_347134775[27];
+    ZEXconfig_iuvs_t iuvs;
+    uint8_t security_zones_ctx[ZEXCONFIG_SECURITY_ZONES_CTX_SIZE];
+    char netns[ZEXCONFIG_NETNS_NAME_SIZE];
+    int32_t words[3];              /* set to -1, not read by the library */
+};
+ZEX_STATIC_ASSERT(sizeof(ZEXconfigs) == 347259851u, "configuration block is 347,259,851 bytes");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, candidate) == 86783682u, "candidate at 86,783,682");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, running) == 173567364u, "running at 173,567,364");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, temporary) == 260351046u, "temporary at 260,351,046");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, need_to_apply) == 347134774u, "flag at 347,134,774");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, iuvs) == 347134802u, "IUV table at 347,134,802");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, security_zones_ctx) == 347257631u, "zones at 347,257,631");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, netns) == 347259807u, "netns at 347,259,807");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfigs, words) == 347259839u, "words at 347,259,839");
+typedef ZEXconfigs ZEXconfigs_t;
+
+/* ---- Registry and registration */
+/* Hands the type registry and the object callbacks to the framework. */
+int ZEXconfig_callbacks_init(void);
+/* The type-name constant of a node's type, "invalid" when there is none. */
+const char *ZEXconfig_type_name_get(const void *node);
+/* The registry record of a type id, or null outside the table. */
+const ZEXobject_type_record_t *ZEXconfig_type_record_get(uint32_t type_id);
+
+/* ---- Lifecycle */
+int ZEXconfigs_init(ZEXconfigs *cfgs);
+int ZEXconfig_init(ZEXconfigs *cfgs);
+int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out);
+int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]);
+void ZEXconfig_fini(ZEXconfigs *cfgs);
+void ZEXconfigs_fini(ZEXconfigs *cfgs);
+void ZEXconfig_fini_root(ZEXconfig_root_t *cfg);
+int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src);
+int ZEXconfig_get_major(void);
+int ZEXconfig_get_minor(void);
+
+/* ---- Files */
+/* Start time of a timed operation: the monotonic clock's seconds and microseconds. */
+typedef struct ZEXconfig_time {
+    int32_t sec;
+    int32_t usec;
+} ZEXconfig_time_t;
+void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const char *message);
+
+int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
+                   ZEXobject_error_description *err);
+int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type);
+int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
+                   uint32_t fill_flags);
+int ZEXconfig_downgrade_config_file(const char *filename, int format);
+
+/* ---- Validation and watchdog */
+typedef int (*ZEXconfig_wd_fn_t)(void *a, void *b, void *c, void *d);
+extern ZEXconfig_wd_fn_t wd_fn;
+extern uint32_t wd_count;
+void ZEXconfig_wd_fn_set(ZEXconfig_wd_fn_t fn);
+int ZEXconfig_wd_fn_call(void *a, void *b, void *c, void *d);
+int ZEXconfig_wd_fn_call_vipc(void *a, void *b, void *c, void *d);
+uint32_t ZEXconfig_wd_send_alive(uint32_t period);
+
+int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *unused, void *nat_errors,
+                            ZEXobject_error_description *err);
+int ZEXconfig_check_ports_by_interfaces_map(ZEXconfigs *cfgs);
+/* Area check of the validation of the candidate (ports): listening-port conflicts. */
+int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err);
+
+/* ---- Need to apply and copies */
+int __ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply, int all_units);
+int ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply);
+int ZEXconfig_need_to_apply_check_all_units(ZEXconfigs *cfgs, int *need_to_apply);
+int ZEXconfig_copy_default_to_temp(ZEXconfigs *cfgs);
+int ZEXconfig_copy_candidate_to_temp(ZEXconfigs *cfgs);
+int ZEXconfig_copy_running_to_temp(ZEXconfigs *cfgs);
+int ZEXconfig_copy_temp_to_candidate(ZEXconfigs *cfgs);
+int ZEXconfig_copy_running_to_candidate(ZEXconfigs *cfgs);
+int ZEXconfig_copy_candidate_to_running(ZEXconfigs *cfgs);
+int ZEXconfig_copy_default_to_candidate(ZEXconfigs *cfgs);
+int ZEXconfig_copy_default_to_running(ZEXconfigs *cfgs);
+
+/* ---- Text utilities */
+int ZEXconfig_buffer_add(char **buff_str, uint32_t *buff_size, uint32_t *buff_curr_size,
+                         const char *adding_string);
+void ZEXconfig_byte_output(const void *lptr, const void *rptr, size_t size, const char *name_function);
+
+/* ---- Units sets */
+ZEXobject_units_set *ZEXconfig_get_active_units_set(const void *root);
+ZEXobject_units_set *ZEXconfig_get_active_units_set_by_object(const void *obj);
+int ZEXconfig_get_object_units_set(const void *obj, ZEXobject_units_set *units);
+ZEXobject_units_set *ZEXconfig_get_object_units_set_static(const void *obj);
+/* Prepares a walk over the slots of the unit blocks that the set selects; the
+ * ports and E1-links lists, which have no block for the common part, get the
+ * framework's flag for that. Answers the iterator. */
+struct ZEXobject_units_set_iterator;
+struct ZEXobject_units_set_iterator *ZEXconfig_units_set_iterator_create(
+    struct ZEXobject_units_set_iterator *it, const ZEXobject_units_set *units, uint32_t type_id,
+    uint32_t capacity, uint32_t per_unit, uint32_t flags);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,52 @@
+/*
+ * NAT and flow export: the top-level nodes "nat", "netflow", "sflow".
+ */
+#ifndef ZEXCONFIG_NAT_H
+#define ZEXCONFIG_NAT_H
+
+#include "zexconfig/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* "nat": ZEXconfig_type__nat (159), 8,270 bytes at root offset 27,979,444. */
+typedef struct ZEX_PACKED ZEXconfig_nat {
+    ZEXobject_header_t hdr;
+    uint8_t data[8261];   /* fields not declared yet */
+} ZEXconfig_nat_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nat_t) == 8270, "nat record size");
+ZEXobject_ref_t *ZEXconfig_nat_reflection_init(void);
+void ZEXconfig_init_nat(void *o, void *parent);
+
+/* "netflow": ZEXconfig_type__netflow (626), 1,230 bytes at root offset 71,398,353. */
+typedef struct ZEX_PACKED ZEXconfig_netflow {
+    ZEXobject_header_t hdr;
+    uint8_t data[1221];   /* fields not declared yet */
+} ZEXconfig_netflow_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_netflow_t) == 1230, "netflow record size");
+ZEXobject_ref_t *ZEXconfig_netflow_reflection_init(void);
+void ZEXconfig_init_netflow(void *o, void *parent);
+
+/* "sflow": ZEXconfig_type__sflow (630), 882 bytes at root offset 71,399,583. */
+typedef struct ZEX_PACKED ZEXconfig_sflow {
+    ZEXobject_header_t hdr;
+    uint8_t data[873];   /* fields not declared yet */
+} ZEXconfig_sflow_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_sflow_t) == 882, "sflow record size");
+#define ZEXCONFIG_SFLOW_GLOBAL_OFFSET 9  /* "global", read by the validation driver */
+ZEXobject_ref_t *ZEXconfig_sflow_reflection_init(void);
+void ZEXconfig_init_sflow(void *o, void *parent);
+
+/* Area check of the validation of the candidate (nat). */
+int ZEXconfig_check_ng_nat(ZEXconfigs *cfgs, ZEXconfig_nat_t *nat, void *nat_errors);
+/* Area check of the validation of the candidate (netflow). */
+int ZEXconfig_check_netflow(ZEXconfigs *cfgs, ZEXconfig_netflow_t *netflow, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (sflow_global). */
+int ZEXconfig_check_sflow_global(ZEXconfigs *cfgs, void *sflow_global, ZEXobject_error_description *err);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

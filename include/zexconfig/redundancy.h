@@ -1,0 +1,74 @@
+/*
+ * Redundancy and tracking: the top-level nodes "tracking", "crypto-sync", "failovers", "cluster".
+ */
+#ifndef ZEXCONFIG_REDUNDANCY_H
+#define ZEXCONFIG_REDUNDANCY_H
+
+#include "zexconfig/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* "tracking": ZEXconfig_type__tracking (689), 2,027 bytes at root offset 86,767,646. */
+typedef struct ZEX_PACKED ZEXconfig_tracking {
+    ZEXobject_header_t hdr;
+    uint8_t data[2018];   /* fields not declared yet */
+} ZEXconfig_tracking_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tracking_t) == 2027, "tracking record size");
+ZEXobject_ref_t *ZEXconfig_tracking_reflection_init(void);
+void ZEXconfig_init_tracking(void *o, void *parent);
+
+/* "crypto-sync": ZEXconfig_type__crypto_sync (696), 11 bytes at root offset 86,769,673. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_sync {
+    ZEXobject_header_t hdr;
+    uint8_t data[2];   /* fields not declared yet */
+} ZEXconfig_crypto_sync_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_sync_t) == 11, "crypto_sync record size");
+ZEXobject_ref_t *ZEXconfig_crypto_sync_reflection_init(void);
+void ZEXconfig_init_crypto_sync(void *o, void *parent);
+
+/* "failovers": ZEXconfig_type__failovers (697), 141 bytes at root offset 86,769,684. */
+typedef struct ZEX_PACKED ZEXconfig_failovers {
+    ZEXobject_header_t hdr;
+    uint8_t data[132];   /* fields not declared yet */
+} ZEXconfig_failovers_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_failovers_t) == 141, "failovers record size");
+ZEXobject_ref_t *ZEXconfig_failovers_reflection_init(void);
+void ZEXconfig_init_failovers(void *o, void *parent);
+
+/* "cluster": ZEXconfig_type__cluster (676), 45 bytes at root offset 86,783,430. */
+#define ZEXCONFIG_CLUSTER_UNITS_CNT 4
+typedef struct ZEX_PACKED ZEXconfig_cluster_units {
+    ZEXobject_header_t hdr;
+    struct ZEXconfig_cluster_unit *units[ZEXCONFIG_CLUSTER_UNITS_CNT]; /* slot i: unit i + 1 */
+} ZEXconfig_cluster_units_t;
+
+typedef struct ZEX_PACKED ZEXconfig_cluster {
+    ZEXobject_header_t hdr;
+    uint8_t cluster_interface[9];      /* interface descriptor */
+    uint8_t enable;                    /* 1: clustering is on */
+    uint8_t sync_config_disable;
+    ZEXconfig_cluster_units_t units;   /* "units" */
+} ZEXconfig_cluster_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_cluster_t) == 45, "cluster record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_cluster_t, enable) == 18, "enable at 18");
+ZEXobject_ref_t *ZEXconfig_cluster_reflection_init(void);
+void ZEXconfig_init_cluster(void *o, void *parent);
+
+/* Area check of the validation of the candidate (vrrps). */
+int ZEXconfig_check_vrrps(ZEXconfigs *cfgs, void *vrrps, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (tracking). */
+int ZEXconfig_check_tracking(ZEXconfigs *cfgs, ZEXconfig_tracking_t *tracking, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (crypto_sync). */
+int ZEXconfig_check_crypto_sync(ZEXconfigs *cfgs, ZEXconfig_crypto_sync_t *crypto_sync, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (failovers). */
+int ZEXconfig_check_failovers(ZEXconfigs *cfgs, ZEXconfig_failovers_t *failovers, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (cluster). */
+int ZEXconfig_check_cluster(ZEXconfigs *cfgs, ZEXobject_error_description *err);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

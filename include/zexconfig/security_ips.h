@@ -1,0 +1,40 @@
+/*
+ * Intrusion prevention and antispam: the top-level nodes "mailservers", "mailserver-domains".
+ */
+#ifndef ZEXCONFIG_SECURITY_IPS_H
+#define ZEXCONFIG_SECURITY_IPS_H
+
+#include "zexconfig/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* "mailservers": ZEXconfig_type__mailservers (685), 222 bytes at root offset 86,754,281. */
+typedef struct ZEX_PACKED ZEXconfig_mailservers {
+    ZEXobject_header_t hdr;
+    uint8_t data[213];   /* fields not declared yet */
+} ZEXconfig_mailservers_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mailservers_t) == 222, "mailservers record size");
+ZEXobject_ref_t *ZEXconfig_mailservers_reflection_init(void);
+void ZEXconfig_init_mailservers(void *o, void *parent);
+
+/* "mailserver-domains": ZEXconfig_type__mailserver_domains (687), 13,143 bytes at root offset 86,754,503. */
+typedef struct ZEX_PACKED ZEXconfig_mailserver_domains {
+    ZEXobject_header_t hdr;
+    uint8_t data[13134];   /* fields not declared yet */
+} ZEXconfig_mailserver_domains_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mailserver_domains_t) == 13143, "mailserver_domains record size");
+ZEXobject_ref_t *ZEXconfig_mailserver_domains_reflection_init(void);
+void ZEXconfig_init_mailserver_domains(void *o, void *parent);
+
+/* Area check of the validation of the candidate (mailservers). */
+int ZEXconfig_check_mailservers(ZEXconfigs *cfgs, ZEXconfig_mailservers_t *mailservers, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (mailserver_domains). */
+int ZEXconfig_check_mailserver_domains(ZEXconfigs *cfgs, ZEXconfig_mailserver_domains_t *mailserver_domains, ZEXobject_error_description *err);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,51 @@
+/*
+ * IP SLA and WAN load balancing: the top-level nodes "wan", "ipv6_wan", "sla".
+ */
+#ifndef ZEXCONFIG_SLA_WAN_H
+#define ZEXCONFIG_SLA_WAN_H
+
+#include "zexconfig/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* "wan": ZEXconfig_type__wan (363), 911,577 bytes at root offset 58,882,577. */
+typedef struct ZEX_PACKED ZEXconfig_wan {
+    ZEXobject_header_t hdr;
+    uint8_t data[911568];   /* fields not declared yet */
+} ZEXconfig_wan_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wan_t) == 911577, "wan record size");
+ZEXobject_ref_t *ZEXconfig_wan_reflection_init(void);
+void ZEXconfig_init_wan(void *o, void *parent);
+
+/* "ipv6_wan": ZEXconfig_type__ipv6_wan (372), 911,577 bytes at root offset 59,794,154. */
+typedef struct ZEX_PACKED ZEXconfig_ipv6_wan {
+    ZEXobject_header_t hdr;
+    uint8_t data[911568];   /* fields not declared yet */
+} ZEXconfig_ipv6_wan_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipv6_wan_t) == 911577, "ipv6_wan record size");
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_reflection_init(void);
+void ZEXconfig_init_ipv6_wan(void *o, void *parent);
+
+/* "sla": ZEXconfig_type__sla (354), 13,829,593 bytes at root offset 71,400,482. */
+typedef struct ZEX_PACKED ZEXconfig_sla {
+    ZEXobject_header_t hdr;
+    uint8_t data[13829584];   /* fields not declared yet */
+} ZEXconfig_sla_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_sla_t) == 13829593, "sla record size");
+ZEXobject_ref_t *ZEXconfig_sla_reflection_init(void);
+void ZEXconfig_init_sla(void *o, void *parent);
+
+/* Area check of the validation of the candidate (sla). */
+int ZEXconfig_check_sla(ZEXconfigs *cfgs, ZEXconfig_sla_t *sla, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (wan). */
+int ZEXconfig_check_wan(ZEXconfigs *cfgs, ZEXconfig_wan_t *wan, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (ipv6_wan). */
+int ZEXconfig_check_ipv6_wan(ZEXconfigs *cfgs, ZEXconfig_ipv6_wan_t *ipv6_wan, ZEXobject_error_description *err);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,49 @@
+/*
+ * Subscriber access: the top-level nodes "softgre-controller", "bras-global", "http-proxy".
+ */
+#ifndef ZEXCONFIG_SUBSCRIBER_H
+#define ZEXCONFIG_SUBSCRIBER_H
+
+#include "zexconfig/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* "softgre-controller": ZEXconfig_type__softgre_controller (353), 148 bytes at root offset 58,824,665. */
+typedef struct ZEX_PACKED ZEXconfig_softgre_controller {
+    ZEXobject_header_t hdr;
+    uint8_t data[139];   /* fields not declared yet */
+} ZEXconfig_softgre_controller_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_softgre_controller_t) == 148, "softgre_controller record size");
+ZEXobject_ref_t *ZEXconfig_softgre_controller_reflection_init(void);
+void ZEXconfig_init_softgre_controller(void *o, void *parent);
+
+/* "bras-global": ZEXconfig_type__bras_global (635), 57,764 bytes at root offset 58,824,813. */
+typedef struct ZEX_PACKED ZEXconfig_bras_global {
+    ZEXobject_header_t hdr;
+    uint8_t data[57755];   /* fields not declared yet */
+} ZEXconfig_bras_global_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_bras_global_t) == 57764, "bras_global record size");
+ZEXobject_ref_t *ZEXconfig_bras_global_reflection_init(void);
+void ZEXconfig_init_bras_global(void *o, void *parent);
+
+/* "http-proxy": ZEXconfig_type__http_proxy (659), 59,976 bytes at root offset 85,426,796. */
+typedef struct ZEX_PACKED ZEXconfig_http_proxy {
+    ZEXobject_header_t hdr;
+    uint8_t data[59967];   /* fields not declared yet */
+} ZEXconfig_http_proxy_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_http_proxy_t) == 59976, "http_proxy record size");
+ZEXobject_ref_t *ZEXconfig_http_proxy_reflection_init(void);
+void ZEXconfig_init_http_proxy(void *o, void *parent);
+
+/* Area check of the validation of the candidate (softgre_controller). */
+int ZEXconfig_check_softgre_controller(ZEXconfigs *cfgs, ZEXconfig_softgre_controller_t *softgre_controller, ZEXobject_error_description *err);
+/* Area check of the validation of the candidate (bras_global). */
+int ZEXconfig_check_bras_global(ZEXconfigs *cfgs, ZEXconfig_bras_global_t *bras_global, ZEXobject_error_description *err);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,10 @@
+// The top-level nodes of this subsystem as the root holds them: each record
+// with its type id and init, and a descriptor that grows as the nodes' fields
+// are declared.
+#include "core/top_node.hpp"
+#include "zexconfig/redundancy.h"
+
+ZEX_TOP_NODE(tracking)
+ZEX_TOP_NODE(crypto_sync)
+ZEX_TOP_NODE(failovers)
+ZEX_TOP_NODE(cluster)

@@ -1,0 +1,13 @@
+// The top-level nodes of this subsystem as the root holds them: each record
+// with its type id and init, and a descriptor that grows as the nodes' fields
+// are declared.
+#include "core/top_node.hpp"
+#include "zexconfig/switching.h"
+
+ZEX_TOP_NODE(vlans)
+ZEX_TOP_NODE(spanning_tree)
+ZEX_TOP_NODE(bridges)
+ZEX_TOP_NODE(acls)
+ZEX_TOP_NODE(acl_rules)
+ZEX_TOP_NODE(acls_mac)
+ZEX_TOP_NODE(acl_mac_rules)

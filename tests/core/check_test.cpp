@@ -1,0 +1,199 @@
+// The validation driver, the watchdog hook and the port-record check.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/internal.hpp"
+#include "fixture/block.hpp"
+#include "zexconfig_text.h"
+#include "zex_board.h"
+
+namespace {
+
+int g_hook_calls = 0;
+std::vector<std::string> g_order;  // areas run, as the hook and the replaced checks saw them
+
+int hook(void *, void *, void *, void *) { return ++g_hook_calls; }
+
+class CheckTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        g_hook_calls = 0;
+        g_order.clear();
+        ZEXconfig_wd_fn_set(hook);
+        ZEXobject_error_description_clear(&err_);
+    }
+    void TearDown() override {
+        for (const char *w : replaced_) zex::core::area_check_replace(w, nullptr);
+        ZEXconfig_wd_fn_set(nullptr);
+    }
+    void replace(const char *word, zex::core::AreaCheck check) {
+        ASSERT_TRUE(zex::core::area_check_replace(word, check)) << word;
+        replaced_.push_back(word);
+    }
+    int check() { return ZEXconfig_check_configs(cfgs(), nullptr, &nat_ctx_, &err_); }
+
+    ZEXobject_error_description err_{};
+    int nat_ctx_ = 0;
+    std::vector<const char *> replaced_;
+};
+
+TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    EXPECT_EQ(check(), 0);
+    EXPECT_EQ(g_hook_calls, 53);
+    EXPECT_STREQ(err_.text, "");
+    EXPECT_EQ(err_.end, err_.text);
+    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n");
+}
+
+TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    // Refuses with a positive value and its own reason.
+    replace("vrfs", [](ZEXconfigs *, void *e) {
+        auto *err = static_cast<ZEXobject_error_description *>(e);
+        err->end = ZEXconfig_snprintf(err, 768, err->end, "check vrf: refused");
+        g_order.push_back("vrfs@" + std::to_string(g_hook_calls));
+        return 1;
+    });
+    replace("qos", [](ZEXconfigs *, void *) {
+        g_order.push_back("qos");
+        return 0;
+    });
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "check vrf: refused");
+    // vrfs is the 23rd area: two calls before the first and one before each of the 22 after it.
+    EXPECT_EQ(g_order, std::vector<std::string>{"vrfs@24"});
+    EXPECT_EQ(g_hook_calls, 24);
+    EXPECT_EQ(zex::test::captured(),
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n"
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs> ZEXconfig_check_vrfs failed\n");
+}
+
+TEST_F(CheckTest, AnAreaThatFailsSilentlyLeavesInternalError) {
+    replace("interfaces", [](ZEXconfigs *, void *) { return -1; });
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "Internal error");
+    EXPECT_EQ(g_hook_calls, 2);
+}
+
+TEST_F(CheckTest, TheNatAreaReportsThroughItsContext) {
+    replace("interfaces", [](ZEXconfigs *, void *e) {
+        auto *err = static_cast<ZEXobject_error_description *>(e);
+        err->end = ZEXconfig_snprintf(err, 768, err->end, "left behind");
+        return 0;
+    });
+    replace("nat", [](ZEXconfigs *, void *ctx) {
+        *static_cast<int *>(ctx) = 42;
+        return -1;
+    });
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(nat_ctx_, 42);
+    EXPECT_STREQ(err_.text, "");  // the interfaces area's pass reset it
+}
+
+// The QoS-and-sort and listening-port areas keep the record as they leave it;
+// other passing areas reset it.
+TEST_F(CheckTest, TwoAreasDoNotResetTheRecord) {
+    struct Case {
+        const char *word;
+        const char *next;
+        const char *next_sees;
+    };
+    const Case cases[] = {{"qos_and_sort", "archive", "note"},
+                          {"ports", "wireguard_specific", "note"},
+                          {"dns", "lldp", ""}};
+    for (const Case &c : cases) {
+        replace(c.word, [](ZEXconfigs *, void *e) {
+            auto *err = static_cast<ZEXobject_error_description *>(e);
+            err->end = ZEXconfig_snprintf(err, 768, err->end, "note");
+            return 0;
+        });
+        replace(c.next, [](ZEXconfigs *, void *e) {
+            g_order.push_back(static_cast<ZEXobject_error_description *>(e)->text);
+            return -1;
+        });
+        g_order.clear();
+        EXPECT_EQ(check(), -1);
+        EXPECT_EQ(g_order, std::vector<std::string>{c.next_sees}) << c.word;
+        TearDown();
+        replaced_.clear();
+    }
+}
+
+TEST_F(CheckTest, NullArgumentsAreRefused) {
+    EXPECT_EQ(ZEXconfig_check_configs(nullptr, nullptr, nullptr, &err_), -1);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, nullptr), -1);
+    const std::string log = zex::test::captured();
+    EXPECT_NE(log.find(":ZEXconfig_check_configs:1199> PTR_IS_NULL: cfgs"), std::string::npos) << log;
+    EXPECT_NE(log.find(":ZEXconfig_check_configs:1200> PTR_IS_NULL: error"), std::string::npos) << log;
+    EXPECT_FALSE(zex::core::area_check_replace("no_such_area", nullptr));
+}
+
+TEST(WatchdogTest, HookCallsAndTheCountingKeepAlive) {
+    ZEXconfig_wd_fn_set(nullptr);
+    EXPECT_EQ(ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(ZEXconfig_wd_fn_call_vipc(nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(ZEXconfig_wd_send_alive(50), 1u);  // no hook: counting still works
+    ZEXconfig_wd_fn_set(hook);
+    EXPECT_EQ(wd_fn, hook);
+    g_hook_calls = 0;
+    EXPECT_EQ(ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(ZEXconfig_wd_fn_call_vipc(nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(g_hook_calls, 2);
+
+    struct Case {
+        uint32_t period;
+        int calls;
+        std::vector<int> hooked;  // calls (1-based) on which the hook ran
+    };
+    for (const Case &c : {Case{50, 151, {51, 101, 151}}, Case{1, 4, {2, 3, 4}}, Case{0, 3, {2, 3}}}) {
+        wd_count = 0;
+        std::vector<int> hooked;
+        for (int i = 1; i <= c.calls; ++i) {
+            const int before = g_hook_calls;
+            ZEXconfig_wd_send_alive(c.period);
+            if (g_hook_calls != before) hooked.push_back(i);
+        }
+        EXPECT_EQ(hooked, c.hooked) << c.period;
+    }
+    wd_count = 0;
+    EXPECT_EQ(ZEXconfig_wd_send_alive(50), 1u);
+    EXPECT_EQ(ZEXconfig_wd_send_alive(50), 2u);
+    ZEXconfig_wd_fn_set(nullptr);
+}
+
+class PortsMapTest : public zex::test::BlockTest {};
+
+TEST_F(PortsMapTest, EveryExistingPortNeedsItsRecordInBothRoots) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    int first = -1;
+    for (int i = 0; i < 112 && first < 0; ++i)
+        if (ZEXinterfaces_map_get_by_idx(i) == 1) first = i;
+    ASSERT_GE(first, 0) << "the board has no port";
+    ZEXconfig_interfaces_port *saved_c[112], *saved_r[112];
+    memcpy(saved_c, candidate()->interfaces.ports.ports, sizeof saved_c);
+    memcpy(saved_r, running()->interfaces.ports.ports, sizeof saved_r);
+    static uint8_t dummy[16];
+    auto fill = [](ZEXconfig_root_t *r) {
+        for (int i = 0; i < 112; ++i)
+            if (ZEXinterfaces_map_get_by_idx(i) == 1)
+                r->interfaces.ports.ports[i] = reinterpret_cast<ZEXconfig_interfaces_port *>(dummy);
+    };
+    fill(candidate());
+    fill(running());
+    EXPECT_EQ(ZEXconfig_check_ports_by_interfaces_map(cfgs()), 0);
+    running()->interfaces.ports.ports[first] = nullptr;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_check_ports_by_interfaces_map(cfgs()), -1);
+    EXPECT_EQ(zex::test::captured(),
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_ports_by_interfaces_map> Port exists, but memory is not "
+              "allocated\n");
+    memcpy(candidate()->interfaces.ports.ports, saved_c, sizeof saved_c);
+    memcpy(running()->interfaces.ports.ports, saved_r, sizeof saved_r);
+    EXPECT_EQ(ZEXconfig_check_ports_by_interfaces_map(nullptr), -1);
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 0);
+}
+
+}  // namespace

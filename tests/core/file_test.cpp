@@ -1,0 +1,241 @@
+// Loading, parsing and saving configuration files, the file downgrade and the
+// timing line.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <cjson/cJSON.h>
+
+#include "fixture/block.hpp"
+#include "migration/migration.h"
+#include "zex_system.h"
+
+#pragma weak ZEXconfig_downgrade_config
+
+namespace {
+
+using zex::test::TempPrefix;
+
+std::string read_file(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void write_file(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        prefix_ = std::make_unique<TempPrefix>();
+        ZEXobject_error_description_clear(&err_);
+    }
+    void TearDown() override { prefix_.reset(); }
+
+    std::string file(const std::string &name) const { return prefix_->path("/" + name); }
+    // A saved file of the current format with the running software's stamp.
+    std::string save_current(int type = ZEXCONFIG_CANDIDATE) {
+        const std::string f = file("current.json");
+        EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), type, nullptr, 1, 0), 0);
+        return f;
+    }
+
+    std::unique_ptr<TempPrefix> prefix_;
+    ZEXobject_error_description err_{};
+};
+
+TEST_F(FileTest, MissingFileAnswersOneAndWritesNothing) {
+    EXPECT_EQ(ZEXconfig_load(cfgs(), file("none.json").c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(prefix_->path("/tmp/updated_configs")));
+    EXPECT_FALSE(std::filesystem::exists(prefix_->path("/tmp/tmp_conf")));
+}
+
+TEST_F(FileTest, SaveByTypeAndVersionFlag) {
+    const std::string f = file("s.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_VERSION_ONLY, nullptr, 1, 0), 0);
+    cJSON *j = cJSON_Parse(read_file(f).c_str());
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(cJSON_GetArraySize(j), 1);
+    cJSON *v = cJSON_GetObjectItem(j, "version");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(cJSON_GetObjectItem(v, "version_format")->valueint, 404);
+    cJSON_Delete(j);
+
+    ASSERT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_VERSION_ONLY, nullptr, 0, 0), 0);
+    j = cJSON_Parse(read_file(f).c_str());
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(cJSON_IsObject(j));
+    EXPECT_EQ(cJSON_GetArraySize(j), 0);
+    cJSON_Delete(j);
+    EXPECT_NE(read_file(f).back(), '\0');  // no terminator after the text
+}
+
+TEST_F(FileTest, SaveRefusesOtherTypesWithoutTouchingTheFile) {
+    const std::string f = file("keep.json");
+    write_file(f, "old");
+    for (int type : {0, int{ZEXCONFIG_TEMPORARY}}) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), type, nullptr, 1, 0), 1) << type;
+        const std::string log = zex::test::captured();
+        EXPECT_NE(log.find("%ZEX_CONFIG-E-ERR: <ZEXconfig_serialize:584> invalid config type: " + std::to_string(type)),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(":ZEXconfig_save:945> PTR_IS_NULL: text"), std::string::npos) << log;
+        EXPECT_NE(log.find("%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't generate json representation for '" + f + "'"),
+                  std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(read_file(f), "old");
+    EXPECT_EQ(ZEXconfig_save(nullptr, f.c_str(), 1, nullptr, 1, 0), -1);
+    EXPECT_EQ(ZEXconfig_save(cfgs(), nullptr, 1, nullptr, 1, 0), -1);
+}
+
+TEST_F(FileTest, SaveReportsAFailedWrite) {
+    const std::string f = prefix_->path("/no/such/dir/x.json");
+    EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
+    EXPECT_NE(zex::test::captured().find("<ZEXconfig_save> can't write json representation to '" + f + "'"),
+              std::string::npos);
+}
+
+// Save, load into the temporary root, make it the candidate and save again:
+// the same bytes.
+TEST_F(FileTest, SavedFilesLoadBackToTheSameBytes) {
+    const std::string first = save_current();
+    ASSERT_EQ(ZEXconfig_load(cfgs(), first.c_str(), ZEXCONFIG_TEMPORARY, 0, &err_), 0) << zex::test::captured();
+    ASSERT_EQ(ZEXconfig_copy_temp_to_candidate(cfgs()), 0);
+    const std::string second = file("second.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), second.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
+    EXPECT_EQ(read_file(first), read_file(second));
+}
+
+TEST_F(FileTest, CurrentFileIsParsedAndCopiedWithoutWorkFile) {
+    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 1);
+    const std::string f = save_current();
+    ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+    EXPECT_FALSE(std::filesystem::exists(prefix_->path("/tmp/tmp_conf")));
+    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), read_file(f));
+    EXPECT_NE(zex::test::captured().find("%CFG_MGR-I-TIME: Parse config "), std::string::npos);
+}
+
+TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsFailsTheLoad) {
+    const std::string f = save_current();
+    // A directory where the copy should go cannot be replaced by a file.
+    std::filesystem::create_directories(prefix_->path("/tmp/updated_configs/version_404.json/x"));
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), -1);
+    EXPECT_NE(zex::test::captured().find(
+                  "<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_404.json' failed"),
+              std::string::npos)
+        << zex::test::captured();
+}
+
+TEST_F(FileTest, NewerFormatIsRefusedWithTheWarning) {
+    const std::string f = file("newer.json");
+    write_file(f, R"({"version": {"version_format": 405}, "bogus": 1})");
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), -1);
+    EXPECT_NE(zex::test::captured().find(
+                  "%SYS-W-EVENT: WARNING!!! The configuration has not been loaded from NAND flash, because it is "
+                  "next-step software release"),
+              std::string::npos)
+        << zex::test::captured();
+    EXPECT_FALSE(std::filesystem::exists(prefix_->path("/tmp/tmp_conf")));
+    EXPECT_TRUE(std::filesystem::is_empty(prefix_->path("/tmp/updated_configs")));
+}
+
+TEST_F(FileTest, FailedVersionCheckGoesToTheRecordOrTheLog) {
+    const std::string f = file("broken.json");
+    write_file(f, "not json");
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("<ZEXconfig_load> Update is failed!\n"), std::string::npos) << err_.text;
+    EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr), -1);
+    EXPECT_NE(zex::test::captured().find("%ZEX_CONFIG-E-ERR: <ZEXconfig_load> Update is failed!\n"),
+              std::string::npos)
+        << zex::test::captured();
+}
+
+TEST_F(FileTest, ParseRefusesWhatItCannotFill) {
+    struct Case {
+        const char *text;
+        int type;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"[1]", ZEXCONFIG_CANDIDATE, "<ZEXconfig_deserialize> bad type for object value  (32)\n"},
+        {"{}", ZEXCONFIG_RUNNING, "%ZEX_CONFIG-E-ERR: <ZEXconfig_deserialize:520> unsupported config type: 1"},
+        {"{}", ZEXCONFIG_VERSION_ONLY, "%ZEX_CONFIG-E-ERR: <ZEXconfig_deserialize:520> unsupported config type: 3"},
+        {"{\"no-such-node\": {}}", ZEXCONFIG_CANDIDATE,
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_deserialize:530> ZEXobject_json_parse failed"},
+        {"{\"nat\": ", ZEXCONFIG_CANDIDATE, "%ZEX_CONFIG-E-ERR: <ZEXconfig_parse> cJSON_Parse failed: '"},
+    };
+    for (const Case &c : cases) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_parse(c.text, cfgs(), c.type), -1) << c.text;
+        EXPECT_NE(zex::test::captured().find(c.line), std::string::npos) << c.text << "\n" << zex::test::captured();
+    }
+    EXPECT_EQ(ZEXconfig_parse("{}", cfgs(), ZEXCONFIG_TEMPORARY), 0);
+    EXPECT_EQ(ZEXconfig_parse(nullptr, cfgs(), 2), -1);
+    EXPECT_EQ(ZEXconfig_parse("{}", nullptr, 2), -1);
+}
+
+// Load runs the version handling before it finds that the type is not one it fills.
+TEST_F(FileTest, LoadIntoTheRunningRootFailsInTheParseStep) {
+    const std::string f = save_current();
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, 0, &err_), -1);
+    EXPECT_NE(zex::test::captured().find("unsupported config type: 1"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(prefix_->path("/tmp/updated_configs/version_404.json")));
+}
+
+TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
+    if (!ZEXconfig_downgrade_config) GTEST_SKIP() << "the conversion down is not linked in";
+    const std::string f = save_current();
+    const std::string before = read_file(f);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), 404), 1);
+    EXPECT_EQ(read_file(f), before);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), 9999), 3);
+    EXPECT_EQ(read_file(f), before);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), -5), -1);
+    EXPECT_EQ(read_file(f), before);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(file("none.json").c_str(), 400), -1);
+
+    const std::string empty = file("empty.json");
+    write_file(empty, "");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(empty.c_str(), 400), -1);
+    EXPECT_NE(zex::test::captured().find(":ZEXconfig_downgrade_config_file:1380> IS_EQ check failed: 0 (0 == 0) !!!"),
+              std::string::npos)
+        << zex::test::captured();
+}
+
+TEST_F(FileTest, ElapsedTimeBorrowsASecond) {
+    static clock_time_t fake{100, 200};
+    clockgettime_source_set([](clock_time_t *t) {
+        *t = fake;
+        return 0;
+    });
+    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 1);
+    struct Case {
+        ZEXconfig_time_t start;
+        const char *line;
+    };
+    const Case cases[] = {
+        {{99, 999700}, "%CFG_MGR-I-TIME: Parse config 0.000500 sec\n"},
+        {{98, 100}, "%CFG_MGR-I-TIME: Parse config 2.000100 sec\n"},
+    };
+    for (const Case &c : cases) {
+        ZEXlog_capture_clear();
+        ZEXconfig_calc_and_log_time(&c.start, "Parse config");
+        EXPECT_EQ(zex::test::captured(), c.line);
+    }
+    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 0);
+    ZEXlog_capture_clear();
+    ZEXconfig_calc_and_log_time(&cases[0].start, "Parse config");
+    EXPECT_EQ(ZEXlog_capture_count(), 0u);
+    clockgettime_source_set(nullptr);
+}
+
+}  // namespace

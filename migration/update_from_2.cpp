@@ -40,7 +40,6 @@ int check_nat_from_2(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_2(cJSON *root, int report, ZEXobject_error_description *err) {
-    if (check_nat_from_2(root) == 0) return 3;
-    ZEX_STEP_FAIL((Report{report, err}), "<%s> check_nat_from_2 error", "update_from_2");
-    return -1;
+    static constexpr SubStep substeps[] = {{check_nat_from_2, "check_nat_from_2"}};
+    return run_substeps(substeps, root, Report{report, err}, "update_from_2", 3);
 }

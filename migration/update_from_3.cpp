@@ -21,6 +21,10 @@ int check_routing_redistribute_from_3(cJSON *proto) {
 }
 
 int check_routing_from_3(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root_json");
+        return -1;
+    }
     cJSON *routing = cJSON_GetObjectItem(root, "routing");
     if (!routing) return 0;
     if (cJSON *rip = cJSON_GetObjectItem(routing, "rip"); rip && check_routing_redistribute_from_3(rip) != 0)
@@ -115,34 +119,26 @@ int change_access_commands_from_3(cJSON *root) {
     return 0;
 }
 
-void check_l2tp_from_3(cJSON *root) {
+int check_l2tp_from_3(cJSON *root) {
     cJSON *server;
     cJSON_ArrayForEach(server, cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(root, "security"),
                                                                        "remote-access"),
                                                    "l2tp-servers")) {
         if (!cJSON_GetObjectItem(server, "ipsec-authentication-method")) continue;
         cJSON_DeleteItemFromObject(server, "ipsec-authentication-method");
-        cJSON_AddStringToObject(server, "ipsec-authentication-method", "pre-shared-key");
+        if (!cJSON_AddStringToObject(server, "ipsec-authentication-method", "pre-shared-key")) return -1;
     }
+    return 0;
 }
+
+constexpr SubStep substeps[] = {
+    {check_routing_from_3, "check_routing_from_3"},
+    {change_access_commands_from_3, "check_access_from_3"},
+    {check_l2tp_from_3, "check_l2tp_from_3"},
+};
 
 }  // namespace
 
 extern "C" int update_from_3(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (!root) {
-        ZEXlog_ptr_is_null("check_routing_from_3", __LINE__, "root_json");
-        ZEX_STEP_FAIL(rep, "<%s> check_routing_from_3 error", "update_from_3");
-        return -1;
-    }
-    if (check_routing_from_3(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> check_routing_from_3 error", "update_from_3");
-        return -1;
-    }
-    if (change_access_commands_from_3(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> check_access_from_3 error", "update_from_3");
-        return -1;
-    }
-    check_l2tp_from_3(root);
-    return 4;
+    return run_substeps(substeps, root, Report{report, err}, "update_from_3", 4);
 }

@@ -27,7 +27,6 @@ int check_vrrps_from_4(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_4(cJSON *root, int report, ZEXobject_error_description *err) {
-    if (check_vrrps_from_4(root) == 0) return 5;
-    ZEX_STEP_FAIL((Report{report, err}), "<%s> check_vrrps_from_4 error", "update_from_4");
-    return -1;
+    static constexpr SubStep substeps[] = {{check_vrrps_from_4, "check_vrrps_from_4"}};
+    return run_substeps(substeps, root, Report{report, err}, "update_from_4", 5);
 }

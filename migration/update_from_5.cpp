@@ -94,11 +94,12 @@ int check_routing_from_5(cJSON *root) {
     return change_ospfs_from_5(routing, ipv4_ospf) || change_ospfs_from_5(routing, ipv6_ospf) ? -1 : 0;
 }
 
-void change_route_map_nexthop_from_5(cJSON *root) {
+int change_route_map_nexthop_from_5(cJSON *root) {
     cJSON *rule;
     cJSON_ArrayForEach(rule, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "routing"), "route_map_rules")) {
-        if (Owned nh = detach(rule, "set-nexthop")) add(rule, "set-bgp-nexthop", std::move(nh));
+        if (Owned nh = detach(rule, "set-nexthop"); nh && !add(rule, "set-bgp-nexthop", std::move(nh))) return -1;
     }
+    return 0;
 }
 
 bool is_ipv4(const char *s) {
@@ -160,22 +161,15 @@ int check_remote_access_from_5(cJSON *root) {
     return 0;
 }
 
+constexpr SubStep substeps[] = {
+    {change_access_commands_from_5, "check_access_from_5"},
+    {check_routing_from_5, "check_routing_from_5"},
+    {change_route_map_nexthop_from_5, "check_route_map_from_5"},
+    {check_remote_access_from_5, "check_remote_access_from_5"},
+};
+
 }  // namespace
 
 extern "C" int update_from_5(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (change_access_commands_from_5(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> check_access_from_5 error", "update_from_5");
-        return -1;
-    }
-    if (check_routing_from_5(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> check_routing_from_5 error", "update_from_5");
-        return -1;
-    }
-    change_route_map_nexthop_from_5(root);
-    if (check_remote_access_from_5(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> check_remote_access_from_5 error", "update_from_5");
-        return -1;
-    }
-    return 6;
+    return run_substeps(substeps, root, Report{report, err}, "update_from_5", 6);
 }

@@ -110,7 +110,6 @@ int build_softgre_sub_from_6(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_6(cJSON *root, int report, ZEXobject_error_description *err) {
-    if (build_softgre_sub_from_6(root) == 0) return 7;
-    ZEX_STEP_FAIL((Report{report, err}), "<%s> build_softgre_sub_from_6 error", "update_from_6");
-    return -1;
+    static constexpr SubStep substeps[] = {{build_softgre_sub_from_6, "build_softgre_sub_from_6"}};
+    return run_substeps(substeps, root, Report{report, err}, "update_from_6", 7);
 }

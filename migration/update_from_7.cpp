@@ -170,10 +170,6 @@ int check_ntp_vrf_from_7(cJSON *root) {
     return 0;
 }
 
-struct SubStep {
-    int (*run)(cJSON *root);
-    const char *name;
-};
 constexpr SubStep substeps[] = {
     {check_routing_from_7, "check_routing_from_7"},
     {check_vrrps_from_7, "check_vrrps_from_7"},
@@ -183,10 +179,5 @@ constexpr SubStep substeps[] = {
 }  // namespace
 
 extern "C" int update_from_7(cJSON *root, int report, ZEXobject_error_description *err) {
-    for (const SubStep &s : substeps) {
-        if (s.run(root) == 0) continue;
-        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s error", "update_from_7", s.name);
-        return -1;
-    }
-    return 8;
+    return run_substeps(substeps, root, Report{report, err}, "update_from_7", 8);
 }

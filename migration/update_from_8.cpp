@@ -137,10 +137,6 @@ int check_bgps_from_8(cJSON *root) {
                : 0;
 }
 
-struct SubStep {
-    int (*run)(cJSON *root);
-    const char *name;
-};
 constexpr SubStep substeps[] = {
     {check_zone_pairs_from_8, "check_zone_pairs_from_8"},
     {check_bgps_from_8, "check_bgp_neighbors_from_8"},
@@ -152,10 +148,5 @@ constexpr SubStep substeps[] = {
 }  // namespace
 
 extern "C" int update_from_8(cJSON *root, int report, ZEXobject_error_description *err) {
-    for (const SubStep &s : substeps) {
-        if (s.run(root) == 0) continue;
-        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s error", "update_from_8", s.name);
-        return -1;
-    }
-    return 9;
+    return run_substeps(substeps, root, Report{report, err}, "update_from_8", 9);
 }

@@ -114,10 +114,6 @@ int rearrange_acl_rules_from_9(cJSON *root) {
     return 0;
 }
 
-struct SubStep {
-    int (*run)(cJSON *root);
-    const char *name;
-};
 constexpr SubStep substeps[] = {
     {check_vrrp_ifaces_from_9, "check_vrrp_ifaces_from_9"},
     {check_vrrp_ip_from_9, "check_vrrp_ip_from_9"},
@@ -128,10 +124,5 @@ constexpr SubStep substeps[] = {
 }  // namespace
 
 extern "C" int update_from_9(cJSON *root, int report, ZEXobject_error_description *err) {
-    for (const SubStep &s : substeps) {
-        if (s.run(root) == 0) continue;
-        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s error", "update_from_9", s.name);
-        return -1;
-    }
-    return 10;
+    return run_substeps(substeps, root, Report{report, err}, "update_from_9", 10);
 }

@@ -4,10 +4,7 @@
 
 #include "cjson_ext.h"
 #include "migration/update_from_1.hpp"
-#if __has_include("zexconfig_password.h")
 #include "zexconfig_password.h"
-#define ZEX_HAVE_PASSWORDS 1
-#endif
 
 namespace zex::mig::from1 {
 
@@ -68,28 +65,21 @@ void rename_each(cJSON *list, std::initializer_list<Rename> renames) {
 }
 
 // {"type": ..., "password": ...}: the key parsed into a password value of
-// the given kind, stored in the value's own (encrypted) form.
-Owned password_object(const char *key, bool hex, const char *type_text) {
+// the given kind, stored in the value's own (encrypted) form. A key that
+// does not parse fails the conversion rather than being stored half-made.
+Owned typed_password(const char *key, bool hex) {
     if (!key) return nullptr;
-#ifndef ZEX_HAVE_PASSWORDS
-    // Without the password library no key can be stored safely.
-    (void)hex;
-    (void)type_text;
-    return nullptr;
-#else
     ZEXconfig_password_t value;
     ZEXconfig_init_password(&value);
-    value.type = hex ? ZEXconfig_password_type_hex : ZEXconfig_password_type_ascii;
+    value.type = hex ? ZEXCONFIG_PASSWORD_TYPE_HEX : ZEXCONFIG_PASSWORD_TYPE_ASCII;
     if (ZEXconfig_password_parse(key, 0, &value) != 0) return nullptr;
     Owned out(cJSON_CreateObject());
-    if (!out || !cJSON_AddStringToObject(out.get(), "type", type_text) ||
+    if (!out || !cJSON_AddStringToObject(out.get(), "type", hex ? "hexadecimal" : "ascii-text") ||
         !cJSON_AddStringToObject(out.get(), "password", value.text))
         return nullptr;
     return out;
-#endif
 }
 
-Owned typed_password(const char *key, bool hex) { return password_object(key, hex, hex ? "hexadecimal" : "ascii-text"); }
 
 // One manual key of an IPsec VPN: "<what>_key" with its "hex_<what>_key"
 // flag and "<what>_algorithm" becomes "<what>-key" beside "<what>-algorithm".
@@ -147,7 +137,7 @@ int check_ike_policy(cJSON *policy) {
         // A key stored without its flag is a plain-text key: dropping it would
         // lose the secret.
         const bool is_hex = hex && !cJSON_IsFalse(hex.get());
-        psk = password_object(text(key.get()), is_hex, is_hex ? "hexadecimal" : "ascii-text");
+        psk = typed_password(text(key.get()), is_hex);
     }
     return add(policy, "pre-shared-key", std::move(psk)) ? 0 : -1;
 }

@@ -173,6 +173,20 @@ int path_parse(path_parse_t *out, const char *text);
 int path_parse_quiet(path_parse_t *out, const char *text);
 void free_path_parse(path_parse_t *parsed);
 
+/* ---- WireGuard keys ---------------------------------------------------------------
+ * Keys are 32 bytes, written as 44 characters of base64 as in the key files. */
+
+#define CURVE25519_KEY_SIZE 32
+#define CURVE25519_KEY_STR_SIZE 48 /* buffer for the 44 characters and NUL */
+
+/* The Curve25519 (X25519) public key of a private key. */
+void curve25519_public_from_private(uint8_t public_key[CURVE25519_KEY_SIZE],
+                                    const uint8_t private_key[CURVE25519_KEY_SIZE]);
+/* Derives the public key text from a private key text as read from a key file
+ * (trailing blanks and line ends are ignored) into a buffer of
+ * CURVE25519_KEY_STR_SIZE bytes. -1 for a text that is not one base64 key. */
+int curve25519_generate_public_str(const char *private_key, char *public_key);
+
 /* ---- Numbers and clock ------------------------------------------------------------ */
 
 /* Count of decimal digits (1 for 0; the sign is not counted). */

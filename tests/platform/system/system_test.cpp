@@ -347,3 +347,51 @@ TEST(ClockTest, MonotonicAndReplaceable) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> from_hex(const char *hex) {
+    std::vector<uint8_t> out;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+    return out;
+}
+
+std::string b64(const std::vector<uint8_t> &bytes) {
+    char out[64];
+    EXPECT_EQ(lh_base64_encode(bytes.data(), bytes.size(), out, sizeof out), 0);
+    return out;
+}
+
+TEST(Curve25519Test, PublicKeysOfKnownPrivateKeys) {
+    // The two key pairs of the X25519 Diffie-Hellman example (RFC 7748, 6.1).
+    struct Case {
+        const char *priv, *pub;
+    };
+    const Case cases[] = {
+        {"77076d0a7318a57d3c16c17251b26645df4c2f87ebc0992ab177fba51db92c2a",
+         "8520f0098930a754748b7ddcb43ef75a0dbf3a0d26381af4eba4a98eaa9b4e6a"},
+        {"5dab087e624a8a4b79e17f8b83800ee66f3bb1292618b6fd1c2f8b27ff88e0eb",
+         "de9edb7d7b7dc1b4d35b61c2ece435373f8343c85b78674dadfc7e146f882b4f"},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> priv = from_hex(c.priv), pub(32);
+        curve25519_public_from_private(pub.data(), priv.data());
+        EXPECT_EQ(pub, from_hex(c.pub));
+        // The text form, as read from a key file with its line end.
+        std::string file_text = b64(priv) + "\n";
+        char out[CURVE25519_KEY_STR_SIZE];
+        ASSERT_EQ(curve25519_generate_public_str(file_text.c_str(), out), 0);
+        EXPECT_EQ(out, b64(from_hex(c.pub)));
+        EXPECT_EQ(strlen(out), 44u);
+    }
+    char out[CURVE25519_KEY_STR_SIZE];
+    const char *bad[] = {"", "dwdtCnMYpX08FsFyUbJmRd9ML4frwJkqsXf7pR25LCo",
+                         "dwdtCnMYpX08FsFyUbJmRd9ML4frwJkqsXf7pR25LCoAAA==",
+                         "dwdtCnMYpX08FsFyUbJmRd9ML4frwJkqsXf7pR25LC!=",
+                         "dwdt CnMYpX08FsFyUbJmRd9ML4frwJkqsXf7pR25LC="};
+    for (const char *t : bad) EXPECT_EQ(curve25519_generate_public_str(t, out), -1) << t;
+    EXPECT_EQ(curve25519_generate_public_str(nullptr, out), -1);
+}
+
+}  // namespace

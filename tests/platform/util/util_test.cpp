@@ -126,6 +126,17 @@ TEST_F(FileTest, WriteReplacesContentAndKeepsPermissionBits) {
     EXPECT_EQ(entries(), std::vector<std::string>{"cfg"});  // no work file left behind
 }
 
+TEST_F(FileTest, WriteWithModeGivesTheModeAlsoToAReplacedFile) {
+    std::string f = at("ssh_host_key");
+    ASSERT_EQ(lh_file_write(f.c_str(), "public", 6), 0);
+    ASSERT_EQ(chmod(f.c_str(), 0644), 0);
+    ASSERT_EQ(lh_file_write_mode(f.c_str(), "secret", 6, 0600), 0);
+    struct stat st;
+    ASSERT_EQ(stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(read(f), "secret");
+}
+
 TEST_F(FileTest, FailedWriteLeavesTheOldFileIntactAndNoWorkFile) {
     std::string f = at("cfg");
     ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);

@@ -53,16 +53,21 @@ std::string dir_of(const std::string &name) {
     return name.substr(0, slash);
 }
 
-// A fresh work file beside the target: O_EXCL and O_NOFOLLOW, so an existing
-// name or a planted link is never opened; retried under a new name on a clash.
+// A fresh hidden work file beside the target: O_EXCL and O_NOFOLLOW, so an
+// existing name or a planted link is never opened; retried under a new name on
+// a clash. The name keeps at most 100 characters of the target's, so that a
+// target of the longest allowed name still gets one.
 int create_work_file(const std::string &target, mode_t mode, std::string &work) {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
+    size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string base = target.substr(dir.size()).substr(0, 100);
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[64];
         snprintf(suffix, sizeof suffix, ".tmp.%d.%u.%08x", static_cast<int>(getpid()),
                  counter.fetch_add(1), static_cast<unsigned>(rd()));
-        work = target + suffix;
+        work = dir + "." + base + suffix;
         if (work.size() >= PATH_MAX) return -1;
         int fd = open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -120,7 +125,8 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size) {
     *text = nullptr;
     if (size) *size = 0;
     if (!file) return -1;
-    Fd fd(open(file, O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO at the name is refused instead of waited on.
+    Fd fd(open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.fd < 0) return -1;
     struct stat st;
     if (fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -158,7 +164,7 @@ int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mo
 
 int lh_copy_file(const char *src, const char *dst, mode_t mode) {
     if (!src || !dst) return -1;
-    Fd in(open(src, O_RDONLY | O_CLOEXEC));
+    Fd in(open(src, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.fd < 0) return -1;
     struct stat st;
     if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;

@@ -107,6 +107,9 @@ TEST_F(FileTest, ReadRefusesMissingFilesDirectoriesAndBadArguments) {
     EXPECT_EQ(lh_file_text_alloc(at("missing").c_str(), &text, &size), -1);
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(lh_file_text_alloc(dir.c_str(), &text, &size), -1);
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);  // refused, not waited on
+    EXPECT_EQ(lh_file_text_alloc(at("fifo").c_str(), &text, &size), -1);
+    EXPECT_EQ(lh_copy_file(at("fifo").c_str(), at("copy").c_str(), 0600), -1);
     EXPECT_EQ(lh_file_text_alloc(nullptr, &text, &size), -1);
     EXPECT_EQ(lh_file_text_alloc(dir.c_str(), nullptr, &size), -1);
     EXPECT_FALSE(lh_file_is_exist(at("missing").c_str()));
@@ -161,6 +164,13 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFileIntactAndNoWorkFile) {
     std::vector<std::string> names = entries();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"cfg", "copy_src"}));
+}
+
+TEST_F(FileTest, WriteWorksForTheLongestFileName) {
+    std::string f = at(std::string(255, 'n').c_str());
+    ASSERT_EQ(lh_file_write(f.c_str(), "x", 1), 0);
+    EXPECT_EQ(read(f), "x");
+    EXPECT_EQ(entries().size(), 1u);
 }
 
 TEST_F(FileTest, WriteRefusesDirectoriesAndMissingDirectories) {

@@ -292,6 +292,25 @@ int ZEXconfig_iface_desc_to_parent_qinq(const ZEXconfig_iface_desc_t *desc);
  * descriptor right after its header; active records stand first), or -1. */
 int ZEXconfig_iface_desc_to_tunnel_sub(const ZEXconfig_iface_desc_t *desc, const void *subs);
 
+/* ---- Interface records ----------------------------------------------------------
+ * The descriptor of an interface node record, read from the record's type id
+ * and the field right after its header: the list index (u32) of ports (57),
+ * port-channels (55), E1 links (81), multilink bundles (83), bridges (151)
+ * and tunnels (93 L2TPv3, 95 L2TP, 97 GRE, 99 IP-in-IP, 101 VTI, 103 logical,
+ * 105 PPTP, 107 PPPoE, 109 OpenVPN, 113 WireGuard, 117 SoftGRE); the index
+ * byte of loopbacks (53); the 1-based number (u32) of modems (87); the VLAN
+ * id (u32) of VLANs (34); the descriptor itself of sub-interfaces (72),
+ * Q-in-Q sub-interfaces (74) and tunnel sub-interfaces (119).
+ * 0, or -1 for another record or an unnamed one (out unchanged). */
+int ZEXconfig_iface_to_desc(const void *record, ZEXconfig_iface_desc_t *desc);
+/* Nonzero when the descriptor names an Ethernet port of the root (the ports
+ * list at root offset 74, "channel_group" at port offset 502) that is a
+ * member of a port-channel (any number but 61); the reason "interface '%s' is
+ * used in port-channel %u" is then appended to the error record when one is
+ * given. 0 for every other interface; -1 for a null root or descriptor. */
+int ZEXconfig_interface_is_in_port_channel(const void *root, const ZEXconfig_iface_desc_t *desc,
+                                           ZEXobject_error_description *err);
+
 /* ---- Units ---------------------------------------------------------------------
  * {0, u} (1 | 1 << u) for a descriptor of unit u, 31 for an unspecified unit.
  * The static form returns one of two slots used in turn, null on failure. */

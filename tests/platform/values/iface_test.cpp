@@ -466,3 +466,76 @@ TEST_F(IfaceTest, LocalUnitFollowsTheUtilityLibrary) {
     EXPECT_TRUE(ZEXconfig_iface_desc_unit_is_local(&u1));
 }
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> record(uint32_t type, const void *field, size_t size, size_t total = 64) {
+    std::vector<uint8_t> r(total, 0);
+    memcpy(r.data(), &type, 4);
+    memcpy(r.data() + 9, field, size);
+    return r;
+}
+
+TEST_F(IfaceTest, RecordsGiveTheirDescriptors) {
+    struct Case {
+        uint32_t type;
+        uint32_t field;
+        size_t size;
+        const char *name;
+    } cases[] = {{57, 29, 4, "gigabitethernet 2/0/2"}, {55, 12, 4, "port-channel 13"},
+                 {81, 14, 4, "e1 2/1"},                {83, 3, 4, "multilink 4"},
+                 {151, 0, 4, "bridge 1"},              {97, 6, 4, "gre 7"},
+                 {101, 499, 4, "vti 500"},             {117, 0, 4, "softgre 1"},
+                 {53, 31, 1, "loopback 32"},           {87, 1, 4, "modem 1"},
+                 {34, 100, 4, "vlan 100"}};
+    for (const auto &c : cases) {
+        auto r = record(c.type, &c.field, c.size);
+        Desc d = ZEXconfig_iface_desc_none;
+        ASSERT_EQ(0, ZEXconfig_iface_to_desc(r.data(), &d)) << c.name;
+        EXPECT_EQ(c.name, name(d));
+    }
+    Desc sub = parsed("port-channel 2.7");
+    auto r = record(72, &sub, sizeof sub);
+    Desc d = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_to_desc(r.data(), &d));
+    EXPECT_EQ("port-channel 2.7", name(d));
+    // Unnamed records and unknown types give no descriptor.
+    uint32_t unnamed = 0xFFFFFFFF, zero = 0;
+    uint8_t no_index = 0xFF;
+    d = ZEXconfig_iface_desc_none;
+    EXPECT_EQ(-1, ZEXconfig_iface_to_desc(record(57, &unnamed, 4).data(), &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_to_desc(record(87, &zero, 4).data(), &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_to_desc(record(53, &no_index, 1).data(), &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_to_desc(record(74, &ZEXconfig_iface_desc_none, 9).data(), &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_to_desc(record(1, &zero, 4).data(), &d));
+    EXPECT_EQ(0, ZEXconfig_iface_desc_cmp(&d, &ZEXconfig_iface_desc_none));
+}
+
+TEST_F(IfaceTest, PortChannelMembership) {
+    std::vector<uint8_t> root(9 + 65 + 4 * 112, 0);
+    std::vector<uint8_t> member(600, 0), free_port(600, 0);
+    uint32_t group = 3, none = 61;
+    memcpy(&member[502], &group, 4);
+    memcpy(&free_port[502], &none, 4);
+    auto put = [&](int idx, std::vector<uint8_t> &port) {
+        uint32_t p = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(port.data()));
+        memcpy(&root[74 + 4 * idx], &p, 4);
+    };
+    put(0, member);
+    put(1, free_port);
+    Desc m = parsed("gigabitethernet 1/0/1"), f = parsed("gigabitethernet 1/0/2"),
+         empty = parsed("gigabitethernet 1/0/3"), po = parsed("port-channel 3");
+    ZEXobject_error_description err{};
+    strcpy(err.text, "check: ");
+    err.end = err.text + strlen(err.text);
+    EXPECT_NE(0, ZEXconfig_interface_is_in_port_channel(root.data(), &m, &err));
+    EXPECT_STREQ("check: interface 'gigabitethernet 1/0/1' is used in port-channel 3", err.text);
+    EXPECT_EQ(err.text + strlen(err.text), err.end);
+    EXPECT_NE(0, ZEXconfig_interface_is_in_port_channel(root.data(), &m, nullptr));
+    EXPECT_EQ(0, ZEXconfig_interface_is_in_port_channel(root.data(), &f, &err));
+    EXPECT_EQ(0, ZEXconfig_interface_is_in_port_channel(root.data(), &empty, &err));
+    EXPECT_EQ(0, ZEXconfig_interface_is_in_port_channel(root.data(), &po, &err));
+    EXPECT_EQ(-1, ZEXconfig_interface_is_in_port_channel(nullptr, &m, &err));
+}
+
+}  // namespace

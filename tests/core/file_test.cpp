@@ -13,6 +13,11 @@
 
 #pragma weak ZEXconfig_downgrade_config
 
+namespace zex::mig {
+// The migration's version object keeps the software texts it read first.
+void version_cache_reset();
+}  // namespace zex::mig
+
 namespace {
 
 using zex::test::TempPrefix;
@@ -119,6 +124,59 @@ TEST_F(FileTest, CurrentFileIsParsedAndCopiedWithoutWorkFile) {
     EXPECT_FALSE(std::filesystem::exists(prefix_->path("/tmp/tmp_conf")));
     EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), read_file(f));
     EXPECT_NE(zex::test::captured().find("%CFG_MGR-I-TIME: Parse config "), std::string::npos);
+}
+
+// A file that the version check rewrites (here: restamped by the same-format
+// fix for an older patch release) replaces the stored file, except in the
+// backup area, where only the loaded configuration takes the new form.
+class UpgradedFileTest : public FileTest {
+protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        ASSERT_EQ(version_set_text("1.18.9"), 0);
+        zex::mig::version_cache_reset();
+    }
+    void TearDown() override {
+        version_reset();
+        zex::mig::version_cache_reset();
+        FileTest::TearDown();
+    }
+    static std::string old_text() {
+        return R"({"version": {"version_format": 404, "software": "1.18.3", "date": "d", "time": "t"}, "nat": {}})";
+    }
+};
+
+TEST_F(UpgradedFileTest, RewrittenTextReplacesTheStoredFile) {
+    const std::string f = file("old.json");
+    write_file(f, old_text());
+    ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+    const std::string work = read_file(prefix_->path("/tmp/tmp_conf"));
+    ASSERT_FALSE(work.empty());
+    EXPECT_EQ(work.back(), '\0');  // the work file keeps the text's terminator
+    EXPECT_EQ(read_file(f), work);
+    EXPECT_NE(work.find("1.18.9"), std::string::npos);
+    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), work);
+}
+
+TEST_F(UpgradedFileTest, BackupFilesAreNotRewritten) {
+    const std::string f = prefix_->path("/mnt/data/backup/old.json");
+    write_file(f, old_text());
+    ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+    EXPECT_EQ(read_file(f), old_text());
+    EXPECT_NE(read_file(prefix_->path("/tmp/tmp_conf")).find("1.18.9"), std::string::npos);
+    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), old_text());
+}
+
+// The work file is made afresh, never written through what stands at its name.
+TEST_F(UpgradedFileTest, WorkFileIsNotWrittenThroughALink) {
+    const std::string victim = file("victim");
+    write_file(victim, "keep");
+    std::filesystem::create_symlink(victim, prefix_->path("/tmp/tmp_conf"));
+    const std::string f = file("old.json");
+    write_file(f, old_text());
+    ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+    EXPECT_EQ(read_file(victim), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(prefix_->path("/tmp/tmp_conf")));
 }
 
 TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsFailsTheLoad) {

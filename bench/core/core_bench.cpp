@@ -1,0 +1,106 @@
+// The configuration core's main road against the physical work it stands on:
+// a root init beside a memset of a root, a whole-root copy beside a memcpy,
+// need-to-apply beside a memcmp, and parsing a saved file beside a raw
+// cJSON_Parse of the same text.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <cjson/cJSON.h>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexconfig/core.h"
+
+namespace {
+
+ZEXconfigs *block() {
+    static ZEXconfigs *cfgs = [] {
+        ZEXlog_syslog_output(0);
+        SYSLOG_flags_reset(0, 0);
+        auto *b = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
+        if (!b || ZEXconfigs_init(b) != 0 || ZEXconfig_callbacks_init() != 0) abort();
+        return b;
+    }();
+    return cfgs;
+}
+
+// The text that saving the candidate produces, as a load reads it.
+const std::string &saved_text() {
+    static const std::string text = [] {
+        cJSON *o = cJSON_CreateObject();
+        ZEXobject_json_fill_full(&block()->candidate, block(), nullptr, o, 0);
+        char *t = cJSON_Print(o);
+        std::string s(t);
+        free(t);
+        cJSON_Delete(o);
+        return s;
+    }();
+    return text;
+}
+
+void BM_InitRoot(benchmark::State &state) {
+    for (auto _ : state) ZEXconfig_init_root(&block()->temporary);
+}
+void BM_MemsetRoot(benchmark::State &state) {
+    for (auto _ : state) {
+        memset(&block()->temporary, 0, sizeof(ZEXconfig_root_t));
+        benchmark::ClobberMemory();
+    }
+    ZEXconfig_init_root(&block()->temporary);
+}
+
+void BM_RootCopy(benchmark::State &state) {
+    for (auto _ : state) ZEXconfig_root_copy(&block()->temporary, &block()->candidate);
+}
+void BM_MemcpyRoot(benchmark::State &state) {
+    for (auto _ : state) {
+        memcpy(&block()->temporary, &block()->candidate, sizeof(ZEXconfig_root_t));
+        benchmark::ClobberMemory();
+    }
+    ZEXconfig_init_root(&block()->temporary);
+}
+
+void BM_NeedToApplyFull(benchmark::State &state) {
+    int need = 0;
+    for (auto _ : state) {
+        block()->need_to_apply = 1;
+        ZEXconfig_need_to_apply(block(), &need);
+        benchmark::DoNotOptimize(need);
+    }
+}
+// Two roots that differ in their parent words stop memcmp at once, so the
+// reference compares the candidate with a byte copy of itself.
+void BM_MemcmpRoots(benchmark::State &state) {
+    static void *copy = [] {
+        void *c = malloc(sizeof(ZEXconfig_root_t));
+        if (!c) abort();
+        memcpy(c, &block()->candidate, sizeof(ZEXconfig_root_t));
+        return c;
+    }();
+    for (auto _ : state) benchmark::DoNotOptimize(memcmp(&block()->candidate, copy, sizeof(ZEXconfig_root_t)));
+}
+
+void BM_ParseSaved(benchmark::State &state) {
+    const std::string &text = saved_text();
+    for (auto _ : state) benchmark::DoNotOptimize(ZEXconfig_parse(text.c_str(), block(), ZEXCONFIG_TEMPORARY));
+}
+void BM_RawCjsonParse(benchmark::State &state) {
+    const std::string &text = saved_text();
+    for (auto _ : state) cJSON_Delete(cJSON_Parse(text.c_str()));
+}
+
+BENCHMARK(BM_InitRoot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetRoot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RootCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyRoot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeedToApplyFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcmpRoots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSaved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawCjsonParse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -89,6 +89,24 @@ TEST(UpdateFrom1, DhcpSyslogInterfacesUsersRoutesSetsNtp) {
                    2);
 }
 
+// Keys made of file data are written whole: a cut key would name another
+// element (a port range 10000-20000 would become 10000-200).
+TEST(UpdateFrom1, KeysAreNeverCut) {
+    expect_upgrade(update_from_1, R"({
+      "dhcp-server":{"pools":[{"max_lease_time":-5}]},
+      "sets":{"port-sets":[{"ranges":[{"start_port":40000,"end_port":65535}]}],
+              "address-sets":[{"prefixes":[{"address":"2001:db8:1234:5678:9abc:def0:1234:5678","prefix_len":128}],
+                               "ranges":[{"start_address":"2001:db8::1:0:0:1","end_address":"2001:db8::1:0:ffff:ffff"}]}]},
+      "ntp":{"servers":{"ntp1.pool.example-provider.org":{}}}})",
+                   R"({
+      "dhcp-server":{"pools":[{"max-lease-time":"000:00:00"}]},
+      "object-group":{"services":[{"portranges":{"40000-65535":{}}}],
+              "networks":[{"ipranges":{"2001:db8::1:0:0:1-2001:db8::1:0:ffff:ffff":{}},
+                           "prefixes":{"2001:db8:1234:5678:9abc:def0:1234:5678/128":{}}}]},
+      "ntp":{"ntp_remote_peers":{"server ntp1.pool.example-provider.org":{}}}})",
+                   2);
+}
+
 TEST(UpdateFrom1, RipPassiveJoinsExistingInterfaceSettings) {
     expect_upgrade(update_from_1, R"({"interfaces":{"ports":{"port 1":{"is_rip_passive":false},"port 2":{"is_rip_passive":true}}},
       "ip-interfaces":{"ifaces":{"port 1":{"mtu":1500}}},"tunnels":{"gres":{}}})",

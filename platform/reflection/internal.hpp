@@ -75,7 +75,8 @@ ZEXobject_units_set element_units(const void *list, const ZEXobject_ref_t *ref, 
 
 // Attribute type handlers: one table indexed by type code.
 struct Why {
-    char text[192] = {0};
+    char text[192];
+    Why() { text[0] = 0; }
     bool set(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 };
 struct TypeHandler {

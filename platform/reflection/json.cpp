@@ -60,34 +60,59 @@ public:
 
     bool node(void *n, const ZEXobject_ref_t *ref, const cJSON *obj, bool top) {
         if (is_list(ref)) return list(n, ref, obj);
+        // Saved files list the members in descriptor order: the record after
+        // the last one found is tried before a search.
+        uint32_t next_attr = 0, next_child = 0;
         for (const cJSON *m = obj->child; m; m = m->next) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            const size_t mark = push_key(key);
-            if (const ZEXobject_obj_t *c = child_find(ref, key)) {
+            push(key, false);
+            const ZEXobject_attr_t *hint_a =
+                next_attr < ref->attr_cnt && ref->attr[next_attr].key && !strcmp(ref->attr[next_attr].key, key)
+                    ? &ref->attr[next_attr]
+                    : nullptr;
+            const ZEXobject_obj_t *hint_c =
+                !hint_a && next_child < ref->obj_cnt && ref->obj[next_child].key && !strcmp(ref->obj[next_child].key, key)
+                    ? &ref->obj[next_child]
+                    : nullptr;
+            if (hint_a) {
+                next_attr = static_cast<uint32_t>(hint_a - ref->attr) + 1;
+                if (!attr(n, *hint_a, m)) return false;
+            } else if (const ZEXobject_obj_t *c = hint_c ? hint_c : child_find(ref, key)) {
+                next_child = static_cast<uint32_t>(c - ref->obj) + 1;
                 if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
                 if (!c->ref) return fail("child without a descriptor", m, false);
                 if (!node(bytes(n) + c->offset, c->ref, m, false)) return false;
             } else if (const ZEXobject_attr_t *a = attr_find(ref, key)) {
+                next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
                 if (!attr(n, *a, m)) return false;
             } else {
                 return fail("unknown key", m, false);
             }
-            path_.resize(mark);
+            path_.pop_back();
         }
         return true;
     }
 
 private:
-    size_t push_key(const char *key) {
-        const size_t mark = path_.size();
-        if (!path_.empty()) path_ += '.';
-        path_ += key;
-        return mark;
-    }
+    // The path is kept as the keys' own texts and spelled out only for a failure.
+    struct Step {
+        const char *key;
+        bool element;
+    };
+    void push(const char *key, bool element) { path_.push_back({key, element}); }
 
     bool fail(const char *reason, const cJSON *item, bool secret) {
-        ZEX_LOG_ERR("<%s> %s: %s: %s", "ZEXobject_json_parse", path_.c_str(), reason,
+        std::string path;
+        for (const Step &s : path_) {
+            if (s.element) {
+                path.append("[\"").append(s.key).append("\"]");
+            } else {
+                if (!path.empty()) path.push_back('.');
+                path.append(s.key);
+            }
+        }
+        ZEX_LOG_ERR("<%s> %s: %s: %s", "ZEXobject_json_parse", path.c_str(), reason,
                     value_text(item, secret).c_str());
         return false;
     }
@@ -99,26 +124,30 @@ private:
             why.set("unsupported attribute type %d", a.type);
             return fail(why.text, m, h && h->secret);
         }
+        // The value is converted aside and stored only when it converted.
         u8 *field = bytes(n) + a.offset;
-        buf_.assign(field, field + a.size);
-        if (!h->from_json(m, buf_.data(), a, why)) return fail(why.text, m, h->secret);
-        memcpy(field, buf_.data(), a.size);
+        alignas(8) u8 small[512];
+        u8 *tmp = small;
+        if (a.size > sizeof small) {
+            buf_.resize(a.size);
+            tmp = buf_.data();
+        }
+        memcpy(tmp, field, a.size);
+        if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret);
+        memcpy(field, tmp, a.size);
         return true;
     }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
         for (const cJSON *m = obj->child; m; m = m->next) {
             const char *name = m->string ? m->string : "";
-            const size_t mark = path_.size();
-            path_ += "[\"";
-            path_ += name;
-            path_ += "\"]";
+            push(name, true);
             if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
             const int idx = element(l, ref, name, m);
             if (idx < 0) return false;
             void *el = slot_get(l, ref, static_cast<uint32_t>(idx));
             if (!node(el, ref->obj[idx].ref, m, false)) return false;
-            path_.resize(mark);
+            path_.pop_back();
         }
         return true;
     }
@@ -170,7 +199,7 @@ private:
     }
 
     void *root_;
-    std::string path_;
+    std::vector<Step> path_;
     std::vector<u8> buf_;
 };
 

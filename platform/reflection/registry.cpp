@@ -128,7 +128,10 @@ ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key) {
     uint32_t lo = 0, hi = ref->attr_cnt;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        const int c = strcmp(ref->attr[mid].key ? ref->attr[mid].key : "", key);
+        const char *k = ref->attr[mid].key ? ref->attr[mid].key : "";
+        // The first characters decide most steps without a call.
+        const int c = k[0] != key[0] ? static_cast<unsigned char>(k[0]) - static_cast<unsigned char>(key[0])
+                                     : strcmp(k, key);
         if (c == 0) return &ref->attr[mid];
         if (c < 0) lo = mid + 1; else hi = mid;
     }
@@ -140,7 +143,9 @@ ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key) {
     uint32_t lo = 0, hi = ref->obj_cnt;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        const int c = strcmp(ref->obj[mid].key ? ref->obj[mid].key : "", key);
+        const char *k = ref->obj[mid].key ? ref->obj[mid].key : "";
+        const int c = k[0] != key[0] ? static_cast<unsigned char>(k[0]) - static_cast<unsigned char>(key[0])
+                                     : strcmp(k, key);
         if (c == 0) return &ref->obj[mid];
         if (c < 0) lo = mid + 1; else hi = mid;
     }

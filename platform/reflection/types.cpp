@@ -46,14 +46,24 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
     if (!cJSON_IsNumber(item)) return why.set("wrong JSON type (a number is expected)");
     if (!width_ok(a, why)) return false;
     const double d = item->valuedouble;
-    if (!std::isfinite(d) || d != std::floor(d)) return why.set("not an integer");
+    if (!std::isfinite(d)) return why.set("not an integer");
+    // In range first, then integral: the conversion back must give the same value.
     if (is_signed(a)) {
-        if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) return why.set("out of range");
-        store_uint(out, a.size, static_cast<uint64_t>(static_cast<int64_t>(d)));
+        if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+            return why.set(d == static_cast<double>(static_cast<int64_t>(d)) ? "out of range" : "not an integer");
+        const auto v = static_cast<int64_t>(d);
+        if (static_cast<double>(v) != d) return why.set("not an integer");
+        store_uint(out, a.size, static_cast<uint64_t>(v));
         return true;
     }
-    if (d < 0 || d > static_cast<double>(umax(a.size))) return why.set("out of range");
-    store_uint(out, a.size, static_cast<uint64_t>(d));
+    if (d < 0 || d > static_cast<double>(umax(a.size))) {
+        const double t = d < 0 ? -d : d;
+        const bool integral = t >= 9007199254740992.0 || static_cast<double>(static_cast<uint64_t>(t)) == t;
+        return why.set(integral ? "out of range" : "not an integer");
+    }
+    const auto v = static_cast<uint64_t>(d);
+    if (static_cast<double>(v) != d) return why.set("not an integer");
+    store_uint(out, a.size, v);
     return true;
 }
 

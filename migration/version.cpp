@@ -1,0 +1,233 @@
+// The version object of configuration files and the version check that the
+// load runs on every stored text.
+#include <cstdlib>
+#include <cstring>
+
+#include "lh.h"
+#include "migration/json_edit.h"
+#include "migration/migration.h"
+#include "migration/step_edit.hpp"
+#include "migration/walker.hpp"
+#include "zex_system.h"
+#include "zexconfig_values.h"
+
+// Linked in with the upgrade step from format 21; the same-format fix fails
+// without it rather than restamping an unconverted file.
+#pragma weak update_ike_auth_method_21
+
+namespace {
+
+using zex::mig::Owned;
+using zex::mig::Report;
+
+// The running software's texts, read once per process.
+struct SoftwareCache {
+    bool filled = false;
+    char software[256] = "";
+    char date[32] = "";
+    char time[32] = "";
+} cache;
+
+int fill_cache() {
+    const char *func = "ZEXconfig_version_json_create";
+    version_t v{};
+    if (version_get(&v) != 0) {
+        ZEX_LOG_ERR("<%s:%d> version_get failed", func, __LINE__);
+        return -1;
+    }
+    SoftwareCache c;
+    if (v.patch_is_text)
+        snprintf(c.software, sizeof c.software, "%d.%d.%.*s", v.major, v.minor, VERSION_PATCH_TEXT_SIZE, v.patch_text);
+    else
+        snprintf(c.software, sizeof c.software, "%d.%d.%u", v.major, v.minor, v.patch);
+    if (version_get_date(c.date, sizeof c.date) != 0) {
+        ZEX_LOG_ERR("<%s:%d> version_get_date failed", func, __LINE__);
+        return -1;
+    }
+    if (version_get_time(c.time, sizeof c.time) != 0) {
+        ZEX_LOG_ERR("<%s:%d> version_get_time failed", func, __LINE__);
+        return -1;
+    }
+    c.filled = true;
+    cache = c;
+    return 0;
+}
+
+// The same-format fix of a file written by an older patch release of the
+// running software line. 0 nothing to do, 1 restamp, -1 failure.
+int check_version(cJSON *root, int report, ZEXobject_error_description *err) {
+    const Report rep{report, err};
+    const char *func = "check_version";
+    const cJSON *version = cJSON_GetObjectItem(root, "version");
+    if (!version) {
+        ZEXlog_ptr_is_null(func, __LINE__, "version_json");
+        return -1;
+    }
+    const cJSON *software = cJSON_GetObjectItem(version, "software");
+    if (!software) {
+        ZEXlog_ptr_is_null(func, __LINE__, "software_json");
+        return -1;
+    }
+    version_t stored{}, running{};
+    if (!cJSON_IsString(software) || version_get_branch(software->valuestring, &stored) != 0) {
+        ZEX_STEP_FAIL(rep, "<%s:%d> get version from json failed", func, __LINE__);
+        return -1;
+    }
+    if (stored.patch_is_text) return 0;
+    if (version_get(&running) != 0) {
+        ZEX_STEP_FAIL(rep, "<%s:%d> get version from file failed", func, __LINE__);
+        return -1;
+    }
+    if (stored.major != running.major || stored.minor != running.minor) return 0;
+    if (!running.patch_is_text && stored.patch >= running.patch) return 0;
+    switch (stored.minor) {
+        case 17:
+            if (stored.patch >= 3) return 0;
+            return update_ike_auth_method_21 && update_ike_auth_method_21(root) == 0 ? 1 : -1;
+        case 18:
+            return stored.patch < 7 ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+// Stamps the tree with the current version object and replaces *text by its
+// printed form. 0, or -1 with *text unchanged.
+int restamp(cJSON *root, char **text) {
+    const char *func = "ZEXconfig_check_version";
+    cJSON *version = ZEXconfig_version_json_create(ZEX_CONFIG_FORMAT_CURRENT);
+    if (!version || zex::mig::stamp_version(root, version) != 0) {
+        ZEXlog_ptr_is_null(func, __LINE__, "version_json");
+        return -1;
+    }
+    char *tmp = cJSON_Print(root);
+    if (!tmp) {
+        ZEXlog_ptr_is_null(func, __LINE__, "tmp");
+        return -1;
+    }
+    const size_t len = strlen(tmp);
+    char *new_text = *text;
+    if (len != strlen(*text)) new_text = static_cast<char *>(realloc(*text, len + 1));
+    if (!new_text) {
+        ZEXlog_ptr_is_null(func, __LINE__, "new_text");
+        free(tmp);
+        return -1;
+    }
+    memcpy(new_text, tmp, len + 1);
+    *text = new_text;
+    free(tmp);
+    return 0;
+}
+
+int check_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
+    const Report rep{report, err};
+    const char *func = "ZEXconfig_check_version";
+    const int format = get_version_format(root);
+    if (format == -1) {
+        ZEX_STEP_FAIL(rep, "<%s> failed to get version format", func);
+        return -1;
+    }
+    if (format > ZEX_CONFIG_FORMAT_CURRENT) return ZEX_VERSION_NEWER;
+    if (ZEXconfig_prepare_update_log_path() == -1) {
+        ZEX_STEP_FAIL(rep, "<%s> failed to prepare log path", func);
+        return -1;
+    }
+    if (format == ZEX_CONFIG_FORMAT_CURRENT) {
+        const int rc = check_version(root, report, err);
+        if (rc == -1) return -1;
+        if (rc != 1) return ZEX_VERSION_CURRENT;
+    } else if (zex::mig::update_version(format, root, report, err) != 0) {
+        return -1;
+    }
+    return restamp(root, text);
+}
+
+}  // namespace
+
+namespace zex::mig {
+// Lets a test see a changed software version; the process never needs it.
+void version_cache_reset() { cache = SoftwareCache{}; }
+}  // namespace zex::mig
+
+extern "C" cJSON *ZEXconfig_version_json_create(int version_format) {
+    Owned version(cJSON_CreateObject());
+    if (!version) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "version_json");
+        return nullptr;
+    }
+    if (!cJSON_AddNumberToObject(version.get(), "version_format", version_format)) return nullptr;
+    if (version_format < 13) return version.release();
+    if (!cache.filled && fill_cache() != 0) return nullptr;
+    if (!cJSON_AddStringToObject(version.get(), "software", cache.software) ||
+        !cJSON_AddStringToObject(version.get(), "date", cache.date) ||
+        !cJSON_AddStringToObject(version.get(), "time", cache.time))
+        return nullptr;
+    return version.release();
+}
+
+extern "C" int get_version_format(cJSON *root_json) {
+    if (!root_json) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "root_json");
+        return -1;
+    }
+    const cJSON *version = cJSON_GetObjectItem(root_json, "version");
+    if (!version) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "version_json");
+        return -1;
+    }
+    const cJSON *vf = cJSON_GetObjectItem(version, "version_format");
+    if (!vf) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "vf_json");
+        return -1;
+    }
+    return cJSON_IsNumber(vf) ? vf->valueint : 0;
+}
+
+extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_description *err) {
+    if (!text || !*text) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "*text");
+        return -1;
+    }
+    Owned root(cJSON_Parse(*text));
+    if (!root) {
+        ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
+        return -1;
+    }
+    return check_parsed(root.get(), text, report, err);
+}
+
+extern "C" int ZEXconfig_update_config(const char *file_name, char *path, const char *name) {
+    const char *func = __func__;
+    if (!file_name || !path || !name) {
+        ZEXlog_ptr_is_null(func, __LINE__, !file_name ? "file_name" : !path ? "path" : "name");
+        return -1;
+    }
+    // The work file lies in a shared directory: its name is one plain file
+    // name, never a path that leads elsewhere.
+    if (!*name || strchr(name, '/') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
+        ZEX_LOG_ERR("<%s> bad work file name '%s'", func, name);
+        return -1;
+    }
+    char *text = nullptr;
+    if (lh_file_text_alloc(file_name, &text, nullptr) != 0) {
+        ZEX_LOG_ERR("<%s> lh_file_text_alloc failed", func);
+        return -1;
+    }
+    const int rc = ZEXconfig_check_version(&text, 0, nullptr);
+    const std::unique_ptr<char, decltype(&free)> owned(text, &free);
+    if (rc == -1) {
+        ZEX_LOG_ERR("<%s> error update config from file", func);
+        return -1;
+    }
+    if (rc != ZEX_VERSION_UPDATED) return rc;
+    const std::string fixed = zex::mig::format("%s/%s_update", "/tmp/", name);
+    const std::string real = lh::path(fixed);
+    if (real.size() >= ZEX_UPDATE_PATH_SIZE) return -1;
+    memcpy(path, real.c_str(), real.size() + 1);
+    // The work file holds the whole configuration: only its owner reads it.
+    if (lh_file_write_mode(path, text, strlen(text), 0600) != 0) {
+        ZEX_LOG_ERR("<%s> lh_file_write failed for '%s'", func, fixed.c_str());
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,218 @@
+// The version object, the version check of stored texts and the work-file
+// upgrade.
+#include <cstdlib>
+#include <cstring>
+
+#include "migration/migration.h"
+#include "spine_fixture.hpp"
+
+// Linked with the upgrade step from format 21.
+#pragma weak update_ike_auth_method_21
+
+namespace {
+
+using zex_test::compact;
+using zex_test::parse;
+
+class Version : public zex_test::SpineTest {
+protected:
+    // Runs the check on a heap copy of the text; answers the result and
+    // leaves the (possibly replaced) text in `out`.
+    int check(const std::string &in, int report = 1) {
+        char *text = strdup(in.c_str());
+        const int rc = ZEXconfig_check_version(&text, report, report ? &err : nullptr);
+        out = text;
+        free(text);
+        return rc;
+    }
+    static std::string file_404(const char *software, const std::string &rest = R"("a":1)") {
+        return std::string(R"({"first":0,"version":{"version_format":404,"software":")") + software +
+               R"(","date":"d","time":"t"},)" + rest + "}";
+    }
+    std::string out;
+};
+
+TEST_F(Version, ObjectByFormat) {
+    auto json = [](int format) {
+        zex_test::Json j(ZEXconfig_version_json_create(format));
+        return j ? compact(j.get()) : std::string("<null>");
+    };
+    EXPECT_EQ(json(12), R"({"version_format":12})");
+    set_software("4.18.2");
+    EXPECT_EQ(json(13), R"({"version_format":13,"software":"4.18.2","date":"Dec 24 2026","time":"12:00:00"})");
+    set_software("4.19.rc1");
+    EXPECT_EQ(json(404), R"({"version_format":404,"software":"4.19.rc1","date":"Dec 24 2026","time":"12:00:00"})");
+}
+
+TEST_F(Version, FailedSoftwareReadLeavesTheCacheEmpty) {
+    version_set(nullptr);
+    zex::mig::version_cache_reset();
+    SYSLOG_flags_reset(1, 0);
+    EXPECT_EQ(ZEXconfig_version_json_create(13), nullptr);
+    EXPECT_TRUE(logged("> version_get failed"));
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <ZEXconfig_version_json_create:"));
+    // Without the software version a format below 13 still builds.
+    zex_test::Json old(ZEXconfig_version_json_create(12));
+    EXPECT_NE(old, nullptr);
+    version_reset();
+    set_software("4.18.9");
+    version_date_set(nullptr);
+    EXPECT_EQ(ZEXconfig_version_json_create(404), nullptr);
+    EXPECT_TRUE(logged("> version_get_date failed"));
+    ASSERT_EQ(version_date_set("Dec 24 2026"), 0);
+    zex_test::Json now(ZEXconfig_version_json_create(404));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(compact(now.get()), compact(current_version()));
+}
+
+TEST_F(Version, FormatOfATree) {
+    struct Case {
+        const char *tree;
+        int format;
+    } cases[] = {
+        {R"({"version":{"version_format":371}})", 371}, {R"({"version":{"version_format":"371"}})", 0},
+        {R"({"version":{"software":"1.2.3"}})", -1},    {R"({"a":{"version_format":1}})", -1},
+    };
+    for (const Case &c : cases) {
+        auto j = parse(c.tree);
+        EXPECT_EQ(get_version_format(j.get()), c.format) << c.tree;
+    }
+    EXPECT_EQ(get_version_format(nullptr), -1);
+    EXPECT_TRUE(logged("PTR_IS_NULL: root_json"));
+    EXPECT_TRUE(logged("PTR_IS_NULL: version_json"));
+    EXPECT_TRUE(logged("PTR_IS_NULL: vf_json"));
+}
+
+TEST_F(Version, RefusedTextsStayUnchanged) {
+    struct Case {
+        std::string text, message;
+    } cases[] = {
+        {"{not json", "<ZEXconfig_check_version> failed to parse json\n"},
+        {R"({"a":1})", "<ZEXconfig_check_version> failed to get version format\n"},
+        {R"({"version":{"software":"4.18.9"}})", "<ZEXconfig_check_version> failed to get version format\n"},
+    };
+    for (const Case &c : cases) {
+        err.text[0] = 0;
+        err.end = err.text;
+        EXPECT_EQ(check(c.text), -1);
+        EXPECT_EQ(out, c.text);
+        EXPECT_EQ(std::string(err.text), c.message);
+    }
+    EXPECT_EQ(check("{not json", 0), -1);
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <ZEXconfig_check_version> failed to parse json"));
+    char *none = nullptr;
+    EXPECT_EQ(ZEXconfig_check_version(&none, 0, nullptr), -1);
+    EXPECT_EQ(ZEXconfig_check_version(nullptr, 0, nullptr), -1);
+}
+
+TEST_F(Version, NewerFormatIsRefusedQuietly) {
+    const std::string text = R"({"version":{"version_format":405}})";
+    EXPECT_EQ(check(text), ZEX_VERSION_NEWER);
+    EXPECT_EQ(out, text);
+    EXPECT_STREQ(err.text, "");
+    EXPECT_EQ(check(R"({"version":{"version_format":100000}})"), ZEX_VERSION_NEWER);
+}
+
+TEST_F(Version, CurrentFormatOfTheSameLine) {
+    struct Case {
+        const char *running, *stored;
+        int result;
+    } cases[] = {
+        {"4.18.9", "5.18.2", 1},   {"4.18.9", "4.17.2", 1},   {"4.18.9", "4.18.6", 0}, {"4.18.9", "4.18.7", 1},
+        {"4.18.9", "4.18.9", 1},   {"4.18.9", "4.18.beta", 1}, {"4.18.rc", "4.18.6", 0}, {"4.17.5", "4.17.3", 1},
+        {"4.19.5", "4.19.1", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.running) + " reads " + c.stored);
+        set_software(c.running);
+        const std::string text = file_404(c.stored);
+        EXPECT_EQ(check(text), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(out, text);
+            continue;
+        }
+        // The stamp is replaced in place: the other keys keep their order.
+        auto j = parse(out);
+        ASSERT_NE(j, nullptr);
+        const std::string stamp = std::string(R"({"version_format":404,"software":")") + c.running +
+                                  R"(","date":"Dec 24 2026","time":"12:00:00"})";
+        EXPECT_EQ(compact(j.get()), compact(R"({"first":0,"version":)" + stamp + R"(,"a":1})"));
+        EXPECT_EQ(out, [&] {
+            char *p = cJSON_Print(j.get());
+            std::string s = p;
+            free(p);
+            return s;
+        }());
+    }
+}
+
+TEST_F(Version, OlderPatchOfLine17ConvertsIkeMethods) {
+    if (!update_ike_auth_method_21) GTEST_SKIP() << "the IKE conversion is linked with step 21";
+    set_software("4.17.5");
+    const std::string rest = R"("security":{"ike":{"policies":{"p1":{"authentication-method":"rsa-public-key","x":1}}}})";
+    ASSERT_EQ(check(file_404("4.17.2", rest)), 0);
+    auto j = parse(out);
+    EXPECT_EQ(compact(cJSON_GetObjectItem(j.get(), "security")),
+              R"({"ike":{"policies":{"p1":{"x":1,"authentication-method":"public-key"}}}})");
+}
+
+TEST_F(Version, OlderFormatIsUpgradedAndRestamped) {
+    const std::string text =
+        R"({"first":0,"version":{"version_format":400},"interfaces":{"loopbacks":{"1":{"qos":{},"mtu":1}}}})";
+    ASSERT_EQ(check(text), ZEX_VERSION_UPDATED);
+    EXPECT_EQ(compact(parse(out).get()),
+              compact(R"({"first":0,"version":)" + current_version() + R"(,"interfaces":{"loopbacks":{"1":{"mtu":1}}}})"));
+    EXPECT_TRUE(std::filesystem::exists(snapshot(400)));
+    // A failing walk leaves the text as it was.
+    const std::string bad = R"({"version":{"version_format":402}})";
+    EXPECT_EQ(check(bad), -1);
+    EXPECT_EQ(out, bad);
+}
+
+TEST_F(Version, UnpreparedSnapshotDirFails) {
+    // A plain file where the snapshot directory belongs.
+    std::filesystem::create_directories(dir + "/tmp");
+    std::ofstream(dir + "/tmp/updated_configs") << "x";
+    const std::string text = R"({"version":{"version_format":400}})";
+    EXPECT_EQ(check(text), -1);
+    EXPECT_EQ(out, text);
+    EXPECT_STREQ(err.text, "<ZEXconfig_check_version> failed to prepare log path\n");
+}
+
+TEST_F(Version, WorkFileUpgrade) {
+    const std::string current = dir + "/current.json", older = dir + "/older.json";
+    std::ofstream(current) << R"({"version":{"version_format":405}})";
+    std::ofstream(older) << R"({"version":{"version_format":400},"interfaces":{}})";
+    char path[ZEX_UPDATE_PATH_SIZE] = "";
+    EXPECT_EQ(ZEXconfig_update_config(current.c_str(), path, "cfg"), ZEX_VERSION_NEWER);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/tmp//cfg_update"));
+
+    ASSERT_EQ(ZEXconfig_update_config(older.c_str(), path, "cfg"), 0);
+    EXPECT_EQ(std::string(path), dir + "/tmp//cfg_update");
+    auto j = parse(read(path));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(get_version_format(j.get()), 404);
+    struct stat st {};
+    ASSERT_EQ(stat(path, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Version, WorkFileUpgradeRefusals) {
+    const std::string older = dir + "/older.json";
+    std::ofstream(older) << R"({"version":{"version_format":400}})";
+    char path[ZEX_UPDATE_PATH_SIZE] = "";
+    for (const char *name : {"../etc/x", "a/b", "", "..", "."}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ZEXconfig_update_config(older.c_str(), path, name), -1);
+    }
+    EXPECT_EQ(ZEXconfig_update_config((dir + "/missing").c_str(), path, "cfg"), -1);
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <ZEXconfig_update_config> lh_file_text_alloc failed"));
+    const std::string broken = dir + "/broken.json";
+    std::ofstream(broken) << R"({"version":{"version_format":402}})";
+    EXPECT_EQ(ZEXconfig_update_config(broken.c_str(), path, "cfg"), -1);
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <ZEXconfig_update_config> error update config from file"));
+    // A name that makes the path too long for the caller's buffer.
+    EXPECT_EQ(ZEXconfig_update_config(older.c_str(), path, std::string(240, 'n').c_str()), -1);
+}
+
+}  // namespace

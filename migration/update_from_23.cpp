@@ -1,0 +1,25 @@
+// Upgrade from format 23: the wireless controller node becomes the SoftGRE
+// controller.
+#include "migration/update_from_10_192.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+
+namespace {
+
+int update_softgre_controller_from_23(cJSON *root) {
+    if (!root) {
+        ZEX_STEP_NULL("root");
+        return -1;
+    }
+    if (cJSON *wlc = cJSON_GetObjectItem(root, "wireless-controller")) rename_json_attr(wlc, "softgre-controller");
+    return 0;
+}
+
+constexpr Edit edits[] = {{update_softgre_controller_from_23, "update_softgre_controller_from_23"}};
+
+}  // namespace
+
+extern "C" int update_from_23(cJSON *root, int report, ZEXobject_error_description *err) {
+    return run_edits(root, Report{report, err}, "update_from_23", edits) == 0 ? 24 : -1;
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "lh.h"
@@ -23,6 +24,8 @@ enum class Shape : uint8_t {
     e1,     // U/S
     trunk,  // N, unit follows from N
     num,    // N
+    pw,     // <neighbour a.b.c.d> <id>: pseudowires keep a u32 id in bytes 1-4
+            // and the neighbour's dotted-decimal id in bytes 5-8
     sub,    // <parent id>.V
     qinq,   // <parent id>.V.W
 };
@@ -78,8 +81,8 @@ constexpr std::array<Kind, ZEXconfig_iface_kind_count> make_kinds() {
     k[42] = {"serial", "se", Shape::num, 4};
     k[43] = {"e1", "e1", Shape::e1, 0};
     k[44] = {"multilink", "ml", Shape::num, 4};
-    k[45] = {"pw", "pw", Shape::num, 1000};
-    k[46] = {"dypw", "dypw", Shape::num, 1000};
+    k[45] = {"pw", "pw", Shape::pw, 0};
+    k[46] = {"dypw", "dypw", Shape::pw, 0};
     k[48] = {"modem", "mdm", Shape::num, 10};
     return k;
 }
@@ -92,6 +95,24 @@ uint8_t base_of(uint8_t kind) {
     Shape s = shape_of(kind);
     return (s == Shape::sub || s == Shape::qinq) ? static_cast<uint8_t>(kKinds[kind].cap) : kind;
 }
+// Pseudowire fields.
+uint32_t pw_id(const Desc &d) {
+    uint32_t v;
+    memcpy(&v, reinterpret_cast<const uint8_t *>(&d) + 1, 4);
+    return v;
+}
+uint32_t pw_neighbour(const Desc &d) {
+    uint32_t v;
+    memcpy(&v, reinterpret_cast<const uint8_t *>(&d) + 5, 4);
+    return v;
+}
+void pw_set(Desc &d, uint32_t id, uint32_t neighbour) {
+    memcpy(reinterpret_cast<uint8_t *>(&d) + 1, &id, 4);
+    memcpy(reinterpret_cast<uint8_t *>(&d) + 5, &neighbour, 4);
+}
+// The unit a descriptor carries (pseudowires carry none).
+uint8_t unit_of(const Desc &d) { return shape_of(d.type) == Shape::pw ? 0 : d.unit; }
+
 // The sub-interface (depth 1) or Q-in-Q (depth 2) kind of a base kind, or kNone.
 uint8_t child_kind(uint8_t base, int depth) {
     Shape want = depth == 1 ? Shape::sub : Shape::qinq;
@@ -122,6 +143,7 @@ const char *invalid_reason(const Desc &d) {
     if (!k || k->shape == Shape::none) return "unknown interface kind";
     uint8_t base = base_of(d.type);
     Shape s = k->shape;
+    if (s == Shape::pw) return pw_id(d) ? nullptr : "pseudowire id 0";
     if (s == Shape::sub || s == Shape::qinq) {
         if (!vlan_ok(d.vlan1)) return "sub-interface VLAN id out of range";
         if (s == Shape::qinq ? !vlan_ok(d.vlan2) : d.vlan2 != kVlanNone)
@@ -205,6 +227,21 @@ bool parse(const char *text, Desc &out) {
         if (!read_num(s, a) || !read_char(s, '/') || !read_num(s, b) || a > 0xFF || b > 0xFF) return false;
         d.unit = static_cast<uint8_t>(a), d.slot = static_cast<uint8_t>(b);
         break;
+    case Shape::pw: {
+        // The neighbour's dotted-decimal id, a blank, the pseudowire id.
+        uint32_t q[4] = {};
+        for (int i = 0; i < 4; ++i)
+            if ((i && !read_char(s, '.')) || !read_num(s, q[i]) || q[i] > 255) return false;
+        if (!read_char(s, ' ')) return false;
+        size_t n = 0;
+        while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+        if (n == 0 || n > 10 || (n > 1 && s[0] == '0')) return false;
+        unsigned long long id = std::strtoull(std::string(s.substr(0, n)).c_str(), nullptr, 10);
+        if (id > 0xFFFFFFFFull) return false;
+        s.remove_prefix(n);
+        pw_set(d, static_cast<uint32_t>(id), q[0] << 24 | q[1] << 16 | q[2] << 8 | q[3]);
+        break;
+    }
     case Shape::trunk:
         if (!read_num(s, a) || a < 1) return false;
         d.number = static_cast<uint16_t>(a);
@@ -234,6 +271,11 @@ bool format(const Desc &d, int form, char *buf, size_t size) {
     switch (base.shape) {
     case Shape::port: n = snprintf(buf, size, "%s %u/%u/%u", word, d.unit, d.slot, d.number); break;
     case Shape::e1: n = snprintf(buf, size, "%s %u/%u", word, d.unit, d.slot); break;
+    case Shape::pw: {
+        uint32_t q = pw_neighbour(d);
+        n = snprintf(buf, size, "%s %u.%u.%u.%u %u", word, q >> 24, q >> 16 & 0xFF, q >> 8 & 0xFF, q & 0xFF, pw_id(d));
+        break;
+    }
     default: n = snprintf(buf, size, "%s %u", word, d.number); break;
     }
     if (n < 0 || static_cast<size_t>(n) >= size) return false;
@@ -274,8 +316,8 @@ int num_to_desc(uint8_t kind, uint32_t idx, Desc *d) {
 }
 
 ZEXobject_units_set units_of(const Desc &d) {
-    return d.unit == 0 ? ZEXOBJECT_UNITS_SET_ALL
-                       : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << d.unit));
+    return unit_of(d) == 0 ? ZEXOBJECT_UNITS_SET_ALL
+                       : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << unit_of(d)));
 }
 
 // Parses "<prefix><value>".
@@ -405,7 +447,14 @@ int ZEXconfig_compare_desc(const ZEXconfig_iface_desc_t *a, const ZEXconfig_ifac
 }
 int ZEXconfig_iface_desc_special_cmp(const ZEXconfig_iface_desc_t *a,
                                      const ZEXconfig_iface_desc_t *b) {
-    return ZEXconfig_iface_desc_cmp(a, b) == 0 ? 0 : 1;
+    if (!a || !b) return a == b ? 0 : 1;
+    if (a->type != b->type) return 1;
+    if (shape_of(a->type) == Shape::pw) return memcmp(a, b, sizeof *a) == 0 ? 0 : 1;
+    // Unit and slot matter only for kinds that carry them, and only while both
+    // units are given; the VLAN ids and the number always do.
+    bool place = ZEXconfig_iface_desc_is_unit_slot(a) && a->unit != 0 && b->unit != 0;
+    if (place && (a->unit != b->unit || a->slot != b->slot)) return 1;
+    return a->vlan1 == b->vlan1 && a->number == b->number && a->vlan2 == b->vlan2 ? 0 : 1;
 }
 int ZEXconfig_iface_desc_cmp_print(const void *a, const void *b) {
     return ZEXconfig_iface_desc_cmp(static_cast<const Desc *>(a), static_cast<const Desc *>(b));
@@ -483,10 +532,10 @@ KIND_TEST(is_unit_slot, {0, 9}, {11, 18}, {21, 28}, {43, 43})
 #undef KIND_TEST
 
 int ZEXconfig_iface_desc_unit_is_unspec(const ZEXconfig_iface_desc_t *desc) {
-    return desc && desc->unit == 0;
+    return desc && unit_of(*desc) == 0;
 }
 int ZEXconfig_iface_desc_unit_is_local(const ZEXconfig_iface_desc_t *desc) {
-    return desc && (desc->unit == 0 || desc->unit == ZEXconfig_iface_local_unit_get());
+    return desc && (unit_of(*desc) == 0 || unit_of(*desc) == ZEXconfig_iface_local_unit_get());
 }
 
 #define NUM_CONV(name, kind)                                                                      \
@@ -510,8 +559,6 @@ NUM_CONV(openvpn, ZEXconfig_iface_kind_openvpn)
 NUM_CONV(wireguard, ZEXconfig_iface_kind_wireguard)
 NUM_CONV(softgre, ZEXconfig_iface_kind_softgre)
 NUM_CONV(serial, ZEXconfig_iface_kind_serial)
-NUM_CONV(pw, ZEXconfig_iface_kind_pw)
-NUM_CONV(dypw, ZEXconfig_iface_kind_dypw)
 #undef NUM_CONV
 
 int ZEXconfig_iface_port_to_desc(uint32_t idx, ZEXconfig_iface_desc_t *desc) {
@@ -637,7 +684,7 @@ int ZEXconfig_iface_desc_to_tunnel_sub(const ZEXconfig_iface_desc_t *desc, const
 }
 
 int ZEXconfig_iface_desc_to_units_set(const ZEXconfig_iface_desc_t *desc, ZEXobject_units_set *units) {
-    if (!desc || !units || shape_of(desc->type) == Shape::none || desc->unit > kUnits) return -1;
+    if (!desc || !units || shape_of(desc->type) == Shape::none || unit_of(*desc) > kUnits) return -1;
     *units = units_of(*desc);
     return 0;
 }

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
@@ -55,9 +57,54 @@ uint32_t u32_at(const void *p, size_t off) {
     return v;
 }
 
+struct Ifindexes {
+    std::mutex lock;
+    std::vector<Desc> descs;  // ifindex i names descs[i - 1]
+};
+Ifindexes &ifindexes() {
+    static Ifindexes t;
+    return t;
+}
+
 }  // namespace
 
 extern "C" {
+
+int ZEXconfig_iface_pw_name_to_desc(const char *name, ZEXconfig_iface_desc_t *desc) {
+    Desc d;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0 || !(ZEXconfig_iface_desc_is_pw(&d) || ZEXconfig_iface_desc_is_dypw(&d)))
+        return -1;
+    if (!desc) return -1;
+    *desc = d;
+    return 0;
+}
+
+int ZEXconfig_iface_desc_to_pw_name(const ZEXconfig_iface_desc_t *desc, int, char *buffer, size_t size) {
+    if (!buffer || size == 0) return -1;
+    buffer[0] = '\0';
+    if (!(ZEXconfig_iface_desc_is_pw(desc) || ZEXconfig_iface_desc_is_dypw(desc))) return -1;
+    return ZEXconfig_iface_stringize_desc(desc, 0, buffer, size);
+}
+
+int ZEXconfig_iface_desc_to_ifindex(const ZEXconfig_iface_desc_t *desc) {
+    if (!ZEXconfig_iface_desc_is_valid(desc)) return -1;
+    Ifindexes &t = ifindexes();
+    std::lock_guard<std::mutex> g(t.lock);
+    for (size_t i = 0; i < t.descs.size(); ++i)
+        if (memcmp(&t.descs[i], desc, sizeof *desc) == 0) return static_cast<int>(i + 1);
+    if (t.descs.size() >= 0x7FFFFFFE) return -1;
+    t.descs.push_back(*desc);
+    return static_cast<int>(t.descs.size());
+}
+
+int ZEXconfig_iface_ifindex_to_desc(uint32_t ifindex, ZEXconfig_iface_desc_t *desc) {
+    if (!desc) return -1;
+    Ifindexes &t = ifindexes();
+    std::lock_guard<std::mutex> g(t.lock);
+    if (ifindex < 1 || ifindex > t.descs.size()) return -1;
+    *desc = t.descs[ifindex - 1];
+    return 0;
+}
 
 int ZEXconfig_iface_to_desc(const void *record, ZEXconfig_iface_desc_t *desc) {
     if (!record || !desc) return -1;

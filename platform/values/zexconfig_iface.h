@@ -28,8 +28,9 @@
  *   28    Q-in-Q of kind 9            po    N.V.W
  *   29 vti, 30 loopback (lo), 31 l2tp, 32 l2tpv3, 33 gre, 34 softgre (sgre),
  *   35 ip4ip4, 36 lt, 37 pptp, 38 pppoe, 39 openvpn (ovpn), 40 wireguard (wg),
- *   41 bridge (br), 42 serial (se), 44 multilink (ml), 45 pw, 46 dypw,
- *   48 modem (mdm): "<word> N", N = list index + 1.
+ *   41 bridge (br), 42 serial (se), 44 multilink (ml), 48 modem (mdm):
+ *         "<word> N", N = list index + 1.
+ *   45 pw, 46 dypw  "pw 10.0.0.1 100": pseudowire neighbour and id (see below)
  *   43    e1                          e1    U/S       E1 link; unit 1-4, slot 0-12
  *   The other kind values (47, 49 and above) name no interface.
  *
@@ -162,7 +163,10 @@ int ZEXconfig_iface_desc_str_parse_type(const char *word, uint32_t *kind);
  * desc_cmp / compare_desc: 0 exactly when both name one interface, else <0 or
  * >0 in the print order (kind, unit, slot, number, vlan1, vlan2).  A null
  * side sorts first.  cmp_print is the same order as a qsort comparator of
- * 9-byte elements; special_cmp answers 0 when equal and 1 otherwise. */
+ * 9-byte elements.  special_cmp is the same-interface test of IP interfaces:
+ * 0 when the kinds are equal and so are the VLAN ids and the number, and,
+ * for kinds that carry a unit, unit and slot unless either unit is
+ * unspecified (pseudowires: every byte); 1 otherwise. */
 int ZEXconfig_iface_desc_cmp(const ZEXconfig_iface_desc_t *a, const ZEXconfig_iface_desc_t *b);
 int ZEXconfig_compare_desc(const ZEXconfig_iface_desc_t *a, const ZEXconfig_iface_desc_t *b);
 int ZEXconfig_iface_desc_special_cmp(const ZEXconfig_iface_desc_t *a,
@@ -237,7 +241,7 @@ ZEXCONFIG_IFACE_TEST(unit_is_local)      /* unit 0 or the local unit */
  * number = index + 1.  Capacities: port 112, trunk 60, bridge 500, e1_link
  * 52 (13 per unit), multilink 4, loopback 32, modem 10, gre 500, ip4ip4 500,
  * vti 500, lt 128, l2tp 10, l2tpv3 500, pptp 10, pppoe 10, openvpn 10,
- * wireguard 16, softgre 1500, serial 4, pw 1000, dypw 1000. */
+ * wireguard 16, softgre 1500, serial 4. */
 #define ZEXCONFIG_IFACE_CONV(name)                                                      \
     int ZEXconfig_iface_desc_to_##name(const ZEXconfig_iface_desc_t *desc);             \
     int ZEXconfig_iface_##name##_to_desc(uint32_t idx, ZEXconfig_iface_desc_t *desc);
@@ -260,8 +264,6 @@ ZEXCONFIG_IFACE_CONV(openvpn)
 ZEXCONFIG_IFACE_CONV(wireguard)
 ZEXCONFIG_IFACE_CONV(softgre)
 ZEXCONFIG_IFACE_CONV(serial)
-ZEXCONFIG_IFACE_CONV(pw)
-ZEXCONFIG_IFACE_CONV(dypw)
 #undef ZEXCONFIG_IFACE_CONV
 
 /* VLAN interface of VLAN id vid (1-4094); desc_to_vlan gives the id or -1. */
@@ -310,6 +312,20 @@ int ZEXconfig_iface_to_desc(const void *record, ZEXconfig_iface_desc_t *desc);
  * given. 0 for every other interface; -1 for a null root or descriptor. */
 int ZEXconfig_interface_is_in_port_channel(const void *root, const ZEXconfig_iface_desc_t *desc,
                                            ZEXobject_error_description *err);
+
+/* ---- Pseudowires and OS interface indexes ------------------------------------------
+ * A pseudowire (kind 45, dynamic 46) keeps its u32 id in bytes 1-4 and the
+ * neighbour's dotted-decimal id in bytes 5-8; its name is
+ * "pw <neighbour> <id>" ("dypw ..."), e.g. "pw 10.0.0.1 100". */
+int ZEXconfig_iface_pw_name_to_desc(const char *name, ZEXconfig_iface_desc_t *desc);
+/* The name into buffer (the flag is ignored); 0, or -1 (buffer ""). */
+int ZEXconfig_iface_desc_to_pw_name(const ZEXconfig_iface_desc_t *desc, int flag, char *buffer,
+                                    size_t size);
+/* The interface index of a valid descriptor: a number from 1 up, given to
+ * each interface on first use and kept for the life of the process; -1 for
+ * an invalid descriptor. ifindex_to_desc is the inverse (0, or -1). */
+int ZEXconfig_iface_desc_to_ifindex(const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_iface_ifindex_to_desc(uint32_t ifindex, ZEXconfig_iface_desc_t *desc);
 
 /* ---- Units ---------------------------------------------------------------------
  * {0, u} (1 | 1 << u) for a descriptor of unit u, 31 for an unspecified unit.

@@ -539,3 +539,67 @@ TEST_F(IfaceTest, PortChannelMembership) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IfaceTest, SameInterfaceComparison) {
+    struct Case {
+        const char *a, *b;
+        int expect;
+    } cases[] = {{"gre 1", "gre 1", 0},
+                 {"gre 1", "gre 2", 1},
+                 {"gre 1", "vti 1", 1},
+                 {"gigabitethernet 1/0/1.5", "gigabitethernet 1/0/1.5", 0},
+                 {"gigabitethernet 1/0/1.5", "gigabitethernet 2/0/1.5", 1},
+                 {"gigabitethernet 1/0/1.5", "gigabitethernet 1/0/1.6", 1},
+                 {"port-channel 1", "port-channel 1", 0},
+                 {"pw 10.0.0.1 100", "pw 10.0.0.1 100", 0},
+                 {"pw 10.0.0.1 100", "pw 10.0.0.2 100", 1}};
+    for (const auto &c : cases) {
+        Desc a = parsed(c.a), b = parsed(c.b);
+        EXPECT_EQ(c.expect, ZEXconfig_iface_desc_special_cmp(&a, &b)) << c.a << " / " << c.b;
+    }
+    // An unspecified unit matches any unit of the same port number.
+    Desc a = parsed("gigabitethernet 1/0/1"), b = a;
+    b.unit = 0;
+    EXPECT_EQ(0, ZEXconfig_iface_desc_special_cmp(&a, &b));
+    EXPECT_NE(0, ZEXconfig_iface_desc_cmp(&a, &b));
+}
+
+TEST_F(IfaceTest, PseudowiresAndInterfaceIndexes) {
+    Desc pw = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_pw_name_to_desc("pw 10.0.0.1 4294967295", &pw));
+    EXPECT_EQ(45, pw.type);
+    uint32_t id, neighbour;
+    memcpy(&id, reinterpret_cast<uint8_t *>(&pw) + 1, 4);
+    memcpy(&neighbour, reinterpret_cast<uint8_t *>(&pw) + 5, 4);
+    EXPECT_EQ(4294967295u, id);
+    EXPECT_EQ(0x0A000001u, neighbour);
+    char buf[30];
+    ASSERT_EQ(0, ZEXconfig_iface_desc_to_pw_name(&pw, 1, buf, sizeof buf));
+    EXPECT_STREQ("pw 10.0.0.1 4294967295", buf);
+    EXPECT_TRUE(ZEXconfig_iface_desc_unit_is_unspec(&pw));
+    ZEXobject_units_set u = 0;
+    ASSERT_EQ(0, ZEXconfig_iface_desc_to_units_set(&pw, &u));
+    EXPECT_EQ(0x1F, u);
+    Desc d = ZEXconfig_iface_desc_none;
+    for (const char *bad : {"pw 10.0.0.1 0", "pw 10.0.0.1", "pw 10.0.0.256 1", "pw 1 1", "gre 1",
+                            "pw 10.0.0.1 4294967296"})
+        EXPECT_EQ(-1, ZEXconfig_iface_pw_name_to_desc(bad, &d)) << bad;
+    Desc gre = parsed("gre 1");
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_pw_name(&gre, 1, buf, sizeof buf));
+
+    Desc a = parsed("gigabitethernet 1/0/1"), b = parsed("port-channel 2.5");
+    int ia = ZEXconfig_iface_desc_to_ifindex(&a), ib = ZEXconfig_iface_desc_to_ifindex(&b);
+    ASSERT_GT(ia, 0);
+    ASSERT_GT(ib, 0);
+    EXPECT_NE(ia, ib);
+    EXPECT_EQ(ia, ZEXconfig_iface_desc_to_ifindex(&a));
+    ASSERT_EQ(0, ZEXconfig_iface_ifindex_to_desc(static_cast<uint32_t>(ib), &d));
+    EXPECT_EQ("port-channel 2.5", name(d));
+    EXPECT_EQ(-1, ZEXconfig_iface_ifindex_to_desc(0, &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_ifindex_to_desc(100000, &d));
+    EXPECT_EQ(-1, ZEXconfig_iface_desc_to_ifindex(&ZEXconfig_iface_desc_none));
+}
+
+}  // namespace

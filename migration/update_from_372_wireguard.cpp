@@ -99,33 +99,42 @@ std::optional<Access> access_of(const cJSON *peer) {
 
 // The addresses of a prefix (its whole subnet) or of a range, so that every
 // pair of values is compared by the addresses both claim.
-std::optional<network_ip_address_range_t> addresses_of(Kind kind, const char *text, const char *func) {
+std::optional<network_ip_address_range_t> addresses_of(Kind kind, const char *text) {
     network_ip_address_range_t r;
     network_ip_address_range_init(&r);
-    if (kind == Kind::prefix) {
-        network_ip_prefix_route_t p;
-        network_ip_prefix_route_init(&p);
-        if (network_ip_parse_prefix_route(text, &p) == 0 && network_ip_prefix_subnet_to_range(&p, &r) == 0) return r;
-        ZEX_LOG_ERR("<%s> network_ip_parse_prefix_route failed", func);
-    } else {
-        if (network_ip_address_range_parse(text, &r) == 0) return r;
-        ZEX_LOG_ERR("<%s> network_ip_address_range_parse failed", func);
-    }
+    if (kind != Kind::prefix) return network_ip_address_range_parse(text, &r) == 0 ? std::optional(r) : std::nullopt;
+    network_ip_prefix_route_t p;
+    network_ip_prefix_route_init(&p);
+    if (network_ip_parse_prefix_route(text, &p) == 0 && network_ip_prefix_subnet_to_range(&p, &r) == 0) return r;
     return std::nullopt;
+}
+
+void log_parse_failure(const char *func, bool prefix_text) {
+    if (prefix_text)
+        ZEX_LOG_ERR("<%s> network_ip_parse_prefix_route failed", func);
+    else
+        ZEX_LOG_ERR("<%s> network_ip_address_range_parse failed", func);
 }
 
 // Whether some prefix or range of the group shares an address with the value.
 // A member that does not read ends the search with no overlap.
 bool group_overlaps(cJSON *root, const char *group_name, Kind kind, const char *text) {
-    const char *func = kind == Kind::prefix ? "wireguard_obj_gr_prefix_overlap" : "wireguard_obj_gr_addr_range_overlap";
+    const bool by_prefix = kind == Kind::prefix;
+    const char *func = by_prefix ? "wireguard_obj_gr_prefix_overlap" : "wireguard_obj_gr_addr_range_overlap";
     cJSON *group = find_network_group(root, group_name);
     if (!group) return false;
-    const auto value = addresses_of(kind, text, func);
-    if (!value) return false;
+    const auto value = addresses_of(kind, text);
+    if (!value) {
+        log_parse_failure(func, by_prefix);
+        return false;
+    }
     for (auto [key, member_kind] : {std::pair{"prefixes", Kind::prefix}, std::pair{"ipranges", Kind::range}})
         for (cJSON *m = members(cJSON_GetObjectItem(group, key)); m; m = m->next) {
-            const auto other = addresses_of(member_kind, unit_value(m), func);
-            if (!other) return false;
+            const auto other = addresses_of(member_kind, unit_value(m));
+            if (!other) {
+                log_parse_failure(func, by_prefix || member_kind == Kind::prefix);
+                return false;
+            }
             if (network_ip_address_range_is_overlap(&*value, &*other)) return true;
         }
     return false;
@@ -142,10 +151,12 @@ bool conflict(cJSON *root, const Access &p, const Access &q) {
     }
     if (p.kind == Kind::group) return group_overlaps(root, p.data, q.kind, q.data);
     if (q.kind == Kind::group) return group_overlaps(root, q.data, p.kind, p.data);
-    const char *func = "update_access_addresses_intersection";
-    const auto a = addresses_of(p.kind, p.data, func);
-    const auto b = a ? addresses_of(q.kind, q.data, func) : std::nullopt;
-    return a && b && network_ip_address_range_is_overlap(&*a, &*b);
+    const auto a = addresses_of(p.kind, p.data);
+    const auto b = addresses_of(q.kind, q.data);
+    if (a && b) return network_ip_address_range_is_overlap(&*a, &*b);
+    // One text for either kind of value.
+    log_parse_failure("update_access_addresses_intersection", false);
+    return false;
 }
 
 // p is the earlier peer. 1 when q was disabled, 0 otherwise.

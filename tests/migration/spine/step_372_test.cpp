@@ -108,6 +108,26 @@ TEST_F(Step372, ConflictTableByAccessAddressType) {
     }
 }
 
+TEST_F(Step372, ValuesThatDoNotReadConflictWithNothing) {
+    const std::string tunnels = R"("tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("prefix", "bad") +
+                                R"(,"2":)" + peer("object-group", "g") + R"(,"3":)" + peer("address-range", "10.0.0.5-10.0.0.6") +
+                                "}}}}";
+    auto j = parse(R"({"syslog":{},"object-group":{"networks":{"g":{"prefixes":{"u0 nonsense":{},"u0 10.0.0.0/24":{}}}}},)" +
+                   tunnels + "}");
+    ASSERT_EQ(update_from_372(j.get(), 0, nullptr), 400);
+    const cJSON *peers = cJSON_GetObjectItem(
+        cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(j.get(), "tunnels"), "wireguards"), "1"), "peers");
+    for (const char *k : {"1", "2", "3"}) EXPECT_TRUE(cJSON_HasObjectItem(cJSON_GetObjectItem(peers, k), "enable")) << k;
+    bool direct = false, group = false;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) {
+        const std::string line = ZEXlog_capture_line(i);
+        direct |= line == "%ZEX_CONFIG-E-ERR: <update_access_addresses_intersection> network_ip_address_range_parse failed";
+        group |= line == "%ZEX_CONFIG-E-ERR: <wireguard_obj_gr_addr_range_overlap> network_ip_parse_prefix_route failed";
+    }
+    EXPECT_TRUE(direct);
+    EXPECT_TRUE(group);
+}
+
 TEST_F(Step372, UnlistedTypeOfTheEarlierPeerDisablesIt) {
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("bogus", "x") + R"(,"2":)" +
                peer("prefix", "10.9.0.0/16") + "}}}}}",

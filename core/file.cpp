@@ -144,6 +144,8 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     zex::core::Text text(raw);
     // The version check may replace the text with its upgraded form.
     raw = text.release();
+    // Reasons go to the record only when there is one to take them.
+    report = report && err;
     const int version = ZEXconfig_check_version(&raw, report, report ? err : nullptr);
     text.reset(raw);
     switch (version) {
@@ -160,7 +162,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
                            "SYS", "W", "EVENT");
         return -1;
     default:
-        if (report && err) {
+        if (report) {
             if (char *end = ZEXconfig_snprintf(err, sizeof err->text, err->end, "<%s> Update is failed!\n", kFn))
                 err->end = end;
         } else {

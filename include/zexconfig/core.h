@@ -11,6 +11,7 @@
 
 #include "zexconfig/root.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_values.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -44,7 +45,6 @@ typedef struct ZEX_PACKED ZEXconfig_iuvs {
 } ZEXconfig_iuvs_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_iuvs_t) == 122829, "IUV table is 122,829 bytes");
 
-#define ZEXCONFIG_SECURITY_ZONES_CTX_SIZE 2176
 #define ZEXCONFIG_NETNS_NAME_SIZE 32
 
 /* The configuration block, allocated by the caller (347,259,851 bytes). */

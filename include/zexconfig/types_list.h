@@ -5,6 +5,11 @@
  * type-name constants (ZEXconfig_type__<short name>) and the short names all
  * come from this list.
  *
+ * A node type's registry row takes its functions by name once they are linked
+ * in: ZEXconfig_<short>_reflection_init, ZEXconfig_init_<short> (record,
+ * parent) and, where the type has one, ZEXconfig_<short>_default (node, root,
+ * error record, flags).  Its size is filled in here when its record lands.
+ *
  * GAP rows stand for the ids that name no type (0, 544 and 683), so that the
  * rows run in id order without holes.
  */

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <cjson/cJSON.h>
 
@@ -112,6 +113,8 @@ TEST_F(FileTest, SavedFilesLoadBackToTheSameBytes) {
     const std::string first = save_current();
     ASSERT_EQ(ZEXconfig_load(cfgs(), first.c_str(), ZEXCONFIG_TEMPORARY, 0, &err_), 0) << zex::test::captured();
     ASSERT_EQ(ZEXconfig_copy_temp_to_candidate(cfgs()), 0);
+    const uint8_t *reserved = candidate()->reserved_86752296;
+    EXPECT_EQ(std::vector<uint8_t>(reserved, reserved + 854), std::vector<uint8_t>(854, 0));
     const std::string second = file("second.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), second.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
     EXPECT_EQ(read_file(first), read_file(second));

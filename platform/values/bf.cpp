@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lh.h"
+#include "values_text.hpp"
 #include "zexconfig_bf.h"
 
 namespace {
@@ -51,16 +52,7 @@ std::string_view trim_word(std::string_view text, std::string_view word) {
     return text;
 }
 
-bool read_num(std::string_view &s, uint32_t &out) {
-    size_t n = 0;
-    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
-    if (n == 0 || n > 5 || (n > 1 && s[0] == '0')) return false;
-    uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint32_t>(s[i] - '0');
-    out = v;
-    s.remove_prefix(n);
-    return true;
-}
+bool read_num(std::string_view &s, uint32_t &out) { return zexv::read_decimal(s, 0xFFFF, out); }
 
 // A numbered list "a,b-c" of values lo..hi, value v at bit v - offset.
 struct NumList {

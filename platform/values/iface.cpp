@@ -9,6 +9,7 @@
 
 #include "lh.h"
 #include "zex_syslog.h"
+#include "values_text.hpp"
 #include "zexconfig_iface.h"
 
 namespace {
@@ -177,23 +178,8 @@ const char *invalid_reason(const Desc &d) {
 bool valid(const Desc *d) { return d && !invalid_reason(*d); }
 
 // ---- text -----------------------------------------------------------------------
-// Reads a decimal number without sign or leading zeros; advances s.
-bool read_num(std::string_view &s, uint32_t &out) {
-    size_t n = 0;
-    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
-    if (n == 0 || n > 5 || (n > 1 && s[0] == '0')) return false;
-    uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint32_t>(s[i] - '0');
-    if (v > 0xFFFF) return false;
-    out = v;
-    s.remove_prefix(n);
-    return true;
-}
-bool read_char(std::string_view &s, char c) {
-    if (s.empty() || s[0] != c) return false;
-    s.remove_prefix(1);
-    return true;
-}
+using zexv::read_char;
+bool read_num(std::string_view &s, uint32_t &out) { return zexv::read_decimal(s, 0xFFFF, out); }
 
 int find_word(std::string_view w) {
     if (w.empty()) return -1;
@@ -229,17 +215,10 @@ bool parse(const char *text, Desc &out) {
         break;
     case Shape::pw: {
         // The neighbour's dotted-decimal id, a blank, the pseudowire id.
-        uint32_t q[4] = {};
-        for (int i = 0; i < 4; ++i)
-            if ((i && !read_char(s, '.')) || !read_num(s, q[i]) || q[i] > 255) return false;
-        if (!read_char(s, ' ')) return false;
-        size_t n = 0;
-        while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
-        if (n == 0 || n > 10 || (n > 1 && s[0] == '0')) return false;
-        unsigned long long id = std::strtoull(std::string(s.substr(0, n)).c_str(), nullptr, 10);
-        if (id > 0xFFFFFFFFull) return false;
-        s.remove_prefix(n);
-        pw_set(d, static_cast<uint32_t>(id), q[0] << 24 | q[1] << 16 | q[2] << 8 | q[3]);
+        uint32_t neighbour = 0, id = 0;
+        if (!zexv::read_quad(s, neighbour) || !read_char(s, ' ') || !zexv::read_decimal(s, 0xFFFFFFFFu, id))
+            return false;
+        pw_set(d, id, neighbour);
         break;
     }
     case Shape::trunk:

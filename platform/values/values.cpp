@@ -10,6 +10,7 @@
 
 #include "lh.h"
 #include "zex_syslog.h"
+#include "values_text.hpp"
 #include "zexconfig_values.h"
 
 namespace {
@@ -33,36 +34,8 @@ const ZEXconfig_enum_entry_t kFrameTypes[] = {{1, "all"}, {2, "tagged-only"}, {3
 const ZEXconfig_enum_entry_t kMonitorMode[] = {{1, "network"}, {2, "monitor-only"}};
 const ZEXconfig_enum_entry_t kNetflowDirection[] = {{1, "ingress"}, {2, "egress"}, {3, "both"}};
 
-bool read_num(std::string_view &s, uint64_t max, uint64_t &out) {
-    size_t n = 0;
-    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
-    if (n == 0 || n > 10 || (n > 1 && s[0] == '0')) return false;
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint64_t>(s[i] - '0');
-    if (v > max) return false;
-    out = v;
-    s.remove_prefix(n);
-    return true;
-}
-
-// "a.b.c.d" into a 32-bit value, a the high byte; consumes what it reads.
-bool read_quad(std::string_view &s, uint32_t &out) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        uint64_t b = 0;
-        if (i && (s.empty() || s[0] != '.')) return false;
-        if (i) s.remove_prefix(1);
-        if (!read_num(s, 255, b)) return false;
-        v = v << 8 | static_cast<uint32_t>(b);
-    }
-    out = v;
-    return true;
-}
-
-std::string quad_text(uint32_t v) {
-    return std::to_string(v >> 24) + "." + std::to_string(v >> 16 & 0xFF) + "." +
-           std::to_string(v >> 8 & 0xFF) + "." + std::to_string(v & 0xFF);
-}
+using zexv::quad_text;
+using zexv::read_quad;
 
 bool copy_out(const std::string &text, char *buffer, size_t size) {
     if (!buffer || size == 0) return false;
@@ -88,19 +61,18 @@ bool extcommunity_parse(std::string_view s, uint32_t &global, uint32_t &local, u
     size_t colon = s.find(':');
     if (colon == std::string_view::npos) return false;
     std::string_view g = s.substr(0, colon), l = s.substr(colon + 1);
-    uint64_t a = 0, b = 0;
-    uint32_t ip = 0;
+    uint32_t a = 0, b = 0;
     uint16_t t;
     if (g.find('.') != std::string_view::npos) {
-        if (!read_quad(g, ip) || !g.empty()) return false;
-        a = ip, t = 1;
+        if (!read_quad(g, a) || !g.empty()) return false;
+        t = 1;
     } else {
-        if (!read_num(g, 0xFFFFFFFFu, a) || !g.empty()) return false;
+        if (!zexv::read_decimal(g, 0xFFFFFFFFu, a) || !g.empty()) return false;
         t = a > 0xFFFF ? 2 : 0;
     }
-    if (!read_num(l, 0xFFFFFFFFu, b) || !l.empty()) return false;
-    if (!extcommunity_ok(static_cast<uint32_t>(a), static_cast<uint32_t>(b), t)) return false;
-    global = static_cast<uint32_t>(a), local = static_cast<uint32_t>(b), type = t;
+    if (!zexv::read_decimal(l, 0xFFFFFFFFu, b) || !l.empty()) return false;
+    if (!extcommunity_ok(a, b, t)) return false;
+    global = a, local = b, type = t;
     return true;
 }
 

@@ -22,6 +22,13 @@ extern "C" {
 char *ZEXconfig_snprintf(void *buffer, size_t size, char *pos, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
+/* Puts the formatted text in front of the reason already in the error record
+ * and returns the new end of the whole text (the caller stores it in
+ * err->end). Null when the record is missing or the joined text does not fit
+ * its 768 bytes; the record is then unchanged. */
+char *ZEXconfig_snprintf_prepend(ZEXobject_error_description *err, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+
 #ifdef __cplusplus
 }
 #endif

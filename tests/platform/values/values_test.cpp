@@ -223,3 +223,29 @@ TEST_F(UpdateLogPath, RefusesALinkOrAFileInItsPlace) {
 }
 
 }  // namespace
+
+#include "zexconfig_text.h"
+
+namespace {
+
+TEST(ErrorText, AppendReplaceAndPrepend) {
+    ZEXobject_error_description err{};
+    err.end = ZEXconfig_snprintf(&err, sizeof err.text, err.text, "reason %d", 1);
+    ASSERT_NE(nullptr, err.end);
+    err.end = ZEXconfig_snprintf(&err, sizeof err.text, err.end, ", more");
+    EXPECT_STREQ("reason 1, more", err.text);
+    char *end = ZEXconfig_snprintf_prepend(&err, "check %s: ", "x");
+    ASSERT_NE(nullptr, end);
+    err.end = end;
+    EXPECT_STREQ("check x: reason 1, more", err.text);
+    EXPECT_EQ(err.text + strlen(err.text), err.end);
+    // A text that does not fit leaves the record as it was.
+    std::string big(760, 'b');
+    EXPECT_EQ(nullptr, ZEXconfig_snprintf_prepend(&err, "%s", big.c_str()));
+    EXPECT_STREQ("check x: reason 1, more", err.text);
+    EXPECT_EQ(nullptr, ZEXconfig_snprintf(&err, sizeof err.text, err.end, "%s", big.c_str()));
+    EXPECT_EQ(nullptr, ZEXconfig_snprintf(&err, sizeof err.text, err.text + sizeof err.text, "x"));
+    EXPECT_EQ(nullptr, ZEXconfig_snprintf_prepend(nullptr, "x"));
+}
+
+}  // namespace

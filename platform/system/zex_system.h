@@ -173,6 +173,20 @@ int path_parse(path_parse_t *out, const char *text);
 int path_parse_quiet(path_parse_t *out, const char *text);
 void free_path_parse(path_parse_t *parsed);
 
+/* ---- Password history -------------------------------------------------------------
+ * The crypt texts of the passwords each local user had before (kept by the
+ * process; empty until set). */
+
+/* Nonzero when the password is in the user's history: a crypt text
+ * (is_crypt 1) is compared as it stands, a clear text (is_crypt 0) is hashed
+ * with each entry's own method and salt (crypt(3)). 0 otherwise, also when
+ * crypt(3) is not available (logged). */
+int passwd_check_old_pass(const char *user, const char *password, int is_crypt);
+/* Replaces the user's history with count crypt texts (copied); count 0 clears
+ * it. -1 for a NULL user or entry. */
+int passwd_history_set(const char *user, const char *const *crypt_texts, size_t count);
+void passwd_history_reset(void);
+
 /* ---- WireGuard keys ---------------------------------------------------------------
  * Keys are 32 bytes, written as 44 characters of base64 as in the key files. */
 

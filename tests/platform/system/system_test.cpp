@@ -395,3 +395,30 @@ TEST(Curve25519Test, PublicKeysOfKnownPrivateKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PasswdTest, HistoryByCryptTextAndByClearText) {
+    // Crypt texts of "secret1" (SHA-512) and "secret2" (MD5).
+    const char *const entries[] = {
+        "$6$abcdefgh$oGoxMtczJ0/xYkNKQnGuC3pOdNoGsZRZNs7n5JzX8KfMJWEmD2Bx4wBt/"
+        "tMCPvjE87aPyrlQPEKxEcxV6d4J6.",
+        "$1$xyz$OUi6/z8jPwPzUdBIC0Ymb1"};
+    ASSERT_EQ(passwd_history_set("admin", entries, 2), 0);
+    EXPECT_NE(passwd_check_old_pass("admin", entries[1], 1), 0);
+    EXPECT_EQ(passwd_check_old_pass("admin", "$1$xyz$other", 1), 0);
+    EXPECT_NE(passwd_check_old_pass("admin", "secret1", 0), 0);
+    EXPECT_NE(passwd_check_old_pass("admin", "secret2", 0), 0);
+    EXPECT_EQ(passwd_check_old_pass("admin", "secret3", 0), 0);
+    EXPECT_EQ(passwd_check_old_pass("admin", entries[0], 0), 0);  // a crypt text is no password
+    EXPECT_EQ(passwd_check_old_pass("operator", "secret1", 0), 0);  // history is per user
+    EXPECT_EQ(passwd_history_set("admin", nullptr, 0), 0);
+    EXPECT_EQ(passwd_check_old_pass("admin", "secret1", 0), 0);
+    const char *const bad[] = {nullptr};
+    EXPECT_EQ(passwd_history_set("admin", bad, 1), -1);
+    EXPECT_EQ(passwd_history_set(nullptr, entries, 1), -1);
+    EXPECT_EQ(passwd_check_old_pass(nullptr, "x", 0), 0);
+    passwd_history_reset();
+}
+
+}  // namespace

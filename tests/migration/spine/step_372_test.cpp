@@ -128,6 +128,16 @@ TEST_F(Step372, ValuesThatDoNotReadConflictWithNothing) {
     EXPECT_TRUE(group);
 }
 
+TEST_F(Step372, TunnelAndServerOfOneKeyAreComparedWithEachOther) {
+    expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(}}}},
+               "security":{"remote-access":{"wireguard-servers":{"1":{"enable":true,"peers":{
+                   "1":)" + peer("prefix", "10.0.0.0/25") + R"(,"2":)" + peer("prefix", "10.5.0.0/16") + "}}}}}}",
+           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(}}}},
+               "security":{"remote-access":{"wireguard-servers":{"1":{"enable":true,"peers":{
+                   "1":)" + peer("prefix", "10.0.0.0/25", false) + R"(,"2":)" + peer("prefix", "10.5.0.0/16") + R"(}}}}},
+               "routing":{"static_routes":{)" + route("10.0.0.0/24", "1") + "}}}");
+}
+
 TEST_F(Step372, UnlistedTypeOfTheEarlierPeerDisablesIt) {
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("bogus", "x") + R"(,"2":)" +
                peer("prefix", "10.9.0.0/16") + "}}}}}",
@@ -246,6 +256,13 @@ TEST_F(Step372, LoopbacksLoseArpAndVtisNeedAVpn) {
 TEST_F(Step372, SnmpCommunitiesBecomePlain) {
     expect(R"({"snmp-server":{"a":1,"communities":{"public ro 1.2.3.4":{"x":1},"priv rw":{}},"b":2}})",
            R"({"snmp-server":{"a":1,"communities":{"public plain ro 1.2.3.4":{"x":1},"priv plain rw":{}},"b":2}})");
+    // A key too long for the new form is refused rather than cut.
+    const std::string long_key = std::string(500, 'c') + " ro " + std::string(200, 'x');
+    auto too_long = parse(R"({"snmp-server":{"communities":{")" + long_key + R"(":{}}}})");
+    EXPECT_EQ(update_from_372(too_long.get(), 0, nullptr), -1);
+    EXPECT_NE(cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(too_long.get(), "snmp-server"), "communities"),
+                                  long_key.c_str()),
+              nullptr);
     const std::string bad = R"({"snmp-server":{"communities":{"ok ro":{},"lonely":{}}}})";
     auto j = parse(bad);
     EXPECT_EQ(update_from_372(j.get(), 1, &err), -1);
@@ -284,6 +301,10 @@ TEST_F(Step372, PkiEnrolmentSettings) {
                  "pki_server":{"subject-name":{"cn":"r"},"usage":"root-ca",
                                "enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}},"enable":true}},
                "server":{"enable":true,"trustpoint-name":"pki_server"}}})");
+    // A stored "pki_server" trustpoint is replaced, not doubled.
+    expect(R"({"crypto-pki":{"server":{"subject-name":"s","trustpoint-name":"old"},"trustpoints":{"pki_server":{"x":1},"t":{}}}})",
+           R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":"s",
+               "usage":"root-ca","enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}}},"t":{}}}})");
     expect(R"({"crypto-pki":{"server":{"subject-name":"s"}}})",
            R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":"s",
                "usage":"root-ca","enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}}}}}})");
@@ -305,6 +326,12 @@ TEST_F(Step372, SyslogFileNamesLoseDoubledSlashes) {
                    R"({"syslog":{"a":1,"files":{"flash://a/b/c":{"v":1},"tmpsys:x":{},"tmpsys:":{},"nocolon/a":{},
                                   "usb:/a/b":{"n":2}}}})",
                    400);
+}
+
+TEST_F(Step372, LongSyslogFileKeysAreKeptWhole) {
+    const std::string tail(300, 'f');
+    expect_upgrade(update_from_372, R"({"syslog":{"files":{"flash:/a//)" + tail + R"(":{}}}})",
+                   R"({"syslog":{"files":{"flash:/a/)" + tail + R"(":{}}}})", 400);
 }
 
 TEST_F(Step372, MissingSyslogOnlyLogs) {

@@ -215,6 +215,19 @@ TEST_F(Version, WorkFileUpgrade) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(Version, WorkFileIsNeverWrittenThroughALink) {
+    const std::string older = dir + "/older.json", victim = dir + "/victim";
+    std::ofstream(older) << R"({"version":{"version_format":400}})";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_directories(dir + "/tmp");
+    std::filesystem::create_symlink(victim, dir + "/tmp/cfg_update");
+    char path[ZEX_UPDATE_PATH_SIZE] = "";
+    ASSERT_EQ(ZEXconfig_update_config(older.c_str(), path, "cfg"), 0);
+    EXPECT_EQ(read(victim), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(get_version_format(parse(read(path)).get()), 404);
+}
+
 TEST_F(Version, WorkFileUpgradeRefusals) {
     const std::string older = dir + "/older.json";
     std::ofstream(older) << R"({"version":{"version_format":400}})";

@@ -74,7 +74,6 @@ extern "C" int key_name_comparator(const void *a, const void *b) {
     return strcmp(*static_cast<char *const *>(a), *static_cast<char *const *>(b));
 }
 
-
 extern "C" int sort_apps(cJSON *app_json, cJSON *apps_json) {
     if (!app_json) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "app_json");

@@ -75,88 +75,99 @@ uint32_t wd_count = 0;
 
 namespace {
 
-struct Run {
-    ZEXconfigs *cfgs;
-    void *nat_errors;
-    ZEXobject_error_description *err;
-};
-
-template <typename F, typename... A>
-int call(F *check, A... args) {
-    return check ? check(args...) : 0;
+// A subsystem's area check called with the node and the record (or the NAT
+// context) that the driver hands every area; a check that is not linked in
+// accepts.
+template <typename Node, typename Report>
+int invoke(int (*check)(ZEXconfigs *, Node *, Report *), ZEXconfigs *cfgs, void *node, void *report) {
+    return check ? check(cfgs, static_cast<Node *>(node), static_cast<Report *>(report)) : 0;
+}
+inline int invoke(int (*check)(ZEXconfigs *, ZEXobject_error_description *), ZEXconfigs *cfgs, void *,
+                  void *report) {
+    return check ? check(cfgs, static_cast<ZEXobject_error_description *>(report)) : 0;
+}
+inline int invoke(int (*check)(ZEXconfig_root_t *, ZEXobject_error_description *), ZEXconfigs *, void *node,
+                  void *report) {
+    return check ? check(static_cast<ZEXconfig_root_t *>(node), static_cast<ZEXobject_error_description *>(report))
+                 : 0;
+}
+template <auto Check>
+int checked(ZEXconfigs *cfgs, void *node, void *report) {
+    return invoke(Check, cfgs, node, report);
 }
 
 void *at(void *node, size_t offset) { return static_cast<uint8_t *>(node) + offset; }
 void *remote_access(ZEXconfig_root_t *c) { return at(&c->security, ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET); }
 
+enum : uint8_t {
+    kNatContext = 1,  // reports through the caller's NAT context, not the record
+    kNoReset = 2      // a pass leaves the record as the area left it
+};
+
 struct Area {
     const char *word;  // the area's name in the failure line
-    int (*run)(Run &, ZEXconfig_root_t *candidate);
-    bool reset;        // whether a pass resets the error record
+    zex::core::AreaCheck check;
+    void *(*node)(ZEXconfig_root_t *candidate);
+    uint8_t flags;
 };
 
 const Area kAreas[] = {
-    {"interfaces", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_interfaces, x.cfgs, &c->interfaces, x.err); }, true},
-    {"nat", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_ng_nat, x.cfgs, &c->nat, x.nat_errors); }, false},
-    {"security", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_security, x.cfgs, &c->security, x.err); }, true},
-    {"dhcp_server", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_dhcp_server, x.cfgs, &c->dhcp_server, x.err); }, true},
-    {"dhcp6_server", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_dhcp6_server, x.cfgs, &c->dhcp6_server, x.err); }, true},
-    {"dhcp6_relay", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_dhcp6_relay, x.cfgs, &c->dhcp6_relay, x.err); }, true},
-    {"ip_interfaces", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_ip_interfaces, x.cfgs, &c->ip_interfaces, x.err); }, true},
-    {"routing", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_routing, x.cfgs, &c->routing, x.err); }, true},
-    {"mpls", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_mpls, x.cfgs, &c->mpls, x.err); }, true},
-    {"access", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_access, x.cfgs, &c->access, x.err); }, true},
-    {"remote_connect", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_remote_connect, x.cfgs, &c->remote_connect, x.err); }, true},
-    {"tunnels", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_tunnels, x.cfgs, &c->tunnels, x.err); }, true},
-    {"bridges", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_bridges, x.cfgs, &c->bridges, x.err); }, true},
-    {"softgre_controller", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_softgre_controller, x.cfgs, &c->softgre_controller, x.err); }, true},
-    {"sla", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_sla, x.cfgs, &c->sla, x.err); }, true},
-    {"zabbix_agents", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_zabbix_agents, x.cfgs, &c->zabbix_agents, x.err); }, true},
-    {"zabbix_proxies", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_zabbix_proxies, x.cfgs, &c->zabbix_proxies, x.err); }, true},
-    {"wan", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_wan, x.cfgs, &c->wan, x.err); }, true},
-    {"ipv6_wan", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_ipv6_wan, x.cfgs, &c->ipv6_wan, x.err); }, true},
-    {"snmp_server", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_snmp_server, x.cfgs, &c->snmp_server, x.err); }, true},
-    {"ipv6_nd", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_ipv6_nd, x.cfgs, at(&c->ip_interfaces, ZEXCONFIG_IP_INTERFACES_IFACES_OFFSET), x.err); }, true},
-    {"vrrps", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_vrrps, x.cfgs, at(&c->ip_interfaces, ZEXCONFIG_IP_INTERFACES_VRRPS_OFFSET), x.err); }, true},
-    {"vrfs", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_vrfs, x.cfgs, &c->vrfs, x.err); }, true},
-    {"qos", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_qos, x.cfgs, &c->qos, x.err); }, true},
-    {"ntp", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_ntp, x.cfgs, &c->ntp, x.err); }, true},
-    {"dns", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_dns, x.cfgs, &c->dns, x.err); }, true},
-    {"lldp", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_lldp, x.cfgs, &c->lldp, x.err); }, true},
-    {"netflow", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_netflow, x.cfgs, &c->netflow, x.err); }, true},
-    {"sflow_global", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_sflow_global, x.cfgs, at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET), x.err); }, true},
-    {"qos_and_sort", [](Run &x, ZEXconfig_root_t *) { return call(ZEXconfig_check_qos_and_sort, x.cfgs, x.err); }, false},
-    {"archive", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_archive, x.cfgs, &c->archive, x.err); }, true},
-    {"syslog", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_syslog, x.cfgs, &c->syslog, x.err); }, true},
-    {"openvpn_servers", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_openvpn_servers, x.cfgs, at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET), x.err); }, true},
-    {"wireguard_servers", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_wireguard_servers, x.cfgs, at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET), x.err); }, true},
-    {"bras_global", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_bras_global, x.cfgs, &c->bras_global, x.err); }, true},
-    {"alarms", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_alarms, x.cfgs, &c->alarms, x.err); }, true},
-    {"system", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_system, x.cfgs, &c->system, x.err); }, true},
-    {"content_provider", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_content_provider, x.cfgs, &c->content_provider, x.err); }, true},
-    {"mailservers", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_mailservers, x.cfgs, &c->mailservers, x.err); }, true},
-    {"mailserver_domains", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_mailserver_domains, x.cfgs, &c->mailserver_domains, x.err); }, true},
-    {"tracking", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_tracking, x.cfgs, &c->tracking, x.err); }, true},
-    {"crypto_sync", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_crypto_sync, x.cfgs, &c->crypto_sync, x.err); }, true},
-    {"acl_rules", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_acl_rules, x.cfgs, &c->acl_rules, x.err); }, true},
-    {"failovers", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_failovers, x.cfgs, &c->failovers, x.err); }, true},
-    {"auth_guard", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_auth_guard, x.cfgs, &c->auth_guard, x.err); }, true},
-    {"crypto_pki", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_crypto_pki, x.cfgs, &c->crypto_pki, x.err); }, true},
-    {"acl_mac_rules", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_acl_mac_rules, x.cfgs, &c->acl_mac_rules, x.err); }, true},
-    {"schedulers", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_schedulers, x.cfgs, &c->schedulers, x.err); }, true},
-    {"geoip", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_geoip, x.cfgs, &c->geoip, x.err); }, true},
-    {"cluster", [](Run &x, ZEXconfig_root_t *) { return call(ZEXconfig_check_cluster, x.cfgs, x.err); }, true},
-    {"ports", [](Run &x, ZEXconfig_root_t *) { return call(ZEXconfig_check_ports, x.cfgs, x.err); }, false},
-    {"wireguard_specific", [](Run &x, ZEXconfig_root_t *c) { return call(ZEXconfig_check_wireguard_specific, c, x.err); }, true},
+    {"interfaces", checked<ZEXconfig_check_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->interfaces; }, 0},
+    {"nat", checked<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
+    {"security", checked<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
+    {"dhcp_server", checked<ZEXconfig_check_dhcp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp_server; }, 0},
+    {"dhcp6_server", checked<ZEXconfig_check_dhcp6_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_server; }, 0},
+    {"dhcp6_relay", checked<ZEXconfig_check_dhcp6_relay>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_relay; }, 0},
+    {"ip_interfaces", checked<ZEXconfig_check_ip_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces; }, 0},
+    {"routing", checked<ZEXconfig_check_routing>, [](ZEXconfig_root_t *c) -> void * { return &c->routing; }, 0},
+    {"mpls", checked<ZEXconfig_check_mpls>, [](ZEXconfig_root_t *c) -> void * { return &c->mpls; }, 0},
+    {"access", checked<ZEXconfig_check_access>, [](ZEXconfig_root_t *c) -> void * { return &c->access; }, 0},
+    {"remote_connect", checked<ZEXconfig_check_remote_connect>, [](ZEXconfig_root_t *c) -> void * { return &c->remote_connect; }, 0},
+    {"tunnels", checked<ZEXconfig_check_tunnels>, [](ZEXconfig_root_t *c) -> void * { return &c->tunnels; }, 0},
+    {"bridges", checked<ZEXconfig_check_bridges>, [](ZEXconfig_root_t *c) -> void * { return &c->bridges; }, 0},
+    {"softgre_controller", checked<ZEXconfig_check_softgre_controller>, [](ZEXconfig_root_t *c) -> void * { return &c->softgre_controller; }, 0},
+    {"sla", checked<ZEXconfig_check_sla>, [](ZEXconfig_root_t *c) -> void * { return &c->sla; }, 0},
+    {"zabbix_agents", checked<ZEXconfig_check_zabbix_agents>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_agents; }, 0},
+    {"zabbix_proxies", checked<ZEXconfig_check_zabbix_proxies>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_proxies; }, 0},
+    {"wan", checked<ZEXconfig_check_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->wan; }, 0},
+    {"ipv6_wan", checked<ZEXconfig_check_ipv6_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->ipv6_wan; }, 0},
+    {"snmp_server", checked<ZEXconfig_check_snmp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->snmp_server; }, 0},
+    {"ipv6_nd", checked<ZEXconfig_check_ipv6_nd>, [](ZEXconfig_root_t *c) -> void * { return at(&c->ip_interfaces, ZEXCONFIG_IP_INTERFACES_IFACES_OFFSET); }, 0},
+    {"vrrps", checked<ZEXconfig_check_vrrps>, [](ZEXconfig_root_t *c) -> void * { return at(&c->ip_interfaces, ZEXCONFIG_IP_INTERFACES_VRRPS_OFFSET); }, 0},
+    {"vrfs", checked<ZEXconfig_check_vrfs>, [](ZEXconfig_root_t *c) -> void * { return &c->vrfs; }, 0},
+    {"qos", checked<ZEXconfig_check_qos>, [](ZEXconfig_root_t *c) -> void * { return &c->qos; }, 0},
+    {"ntp", checked<ZEXconfig_check_ntp>, [](ZEXconfig_root_t *c) -> void * { return &c->ntp; }, 0},
+    {"dns", checked<ZEXconfig_check_dns>, [](ZEXconfig_root_t *c) -> void * { return &c->dns; }, 0},
+    {"lldp", checked<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
+    {"netflow", checked<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
+    {"sflow_global", checked<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET); }, 0},
+    {"qos_and_sort", checked<ZEXconfig_check_qos_and_sort>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
+    {"archive", checked<ZEXconfig_check_archive>, [](ZEXconfig_root_t *c) -> void * { return &c->archive; }, 0},
+    {"syslog", checked<ZEXconfig_check_syslog>, [](ZEXconfig_root_t *c) -> void * { return &c->syslog; }, 0},
+    {"openvpn_servers", checked<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET); }, 0},
+    {"wireguard_servers", checked<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET); }, 0},
+    {"bras_global", checked<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
+    {"alarms", checked<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
+    {"system", checked<ZEXconfig_check_system>, [](ZEXconfig_root_t *c) -> void * { return &c->system; }, 0},
+    {"content_provider", checked<ZEXconfig_check_content_provider>, [](ZEXconfig_root_t *c) -> void * { return &c->content_provider; }, 0},
+    {"mailservers", checked<ZEXconfig_check_mailservers>, [](ZEXconfig_root_t *c) -> void * { return &c->mailservers; }, 0},
+    {"mailserver_domains", checked<ZEXconfig_check_mailserver_domains>, [](ZEXconfig_root_t *c) -> void * { return &c->mailserver_domains; }, 0},
+    {"tracking", checked<ZEXconfig_check_tracking>, [](ZEXconfig_root_t *c) -> void * { return &c->tracking; }, 0},
+    {"crypto_sync", checked<ZEXconfig_check_crypto_sync>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_sync; }, 0},
+    {"acl_rules", checked<ZEXconfig_check_acl_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_rules; }, 0},
+    {"failovers", checked<ZEXconfig_check_failovers>, [](ZEXconfig_root_t *c) -> void * { return &c->failovers; }, 0},
+    {"auth_guard", checked<ZEXconfig_check_auth_guard>, [](ZEXconfig_root_t *c) -> void * { return &c->auth_guard; }, 0},
+    {"crypto_pki", checked<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
+    {"acl_mac_rules", checked<ZEXconfig_check_acl_mac_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_mac_rules; }, 0},
+    {"schedulers", checked<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
+    {"geoip", checked<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
+    {"cluster", checked<ZEXconfig_check_cluster>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, 0},
+    {"ports", checked<ZEXconfig_check_ports>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
+    {"wireguard_specific", checked<ZEXconfig_check_wireguard_specific>, [](ZEXconfig_root_t *c) -> void * { return c; }, 0},
 };
 static_assert(std::size(kAreas) == 52);
 
 zex::core::AreaCheck g_replaced[std::size(kAreas)] = {};
-
-int run_area(size_t i, Run &run, ZEXconfigs *cfgs) {
-    if (g_replaced[i]) return g_replaced[i](cfgs, strcmp(kAreas[i].word, "nat") ? static_cast<void *>(run.err) : run.nat_errors);
-    return kAreas[i].run(run, &cfgs->candidate);
-}
 
 }  // namespace
 
@@ -198,14 +209,15 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     snprintf(err->text, sizeof err->text, "%s", "Internal error");
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
-    Run run{cfgs, nat_errors, err};
     for (size_t i = 0; i < std::size(kAreas); ++i) {
         const Area &a = kAreas[i];
-        if (run_area(i, run, cfgs) != 0) {
+        const zex::core::AreaCheck check = g_replaced[i] ? g_replaced[i] : a.check;
+        void *report = a.flags & kNatContext ? nat_errors : static_cast<void *>(err);
+        if (check(cfgs, a.node(&cfgs->candidate), report) != 0) {
             ZEX_LOG_DBG("<%s> ZEXconfig_check_%s failed", kFn, a.word);
             return -1;
         }
-        if (a.reset) ZEXobject_error_description_clear(err);
+        if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);
         if (i + 1 < std::size(kAreas)) ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     }
     return 0;

@@ -19,11 +19,13 @@ ZEXconfig_time_t now();
 // prefix (empty on the router) before the path.
 std::string system_path(const char *path);
 
+// One area of the validation driver: the block, the candidate's node of the
+// area (null for the areas that take the block alone) and the error record
+// (the NAT context for the NAT area).
+using AreaCheck = int (*)(ZEXconfigs *cfgs, void *node, void *report);
 // Replaces the check of the area with that word (null restores the
 // subsystem's own), so that tests can drive the validation driver through
-// refusing areas. The check gets the block and the error record (the NAT
-// context for the NAT area). False for an unknown word.
-using AreaCheck = int (*)(ZEXconfigs *cfgs, void *err);
+// refusing areas. False for an unknown word.
 bool area_check_replace(const char *word, AreaCheck check);
 
 struct JsonDelete {

@@ -51,13 +51,13 @@ TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
 TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
     // Refuses with a positive value and its own reason.
-    replace("vrfs", [](ZEXconfigs *, void *e) {
+    replace("vrfs", [](ZEXconfigs *, void *, void *e) {
         auto *err = static_cast<ZEXobject_error_description *>(e);
         err->end = ZEXconfig_snprintf(err, 768, err->end, "check vrf: refused");
         g_order.push_back("vrfs@" + std::to_string(g_hook_calls));
         return 1;
     });
-    replace("qos", [](ZEXconfigs *, void *) {
+    replace("qos", [](ZEXconfigs *, void *, void *) {
         g_order.push_back("qos");
         return 0;
     });
@@ -71,20 +71,40 @@ TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {
               "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs> ZEXconfig_check_vrfs failed\n");
 }
 
+// Each area gets its node of the candidate root, nested ones at their
+// parents' child offsets.
+TEST_F(CheckTest, AreasGetTheirNodesOfTheCandidate) {
+    static std::vector<const void *> seen;
+    seen.clear();
+    auto record = [](ZEXconfigs *, void *node, void *) {
+        seen.push_back(node);
+        return 0;
+    };
+    const char *words[] = {"interfaces", "nat", "ipv6_nd", "vrrps", "sflow_global", "qos_and_sort",
+                           "openvpn_servers", "wireguard_servers", "wireguard_specific"};
+    for (const char *w : words) replace(w, record);
+    ASSERT_EQ(check(), 0);
+    const auto *c = reinterpret_cast<const uint8_t *>(candidate());
+    const std::vector<const void *> expected = {
+        c + 9, c + 27979444, c + 36942275 + 13, c + 36942275 + 16022, c + 71399583 + 9, nullptr,
+        c + 32319004 + 2311156 + 41435, c + 32319004 + 2311156 + 209668, c};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(CheckTest, AnAreaThatFailsSilentlyLeavesInternalError) {
-    replace("interfaces", [](ZEXconfigs *, void *) { return -1; });
+    replace("interfaces", [](ZEXconfigs *, void *, void *) { return -1; });
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "Internal error");
     EXPECT_EQ(g_hook_calls, 2);
 }
 
 TEST_F(CheckTest, TheNatAreaReportsThroughItsContext) {
-    replace("interfaces", [](ZEXconfigs *, void *e) {
+    replace("interfaces", [](ZEXconfigs *, void *, void *e) {
         auto *err = static_cast<ZEXobject_error_description *>(e);
         err->end = ZEXconfig_snprintf(err, 768, err->end, "left behind");
         return 0;
     });
-    replace("nat", [](ZEXconfigs *, void *ctx) {
+    replace("nat", [](ZEXconfigs *, void *, void *ctx) {
         *static_cast<int *>(ctx) = 42;
         return -1;
     });
@@ -105,12 +125,12 @@ TEST_F(CheckTest, TwoAreasDoNotResetTheRecord) {
                           {"ports", "wireguard_specific", "note"},
                           {"dns", "lldp", ""}};
     for (const Case &c : cases) {
-        replace(c.word, [](ZEXconfigs *, void *e) {
+        replace(c.word, [](ZEXconfigs *, void *, void *e) {
             auto *err = static_cast<ZEXobject_error_description *>(e);
             err->end = ZEXconfig_snprintf(err, 768, err->end, "note");
             return 0;
         });
-        replace(c.next, [](ZEXconfigs *, void *e) {
+        replace(c.next, [](ZEXconfigs *, void *, void *e) {
             g_order.push_back(static_cast<ZEXobject_error_description *>(e)->text);
             return -1;
         });

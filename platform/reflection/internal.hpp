@@ -92,6 +92,9 @@ struct TypeHandler {
     bool secret = false;  // never shown in log lines
 };
 const TypeHandler *type_handler(uint8_t code);
+// The handler of an attribute, or null (the reason in why) for a code without
+// one or a field whose size does not fit the code.
+const TypeHandler *handler_for(const ZEXobject_attr_t &a, Why &why);
 // Whether the attribute of node n equals its default (the same field in the
 // default record when given, else the descriptor's default value).
 bool attr_is_default(const ZEXobject_attr_t &a, const void *n, const void *dflt);

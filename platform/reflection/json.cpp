@@ -118,11 +118,11 @@ private:
     }
 
     bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m) {
-        const TypeHandler *h = type_handler(a.type);
         Why why;
-        if (!h || !h->from_json) {
-            why.set("unsupported attribute type %d", a.type);
-            return fail(why.text, m, h && h->secret);
+        const TypeHandler *h = handler_for(a, why);
+        if (!h) {
+            const TypeHandler *any = type_handler(a.type);
+            return fail(why.text, m, any && any->secret);
         }
         // The value is converted aside and stored only when it converted.
         u8 *field = bytes(n) + a.offset;
@@ -212,8 +212,9 @@ public:
         for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
             const ZEXobject_attr_t &a = ref->attr[i];
             if (!a.key || (!all_ && attr_is_default(a, n, dflt))) continue;
-            const TypeHandler *h = type_handler(a.type);
-            if (!h || !h->to_json || h->to_json(obj, a.key, bytes(n) + a.offset, a) < 0) {
+            Why why;
+            const TypeHandler *h = handler_for(a, why);
+            if (!h || h->to_json(obj, a.key, bytes(n) + a.offset, a) < 0) {
                 ZEX_LOG_ERR("<%s> attribute \"%s\" of type %d cannot be written", "ZEXobject_json_fill_full",
                             a.key, a.type);
                 return false;

@@ -8,6 +8,11 @@
 #include <cstdlib>
 
 #include "internal.hpp"
+#include "network.h"
+#include "zexconfig_iface.h"
+#include "zexconfig_ip_source.h"
+#include "zexconfig_password.h"
+#include "zexconfig_values.h"
 
 namespace zex::refl {
 
@@ -196,6 +201,181 @@ bool bf_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why
     return true;
 }
 
+// ---- values with a text form of the value libraries ------------------------------
+// The unset value is written as the empty text and read back from it.
+
+struct TextCodec {
+    int (*parse)(const char *text, void *out);
+    int (*print)(const void *v, char *buf, size_t size);
+    bool (*is_unset)(const void *v);  // null: every value has a text
+    void (*init)(void *out);
+};
+
+template <const TextCodec &C>
+bool codec_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (!*text && C.init) {
+        C.init(out);
+        return true;
+    }
+    if (C.parse(text, out) != 0) return why.set("bad value");
+    return true;
+}
+
+template <const TextCodec &C>
+bool codec_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
+    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    return codec_from_text<C>(item->valuestring, out, a, why);
+}
+
+template <const TextCodec &C>
+int codec_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &) {
+    char buf[128];
+    if (C.is_unset && C.is_unset(v)) buf[0] = 0;
+    else if (C.print(v, buf, sizeof buf) != 0) return -1;
+    return cJSON_AddStringToObject(obj, key, buf) ? 1 : -1;
+}
+
+template <const TextCodec &C>
+constexpr TypeHandler codec_handler(const char *name) {
+    return TypeHandler{name, codec_from_json<C>, codec_to_json<C>, codec_from_text<C>, bytes_equal, false};
+}
+
+using Addr = network_ip_address_t;
+using Desc = ZEXconfig_iface_desc_t;
+constexpr TextCodec kIfaceCodec{
+    [](const char *t, void *o) { return ZEXconfig_iface_parse_desc_try(t, static_cast<Desc *>(o)); },
+    [](const void *v, char *b, size_t n) { return ZEXconfig_iface_stringize_desc(static_cast<const Desc *>(v), 0, b, n); },
+    [](const void *v) { return static_cast<const Desc *>(v)->kind == ZEXCONFIG_IFACE_KIND_NONE; },
+    [](void *o) { ZEXconfig_iface_desc_init(static_cast<Desc *>(o)); }};
+constexpr TextCodec kAddressCodec{
+    [](const char *t, void *o) { return network_ip_parse_address(t, static_cast<Addr *>(o)); },
+    [](const void *v, char *b, size_t n) { return network_ip_stringize_address(static_cast<const Addr *>(v), b, n); },
+    [](const void *v) { return static_cast<const Addr *>(v)->version == NETWORK_IP_VERSION_NONE; },
+    [](void *o) { network_ip_address_init(static_cast<Addr *>(o)); }};
+constexpr TextCodec kRangeCodec{
+    [](const char *t, void *o) { return network_ip_address_range_parse(t, static_cast<network_ip_address_range_t *>(o)); },
+    [](const void *v, char *b, size_t n) {
+        return network_ip_address_range_stringize(static_cast<const network_ip_address_range_t *>(v), b, n);
+    },
+    [](const void *v) { return static_cast<const network_ip_address_range_t *>(v)->start.version == 0; },
+    [](void *o) { network_ip_address_range_init(static_cast<network_ip_address_range_t *>(o)); }};
+constexpr TextCodec kMacCodec{
+    [](const char *t, void *o) { return network_mac_address_parse(t, static_cast<network_mac_address_t *>(o)); },
+    [](const void *v, char *b, size_t n) {
+        return network_mac_address_stringize(static_cast<const network_mac_address_t *>(v), b, n);
+    },
+    [](const void *v) { return !static_cast<const network_mac_address_t *>(v)->is_set; },
+    [](void *o) { network_mac_address_init(static_cast<network_mac_address_t *>(o)); }};
+constexpr TextCodec kPortRangeCodec{
+    [](const char *t, void *o) { return network_ip_port_range_parse(t, static_cast<network_ip_port_range_t *>(o)); },
+    [](const void *v, char *b, size_t n) {
+        return network_ip_port_range_stringize(static_cast<const network_ip_port_range_t *>(v), b, n);
+    },
+    [](const void *v) { return static_cast<const network_ip_port_range_t *>(v)->first == NETWORK_IP_PORT_UNSET; },
+    [](void *o) { network_ip_port_range_init(static_cast<network_ip_port_range_t *>(o)); }};
+constexpr TextCodec kDotCodec{
+    [](const char *t, void *o) { return ZEXconfig_dot_decimal_parse(t, static_cast<ZEXconfig_dot_decimal_t *>(o)); },
+    [](const void *v, char *b, size_t n) {
+        return ZEXconfig_dot_decimal_stringize(static_cast<const ZEXconfig_dot_decimal_t *>(v), b, n);
+    },
+    nullptr, nullptr};
+constexpr TextCodec kRdCodec{
+    [](const char *t, void *o) {
+        return ZEXconfig_route_distinguisher_parse(t, static_cast<ZEXconfig_route_distinguisher_t *>(o));
+    },
+    [](const void *v, char *b, size_t n) {
+        return ZEXconfig_route_distinguisher_stringize(static_cast<const ZEXconfig_route_distinguisher_t *>(v), b, n);
+    },
+    [](const void *v) { return !ZEXconfig_route_distinguisher_is_set(static_cast<const ZEXconfig_route_distinguisher_t *>(v)); },
+    [](void *o) { ZEXconfig_init_route_distinguisher(static_cast<ZEXconfig_route_distinguisher_t *>(o)); }};
+
+// Prefixes: {"address": text, "prefix_len": n}; the command line writes "a/len".
+bool prefix_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (!cJSON_IsObject(item)) return why.set("wrong JSON type (an object is expected)");
+    network_ip_prefix_t p;
+    network_ip_prefix_init(&p);
+    bool have_len = false;
+    for (const cJSON *m = item->child; m; m = m->next) {
+        if (m->string && !strcmp(m->string, "address") && cJSON_IsString(m)) {
+            if (*m->valuestring && network_ip_parse_address(m->valuestring, &p.address) != 0)
+                return why.set("bad address");
+        } else if (m->string && !strcmp(m->string, "prefix_len") && cJSON_IsNumber(m)) {
+            if (m->valuedouble < 0 || m->valuedouble > 128 || m->valuedouble != static_cast<double>(m->valueint))
+                return why.set("bad prefix length");
+            p.prefix_len = static_cast<uint32_t>(m->valueint);
+            have_len = true;
+        } else {
+            return why.set("bad prefix member");
+        }
+    }
+    if (p.address.version != 0 && (!have_len || !network_ip_prefix_is_valid(&p))) return why.set("bad prefix");
+    memcpy(out, &p, sizeof p);
+    return true;
+}
+int prefix_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &) {
+    network_ip_prefix_t p;
+    memcpy(&p, v, sizeof p);
+    char buf[NETWORK_IP_ADDRESS_STR_SIZE] = "";
+    if (p.address.version != 0 && network_ip_stringize_address(&p.address, buf, sizeof buf) != 0) return -1;
+    cJSON *o = cJSON_AddObjectToObject(obj, key);
+    return o && cJSON_AddStringToObject(o, "address", buf) && cJSON_AddNumberToObject(o, "prefix_len", p.prefix_len)
+               ? 1
+               : -1;
+}
+bool prefix_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    network_ip_prefix_t p;
+    network_ip_prefix_init(&p);
+    if (*text && network_ip_parse_prefix(text, &p) != 0) return why.set("bad prefix");
+    memcpy(out, &p, sizeof p);
+    return true;
+}
+
+// Values whose JSON form the value library writes itself (objects). The
+// library has no form for the unset value: it is written as null.
+struct ObjectCodec {
+    int (*ser)(cJSON *, const char *, const void *);
+    int (*de)(const cJSON *, void *);
+    bool (*is_unset)(const void *);
+    void (*init)(void *);
+};
+template <const ObjectCodec &C>
+bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (cJSON_IsNull(item)) {
+        C.init(out);
+        return true;
+    }
+    if (C.de(item, out) != 0) return why.set("bad value");
+    return true;
+}
+template <const ObjectCodec &C>
+int object_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &) {
+    if (C.is_unset(v)) return cJSON_AddNullToObject(obj, key) ? 1 : -1;
+    return C.ser(obj, key, v) == 0 ? 1 : -1;
+}
+constexpr ObjectCodec kIpSourceCodec{ZEXconfig_ip_source_serialize, ZEXconfig_ip_source_deserialize,
+                                     [](const void *v) { return ZEXconfig_ip_source_get_type(v) == ZEXconfig_ip_source_unset; },
+                                     ZEXconfig_init_ip_source};
+constexpr ObjectCodec kPasswordCodec{ZEXconfig_password_serialize, ZEXconfig_password_deserialize,
+                                     [](const void *v) { return !ZEXconfig_password_is_valid(v); },
+                                     ZEXconfig_init_password};
+
+// IP source on the command line: "<kind number> <value text>".
+bool ip_source_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    char *end = nullptr;
+    const unsigned long kind = strtoul(text, &end, 10);
+    if (end == text || *end != ' ' || ZEXconfig_ip_source_parse(static_cast<uint32_t>(kind), end + 1, out) != 0)
+        return why.set("bad IP source (\"<kind> <value>\" is expected)");
+    return true;
+}
+bool ip_source_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) { return ZEXconfig_ip_source_eq(x, y) != 0; }
+
+// Passwords: the command line gives the clear text, stored encrypted.
+bool password_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (ZEXconfig_password_parse(text, 0, out) != 0) return why.set("bad password");
+    return true;
+}
+bool password_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) { return ZEXconfig_password_cmp(x, y) == 0; }
+
 constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
 constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
 
@@ -213,9 +393,22 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_BOOL] = TypeHandler{"boolean", bool_from_json, bool_to_json, bool_from_text, bytes_equal, false};
     t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false};
     t[ZEXOBJ_T_BITFIELD] = TypeHandler{"bit-field set", bf_from_json, bf_to_json, bf_from_text, bytes_equal, false};
-    // Codes whose values the platform value libraries convert keep their
-    // secrecy here even before they have a handler.
-    t[ZEXOBJ_T_PASSWORD].secret = true;
+    t[ZEXOBJ_T_IFACE] = codec_handler<kIfaceCodec>("interface");
+    t[ZEXOBJ_T_IP_ADDRESS] = codec_handler<kAddressCodec>("IP address");
+    t[ZEXOBJ_T_IP_RANGE] = codec_handler<kRangeCodec>("address range");
+    t[ZEXOBJ_T_MAC] = codec_handler<kMacCodec>("MAC address");
+    t[ZEXOBJ_T_PORT_RANGE] = codec_handler<kPortRangeCodec>("port range");
+    t[ZEXOBJ_T_DOT_DECIMAL] = codec_handler<kDotCodec>("dotted-decimal identifier");
+    t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
+    t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
+    t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
+    t[ZEXOBJ_T_IP_SOURCE] =
+        TypeHandler{"IP source", object_from_json<kIpSourceCodec>, object_to_json<kIpSourceCodec>, ip_source_from_text,
+                    ip_source_equal, false};
+    t[ZEXOBJ_T_PASSWORD] =
+        TypeHandler{"password", object_from_json<kPasswordCodec>, object_to_json<kPasswordCodec>, password_from_text,
+                    password_equal, true};
+    // A code without a handler is refused; secrets stay hidden even then.
     t[ZEXOBJ_T_PASSWORD_HASH].secret = true;
     return t;
 }
@@ -224,7 +417,38 @@ constexpr std::array<TypeHandler, 64> kTable = make_table();
 
 }  // namespace
 
+// Field widths that a code's value has; 0 where the field sets the width.
+constexpr std::array<uint16_t, 64> make_widths() {
+    std::array<uint16_t, 64> w{};
+    w[ZEXOBJ_T_ENUM] = 4;
+    w[ZEXOBJ_T_PASSWORD] = sizeof(ZEXconfig_password_t);
+    w[ZEXOBJ_T_IFACE] = sizeof(ZEXconfig_iface_desc_t);
+    w[ZEXOBJ_T_IP_ADDRESS] = sizeof(network_ip_address_t);
+    w[ZEXOBJ_T_IP_RANGE] = sizeof(network_ip_address_range_t);
+    w[ZEXOBJ_T_MAC] = sizeof(network_mac_address_t);
+    w[ZEXOBJ_T_PREFIX] = w[ZEXOBJ_T_MATCH_PREFIX] = sizeof(network_ip_prefix_t);
+    w[ZEXOBJ_T_PORT_RANGE] = sizeof(network_ip_port_range_t);
+    w[ZEXOBJ_T_IP_SOURCE] = sizeof(ZEXconfig_ip_source_t);
+    w[ZEXOBJ_T_ROUTE_DISTINGUISHER] = sizeof(ZEXconfig_route_distinguisher_t);
+    w[ZEXOBJ_T_DOT_DECIMAL] = sizeof(ZEXconfig_dot_decimal_t);
+    return w;
+}
+constexpr std::array<uint16_t, 64> kWidths = make_widths();
+
 const TypeHandler *type_handler(uint8_t code) { return code < kTable.size() ? &kTable[code] : nullptr; }
+
+const TypeHandler *handler_for(const ZEXobject_attr_t &a, Why &why) {
+    const TypeHandler *h = type_handler(a.type);
+    if (!h || !h->from_json) {
+        why.set("unsupported attribute type %d", a.type);
+        return nullptr;
+    }
+    if (kWidths[a.type] && a.size != kWidths[a.type]) {
+        why.set("field of %u bytes does not hold type %d", a.size, a.type);
+        return nullptr;
+    }
+    return h;
+}
 
 bool attr_equal(const ZEXobject_attr_t &a, const void *x, const void *y) {
     const u8 *px = bytes(x) + a.offset, *py = bytes(y) + a.offset;

@@ -233,13 +233,13 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
         err_append(err, "unknown attribute '%s'", key);
         return -1;
     }
-    const TypeHandler *h = type_handler(a->type);
     u8 *field = bytes(node) + a->offset;
     std::vector<u8> value(field, field + a->size);
     if (text) {
         Why why;
-        if (!h || !h->from_text) {
-            err_append(err, "%s: unsupported attribute type %d", key, a->type);
+        const TypeHandler *h = handler_for(*a, why);
+        if (!h) {
+            err_append(err, "%s: %s", key, why.text);
             return -1;
         }
         if (!h->from_text(text, value.data(), *a, why)) {

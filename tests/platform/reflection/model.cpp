@@ -340,7 +340,40 @@ ZEXobject_ref_t *ulist_ref() {
     return zex::build(slot, kUlistDecl);
 }
 
+constexpr zex::AttrDecl kValueAttrs[] = {
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Values, iface), "interface"),
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(Values, ip), "address"),
+    zex::attr(ZEXOBJ_T_IP_RANGE, ZEX_FIELD(Values, range), "range"),
+    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(Values, mac), "mac"),
+    zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(Values, prefix), "prefix"),
+    zex::attr(ZEXOBJ_T_PORT_RANGE, ZEX_FIELD(Values, ports), "ports"),
+    zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Values, source), "ip-source"),
+    zex::attr(ZEXOBJ_T_ROUTE_DISTINGUISHER, ZEX_FIELD(Values, rd), "rd"),
+    zex::attr(ZEXOBJ_T_DOT_DECIMAL, ZEX_FIELD(Values, id), "router-id"),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Values, secret), "secret"),
+};
+constexpr zex::NodeDecl kValuesDecl = zex::leaf("values_ref_init", kValueAttrs);
+ZEXobject_ref_t *values_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kValuesDecl);
+}
+void init_values(void *r, void *parent) {
+    if (!zex::init_header(r, parent, T_VALUES, values_ref, "init_values", __LINE__)) return;
+    auto *v = static_cast<Values *>(r);
+    ZEXconfig_iface_desc_init(&v->iface);
+    network_ip_address_init(&v->ip);
+    network_ip_address_range_init(&v->range);
+    network_mac_address_init(&v->mac);
+    network_ip_prefix_init(&v->prefix);
+    network_ip_port_range_init(&v->ports);
+    ZEXconfig_init_ip_source(&v->source);
+    ZEXconfig_init_route_distinguisher(&v->rd);
+    ZEXconfig_init_dot_decimal(&v->id);
+    ZEXconfig_init_password(&v->secret);
+}
+
 constexpr zex::ChildDecl kRootChildren[] = {
+    zex::child(ZEX_FIELD(Root, values), "values", values_ref),
     zex::child(ZEX_FIELD(Root, attrs), "attrs", attrs_ref),   zex::child(ZEX_FIELD(Root, inl), "inline", inl_ref),
     zex::child(ZEX_FIELD(Root, plist), "pointers", plist_ref), zex::child(ZEX_FIELD(Root, slist), "sorted", slist_ref),
     zex::child(ZEX_FIELD(Root, ulist), "units", ulist_ref),
@@ -380,6 +413,7 @@ void init_root(void *r, void *parent) {
     if (!zex::init_header(r, parent, T_ROOT, root_ref, "init_root", __LINE__)) return;
     auto *root = static_cast<Root *>(r);
     init_attrs(&root->attrs, r);
+    init_values(&root->values, r);
     init_plain<T_INL, inl_ref>(&root->inl, r);
     init_plain<T_PLIST, plist_ref>(&root->plist, r);
     init_plain<T_SLIST, slist_ref>(&root->slist, r);
@@ -400,6 +434,7 @@ void register_model() {
         {T_SEL, sizeof(El), sel_ref, nullptr, init_sel, "t__sel", "sel"},
         {T_ULIST, sizeof(UList), ulist_ref, nullptr, init_plain<T_ULIST, ulist_ref>, "t__ulist", "ulist"},
         {T_UEL, sizeof(UEl), uel_ref, nullptr, init_uel, "t__uel", "uel"},
+        {T_VALUES, sizeof(Values), values_ref, nullptr, init_values, "t__values", "values"},
     };
     ZEXobject_callbacks_t cb{};
     cb.registry = reg;

@@ -12,13 +12,18 @@
 #include <cstring>
 #include <string>
 
+#include "network.h"
 #include "zex_syslog.h"
+#include "zexconfig_iface.h"
+#include "zexconfig_ip_source.h"
+#include "zexconfig_password.h"
+#include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 
 namespace model {
 
-enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_CNT };
+enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_VALUES, T_CNT };
 
 #pragma pack(push, 1)
 struct Attrs {
@@ -75,9 +80,23 @@ struct UList {
     ZEXobject_header_t h;
     UEl el[10];  // unit u owns slots 2u and 2u + 1
 };
+struct Values {
+    ZEXobject_header_t h;
+    ZEXconfig_iface_desc_t iface;                // 8
+    network_ip_address_t ip;                     // 16
+    network_ip_address_range_t range;            // 17
+    network_mac_address_t mac;                   // 18
+    network_ip_prefix_t prefix;                  // 20
+    network_ip_port_range_t ports;               // 23
+    ZEXconfig_ip_source_t source;                // 25
+    ZEXconfig_route_distinguisher_t rd;          // 50
+    ZEXconfig_dot_decimal_t id;                  // 53
+    ZEXconfig_password_t secret;                 // 7
+};
 struct Root {
     ZEXobject_header_t h;
     Attrs attrs;
+    Values values;
     Inl inl;
     PList plist;
     SList slist;

@@ -69,15 +69,15 @@ const char *kFull =
 TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     ZEXobject_ref_t *root = root_ref();
     EXPECT_EQ(root, root_ref());
-    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 5u);
+    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 6u);
     EXPECT_EQ(root->obj_first, 1u);
     EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(root), 0u);
     EXPECT_EQ(root->attr, nullptr);
     // Map children sorted by key.
     std::vector<std::string> keys;
-    for (uint32_t i = 0; i < 5; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"attrs", "inline", "pointers", "sorted", "units"}));
-    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 5), nullptr);
+    for (uint32_t i = 0; i < 6; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"attrs", "inline", "pointers", "sorted", "units", "values"}));
+    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 6), nullptr);
 
     const ZEXobject_ref_t *attrs = root->obj[0].ref;
     ASSERT_EQ(attrs->attr_cnt, 12u);
@@ -165,12 +165,12 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
               R"("inline":{"b":{"value":2},"a":{}},)"
               R"("pointers":{"p1":{"value":1,"subs":{"s1":{"value":9}}}},)"
               R"("sorted":{"c":{},"m":{"value":1},"x":{}},)"
-              R"("units":{"u0 common":{"value":1},"u2 second":{}}})");
+              R"("units":{"u0 common":{"value":1},"u2 second":{}},"values":{}})");
     EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(r.r, again.r, r.r, again.r), 0);
 }
 
 TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {
-    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"inline":{},"pointers":{},"sorted":{},"units":{}})");
+    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"inline":{},"pointers":{},"sorted":{},"units":{},"values":{}})");
     // Without a default root the descriptor defaults decide.
     El el{};
     init_el(&el, nullptr);
@@ -273,6 +273,75 @@ TEST_F(Reflection, ElementsAreSearchedThenCreatedNamedAndSetUp) {
     EXPECT_EQ(calls().name_set, 1);
     EXPECT_EQ(calls().priv, 1);
     EXPECT_EQ(r->inl.el[0].owner, 100u);
+}
+
+TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
+    RootPtr r;
+    const std::string in =
+        R"({"values":{"address":"10.1.2.3","interface":"gigabitethernet 1/0/1","ip-source":{"type":1,"value":"192.0.2.1"},)"
+        R"("mac":"00:11:22:33:44:55","ports":"1000-2000","prefix":{"address":"10.0.0.1","prefix_len":24},)"
+        R"("range":"10.0.0.1-10.0.0.9","rd":"65000:1","router-id":"1.2.3.4"}})";
+    ASSERT_EQ(load(r.r, in), 0) << (log().empty() ? "" : log().front());
+    EXPECT_EQ(r->values.ip.version, NETWORK_IP_VERSION_4);
+    EXPECT_EQ(r->values.prefix.prefix_len, 24u);
+    EXPECT_EQ(r->values.ports.first, 1000u);
+    EXPECT_EQ(r->values.source.type, static_cast<uint32_t>(ZEXconfig_ip_source_address));
+    const std::string out = save(r.r);
+    EXPECT_NE(out.find(R"("address":"10.1.2.3","interface":"gigabitethernet 1/0/1")"), std::string::npos) << out;
+    RootPtr again;
+    ASSERT_EQ(load(again.r, out), 0);
+    EXPECT_EQ(save(again.r), out);
+    EXPECT_EQ(memcmp(&again->values.iface, &r->values.iface, sizeof(Values) - sizeof(ZEXobject_header_t)), 0);
+    // Unset values are written as the empty text and read back unset.
+    JsonPtr all(cJSON_CreateObject(), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(&dflt->values, nullptr, nullptr, all.get(), ZEXOBJECT_FILL_ALL), 0);
+    EXPECT_STREQ(cJSON_GetObjectItem(all.get(), "address")->valuestring, "");
+    EXPECT_STREQ(cJSON_GetObjectItem(all.get(), "ports")->valuestring, "");
+    EXPECT_TRUE(cJSON_IsNull(cJSON_GetObjectItem(all.get(), "secret")));
+    EXPECT_TRUE(cJSON_IsNull(cJSON_GetObjectItem(all.get(), "ip-source")));
+    RootPtr unset;
+    ASSERT_EQ(load(unset.r, R"({"values":{"address":"10.0.0.1"}})"), 0);
+    ASSERT_EQ(ZEXobject_json_parse(&unset->values, all.get(), unset.r), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(unset.r, dflt.r, unset.r, dflt.r), 0);
+
+    const std::string p = "%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> ";
+    const BadCase bad[] = {
+        {R"({"values":{"address":"10.1.2"}})", "values.address: bad value: \"10.1.2\""},
+        {R"({"values":{"address":1}})", "values.address: wrong JSON type (a string is expected): 1"},
+        {R"({"values":{"interface":"gigabitethernet x"}})", "values.interface: bad value: \"gigabitethernet x\""},
+        {R"({"values":{"prefix":{"address":"10.0.0.1","prefix_len":33}}})",
+         "values.prefix: bad prefix: {\"address\":\"10.0.0.1\",\"prefix_len\":33}"},
+        {R"({"values":{"ports":"2000-1000"}})", "values.ports: bad value: \"2000-1000\""},
+        {R"({"values":{"secret":{"type":"ascii-text","password":"not-a-stored-text"}}})",
+         "values.secret: bad value: <hidden>"},
+    };
+    for (const BadCase &c : bad) {
+        RootPtr t;
+        ZEXlog_capture_clear();
+        EXPECT_EQ(load(t.r, c.json), -1) << c.json;
+        EXPECT_EQ(log(), std::vector<std::string>{p + c.line}) << c.json;
+    }
+}
+
+TEST_F(Reflection, PasswordsAreStoredAndWrittenEncrypted) {
+    RootPtr r;
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    ASSERT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->values, "secret", "s3cret!", &err, nullptr), 0) << err.text;
+    const std::string out = save(r.r);
+    EXPECT_EQ(out.find("s3cret!"), std::string::npos);
+    EXPECT_NE(out.find(R"("secret":{)"), std::string::npos);
+    RootPtr again;
+    ASSERT_EQ(load(again.r, out), 0);
+    char clear[64];
+    ASSERT_GT(ZEXconfig_password_stringize_to_ascii(&again->values.secret, clear, sizeof clear), 0);
+    EXPECT_STREQ(clear, "s3cret!");
+    EXPECT_EQ(ZEXobject_need_to_apply(r.r, again.r, r.r, again.r), 0);
+    // A refused password is not echoed into the error record.
+    ZEXobject_error_description_clear(&err);
+    const std::string longpw(300, 'p');
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->values, "secret", longpw.c_str(), &err, nullptr), -1);
+    EXPECT_EQ(std::string(err.text).find("ppp"), std::string::npos) << err.text;
 }
 
 // ---- copy and compare ------------------------------------------------------------

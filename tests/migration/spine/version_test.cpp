@@ -203,6 +203,8 @@ TEST_F(Version, WorkFileUpgrade) {
     std::ofstream(older) << R"({"version":{"version_format":400},"interfaces":{}})";
     char path[ZEX_UPDATE_PATH_SIZE] = "";
     EXPECT_EQ(ZEXconfig_update_config(current.c_str(), path, "cfg"), ZEX_VERSION_NEWER);
+    std::ofstream(current, std::ios::trunc) << file_404("5.1.1");
+    EXPECT_EQ(ZEXconfig_update_config(current.c_str(), path, "cfg"), ZEX_VERSION_CURRENT);
     EXPECT_FALSE(std::filesystem::exists(dir + "/tmp//cfg_update"));
 
     ASSERT_EQ(ZEXconfig_update_config(older.c_str(), path, "cfg"), 0);

@@ -1,5 +1,7 @@
 // Need-to-apply and the copies between the roots of the block.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "fixture/block.hpp"
 
@@ -95,6 +97,19 @@ TEST_F(ApplyTest, RootCopyMakesAnEqualRootAndRefusesNulls) {
     const std::string log = zex::test::captured();
     EXPECT_NE(log.find(":ZEXconfig_root_copy:441> PTR_IS_NULL: dst"), std::string::npos) << log;
     EXPECT_NE(log.find(":ZEXconfig_root_copy:442> PTR_IS_NULL: src"), std::string::npos) << log;
+}
+
+// A source that the framework refuses to copy (here a node that is not a
+// root) leaves the destination as it was, byte for byte.
+TEST_F(ApplyTest, AFailedCopyLeavesTheDestinationUntouched) {
+    std::vector<uint8_t> before(sizeof(ZEXconfig_root_t));
+    memcpy(before.data(), temporary(), before.size());
+    auto *not_a_root = reinterpret_cast<ZEXconfig_root_t *>(&candidate()->nat);
+    EXPECT_EQ(ZEXconfig_root_copy(temporary(), not_a_root), -1);
+    EXPECT_EQ(memcmp(before.data(), temporary(), before.size()), 0);
+    cfgs()->need_to_apply = 0;
+    EXPECT_EQ(ZEXconfig_copy_temp_to_candidate(cfgs()), 0);
+    EXPECT_EQ(cfgs()->need_to_apply, 1);
 }
 
 TEST_F(ApplyTest, NeedToApplyRefusesNulls) {

@@ -80,6 +80,19 @@ TEST_F(FileTest, SaveByTypeAndVersionFlag) {
     EXPECT_NE(read_file(f).back(), '\0');  // no terminator after the text
 }
 
+TEST_F(FileTest, SavingWithoutVersionWritesTheFrameworksMembers) {
+    const std::string f = file("plain.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 0, 0), 0);
+    cJSON *expected = cJSON_CreateObject();
+    ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, expected, 0), 0);
+    char *text = cJSON_Print(expected);
+    EXPECT_EQ(read_file(f), text);
+    free(text);
+    EXPECT_EQ(cJSON_GetObjectItem(expected, "version"), nullptr);
+    EXPECT_EQ(cJSON_GetArraySize(expected), 60);
+    cJSON_Delete(expected);
+}
+
 TEST_F(FileTest, SaveRefusesOtherTypesWithoutTouchingTheFile) {
     const std::string f = file("keep.json");
     write_file(f, "old");

@@ -85,7 +85,12 @@ std::string encrypt(uint32_t type, std::string_view clear) {
     std::string raw = std::string(bytes_view(iv.data(), kIv)) + data;
     std::vector<char> out(4 * ((raw.size() + 2) / 3) + 1);
     if (lh_base64_encode(raw.data(), raw.size(), out.data(), out.size()) != 0) return {};
-    std::string text = std::string(kPrefix) + out.data();
+    // The URL-safe alphabet without padding, so that a stored text can stand
+    // inside a URL (an archive path's user:password@host).
+    std::string b64 = out.data();
+    while (!b64.empty() && b64.back() == '=') b64.pop_back();
+    for (char &c : b64) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    std::string text = std::string(kPrefix) + b64;
     return text.size() < ZEXCONFIG_PASSWORD_TEXT_SIZE ? text : std::string();
 }
 
@@ -93,6 +98,12 @@ std::string encrypt(uint32_t type, std::string_view clear) {
 bool decrypt(uint32_t type, std::string_view stored, std::string &clear) {
     if (stored.size() <= kPrefix.size() || stored.substr(0, kPrefix.size()) != kPrefix) return false;
     std::string b64(stored.substr(kPrefix.size()));
+    for (char &c : b64) {
+        if (c == '+' || c == '/' || c == '=') return false;  // only the URL-safe form is ours
+        c = c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    if (b64.size() % 4 == 1) return false;
+    b64.append((4 - b64.size() % 4) % 4, '=');
     std::vector<uint8_t> raw(b64.size());
     size_t n = 0;
     if (lh_base64_decode(b64.c_str(), raw.data(), raw.size(), &n) != 0 || n <= kIv) return false;

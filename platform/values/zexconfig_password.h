@@ -2,8 +2,8 @@
  * Password values (type code 7, 524 bytes): a 32-bit type (0 unset, 1 ASCII
  * text, 2 hexadecimal) followed by the stored text.
  *
- * The stored text is never the clear password: it is "$1$" and the base64 of
- * an 8-byte synthetic IV followed by the password encrypted with a keystream
+ * The stored text is never the clear password: it is "$1$" and the base64
+ * (URL-safe alphabet "-_", no padding) of an 8-byte synthetic IV followed by the password encrypted with a keystream
  * of HMAC-SHA256 (key, IV, counter).  The IV is itself an HMAC of the type and
  * the clear text, so the same password gives the same stored text (saved files
  * stay byte-stable) and a stored text that was altered does not decrypt.

@@ -46,6 +46,8 @@ TEST_F(PasswordTest, StoredTextIsNotTheClearTextAndDecryptsBack) {
     EXPECT_TRUE(ZEXconfig_password_is_valid(&p));
     EXPECT_EQ(nullptr, strstr(p.text, "s3cret"));
     EXPECT_EQ(0, strncmp(p.text, "$1$", 3));
+    // A stored text can stand inside a URL.
+    EXPECT_EQ(nullptr, strpbrk(p.text + 3, "+/=@:"));
     EXPECT_EQ("s3cret pass!", clear_of(p));
     // Deterministic: the same password gives the same stored text.
     ZEXconfig_password_t q = make(1, "s3cret pass!");

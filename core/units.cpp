@@ -53,7 +53,7 @@ int fill_active_units_set(const ZEXconfig_root_t *root, ZEXobject_units_set *out
 }
 
 // How a node type places itself in units; types without a row ask their parent.
-enum class Place { all, port_idx, e1_link_idx, desc, ip_iface, unit, unit_or_parent, refuse };
+enum class Place { all, port_idx, e1_link_idx, desc, unit, unit_or_parent, refuse };
 struct PlaceRow {
     uint32_t type;
     Place place;
@@ -68,7 +68,7 @@ constexpr PlaceRow kPlaces[] = {
     {ZEXconfig_type__interfaces_e1_link, Place::e1_link_idx, ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET},
     {ZEXconfig_type__interfaces_sub, Place::desc, ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET},
     {ZEXconfig_type__interfaces_qinq, Place::desc, ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET},
-    {ZEXconfig_type__ip_iface, Place::ip_iface, ZEXCONFIG_IP_IFACE_DESC_OFFSET},
+    {ZEXconfig_type__ip_iface, Place::desc, ZEXCONFIG_IP_IFACE_DESC_OFFSET},
     {ZEXconfig_type__ip_iface_prefix, Place::unit_or_parent, ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET},
     {ZEXconfig_type__routing_bgp, Place::unit, ZEXCONFIG_ROUTING_BGP_UNIT_OFFSET},
     {ZEXconfig_type__routing_redist_bgp, Place::unit, ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET},
@@ -114,9 +114,6 @@ int fill_object_units_set(const void *node, ZEXobject_units_set *out) {
             return units_of_index(u32_at(node, row->offset), ZEXconfig_iface_e1_link_to_desc,
                                   "ZEXconfig_iface_e1_link_to_desc(e1_link->e1_link_idx, &desc)", out);
         case Place::desc:
-            return ZEXconfig_iface_desc_to_units_set(desc_at(node, row->offset), out);
-        case Place::ip_iface:
-            ZEXconfig_iface_desc_to_units_set_static(desc_at(node, row->offset));
             return ZEXconfig_iface_desc_to_units_set(desc_at(node, row->offset), out);
         case Place::unit_or_parent:
             unit = u32_at(node, row->offset);

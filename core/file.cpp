@@ -141,13 +141,11 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         ZEX_LOG_ERR("<%s:%d> lh_file_text_alloc failed", kFn, 865);
         return -1;
     }
-    zex::core::Text text(raw);
-    // The version check may replace the text with its upgraded form.
-    raw = text.release();
     // Reasons go to the record only when there is one to take them.
     report = report && err;
+    // The version check may replace the text with its upgraded form.
     const int version = ZEXconfig_check_version(&raw, report, report ? err : nullptr);
-    text.reset(raw);
+    zex::core::Text text(raw);
     switch (version) {
     case ZEX_VERSION_UPDATED:
         if (store_upgraded(filename, text.get()) != 0) return -1;

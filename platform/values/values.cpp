@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <array>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ const ZEXconfig_enum_entry_t kNetflowDirection[] = {{1, "ingress"}, {2, "egress"
 
 using zexv::quad_text;
 using zexv::read_quad;
+
+const ZEXconfig_enum_entry_t kTrackMode[] = {{1, "and"}, {2, "or"}};
+const ZEXconfig_enum_entry_t kConditionType[] = {{1, "sla"}, {2, "vrrp"}, {3, "interface"}};
+const ZEXconfig_enum_entry_t kUpDown[] = {{1, "up"}, {2, "down"}};
+const ZEXconfig_enum_entry_t kSlaMode[] = {{1, "state"}, {2, "reachability"}};
+const ZEXconfig_enum_entry_t kVrrpState[] = {{1, "master"}, {2, "backup"}};
+const ZEXconfig_enum_entry_t kVrrpChange[] = {{0, "none"}, {1, "increment"}, {2, "decrement"}};
+const ZEXconfig_enum_entry_t kIpProtocols[] = {{1, "icmp"},   {2, "igmp"},  {6, "tcp"},   {17, "udp"},
+                                               {47, "gre"},   {50, "esp"},  {51, "ah"},   {58, "icmpv6"},
+                                               {89, "ospf"},  {103, "pim"}, {112, "vrrp"}, {115, "l2tp"},
+                                               {132, "sctp"}};
 
 bool copy_out(const std::string &text, char *buffer, size_t size) {
     if (!buffer || size == 0) return false;
@@ -132,6 +144,37 @@ ENUM_STRINGIZE(ZEXconfig_interfaces_switchport_frame_types_stringize, ZEXconfig_
 ENUM_STRINGIZE(ZEXconfig_interfaces_global_monitor_mode_stringize, ZEXconfig_enum_global_monitor_mode)
 ENUM_STRINGIZE(ZEXconfig_netflow_direction_stringize, ZEXconfig_enum_netflow_direction)
 #undef ENUM_STRINGIZE
+
+#define ENUM_PAIR(name, entries)                                                       \
+    const ZEXconfig_enum_table_t ZEXconfig_enum_##name = table(entries);               \
+    int ZEXconfig_##name##_parse(const char *text, uint32_t *value) {                  \
+        return ZEXconfig_enum_parse(&ZEXconfig_enum_##name, text, value);              \
+    }                                                                                  \
+    const char *ZEXconfig_##name##_stringize(uint32_t value) {                         \
+        return ZEXconfig_enum_stringize(&ZEXconfig_enum_##name, value);                \
+    }
+ENUM_PAIR(tracking_track_track_mode, kTrackMode)
+ENUM_PAIR(tracking_condition_condition_type, kConditionType)
+ENUM_PAIR(tracking_condition_interface_state, kUpDown)
+ENUM_PAIR(tracking_condition_sla_mode, kSlaMode)
+ENUM_PAIR(tracking_condition_sla_state, kUpDown)
+ENUM_PAIR(tracking_condition_vrrp_state, kVrrpState)
+ENUM_PAIR(vrrp_track_vrrp_change, kVrrpChange)
+#undef ENUM_PAIR
+
+int ZEXconfig_parse_ip_protocol(const char *text) {
+    if (!text) return -1;
+    for (const auto &e : kIpProtocols)
+        if (strcasecmp(e.text, text) == 0) return static_cast<int>(e.value);
+    std::string_view s(text);
+    uint32_t n = 0;
+    return zexv::read_decimal(s, 255, n) && s.empty() ? static_cast<int>(n) : -1;
+}
+
+const char *ZEXconfig_stringize_ip_protocol(uint32_t protocol) {
+    static const ZEXconfig_enum_table_t t = table(kIpProtocols);
+    return ZEXconfig_enum_stringize(&t, protocol);
+}
 
 const char *ZEXconfig_interfaces_port_modes_stringize(uint32_t mask) {
     // Every mask of the three modes, named once.

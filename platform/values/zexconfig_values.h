@@ -73,6 +73,35 @@ const char *ZEXconfig_interfaces_global_monitor_mode_stringize(uint32_t value);
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_netflow_direction_stringize(uint32_t value);
 
+/* Tracking and VRRP pairs: parse (text, out) gives 0 and the value, or -1 with
+ * the value untouched; stringize gives null for a value outside the table.
+ *   track mode         1 "and", 2 "or"
+ *   condition type     1 "sla", 2 "vrrp", 3 "interface"
+ *   interface state    1 "up", 2 "down"
+ *   SLA mode           1 "state", 2 "reachability"
+ *   SLA state          1 "up", 2 "down"
+ *   VRRP state         1 "master", 2 "backup"
+ *   track-vrrp-change  0 "none", 1 "increment", 2 "decrement" */
+#define ZEXCONFIG_ENUM_PAIR(name)                                   \
+    extern const ZEXconfig_enum_table_t ZEXconfig_enum_##name;      \
+    int ZEXconfig_##name##_parse(const char *text, uint32_t *value); \
+    const char *ZEXconfig_##name##_stringize(uint32_t value);
+ZEXCONFIG_ENUM_PAIR(tracking_track_track_mode)
+ZEXCONFIG_ENUM_PAIR(tracking_condition_condition_type)
+ZEXCONFIG_ENUM_PAIR(tracking_condition_interface_state)
+ZEXCONFIG_ENUM_PAIR(tracking_condition_sla_mode)
+ZEXCONFIG_ENUM_PAIR(tracking_condition_sla_state)
+ZEXCONFIG_ENUM_PAIR(tracking_condition_vrrp_state)
+ZEXCONFIG_ENUM_PAIR(vrrp_track_vrrp_change)
+#undef ZEXCONFIG_ENUM_PAIR
+
+/* IP protocol of a name ("icmp" 1, "igmp" 2, "tcp" 6, "udp" 17, "gre" 47,
+ * "esp" 50, "ah" 51, "icmpv6" 58, "ospf" 89, "pim" 103, "vrrp" 112, "l2tp"
+ * 115, "sctp" 132; any letter case) or of a decimal number 0-255; -1 for
+ * anything else. stringize gives the name of a named protocol, else null. */
+int ZEXconfig_parse_ip_protocol(const char *text);
+const char *ZEXconfig_stringize_ip_protocol(uint32_t protocol);
+
 /* ---- Dotted-decimal ids (4 bytes, "a.b.c.d", a the high byte) ------------------ */
 typedef uint32_t ZEXconfig_dot_decimal_t;
 #define ZEXCONFIG_DOT_DECIMAL_STR_SIZE 16

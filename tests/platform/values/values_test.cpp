@@ -249,3 +249,46 @@ TEST(ErrorText, AppendReplaceAndPrepend) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Enumerations, TrackingPairsAndProtocols) {
+    struct Case {
+        int (*parse)(const char *, uint32_t *);
+        const char *(*stringize)(uint32_t);
+        uint32_t first, last;
+    } cases[] = {
+        {ZEXconfig_tracking_track_track_mode_parse, ZEXconfig_tracking_track_track_mode_stringize, 1, 2},
+        {ZEXconfig_tracking_condition_condition_type_parse, ZEXconfig_tracking_condition_condition_type_stringize, 1, 3},
+        {ZEXconfig_tracking_condition_interface_state_parse, ZEXconfig_tracking_condition_interface_state_stringize, 1, 2},
+        {ZEXconfig_tracking_condition_sla_mode_parse, ZEXconfig_tracking_condition_sla_mode_stringize, 1, 2},
+        {ZEXconfig_tracking_condition_sla_state_parse, ZEXconfig_tracking_condition_sla_state_stringize, 1, 2},
+        {ZEXconfig_tracking_condition_vrrp_state_parse, ZEXconfig_tracking_condition_vrrp_state_stringize, 1, 2},
+        {ZEXconfig_vrrp_track_vrrp_change_parse, ZEXconfig_vrrp_track_vrrp_change_stringize, 0, 2},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(nullptr, c.stringize(c.last + 1));
+        for (uint32_t v = c.first; v <= c.last; ++v) {
+            uint32_t back = 99;
+            ASSERT_EQ(0, c.parse(c.stringize(v), &back));
+            EXPECT_EQ(v, back);
+        }
+        uint32_t keep = 7;
+        EXPECT_EQ(-1, c.parse("bogus", &keep));
+        EXPECT_EQ(7u, keep);
+    }
+    uint32_t t = 0;
+    ASSERT_EQ(0, ZEXconfig_tracking_condition_condition_type_parse("interface", &t));
+    EXPECT_EQ(3u, t);
+    EXPECT_EQ(6, ZEXconfig_parse_ip_protocol("tcp"));
+    EXPECT_EQ(17, ZEXconfig_parse_ip_protocol("UDP"));
+    EXPECT_EQ(1, ZEXconfig_parse_ip_protocol("icmp"));
+    EXPECT_EQ(58, ZEXconfig_parse_ip_protocol("icmpv6"));
+    EXPECT_EQ(47, ZEXconfig_parse_ip_protocol("47"));
+    for (const char *bad : {"", "256", "tcp ", "07", "any"}) EXPECT_EQ(-1, ZEXconfig_parse_ip_protocol(bad));
+    EXPECT_EQ(-1, ZEXconfig_parse_ip_protocol(nullptr));
+    EXPECT_STREQ("udp", ZEXconfig_stringize_ip_protocol(17));
+    EXPECT_EQ(nullptr, ZEXconfig_stringize_ip_protocol(200));
+}
+
+}  // namespace

@@ -406,8 +406,9 @@ const char *ZEXconfig_iface_stringize_desc_static(const ZEXconfig_iface_desc_t *
 }
 
 const char *ZEXconfig_iface_stringize_type(uint32_t kind, int form) {
-    if (kind >= kKinds.size() || !kKinds[kind].word) return nullptr;
-    return form == 1 ? kKinds[kind].abbr : kKinds[kind].word;
+    if (kind >= kKinds.size()) return nullptr;
+    const Kind &k = kKinds[base_of(static_cast<uint8_t>(kind))];  // sub-interfaces share their parent's word
+    return form == 1 ? k.abbr : k.word;
 }
 
 int ZEXconfig_iface_desc_str_parse_type(const char *word, uint32_t *kind) {

@@ -154,7 +154,8 @@ int ZEXconfig_iface_stringize_desc(const ZEXconfig_iface_desc_t *desc, int form,
 /* The same text in one of a few static buffers used in turn (per thread), so
  * that several names can stand in one message; "" on failure, never null. */
 const char *ZEXconfig_iface_stringize_desc_static(const ZEXconfig_iface_desc_t *desc, int form);
-/* The word of a kind (form 0 or 1), or null for a kind without one. */
+/* The word of a kind (form 0 or 1; a sub-interface kind has its parent's
+ * word), or null for a kind without one. */
 const char *ZEXconfig_iface_stringize_type(uint32_t kind, int form);
 /* The kind of a word (either form): 0 and *kind, -1 for an unknown word. */
 int ZEXconfig_iface_desc_str_parse_type(const char *word, uint32_t *kind);

@@ -135,6 +135,8 @@ TEST_F(IfaceTest, StringizeRefusesInvalidDescriptorsAndSmallBuffers) {
     EXPECT_FALSE(ZEXconfig_iface_desc_is_valid(&none));
     EXPECT_EQ(nullptr, ZEXconfig_iface_stringize_type(49, 0));
     EXPECT_STREQ("port-channel", ZEXconfig_iface_stringize_type(9, 0));
+    EXPECT_STREQ("tengigabitethernet", ZEXconfig_iface_stringize_type(22, 0));
+    EXPECT_STREQ("sgre", ZEXconfig_iface_stringize_type(19, 1));
     uint32_t kind = 0;
     EXPECT_EQ(0, ZEXconfig_iface_desc_str_parse_type("tengigabitethernet", &kind));
     EXPECT_EQ(1u, kind);

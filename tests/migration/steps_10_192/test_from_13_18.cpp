@@ -1,0 +1,259 @@
+// Upgrades from formats 13 to 18.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "failure_with_log.hpp"
+#include "zex_system.h"
+
+using namespace zex_test;
+
+// The stored text of an alarm field with the given bits (15 bytes, byte 0 first).
+static std::string field(std::initializer_list<int> bits) {
+    unsigned char b[15] = {};
+    for (int n : bits) b[n / 8] |= static_cast<unsigned char>(1u << (n % 8));
+    std::string out;
+    char hex[3];
+    for (unsigned char c : b) {
+        snprintf(hex, sizeof hex, "%02x", c);
+        out += hex;
+    }
+    return out;
+}
+
+TEST(UpgradeFrom13, ProfileUsersBecomePppUsers) {
+    expect_upgrade(update_from_13, R"({
+        "ppp-users": {"old": {}},
+        "cellular": {"profiles": {"prof1": {"user-name": "bob", "password": {"type": "ascii-text", "password": "x"}, "apn": "a"},
+                                  "prof2": {"user-name": "eve"}, "prof3": {"apn": "b"}}},
+        "z": 1
+    })",
+                   R"({
+        "cellular": {"profiles": {"prof1": {"apn": "a"}, "prof2": {}, "prof3": {"apn": "b"}}},
+        "z": 1,
+        "ppp-users": {"old": {}, "prof1 bob": {"enable": true, "password": {"type": "ascii-text", "password": "x"}},
+                      "prof2 eve": {}}
+    })",
+                   14);
+    // No user name anywhere: an empty list goes, none is added.
+    expect_upgrade(update_from_13, R"({"ppp-users": {}, "cellular": {"profiles": {"p": {}}}})",
+                   R"({"cellular": {"profiles": {"p": {}}}})", 14);
+    expect_upgrade(update_from_13, R"({"cellular": {}})", R"({"cellular": {}})", 14);
+}
+
+TEST(UpgradeFrom13, TooLongUserKeyIsRefusedWithoutLosingUsers) {
+    // A key of more than 31 characters would have been cut into another name.
+    const std::string in = R"({"ppp-users": {"u": {}}, "cellular": {"profiles": {
+        "p": {"user-name": "ann"}, "profile-with-a-long-name": {"user-name": "a-long-user-name"}}}})";
+    expect_failure_logging(update_from_13, in, "<update_from_13> check_user_usb_modem_from_13 error",
+                           {"%ZEX_CONFIG-E-ERR: <check_user_usb_modem_from_13:22> ppp user name of profile "
+                            "'profile-with-a-long-name' is too long"});
+    Json j = parse(in);
+    EXPECT_EQ(update_from_13(j.get(), 0, nullptr), -1);
+    EXPECT_EQ(compact(j.get()), compact(R"({"cellular": {"profiles": {
+        "p": {}, "profile-with-a-long-name": {"user-name": "a-long-user-name"}}}, "ppp-users": {"u": {}, "p ann": {}}})"));
+}
+
+TEST(UpgradeFrom14, MovesProxyPortsAndAddsDefaultRoutes) {
+    expect_upgrade(update_from_14, R"({
+        "bras-global": {"brases": {"1": {"proxy": {"https-redirect-port": 8443, "x": 1}}}},
+        "http-proxy": {"profiles": {}},
+        "routing": {
+            "pls": {"a": {"def-route-filter": "deny"}, "b": {"def-route-filter": "permit", "ples": {"10.0.0.0/8": {}}}, "c": {}},
+            "ipv6-pls": {"v": {"def-route-filter": "permit"}},
+            "route_map_rules": {"r1": {"match-default-route": false, "match-address": "acl"},
+                                "r2": {"match-default-route": true, "match-ipv6-default-route": true},
+                                "r3": {"x": 1}}
+        }
+    })",
+                   R"({
+        "bras-global": {"brases": {"1": {"proxy": {"x": 1}}}},
+        "http-proxy": {"profiles": {}, "https-redirect-port": 8443},
+        "routing": {
+            "pls": {"a": {"ples": {"0.0.0.0/0": {"is_prefix": true}}},
+                    "b": {"ples": {"10.0.0.0/8": {}, "0.0.0.0/0": {"is_prefix": true, "is_permit": true}}}, "c": {}},
+            "ipv6-pls": {"v": {"ipv6-ples": {"::/0": {"is_prefix": true, "is_permit": true}}}},
+            "route_map_rules": {"r1": {"match-address": "acl"},
+                                "r2": {"match-ipv6-prefix": {"address": "::", "prefix_len": 0},
+                                       "match-prefix": {"address": "0.0.0.0", "prefix_len": 0}},
+                                "r3": {"x": 1}}
+        }
+    })",
+                   15);
+    expect_upgrade(update_from_14, R"({"bras-global": {"brases": {"1": {"proxy": {"http-redirect-port": 80}}}}})",
+                   R"({"bras-global": {"brases": {"1": {"proxy": {}}}}, "http-proxy": {"http-redirect-port": 80}})", 15);
+}
+
+TEST(UpgradeFrom15, LocalSlaIsDropped) {
+    expect_upgrade(update_from_15, R"({"sla": {"mode": "wisla-local"}, "a": 1})", R"({"a": 1})", 16);
+    expect_upgrade(update_from_15, R"({"sla": {"mode": "wisla-remote"}})", R"({"sla": {"mode": "wisla-remote"}})", 16);
+}
+
+TEST(UpgradeFrom15, MissingTreeFails) {
+    ZEXobject_error_description err{};
+    err.end = err.text;
+    EXPECT_EQ(update_from_15(nullptr, 1, &err), -1);
+    EXPECT_STREQ(err.text, "<update_from_15> update_sla_from_15 error\n");
+}
+
+TEST(UpgradeFrom16, SplitsCommunitiesAndStripsPrefixLengths) {
+    expect_upgrade(update_from_16, R"({
+        "ip-interfaces": {"ifaces": {"i": {"ipv6_bfd": true, "m": 1}}},
+        "routing": {"ipv6_bfd": 1, "bfd": {"passive": true, "x": 1},
+                    "route_map_rules": {"r": {"match-prefix": {"address": "10.0.0.0/8", "prefix_len": 8},
+                                              "match-ipv6-prefix": {"address": "2001::/16"}},
+                                        "s": {"match-prefix": {"address": "10.1.1.1"}}}},
+        "snmp-server": {"communities": {
+            "public ro 1 0.0.0.0 ::/0 1 1 1": {"x": 1},
+            "c ro 3 1.1.1.1 2001::1 grp 0 5": {},
+            "f rw 6 0.0.0.0 ::/0 cl any": {},
+            "g ro 1 0.0.0.0 :: 1 1": {}
+        }, "other": 1}
+    })",
+                   R"({
+        "ip-interfaces": {"ifaces": {"i": {"m": 1}}},
+        "routing": {"bfd": {"x": 1},
+                    "route_map_rules": {"r": {"match-prefix": {"address": "10.0.0.0", "prefix_len": 8},
+                                              "match-ipv6-prefix": {"address": "2001::"}},
+                                        "s": {"match-prefix": {"address": "10.1.1.1"}}}},
+        "snmp-server": {"communities": {
+            "public ro 1 1 1 any": {},
+            "c ro 3 0 5 IPv4 1.1.1.1": {}, "c ro 3 0 5 IPv6 2001::1": {}, "c ro 3 0 5 client-list grp": {},
+            "f rw 6 any 1 client-list cl": {},
+            "g ro 1 1 1 IPv6 ::": {}
+        }, "other": 1}
+    })",
+                   17);
+}
+
+TEST(UpgradeFrom16, BadCommunitiesFailAndKeepTheList) {
+    struct Case {
+        const char *key;
+        const char *raw;                    // programming-error line, or null
+        std::vector<std::string> logged;    // tagged lines of the edit
+    };
+    const Case cases[] = {
+        {"c ro 3 1.1.1.1 ::/0 grp", "IS_LT check failed: rc (6 < 7) !!!", {}},
+        // "rwx" would have been split into "rw" and a third field "x".
+        {"c rwx 3 1.1.1.1 ::/0 grp any", nullptr,
+         {"%ZEX_CONFIG-E-ERR: <update_snmp_server_community_from_16:44> community field 2 is too long"}},
+    };
+    for (const Case &c : cases) {
+        const std::string in = std::string(R"({"snmp-server": {"communities": {"ok ro 1 0.0.0.0 ::/0 1 1": {}, ")") + c.key + R"(": {}}}})";
+        expect_failure_logging(update_from_16, in, "<update_from_16> update_snmp_server_community_from_16 error", c.logged);
+        if (c.raw) {
+            EXPECT_TRUE(log_has(c.raw)) << c.key;
+        }
+        Json j = parse(in);
+        update_from_16(j.get(), 0, nullptr);
+        EXPECT_EQ(compact(j.get()), compact(in));
+    }
+}
+
+TEST(UpgradeFrom16, PrefixMatchWithoutAddressFails) {
+    expect_failure(update_from_16, R"({"routing": {"route_map_rules": {"r": {"match-prefix": {}}}}})",
+                   {"<update_from_16> update_route_map_from_16 error"});
+}
+
+namespace {
+
+// Alarm codes 1 to 112, each its own group unless given one; all supported
+// unless listed.
+void set_registry(const std::map<uint32_t, uint32_t> &groups, const std::set<uint32_t> &unsupported = {}) {
+    std::vector<alarm_info_t> entries;
+    std::vector<std::string> names;
+    names.reserve(113);
+    for (uint32_t c = 1; c <= 112; ++c) {
+        names.push_back("A" + std::to_string(c));
+        const auto g = groups.find(c);
+        entries.push_back({c, names.back().c_str(), g == groups.end() ? c : g->second, !unsupported.count(c)});
+    }
+    ASSERT_EQ(alarm_registry_set(entries.data(), entries.size()), 0);
+}
+
+struct Alarms : ::testing::Test {
+    void SetUp() override { ZEXlog_syslog_output(0); }
+    void TearDown() override { alarm_registry_reset(); }
+};
+
+}  // namespace
+
+using UpgradeFrom17 = Alarms;
+
+TEST_F(UpgradeFrom17, RegroupsBgpByAddressFamily) {
+    expect_upgrade(update_from_17, R"({
+        "security": {"firewall-screen": {"recon": {"port-scan": 1, "ip-sweep": 2, "spoofing": 3}}},
+        "bridges": {"bridge 1": {"forward-disable": false, "mtu": 1}, "bridge 2": {}},
+        "routing": {
+            "bgps": {"65000 1": {"networks": {"n": {}}, "redist_bgps": {}, "router_id": "1.1.1.1"}, "65000 2": {}},
+            "ipv6_bgps": {"65000 1": {"networks": {"v6": {}}}, "65001 1": {"redist_static": {}}},
+            "bgp-neighbors": {"10.0.0.1 65000 1": {"in_pl": "pl", "enable": false, "update_source": "lo"}, "bad": {"in_pl": "x"}},
+            "ipv6-bgp-neighbors": {"2001::1 65000 1": {"out_route_map": "rm"}},
+            "ipv6-bgp-groups": {"g6": {"in_pl": "p"}}
+        }
+    })",
+                   R"({
+        "security": {"firewall-screen": {"recon": {"spoofing": 3}}},
+        "bridges": {"bridge 1": {"mtu": 1, "protected-mode": "local"}, "bridge 2": {}},
+        "routing": {
+            "bgps": {"65000 1": {"router-id": "1.1.1.1"}, "65000 2": {}, "65001 1": {}},
+            "bgp-neighbors": {"10.0.0.1 65000 1": {"enable": false, "update-source": "lo"}, "bad": {"in_pl": "x"},
+                              "2001::1 65000 1": {}},
+            "bgp-afs": {"af ipv4-unicast 65000 1": {"networks": {"n": {}}, "redist_bgps": {}},
+                        "af ipv4-unicast 65000 2": {},
+                        "af ipv6-unicast 65000 1": {"networks": {"v6": {}}},
+                        "af ipv6-unicast 65001 1": {"redist_static": {}}},
+            "bgp-af-neighbors": {"neighbor 10.0.0.1 af ipv4-unicast bgp 65000 1": {"in-pl": "pl", "enable": true},
+                                 "neighbor 2001::1 af ipv6-unicast bgp 65000 1": {"out-route-map": "rm"}},
+            "bgp-groups": {"g6": {"in-pl": "p"}}
+        }
+    })",
+                   18);
+}
+
+TEST_F(UpgradeFrom17, OpensAlarmCode43) {
+    set_registry({{43, 42}});
+    expect_upgrade(update_from_17, R"({"alarms": {"x": 1, "enabled": ")" + field({40, 41, 42, 43, 44, 112}) + R"("}})",
+                   R"({"alarms": {"x": 1, "enabled": ")" + field({40, 41, 42, 43, 44, 45}) + R"("}})", 18);
+    expect_upgrade(update_from_17, "{}", "{}", 18);
+}
+
+TEST_F(UpgradeFrom17, AlarmsWithoutTheirFieldFail) {
+    expect_failure(update_from_17, R"({"alarms": {}})", {"<update_from_17> update_alarm_flags_from_17 error"});
+}
+
+using UpgradeFrom18 = Alarms;
+
+TEST_F(UpgradeFrom18, RemotesRootUserQuotesAndAlarms) {
+    expect_upgrade(update_from_18, R"({
+        "system": {"rootuser_enable": true, "x": 1},
+        "access": {"users": {"admin": {}, "root": {}, "techsupport": {}}},
+        "tunnels": {"openvpns": {"t1": {"remote-address": "10.0.0.1", "remote-port": 1195, "a": 1},
+                                 "t2": {"remote-address": "host"}, "t3": {"remote-port": 5}}},
+        "security": {"ips-rules": {"r": {"rule-text-advanced": "alert 'a' 'b'"}, "s": {}}}
+    })",
+                   R"({
+        "system": {"x": 1},
+        "access": {"users": {"admin": {}, "techsupport": {}}},
+        "tunnels": {"openvpns": {"t1": {"a": 1, "remotes": {"10.0.0.1:1195": {}}},
+                                 "t2": {"remotes": {"host:1194": {}}}, "t3": {"remote-port": 5}}},
+        "security": {"ips-rules": {"r": {"rule-text-advanced": "alert \"a\" \"b\""}, "s": {}}}
+    })",
+                   19);
+}
+
+TEST_F(UpgradeFrom18, OpensAlarmCodes33And34) {
+    set_registry({{33, 2}, {34, 2}});
+    expect_upgrade(update_from_18, R"({"alarms": {"enabled": ")" + field({2, 40, 41}) + R"("}})",
+                   R"({"alarms": {"enabled": ")" + field({2, 33, 34, 42, 43}) + R"("}})", 19);
+    // An unsupported alarm starts disabled; the bits above it still move.
+    set_registry({{33, 2}, {34, 2}}, {34});
+    expect_upgrade(update_from_18, R"({"alarms": {"enabled": ")" + field({2, 40}) + R"("}})",
+                   R"({"alarms": {"enabled": ")" + field({2, 33, 42}) + R"("}})", 19);
+}
+
+TEST_F(UpgradeFrom18, NumericRuleTextFails) {
+    expect_failure(update_from_18, R"({"security": {"ips-rules": {"r": {"rule-text-advanced": 5}}}})",
+                   {"<update_from_18> update_ips_rule_advanced_from_18 error"});
+}

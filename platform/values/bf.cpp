@@ -137,8 +137,10 @@ constexpr NumList kVlans{ZEXCONFIG_BF_VLANS_CNT, 1, ZEXCONFIG_BF_VLANS_CNT, 1};
 constexpr NumList kTimeslots{ZEXCONFIG_BF_E1_TIMESLOTS_CNT, 0, ZEXCONFIG_BF_E1_TIMESLOTS_CNT - 1, 0};
 
 // ---- alarm names ------------------------------------------------------------
-// The stand-in registry's names; codes without one are written ALARM_<code>.
+// The names of the alarm registry (platform/system keeps the same codes);
+// codes without one are written ALARM_<code>.
 const ZEXconfig_alarm_name_t kDefaultAlarmNames[] = {
+    {3, "ALARMS_CONFIG"},
     {6, "ALARMS_ENV"},
     {7, "ALARM_PWRIN_FAILED"},
     {8, "ALARM_PWRIN_INSERT"},
@@ -176,12 +178,15 @@ const ZEXconfig_alarm_name_t kDefaultAlarmNames[] = {
     {41, "ALARMS_SNMP"},
     {42, "ALARMS_WIFI"},
     {43, "ALARM_BRIDGE_WIFI_TUNNELS_NUMBER_HIGH"},
+    {44, "ALARMS_FILES"},
     {48, "ALARMS_IFACES"},
     {49, "ALARM_IFACE_RX_UTIL_HIGH"},
     {50, "ALARM_IFACE_TX_UTIL_HIGH"},
     {51, "ALARM_IFACES_NUMBER_HIGH"},
     {52, "ALARMS_BRAS"},
     {53, "ALARM_BRAS_SESSIONS_NUMBER_HIGH"},
+    {54, "ALARMS_SCREEN"},
+    {62, "ALARM_SCREEN_DDOS_ZERO_PORT"},
     {99, "ALARM_SNMP_LINKDOWN"},
     {100, "ALARM_SNMP_LINKUP"},
 };

@@ -4,23 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "alarm_fields.hpp"
 #include "failure_with_log.hpp"
 #include "zex_system.h"
 
 using namespace zex_test;
-
-// The stored text of an alarm field with the given bits (15 bytes, byte 0 first).
-static std::string field(std::initializer_list<int> bits) {
-    unsigned char b[15] = {};
-    for (int n : bits) b[n / 8] |= static_cast<unsigned char>(1u << (n % 8));
-    std::string out;
-    char hex[3];
-    for (unsigned char c : b) {
-        snprintf(hex, sizeof hex, "%02x", c);
-        out += hex;
-    }
-    return out;
-}
 
 TEST(UpgradeFrom13, ProfileUsersBecomePppUsers) {
     expect_upgrade(update_from_13, R"({
@@ -47,7 +35,7 @@ TEST(UpgradeFrom13, TooLongUserKeyIsRefusedWithoutLosingUsers) {
     const std::string in = R"({"ppp-users": {"u": {}}, "cellular": {"profiles": {
         "p": {"user-name": "ann"}, "profile-with-a-long-name": {"user-name": "a-long-user-name"}}}})";
     expect_failure_logging(update_from_13, in, "<update_from_13> check_user_usb_modem_from_13 error",
-                           {"%ZEX_CONFIG-E-ERR: <check_user_usb_modem_from_13:22> ppp user name of profile "
+                           {"%ZEX_CONFIG-E-ERR: <check_user_usb_modem_from_13> ppp user name of profile "
                             "'profile-with-a-long-name' is too long"});
     Json j = parse(in);
     EXPECT_EQ(update_from_13(j.get(), 0, nullptr), -1);
@@ -137,7 +125,7 @@ TEST(UpgradeFrom16, BadCommunitiesFailAndKeepTheList) {
         {"c ro 3 1.1.1.1 ::/0 grp", "IS_LT check failed: rc (6 < 7) !!!", {}},
         // "rwx" would have been split into "rw" and a third field "x".
         {"c rwx 3 1.1.1.1 ::/0 grp any", nullptr,
-         {"%ZEX_CONFIG-E-ERR: <update_snmp_server_community_from_16:44> community field 2 is too long"}},
+         {"%ZEX_CONFIG-E-ERR: <update_snmp_server_community_from_16> community field 2 is too long"}},
     };
     for (const Case &c : cases) {
         const std::string in = std::string(R"({"snmp-server": {"communities": {"ok ro 1 0.0.0.0 ::/0 1 1": {}, ")") + c.key + R"(": {}}}})";
@@ -157,20 +145,6 @@ TEST(UpgradeFrom16, PrefixMatchWithoutAddressFails) {
 }
 
 namespace {
-
-// Alarm codes 1 to 112, each its own group unless given one; all supported
-// unless listed.
-void set_registry(const std::map<uint32_t, uint32_t> &groups, const std::set<uint32_t> &unsupported = {}) {
-    std::vector<alarm_info_t> entries;
-    std::vector<std::string> names;
-    names.reserve(113);
-    for (uint32_t c = 1; c <= 112; ++c) {
-        names.push_back("A" + std::to_string(c));
-        const auto g = groups.find(c);
-        entries.push_back({c, names.back().c_str(), g == groups.end() ? c : g->second, !unsupported.count(c)});
-    }
-    ASSERT_EQ(alarm_registry_set(entries.data(), entries.size()), 0);
-}
 
 struct Alarms : ::testing::Test {
     void SetUp() override { ZEXlog_syslog_output(0); }

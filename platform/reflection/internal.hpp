@@ -3,6 +3,7 @@
 #define ZEX_PLATFORM_REFLECTION_INTERNAL_HPP
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ struct Meta {
     bool flat = false;          // no pointer list anywhere below: spans can be copied/compared as bytes
     std::vector<uint32_t> headers;  // flat nodes: offsets of every node header inside the record
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
+    bool own_initial = false;       // built here (not a default_get record)
+    Meta() = default;
+    Meta(const Meta &) = delete;
+    Meta &operator=(const Meta &) = delete;
+    ~Meta() {
+        if (own_initial) free(const_cast<void *>(initial));
+    }
 };
 const Meta &meta(const ZEXobject_ref_t *ref);
 void meta_forget(const ZEXobject_ref_t *ref);

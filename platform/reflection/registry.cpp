@@ -114,6 +114,7 @@ const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn 
     if (!rec) return nullptr;
     m.type->init(rec, nullptr);
     hdr(rec)->obj_flags &= static_cast<u8>(~ZEXobject_flag_active);
+    m.own_initial = true;
     return m.initial = rec;
 }
 

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "internal.hpp"
+#include "lh.h"
 #include "zex_syslog.h"
 
 using namespace zex::refl;
 
 namespace {
 
-ZEXobject_units_set g_local_units = static_cast<ZEXobject_units_set>(1u << 1);  // standalone unit 1
+ZEXobject_units_set g_local_units;
 const ZEXobject_units_set g_all_units = ZEXOBJECT_UNITS_SET_ALL;
 
 // First slot and one past the last slot of unit u's block; false when the
@@ -57,11 +58,17 @@ struct ZEXobject_error_ctx {
 extern "C" {
 
 const ZEXobject_units_set *ZEXobject_get_all_units_set(void) { return &g_all_units; }
-const ZEXobject_units_set *ZEXobject_get_local_units_set(void) { return &g_local_units; }
+// The local unit is the process setting of the utility library (unit 1 on a
+// standalone router); a value outside 1-4 there still gives a usable set.
+const ZEXobject_units_set *ZEXobject_get_local_units_set(void) {
+    const int unit = lh_unit_id_get();
+    g_local_units = static_cast<ZEXobject_units_set>(1u << (unit >= 1 && unit <= ZEXOBJECT_MAX_UNITS ? unit : 1));
+    return &g_local_units;
+}
 
 int ZEXobject_local_unit_set(int32_t unit) {
     if (unit < 1 || unit > ZEXOBJECT_MAX_UNITS) return -1;
-    g_local_units = static_cast<ZEXobject_units_set>(1u << unit);
+    lh_unit_id_set(unit);
     return 0;
 }
 

@@ -238,6 +238,27 @@ ZEXobject_ref_t *plist_ref() {
     return zex::build(slot, kPlistDecl);
 }
 
+// Sorted inline list (kind 3) of PEl: records move when a name goes in front.
+int ilist_create(void *l, const char *name, void *, ZEXobject_error_description *err) {
+    ++calls().create;
+    const int i = ZEXobject_SORTED_LIST_insert_fast(l, name);
+    if (i < 0) {
+        err->end += snprintf(err->end, 64, "sorted list is full");
+        return -1;
+    }
+    PEl *e = &static_cast<IList *>(l)->el[i];
+    memset(e, 0, sizeof *e);
+    init_pel(e, l);
+    return i;
+}
+constexpr zex::NodeDecl kIlistDecl =
+    zex::list("ilist_ref_init", ZEXobject_kind_list_nosearch, 3, {sizeof(PEl), pel_ref, pel_name_get, pel_name_set, nullptr},
+              zex::Callbacks{.create = ilist_create});
+ZEXobject_ref_t *ilist_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kIlistDecl);
+}
+
 // Sorted pointer list (kind 6) of El: create places by name.
 void init_sel(void *r, void *parent) {
     if (zex::init_header(r, parent, T_SEL, sel_ref, "init_sel", __LINE__)) static_cast<El *>(r)->value = 5;
@@ -374,6 +395,7 @@ void init_values(void *r, void *parent) {
 
 constexpr zex::ChildDecl kRootChildren[] = {
     zex::child(ZEX_FIELD(Root, values), "values", values_ref),
+    zex::child(ZEX_FIELD(Root, ilist), "isorted", ilist_ref),
     zex::child(ZEX_FIELD(Root, attrs), "attrs", attrs_ref),   zex::child(ZEX_FIELD(Root, inl), "inline", inl_ref),
     zex::child(ZEX_FIELD(Root, plist), "pointers", plist_ref), zex::child(ZEX_FIELD(Root, slist), "sorted", slist_ref),
     zex::child(ZEX_FIELD(Root, ulist), "units", ulist_ref),
@@ -414,6 +436,7 @@ void init_root(void *r, void *parent) {
     auto *root = static_cast<Root *>(r);
     init_attrs(&root->attrs, r);
     init_values(&root->values, r);
+    init_plain<T_ILIST, ilist_ref>(&root->ilist, r);
     init_plain<T_INL, inl_ref>(&root->inl, r);
     init_plain<T_PLIST, plist_ref>(&root->plist, r);
     init_plain<T_SLIST, slist_ref>(&root->slist, r);
@@ -435,6 +458,7 @@ void register_model() {
         {T_ULIST, sizeof(UList), ulist_ref, nullptr, init_plain<T_ULIST, ulist_ref>, "t__ulist", "ulist"},
         {T_UEL, sizeof(UEl), uel_ref, nullptr, init_uel, "t__uel", "uel"},
         {T_VALUES, sizeof(Values), values_ref, nullptr, init_values, "t__values", "values"},
+        {T_ILIST, sizeof(IList), ilist_ref, nullptr, init_plain<T_ILIST, ilist_ref>, "t__ilist", "ilist"},
     };
     ZEXobject_callbacks_t cb{};
     cb.registry = reg;

@@ -23,7 +23,7 @@
 
 namespace model {
 
-enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_VALUES, T_CNT };
+enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_VALUES, T_ILIST, T_CNT };
 
 #pragma pack(push, 1)
 struct Attrs {
@@ -66,6 +66,10 @@ struct PList {
     ZEXobject_header_t h;
     PEl *el[4];
 };
+struct IList {  // inline, sorted by the framework (no search callback)
+    ZEXobject_header_t h;
+    PEl el[3];
+};
 struct SList {
     ZEXobject_header_t h;
     El *el[5];
@@ -97,6 +101,7 @@ struct Root {
     ZEXobject_header_t h;
     Attrs attrs;
     Values values;
+    IList ilist;
     Inl inl;
     PList plist;
     SList slist;

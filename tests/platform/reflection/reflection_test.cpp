@@ -69,15 +69,15 @@ const char *kFull =
 TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     ZEXobject_ref_t *root = root_ref();
     EXPECT_EQ(root, root_ref());
-    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 6u);
+    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 7u);
     EXPECT_EQ(root->obj_first, 1u);
     EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(root), 0u);
     EXPECT_EQ(root->attr, nullptr);
     // Map children sorted by key.
     std::vector<std::string> keys;
-    for (uint32_t i = 0; i < 6; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"attrs", "inline", "pointers", "sorted", "units", "values"}));
-    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 6), nullptr);
+    for (uint32_t i = 0; i < 7; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"attrs", "inline", "isorted", "pointers", "sorted", "units", "values"}));
+    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 7), nullptr);
 
     const ZEXobject_ref_t *attrs = root->obj[0].ref;
     ASSERT_EQ(attrs->attr_cnt, 12u);
@@ -99,7 +99,7 @@ TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
 
     // List slots stay in index order with their strides; pointer lists carry default_get.
     const ZEXobject_ref_t *inl = root->obj[1].ref;
-    const ZEXobject_ref_t *pl = root->obj[2].ref;
+    const ZEXobject_ref_t *pl = root->obj[3].ref;
     for (uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(inl->obj[i].offset, 9 + i * sizeof(El));
         EXPECT_EQ(inl->obj[i].kind, ZEXobject_kind_list);
@@ -162,7 +162,7 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
     EXPECT_EQ(first,
               R"({"attrs":{"as":4200000000,"big":-5,"bits":"1,5,31","flag":true,"lease":86400,"mode":"auto",)"
               R"("name":"vrf1","num":4294967295,"small":0,"text":"a description","tiny":255},)"
-              R"("inline":{"b":{"value":2},"a":{}},)"
+              R"("inline":{"b":{"value":2},"a":{}},"isorted":{},)"
               R"("pointers":{"p1":{"value":1,"subs":{"s1":{"value":9}}}},)"
               R"("sorted":{"c":{},"m":{"value":1},"x":{}},)"
               R"("units":{"u0 common":{"value":1},"u2 second":{}},"values":{}})");
@@ -170,7 +170,7 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
 }
 
 TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {
-    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"inline":{},"pointers":{},"sorted":{},"units":{},"values":{}})");
+    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"inline":{},"isorted":{},"pointers":{},"sorted":{},"units":{},"values":{}})");
     // Without a default root the descriptor defaults decide.
     El el{};
     init_el(&el, nullptr);
@@ -520,6 +520,35 @@ TEST_F(Reflection, InlineListSortMovesRecords) {
     EXPECT_EQ(r->inl.el[1].h.parent, &r->inl);
     EXPECT_STREQ(r->inl.el[2].name, "c");
     EXPECT_EQ(r->inl.el[2].h.obj_flags & 1, 0);
+}
+
+TEST_F(Reflection, SortedInlineListMovesRecordsWithTheirParentWords) {
+    RootPtr r;
+    IList *l = &r->ilist;
+    ASSERT_EQ(load(r.r, R"({"isorted":{"c":{"subs":{"x":{}}},"a":{"value":1,"subs":{"y":{}}}}})"), 0);
+    EXPECT_STREQ(l->el[0].name, "a");
+    EXPECT_STREQ(l->el[1].name, "c");  // moved up by the insert of "a"
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(l->el[i].h.parent, l);
+        EXPECT_EQ(l->el[i].subs.h.parent, &l->el[i]);
+    }
+    EXPECT_EQ(l->el[1].subs.el[0].h.parent, &l->el[1].subs);
+    EXPECT_STREQ(l->el[1].subs.el[0].name, "x");
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "c"), 1);
+    EXPECT_NE(save(r.r).find(R"("isorted":{"a":{"value":1,"subs":{"y":{}}},"c":{"subs":{"x":{}}}})"), std::string::npos)
+        << save(r.r);
+    // Out of use in front: the re-sort moves "c" to slot 0 and re-parents it.
+    l->el[0].h.obj_flags &= ~1;
+    ASSERT_EQ(ZEXobject_list_sort(l), 0);
+    EXPECT_STREQ(l->el[0].name, "c");
+    EXPECT_EQ(l->el[0].subs.h.parent, &l->el[0]);
+    EXPECT_EQ(l->el[0].subs.el[0].h.parent, &l->el[0].subs);
+    EXPECT_EQ(l->el[1].subs.h.parent, &l->el[1]);
+    // A full sorted inline list refuses a further name.
+    ASSERT_EQ(load(r.r, R"({"isorted":{"a":{},"b":{}}})"), 0);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(load(r.r, R"({"isorted":{"d":{}}})"), -1);
+    EXPECT_EQ(log(), std::vector<std::string>{"%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> isorted[\"d\"]: sorted list is full: {}"});
 }
 
 std::vector<std::pair<int, int>> walk(const void *list, const ZEXobject_units_set *units,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lh.h"
+#include "zex_system.h"
 #include "values_text.hpp"
 #include "zexconfig_bf.h"
 
@@ -137,82 +138,20 @@ constexpr NumList kVlans{ZEXCONFIG_BF_VLANS_CNT, 1, ZEXCONFIG_BF_VLANS_CNT, 1};
 constexpr NumList kTimeslots{ZEXCONFIG_BF_E1_TIMESLOTS_CNT, 0, ZEXCONFIG_BF_E1_TIMESLOTS_CNT - 1, 0};
 
 // ---- alarm names ------------------------------------------------------------
-// The names of the alarm registry (platform/system keeps the same codes);
-// codes without one are written ALARM_<code>.
-const ZEXconfig_alarm_name_t kDefaultAlarmNames[] = {
-    {3, "ALARMS_CONFIG"},
-    {6, "ALARMS_ENV"},
-    {7, "ALARM_PWRIN_FAILED"},
-    {8, "ALARM_PWRIN_INSERT"},
-    {9, "ALARM_HDD_FAILED"},
-    {10, "ALARM_FAN_FAILED"},
-    {11, "ALARM_FAN_SPEED_HIGH"},
-    {13, "ALARM_MEM_FLASH_CRIT_LOW"},
-    {14, "ALARM_MEM_FLASH_LOW"},
-    {15, "ALARM_MEM_RAM_CRIT_LOW"},
-    {16, "ALARM_MEM_RAM_LOW"},
-    {17, "ALARM_CPU_LOAD_HIGH"},
-    {18, "ALARM_TEMP_CPU_CRITICAL"},
-    {19, "ALARM_TEMP_CPU_OVERHEAT"},
-    {20, "ALARM_TEMP_CPU_SUPERCOOLING"},
-    {21, "ALARM_TEMP_CPU_DP_CRITICAL"},
-    {22, "ALARM_TEMP_CPU_DP_OVERHEAT"},
-    {23, "ALARM_TEMP_CPU_DP_SUPERCOOLING"},
-    {24, "ALARM_TEMP_CPU_MGMT_CRITICAL"},
-    {25, "ALARM_TEMP_CPU_MGMT_OVERHEAT"},
-    {26, "ALARM_TEMP_CPU_MGMT_SUPERCOOLING"},
-    {27, "ALARM_TEMP_BOARD_CRITICAL"},
-    {28, "ALARM_TEMP_BOARD_OVERHEAT"},
-    {29, "ALARM_TEMP_BOARD_SUPERCOOLING"},
-    {30, "ALARM_TEMP_SFP_OVERHEAT"},
-    {31, "ALARM_TEMP_SFP_SUPERCOOLING"},
-    {32, "ALARM_TEMP_SWITCH_OVERHEAT"},
-    {33, "ALARM_TEMP_SWITCH_SUPERCOOLING"},
-    {34, "ALARM_TEMP_PHY_OVERHEAT"},
-    {35, "ALARM_TEMP_PHY_SUPERCOOLING"},
-    {36, "ALARM_TEMP_COPROCESSOR_CRITICAL"},
-    {37, "ALARM_TEMP_COPROCESSOR_OVERHEAT"},
-    {38, "ALARM_TEMP_COPROCESSOR_SUPERCOOLING"},
-    {39, "ALARMS_PORTS"},
-    {40, "ALARM_PORT_CNTR_ERRORS"},
-    {41, "ALARMS_SNMP"},
-    {42, "ALARMS_WIFI"},
-    {43, "ALARM_BRIDGE_WIFI_TUNNELS_NUMBER_HIGH"},
-    {44, "ALARMS_FILES"},
-    {48, "ALARMS_IFACES"},
-    {49, "ALARM_IFACE_RX_UTIL_HIGH"},
-    {50, "ALARM_IFACE_TX_UTIL_HIGH"},
-    {51, "ALARM_IFACES_NUMBER_HIGH"},
-    {52, "ALARMS_BRAS"},
-    {53, "ALARM_BRAS_SESSIONS_NUMBER_HIGH"},
-    {54, "ALARMS_SCREEN"},
-    {62, "ALARM_SCREEN_DDOS_ZERO_PORT"},
-    {99, "ALARM_SNMP_LINKDOWN"},
-    {100, "ALARM_SNMP_LINKUP"},
-};
-
-using AlarmNames = std::array<std::string, ZEXCONFIG_BF_ALARMS_CNT>;
-AlarmNames &alarm_names() {
-    static AlarmNames names = [] {
-        AlarmNames n;
-        for (const auto &e : kDefaultAlarmNames) n[e.code] = e.name;
-        return n;
-    }();
-    return names;
-}
-
+// Alarm names are the alarm registry's; a code the registry does not know is
+// written ALARM_<code>.
 std::string generic_alarm_name(uint32_t code) { return "ALARM_" + std::to_string(code); }
 
 bool alarm_code_of(std::string_view name, uint32_t &code) {
-    const AlarmNames &n = alarm_names();
-    for (uint32_t i = 0; i < n.size(); ++i)
-        if (!n[i].empty() && n[i] == name) return (code = i), true;
+    const std::string text(name);
+    if (alarm_code_get_by_name(text.c_str(), &code) == 0) return code < ZEXCONFIG_BF_ALARMS_CNT;
     constexpr std::string_view prefix = "ALARM_";
     if (name.substr(0, prefix.size()) == prefix) {
         std::string_view num = name.substr(prefix.size());
         uint32_t v = 0;
         // Only the generic form of a code that has no name of its own.
-        if (read_num(num, v) && num.empty() && v < n.size() && n[v].empty()) return (code = v), true;
+        if (read_num(num, v) && num.empty() && v < ZEXCONFIG_BF_ALARMS_CNT && !alarm_name_get(v))
+            return (code = v), true;
     }
     return false;
 }
@@ -387,28 +326,9 @@ int ZEXconfig_bf_e1_timeslots_is_default(const void *field) {
 }
 
 // ---- alarms -----------------------------------------------------------------------------
-int ZEXconfig_bf_alarms_names_set(const ZEXconfig_alarm_name_t *names, size_t count) {
-    AlarmNames n;
-    if (names) {
-        for (size_t i = 0; i < count; ++i) {
-            const auto &e = names[i];
-            if (e.code >= n.size() || !e.name || !*e.name || strchr(e.name, ',') || !n[e.code].empty())
-                return -1;
-            for (const auto &other : n)
-                if (other == e.name) return -1;
-            n[e.code] = e.name;
-        }
-    } else {
-        for (const auto &e : kDefaultAlarmNames) n[e.code] = e.name;
-    }
-    alarm_names() = std::move(n);
-    return 0;
-}
-
 const char *ZEXconfig_bf_alarms_code_to_name(uint32_t code) {
     if (code >= ZEXCONFIG_BF_ALARMS_CNT) return nullptr;
-    const std::string &n = alarm_names()[code];
-    if (!n.empty()) return n.c_str();
+    if (const char *name = alarm_name_get(code)) return name;
     static thread_local std::string generic;
     generic = generic_alarm_name(code);
     return generic.c_str();

@@ -100,14 +100,8 @@ int ZEXconfig_bf_e1_timeslots_parse_refattr(void *field, const char *text);
 int ZEXconfig_bf_e1_timeslots_is_default(const void *field);
 
 /* ---- Alarms ---------------------------------------------------------------------
- * Alarm names come from a table of (code, name); a code without a name is
- * written "ALARM_<code>".  The default table can be replaced by the process
- * (null restores it); names must be unique and codes below 113. */
-typedef struct ZEXconfig_alarm_name {
-    uint32_t code;
-    const char *name;
-} ZEXconfig_alarm_name_t;
-int ZEXconfig_bf_alarms_names_set(const ZEXconfig_alarm_name_t *names, size_t count);
+ * Alarm names are those of the alarm registry (zex_system.h); a code that the
+ * registry does not know is written "ALARM_<code>". */
 /* The name of a code (static text, per thread for unnamed codes), null above 112. */
 const char *ZEXconfig_bf_alarms_code_to_name(uint32_t code);
 /* 0 and the code of a name (either form), -1 for an unknown name. */

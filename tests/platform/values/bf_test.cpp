@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zexconfig_bf.h"
+#include "zex_system.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST(BitFieldE1, TimeslotsAndDefault) {
 }
 
 TEST(BitFieldAlarms, NamesRoundTrip) {
-    ASSERT_EQ(0, ZEXconfig_bf_alarms_names_set(nullptr, 0));
+    alarm_registry_reset();
     auto f = fresh<ZEXconfig_bf_alarms_t>(113);
     ASSERT_EQ(0, deserialized(ZEXconfig_bf_alarms_deserialize, "ALARM_SNMP_LINKUP,ALARM_FAN_FAILED,ALARM_0", f));
     EXPECT_EQ("ALARM_0,ALARM_FAN_FAILED,ALARM_SNMP_LINKUP", serialized(ZEXconfig_bf_alarms_serialize, f));
@@ -171,16 +172,13 @@ TEST(BitFieldAlarms, NamesRoundTrip) {
     ASSERT_EQ(0, ZEXconfig_bf_alarms_parse_refattr(&f, ""));
     EXPECT_EQ("", serialized(ZEXconfig_bf_alarms_serialize, f));
 
-    ZEXconfig_alarm_name_t names[] = {{1, "ONE"}, {2, "TWO"}};
-    ASSERT_EQ(0, ZEXconfig_bf_alarms_names_set(names, 2));
+    // The names follow the registry: a code it does not know takes the generic name.
+    const alarm_info_t names[] = {{1, "ONE", 1, 1}, {2, "TWO", 2, 1}};
+    ASSERT_EQ(0, alarm_registry_set(names, 2));
     ASSERT_EQ(0, ZEXconfig_bf_alarms_parse_refattr(&f, "TWO,ALARM_10"));
     EXPECT_EQ("TWO,ALARM_10", serialized(ZEXconfig_bf_alarms_serialize, f));
-    ZEXconfig_alarm_name_t dup[] = {{1, "ONE"}, {2, "ONE"}};
-    EXPECT_EQ(-1, ZEXconfig_bf_alarms_names_set(dup, 2));
-    ZEXconfig_alarm_name_t big[] = {{113, "X"}};
-    EXPECT_EQ(-1, ZEXconfig_bf_alarms_names_set(big, 1));
-    EXPECT_STREQ("TWO", ZEXconfig_bf_alarms_code_to_name(2));  // unchanged after refusals
-    ASSERT_EQ(0, ZEXconfig_bf_alarms_names_set(nullptr, 0));
+    EXPECT_NE(0, ZEXconfig_bf_alarms_parse_refattr(&f, "ALARM_2"));  // named codes take their name
+    alarm_registry_reset();
     uint32_t code = 0;
     ASSERT_EQ(0, ZEXconfig_bf_alarms_name_to_code("ALARM_FAN_FAILED", &code));
     EXPECT_STREQ("ALARM_FAN_FAILED", ZEXconfig_bf_alarms_code_to_name(code));

@@ -83,7 +83,17 @@ void ZEXlog_raw(int priority, const char *format, ...) {
     va_end(ap);
 }
 
-const char *ZEXlog_process_name(void) { return program_invocation_short_name; }
+std::string &process_name_setting() {
+    static std::string name;
+    return name;
+}
+
+const char *ZEXlog_process_name(void) {
+    const std::string &name = process_name_setting();
+    return name.empty() ? program_invocation_short_name : name.c_str();
+}
+
+void ZEXlog_process_name_set(const char *name) { process_name_setting() = name ? name : ""; }
 
 unsigned long long ZEXlog_pid(void) { return static_cast<unsigned long long>(getpid()); }
 

@@ -40,8 +40,10 @@ void SYSLOG_message(int priority, const char *format, ...) __attribute__((format
 /* Raw line straight to syslog (no switches), as programming-error guards write. */
 void ZEXlog_raw(int priority, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
-/* Process name and pid as the guard lines print them. */
+/* Process name and pid as the guard lines print them: the program's short
+ * name unless a process sets another (NULL or "" restores it). */
 const char *ZEXlog_process_name(void);
+void ZEXlog_process_name_set(const char *name);
 unsigned long long ZEXlog_pid(void);
 
 /* Programming-error guard lines; func and line are the caller's. */

@@ -1,6 +1,7 @@
 // Process-wide settings of the utility library: the fixed-path prefix, the
 // local unit id and the process name.
 #include "lh.h"
+#include "zex_syslog.h"
 
 #include <cerrno>
 #include <climits>
@@ -16,11 +17,6 @@ std::string &prefix() {
 }
 
 int g_unit_id = 1;
-
-std::string &process_name() {
-    static std::string n;
-    return n;
-}
 
 }  // namespace
 
@@ -61,12 +57,11 @@ int lh_netns_eq(const char *a, const char *b) {
 int lh_unit_id_get(void) { return g_unit_id; }
 void lh_unit_id_set(int unit) { g_unit_id = unit; }
 
-const char *lh_process_name_get(void) {
-    return process_name().empty() ? program_invocation_short_name : process_name().c_str();
-}
+// The log lines and the utility library share one process name.
+const char *lh_process_name_get(void) { return ZEXlog_process_name(); }
 
-void lh_process_name_set(const char *name) { process_name() = name ? name : ""; }
+void lh_process_name_set(const char *name) { ZEXlog_process_name_set(name); }
 
-unsigned long long lh_pid_get(void) { return static_cast<unsigned long long>(getpid()); }
+unsigned long long lh_pid_get(void) { return ZEXlog_pid(); }
 
 }  // extern "C"

@@ -16,8 +16,7 @@ using namespace zex::mig;
 namespace zex::mig::from12 {
 
 bool board_family(int &family) {
-    if (!factory_settings_init || !factory_settings_get_board_type_family || factory_settings_init() != 0)
-        return false;
+    if (factory_settings_init() != 0) return false;
     family = factory_settings_get_board_type_family();
     return true;
 }

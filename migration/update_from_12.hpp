@@ -4,13 +4,7 @@
 
 #include <cjson/cJSON.h>
 
-extern "C" {
-// Board facts of the factory settings. Referenced weakly: while the board
-// library is not linked in, the family is unknown and the parts that need it
-// fail instead of guessing.
-int factory_settings_init(void) __attribute__((weak));
-int factory_settings_get_board_type_family(void) __attribute__((weak));
-}
+#include "zex_board.h"
 
 namespace zex::mig::from12 {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "board_stub.hpp"
+#include "zex_board.h"
 #include "lh.h"
 #include "migration/steps_1_9/step_failure.hpp"
 
@@ -24,10 +24,10 @@ std::set<int> bits_of(const std::string &hex) {
 
 struct From12 : ::testing::Test {
     void SetUp() override {
-        board_family = 27;
-        board_init_result = 0;
+        factory_settings_board_family_set(27);
         ZEXlog_syslog_output(0);
     }
+    void TearDown() override { factory_settings_reset(); }
     // Runs the step on the input and answers the codes of "alarms" "enabled".
     std::set<int> alarms_after(const std::string &in) {
         Json j = parse(in);
@@ -154,7 +154,7 @@ TEST_F(From12, PortsSplitIntoSwitchedAndRouted) {
 
 TEST_F(From12, HybridBoardsKeepEveryPortSetting) {
     for (int family : {23, 26, 30}) {
-        board_family = family;
+        factory_settings_board_family_set(family);
         expect_upgrade(update_from_12,
                        R"({"interfaces": {"ports": {"p": {"switchport": {"enable": true}, "wan": true}}, "trunks": {"port-channel 1": {}}}})",
                        R"({"interfaces": {"ports": {"p": {"switchport": {"enable": true}, "wan": true, "port-mode": "hybrid"}},
@@ -165,7 +165,7 @@ TEST_F(From12, HybridBoardsKeepEveryPortSetting) {
 }
 
 TEST_F(From12, UnreadableBoardFailsThePortSplit) {
-    board_init_result = -1;
+    factory_settings_init_fail_set(1);
     expect_failure(update_from_12, R"({"interfaces": {}})", {"<update_from_12> check_level_from_12 error"});
 }
 
@@ -182,7 +182,7 @@ TEST_F(From12, EmptyFiltersEnableEveryAbsentGroup) {
         std::set<int> extra;
     };
     for (const Case &c : {Case{27, {}}, Case{17, {40}}, Case{20, {40}}, Case{23, {38, 40}}}) {
-        board_family = c.family;
+        factory_settings_board_family_set(c.family);
         std::set<int> want = base;
         want.insert(c.extra.begin(), c.extra.end());
         EXPECT_EQ(alarms_after(R"({"snmp-server": {"filters": {}}, "alarms": {"x": 1}})"), want) << c.family;
@@ -218,7 +218,7 @@ TEST_F(From12, GroupTextsSelectTheirCodes) {
          [&] { auto s = with({}); s.erase(52); return s; }()},
     };
     for (const Case &c : cases) {
-        board_family = c.family;
+        factory_settings_board_family_set(c.family);
         EXPECT_EQ(alarms_after(R"({"snmp-server": {"filters": {)" + c.filters + "}}}"), c.want) << c.filters;
     }
 }

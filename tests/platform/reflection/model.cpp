@@ -346,6 +346,39 @@ int ulist_create(void *l, const char *name, void *, ZEXobject_error_description 
     err->end += snprintf(err->end, 64, "unit %d is full", unit);
     return -1;
 }
+// Pointer list of UEl in unit mode 1: each element carries its unit.
+int blist_unit(void *l, uint32_t idx) {
+    const UEl *e = idx < 5 ? static_cast<BList *>(l)->el[idx] : nullptr;
+    return e && (e->h.obj_flags & 1) ? static_cast<int>(e->unit) : -1;
+}
+int blist_search(void *l, const char *name, void *, ZEXobject_error_description *) {
+    auto *list = static_cast<BList *>(l);
+    for (int i = 0; i < 5; ++i)
+        if (list->el[i] && (list->el[i]->h.obj_flags & 1) && !strcmp(uel_name_get(list->el[i]), name)) return i;
+    return -1;
+}
+int blist_create(void *l, const char *name, void *, ZEXobject_error_description *err) {
+    int32_t unit;
+    const char *rest;
+    if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest, err)) return -1;
+    auto *list = static_cast<BList *>(l);
+    for (int i = 0; i < 5; ++i)
+        if (!list->el[i]) {
+            list->el[i] = static_cast<UEl *>(calloc(1, sizeof(UEl)));
+            zex::init_header(list->el[i], l, T_UEL, uel_ref, "init_uel", __LINE__);
+            return i;
+        }
+    err->end += snprintf(err->end, 64, "list is full");
+    return -1;
+}
+int blist_clear(void *l, uint32_t idx) {
+    ++calls().clear;
+    auto *list = static_cast<BList *>(l);
+    free(list->el[idx]);
+    list->el[idx] = nullptr;
+    return 0;
+}
+
 constexpr zex::AttrDecl kUelAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(UEl, value), "value")};
 constexpr zex::NodeDecl kUelDecl = zex::leaf("uel_ref_init", kUelAttrs);
 ZEXobject_ref_t *uel_ref() {
@@ -393,7 +426,17 @@ void init_values(void *r, void *parent) {
     ZEXconfig_init_password(&v->secret);
 }
 
+constexpr zex::NodeDecl kBlistDecl = zex::list(
+    "blist_ref_init", ZEXobject_kind_plist, 5, {sizeof(UEl), uel_ref, uel_name_get, uel_name_set, nullptr},
+    zex::Callbacks{.element_unit_get = blist_unit, .search = blist_search, .create = blist_create, .clear = blist_clear},
+    ZEXobject_unit_mode_element);
+ZEXobject_ref_t *blist_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kBlistDecl);
+}
+
 constexpr zex::ChildDecl kRootChildren[] = {
+    zex::child(ZEX_FIELD(Root, blist), "byunit", blist_ref),
     zex::child(ZEX_FIELD(Root, values), "values", values_ref),
     zex::child(ZEX_FIELD(Root, ilist), "isorted", ilist_ref),
     zex::child(ZEX_FIELD(Root, attrs), "attrs", attrs_ref),   zex::child(ZEX_FIELD(Root, inl), "inline", inl_ref),
@@ -437,6 +480,7 @@ void init_root(void *r, void *parent) {
     init_attrs(&root->attrs, r);
     init_values(&root->values, r);
     init_plain<T_ILIST, ilist_ref>(&root->ilist, r);
+    init_plain<T_BLIST, blist_ref>(&root->blist, r);
     init_plain<T_INL, inl_ref>(&root->inl, r);
     init_plain<T_PLIST, plist_ref>(&root->plist, r);
     init_plain<T_SLIST, slist_ref>(&root->slist, r);
@@ -459,6 +503,7 @@ void register_model() {
         {T_UEL, sizeof(UEl), uel_ref, nullptr, init_uel, "t__uel", "uel"},
         {T_VALUES, sizeof(Values), values_ref, nullptr, init_values, "t__values", "values"},
         {T_ILIST, sizeof(IList), ilist_ref, nullptr, init_plain<T_ILIST, ilist_ref>, "t__ilist", "ilist"},
+        {T_BLIST, sizeof(BList), blist_ref, nullptr, init_plain<T_BLIST, blist_ref>, "t__blist", "blist"},
     };
     ZEXobject_callbacks_t cb{};
     cb.registry = reg;

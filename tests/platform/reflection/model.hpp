@@ -23,7 +23,7 @@
 
 namespace model {
 
-enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_VALUES, T_ILIST, T_CNT };
+enum : uint32_t { T_ROOT = 1, T_ATTRS, T_INL, T_EL, T_PLIST, T_PEL, T_SUBS, T_SLIST, T_SEL, T_ULIST, T_UEL, T_VALUES, T_ILIST, T_BLIST, T_CNT };
 
 #pragma pack(push, 1)
 struct Attrs {
@@ -97,11 +97,16 @@ struct Values {
     ZEXconfig_dot_decimal_t id;                  // 53
     ZEXconfig_password_t secret;                 // 7
 };
+struct BList {  // pointer list whose elements carry their unit
+    ZEXobject_header_t h;
+    UEl *el[5];
+};
 struct Root {
     ZEXobject_header_t h;
     Attrs attrs;
     Values values;
     IList ilist;
+    BList blist;
     Inl inl;
     PList plist;
     SList slist;

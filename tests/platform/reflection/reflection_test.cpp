@@ -69,15 +69,16 @@ const char *kFull =
 TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     ZEXobject_ref_t *root = root_ref();
     EXPECT_EQ(root, root_ref());
-    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 7u);
+    EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 8u);
     EXPECT_EQ(root->obj_first, 1u);
     EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(root), 0u);
     EXPECT_EQ(root->attr, nullptr);
     // Map children sorted by key.
     std::vector<std::string> keys;
-    for (uint32_t i = 0; i < 7; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"attrs", "inline", "isorted", "pointers", "sorted", "units", "values"}));
-    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 7), nullptr);
+    for (uint32_t i = 0; i < 8; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"attrs", "byunit", "inline", "isorted", "pointers", "sorted", "units", "values"}));
+    EXPECT_EQ(ZEXobject_reflection_obj_get(root, 8), nullptr);
 
     const ZEXobject_ref_t *attrs = root->obj[0].ref;
     ASSERT_EQ(attrs->attr_cnt, 12u);
@@ -98,8 +99,8 @@ TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     EXPECT_EQ(ZEXobject_ATTR_ptr_get_by_name(&dflt->attrs, "nothing"), nullptr);
 
     // List slots stay in index order with their strides; pointer lists carry default_get.
-    const ZEXobject_ref_t *inl = root->obj[1].ref;
-    const ZEXobject_ref_t *pl = root->obj[3].ref;
+    const ZEXobject_ref_t *inl = root->obj[2].ref;
+    const ZEXobject_ref_t *pl = root->obj[4].ref;
     for (uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(inl->obj[i].offset, 9 + i * sizeof(El));
         EXPECT_EQ(inl->obj[i].kind, ZEXobject_kind_list);
@@ -161,7 +162,7 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
     EXPECT_EQ(save(again.r), first);
     EXPECT_EQ(first,
               R"({"attrs":{"as":4200000000,"big":-5,"bits":"1,5,31","flag":true,"lease":86400,"mode":"auto",)"
-              R"("name":"vrf1","num":4294967295,"small":0,"text":"a description","tiny":255},)"
+              R"("name":"vrf1","num":4294967295,"small":0,"text":"a description","tiny":255},"byunit":{},)"
               R"("inline":{"b":{"value":2},"a":{}},"isorted":{},)"
               R"("pointers":{"p1":{"value":1,"subs":{"s1":{"value":9}}}},)"
               R"("sorted":{"c":{},"m":{"value":1},"x":{}},)"
@@ -170,7 +171,7 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
 }
 
 TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {
-    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"inline":{},"isorted":{},"pointers":{},"sorted":{},"units":{},"values":{}})");
+    EXPECT_EQ(save(dflt.r), R"({"attrs":{},"byunit":{},"inline":{},"isorted":{},"pointers":{},"sorted":{},"units":{},"values":{}})");
     // Without a default root the descriptor defaults decide.
     El el{};
     init_el(&el, nullptr);
@@ -593,6 +594,34 @@ TEST_F(Reflection, ListWalksGoUnitByUnit) {
     EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 10, 1), 1);
     EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 1, 1), 0);   // limit reached
     EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&r->ulist, 10, 5), 0);
+}
+
+TEST_F(Reflection, ElementsCarryingTheirUnitAreWalkedAndComparedByUnit) {
+    RootPtr a, b;
+    ASSERT_EQ(load(a.r, R"({"byunit":{"u2 x":{"value":1},"u0 c":{},"u1 y":{},"u2 z":{}}})"), 0);
+    std::vector<std::pair<int, int>> seen;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &a->blist, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        seen.emplace_back(ZEXobject_LIST_it_get_unit(&it), ZEXobject_LIST_it_get_idx(&it));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 0}, {2, 3}}));
+    const ZEXobject_units_set two = 0x04;
+    ZEXobject_LIST_it_begin(&it, &a->blist, &two);
+    EXPECT_EQ(ZEXobject_LIST_it_get_idx(&it), 0);
+    ZEXobject_LIST_it_next_unit(&it);
+    EXPECT_TRUE(ZEXobject_LIST_it_is_end(&it));
+    EXPECT_EQ(ZEXobject_LIST_search_element_idx_by_unit(&a->blist, "u2 z", 2), 3);
+    EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&a->blist, 2, 2), 0);
+    EXPECT_EQ(ZEXobject_LIST_capacity_can_add_element(&a->blist, 2, 1), 1);
+
+    // Unit 2 differs only: not a local difference on unit 1.
+    ASSERT_EQ(ZEXobject_config_copy(b.r, a.r, a.r, 0), 0);
+    b->blist.el[0]->value = 2;
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 0);
+    EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(a.r, b.r, a.r, b.r), 1);
+    b->blist.el[0]->value = 1;
+    // An element of the common part counts everywhere.
+    b->blist.el[1]->value = 3;
+    EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 1);
 }
 
 TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {

@@ -115,7 +115,7 @@ int check_service_ports_from_12(cJSON *root) {
 // Bursts of format 12 count in units a thousand times larger.
 int scale_burst(cJSON *obj) {
     const cJSON *burst = cJSON_GetObjectItem(obj, "burst");
-    if (!burst) return 0;
+    if (!cJSON_IsNumber(burst)) return 0;
     const double scaled = 1000.0 * burst->valueint;
     drop(obj, "burst");
     return add_number(obj, "burst", scaled) ? 0 : -1;

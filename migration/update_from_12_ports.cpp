@@ -9,6 +9,15 @@
 
 using namespace zex::mig;
 
+// Every per-port function refuses a missing root or port with a guard line.
+#define ZEX_NEED_ROOT_AND_PORT()                     \
+    do {                                             \
+        if (!root || !port) {                        \
+            ZEX_STEP_NULL(root ? "port" : "root");   \
+            return -1;                               \
+        }                                            \
+    } while (0)
+
 namespace {
 
 constexpr std::array l2_switchport_keys = {
@@ -26,10 +35,7 @@ bool is_sub_of(const cJSON *sub, const std::string &prefix) {
 }
 
 int is_l3_mode(cJSON *root, cJSON *port) {
-    if (!root || !port) {
-        ZEX_STEP_NULL(root ? "port" : "root");
-        return -1;
-    }
+    ZEX_NEED_ROOT_AND_PORT();
     if (has(port, "dhcp_mode")) return 1;
     cJSON *iface = cJSON_GetObjectItem(at(root, {"ip-interfaces", "ifaces"}), port->string);
     if (has(iface, "static-addrs") || has(cJSON_GetObjectItem(iface, "dhcp6-client"), "enable")) return 1;
@@ -41,10 +47,7 @@ int is_l3_mode(cJSON *root, cJSON *port) {
 }
 
 int delete_l2_port_features(cJSON *root, cJSON *port) {
-    if (!root || !port) {
-        ZEX_STEP_NULL(root ? "port" : "root");
-        return -1;
-    }
+    ZEX_NEED_ROOT_AND_PORT();
     cJSON *sw = cJSON_GetObjectItem(port, "switchport");
     for (const char *key : l2_switchport_keys) drop(sw, key);
     drop(cJSON_GetObjectItem(port, "port-security"), "mode");
@@ -54,10 +57,7 @@ int delete_l2_port_features(cJSON *root, cJSON *port) {
 }
 
 int delete_l3_port_features(cJSON *root, cJSON *port) {
-    if (!root || !port) {
-        ZEX_STEP_NULL(root ? "port" : "root");
-        return -1;
-    }
+    ZEX_NEED_ROOT_AND_PORT();
     for (const char *key : l3_port_keys) drop(port, key);
     if (cJSON *iface = cJSON_GetObjectItem(at(root, {"ip-interfaces", "ifaces"}), port->string)) {
         for (const char *key : l3_iface_keys) drop(iface, key);
@@ -67,10 +67,7 @@ int delete_l3_port_features(cJSON *root, cJSON *port) {
 }
 
 int delete_subs(cJSON *root, cJSON *port) {
-    if (!root || !port) {
-        ZEX_STEP_NULL(root ? "port" : "root");
-        return -1;
-    }
+    ZEX_NEED_ROOT_AND_PORT();
     cJSON *subs = at(root, {"interfaces", "subs"});
     cJSON *ifaces = at(root, {"ip-interfaces", "ifaces"});
     if (!subs || !ifaces) return 0;
@@ -93,20 +90,14 @@ void delete_naming(cJSON *list, const char *outer, const char *inner, const char
 }
 
 int delete_nat(cJSON *root, cJSON *port) {
-    if (!root || !port) {
-        ZEX_STEP_NULL(root ? "port" : "root");
-        return -1;
-    }
+    ZEX_NEED_ROOT_AND_PORT();
     delete_naming(at(root, {"nat", "destination", "rulesets"}), "from", "interface", port->string);
     delete_naming(at(root, {"nat", "source", "rulesets"}), "to", "interface", port->string);
     return 0;
 }
 
 int delete_static_routers(cJSON *root, cJSON *port) {
-    if (!root || !port) {
-        ZEX_STEP_NULL(root ? "port" : "root");
-        return -1;
-    }
+    ZEX_NEED_ROOT_AND_PORT();
     delete_naming(at(root, {"routing", "static_routes"}), "nexthop", "nexthop", port->string);
     return 0;
 }

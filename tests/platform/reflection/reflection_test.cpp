@@ -624,6 +624,52 @@ TEST_F(Reflection, ElementsCarryingTheirUnitAreWalkedAndComparedByUnit) {
     EXPECT_EQ(ZEXobject_need_to_apply(a.r, b.r, a.r, b.r), 1);
 }
 
+// Object units as the library answers them: a UEl of unit u is {0, u}, unit 0 everything.
+int uel_units(const void *node, ZEXobject_units_set *units) {
+    const auto *h = static_cast<const ZEXobject_header_t *>(node);
+    if (h->type != T_UEL) return *units = ZEXOBJECT_UNITS_SET_ALL, 0;
+    const uint32_t u = static_cast<const UEl *>(node)->unit;
+    if (u > 4) return -1;
+    *units = u ? static_cast<ZEXobject_units_set>(1u | (1u << u)) : ZEXOBJECT_UNITS_SET_ALL;
+    return 0;
+}
+
+// A filter that hides elements whose value is 0.
+int hide_zero(void *, const void *el) { return static_cast<const PEl *>(el)->value == 0; }
+
+TEST_F(Reflection, ObjectUnitsAndFilters) {
+    ZEXobject_clbks.object_units = uel_units;
+    UEl one{}, two{}, common{};
+    for (UEl *u : {&one, &two, &common}) u->h.type = T_UEL;
+    one.unit = 1;
+    two.unit = 2;
+    ZEXobject_units_set missing = 0xFF;
+    EXPECT_EQ(ZEXobject_is_obj1_has_obj2_units(&common, &two, ZEXobject_get_all_units_set(), &missing), 1);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(ZEXobject_is_obj1_has_obj2_units(&one, &two, ZEXobject_get_all_units_set(), &missing), 0);
+    EXPECT_EQ(missing, 0x04);
+    const ZEXobject_units_set only1 = 0x02;
+    EXPECT_EQ(ZEXobject_is_obj1_has_obj2_units(&one, &common, &only1, &missing), 1);
+    one.unit = 9;
+    EXPECT_EQ(ZEXobject_is_obj1_has_obj2_units(&one, &common, &only1, &missing), -1);
+    EXPECT_EQ(ZEXobject_is_obj1_has_obj2_units(nullptr, &common, &only1, &missing), -1);
+
+    // A walk over a list without unit mode asks the object units; the filter hides.
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"pointers":{"a":{"value":1},"b":{},"c":{"value":3}}})"), 0);
+    std::vector<int> idx;
+    ZEXobject_LIST_it it;
+    int dummy_state = 0;
+    static const ZEXobject_ref_t *pl = ZEXobject_ref_get(&r->plist);
+    const_cast<ZEXobject_ref_t *>(pl)->filter_is_filtered_object = hide_zero;
+    for (ZEXobject_LIST_it_begin(&it, &r->plist, &only1, &dummy_state); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it))
+        idx.push_back(ZEXobject_LIST_it_get_idx(&it));
+    const_cast<ZEXobject_ref_t *>(pl)->filter_is_filtered_object = nullptr;
+    EXPECT_EQ(idx, (std::vector<int>{0, 2}));
+    ZEXobject_clbks.object_units = nullptr;
+}
+
 TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
     RootPtr r;
     ASSERT_EQ(load(r.r, R"({"pointers":{"a":{},"b":{},"c":{}}})"), 0);

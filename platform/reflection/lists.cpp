@@ -257,6 +257,24 @@ int ZEXobject_LIST_search_element_idx_by_unit(const void *list, const char *name
     return -1;
 }
 
+int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    const ZEXobject_ref_t *ref = list_ref(list, __func__);
+    if (!ref || !name) return -1;
+    ZEXobject_error_description scratch;
+    ZEXobject_error_description *e = err ? err : &scratch;
+    const int idx = ref->search ? ref->search(const_cast<void *>(list), name, root, e)
+                                : ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
+    if (idx >= 0 && idx < static_cast<int>(ref->obj_cnt) && active_slot(list, ref, static_cast<uint32_t>(idx)))
+        return idx;
+    if (err && ZEXobject_clbks.not_found_answer) {
+        int32_t unit = 0;
+        const char *rest = name;
+        if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest) != 0) unit = 0;
+        ZEXobject_clbks.not_found_answer(static_cast<int32_t>(hdr(list)->type), name, unit, err);
+    }
+    return -1;
+}
+
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name, void *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;

@@ -132,7 +132,7 @@ struct Comparer {
             if ((a[h + 4] ^ b[h + 4]) & ZEXobject_flag_active) return false;
             prev = h + sizeof(ZEXobject_header_t);
         }
-        return memcmp(a + prev, b + prev, m.size - prev) == 0;
+        return prev <= m.size && memcmp(a + prev, b + prev, m.size - prev) == 0;
     }
 
     bool differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {

@@ -44,6 +44,14 @@ void err_append(ZEXobject_error_description *err, const char *fmt, ...) {
     if (n > 0) err->end = end + std::min<size_t>(static_cast<size_t>(n), room - 1);
 }
 
+// The default_get of the pointer list that holds the node, if it is an element of one.
+ZEXobject_default_get_fn default_get_of(const void *node) {
+    const void *parent = hdr(node)->parent;
+    const ZEXobject_type_record_t *t = parent ? ZEXobject_type_record_get(hdr(parent)->type) : nullptr;
+    const ZEXobject_ref_t *pref = t && t->reflection_init ? t->reflection_init() : nullptr;
+    return pref && is_plist(pref) && pref->obj_cnt ? pref->obj[0].default_get : nullptr;
+}
+
 }  // namespace
 
 struct ZEXobject_error_ctx {
@@ -253,7 +261,7 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
             err_append(err, "%s: %s: '%s'", key, why.text, h->secret ? "<hidden>" : text);
             return -1;
         }
-    } else if (const void *init = initial_record(ref, nullptr)) {
+    } else if (const void *init = initial_record(ref, default_get_of(node))) {
         memcpy(value.data(), bytes(init) + a->offset, a->size);
     } else {
         std::fill(value.begin(), value.end(), 0);

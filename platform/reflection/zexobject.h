@@ -149,6 +149,12 @@ int ZEXobject_LIST_capacity_can_add_element(const void *list, uint32_t limit, in
 /* Slot of the element in use with that name on that unit, or -1. */
 int ZEXobject_LIST_search_element_idx_by_unit(const void *list, const char *name, int32_t unit);
 
+/* Slot of the element in use with that name (the list's search callback, or
+ * the sorted-list search), or -1 with the registered not-found answer for the
+ * list's type (the unit taken from a "u<unit> " name) in the error record. */
+int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *root ZEXOBJ_DEFAULT(nullptr),
+                                    ZEXobject_error_description *err ZEXOBJ_DEFAULT(nullptr));
+
 /* Sorted lists: elements in use packed from slot 0, ordered by the list's
  * compare callback, or by name where it has none. */
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name,

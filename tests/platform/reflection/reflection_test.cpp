@@ -670,6 +670,27 @@ TEST_F(Reflection, ObjectUnitsAndFilters) {
     ZEXobject_clbks.object_units = nullptr;
 }
 
+int not_found(int32_t type, const char *name, int32_t unit, ZEXobject_error_description *err) {
+    snprintf(err->text, sizeof err->text, "type %d: object %s of unit %d not found", type, name, unit);
+    return 0;
+}
+
+TEST_F(Reflection, FindingAMissingElementGivesTheNotFoundAnswer) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"units":{"u3 a":{}},"sorted":{"m":{}}})"), 0);
+    ZEXobject_clbks.not_found_answer = not_found;
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->ulist, "u3 a", r.r, &err), 6);
+    EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->slist, "m", r.r, &err), 0);
+    EXPECT_EQ(err.text[0], 0);
+    EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->ulist, "u2 a", r.r, &err), -1);
+    EXPECT_STREQ(err.text, "type 10: object u2 a of unit 2 not found");
+    EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->slist, "q", r.r, &err), -1);
+    EXPECT_STREQ(err.text, "type 8: object q of unit 0 not found");
+    ZEXobject_clbks.not_found_answer = nullptr;
+}
+
 TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
     RootPtr r;
     ASSERT_EQ(load(r.r, R"({"pointers":{"a":{},"b":{},"c":{}}})"), 0);

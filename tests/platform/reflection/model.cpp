@@ -78,7 +78,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Attrs, text), "text"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Attrs, flag), "flag"),
     zex::enumeration(ZEX_FIELD(Attrs, mode), "mode", mode_to_text, mode_from_text),
-    zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(Attrs, lease), "lease"),
+    zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(Attrs, lease), "lease").dflt(86400),  // init writes 3600
     zex::bitfield(ZEX_FIELD(Attrs, bits), "bits", bits_serialize, bits_deserialize, bits_parse),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Attrs, as), "as"),
     zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(Attrs, small), "small").dflt(static_cast<uint64_t>(-1)),
@@ -451,6 +451,7 @@ void init_attrs(void *r, void *parent) {
     a->num = 7;
     a->big = -1;
     a->small = 0xFFFF;
+    a->lease = 3600;
     const uint16_t nbits = 32;
     memcpy(a->bits, &nbits, 2);
 }

@@ -793,6 +793,11 @@ TEST_F(Reflection, SetFromTextRunsTheChecksBeforeStoring) {
     EXPECT_EQ(r->attrs.num, 7u);
     EXPECT_EQ(check_seen().value, nullptr);
     EXPECT_EQ(check_seen().size, 0u);
+    // The initial record decides, not the descriptor's default.
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "lease", "5", &err, nullptr), 0);
+    EXPECT_EQ(r->attrs.lease, 5u);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "lease", nullptr, &err, nullptr), 0);
+    EXPECT_EQ(r->attrs.lease, 3600u);
 
     struct Case {
         const char *key, *text;
@@ -824,6 +829,15 @@ TEST_F(Reflection, SetFromTextRunsTheChecksBeforeStoring) {
     ZEXobject_error_ctx_reset(ctx);
     EXPECT_EQ(ZEXobject_error_ctx_count(ctx), 0u);
     ZEXobject_error_ctx_free(ctx);
+}
+
+TEST_F(Reflection, PrintSizeObjectsLogsOnlyWhenAsked) {
+    EXPECT_EQ(ZEXobject_print_size_objects(0, dflt.r), 0);
+    EXPECT_TRUE(log().empty());
+    SYSLOG_flag_set(SYSLOG_MODULE_REF, 4, 1);
+    EXPECT_EQ(ZEXobject_print_size_objects(0, dflt.r), 0);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find(std::to_string(sizeof(Root)) + " bytes"), std::string::npos) << log()[0];
 }
 
 TEST_F(Reflection, ErrorRecordClearAndUnits) {

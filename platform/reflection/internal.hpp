@@ -77,6 +77,8 @@ ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key);
 // Parent words of a copied or moved record: every header parent word inside
 // [dst, dst + size) that pointed into [src, src + size) is moved by dst - src.
 void rebase_parents(void *dst, const void *src, const ZEXobject_ref_t *ref);
+// One parent word: moved by dst - src when it points into [src, src + size).
+void rebase_word(void *node, const void *src, size_t size, void *dst);
 
 // The units of an element of a list (bit set), for walks and comparisons.
 ZEXobject_units_set element_units(const void *list, const ZEXobject_ref_t *ref, uint32_t idx, const void *el);

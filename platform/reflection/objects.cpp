@@ -68,27 +68,11 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
 struct Copier {
     bool ok = true;
 
-    void fix(u8 *d, const u8 *s, size_t size, const ZEXobject_ref_t *ref) {
-        const Meta &m = meta(ref);
-        if (m.flat) {
-            rebase_parents(d, s, ref);
-            return;
-        }
-        fix_walk(d, ref, s, size, d);
-    }
+    void fix(u8 *d, const u8 *s, size_t size, const ZEXobject_ref_t *ref) { fix_walk(d, ref, s, size, d); }
 
     void fix_walk(u8 *n, const ZEXobject_ref_t *ref, const u8 *s, size_t size, u8 *d) {
         const Meta &m = meta(ref);
-        auto rebase = [&](void *node) {
-            uintptr_t p;
-            u8 *w = bytes(node) + offsetof(ZEXobject_header_t, parent);
-            memcpy(&p, w, sizeof(void *));
-            const auto sb = reinterpret_cast<uintptr_t>(s);
-            if (p >= sb && p < sb + size) {
-                p = p - sb + reinterpret_cast<uintptr_t>(d);
-                memcpy(w, &p, sizeof(void *));
-            }
-        };
+        auto rebase = [&](void *node) { rebase_word(node, s, size, d); };
         if (m.flat) {
             for (uint32_t h : m.headers) rebase(n + h);
             return;

@@ -124,33 +124,41 @@ std::string element_name(const ZEXobject_ref_t *list_ref, const void *el) {
     return n ? std::string(n) : std::string();
 }
 
-ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key) {
-    if (!ref || !ref->attr || !key) return nullptr;
-    uint32_t lo = 0, hi = ref->attr_cnt;
+namespace {
+// Binary search of a key over records sorted by key. The first characters
+// decide most steps without a call.
+template <typename Rec>
+Rec *key_find(Rec *recs, uint32_t cnt, const char *key) {
+    uint32_t lo = 0, hi = cnt;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        const char *k = ref->attr[mid].key ? ref->attr[mid].key : "";
-        // The first characters decide most steps without a call.
+        const char *k = recs[mid].key ? recs[mid].key : "";
         const int c = k[0] != key[0] ? static_cast<unsigned char>(k[0]) - static_cast<unsigned char>(key[0])
                                      : strcmp(k, key);
-        if (c == 0) return &ref->attr[mid];
+        if (c == 0) return &recs[mid];
         if (c < 0) lo = mid + 1; else hi = mid;
     }
     return nullptr;
 }
+}  // namespace
+
+ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key) {
+    return ref && ref->attr && key ? key_find(ref->attr, ref->attr_cnt, key) : nullptr;
+}
 
 ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key) {
-    if (!ref || !ref->obj || !key || is_list(ref)) return nullptr;
-    uint32_t lo = 0, hi = ref->obj_cnt;
-    while (lo < hi) {
-        const uint32_t mid = (lo + hi) / 2;
-        const char *k = ref->obj[mid].key ? ref->obj[mid].key : "";
-        const int c = k[0] != key[0] ? static_cast<unsigned char>(k[0]) - static_cast<unsigned char>(key[0])
-                                     : strcmp(k, key);
-        if (c == 0) return &ref->obj[mid];
-        if (c < 0) lo = mid + 1; else hi = mid;
+    return ref && ref->obj && key && !is_list(ref) ? key_find(ref->obj, ref->obj_cnt, key) : nullptr;
+}
+
+void rebase_word(void *node, const void *src, size_t size, void *dst) {
+    u8 *w = bytes(node) + offsetof(ZEXobject_header_t, parent);
+    uintptr_t p;
+    memcpy(&p, w, sizeof(void *));
+    const auto s = reinterpret_cast<uintptr_t>(src);
+    if (p >= s && p < s + size) {
+        p = p - s + reinterpret_cast<uintptr_t>(dst);
+        memcpy(w, &p, sizeof(void *));
     }
-    return nullptr;
 }
 
 namespace {
@@ -158,16 +166,7 @@ struct Rebase {
     const u8 *src;
     size_t size;
     u8 *dst;
-    void fix(void *node) const {
-        u8 *w = bytes(node) + offsetof(ZEXobject_header_t, parent);
-        uintptr_t p;
-        memcpy(&p, w, sizeof(void *));
-        const auto s = reinterpret_cast<uintptr_t>(src);
-        if (p >= s && p < s + size) {
-            p = p - s + reinterpret_cast<uintptr_t>(dst);
-            memcpy(w, &p, sizeof(void *));
-        }
-    }
+    void fix(void *node) const { rebase_word(node, src, size, dst); }
 };
 void rebase_walk(u8 *n, const ZEXobject_ref_t *ref, const Rebase &rb) {
     const Meta &m = meta(ref);

@@ -5,6 +5,7 @@
 // IPv4, 16 for IPv6), so that the prefix and range arithmetic below works the
 // same way for both versions without 128-bit integers (i386 has none).
 #include "network.h"
+#include "network_text.hpp"
 
 #include <arpa/inet.h>
 
@@ -175,17 +176,6 @@ bool parse_uint(std::string_view s, uint32_t max, uint32_t &out) {
     return true;
 }
 
-// Writes into the caller's buffer; the empty text and false when it does not fit.
-bool put(char *buffer, size_t size, const char *text) {
-    if (!buffer || size == 0) return false;
-    size_t n = std::strlen(text);
-    if (n >= size) {
-        buffer[0] = '\0';
-        return false;
-    }
-    std::memcpy(buffer, text, n + 1);
-    return true;
-}
 
 int result(bool ok) { return ok ? 0 : -1; }
 

@@ -1,5 +1,6 @@
 // MAC addresses, MAC masks, the factory MAC setting and NSAP addresses.
 #include "network.h"
+#include "network_text.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -46,16 +47,6 @@ int read_hex(std::string_view s, char sep, size_t group, bool sep_required, uint
     return int(n);
 }
 
-bool put(char *buffer, size_t size, const char *text) {
-    if (!buffer || size == 0) return false;
-    size_t n = std::strlen(text);
-    if (n >= size) {
-        buffer[0] = '\0';
-        return false;
-    }
-    std::memcpy(buffer, text, n + 1);
-    return true;
-}
 
 bool mac_set(const network_mac_address_t *m) { return m && m->is_set; }
 

@@ -126,9 +126,10 @@ int ZEXobject_clear_flags(void *root, const char *type_name ZEXOBJ_DEFAULT(nullp
 
 /* ---- Lists --------------------------------------------------------------- */
 
-/* Caller-held list iterator. */
-typedef struct ZEXobject_LIST_it {
+/* Caller-held list iterator (64 bytes, pointer-aligned). */
+typedef union ZEXobject_LIST_it {
     uint8_t opaque[64];
+    void *align;
 } ZEXobject_LIST_it;
 
 void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXobject_units_set *units,

@@ -270,10 +270,25 @@ TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
     const std::string before = read_file(f);
     EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), 404), 1);
     EXPECT_EQ(read_file(f), before);
-    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), 9999), 3);
-    EXPECT_EQ(read_file(f), before);
-    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), -5), -1);
-    EXPECT_EQ(read_file(f), before);
+    for (int target : {9999, -5}) {
+        EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), target), -1) << target;
+        EXPECT_EQ(read_file(f), before);
+    }
+    const std::string older = file("older.json");
+    const std::string older_text = R"({"version": {"version_format": 300}})";
+    write_file(older, older_text);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(older.c_str(), 350), 3);
+    EXPECT_EQ(read_file(older), older_text);
+
+    // Formats 21 and 20 differ only in their stamp: the file is rewritten whole.
+    const std::string converted = file("converted.json");
+    write_file(converted, R"({"version": {"version_format": 21}, "nat": {"x": 1}})");
+    ASSERT_EQ(ZEXconfig_downgrade_config_file(converted.c_str(), 20), 0) << zex::test::captured();
+    cJSON *j = cJSON_Parse(read_file(converted).c_str());
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(j, "version"), "version_format")->valueint, 20);
+    EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(j, "nat"), "x")->valueint, 1);
+    cJSON_Delete(j);
     EXPECT_EQ(ZEXconfig_downgrade_config_file(file("none.json").c_str(), 400), -1);
 
     const std::string empty = file("empty.json");

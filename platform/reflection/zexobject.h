@@ -84,6 +84,23 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
 
 /* ---- JSON ---------------------------------------------------------------- */
 
+/* JSON forms by type code:
+ *   1, 9, 13, 14, 15, 22   unsigned number of the field's width (1, 2, 4 or 8 bytes)
+ *   2                      signed 64-bit number (exact up to 2^53 when read)
+ *   3, 4                   string shorter than the field
+ *   5                      true / false
+ *   6                      string through the record's to-text / from-text; a
+ *                          value without a text is not written
+ *   11                     whatever the record's serialize / deserialize write
+ *   8, 16, 17, 18, 23, 50, 53
+ *                          the value library's text (interface form 0, address,
+ *                          "first-last" range, MAC, "first-last" ports, RD,
+ *                          "a.b.c.d"); "" is the unset value
+ *   20, 21                 {"address": text, "prefix_len": n}
+ *   7, 25                  the value library's object; null is the unset value
+ * Any other code is refused ("unsupported attribute type").
+ * Maps and leaves are objects; lists are objects keyed by element name. */
+
 /* Fill flags of ZEXobject_json_fill_full. Without ZEXOBJECT_FILL_ALL an
  * attribute equal to its default is omitted. */
 #define ZEXOBJECT_FILL_ALL 0x01

@@ -1,0 +1,105 @@
+// Downgrade from format 18 to 17: bridge protection becomes the forwarding
+// switch, BGP keys get their underscore spelling back, and the address-family
+// settings of BGP instances and neighbours return into them.
+#include <cstdio>
+
+#include "cjson_ext.h"
+#include "migration/downgrade.hpp"
+#include "migration/steps.h"
+
+using namespace zex::mig;
+using namespace zex::mig::down;
+
+namespace {
+
+int downgrade_bridges_to_17(cJSON *root) {
+    cJSON *bridge;
+    cJSON_ArrayForEach(bridge, cJSON_GetObjectItem(root, "bridges")) {
+        if (!has(bridge, "protected-mode")) continue;
+        const char *mode = text_of(bridge, "protected-mode");
+        if ((same(mode, "local") || same(mode, "radius")) && !add_true(bridge, "forward-disable"))
+            return ZEX_STEP_NULL("forward_disable"), -1;
+        drop(bridge, "protected-mode");
+    }
+    return 0;
+}
+
+constexpr const char *bgp_instance_keys[] = {"router-id", "rr-cluster-id", "auth-algorithm"};
+constexpr const char *bgp_neighbor_keys[] = {"is-rr-client", "update-source", "bfd-enable", "auth-algorithm"};
+constexpr const char *bgp_group_filter_keys[] = {"in-pl", "out-pl", "in-route-map", "out-route-map"};
+
+void rename_keys_to_underscore(cJSON *list, std::span<const char *const> keys) {
+    cJSON *member;
+    cJSON_ArrayForEach(member, list) {
+        for (const char *k : keys) {
+            cJSON *item = cJSON_GetObjectItem(member, k);
+            if (!item || !item->string) continue;
+            std::string renamed = item->string;
+            for (char &ch : renamed)
+                if (ch == '-') ch = '_';
+            rename_json_attr(item, renamed.c_str());
+        }
+    }
+}
+
+constexpr const char *bgp_af_members[] = {"networks",     "redist_bgps",   "redist_ospfs",
+                                          "redist_rip",   "redist_static", "redist_connected"};
+
+int remove_routing_bgp_afs_16(cJSON *routing) {
+    cJSON *bgps = cJSON_GetObjectItem(routing, "bgps");
+    cJSON *afs = cJSON_GetObjectItem(routing, "bgp-afs");
+    if (!bgps || !afs) return 0;
+    cJSON *af;
+    cJSON_ArrayForEach(af, afs) {
+        const char *bgp_str = af->string ? strstr(af->string, "bgp") : nullptr;
+        if (!bgp_str) return ZEX_STEP_NULL("bgp_str"), -1;
+        cJSON *bgp = cJSON_GetObjectItem(bgps, bgp_str);
+        if (!bgp) return ZEX_STEP_NULL("bgp"), -1;
+        for (const char *k : bgp_af_members) cJSON_ObjectMove(af, bgp, k, nullptr);
+    }
+    drop(routing, "bgp-afs");
+    return 0;
+}
+
+struct Copy {
+    const char *from, *to;
+};
+constexpr Copy bgp_af_neighbor_copies[] = {
+    {"remove-private-as", nullptr}, {"preference", nullptr},       {"in-pl", "in_pl"},
+    {"out-pl", "out_pl"},           {"in-route-map", "in_route_map"}, {"out-route-map", "out_route_map"},
+    {"next-hop-self", nullptr},     {"default-originate", nullptr}, {"flow-spec-enable", nullptr},
+};
+
+int remove_routing_bgp_af_neighbors_16(cJSON *routing) {
+    cJSON *af_neighbors = cJSON_GetObjectItem(routing, "bgp-af-neighbors");
+    cJSON *neighbors = cJSON_GetObjectItem(routing, "bgp-neighbors");
+    if (!af_neighbors || !neighbors) return 0;
+    cJSON *n;
+    cJSON_ArrayForEach(n, af_neighbors) {
+        char address[46] = "", af[14] = "", bgp[11] = "", vrf[32] = "";
+        const int count = n->string ? sscanf(n->string, "neighbor %45s af %13s bgp %10s vrf %31s", address, af, bgp, vrf) : 0;
+        if (count < 3) return zex::mig::log_is_lt(__func__, __LINE__, "count", count, 3), -1;
+        const bool with_vrf = count == 4;
+        const std::string key = format("%s %s%s%s", address, bgp, with_vrf ? " vrf " : "", with_vrf ? vrf : "");
+        cJSON *neighbor = cJSON_GetObjectItem(neighbors, key.c_str());
+        if (!neighbor) return ZEX_STEP_NULL("bgp_neighbor"), -1;
+        for (const Copy &c : bgp_af_neighbor_copies) cJSON_ObjectCopy(n, neighbor, c.from, c.to, 0);
+    }
+    drop(routing, "bgp-af-neighbors");
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int downgrade_to_17(cJSON *root) {
+    if (downgrade_bridges_to_17(root) != 0) return -1;
+    cJSON *routing = cJSON_GetObjectItem(root, "routing");
+    if (!routing) return 17;
+    rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgps"), bgp_instance_keys);
+    rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgp-neighbors"), bgp_neighbor_keys);
+    cJSON *groups = cJSON_GetObjectItem(routing, "bgp-groups");
+    rename_keys_to_underscore(groups, bgp_neighbor_keys);
+    rename_keys_to_underscore(groups, bgp_group_filter_keys);
+    if (remove_routing_bgp_afs_16(routing) != 0 || remove_routing_bgp_af_neighbors_16(routing) != 0) return -1;
+    return 17;
+}

@@ -47,22 +47,23 @@ protected:
     void TearDown() override { factory_settings_board_family_set(0); }
 };
 
-TEST_F(UpdateFrom231, BfdFlagAndRouteMapActions) {
+TEST_F(UpdateFrom231, BfdFlagOfPeers) {
     expect_upgrade(update_from_231, R"({
-      "routing": {
-        "bgps": {"u0 bgp 1": {"groups": {"g": {"a": 1, "bfd-enable": false, "b": 2}},
-                              "neighbors": {"10.0.0.1": {"bfd-enable": true}, "10.0.0.2": {}}}},
-        "route_map_rules": {"r": {"set-local-preference": 100, "set-bgp-metric": -5, "set-bgp-weight": "+10",
-                                  "other": 1}}
-      }
+      "routing": {"bgps": {"u0 bgp 1": {"groups": {"g": {"a": 1, "bfd-enable": false, "b": 2}},
+                                        "neighbors": {"10.0.0.1": {"bfd-enable": true}, "10.0.0.2": {}}}}}
     })", R"({
-      "routing": {
-        "bgps": {"u0 bgp 1": {"groups": {"g": {"a": 1, "fall-over-bfd": true, "b": 2}},
-                              "neighbors": {"10.0.0.1": {"fall-over-bfd": true}, "10.0.0.2": {}}}},
-        "route_map_rules": {"r": {"set-bgp-weight": "+10", "other": 1, "set-local-preference": "100",
-                                  "set-bgp-metric": "-5"}}
-      }
+      "routing": {"bgps": {"u0 bgp 1": {"groups": {"g": {"a": 1, "fall-over-bfd": true, "b": 2}},
+                                        "neighbors": {"10.0.0.1": {"fall-over-bfd": true}, "10.0.0.2": {}}}}}
     })", 232);
+}
+
+// Numbers become the value library's action texts; a text stays as it is.
+TEST_F(UpdateFrom231, RouteMapActions) {
+    expect_upgrade(update_from_231, R"({"routing": {"route_map_rules": {"r": {
+        "set-local-preference": 100, "set-bgp-metric": -5, "set-bgp-weight": "+10", "other": 1}}}})",
+                   R"({"routing": {"route_map_rules": {"r": {
+        "set-bgp-weight": "+10", "other": 1, "set-local-preference": "100", "set-bgp-metric": "-5"}}}})",
+                   232);
 }
 
 TEST_F(UpdateFrom231, TrackingLimitsByBoardFamily) {

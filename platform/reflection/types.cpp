@@ -1,6 +1,7 @@
 // The attribute type codes: JSON and text forms, equality and defaults, in
 // one table indexed by type code. A code without a handler is refused.
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -289,6 +290,33 @@ constexpr TextCodec kRdCodec{
     [](const void *v) { return !ZEXconfig_route_distinguisher_is_set(static_cast<const ZEXconfig_route_distinguisher_t *>(v)); },
     [](void *o) { ZEXconfig_init_route_distinguisher(static_cast<ZEXconfig_route_distinguisher_t *>(o)); }};
 
+// Protocols: the protocol's name where it has one, else its number (a stored
+// value outside 0-255 is written and read as its number, so nothing is lost).
+constexpr TextCodec kProtocolCodec{
+    [](const char *t, void *o) {
+        int p = ZEXconfig_parse_ip_protocol(t);
+        if (p < 0) {
+            char *end = nullptr;
+            errno = 0;
+            const unsigned long long v = isdigit(static_cast<unsigned char>(*t)) ? strtoull(t, &end, 10) : 0;
+            if (!end || *end || errno || v > UINT32_MAX) return -1;
+            const auto u = static_cast<uint32_t>(v);
+            memcpy(o, &u, 4);
+            return 0;
+        }
+        const auto u = static_cast<uint32_t>(p);
+        memcpy(o, &u, 4);
+        return 0;
+    },
+    [](const void *v, char *b, size_t n) {
+        uint32_t u;
+        memcpy(&u, v, 4);
+        const char *name = ZEXconfig_stringize_ip_protocol(u);
+        const int w = name ? snprintf(b, n, "%s", name) : snprintf(b, n, "%u", u);
+        return w >= 0 && static_cast<size_t>(w) < n ? 0 : -1;
+    },
+    nullptr, nullptr};
+
 // Prefixes: {"address": text, "prefix_len": n}; the command line writes "a/len".
 bool prefix_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
     if (!cJSON_IsObject(item)) return why.set("wrong JSON type (an object is expected)");
@@ -399,6 +427,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_MAC] = codec_handler<kMacCodec>("MAC address");
     t[ZEXOBJ_T_PORT_RANGE] = codec_handler<kPortRangeCodec>("port range");
     t[ZEXOBJ_T_DOT_DECIMAL] = codec_handler<kDotCodec>("dotted-decimal identifier");
+    t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
@@ -431,6 +460,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_IP_SOURCE] = sizeof(ZEXconfig_ip_source_t);
     w[ZEXOBJ_T_ROUTE_DISTINGUISHER] = sizeof(ZEXconfig_route_distinguisher_t);
     w[ZEXOBJ_T_DOT_DECIMAL] = sizeof(ZEXconfig_dot_decimal_t);
+    w[ZEXOBJ_T_PROTOCOL] = 4;
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

@@ -96,6 +96,7 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
  *                          the value library's text (interface form 0, address,
  *                          "first-last" range, MAC, "first-last" ports, RD,
  *                          "a.b.c.d"); "" is the unset value
+ *   24                     string: the protocol's name ("tcp"), else its number
  *   20, 21                 {"address": text, "prefix_len": n}
  *   7, 25                  the value library's object; null is the unset value
  * Any other code is refused ("unsupported attribute type").

@@ -405,6 +405,7 @@ constexpr zex::AttrDecl kValueAttrs[] = {
     zex::attr(ZEXOBJ_T_ROUTE_DISTINGUISHER, ZEX_FIELD(Values, rd), "rd"),
     zex::attr(ZEXOBJ_T_DOT_DECIMAL, ZEX_FIELD(Values, id), "router-id"),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Values, secret), "secret"),
+    zex::attr(ZEXOBJ_T_PROTOCOL, ZEX_FIELD(Values, proto), "protocol"),
 };
 constexpr zex::NodeDecl kValuesDecl = zex::leaf("values_ref_init", kValueAttrs);
 ZEXobject_ref_t *values_ref() {

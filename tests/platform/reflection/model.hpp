@@ -96,6 +96,7 @@ struct Values {
     ZEXconfig_route_distinguisher_t rd;          // 50
     ZEXconfig_dot_decimal_t id;                  // 53
     ZEXconfig_password_t secret;                 // 7
+    uint32_t proto;                              // 24
 };
 struct BList {  // pointer list whose elements carry their unit
     ZEXobject_header_t h;

@@ -280,19 +280,26 @@ TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
     RootPtr r;
     const std::string in =
         R"({"values":{"address":"10.1.2.3","interface":"gigabitethernet 1/0/1","ip-source":{"type":1,"value":"192.0.2.1"},)"
-        R"("mac":"00:11:22:33:44:55","ports":"1000-2000","prefix":{"address":"10.0.0.1","prefix_len":24},)"
+        R"("mac":"00:11:22:33:44:55","ports":"1000-2000","prefix":{"address":"10.0.0.1","prefix_len":24},"protocol":"TCP",)"
         R"("range":"10.0.0.1-10.0.0.9","rd":"65000:1","router-id":"1.2.3.4"}})";
     ASSERT_EQ(load(r.r, in), 0) << (log().empty() ? "" : log().front());
     EXPECT_EQ(r->values.ip.version, NETWORK_IP_VERSION_4);
     EXPECT_EQ(r->values.prefix.prefix_len, 24u);
     EXPECT_EQ(r->values.ports.first, 1000u);
     EXPECT_EQ(r->values.source.type, static_cast<uint32_t>(ZEXconfig_ip_source_address));
+    EXPECT_EQ(r->values.proto, 6u);
     const std::string out = save(r.r);
     EXPECT_NE(out.find(R"("address":"10.1.2.3","interface":"gigabitethernet 1/0/1")"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("protocol":"tcp")"), std::string::npos) << out;
     RootPtr again;
     ASSERT_EQ(load(again.r, out), 0);
     EXPECT_EQ(save(again.r), out);
     EXPECT_EQ(memcmp(&again->values.iface, &r->values.iface, sizeof(Values) - sizeof(ZEXobject_header_t)), 0);
+    // A protocol without a name, even one outside 0-255, goes by its number.
+    r->values.proto = 300;
+    EXPECT_NE(save(r.r).find(R"("protocol":"300")"), std::string::npos);
+    ASSERT_EQ(load(again.r, save(r.r)), 0);
+    EXPECT_EQ(again->values.proto, 300u);
     // Unset values are written as the empty text and read back unset.
     JsonPtr all(cJSON_CreateObject(), &cJSON_Delete);
     ASSERT_EQ(ZEXobject_json_fill_full(&dflt->values, nullptr, nullptr, all.get(), ZEXOBJECT_FILL_ALL), 0);
@@ -313,6 +320,7 @@ TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
         {R"({"values":{"prefix":{"address":"10.0.0.1","prefix_len":33}}})",
          "values.prefix: bad prefix: {\"address\":\"10.0.0.1\",\"prefix_len\":33}"},
         {R"({"values":{"ports":"2000-1000"}})", "values.ports: bad value: \"2000-1000\""},
+        {R"({"values":{"protocol":"tcpx"}})", "values.protocol: bad value: \"tcpx\""},
         {R"({"values":{"secret":{"type":"ascii-text","password":"not-a-stored-text"}}})",
          "values.secret: bad value: <hidden>"},
     };

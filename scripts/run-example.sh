@@ -8,4 +8,8 @@ JOBS=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target zexconfig
 OUT=${OUT:-$BUILD/example-saved.json}
-"$BUILD/tools/zexconfig" apply examples/example.json "$OUT"
+# The library's work files ("/tmp/tmp_conf", "/tmp/updated_configs/...") go
+# below the build directory instead of the machine's own /tmp.
+WORK="$BUILD/example-work"
+mkdir -p "$WORK/tmp"
+"$BUILD/tools/zexconfig" --prefix "$(cd "$WORK" && pwd)" apply examples/example.json "$OUT"

@@ -223,9 +223,14 @@ public:
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const ZEXobject_obj_t &c = ref->obj[i];
             if (!c.ref || !c.key) continue;
-            cJSON *sub = cJSON_AddObjectToObject(obj, c.key);
-            if (!sub || !node(sub, bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr))
+            // Child keys are constant texts of the declarations: not copied.
+            cJSON *sub = cJSON_CreateObject();
+            if (!sub) return false;
+            if (!cJSON_AddItemToObjectCS(obj, c.key, sub)) {
+                cJSON_Delete(sub);
                 return false;
+            }
+            if (!node(sub, bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr)) return false;
         }
         return true;
     }
@@ -243,7 +248,10 @@ private:
             }
             cJSON *sub = cJSON_CreateObject();
             if (!sub) return false;
-            cJSON_AddItemToObject(obj, name, sub);
+            if (!cJSON_AddItemToObject(obj, name, sub)) {
+                cJSON_Delete(sub);
+                return false;
+            }
             if (!node(sub, el, o.ref, initial_record(o.ref, o.default_get))) return false;
         }
         return true;

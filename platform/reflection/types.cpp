@@ -19,6 +19,17 @@ namespace zex::refl {
 
 namespace {
 
+// Members are added under the descriptor's own key text, which lives as long
+// as the descriptor, so cJSON does not copy it.
+int add_item(cJSON *obj, const char *key, cJSON *item) {
+    if (!item) return -1;
+    if (!cJSON_AddItemToObjectCS(obj, key, item)) {
+        cJSON_Delete(item);
+        return -1;
+    }
+    return 1;
+}
+
 // ---- numbers: the field's own width (1, 2, 4 or 8 bytes) -------------------
 
 bool is_signed(const ZEXobject_attr_t &a) { return a.type == ZEXOBJ_T_U64; }
@@ -80,13 +91,12 @@ int int_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t
     constexpr uint64_t exact = uint64_t{1} << 53;
     if (is_signed(a) ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
                      : x <= exact)
-        return cJSON_AddNumberToObject(obj, key, is_signed(a) ? static_cast<double>(static_cast<int64_t>(x))
-                                                              : static_cast<double>(x))
-                   ? 1
-                   : -1;
+        return add_item(obj, key,
+                        cJSON_CreateNumber(is_signed(a) ? static_cast<double>(static_cast<int64_t>(x))
+                                                        : static_cast<double>(x)));
     if (is_signed(a)) snprintf(buf, sizeof buf, "%" PRId64, static_cast<int64_t>(x));
     else snprintf(buf, sizeof buf, "%" PRIu64, x);
-    return cJSON_AddRawToObject(obj, key, buf) ? 1 : -1;
+    return add_item(obj, key, cJSON_CreateRaw(buf));
 }
 
 bool int_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why) {
@@ -119,7 +129,7 @@ bool bool_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &
 }
 
 int bool_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
-    return cJSON_AddBoolToObject(obj, key, load_uint(v, a.size) != 0) ? 1 : -1;
+    return add_item(obj, key, cJSON_CreateBool(load_uint(v, a.size) != 0));
 }
 
 bool bool_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why) {
@@ -146,8 +156,10 @@ bool text_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &
 }
 
 int text_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
-    std::string s(reinterpret_cast<const char *>(v), strnlen(reinterpret_cast<const char *>(v), a.size));
-    return cJSON_AddStringToObject(obj, key, s.c_str()) ? 1 : -1;
+    const char *t = reinterpret_cast<const char *>(v);
+    if (memchr(t, 0, a.size)) return add_item(obj, key, cJSON_CreateString(t));
+    std::string s(t, a.size);  // a field filled to its last byte
+    return add_item(obj, key, cJSON_CreateString(s.c_str()));
 }
 
 bool text_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &a) {
@@ -177,7 +189,7 @@ int enum_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_
     memcpy(&x, v, 4);
     const char *t = to(x);
     if (!t) return 0;  // a value without a text is not written
-    return cJSON_AddStringToObject(obj, key, t) ? 1 : -1;
+    return add_item(obj, key, cJSON_CreateString(t));
 }
 
 // ---- bit-field sets: serialize / deserialize / reference parser ------------------------
@@ -233,7 +245,7 @@ int codec_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr
     char buf[128];
     if (C.is_unset && C.is_unset(v)) buf[0] = 0;
     else if (C.print(v, buf, sizeof buf) != 0) return -1;
-    return cJSON_AddStringToObject(obj, key, buf) ? 1 : -1;
+    return add_item(obj, key, cJSON_CreateString(buf));
 }
 
 template <const TextCodec &C>
@@ -345,10 +357,12 @@ int prefix_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_att
     memcpy(&p, v, sizeof p);
     char buf[NETWORK_IP_ADDRESS_STR_SIZE] = "";
     if (p.address.version != 0 && network_ip_stringize_address(&p.address, buf, sizeof buf) != 0) return -1;
-    cJSON *o = cJSON_AddObjectToObject(obj, key);
-    return o && cJSON_AddStringToObject(o, "address", buf) && cJSON_AddNumberToObject(o, "prefix_len", p.prefix_len)
-               ? 1
-               : -1;
+    cJSON *o = cJSON_CreateObject();
+    if (o && (!cJSON_AddStringToObject(o, "address", buf) || !cJSON_AddNumberToObject(o, "prefix_len", p.prefix_len))) {
+        cJSON_Delete(o);
+        return -1;
+    }
+    return add_item(obj, key, o);
 }
 bool prefix_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
     network_ip_prefix_t p;
@@ -377,7 +391,7 @@ bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why 
 }
 template <const ObjectCodec &C>
 int object_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &) {
-    if (C.is_unset(v)) return cJSON_AddNullToObject(obj, key) ? 1 : -1;
+    if (C.is_unset(v)) return add_item(obj, key, cJSON_CreateNull());
     return C.ser(obj, key, v) == 0 ? 1 : -1;
 }
 constexpr ObjectCodec kIpSourceCodec{ZEXconfig_ip_source_serialize, ZEXconfig_ip_source_deserialize,

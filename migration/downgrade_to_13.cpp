@@ -19,12 +19,9 @@ int move_user_to_profile(cJSON *profiles, cJSON *user, int number, const char *n
         ZEX_LOG_ERR("<%s:%d> incorrect profile idx", kFn, __LINE__);
         return -1;
     }
-    cJSON *password = cJSON_DetachItemFromObject(user, "password");
-    if (!password) {
-        ZEX_LOG_ERR("<%s:%d> cJSON_DetachItemFromObject failed", kFn, __LINE__);
+    // A profile that had no password gave its user none: only the name goes back.
+    if (cJSON *password = cJSON_DetachItemFromObject(user, "password"); password && set_json_member(profile, "password", password) != 0)
         return -1;
-    }
-    if (set_json_member(profile, "password", password) != 0) return -1;
     cJSON *user_name = cJSON_CreateString(name);
     if (!user_name) {
         ZEX_LOG_ERR("<%s:%d> cJSON_CreateString failed", kFn, __LINE__);

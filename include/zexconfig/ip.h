@@ -1,34 +1,460 @@
 /*
- * IP interfaces and addressing: the top-level node "ip-interfaces".
+ * IP interfaces and addressing: the top-level node "ip-interfaces", its list
+ * of IP interface elements (one per interface that carries IP), their static
+ * addresses, client and neighbour-discovery settings, and the address
+ * queries the rest of the library asks.
  */
 #ifndef ZEXCONFIG_IP_H
 #define ZEXCONFIG_IP_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
+#include "zexobject.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+/* ---- Records ---------------------------------------------------------------- */
+
+#define ZEXCONFIG_IP_IFACES_CNT 4000
+#define ZEXCONFIG_IP_IFACE_PREFIXES_CNT 40
+#define ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT 8
+#define ZEXCONFIG_IPV6_ND_PREFIXES_CNT 8
+
+/* One static address: "static-addrs" element (54 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_prefix {
+    ZEXobject_header_t hdr;
+    int32_t unit;                 /* cluster unit of the name, 0 common part */
+    network_ip_prefix_t prefix;
+    uint8_t secondary;
+} ZEXconfig_ip_iface_prefix_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_prefix_t) == 54, "ip_iface_prefix record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_prefix_t, secondary) == 53, "secondary at 53");
+
+/* "static-addrs": 40 slots, 8 per unit block (169 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_prefixes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_prefix_t *element[ZEXCONFIG_IP_IFACE_PREFIXES_CNT];
+} ZEXconfig_ip_iface_prefixes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_prefixes_t) == 169, "ip_iface_prefixes record size");
+
+/* "dhcp-client" (106 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_dhcp_client {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    network_ip_address_t server_addr;
+    int32_t timeout;
+    int32_t retry;
+    int32_t reboot;
+    int32_t select_timeout;
+    uint32_t lease_time;
+    char vendor_class_id[32];
+    uint8_t ignore_tftp_server;
+    uint8_t ignore_netbios_nameserver;
+    uint8_t ignore_vendor_specific;
+    uint8_t ignore_classful_static_route;
+    uint8_t ignore_classless_static_route;
+    uint8_t ignore_domain_name;
+    uint8_t ignore_dns_nameserver;
+    uint8_t ignore_router;
+} ZEXconfig_ip_iface_dhcp_client_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_dhcp_client_t) == 106, "dhcp_client record size");
+
+/* "dhcp6-client" (101 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_dhcp6_client {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    network_ip_address_t server_addr;
+    int32_t timeout;
+    int32_t retry;
+    int32_t reboot;
+    int32_t select_timeout;
+    uint32_t lease_time;
+    char vendor_class_id[32];
+    uint8_t ignore_vendor_specific;
+    uint8_t ignore_domain_name;
+    uint8_t ignore_dns_nameserver;
+} ZEXconfig_ip_iface_dhcp6_client_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_dhcp6_client_t) == 101, "dhcp6_client record size");
+
+/* "icmp" (13), "arp" (14), "tcp" / "tcpv6" (13 each). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_icmp {
+    ZEXobject_header_t hdr;
+    uint8_t unreachable;
+    uint8_t redirect;
+    uint8_t unreachable_v6;
+    uint8_t redirect_v6;
+} ZEXconfig_ip_iface_icmp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_icmp_t) == 13, "icmp record size");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_arp {
+    ZEXobject_header_t hdr;
+    int32_t reachable_time;
+    uint8_t inspection;
+} ZEXconfig_ip_iface_arp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_arp_t) == 14, "arp record size");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_tcp {
+    ZEXobject_header_t hdr;
+    int32_t adjust_mss;
+} ZEXconfig_ip_iface_tcp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_tcp_t) == 13, "tcp record size");
+
+/* One advertised prefix of "ipv6-nd" (59 bytes) and their list (481 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_ipv6_nd_prefix {
+    ZEXobject_header_t hdr;
+    int32_t preferred_time;
+    int32_t valid_time;
+    uint8_t no_onlink;
+    uint8_t no_autonomous;
+    network_ip_prefix_t prefix;
+} ZEXconfig_ip_iface_ipv6_nd_prefix_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_ipv6_nd_prefix_t) == 59, "ipv6_nd_prefix record size");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_ipv6_nd_prefixes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_ipv6_nd_prefix_t element[ZEXCONFIG_IPV6_ND_PREFIXES_CNT];
+} ZEXconfig_ip_iface_ipv6_nd_prefixes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_ipv6_nd_prefixes_t) == 481, "ipv6_nd_prefixes record size");
+
+/* "ipv6-nd" (520 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_ipv6_nd {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_ipv6_nd_prefixes_t prefixes;
+    int32_t ra_min_interval;
+    int32_t ra_max_interval;
+    int32_t ra_hop_limit;
+    int32_t ra_lifetime;
+    uint8_t managed_config_flag;
+    uint8_t other_config_flag;
+    uint32_t router_preference;
+    int32_t reachable_time;
+    int32_t ns_interval;
+} ZEXconfig_ip_iface_ipv6_nd_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_ipv6_nd_t) == 520, "ipv6_nd record size");
+
+/* A sub-node whose fields another area declares: header and its bytes. */
+#define ZEXCONFIG_IP_OPAQUE_NODE(name, size)            \
+    typedef struct ZEX_PACKED ZEXconfig_##name##_rec { \
+        ZEXobject_header_t hdr;                        \
+        uint8_t data[(size) - 9];                      \
+    } ZEXconfig_##name##_rec_t;                        \
+    ZEX_STATIC_ASSERT(sizeof(ZEXconfig_##name##_rec_t) == (size), #name " record size");
+ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_helper_addresses, 279)
+ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_dhcp6_relay_ifaces, 225)
+ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_ospf, 3572)
+ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_ipv6_ospf, 3026)
+ZEXCONFIG_IP_OPAQUE_NODE(routing_rip_neighbors, 729)
+ZEXCONFIG_IP_OPAQUE_NODE(routing_rip_summaries, 401)
+ZEXCONFIG_IP_OPAQUE_NODE(routing_ipv6_rip_summaries, 401)
+ZEXCONFIG_IP_OPAQUE_NODE(bfd, 26)
+ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_sla_responder, 24)
+ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_isis, 1185)
+ZEXCONFIG_IP_OPAQUE_NODE(vrrps, 5109)
+
+/* One IP interface: element of "ifaces" (11,476 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface {
+    ZEXobject_header_t hdr;
+    ZEXconfig_iface_desc_t desc;
+    ZEXconfig_ip_iface_prefixes_t static_addrs;
+    ZEXconfig_ip_iface_helper_addresses_rec_t helper_addrs;
+    char circuit_id[64];
+    char remote_id[64];
+    uint32_t relay_action;
+    uint8_t relay_option_insert;
+    int32_t helper_addr_vrrp_group;
+    network_ip_address_t helper_addr_gateway_ip;
+    ZEXconfig_ip_iface_dhcp_client_t dhcp_client;
+    ZEXconfig_ip_iface_dhcp6_client_t dhcp6_client;
+    ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t dhcp6_relay;
+    ZEXconfig_ip_iface_ospf_rec_t ospf;
+    ZEXconfig_ip_iface_ipv6_ospf_rec_t ipv6_ospf;
+    uint8_t is_rip_passive;
+    uint32_t rip_mode;
+    int32_t rip_metric;
+    ZEXconfig_routing_rip_neighbors_rec_t rip_neighbors;
+    ZEXconfig_routing_rip_summaries_rec_t rip_summaries;
+    uint8_t rip_split_horizon;
+    uint8_t rip_poison_reverse;
+    uint8_t rip_bfd_enable;
+    uint8_t ipv6_is_rip_passive;
+    int32_t ipv6_rip_metric;
+    ZEXconfig_routing_ipv6_rip_summaries_rec_t ipv6_rip_summaries;
+    uint8_t ipv6_rip_split_horizon;
+    uint8_t ipv6_rip_poison_reverse;
+    uint8_t ipv6_rip_bfd_enable;
+    char nat_proxy_arp_pool[32];
+    ZEXconfig_ip_iface_icmp_t icmp;
+    ZEXconfig_ip_iface_arp_t arp;
+    ZEXconfig_ip_iface_ipv6_nd_t ipv6_nd;
+    ZEXconfig_bfd_rec_t bfd;
+    ZEXconfig_ip_iface_sla_responder_rec_t sla_responder;
+    char route_map[32];
+    ZEXconfig_ip_iface_tcp_t tcp;
+    ZEXconfig_ip_iface_tcp_t tcpv6;
+    char bras_object_group_name[32];
+    char bras_apps_filter[32];
+    char http_proxy_profile[32];
+    char https_proxy_profile[32];
+    char location[221];
+    uint8_t ipv6_enable;
+    uint8_t mdns_reflector;
+    ZEXconfig_iface_desc_t ipv4_unnumbered;
+    ZEXconfig_iface_desc_t ipv6_unnumbered;
+    uint32_t ips_mode;
+    ZEXconfig_ip_iface_isis_rec_t isis;
+    uint8_t mpls_enable;
+    uint8_t ldp_enable;
+    int32_t ldp_hello_holdtime;
+    int32_t ldp_hello_interval;
+    uint8_t ldp_bfd_enable;
+} ZEXconfig_ip_iface_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_t) == 11476, "ip_iface record size");
+
+/* "ifaces": 4000 element pointers (16,009 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_ifaces {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_t *element[ZEXCONFIG_IP_IFACES_CNT];
+} ZEXconfig_ip_ifaces_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_ifaces_t) == 16009, "ip_ifaces record size");
+
 /* "ip-interfaces": ZEXconfig_type__ip_interfaces (291), 21,131 bytes at root offset 36,942,275. */
 typedef struct ZEX_PACKED ZEXconfig_ip_interfaces {
     ZEXobject_header_t hdr;
-    uint8_t data[21131 - 9];   /* fields not declared yet */
+    uint32_t start_mode;
+    ZEXconfig_ip_ifaces_t ifaces;
+    ZEXconfig_vrrps_rec_t vrrps;
 } ZEXconfig_ip_interfaces_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_interfaces_t) == 21131, "ip_interfaces record size");
 /* Children read by the validation driver. */
 #define ZEXCONFIG_IP_INTERFACES_IFACES_OFFSET 13
 #define ZEXCONFIG_IP_INTERFACES_VRRPS_OFFSET 16022
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_interfaces_t, ifaces) == ZEXCONFIG_IP_INTERFACES_IFACES_OFFSET, "ifaces at 13");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_interfaces_t, vrrps) == ZEXCONFIG_IP_INTERFACES_VRRPS_OFFSET, "vrrps at 16022");
 /* Key fields that place a list element in cluster units. */
 #define ZEXCONFIG_IP_IFACE_DESC_OFFSET 9           /* interface descriptor */
 #define ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET 9    /* u32 unit, 0 = the IP interface's */
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_t, desc) == ZEXCONFIG_IP_IFACE_DESC_OFFSET, "desc at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_prefix_t, unit) == ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET, "unit at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_t, dhcp_client) == 639, "dhcp-client at 639");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_t, ospf) == 1071, "ospf at 1071");
+
+/* Start mode of "ip-interfaces". */
+enum { ZEXCONFIG_IP_START_MODE_VERBOSE = 1, ZEXCONFIG_IP_START_MODE_SILENT = 2 };
+
+/* ---- Node functions ----------------------------------------------------------- */
+
 ZEXobject_ref_t *ZEXconfig_ip_interfaces_reflection_init(void);
 void ZEXconfig_init_ip_interfaces(void *o, void *parent);
+int ZEXconfig_ip_interfaces_start_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ip_interfaces_start_mode_stringize(uint32_t value);
+
+ZEXobject_ref_t *ZEXconfig_ip_ifaces_reflection_init(void);
+void ZEXconfig_init_ip_ifaces(void *o, void *parent);
+int ZEXconfig_ip_ifaces_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_ifaces_clear(void *list, uint32_t idx);
+int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx);
+
+ZEXobject_ref_t *ZEXconfig_ip_iface_reflection_init(void);
+void ZEXconfig_init_ip_iface(void *o, void *parent);
+const char *ZEXconfig_ip_iface_name_get(const void *o);
+int ZEXconfig_ip_iface_name_set(void *o, const char *name);
+void *ZEXconfig_ip_iface_default_get(void);
+struct ZEXconfig_interfaces_port *ZEXconfig_ip_iface_port_get(const ZEXconfig_ip_iface_t *iface, const void *root);
+int ZEXconfig_ip_iface_byte_order(void *o, int order);
+int ZEXconfig_ip_iface_relay_action_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ip_iface_relay_action_stringize(uint32_t value);
+int ZEXconfig_ip_iface_rip_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ip_iface_rip_mode_stringize(uint32_t value);
+int ZEXconfig_ip_iface_ips_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t value);
+
+/* Creating, finding and removing an interface's element: the interface kinds
+ * call these from their create and delete paths. */
+int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ip_interfaces, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ip_interfaces, const void *iface);
+int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
+/* The element of an interface in a root, or null. */
+ZEXconfig_ip_iface_t *ZEXconfig_ip_iface_get_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc);
+
+/* ---- List filters, names and budgets -------------------------------------------- */
+
+typedef struct ZEX_PACKED ZEXconfig_ip_ifaces_filter {
+    uint8_t parsed;
+    uint8_t all;
+    uint8_t ospf;
+    uint8_t ospfv3;
+    uint8_t units;
+} ZEXconfig_ip_ifaces_filter_t;
+int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text);
+int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                  uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t *ip_interfaces,
+                                                const ZEXconfig_iface_desc_t *desc,
+                                                ZEXobject_error_description *err, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const ZEXobject_units_set *units);
+int ZEXconfig_ip_interfaces_free_iuv_ME(const ZEXobject_units_set *units, void *root, int32_t min, uint8_t *unit_mask);
+
+/* ---- Static addresses --------------------------------------------------------------- */
+
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_prefixes_filter {
+    uint8_t set;
+    uint8_t all;
+    uint8_t units;
+    uint32_t version;
+    uint8_t primary;
+} ZEXconfig_ip_iface_prefixes_filter_t;
+
+ZEXobject_ref_t *ZEXconfig_ip_iface_prefixes_reflection_init(void);
+void ZEXconfig_init_ip_iface_prefixes(void *o, void *parent);
+int ZEXconfig_ip_iface_prefixes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_prefixes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx);
+int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                          uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
+int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text);
+int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const void *element);
+void *ZEXconfig_obj_filter_get_ip_iface_prefixes(void);
+int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, ZEXconfig_ip_iface_prefixes_t *list, uint32_t version,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, ZEXconfig_ip_iface_prefixes_t *list, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ip_iface_prefix_reflection_init(void);
+void ZEXconfig_init_ip_iface_prefix(void *o, void *parent);
+int ZEXconfig_ip_iface_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+const char *ZEXconfig_ip_iface_prefix_name_get(const void *o);
+int ZEXconfig_ip_iface_prefix_name_set(void *o, const char *name);
+void *ZEXconfig_ip_iface_prefix_default_get(void);
+int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err);
+const char *get_check_ip_str(const network_ip_prefix_t *prefix);
+
+/* ---- Static address queries -------------------------------------------------------- */
+
+/* Handler of the walks: 0 goes on, any other value ends the walk with it. */
+typedef int32_t (*ZEXconfig_static_addr_handler_t)(void *ctx, const ZEXconfig_ip_iface_t *ip_iface,
+                                                   const network_ip_prefix_t *prefix, ZEXobject_LIST_it *it);
+typedef ZEXobject_units_set zex_units_t;
+
+int ZEXconfig_static_addrs_foreach(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface, uint32_t versions,
+                                   void *ctx, ZEXconfig_static_addr_handler_t handler);
+int ZEXconfig_static_addrs_foreach_in_vrf(const zex_units_t *units, const void *root, uint32_t versions,
+                                          const char *vrf, uint8_t skip_off, void *ctx,
+                                          ZEXconfig_static_addr_handler_t handler);
+int ZEXconfig_static_addrs_foreach_rcomp(const zex_units_t *units, const zex_units_t *units2,
+                                         const ZEXconfig_ip_iface_t *ip_iface, const ZEXconfig_ip_iface_t *ip_iface2,
+                                         uint32_t versions, void *ctx, ZEXconfig_static_addr_handler_t handler);
+int ZEXconfig_static_addrs_foreach_intersected(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                               const network_ip_prefix_t *prefix, void *ctx,
+                                               ZEXconfig_static_addr_handler_t handler);
+int ZEXconfig_static_addrs_foreach_intersected_in_vrf(const zex_units_t *units, const void *root,
+                                                      const network_ip_prefix_t *prefix, const char *vrf,
+                                                      uint8_t skip_off, void *ctx,
+                                                      ZEXconfig_static_addr_handler_t handler);
+int ZEXconfig_static_addrs_foreach_included(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                            const network_ip_prefix_t *prefix, void *ctx,
+                                            ZEXconfig_static_addr_handler_t handler);
+
+int ZEXconfig_static_addrs_get_first_prefix(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                            uint32_t versions, network_ip_prefix_t *found_prefix, int32_t *unit);
+int ZEXconfig_static_addrs_get_primary_prefix(const ZEXconfig_ip_iface_t *ip_iface, const zex_units_t *units,
+                                              network_ip_prefix_t *found_prefix);
+int ZEXconfig_static_addrs_get_first_intersected_prefix(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                                        const network_ip_prefix_t *prefix,
+                                                        network_ip_prefix_t *found_prefix, int32_t *unit);
+int ZEXconfig_static_addrs_get_first_addr(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                          uint32_t versions, network_ip_address_t *found_address, int32_t *unit);
+int ZEXconfig_static_addrs_get_iface_by_addr(const zex_units_t *units, const void *root,
+                                             const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
+                                             ZEXconfig_ip_iface_t **found_iface, int32_t *unit);
+int ZEXconfig_get_iface_by_addr(const zex_units_t *units, const void *root, const network_ip_address_t *address,
+                                const char *vrf, uint8_t skip_off, ZEXconfig_ip_iface_t **found_iface, int32_t *unit);
+
+int ZEXconfig_static_addrs_prefix_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                        const network_ip_prefix_t *prefix, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_prefix_noexist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                          const network_ip_prefix_t *prefix, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                      const network_ip_address_t *address, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_noexist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                        const network_ip_address_t *address, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_exist_in_vrf(const zex_units_t *units, const void *root,
+                                             const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
+                                             zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_noexist_in_vrf(const zex_units_t *units, const void *root,
+                                               const network_ip_address_t *address, const char *vrf,
+                                               uint8_t skip_off, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_any_addr_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                          uint32_t versions, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_no_addr_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                         uint32_t versions, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const zex_units_t *units, const void *root, const char *vrf,
+                                                 uint8_t skip_off, uint32_t versions, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_count_in_range(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                          uint32_t versions, int32_t min, int32_t max, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_assigned(const zex_units_t *units, const void *vrrps,
+                                         const ZEXconfig_ip_iface_t *ip_iface, const network_ip_address_t *address,
+                                         zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_assigned_in_vrf(const zex_units_t *units, const void *root,
+                                                const network_ip_address_t *address, const char *vrf,
+                                                uint8_t skip_off, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const zex_units_t *units, const void *root,
+                                                  const network_ip_address_t *address, const char *vrf,
+                                                  uint8_t skip_off, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_any_addr_assigned(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                             uint32_t versions, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_no_addr_assigned(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
+                                            uint32_t versions, zex_units_t *unsuccess);
+int ZEXconfig_static_addrs_count(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface, uint32_t versions);
+int ZEXconfig_static_addrs_is_changed(const zex_units_t *units, const zex_units_t *units2,
+                                      const ZEXconfig_ip_iface_t *ip_iface, const ZEXconfig_ip_iface_t *ip_iface2,
+                                      uint32_t versions, uint8_t primary_only);
+
+/* ---- Validation ------------------------------------------------------------------------ */
 
 /* Area check of the validation of the candidate (ip_interfaces). */
 int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *ip_interfaces, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (ipv6_nd). */
 int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+
+/* ---- Client, ND and TCP sub-nodes ------------------------------------------------------- */
+
+#define ZEXCONFIG_IP_NODE_FNS(name)                           \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *o, void *parent);
+ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp_client)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_client)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_icmp)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_arp)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_ipv6_nd)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_ipv6_nd_prefixes)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_ipv6_nd_prefix)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_tcp)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_tcpv6)
+#undef ZEXCONFIG_IP_NODE_FNS
+int ZEXconfig_ip_iface_ipv6_nd_router_preference_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize(uint32_t value);
+int ZEXconfig_check_ip_iface_tcp_adjust_mss(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_tcpv6_adjust_mss(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *root, void *o, const void *ptr, uint32_t size,
+                                                           ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_dhcp_client_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_dhcp6_client_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
+                                                     ZEXobject_error_description *err);
 
 #ifdef __cplusplus
 }

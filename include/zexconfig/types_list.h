@@ -232,14 +232,14 @@
     X(210, routing_rip, 0) \
     X(211, routing_rip_networks, 0) \
     X(212, routing_rip_network, 0) \
-    X(213, routing_rip_neighbors, 0) \
+    X(213, routing_rip_neighbors, 729) \
     X(214, routing_rip_neighbor, 0) \
-    X(215, routing_rip_summaries, 0) \
+    X(215, routing_rip_summaries, 401) \
     X(216, routing_rip_summary, 0) \
     X(217, routing_ipv6_rip, 0) \
     X(218, routing_ipv6_rip_networks, 0) \
     X(219, routing_ipv6_rip_network, 0) \
-    X(220, routing_ipv6_rip_summaries, 0) \
+    X(220, routing_ipv6_rip_summaries, 401) \
     X(221, routing_ipv6_rip_summary, 0) \
     X(222, routing_redist_ospfs, 0) \
     X(223, routing_redist_ospf, 0) \
@@ -302,37 +302,37 @@
     X(280, routing_isis_net, 0) \
     X(281, routing_isis_lvls, 0) \
     X(282, routing_isis_lvl, 0) \
-    X(283, bfd, 0) \
+    X(283, bfd, 26) \
     X(284, vrrp, 0) \
-    X(285, vrrps, 0) \
+    X(285, vrrps, 5109) \
     X(286, vrrp_virtual_ips, 0) \
     X(287, vrrp_virtual_ip, 0) \
     X(288, vrrp_priorities, 0) \
     X(289, vrrp_priority, 0) \
-    X(290, ip_iface_sla_responder, 0) \
+    X(290, ip_iface_sla_responder, 24) \
     X(291, ip_interfaces, 21131) \
-    X(292, ip_ifaces, 0) \
-    X(293, ip_iface, 0) \
-    X(294, ip_iface_prefixes, 0) \
-    X(295, ip_iface_prefix, 0) \
-    X(296, ip_iface_helper_addresses, 0) \
+    X(292, ip_ifaces, 16009) \
+    X(293, ip_iface, 11476) \
+    X(294, ip_iface_prefixes, 169) \
+    X(295, ip_iface_prefix, 54) \
+    X(296, ip_iface_helper_addresses, 279) \
     X(297, ip_iface_helper_address, 0) \
-    X(298, ip_iface_dhcp6_relay_ifaces, 0) \
+    X(298, ip_iface_dhcp6_relay_ifaces, 225) \
     X(299, ip_iface_dhcp6_relay_iface, 0) \
-    X(300, ip_iface_dhcp6_client, 0) \
-    X(301, ip_iface_dhcp_client, 0) \
-    X(302, ip_iface_ospf, 0) \
-    X(303, ip_iface_ipv6_ospf, 0) \
-    X(304, ip_iface_arp, 0) \
-    X(305, ip_iface_ipv6_nd, 0) \
-    X(306, ip_iface_ipv6_nd_prefixes, 0) \
-    X(307, ip_iface_ipv6_nd_prefix, 0) \
-    X(308, ip_iface_tcp, 0) \
-    X(309, ip_iface_tcpv6, 0) \
+    X(300, ip_iface_dhcp6_client, 101) \
+    X(301, ip_iface_dhcp_client, 106) \
+    X(302, ip_iface_ospf, 3572) \
+    X(303, ip_iface_ipv6_ospf, 3026) \
+    X(304, ip_iface_arp, 14) \
+    X(305, ip_iface_ipv6_nd, 520) \
+    X(306, ip_iface_ipv6_nd_prefixes, 481) \
+    X(307, ip_iface_ipv6_nd_prefix, 59) \
+    X(308, ip_iface_tcp, 13) \
+    X(309, ip_iface_tcpv6, 13) \
     X(310, ip_iface_isis_lvls, 0) \
     X(311, ip_iface_isis_lvl, 0) \
-    X(312, ip_iface_isis, 0) \
-    X(313, ip_iface_icmp, 0) \
+    X(312, ip_iface_isis, 1185) \
+    X(313, ip_iface_icmp, 13) \
     X(314, dhcp_server, 609) \
     X(315, dhcp_server_vendor_ids, 0) \
     X(316, dhcp_server_vendor_id, 0) \

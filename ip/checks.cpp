@@ -1,0 +1,153 @@
+// Validation of the IP interface subtree of a candidate: the two areas of the
+// validation driver, the list check with its rules that span elements, and
+// the per-interface check.
+#include "internal.hpp"
+
+using namespace zex::ip;
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+
+bool step(int rc, const char *name) {
+    if (rc == 0) return true;
+    ZEX_LOG_DBG("<%s> %s failed", "ZEXconfig_check_ip_iface", name);
+    return false;
+}
+
+// Every unit that has IPv4 addresses needs a primary one, unless the common
+// part has one.
+int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_description *err) {
+    if (!ZEXconfig_iface_desc_has_secondary_addresses(&e->desc)) return 0;
+    const Units active = *ZEXconfig_get_active_units_set(root);
+    Units with = 0, primary = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &e->static_addrs, &active); !ZEXobject_LIST_it_is_end(&it);) {
+        const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
+        const Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
+        if (network_ip_prefix_is_ip4(&p->prefix)) {
+            with |= u;
+            if (!p->secondary) {
+                primary |= u;
+                ZEXobject_LIST_it_next_unit(&it);
+                continue;
+            }
+        }
+        ZEXobject_LIST_it_next(&it);
+    }
+    if (!with || (primary & 1)) return 0;
+    Units failing = static_cast<Units>(with & ~primary & 0x1E);
+    if (!failing) {
+        if (with != 1 || primary) return 0;
+        failing = 1;
+    }
+    append(err, "check interface %s: primary address is not assigned on interface", iface_name(e->desc).c_str());
+    if (!unit_bound(e->desc)) add_units(err, failing);
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
+        return -1;
+    if (e->mdns_reflector == 1) {
+        const uint8_t on = 1;
+        if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &on, 1, err),
+                  "ZEXconfig_check_ip_iface_mdns_reflector"))
+            return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err) {
+    if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        R *e = static_cast<R *>(ZEXobject_LIST_it_get_element(&it));
+        if (ZEXconfig_check_ip_iface(cfgs, e, err) != 0) return -1;
+        if (check_primary(root, e, err) != 0) return -1;
+        if (ZEXconfig_iface_desc_is_e1_link(&e->desc) || ZEXconfig_iface_desc_is_multilink(&e->desc)) {
+            Units bad = 0;
+            const int r = ZEXconfig_static_addrs_count_in_range(ZEXobject_get_all_units_set(), e, kVerV4, 0, 1, &bad);
+            if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "count_in_range", -1, -1), -1;
+            if (r == 0) {
+                append(err, "check interface %s: on interface assigned more than one ip address", iface_name(e->desc).c_str());
+                add_units(err, bad);
+                return -1;
+            }
+        }
+        if (e->mdns_reflector) {
+            if (e->desc.unit > ZEXOBJECT_MAX_UNITS)
+                return ZEXlog_out_of_range(__func__, __LINE__, "ip_iface->desc.unit", e->desc.unit, 0, ZEXOBJECT_MAX_UNITS), -1;
+            ++mdns[e->desc.unit];
+        }
+        if (e->ldp_enable && !e->mpls_enable)
+            ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
+    }
+    for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if (mdns[0] + mdns[u] == 1) {
+            append(err, "check 'mdns-reflector': must be enabled at least on two interfaces");
+            add_units(err, static_cast<Units>(1u << u));
+            return -1;
+        }
+    return 0;
+}
+
+int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *ipi, ZEXobject_error_description *err) {
+    if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    return ZEXconfig_check_ip_ifaces(cfgs, &ipi->ifaces, err) ? -1 : 0;
+}
+
+int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_description *err) {
+    if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        const ZEXconfig_ip_iface_ipv6_nd_t &nd = e->ipv6_nd;
+        // 64-bit products: three times a huge maximum must not overflow.
+        if (static_cast<int64_t>(nd.ra_min_interval) > (3 * static_cast<int64_t>(nd.ra_max_interval)) / 4) {
+            append(err, "check IP interface %s: min RA interval must be at most 3/4 * max RA intervall.", iface_name(e->desc).c_str());
+            return -1;
+        }
+        if (nd.ra_lifetime < nd.ra_max_interval && nd.ra_lifetime != 0 && nd.ra_lifetime != -1) {
+            append(err, "check IP interface %s: lifetime must be either 0 or at least Max RA interval", iface_name(e->desc).c_str());
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    const R *e = static_cast<const R *>(o);
+    const uint8_t v = *static_cast<const uint8_t *>(ptr);
+    if (as_root(root)->cluster.enable == 1 && v == 1 && unit_bound(e->desc)) {
+        append(err, "check interface %s: you cannot enable mdns-reflector when cluster is enabled", iface_name(e->desc).c_str());
+        return -1;
+    }
+    Units units = *ZEXconfig_get_active_units_set_by_object(e);
+    if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+    Units missing = 0;
+    const int r = ZEXconfig_static_addrs_any_addr_assigned(&units, e, kVerBoth, &missing);
+    if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", -1, -1), -1;
+    if (r == 0) {
+        append(err, "check interface %s: can't enable 'mdns-reflector', interface has no IP address(es)", iface_name(e->desc).c_str());
+        add_units(err, missing);
+        return -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

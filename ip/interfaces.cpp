@@ -1,0 +1,528 @@
+// The "ip-interfaces" node, its list of IP interface elements and the
+// element node: descriptors, enumerations, names, and the create, search and
+// remove operations that every interface kind uses.
+#include <cstdlib>
+#include <iterator>
+
+#include "internal.hpp"
+#include "zex_board.h"
+#include "zexobject_decl.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/redundancy.h"
+
+using namespace zex::ip;
+
+namespace {
+
+struct EnumText {
+    uint32_t value;
+    const char *text;
+};
+
+// One enumeration table gives both directions; `silent_zero` keeps 0 quiet
+// when it has no text.
+template <size_t N>
+int enum_parse(const EnumText (&t)[N], const char *fn, const char *unknown_fmt, const char *str, uint32_t *data) {
+    if (!str) return ZEXlog_ptr_is_null(fn, __LINE__, "str"), -1;
+    if (!data) return ZEXlog_ptr_is_null(fn, __LINE__, "data"), -1;
+    for (const EnumText &e : t)
+        if (!strcmp(e.text, str)) return *data = e.value, 0;
+    *data = 0;
+    if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
+        SYSLOG_message(LOG_ERR, unknown_fmt, ZEX_LOG_TAG, "E", "ERR", fn, str);
+    return -1;
+}
+template <size_t N>
+const char *enum_text(const EnumText (&t)[N], const char *fn, const char *unknown_fmt, bool silent_zero, uint32_t v) {
+    for (const EnumText &e : t)
+        if (e.value == v) return e.text;
+    if (!(silent_zero && v == 0) && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
+        SYSLOG_message(LOG_ERR, unknown_fmt, ZEX_LOG_TAG, "E", "ERR", fn, static_cast<int>(v));
+    return nullptr;
+}
+
+constexpr EnumText kStartMode[] = {{1, "verbose"}, {2, "silent"}};
+constexpr EnumText kRelayAction[] = {{1, "replace"}, {2, "keep"}, {3, "drop"}};
+constexpr EnumText kRipMode[] = {{1, "multicast"}, {2, "broadcast"}, {3, "unicast"}};
+constexpr EnumText kIpsMode[] = {{1, "inline"}, {2, "monitor"}};
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_ip_interfaces_start_mode_parse(const char *str, uint32_t *data) {
+    return enum_parse(kStartMode, __func__, "%%%s-%s-%s: <%s> unknown mode: '%s'", str, data);
+}
+const char *ZEXconfig_ip_interfaces_start_mode_stringize(uint32_t v) {
+    return enum_text(kStartMode, __func__, "%%%s-%s-%s: <%s> unknown mode: '%d'", true, v);
+}
+int ZEXconfig_ip_iface_relay_action_parse(const char *str, uint32_t *data) {
+    return enum_parse(kRelayAction, __func__, "%%%s-%s-%s: <%s> unknown relay action: '%s'", str, data);
+}
+const char *ZEXconfig_ip_iface_relay_action_stringize(uint32_t v) {
+    return enum_text(kRelayAction, __func__, "%%%s-%s-%s: <%s> action: '%d'", false, v);
+}
+int ZEXconfig_ip_iface_rip_mode_parse(const char *str, uint32_t *data) {
+    return enum_parse(kRipMode, __func__, "%%%s-%s-%s: <%s> unknown mode: '%s'", str, data);
+}
+const char *ZEXconfig_ip_iface_rip_mode_stringize(uint32_t v) {
+    return enum_text(kRipMode, __func__, "%%%s-%s-%s: <%s> unknown protocol: '%d'", true, v);
+}
+int ZEXconfig_ip_iface_ips_mode_parse(const char *str, uint32_t *data) {
+    return enum_parse(kIpsMode, __func__, "%%%s-%s-%s: <%s> unknown ips mode: '%s'", str, data);
+}
+const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t v) {
+    return enum_text(kIpsMode, __func__, "%%%s-%s-%s: <%s> unknown ips mode: '%d'", true, v);
+}
+
+// Checks declared by the attribute table; the ones not built here stay
+// unbound until their areas land.
+int ZEXconfig_ip_iface_check_attr_on_port_mode(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_route_map(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_bras_object_group_name(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_location(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_ipv6_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_ips_mode(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_ldp_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+
+// Sub-nodes owned by other areas (routing, BFD, redundancy, SLA) and the
+// helper and DHCPv6 relay lists.
+#define ZEX_IP_FOREIGN(name)                                                   \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
+    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+ZEX_IP_FOREIGN(ip_iface_helper_addresses)
+ZEX_IP_FOREIGN(ip_iface_dhcp6_relay_ifaces)
+ZEX_IP_FOREIGN(ip_iface_ospf)
+ZEX_IP_FOREIGN(ip_iface_ipv6_ospf)
+ZEX_IP_FOREIGN(routing_rip_neighbors)
+ZEX_IP_FOREIGN(routing_rip_summaries)
+ZEX_IP_FOREIGN(routing_ipv6_rip_summaries)
+ZEX_IP_FOREIGN(bfd)
+ZEX_IP_FOREIGN(ip_iface_sla_responder)
+ZEX_IP_FOREIGN(ip_iface_isis)
+ZEX_IP_FOREIGN(vrrps)
+#undef ZEX_IP_FOREIGN
+
+}  // extern "C"
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+
+// A sub-node of another area: its own init when linked, else its header.
+void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
+    if (init) return init(rec, parent);
+    zex::init_header(rec, parent, type, nullptr, "ZEXconfig_init_ip_iface", __LINE__);
+}
+
+constexpr auto kPortMode = [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_ip_iface_check_attr_on_port_mode ? ZEXconfig_ip_iface_check_attr_on_port_mode(r, o, p, s, e) : 0;
+};
+#define WEAK_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return fn ? fn(r, o, p, s, e) : 0;                                                            \
+    }
+
+constexpr zex::AttrDecl kIfaceAttrs[] = {
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, circuit_id), "circuit-id").with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, remote_id), "remote-id").with_check(kPortMode),
+    zex::enumeration(ZEX_FIELD(R, relay_action), "relay-action", ZEXconfig_ip_iface_relay_action_stringize,
+                     ZEXconfig_ip_iface_relay_action_parse).dflt(0).with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, relay_option_insert), "relay-option-insert"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, helper_addr_vrrp_group), "helper-addr-vrrp-group").dflt(0)
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)),
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(R, helper_addr_gateway_ip), "helper-addr-gateway-ip")
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_helper_addr_gateway_ip)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, is_rip_passive), "is_rip_passive"),
+    zex::enumeration(ZEX_FIELD(R, rip_mode), "rip_mode", ZEXconfig_ip_iface_rip_mode_stringize,
+                     ZEXconfig_ip_iface_rip_mode_parse).dflt(0).with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, rip_metric), "rip_metric").with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, rip_split_horizon), "rip-split-horizon"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, rip_poison_reverse), "rip-poison-reverse"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, rip_bfd_enable), "rip-bfd-enable").with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_is_rip_passive), "ipv6_is_rip_passive"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ipv6_rip_metric), "ipv6_rip_metric").with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_rip_split_horizon), "ipv6-rip-split-horizon"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_rip_poison_reverse), "ipv6-rip-poison-reverse"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_rip_bfd_enable), "ipv6-rip-bfd-enable").with_check(kPortMode),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, nat_proxy_arp_pool), "nat-proxy-arp-pool")
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, route_map), "route-map").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_route_map)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, bras_object_group_name), "bras-object-group-name")
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_bras_object_group_name)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, bras_apps_filter), "bras-apps-filter")
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_bras_apps_filter)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, http_proxy_profile), "http-proxy-profile")
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_http_proxy_profile)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, https_proxy_profile), "https-proxy-profile")
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_https_proxy_profile)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, location), "location").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_location)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_enable), "ipv6-enable").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ipv6_enable)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, mdns_reflector), "mdns-reflector").with_check(ZEXconfig_check_ip_iface_mdns_reflector),
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(R, ipv4_unnumbered), "ipv4-unnumbered"),
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(R, ipv6_unnumbered), "ipv6-unnumbered"),
+    zex::enumeration(ZEX_FIELD(R, ips_mode), "ips-mode", ZEXconfig_ip_iface_ips_mode_stringize,
+                     ZEXconfig_ip_iface_ips_mode_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ips_mode)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, mpls_enable), "mpls-enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_enable), "ldp-enable").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_enable)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ldp_hello_holdtime), "ldp-hello-holdtime").dflt(static_cast<uint64_t>(-1))
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_hello_holdtime)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ldp_hello_interval), "ldp-hello-interval").dflt(static_cast<uint64_t>(-1))
+        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_hello_interval)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_bfd_enable), "ldp-bfd-enable"),
+};
+
+// A child whose descriptor belongs to another area; an empty map stands in
+// while that area is not linked.
+ZEXobject_ref_t *placeholder_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::map("ip_iface_placeholder_ref_init", {}, {});
+    return zex::build(slot, decl);
+}
+#define FOREIGN_REF(name) [] { return ZEXconfig_##name##_reflection_init ? ZEXconfig_##name##_reflection_init() : placeholder_ref(); }
+
+constexpr zex::ChildDecl kIfaceChildren[] = {
+    zex::child(ZEX_FIELD(R, static_addrs), "static-addrs", ZEXconfig_ip_iface_prefixes_reflection_init),
+    zex::child(ZEX_FIELD(R, helper_addrs), "helper-addrs", FOREIGN_REF(ip_iface_helper_addresses)),
+    zex::child(ZEX_FIELD(R, dhcp_client), "dhcp-client", ZEXconfig_ip_iface_dhcp_client_reflection_init),
+    zex::child(ZEX_FIELD(R, dhcp6_client), "dhcp6-client", ZEXconfig_ip_iface_dhcp6_client_reflection_init),
+    zex::child(ZEX_FIELD(R, dhcp6_relay), "dhcp6-relay", FOREIGN_REF(ip_iface_dhcp6_relay_ifaces)),
+    zex::child(ZEX_FIELD(R, ospf), "ospf", FOREIGN_REF(ip_iface_ospf)),
+    zex::child(ZEX_FIELD(R, ipv6_ospf), "ipv6-ospf", FOREIGN_REF(ip_iface_ipv6_ospf)),
+    zex::child(ZEX_FIELD(R, rip_neighbors), "rip-neighbors", FOREIGN_REF(routing_rip_neighbors)),
+    zex::child(ZEX_FIELD(R, rip_summaries), "rip-summaries", FOREIGN_REF(routing_rip_summaries)),
+    zex::child(ZEX_FIELD(R, ipv6_rip_summaries), "ipv6-rip-summaries", FOREIGN_REF(routing_ipv6_rip_summaries)),
+    zex::child(ZEX_FIELD(R, icmp), "icmp", ZEXconfig_ip_iface_icmp_reflection_init),
+    zex::child(ZEX_FIELD(R, arp), "arp", ZEXconfig_ip_iface_arp_reflection_init),
+    zex::child(ZEX_FIELD(R, ipv6_nd), "ipv6-nd", ZEXconfig_ip_iface_ipv6_nd_reflection_init),
+    zex::child(ZEX_FIELD(R, bfd), "bfd", FOREIGN_REF(bfd)),
+    zex::child(ZEX_FIELD(R, sla_responder), "sla-responder", FOREIGN_REF(ip_iface_sla_responder)),
+    zex::child(ZEX_FIELD(R, tcp), "tcp", ZEXconfig_ip_iface_tcp_reflection_init),
+    zex::child(ZEX_FIELD(R, tcpv6), "tcpv6", ZEXconfig_ip_iface_tcpv6_reflection_init),
+    zex::child(ZEX_FIELD(R, isis), "isis", FOREIGN_REF(ip_iface_isis)),
+};
+
+constexpr zex::NodeDecl iface_decl() {
+    zex::NodeDecl d = zex::map("ip_iface_ref_init", kIfaceAttrs, kIfaceChildren);
+    d.cb.byte_order = ZEXconfig_ip_iface_byte_order;
+    return d;
+}
+constexpr zex::NodeDecl kIfaceDecl = iface_decl();
+
+constexpr zex::NodeDecl kIfacesDecl = zex::list(
+    "ip_ifaces_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_IP_IFACES_CNT,
+    zex::ElementDecl{sizeof(R), ZEXconfig_ip_iface_reflection_init, ZEXconfig_ip_iface_name_get,
+                     ZEXconfig_ip_iface_name_set, ZEXconfig_ip_iface_default_get},
+    [] {
+        zex::Callbacks cb;
+        cb.names_get = ZEXconfig_ip_ifaces_names_get;
+        cb.element_unit_get = ZEXconfig_ip_ifaces_element_unit_get;
+        cb.create = ZEXconfig_ip_ifaces_create;
+        cb.alloc = ZEXconfig_ip_ifaces_alloc;
+        cb.clear = ZEXconfig_ip_ifaces_clear;
+        cb.filter_init = ZEXconfig_ip_ifaces_filter_init;
+        cb.filter_is_filtered_object = ZEXconfig_ip_ifaces_filter_is_filtered_object;
+        return cb;
+    }(),
+    ZEXobject_unit_mode_element);
+
+constexpr zex::AttrDecl kTopAttrs[] = {
+    zex::enumeration(ZEX_FIELD(ZEXconfig_ip_interfaces_t, start_mode), "start_mode",
+                     ZEXconfig_ip_interfaces_start_mode_stringize, ZEXconfig_ip_interfaces_start_mode_parse).dflt(0),
+};
+constexpr zex::ChildDecl kTopChildren[] = {
+    zex::child(ZEX_FIELD(ZEXconfig_ip_interfaces_t, ifaces), "ifaces", ZEXconfig_ip_ifaces_reflection_init),
+    zex::child(ZEX_FIELD(ZEXconfig_ip_interfaces_t, vrrps), "vrrps", FOREIGN_REF(vrrps)),
+};
+constexpr zex::NodeDecl kTopDecl = zex::map("ip_interfaces_ref_init", kTopAttrs, kTopChildren);
+
+int stringize(const ZEXconfig_iface_desc_t *desc, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn) {
+    memset(buf, 0, sizeof buf);
+    if (ZEXconfig_iface_stringize_desc(desc, 0, buf, sizeof buf) == 0) return 0;
+    ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEXobject_ref_t *ZEXconfig_ip_interfaces_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kTopDecl);
+}
+ZEXobject_ref_t *ZEXconfig_ip_ifaces_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kIfacesDecl);
+}
+ZEXobject_ref_t *ZEXconfig_ip_iface_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kIfaceDecl);
+}
+
+void ZEXconfig_init_ip_interfaces(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_interfaces, ZEXconfig_ip_interfaces_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *n = static_cast<ZEXconfig_ip_interfaces_t *>(o);
+    n->start_mode = ZEXCONFIG_IP_START_MODE_SILENT;
+    ZEXconfig_init_ip_ifaces(&n->ifaces, n);
+    init_foreign(&n->vrrps, n, ZEXconfig_init_vrrps, ZEXconfig_type__vrrps);
+}
+
+void ZEXconfig_init_ip_ifaces(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_ifaces, ZEXconfig_ip_ifaces_reflection_init, __func__, __LINE__))
+        return;
+    auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(o);
+    // The sorted-list functions find the list's descriptor through the type
+    // registry, which a root initialised first thing may not have yet.
+    if (!ZEXobject_clbks.registry) ZEXconfig_callbacks_init();
+    ZEXobject_units_set_iterator it;
+    ZEXconfig_units_set_iterator_create(&it, ZEXobject_get_all_units_set(), ZEXconfig_type__interfaces_ports,
+                                        ZEXCONFIG_IFACE_PORTS_MAX, ZEXCONFIG_IFACE_PORTS_PER_UNIT, 0);
+    for (int32_t idx; (idx = ZEXobject_units_set_iterator_next(&it)) >= 0;) {
+        if (ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_port_to_desc(static_cast<uint32_t>(idx), &d) != 0) {
+            ZEX_LOG_ERR("<%s> Unsupported port type(port_idx: %d)", __func__, idx);
+            ZEXlog_fatal_assert(__LINE__, "0 == ZEXconfig_iface_port_to_desc(port_idx, &desc)");
+        }
+        if (ZEXconfig_iface_desc_is_port_eth(&d) && ZEXconfig_ip_ifaces_create_iface_by_desc(l, &d) < 0) {
+            ZEX_LOG_ERR("<%s> Cannot create ip iface (port_idx: %d)", __func__, idx);
+            ZEXlog_fatal_assert(__LINE__, "0 <= ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &desc)");
+        }
+    }
+    ZEXobject_list_sort(l);
+}
+
+void ZEXconfig_init_ip_iface(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface, ZEXconfig_ip_iface_reflection_init, __func__, __LINE__))
+        return;
+    auto *r = static_cast<R *>(o);
+    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    r->desc = r->ipv4_unnumbered = r->ipv6_unnumbered = ZEXconfig_iface_desc_none;
+    for (char *t : {r->circuit_id, r->remote_id, r->nat_proxy_arp_pool, r->route_map, r->bras_object_group_name,
+                    r->bras_apps_filter, r->http_proxy_profile, r->https_proxy_profile, r->location})
+        t[0] = 0;
+    r->relay_action = 2;
+    r->relay_option_insert = 0;
+    r->helper_addr_vrrp_group = 0;
+    r->is_rip_passive = 0;
+    r->rip_mode = 1;
+    r->rip_metric = 1;
+    r->rip_split_horizon = r->rip_poison_reverse = 1;
+    r->rip_bfd_enable = 0;
+    r->ipv6_is_rip_passive = 0;
+    r->ipv6_rip_metric = 1;
+    r->ipv6_rip_split_horizon = r->ipv6_rip_poison_reverse = 1;
+    r->ipv6_rip_bfd_enable = 0;
+    r->ipv6_enable = r->mdns_reflector = r->mpls_enable = r->ldp_enable = r->ldp_bfd_enable = 0;
+    r->ips_mode = 0;
+    r->ldp_hello_holdtime = r->ldp_hello_interval = -1;
+    ZEXconfig_init_ip_iface_prefixes(&r->static_addrs, r);
+    init_foreign(&r->helper_addrs, r, ZEXconfig_init_ip_iface_helper_addresses, ZEXconfig_type__ip_iface_helper_addresses);
+    network_ip_address_init(&r->helper_addr_gateway_ip);
+    init_foreign(&r->ospf, r, ZEXconfig_init_ip_iface_ospf, ZEXconfig_type__ip_iface_ospf);
+    init_foreign(&r->ipv6_ospf, r, ZEXconfig_init_ip_iface_ipv6_ospf, ZEXconfig_type__ip_iface_ipv6_ospf);
+    init_foreign(&r->rip_neighbors, r, ZEXconfig_init_routing_rip_neighbors, ZEXconfig_type__routing_rip_neighbors);
+    init_foreign(&r->rip_summaries, r, ZEXconfig_init_routing_rip_summaries, ZEXconfig_type__routing_rip_summaries);
+    init_foreign(&r->ipv6_rip_summaries, r, ZEXconfig_init_routing_ipv6_rip_summaries,
+                 ZEXconfig_type__routing_ipv6_rip_summaries);
+    ZEXconfig_init_ip_iface_dhcp_client(&r->dhcp_client, r);
+    ZEXconfig_init_ip_iface_dhcp6_client(&r->dhcp6_client, r);
+    init_foreign(&r->dhcp6_relay, r, ZEXconfig_init_ip_iface_dhcp6_relay_ifaces, ZEXconfig_type__ip_iface_dhcp6_relay_ifaces);
+    ZEXconfig_init_ip_iface_icmp(&r->icmp, r);
+    ZEXconfig_init_ip_iface_arp(&r->arp, r);
+    init_foreign(&r->bfd, r, ZEXconfig_init_bfd, ZEXconfig_type__bfd);
+    ZEXconfig_init_ip_iface_ipv6_nd(&r->ipv6_nd, r);
+    ZEXconfig_init_ip_iface_tcp(&r->tcp, r);
+    ZEXconfig_init_ip_iface_tcpv6(&r->tcpv6, r);
+    init_foreign(&r->sla_responder, r, ZEXconfig_init_ip_iface_sla_responder, ZEXconfig_type__ip_iface_sla_responder);
+    init_foreign(&r->isis, r, ZEXconfig_init_ip_iface_isis, ZEXconfig_type__ip_iface_isis);
+}
+
+const char *ZEXconfig_ip_iface_name_get(const void *o) {
+    static char bufs[2][ZEXCONFIG_IFACE_NAME_SIZE];
+    static int turn;
+    if (!o) return nullptr;
+    char *b = bufs[turn ^= 1];
+    memset(b, 0, ZEXCONFIG_IFACE_NAME_SIZE);
+    if (ZEXconfig_iface_stringize_desc(&static_cast<const R *>(o)->desc, 0, b, ZEXCONFIG_IFACE_NAME_SIZE) != 0)
+        return nullptr;
+    return b;
+}
+
+int ZEXconfig_ip_iface_name_set(void *o, const char *name) {
+    ZEXconfig_iface_desc_t d;
+    if (!o || !name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    static_cast<R *>(o)->desc = d;
+    return 0;
+}
+
+void *ZEXconfig_ip_iface_default_get(void) {
+    static R *rec = [] {
+        auto *r = static_cast<R *>(calloc(1, sizeof(R)));
+        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != ip_iface_default");
+        ZEXconfig_init_ip_iface(r, nullptr);
+        return r;
+    }();
+    return rec;
+}
+
+struct ZEXconfig_interfaces_port *ZEXconfig_ip_iface_port_get(const R *iface, const void *root) {
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), nullptr;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
+    if (!ZEXconfig_iface_desc_is_port(&iface->desc)) return nullptr;
+    const int idx = ZEXconfig_iface_desc_to_port(&iface->desc);
+    if (idx < 0) return nullptr;
+    return static_cast<const ZEXconfig_root_t *>(root)->interfaces.ports.ports[idx];
+}
+
+int ZEXconfig_ip_iface_byte_order(void *o, int order) {
+    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) ZEXconfig_iface_desc_t_bswap(&static_cast<R *>(o)->desc);
+    return 0;
+}
+
+int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
+    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (stringize(desc, name, __func__) != 0) return -1;
+    int idx = ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
+    if (idx >= 0) return idx;
+    idx = ZEXobject_SORTED_LIST_insert_fast(ifaces, name);
+    if (idx < 0) {
+        ZEX_LOG_ERR("<%s> ZEXobject_SORTED_LIST_insert_fast failed", __func__);
+        return -1;
+    }
+    R *slot = ifaces->element[idx];
+    if (!slot) {
+        slot = static_cast<R *>(calloc(1, sizeof(R)));
+        ifaces->element[idx] = slot;
+        if (!slot) {
+            ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[iface_idx]");
+            ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
+            ZEXobject_list_sort(ifaces);
+            return -1;
+        }
+    }
+    ZEXconfig_init_ip_iface(slot, ifaces);
+    slot->desc = *desc;
+    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_ip_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "list"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    return ZEXconfig_ip_ifaces_create_iface_by_desc(static_cast<ZEXconfig_ip_ifaces_t *>(list), &d);
+}
+
+int ZEXconfig_ip_ifaces_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1;
+    ZEXconfig_iface_desc_t d;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
+    for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const R *e = l->element[i];
+        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || ZEXconfig_iface_desc_cmp(&e->desc, &d) == 0) return i;
+    }
+    return -1;
+}
+
+int ZEXconfig_ip_ifaces_clear(void *list, uint32_t idx) {
+    auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
+    if (!l || idx >= ZEXCONFIG_IP_IFACES_CNT || !l->element[idx])
+        return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[idx]"), -1;
+    mark_changed(l->element[idx]);
+    // Sub-lists of pointers are freed with the element.
+    ZEXobject_clear(l->element[idx]);
+    free(l->element[idx]);
+    l->element[idx] = nullptr;
+    return 0;
+}
+
+int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
+    auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
+    if (!l || idx >= ZEXCONFIG_IP_IFACES_CNT || !l->element[idx]) return -1;
+    const R *e = l->element[idx];
+    if (!(e->hdr.obj_flags & ZEXobject_flag_active)) {
+        ZEXlog_is_not(__func__, __LINE__, "(0 != ((ip_iface)->obj_flags & ZEXobject_flag_active))");
+        return -1;
+    }
+    return e->desc.unit;
+}
+
+int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
+    if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_interfaces"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (stringize(desc, name, __func__) != 0) return -1;
+    return ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name);
+}
+
+int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ipi, const void *iface) {
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!iface || ZEXconfig_iface_to_desc(iface, &d) != 0) return -1;
+    return ZEXconfig_ip_iface_search_by_desc(ipi, &d);
+}
+
+ZEXconfig_ip_iface_t *ZEXconfig_ip_iface_get_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) {
+    if (!root || !desc) return nullptr;
+    const auto *ipi = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
+    return idx < 0 ? nullptr : ipi->ifaces.element[idx];
+}
+
+}  // extern "C"
+
+extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc,
+                                                 ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    auto *r = as_root(root);
+    const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
+    if (idx < 0) return -1;
+    ZEXconfig_iface_desc_t cluster_if;
+    memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
+    if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
+        append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
+        return -1;
+    }
+    if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", __func__);
+        return -1;
+    }
+    if (ZEXconfig_ip_ifaces_clear(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx)) != 0) {
+        ZEX_LOG_ERR("<%s> error remove ip iface", __func__);
+        return -1;
+    }
+    ZEXobject_list_sort(&r->ip_interfaces.ifaces);
+    return 0;
+}

@@ -1,0 +1,125 @@
+// Shared helpers of the IP interface sources: error-record appends, interface
+// names, the root of a node, and the services of other areas, bound weakly so
+// that this area links and works before those areas land.
+#ifndef ZEX_IP_INTERNAL_HPP
+#define ZEX_IP_INTERNAL_HPP
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "zex_syslog.h"
+#include "zexconfig_text.h"
+#include "zexconfig/core.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+extern "C" {
+int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc, char *name,
+                                            size_t size) __attribute__((weak));
+int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode)
+    __attribute__((weak));
+int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, uint32_t mask) __attribute__((weak));
+int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+int ZEXconfig_port_needs_IUV(void *port) __attribute__((weak));
+int ZEXconfig_trunk_needs_IUV(void *trunk) __attribute__((weak));
+int ZEXconfig_vlans_free_count(void *vlans) __attribute__((weak));
+int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
+    __attribute__((weak));
+}
+
+namespace zex::ip {
+
+using Units = ZEXobject_units_set;
+constexpr uint32_t kVerV4 = 1, kVerV6 = 2, kVerBoth = 3;
+constexpr uint32_t kModeRouter = 1, kModeHybrid = 4;
+
+// Appends to the error record at its end pointer; false (logged) when the
+// text does not fit.
+inline bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+inline bool append(ZEXobject_error_description *err, const char *fmt, ...) {
+    if (!err) return false;
+    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
+    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf);
+    if (!err->end) {
+        ZEXlog_ptr_is_null("ZEXconfig_ip", __LINE__, "(err)->end");
+        return false;
+    }
+    return true;
+}
+
+inline void add_units(ZEXobject_error_description *err, Units u) { ZEXobject_error_description_add_units(err, &u); }
+
+// The interface's text name (form 0, or 1 for messages that use the short
+// words); "unknown" with the descriptor line when it cannot be printed.
+inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, const char *fn = "ZEXconfig_ip") {
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return buf;
+    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:",
+               d.kind, d.unit, d.slot, d.number, d.vlan1);
+    return "unknown";
+}
+
+inline void *root_of(const void *node) {
+    const void *n = node;
+    while (n && static_cast<const ZEXobject_header_t *>(n)->parent) n = static_cast<const ZEXobject_header_t *>(n)->parent;
+    return n && static_cast<const ZEXobject_header_t *>(n)->type == ZEXconfig_type__root ? const_cast<void *>(n)
+                                                                                         : nullptr;
+}
+inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+
+// VRF name of an interface; the global VRF (and a root without VRF support)
+// reads as the empty text.
+inline int vrf_name(void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32]) {
+    memset(out, 0, sizeof out);
+    if (!ZEXconfig_get_vrf_instance_name_by_desc) return 0;
+    return ZEXconfig_get_vrf_instance_name_by_desc(root, &d, out, sizeof out);
+}
+
+// Port-mode mask of a port or port-channel; routed while the ports area is not linked.
+inline int port_mode(void *root, const ZEXconfig_iface_desc_t &d, uint32_t *mask) {
+    if (!ZEXconfig_interfaces_port_mode_get_by_desc) return *mask = kModeRouter, 0;
+    return ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, mask);
+}
+inline void add_port_mode_hint(ZEXobject_error_description *err) {
+    if (ZEXconfig_error_description_add_port_mode) ZEXconfig_error_description_add_port_mode(err, kModeRouter | kModeHybrid);
+    else append(err, ", set mode %s or %s first", "routerport", "hybrid");
+}
+inline bool routed(uint32_t mask) { return mask & (kModeRouter | kModeHybrid); }
+
+inline bool unit_bound(const ZEXconfig_iface_desc_t &d) {
+    return ZEXconfig_iface_desc_is_unit_slot(&d) && !ZEXconfig_iface_desc_unit_is_unspec(&d);
+}
+inline Units cluster_units(Units u) { return u & 0x1E; }
+
+inline ZEXconfig_ip_iface_t *iface_of_prefixes(const void *list) {
+    const void *p = list ? static_cast<const ZEXobject_header_t *>(list)->parent : nullptr;
+    if (!p || static_cast<const ZEXobject_header_t *>(p)->type != ZEXconfig_type__ip_iface) return nullptr;
+    return static_cast<ZEXconfig_ip_iface_t *>(const_cast<void *>(p));
+}
+inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {
+    const void *p = node ? static_cast<const ZEXobject_header_t *>(node)->parent : nullptr;
+    if (!p || static_cast<const ZEXobject_header_t *>(p)->type != ZEXconfig_type__ip_iface) return nullptr;
+    return static_cast<ZEXconfig_ip_iface_t *>(const_cast<void *>(p));
+}
+
+// check_static_addr of the static-address validation.
+int check_static_addr(ZEXconfig_ip_iface_t *iface, const Units *units, const network_ip_prefix_t *prefix, int32_t unit,
+                      const char *vrf, uint8_t creation, ZEXobject_error_description *err);
+
+// Mark a node and its ancestors changed.
+inline void mark_changed(void *node) {
+    auto *h = static_cast<ZEXobject_header_t *>(node);
+    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= ZEXobject_flag_child_changed;
+}
+
+}  // namespace zex::ip
+
+#endif

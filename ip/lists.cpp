@@ -1,0 +1,242 @@
+// Filters, name lists and budgets of the IP interface list.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "internal.hpp"
+#include "lh.h"
+#include "zex_board.h"
+#include "zexconfig/switching.h"
+
+using namespace zex::ip;
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+using F = ZEXconfig_ip_ifaces_filter_t;
+
+std::vector<std::string> split(const std::string &s, char sep) {
+    std::vector<std::string> out;
+    for (size_t b = 0; b <= s.size();) {
+        size_t e = s.find(sep, b);
+        if (e == std::string::npos) e = s.size();
+        if (e > b) out.push_back(s.substr(b, e - b));
+        b = e + 1;
+    }
+    return out;
+}
+
+int add(char **b, uint32_t *sz, uint32_t *len, const char *w) { return ZEXconfig_buffer_add(b, sz, len, w) ? -1 : 0; }
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
+    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
+    auto *f = static_cast<F *>(filter);
+    *f = {};
+    const std::vector<std::string> tok = split(text ? text : "", ' ');
+    for (size_t i = 0; i < tok.size(); ++i) {
+        const std::string &t = tok[i];
+        if (t == "all") { f->all = 1; break; }
+        if (t == "ospf-ipv4") { f->ospf = 1; break; }
+        if (t == "ospf-ipv6") { f->ospfv3 = 1; break; }
+        if (t == "ospf-all") { f->ospf = f->ospfv3 = 1; break; }
+        if (t != "unit") {
+            ZEX_LOG_ERR("<%s> invalid filter token '%s'", __func__, t.c_str());
+            return -1;
+        }
+        if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null(__func__, __LINE__, "token"), -1;
+        const std::string &v = tok[++i];
+        if (v == "all") f->units = ZEXOBJECT_UNITS_SET_ALL;
+        else if (v == "local") f->units = *ZEXobject_get_local_units_set();
+        else
+            for (const std::string &n : split(v, ',')) {
+                unsigned u;
+                if (sscanf(n.c_str(), "%u", &u) != 1 || u > ZEXOBJECT_MAX_UNITS) {
+                    ZEX_LOG_ERR("<%s> sscanf failed", __func__);
+                    return -1;
+                }
+                f->units = static_cast<uint8_t>(f->units | (1u << u));
+            }
+    }
+    f->parsed = 1;
+    return 0;
+}
+
+int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *element) {
+    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, filter ? "o" : "filter"), 1;
+    const auto *f = static_cast<const F *>(filter);
+    const R *e = static_cast<const R *>(element);
+    if (f->all) return 0;
+    // The OSPF switches are the routing area's fields; with OSPF asked for,
+    // an element is shown only once that area can answer.
+    if (f->ospf || f->ospfv3) return 1;
+    if (!f->units) return 0;
+    return (f->units & (1u << e->desc.unit)) ? 0 : 1;
+}
+
+int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char **buff_str, uint32_t *buff_size,
+                                  uint32_t *buff_curr_size) {
+    if (!buff_str || !buff_size || !buff_curr_size)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !buff_str ? "buff_str" : !buff_size ? "buff_size" : "buff_curr_size"), -1;
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(list);
+    const std::string s = sel ? sel : "";
+    int rc = 0;
+    ZEXobject_LIST_it it;
+    if (!sel) {
+        for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
+             ZEXobject_LIST_it_next(&it)) {
+            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (e->desc.kind != ZEXCONFIG_IFACE_KIND_NONE) rc = add(buff_str, buff_size, buff_curr_size, iface_name(e->desc).c_str());
+        }
+    } else if (s.find("mpls") != std::string::npos || s.find("ldp") != std::string::npos) {
+        const bool mpls = s.find("mpls") != std::string::npos, ldp = s.find("ldp") != std::string::npos;
+        const size_t semi = s.find(';');
+        const std::string prefix = semi == std::string::npos ? "" : s.substr(semi + 1);
+        bool first = true;
+        for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
+             ZEXobject_LIST_it_next(&it)) {
+            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || !((mpls && e->mpls_enable) || (ldp && e->ldp_enable))) continue;
+            const std::string name = iface_name(e->desc);
+            if (semi != std::string::npos) {
+                if (name.compare(0, prefix.size(), prefix) != 0) continue;
+                const size_t blank = name.find(' ');
+                if (blank == std::string::npos) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface_name_with_offset"), -1;
+                rc = add(buff_str, buff_size, buff_curr_size, name.c_str() + blank + 1);
+            } else {
+                if (!first) rc = add(buff_str, buff_size, buff_curr_size, ";");
+                if (!rc) rc = add(buff_str, buff_size, buff_curr_size, name.c_str());
+                first = false;
+            }
+        }
+    } else {
+        uint32_t ver = s.find("ipv6") != std::string::npos ? 2 : s.find("ipv4") != std::string::npos ? 1 : 0;
+        if (s.find("ip_all") != std::string::npos) ver = 3;
+        if (!ver) { ZEX_LOG_DBG("<%s> ip version is invalid", __func__); return -1; }
+        const Units units = s.find("local") != std::string::npos ? *ZEXobject_get_local_units_set() : ZEXOBJECT_UNITS_SET_ALL;
+        std::string vrf;
+        bool has_vrf = false;
+        if (size_t v = s.find("vrf:"); v != std::string::npos) {
+            has_vrf = true;
+            vrf = s.substr(v + 4, s.find_first_of(" ;", v + 4) - (v + 4)).substr(0, 47);
+        }
+        ZEXconfig_iface_desc_t excluded = ZEXconfig_iface_desc_none;
+        if (size_t semi = s.find(';'); semi != std::string::npos &&
+                                      ZEXconfig_iface_parse_desc_try(s.c_str() + semi + 1, &excluded) != 0)
+            return -1;
+        const bool only_first = s.find("only_first") != std::string::npos;
+        const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
+        bool done = false;
+        for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it) && !rc && !done; ZEXobject_LIST_it_next(&it)) {
+            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || ZEXconfig_iface_desc_cmp(&e->desc, &excluded) == 0) continue;
+            ZEXobject_LIST_it ai;
+            for (ZEXobject_LIST_it_begin(&ai, &e->static_addrs, &units); !ZEXobject_LIST_it_is_end(&ai) && !rc && !done;
+                 ZEXobject_LIST_it_next(&ai)) {
+                const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&ai));
+                if (!network_ip_version_is_present(ver, p->prefix.address.version)) continue;
+                if (has_vrf && root &&
+                    ZEXconfig_static_addrs_addr_assigned_in_vrf(&active, root, &p->prefix.address, vrf.c_str(), 0, nullptr) != 1)
+                    continue;
+                char text[47];
+                if (network_ip_stringize_address(&p->prefix.address, text, sizeof text) != 0) {
+                    ZEX_LOG_DBG("<%s> network_ip_stringize_address failed", __func__);
+                    rc = -1;
+                    break;
+                }
+                if (add(buff_str, buff_size, buff_curr_size, text)) {
+                    ZEX_LOG_DBG("<%s> ZEXconfig_buffer_add failed", __func__);
+                    rc = -1;
+                }
+                done = only_first;
+            }
+        }
+    }
+    if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
+    return rc;
+}
+
+int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc,
+                                                ZEXobject_error_description *err, const char *format, ...) {
+    if (!ipi || !desc || !err || !format)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !ipi ? "ip_interfaces" : !desc ? "desc" : !err ? "err" : "format"), -1;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
+    if (idx < 0) return 0;
+    const R *e = ipi->ifaces.element[idx];
+    if (!e->mpls_enable && !e->ldp_enable) return 0;
+    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
+    const size_t room = static_cast<size_t>(err->text + sizeof err->text - err->end);
+    va_list ap;
+    va_start(ap, format);
+    const int n = vsnprintf(err->end, room, format, ap);
+    va_end(ap);
+    if (n < 0 || static_cast<size_t>(n) >= room) {
+        *err->end = 0;
+        ZEX_LOG_ERR("<%s> error buffer overflow", __func__);
+        return -1;
+    }
+    err->end += n;
+    if (!append(err, " used in %s", e->mpls_enable && e->ldp_enable ? "mpls and ldp" : e->mpls_enable ? "mpls" : "ldp")) {
+        ZEX_LOG_ERR("<%s:%d> ZEXconfig_snprintf failed", __func__, __LINE__);
+        return -1;
+    }
+    return 1;
+}
+
+int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const Units *units) {
+    if (!ifaces || !units) return ZEXlog_ptr_is_null(__func__, __LINE__, ifaces ? "units" : "ifaces"), -1;
+    int n = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ifaces, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        n += static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))->mdns_reflector ? 1 : 0;
+    return n;
+}
+
+int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t min, uint8_t *unit_mask) {
+    static constexpr const char *kFn = "ZEXconfig_ip_interfaces_free_iuv_ME";
+    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
+                                   ZEXlog_pid(), kFn, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
+    if (unit_mask) *unit_mask = 0;
+    auto *r = as_root(root);
+    // Signed arithmetic throughout: more reservations than free VLANs must
+    // come out negative, never wrap to a huge count.
+    const int64_t free_cnt = ZEXconfig_vlans_free_count ? ZEXconfig_vlans_free_count(&r->vlans) : 4094;
+    int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->ip_interfaces.ifaces, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "element"), -1;
+        if (ZEXconfig_iface_desc_is_host_port(&e->desc) || !ZEXconfig_iface_desc_is_port(&e->desc)) continue;
+        const int idx = ZEXconfig_iface_desc_to_port(&e->desc);
+        if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
+        auto *port = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.ports.ports[idx]);
+        if (!port || !(port->obj_flags & ZEXobject_flag_active) || !ZEXconfig_port_needs_IUV) continue;
+        const int need = ZEXconfig_port_needs_IUV(port);
+        if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
+        if (!need) continue;
+        const int32_t u = ZEXobject_LIST_it_get_unit(&it);
+        if (u < 0 || u > ZEXOBJECT_MAX_UNITS) return ZEXlog_is_eq(kFn, __LINE__, "unit_id", u, -1), -1;
+        ++counter[u];
+    }
+    const int64_t common = free_cnt - counter[0];
+    if (common < min) {
+        if (unit_mask) *unit_mask |= 1;
+        return 0;
+    }
+    bool short_unit = false;
+    for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if (common - counter[u] < min) {
+            short_unit = true;
+            if (!unit_mask) return 0;
+            *unit_mask = static_cast<uint8_t>(*unit_mask | (1u << u));
+        }
+    return short_unit ? 0 : 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,467 @@
+// Static addresses of an interface: the unit-ranged list under
+// "static-addrs", its element, names, filter, resets, the area check and the
+// validation of one address.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "internal.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace zex::ip;
+
+namespace {
+
+using P = ZEXconfig_ip_iface_prefix_t;
+using L = ZEXconfig_ip_iface_prefixes_t;
+constexpr int kPerUnit = ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+
+int prefix_byte_order(void *o, int order) {
+    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) {
+        auto *p = static_cast<P *>(o);
+        p->prefix.address.version = __builtin_bswap32(p->prefix.address.version);
+        p->prefix.prefix_len = __builtin_bswap32(p->prefix.prefix_len);
+    }
+    return 0;
+}
+
+constexpr zex::AttrDecl kPrefixAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, secondary), "secondary").with_check(ZEXconfig_check_ip_iface_prefix_secondary),
+};
+constexpr zex::NodeDecl prefix_decl() {
+    zex::NodeDecl d = zex::leaf("ip_iface_prefix_ref_init", kPrefixAttrs);
+    d.cb.byte_order = prefix_byte_order;
+    return d;
+}
+constexpr zex::NodeDecl kPrefixDecl = prefix_decl();
+
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "ip_iface_prefixes_ref_init", ZEXobject_kind_plist, ZEXCONFIG_IP_IFACE_PREFIXES_CNT,
+    zex::ElementDecl{sizeof(P), ZEXconfig_ip_iface_prefix_reflection_init, ZEXconfig_ip_iface_prefix_name_get,
+                     ZEXconfig_ip_iface_prefix_name_set, ZEXconfig_ip_iface_prefix_default_get},
+    [] {
+        zex::Callbacks cb;
+        cb.names_get = ZEXconfig_ip_iface_prefixes_names_get;
+        cb.elements_range_get = ZEXconfig_ip_iface_prefixes_elements_range_get;
+        cb.search = ZEXconfig_ip_iface_prefixes_search;
+        cb.create = ZEXconfig_ip_iface_prefixes_create;
+        cb.alloc = ZEXconfig_ip_iface_prefixes_alloc;
+        cb.clear = ZEXconfig_ip_iface_prefixes_clear;
+        cb.filter_init = ZEXconfig_ip_iface_prefixes_filter_init;
+        cb.filter_is_filtered_object = ZEXconfig_ip_iface_prefixes_filter_is_filtered_object;
+        return cb;
+    }(),
+    ZEXobject_unit_mode_range);
+
+bool in_use(const P *p) { return p && (p->hdr.obj_flags & ZEXobject_flag_active); }
+
+// Splits an element name into its unit and prefix.
+bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, const char *fn) {
+    const char *rest = nullptr;
+    if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", fn);
+        return false;
+    }
+    network_ip_prefix_init(prefix);
+    if (network_ip_parse_prefix(rest, prefix) != 0) {
+        ZEX_LOG_ERR("<%s> cannot parse prefix '%s'", fn, rest);
+        return false;
+    }
+    return true;
+}
+
+// The slots of the block that a name's unit selects: 8 per unit from slot 0,
+// so that an interface bound to one unit keeps its addresses (named without
+// unit) in slots 0 to 7.
+bool block_of(L *, int32_t unit, uint32_t *first, uint32_t *last) {
+    if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return false;
+    *first = static_cast<uint32_t>(unit) * kPerUnit;
+    *last = *first + kPerUnit - 1;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEXobject_ref_t *ZEXconfig_ip_iface_prefixes_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kListDecl);
+}
+ZEXobject_ref_t *ZEXconfig_ip_iface_prefix_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kPrefixDecl);
+}
+
+void ZEXconfig_init_ip_iface_prefixes(void *o, void *parent) {
+    zex::init_header(o, parent, ZEXconfig_type__ip_iface_prefixes, ZEXconfig_ip_iface_prefixes_reflection_init,
+                     __func__, __LINE__);
+}
+
+void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_prefix, ZEXconfig_ip_iface_prefix_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *p = static_cast<P *>(o);
+    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    p->unit = -1;
+    network_ip_prefix_init(&p->prefix);
+    p->secondary = 0;
+}
+
+void *ZEXconfig_ip_iface_prefix_default_get(void) {
+    static P rec = [] {
+        P r{};
+        ZEXconfig_init_ip_iface_prefix(&r, nullptr);
+        return r;
+    }();
+    return &rec;
+}
+
+const char *ZEXconfig_ip_iface_prefix_name_get(const void *o) {
+    static char buf[54];
+    if (!o) return nullptr;
+    const P *p = static_cast<const P *>(o);
+    const char *text = network_ip_stringize_prefix_static(&p->prefix);
+    if (!text || !*text) return nullptr;
+    if (p->unit <= 0) return snprintf(buf, sizeof buf, "%s", text) < static_cast<int>(sizeof buf) ? buf : nullptr;
+    return ZEXobject_obj_name_with_unit_stringize(p->unit, text, buf, sizeof buf) == 0 ? buf : nullptr;
+}
+
+int ZEXconfig_ip_iface_prefix_name_set(void *o, const char *name) {
+    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "name" : "o"), -1;
+    int32_t unit = 0;
+    network_ip_prefix_t prefix;
+    if (!parse_name(name, &unit, &prefix, __func__)) return -1;
+    auto *p = static_cast<P *>(o);
+    p->unit = unit;
+    p->prefix = prefix;
+    return 0;
+}
+
+int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last) {
+    if (!list || !first || !last) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !first ? "first" : "last"), -1;
+    if (static_cast<int32_t>(unit) == -1) return ZEXlog_is_eq(__func__, __LINE__, "unit", -1, -1), -1;
+    if (unit > ZEXOBJECT_MAX_UNITS) return 0;
+    const ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
+    if (iface && unit_bound(iface->desc)) {
+        if (unit != iface->desc.unit) return 0;
+        *first = 0;
+        *last = kPerUnit - 1;
+        return 1;
+    }
+    *first = unit * kPerUnit;
+    *last = *first + kPerUnit - 1;
+    return 1;
+}
+
+int ZEXconfig_ip_iface_prefixes_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "o"), -1;
+    int32_t unit;
+    network_ip_prefix_t prefix;
+    uint32_t f, l;
+    auto *lst = static_cast<L *>(list);
+    if (!parse_name(name, &unit, &prefix, __func__) || !block_of(lst, unit, &f, &l)) return -1;
+    for (uint32_t i = f; i <= l; ++i)
+        if (in_use(lst->element[i]) && network_ip_prefix_eq(&lst->element[i]->prefix, &prefix)) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_ip_iface_prefixes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "o"), -1;
+    int32_t unit;
+    network_ip_prefix_t prefix;
+    uint32_t f, l;
+    auto *lst = static_cast<L *>(list);
+    if (!parse_name(name, &unit, &prefix, __func__) || !block_of(lst, unit, &f, &l)) return -1;
+    for (uint32_t i = f; i <= l; ++i)
+        if (!in_use(lst->element[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    int32_t unit;
+    network_ip_prefix_t prefix;
+    if (!parse_name(name, &unit, &prefix, __func__)) return -1;
+    auto *lst = static_cast<L *>(list);
+    ZEXconfig_ip_iface_t *iface = iface_of_prefixes(lst);
+    if (!iface) {
+        const void *par = lst->hdr.parent;
+        ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
+                   ZEXconfig_type__ip_iface, par ? static_cast<int>(static_cast<const ZEXobject_header_t *>(par)->type) : -1);
+        ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface");
+        return -1;
+    }
+    char vrf[32];
+    if (vrf_name(root, iface->desc, vrf) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
+        return -1;
+    }
+    Units units = unit != 0 ? static_cast<Units>(1u | (1u << unit)) : *ZEXconfig_get_object_units_set_static(iface);
+    if (check_static_addr(iface, &units, &prefix, unit, vrf, 1, err) != 0) return -1;
+    uint32_t f, l;
+    if (!block_of(lst, unit, &f, &l)) {
+        ZEX_LOG_ERR("<%s> Maximum number of static address: %d", __func__, kPerUnit);
+        return -1;
+    }
+    int idx = -1;
+    for (uint32_t i = f; i <= l && idx < 0; ++i)
+        if (!lst->element[i]) idx = static_cast<int>(i);
+    for (uint32_t i = f; i <= l && idx < 0; ++i)
+        if (!in_use(lst->element[i])) idx = static_cast<int>(i);
+    if (idx < 0) {
+        ZEX_LOG_ERR("<%s> Maximum number of static address: %d", __func__, kPerUnit);
+        return -1;
+    }
+    P *slot = lst->element[idx];
+    if (!slot) {
+        slot = static_cast<P *>(calloc(1, sizeof(P)));
+        lst->element[idx] = slot;
+        if (!slot) {
+            ZEXlog_ptr_is_null(__func__, __LINE__, "prefix");
+            ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
+            return -1;
+        }
+        ZEXconfig_init_ip_iface_prefix(slot, lst);
+    }
+    // The address takes over from the client of its family; only after every
+    // refusal is behind us, so that a failed create changes nothing.
+    if (network_ip_prefix_is_ip4(&prefix)) iface->dhcp_client.enable = 0;
+    else iface->dhcp6_client.enable = 0;
+    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    mark_changed(slot);
+    if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) && network_ip_prefix_is_ip4(&prefix)) slot->secondary = 1;
+    return idx;
+}
+
+int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx) {
+    auto *lst = static_cast<L *>(list);
+    if (!lst || idx >= ZEXCONFIG_IP_IFACE_PREFIXES_CNT || !lst->element[idx])
+        return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes->element[idx]"), -1;
+    free(lst->element[idx]);
+    lst->element[idx] = nullptr;
+    return 0;
+}
+
+const char *get_check_ip_str(const network_ip_prefix_t *prefix) {
+    if (!prefix) ZEXlog_ptr_is_null(__func__, __LINE__, "prefix");
+    return prefix && network_ip_prefix_is_ip6(prefix) ? "check 'ipv6 address': " : "check 'ip address': ";
+}
+
+// ---- names and filter ----------------------------------------------------------
+
+int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                          uint32_t *buff_size, uint32_t *buff_curr_size) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!buff_str || !buff_size || !buff_curr_size)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !buff_str ? "buff_str" : !buff_size ? "buff_size" : "buff_curr_size"), -1;
+    auto *lst = static_cast<L *>(list);
+    uint32_t versions[2] = {kVerV4, kVerV6};
+    int nver = 2;
+    bool no_mask = false;
+    if (filter) {
+        std::string f(filter);
+        std::string first = f.substr(0, f.find(' '));
+        if (first == "ipv4") versions[0] = kVerV4;
+        else if (first == "ipv6") versions[0] = kVerV6;
+        else return 0;
+        nver = 1;
+        for (size_t pos = f.find(' '); pos != std::string::npos; pos = f.find(' ', pos + 1))
+            if (f.compare(pos + 1, 7, "no_mask") == 0) no_mask = true;
+        // VRRP virtual addresses belong to the redundancy area's records.
+    }
+    int rc = 0;
+    for (int v = 0; v < nver; ++v)
+        for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
+            const P *p = lst->element[i];
+            if (!in_use(p) || network_ip_prefix_get_version(&p->prefix) != versions[v]) continue;
+            char text[51];
+            if (no_mask ? network_ip_stringize_address(network_ip_prefix_get_address(&p->prefix), text, 47) != 0
+                        : network_ip_stringize_prefix(&p->prefix, text, sizeof text) != 0) {
+                ZEX_LOG_DBG("<%s> %s", "print_single_address",
+                            no_mask ? "Can't stringize ip address" : "Can't stringize ip prefix");
+                rc |= -1;
+                continue;
+            }
+            rc |= ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, text);
+        }
+    if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
+    return rc;
+}
+
+int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text) {
+    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
+    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    auto *f = static_cast<ZEXconfig_ip_iface_prefixes_filter_t *>(filter);
+    *f = {};
+    std::string s(text);
+    std::vector<std::string> tok;
+    for (size_t b = 0; b <= s.size();) {
+        size_t e = s.find(' ', b);
+        if (e == std::string::npos) e = s.size();
+        if (e > b) tok.push_back(s.substr(b, e - b));
+        b = e + 1;
+    }
+    for (size_t i = 0; i < tok.size(); ++i) {
+        const std::string &t = tok[i];
+        if (t == "all") return f->set = f->all = 1, 0;
+        if (t == "primary") { f->primary = 1; continue; }
+        if (t != "unit" && t != "version") {
+            ZEX_LOG_ERR("<%s> invalid filter token '%s'", __func__, t.c_str());
+            return -1;
+        }
+        if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null(__func__, __LINE__, "token"), -1;
+        const std::string &v = tok[++i];
+        if (t == "version") {
+            f->version = network_ip_parse_version(v.c_str());
+            if (!f->version) { ZEX_LOG_ERR("<%s> network_ip_parse_version failed", __func__); return -1; }
+            continue;
+        }
+        if (v == "all") { f->units = ZEXOBJECT_UNITS_SET_ALL; continue; }
+        for (size_t b = 0; b <= v.size();) {
+            size_t e = v.find(',', b);
+            if (e == std::string::npos) e = v.size();
+            unsigned n;
+            if (sscanf(v.substr(b, e - b).c_str(), "%u", &n) != 1 || n > ZEXOBJECT_MAX_UNITS) {
+                ZEX_LOG_ERR("<%s> sscanf failed", __func__);
+                return -1;
+            }
+            f->units = (n == 0 && (f->units & 1)) ? ZEXOBJECT_UNITS_SET_ALL : static_cast<uint8_t>(f->units | (1u << n));
+            b = e + 1;
+        }
+    }
+    f->set = 1;
+    return 0;
+}
+
+int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const void *element) {
+    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, filter ? "o" : "filter"), 1;
+    const auto *f = static_cast<const ZEXconfig_ip_iface_prefixes_filter_t *>(filter);
+    const P *p = static_cast<const P *>(element);
+    if (f->all) return 0;
+    const int32_t unit = p->unit < 0 ? 0 : p->unit;
+    if (f->units && !(f->units & (1u << unit))) return 1;
+    if (network_ip_version_is_valid(f->version) && !network_ip_version_eq(f->version, p->prefix.address.version)) return 1;
+    if (!f->primary) return 0;
+    if (network_ip_prefix_is_ip6(&p->prefix)) return 1;
+    return p->secondary ? 1 : 0;
+}
+
+void *ZEXconfig_obj_filter_get_ip_iface_prefixes(void) {
+    static ZEXconfig_ip_iface_prefixes_filter_t state;
+    return &state;
+}
+
+// ---- resets ----------------------------------------------------------------------
+
+int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    if (h->type != ZEXconfig_type__ip_iface_prefixes) return -1;
+    void *parent = h->parent;
+    ZEXobject_clear(o, root, err);
+    // Pointer elements are freed and their slots emptied.
+    L *l = static_cast<L *>(o);
+    for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) free(l->element[i]), l->element[i] = nullptr;
+    ZEXconfig_init_ip_iface_prefixes(o, parent);
+    return 0;
+}
+
+int ZEXconfig_ip_iface_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    if (h->type != ZEXconfig_type__ip_iface_prefix) return -1;
+    void *parent = h->parent;
+    ZEXobject_clear(o, root, err);
+    ZEXconfig_init_ip_iface_prefix(o, parent);
+    return 0;
+}
+
+int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, L *list, uint32_t version, ZEXobject_error_description *err) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes"), -1;
+    if (!network_ip_version_is_valid(version)) return -1;
+    for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
+        P *p = list->element[i];
+        if (!in_use(p) || !network_ip_version_eq(p->prefix.address.version, version)) continue;
+        if (ZEXconfig_ip_iface_prefix_default(p, root, err, 0) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_ip_iface_prefix_default failed", __func__);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// ---- checks ------------------------------------------------------------------------
+
+int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
+    if (!iface) {
+        ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
+                   ZEXconfig_type__ip_iface, -1);
+        return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    }
+    char vrf[32];
+    if (vrf_name(&cfgs->candidate, iface->desc, vrf) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
+        return -1;
+    }
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &ZEXobject_get_all_units_set()[0]); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        P *p = static_cast<P *>(ZEXobject_LIST_it_get_element(&it));
+        const Units units = *ZEXconfig_get_object_units_set_static(p);
+        if (check_static_addr(iface, &units, &p->prefix, ZEXobject_LIST_it_get_unit(&it), vrf, 0, err) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (size != 1) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 1), -1;
+    (void)root;
+    if (*static_cast<const uint8_t *>(ptr)) return 0;
+    P *self = static_cast<P *>(o);
+    L *list = static_cast<L *>(self->hdr.parent);
+    ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    const std::string text = network_ip_stringize_prefix_static(&self->prefix);
+    if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
+        append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
+        return -1;
+    }
+    if (network_ip_prefix_is_ip6(&self->prefix)) {
+        append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
+        return -1;
+    }
+    const Units active = *ZEXconfig_get_active_units_set_by_object(self);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &active); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const P *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (p == self || !network_ip_prefix_is_ip4(&p->prefix) || p->secondary || network_ip_prefix_eq(&p->prefix, &self->prefix))
+            continue;
+        append(err, "check 'ip address': can't set %s as primary address", text.c_str());
+        if (!unit_bound(iface->desc)) {
+            Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
+            if (u == 1) u = active;
+            if (u & 0x1E) u &= 0x1E;
+            add_units(err, u);
+        }
+        append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
+        return -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

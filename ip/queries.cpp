@@ -1,0 +1,504 @@
+// Static address queries: walks over an interface's addresses or over the
+// interfaces of a VRF, lookups, existence tests per unit, counts, change
+// detection and the assigned tests. No query changes the configuration.
+#include <type_traits>
+
+#include "internal.hpp"
+#include "lh.h"
+
+using namespace zex::ip;
+
+extern "C" {
+void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+int ZEXconfig_iface_is_off(const void *iface) __attribute__((weak));
+}
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+using P = ZEXconfig_ip_iface_prefix_t;
+using H = ZEXconfig_static_addr_handler_t;
+
+// A C handler that calls a C++ callable held in the context.
+template <typename F>
+int32_t tramp(void *ctx, const R *iface, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) {
+    return (*static_cast<F *>(ctx))(iface, p, it);
+}
+template <typename F>
+int each(const Units *u, const R *iface, uint32_t versions, F &&f) {
+    return ZEXconfig_static_addrs_foreach(u, iface, versions, &f, tramp<std::remove_reference_t<F>>);
+}
+template <typename F>
+int each_intersected(const Units *u, const R *iface, const network_ip_prefix_t *p, F &&f) {
+    return ZEXconfig_static_addrs_foreach_intersected(u, iface, p, &f, tramp<std::remove_reference_t<F>>);
+}
+
+Units bit(int32_t unit) { return unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ? static_cast<Units>(1u << unit) : 0; }
+
+// The units on which an "exists on every unit" statement fails, from the
+// units asked and the units whose blocks matched.
+Units fail_all(Units asked, Units seen) {
+    if (seen & 1) return 0;
+    if (asked & 0x1E) return static_cast<Units>((asked & 0x1E) & ~seen);
+    return (seen & 0x1E) == 0x1E ? 0 : static_cast<Units>(asked & 1);
+}
+// The units on which a "exists on no unit" statement fails.
+Units fail_none(Units asked, Units seen) {
+    if (seen & 1) return static_cast<Units>(asked & 0x1E ? asked & ~1u : asked);
+    return seen;
+}
+int answer(Units failed, Units *out) {
+    if (out) *out = failed;
+    return failed ? 0 : 1;
+}
+
+// Walks the interfaces of a root that pass the VRF and off filters.
+template <typename F>
+int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f) {
+    const bool any = vrf && lh_netns_eq(vrf, "__any");
+    const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        if (skip_off && ZEXconfig_get_iface_by_desc && ZEXconfig_iface_is_off) {
+            void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);
+            if (!rec) return ZEXlog_ptr_is_null("static_addrs_in_vrf", __LINE__, "iface"), -1;
+            if (ZEXconfig_iface_is_off(rec)) continue;
+        }
+        if (!any) {
+            char name[32];
+            if (vrf_name(const_cast<void *>(root), e->desc, name) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", "static_addrs_in_vrf");
+                return -1;
+            }
+            if (!lh_netns_eq(name, vrf && !lh_netns_is_default(vrf) ? vrf : "")) continue;
+        }
+        const int rc = f(e);
+        if (rc) return rc == 2 ? 0 : rc;  // 2: stop the walk
+    }
+    return 0;
+}
+
+// Marks the units whose blocks hold a matching element.
+template <typename M>
+int seen_units(const Units *u, const R *iface, uint32_t versions, bool skip_unit, Units *seen, M &&match) {
+    *seen = 0;
+    const int rc = each(u, iface, versions, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) {
+        if (match(p)) {
+            *seen |= bit(ZEXobject_LIST_it_get_unit(it));
+            if (skip_unit) ZEXobject_LIST_it_next_unit(it);
+        }
+        return 0;
+    });
+    if (rc == -1) ZEXlog_is_eq("static_addrs_seen_units", __LINE__, "rc", -1, -1);
+    return rc;
+}
+
+bool dhcp_on(const R *e, uint32_t versions) {
+    return (network_ip_version_is_present(versions, kVerV4) && e->dhcp_client.enable == 1) ||
+           (network_ip_version_is_present(versions, kVerV6) && e->dhcp6_client.enable == 1);
+}
+// The asked units share no cluster unit with the interface's own units.
+bool disjoint(const Units *u, const R *e, Units *absent) {
+    Units own = 0;
+    ZEXconfig_iface_desc_to_units_set(&e->desc, &own);
+    if ((*u & own & 0x1E) && (*u & 0x1E)) return false;
+    *absent = *u & 0x1E ? static_cast<Units>(*u & 0x1E) : static_cast<Units>(*u & 1);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_static_addrs_foreach(const Units *units, const R *iface, uint32_t versions, void *ctx, H handler) {
+    static constexpr const char *kFn = "static_addrs_foreach";
+    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
+    if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
+    if (!handler) return ZEXlog_ptr_is_null(kFn, __LINE__, "handler"), -1;
+    if (!versions) return ZEXlog_is_eq_u(kFn, __LINE__, "versions", 0, 0), -1;
+    if (!*units) return ZEXlog_is_eq(kFn, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), -1;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &iface->static_addrs, units); !ZEXobject_LIST_it_is_end(&it);) {
+        const P *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (network_ip_version_is_present(versions, p->prefix.address.version)) {
+            const int32_t idx = ZEXobject_LIST_it_get_idx(&it), unit = ZEXobject_LIST_it_get_unit(&it);
+            const int32_t rc = handler(ctx, iface, &p->prefix, &it);
+            if (rc == -1) return ZEXlog_is_eq(kFn, __LINE__, "rc", -1, -1), -1;
+            if (rc) return rc;
+            // The handler moved the walk on itself (next unit) or ended it.
+            if (ZEXobject_LIST_it_get_idx(&it) != idx || ZEXobject_LIST_it_get_unit(&it) != unit) continue;
+        }
+        ZEXobject_LIST_it_next(&it);
+    }
+    return 0;
+}
+
+int ZEXconfig_static_addrs_foreach_intersected(const Units *units, const R *iface, const network_ip_prefix_t *prefix,
+                                               void *ctx, H handler) {
+    if (!prefix) return ZEXlog_ptr_is_null("static_addrs_foreach_intersected", __LINE__, "prefix"), -1;
+    if (!handler) return ZEXlog_ptr_is_null("static_addrs_foreach_intersected", __LINE__, "handler"), -1;
+    auto f = [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+        if (!network_ip_version_eq(p->address.version, prefix->address.version) ||
+            !network_ip_subnets_are_intersecting(p, prefix))
+            return 0;
+        const int32_t rc = handler(ctx, e, p, it);
+        return rc == -1 ? -2 : rc;  // a handler's -1 passes through without the walk's log line
+    };
+    const int rc = each(units, iface, kVerBoth, f);
+    return rc == -2 ? -1 : rc;
+}
+
+int ZEXconfig_static_addrs_foreach_included(const Units *units, const R *iface, const network_ip_prefix_t *prefix,
+                                            void *ctx, H handler) {
+    if (!prefix) return ZEXlog_ptr_is_null("static_addrs_foreach_included", __LINE__, "prefix"), -1;
+    if (!handler) return ZEXlog_ptr_is_null("static_addrs_foreach_included", __LINE__, "handler"), -1;
+    auto f = [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+        if (!network_ip_version_eq(p->address.version, prefix->address.version) ||
+            !network_ip_prefix_included_address(&p->address, prefix))
+            return 0;
+        const int32_t rc = handler(ctx, e, p, it);
+        return rc == -1 ? -2 : rc;
+    };
+    const int rc = each(units, iface, kVerBoth, f);
+    return rc == -2 ? -1 : rc;
+}
+
+int ZEXconfig_static_addrs_foreach_in_vrf(const Units *units, const void *root, uint32_t versions, const char *vrf,
+                                          uint8_t skip_off, void *ctx, H handler) {
+    if (!units || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, units ? "root" : "units"), -1;
+    return each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+        return ZEXconfig_static_addrs_foreach(units, e, versions, ctx, handler);
+    });
+}
+
+int ZEXconfig_static_addrs_foreach_intersected_in_vrf(const Units *units, const void *root,
+                                                      const network_ip_prefix_t *prefix, const char *vrf,
+                                                      uint8_t skip_off, void *ctx, H handler) {
+    if (!units || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, units ? "root" : "units"), -1;
+    return each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+        return ZEXconfig_static_addrs_foreach_intersected(units, e, prefix, ctx, handler);
+    });
+}
+
+int ZEXconfig_static_addrs_foreach_rcomp(const Units *units, const Units *units2, const R *a, const R *b,
+                                         uint32_t versions, void *ctx, H handler) {
+    if (!units || !units2 || !a || !b || !handler)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !units ? "units" : !units2 ? "units2" : !a ? "ip_iface" : !b ? "ip_iface2" : "handler"), -1;
+    if (!*units2) return ZEXlog_is_eq(__func__, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units2)", 0, 0), -1;
+    if (ZEXconfig_iface_desc_special_cmp(&a->desc, &b->desc) != 0)
+        return ZEXlog_is_ne(__func__, __LINE__, "ZEXconfig_iface_desc_special_cmp(&ip_iface->desc, &ip_iface2->desc)", 1, 0), -1;
+    return each(units, a, versions, [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+        Units seen = 0;
+        if (seen_units(units2, b, 7, false, &seen, [&](const network_ip_prefix_t *q) { return network_ip_prefix_eq(p, q); }) == -1)
+            return -1;
+        return seen ? 0 : handler(ctx, e, p, it);
+    });
+}
+
+// ---- lookups -------------------------------------------------------------------------
+
+int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, uint32_t versions,
+                                            network_ip_prefix_t *found, int32_t *unit) {
+    if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_prefix" : "ip_iface"), -1;
+    network_ip_prefix_init(found);
+    if (unit) *unit = -1;
+    const bool prefer = ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) == 1;
+    const int rc = each(units, iface, versions, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+        const P *el = reinterpret_cast<const P *>(reinterpret_cast<const uint8_t *>(p) - offsetof(P, prefix));
+        const bool primary = prefer && network_ip_prefix_is_ip4(p) && !el->secondary;
+        if (primary || !network_ip_prefix_is_valid(found)) {
+            *found = *p;
+            if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
+        }
+        if (primary || !prefer) ZEXobject_LIST_it_break(it);
+        return 0;
+    });
+    if (rc == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
+    return network_ip_prefix_is_valid(found) ? 1 : 0;
+}
+
+int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, uint32_t versions,
+                                          network_ip_address_t *found, int32_t *unit) {
+    if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_address" : "ip_iface"), -1;
+    network_ip_address_init(found);
+    network_ip_prefix_t p;
+    const int rc = ZEXconfig_static_addrs_get_first_prefix(units, iface, versions, &p, unit);
+    if (rc == 1) *found = p.address;
+    return rc < 0 ? -1 : network_ip_address_is_valid(found) ? 1 : 0;
+}
+
+int ZEXconfig_static_addrs_get_primary_prefix(const R *iface, const Units *units, network_ip_prefix_t *found) {
+    if (!iface || !units || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !units ? "units" : "found_prefix"), -1;
+    network_ip_prefix_init(found);
+    const int rc = each(units, iface, kVerV4, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *) -> int32_t {
+        const P *el = reinterpret_cast<const P *>(reinterpret_cast<const uint8_t *>(p) - offsetof(P, prefix));
+        if (el->secondary == 1) return 0;
+        *found = *p;
+        return 1;
+    });
+    return rc < 0 ? -1 : rc == 1 ? 1 : 0;
+}
+
+int ZEXconfig_static_addrs_get_first_intersected_prefix(const Units *units, const R *iface,
+                                                        const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
+                                                        int32_t *unit) {
+    if (!prefix || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, prefix ? "found_prefix" : "prefix"), -1;
+    network_ip_prefix_init(found);
+    if (unit) *unit = -1;
+    auto f = [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+        *found = *p;
+        if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
+        return 1;
+    };
+    const int rc = each_intersected(units, iface, prefix, f);
+    return rc < 0 ? -1 : rc == 1 ? 1 : 0;
+}
+
+static int iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address, const char *vrf,
+                         uint8_t skip_off, R **found, int32_t *unit, const char *fn) {
+    if (!units || !root || !found) return ZEXlog_ptr_is_null(fn, __LINE__, !units ? "units" : !root ? "root" : "found_iface"), -1;
+    if (!address) return ZEXlog_ptr_is_null(fn, __LINE__, "address"), -1;
+    *found = nullptr;
+    if (unit) *unit = -1;
+    return each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+        const int rc = each(units, e, address->version, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+            if (!network_ip_address_eq(&p->address, address)) return 0;
+            if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
+            return 1;
+        });
+        if (rc) *found = const_cast<R *>(e);
+        return rc;
+    });
+}
+
+int ZEXconfig_static_addrs_get_iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address,
+                                             const char *vrf, uint8_t skip_off, R **found, int32_t *unit) {
+    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__);
+}
+
+int ZEXconfig_get_iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address,
+                                const char *vrf, uint8_t skip_off, R **found, int32_t *unit) {
+    if (address && !network_ip_address_is_ip(address)) return -1;
+    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__);
+}
+
+// ---- yes/no per interface ---------------------------------------------------------------
+
+int ZEXconfig_static_addrs_prefix_exist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
+    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    Units s;
+    if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
+        return -1;
+    return answer(fail_all(*u, s), out);
+}
+int ZEXconfig_static_addrs_prefix_noexist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
+    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    Units s;
+    if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
+        return -1;
+    return answer(fail_none(*u, s), out);
+}
+int ZEXconfig_static_addrs_addr_exist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
+    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    Units s;
+    if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
+        return -1;
+    return answer(fail_all(*u, s), out);
+}
+int ZEXconfig_static_addrs_addr_noexist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
+    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    Units s;
+    if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
+        return -1;
+    return answer(fail_none(*u, s), out);
+}
+int ZEXconfig_static_addrs_any_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
+    Units s;
+    if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
+    return answer(fail_all(*u, s), out);
+}
+int ZEXconfig_static_addrs_no_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
+    Units s;
+    if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
+    return answer(fail_none(*u, s), out);
+}
+
+// ---- across a VRF ---------------------------------------------------------------------------
+
+}  // extern "C"
+
+namespace {
+// Interfaces of the VRF together cover the asked units: each only supplies
+// the units still missing.
+template <typename Q>
+int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, Units *out, Q &&ask) {
+    if (!units || !root) return ZEXlog_ptr_is_null("static_addrs_exist_in_vrf", __LINE__, units ? "root" : "units"), -1;
+    if (out) *out = 0;
+    Units missing = *units;
+    bool hit = false;
+    const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+        Units fi = 0;
+        const int r = ask(&missing, e, &fi);
+        if (r == -1) return ZEXlog_is_eq("static_addrs_exist_in_vrf", __LINE__, "rc", -1, -1), -1;
+        if (r == 1) return hit = true, 2;
+        missing = static_cast<Units>((fi | 1) & missing & *units);
+        return missing ? 0 : 2;
+    });
+    if (rc == -1) return -1;
+    if (hit) return 1;
+    return answer(fail_all(*units, static_cast<Units>(*units & ~missing)), out);
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_static_addrs_addr_exist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
+                                             const char *vrf, uint8_t skip_off, Units *out) {
+    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    return exist_in_vrf(units, root, vrf, skip_off, out, [&](const Units *m, const R *e, Units *fi) {
+        return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
+    });
+}
+int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off,
+                                                 uint32_t versions, Units *out) {
+    return exist_in_vrf(units, root, vrf, skip_off, out, [&](const Units *m, const R *e, Units *fi) {
+        return ZEXconfig_static_addrs_any_addr_exist(m, e, versions, fi);
+    });
+}
+
+int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
+                                               const char *vrf, uint8_t skip_off, Units *out) {
+    if (!units || !root || !a) return ZEXlog_ptr_is_null(__func__, __LINE__, !units ? "units" : !root ? "root" : "address"), -1;
+    Units found = 0, rest = *units;
+    const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+        Units fi = 0;
+        const int r = ZEXconfig_static_addrs_addr_noexist(&rest, e, a, &fi);
+        if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
+        if (r == 1) return 0;
+        found |= fi;
+        rest = static_cast<Units>(*units & ~found);
+        return rest ? 0 : 2;
+    });
+    if (rc == -1) return -1;
+    if (found & 1) found = *units;
+    if (found & 0x1E) found &= static_cast<Units>(~1u);
+    return answer(found, out);
+}
+
+// ---- counts ---------------------------------------------------------------------------------
+
+int ZEXconfig_static_addrs_count(const Units *units, const R *iface, uint32_t versions) {
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    int n = 0;
+    if (each(units, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *) { return ++n, 0; }) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", __func__);
+        return -1;
+    }
+    return n;
+}
+
+int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, uint32_t versions, int32_t min, int32_t max,
+                                          Units *out) {
+    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
+                                   ZEXlog_pid(), __func__, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
+    if (min > max) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_MT check failed: %s (%lld > %lld) !!!", ZEXlog_process_name(),
+                                     ZEXlog_pid(), __func__, __LINE__, "min", static_cast<long long>(min), static_cast<long long>(max)), -1;
+    int64_t base = 0;
+    if (*units & 1) {
+        const Units common = 1;
+        base = ZEXconfig_static_addrs_count(&common, iface, versions);
+        if (base == -1) return ZEXlog_is_eq(__func__, __LINE__, "unspec_count", -1, -1), -1;
+    }
+    Units failed = 0;
+    if (*units == 1) {
+        if (base < min || base > max) failed = 1;
+    } else {
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+            if (!(*units & (1u << u))) continue;
+            const Units one = bit(u);
+            int64_t n = 0;
+            const int rc = each(&one, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *it) {
+                if (base + ++n > max) ZEXobject_LIST_it_break(it);
+                return 0;
+            });
+            if (rc != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", __func__);
+                return -1;
+            }
+            if (base + n < min || base + n > max) failed |= one;
+        }
+    }
+    return answer(failed, out);
+}
+
+// ---- assigned ---------------------------------------------------------------------------------
+
+int ZEXconfig_static_addrs_addr_assigned(const Units *units, const void *vrrps, const R *iface,
+                                         const network_ip_address_t *a, Units *out) {
+    if (!iface || !vrrps || !a) return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !vrrps ? "vrrps" : "address"), -1;
+    if (out) *out = 0;
+    Units absent;
+    if (disjoint(units, iface, &absent)) return answer(absent, out);
+    // VRRP virtual addresses are looked up by the redundancy area once it lands.
+    return ZEXconfig_static_addrs_addr_exist(units, iface, a, out);
+}
+int ZEXconfig_static_addrs_addr_assigned_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
+                                                const char *vrf, uint8_t skip_off, Units *out) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    return ZEXconfig_static_addrs_addr_exist_in_vrf(units, root, a, vrf, skip_off, out);
+}
+int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
+                                                  const char *vrf, uint8_t skip_off, Units *out) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    return ZEXconfig_static_addrs_addr_noexist_in_vrf(units, root, a, vrf, skip_off, out);
+}
+int ZEXconfig_static_addrs_any_addr_assigned(const Units *units, const R *iface, uint32_t versions, Units *out) {
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (out) *out = 0;
+    Units absent;
+    if (disjoint(units, iface, &absent)) return answer(absent, out);
+    if (dhcp_on(iface, versions)) return 1;
+    return ZEXconfig_static_addrs_any_addr_exist(units, iface, versions, out);
+}
+int ZEXconfig_static_addrs_no_addr_assigned(const Units *units, const R *iface, uint32_t versions, Units *out) {
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (out) *out = 0;
+    Units absent;
+    if (disjoint(units, iface, &absent)) return 1;
+    if (dhcp_on(iface, versions)) return answer(absent = *units & 0x1E ? static_cast<Units>(*units & 0x1E) : static_cast<Units>(*units & 1), out);
+    return ZEXconfig_static_addrs_no_addr_exist(units, iface, versions, out);
+}
+
+int ZEXconfig_static_addrs_is_changed(const Units *units, const Units *units2, const R *a, const R *b, uint32_t versions,
+                                      uint8_t primary_only) {
+    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, a ? "ip_iface2" : "ip_iface"), -1;
+    if (primary_only) {
+        if (!network_ip_version_is_present(versions, kVerV4)) return 0;
+        network_ip_prefix_t pa, pb;
+        const int ra = ZEXconfig_static_addrs_get_primary_prefix(a, units, &pa);
+        const int rb = ZEXconfig_static_addrs_get_primary_prefix(b, units2, &pb);
+        if (ra < 0 || rb < 0) return -1;
+        if (!ra && !rb) return 0;
+        if (ra != rb) return 1;
+        return network_ip_prefix_eq(&pa, &pb) ? 0 : 1;
+    }
+    const int na = ZEXconfig_static_addrs_count(units, a, versions);
+    if (na == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_count", -1, -1), -1;
+    const int nb = ZEXconfig_static_addrs_count(units2, b, versions);
+    if (nb == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr2_count", -1, -1), -1;
+    if (na != nb) return 1;
+    auto diff = [](void *, const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *it) -> int32_t {
+        ZEXobject_LIST_it_break(it);
+        return 1;
+    };
+    int rc = ZEXconfig_static_addrs_foreach_rcomp(units, units2, a, b, versions, nullptr, diff);
+    if (rc == 0) rc = ZEXconfig_static_addrs_foreach_rcomp(units2, units, b, a, versions, nullptr, diff);
+    if (rc == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
+    return rc ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,432 @@
+// The small sub-nodes of an IP interface: DHCP and DHCPv6 clients, ICMP,
+// ARP, neighbour discovery with its advertised prefixes, and the TCP MSS
+// clamps, with their checks.
+#include <cstdio>
+
+#include "internal.hpp"
+#include "zex_board.h"
+#include "zexobject_decl.hpp"
+
+using namespace zex::ip;
+
+extern "C" int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc,
+                                                     ZEXobject_error_description *err) __attribute__((weak));
+
+namespace {
+
+using DC = ZEXconfig_ip_iface_dhcp_client_t;
+using D6 = ZEXconfig_ip_iface_dhcp6_client_t;
+using ND = ZEXconfig_ip_iface_ipv6_nd_t;
+using NP = ZEXconfig_ip_iface_ipv6_nd_prefix_t;
+using NL = ZEXconfig_ip_iface_ipv6_nd_prefixes_t;
+
+// A routed interface: ports and port-channels in routerport or hybrid mode.
+int l3_port_mode(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err) {
+    if (ZEXconfig_ip_iface_check_L3_port_mode) return ZEXconfig_ip_iface_check_L3_port_mode(root, &d, err);
+    if (!ZEXconfig_iface_desc_is_port(&d) && !ZEXconfig_iface_desc_is_trunk(&d)) return 0;
+    uint32_t mode = 0;
+    if (port_mode(root, d, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__); return -1; }
+    if (routed(mode)) return 0;
+    append(err, "wrong port mode on interface %s", iface_name(d).c_str());
+    add_port_mode_hint(err);
+    return -1;
+}
+
+int port_mode_test(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
+    const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+    return iface ? l3_port_mode(root, iface->desc, err) : 0;
+}
+
+#define CLIENT_COMMON(T)                                                                                           \
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, server_addr), "server_addr"),                                     \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, timeout), "timeout").with_check(port_mode_test),                     \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, retry), "retry").with_check(port_mode_test),                         \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, reboot), "reboot").with_check(port_mode_test),                       \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, select_timeout), "select_timeout").with_check(port_mode_test),       \
+        zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(T, lease_time), "lease_time").with_check(port_mode_test),             \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vendor_class_id), "vendor_class_id").with_check(port_mode_test),    \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_vendor_specific), "ignore_vendor_specific").with_check(port_mode_test), \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_domain_name), "ignore_domain_name").with_check(port_mode_test), \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_dns_nameserver), "ignore_dns_nameserver").with_check(port_mode_test)
+
+constexpr zex::AttrDecl kDhcpAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp_client_enable),
+    CLIENT_COMMON(DC),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_tftp_server), "ignore_tftp_server").with_check(port_mode_test),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_netbios_nameserver), "ignore_netbios_nameserver").with_check(port_mode_test),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classful_static_route), "ignore_classful_static_route").with_check(port_mode_test),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classless_static_route), "ignore_classless_static_route").with_check(port_mode_test),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_router), "ignore_router").with_check(port_mode_test),
+};
+constexpr zex::AttrDecl kDhcp6Attrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(D6, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp6_client_enable),
+    CLIENT_COMMON(D6),
+};
+constexpr zex::NodeDecl kDhcpDecl = zex::leaf("ip_iface_dhcp_client_ref_init", kDhcpAttrs);
+constexpr zex::NodeDecl kDhcp6Decl = zex::leaf("ip_iface_dhcp6_client_ref_init", kDhcp6Attrs);
+
+using IC = ZEXconfig_ip_iface_icmp_t;
+constexpr zex::AttrDecl kIcmpAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(IC, unreachable), "unreachable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(IC, redirect), "redirect"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(IC, unreachable_v6), "unreachable-v6"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(IC, redirect_v6), "redirect-v6"),
+};
+using AR = ZEXconfig_ip_iface_arp_t;
+constexpr zex::AttrDecl kArpAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(AR, reachable_time), "reachable-time").dflt(static_cast<uint64_t>(-1)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(AR, inspection), "inspection"),
+};
+using TC = ZEXconfig_ip_iface_tcp_t;
+constexpr zex::AttrDecl kTcpAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TC, adjust_mss), "adjust-mss").dflt(static_cast<uint64_t>(-1))
+        .with_check(ZEXconfig_check_ip_iface_tcp_adjust_mss),
+};
+constexpr zex::AttrDecl kTcp6Attrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TC, adjust_mss), "adjust-mss").dflt(static_cast<uint64_t>(-1))
+        .with_check(ZEXconfig_check_ip_iface_tcpv6_adjust_mss),
+};
+constexpr zex::NodeDecl kIcmpDecl = zex::leaf("ip_iface_icmp_ref_init", kIcmpAttrs);
+constexpr zex::NodeDecl kArpDecl = zex::leaf("ip_iface_arp_ref_init", kArpAttrs);
+constexpr zex::NodeDecl kTcpDecl = zex::leaf("ip_iface_tcp_ref_init", kTcpAttrs);
+constexpr zex::NodeDecl kTcp6Decl = zex::leaf("ip_iface_tcpv6_ref_init", kTcp6Attrs);
+
+constexpr zex::AttrDecl kNdAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ND, ra_min_interval), "ra-min-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ND, ra_max_interval), "ra-max-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ND, ra_hop_limit), "ra-hop-limit"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ND, ra_lifetime), "ra-lifetime").dflt(static_cast<uint64_t>(-1)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(ND, managed_config_flag), "managed-config-flag"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(ND, other_config_flag), "other-config-flag"),
+    zex::enumeration(ZEX_FIELD(ND, router_preference), "router-preference",
+                     ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize,
+                     ZEXconfig_ip_iface_ipv6_nd_router_preference_parse).dflt(0),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ND, reachable_time), "reachable-time").dflt(static_cast<uint64_t>(-1)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ND, ns_interval), "ns-interval"),
+};
+constexpr zex::ChildDecl kNdChildren[] = {
+    zex::child(ZEX_FIELD(ND, prefixes), "prefixes", ZEXconfig_ip_iface_ipv6_nd_prefixes_reflection_init),
+};
+constexpr zex::NodeDecl kNdDecl = zex::map("ip_iface_ipv6_nd_ref_init", kNdAttrs, kNdChildren);
+
+constexpr zex::AttrDecl kNdPrefixAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(NP, preferred_time), "preferred-time").dflt(0)
+        .with_check(ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(NP, valid_time), "valid-time").dflt(0),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(NP, no_onlink), "no-onlink"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(NP, no_autonomous), "no-autonomous"),
+    zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(NP, prefix), "prefix"),
+};
+constexpr zex::NodeDecl kNdPrefixDecl = zex::leaf("ip_iface_ipv6_nd_prefix_ref_init", kNdPrefixAttrs);
+
+const char *nd_prefix_name_get(const void *o) {
+    static char buf[50];
+    if (!o) return nullptr;
+    if (network_ip_stringize_prefix(&static_cast<const NP *>(o)->prefix, buf, sizeof buf) != 0) {
+        ZEX_LOG_ERR("<%s> cannot ip stringize prefix", __func__);
+        return nullptr;
+    }
+    return buf;
+}
+int nd_prefix_name_set(void *o, const char *name) {
+    if (!o || !name) return -1;
+    char text[50];
+    snprintf(text, sizeof text, "%s", name);
+    network_ip_prefix_t p;
+    network_ip_prefix_init(&p);
+    if (network_ip_parse_prefix(text, &p) != 0) { ZEX_LOG_ERR("<%s> cannot ip parse subnet '%s'", __func__, name); return -1; }
+    static_cast<NP *>(o)->prefix = p;
+    return 0;
+}
+bool nd_parse(const char *name, network_ip_prefix_t *p, const char *fn) {
+    network_ip_prefix_init(p);
+    if (name && network_ip_parse_prefix(name, p) == 0) return true;
+    ZEX_LOG_ERR("<%s> cannot ip parse subnet '%s'", fn, name ? name : "");
+    return false;
+}
+int nd_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    network_ip_prefix_t p;
+    if (!list || !nd_parse(name, &p, "ZEXconfig_ip_iface_ipv6_nd_prefixes_search")) return -1;
+    auto *l = static_cast<NL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
+        if ((l->element[i].hdr.obj_flags & ZEXobject_flag_active) && network_ip_prefix_eq(&l->element[i].prefix, &p)) return i;
+    return -1;
+}
+int nd_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    network_ip_prefix_t p;
+    if (!list || !nd_parse(name, &p, "ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc")) return -1;
+    auto *l = static_cast<NL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
+        if (!(l->element[i].hdr.obj_flags & ZEXobject_flag_active)) return i;
+    return -1;
+}
+int nd_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
+    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "err"), -1;
+    network_ip_prefix_t p;
+    network_ip_prefix_init(&p);
+    if (network_ip_parse_prefix(name, &p) != 0) return append(err, "wrong ip-prefix format: '%s'", name), -1;
+    if (!network_ip_prefix_is_subnet(&p)) return append(err, "IPv6 ND prefix must be a subnet"), -1;
+    auto *l = static_cast<NL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
+        if (!(l->element[i].hdr.obj_flags & ZEXobject_flag_active)) {
+            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            return i;
+        }
+    append(err, "Maximum number of IPv6 ND prefixes: %d, delete some first", ZEXCONFIG_IPV6_ND_PREFIXES_CNT);
+    return -1;
+}
+constexpr zex::NodeDecl kNdPrefixesDecl = zex::list(
+    "ip_iface_ipv6_nd_prefixes_ref_init", ZEXobject_kind_list, ZEXCONFIG_IPV6_ND_PREFIXES_CNT,
+    zex::ElementDecl{sizeof(NP), ZEXconfig_ip_iface_ipv6_nd_prefix_reflection_init, nd_prefix_name_get, nd_prefix_name_set, nullptr},
+    [] {
+        zex::Callbacks cb;
+        cb.search = nd_search;
+        cb.create = nd_create;
+        cb.alloc = nd_alloc;
+        return cb;
+    }());
+
+template <typename T>
+void init_client(T *c) {
+    c->enable = 0;
+    network_ip_address_init(&c->server_addr);
+    c->timeout = 60;
+    c->retry = 300;
+    c->reboot = 10;
+    c->select_timeout = 0;
+    c->lease_time = 86400;
+    snprintf(c->vendor_class_id, sizeof c->vendor_class_id, "%s", factory_settings_get_board_type_str());
+}
+
+int mss_check(void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t lo, uint32_t hi,
+              const char *fn) {
+    if (!ptr && size == 0) return 0;
+    if (!ptr || size == 0) return ZEXlog_ptr_is_null(fn, __LINE__, ptr ? "size" : "ptr"), -1;
+    if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, o ? "err" : "o"), -1;
+    const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+    void *root = root_of(o);
+    if (iface && root && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
+        uint32_t mode = 0;
+        if (port_mode(root, iface->desc, &mode) != 0) { ZEX_LOG_ERR("ZEXconfig_interfaces_port_mode_get_by_desc failed"); return -1; }
+        if (!routed(mode)) {
+            append(err, "Can not set adjust_mss on interface %s", ZEXconfig_iface_stringize_desc_static(&iface->desc, 0));
+            add_port_mode_hint(err);
+            return -1;
+        }
+    }
+    uint32_t v = 0;
+    memcpy(&v, ptr, size < 4 ? size : 4);
+    if (v < lo || v > hi) return append(err, "illegal value '%d' for MSS", static_cast<int32_t>(v)), -1;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+#define IP_REF(name, decl)                                     \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) { \
+        static ZEXobject_ref_slot_t slot;                      \
+        return zex::build(slot, decl);                         \
+    }
+IP_REF(ip_iface_dhcp_client, kDhcpDecl)
+IP_REF(ip_iface_dhcp6_client, kDhcp6Decl)
+IP_REF(ip_iface_icmp, kIcmpDecl)
+IP_REF(ip_iface_arp, kArpDecl)
+IP_REF(ip_iface_tcp, kTcpDecl)
+IP_REF(ip_iface_tcpv6, kTcp6Decl)
+IP_REF(ip_iface_ipv6_nd, kNdDecl)
+IP_REF(ip_iface_ipv6_nd_prefixes, kNdPrefixesDecl)
+IP_REF(ip_iface_ipv6_nd_prefix, kNdPrefixDecl)
+#undef IP_REF
+
+#define IP_INIT_HEADER(name)                                                                                  \
+    if (!zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, __func__, __LINE__)) \
+        return;
+
+void ZEXconfig_init_ip_iface_dhcp_client(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_dhcp_client)
+    auto *c = static_cast<DC *>(o);
+    init_client(c);
+    c->ignore_tftp_server = c->ignore_netbios_nameserver = c->ignore_vendor_specific = c->ignore_classful_static_route =
+        c->ignore_classless_static_route = c->ignore_domain_name = c->ignore_dns_nameserver = c->ignore_router = 0;
+}
+void ZEXconfig_init_ip_iface_dhcp6_client(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_dhcp6_client)
+    auto *c = static_cast<D6 *>(o);
+    init_client(c);
+    c->ignore_vendor_specific = c->ignore_domain_name = c->ignore_dns_nameserver = 0;
+}
+void ZEXconfig_init_ip_iface_icmp(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_icmp)
+    auto *c = static_cast<IC *>(o);
+    c->unreachable = c->redirect = c->unreachable_v6 = c->redirect_v6 = 1;
+}
+void ZEXconfig_init_ip_iface_arp(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_arp)
+    static_cast<AR *>(o)->reachable_time = -1;
+    static_cast<AR *>(o)->inspection = 0;
+}
+void ZEXconfig_init_ip_iface_tcp(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_tcp)
+    static_cast<TC *>(o)->adjust_mss = -1;
+}
+void ZEXconfig_init_ip_iface_tcpv6(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_tcpv6)
+    static_cast<TC *>(o)->adjust_mss = -1;
+}
+void ZEXconfig_init_ip_iface_ipv6_nd_prefix(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_ipv6_nd_prefix)
+    auto *p = static_cast<NP *>(o);
+    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    p->preferred_time = p->valid_time = 0;
+    p->no_onlink = p->no_autonomous = 0;
+    network_ip_prefix_init(&p->prefix);
+}
+void ZEXconfig_init_ip_iface_ipv6_nd_prefixes(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_ipv6_nd_prefixes)
+    for (NP &p : static_cast<NL *>(o)->element) ZEXconfig_init_ip_iface_ipv6_nd_prefix(&p, o);
+}
+void ZEXconfig_init_ip_iface_ipv6_nd(void *o, void *parent) {
+    IP_INIT_HEADER(ip_iface_ipv6_nd)
+    auto *n = static_cast<ND *>(o);
+    n->ra_min_interval = 200;
+    n->ra_max_interval = 600;
+    n->ra_hop_limit = 64;
+    n->ra_lifetime = -1;
+    n->managed_config_flag = n->other_config_flag = 0;
+    n->router_preference = 2;
+    n->reachable_time = -1;
+    n->ns_interval = 0;
+    ZEXconfig_init_ip_iface_ipv6_nd_prefixes(&n->prefixes, n);
+}
+
+int ZEXconfig_ip_iface_ipv6_nd_router_preference_parse(const char *str, uint32_t *data) {
+    static constexpr const char *kText[] = {"low", "medium", "high"};
+    if (!str || !data) return ZEXlog_ptr_is_null(__func__, __LINE__, str ? "data" : "str"), -1;
+    for (uint32_t i = 0; i < 3; ++i)
+        if (!strcmp(str, kText[i])) return *data = i + 1, 0;
+    *data = 0;
+    ZEX_LOG_ERR("<%s> unknown arg: '%s'", __func__, str);
+    return -1;
+}
+const char *ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize(uint32_t v) {
+    static constexpr const char *kText[] = {"low", "medium", "high"};
+    if (v >= 1 && v <= 3) return kText[v - 1];
+    if (v) ZEX_LOG_ERR("<%s> unknown arg: '%d'", __func__, static_cast<int>(v));
+    return nullptr;
+}
+
+int ZEXconfig_check_ip_iface_tcp_adjust_mss(void *, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return mss_check(o, ptr, size, err, 500, 1460, __func__);
+}
+int ZEXconfig_check_ip_iface_tcpv6_adjust_mss(void *, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return mss_check(o, ptr, size, err, 40, 1940, __func__);
+}
+
+int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *, void *o, const void *ptr, uint32_t size,
+                                                           ZEXobject_error_description *err) {
+    if (!ptr || size == 0) return ZEXlog_ptr_is_null(__func__, __LINE__, ptr ? "size" : "ptr"), -1;
+    if (!o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "err" : "o"), -1;
+    int32_t v = 0;
+    memcpy(&v, ptr, size < 4 ? size : 4);
+    const int32_t valid = static_cast<const NP *>(o)->valid_time;
+    if (v > valid) return append(err, "preferred lifetime %d must not exceed valid lifetime %d", v, valid), -1;
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *, void *o, const void *ptr, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
+    if (!o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "err" : "o"), -1;
+    const auto *a = static_cast<const network_ip_address_t *>(ptr);
+    if (!network_ip_address_is_ip4(a)) return append(err, "only ipv4 address is supported"), -1;
+    if (network_ip_address_is_mcast(a)) {
+        ZEX_LOG_DBG("<%s> network_ip4_address_is_mcast is true", __func__);
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "multicast ipv4 address unsupported");
+        return -1;
+    }
+    if (network_ip_address_is_experimental(a)) {
+        ZEX_LOG_DBG("<%s> network_ip4_address_is_experimental is true", __func__);
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "ipv4 class E unsupported");
+        return -1;
+    }
+    return 0;
+}
+
+// Enabling a client takes over the addressing of its family: the static
+// addresses of that family go, but only once every refusal has been passed,
+// so that a refused enable leaves the configuration as it was.
+static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                         uint32_t version, const char *fn) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+    if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface"), -1;
+    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
+    if (size != 1) {
+        ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
+        ZEX_LOG_ERR("<%s> ivalid attribute size", fn);
+        return -1;
+    }
+    const uint8_t v = *static_cast<const uint8_t *>(ptr);
+    if (version == kVerV4 && v != 1) { ZEX_LOG_ERR("<%s> attribute value is invalid", fn); return -1; }
+    if (version == kVerV6 && v == 0) return 0;
+    const std::string name = iface_name(iface->desc);
+    if (version == kVerV4) {
+        if (l3_port_mode(root, iface->desc, err) != 0) return -1;
+        if (ZEXconfig_interface_is_in_port_channel(root, &iface->desc, err) > 0) return -1;
+    } else {
+        if (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc)) {
+            uint32_t mode = 0;
+            if (port_mode(root, iface->desc, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn); return -1; }
+            if (!routed(mode)) {
+                append(err, "Can not enable DHCP client (IPv6) on interface on interface %s", name.c_str());
+                add_port_mode_hint(err);
+                return -1;
+            }
+        }
+        if (!iface->ipv6_enable) {
+            ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+                               "check IPv6 DHCP enable %s: can't enable IPv6 DHCP. IPv6 disabled", name.c_str());
+            return -1;
+        }
+    }
+    const bool enabled = version == kVerV4 ? iface->dhcp_client.enable : iface->dhcp6_client.enable;
+    if (!enabled && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc)) &&
+        ZEXconfig_port_needs_IUV && ZEXconfig_iface_desc_is_port(&iface->desc)) {
+        void *port = as_root(root)->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&iface->desc)];
+        const int has = port ? ZEXconfig_port_needs_IUV(port) : 0;
+        if (has == -1) return ZEXlog_ptr_is_null(fn, __LINE__, "has_already_IUV"), -1;
+        uint8_t short_units = 0;
+        const int ok = has ? 1 : ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);
+        if (ok == -1) return ZEXlog_ptr_is_null(fn, __LINE__, "iuv_exist"), -1;
+        if (ok == 0) {
+            append(err, version == kVerV4 ? "check '%s': can not enable DHCP client. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan"
+                                          : "check '%s': can not enable IPv6 DHCP client. Not enough free VLANs to reserve internal-usage-vlan",
+                   name.c_str());
+            if (!unit_bound(iface->desc)) add_units(err, short_units);
+            return -1;
+        }
+    }
+    if (ZEXconfig_ip_iface_prefixes_default_by_version(root, &iface->static_addrs, version, err) != 0) {
+        append(err, version == kVerV4 ? "check '%s': DHCP client can not be enabled" : "check '%s': IPv6 DHCP client can not be enabled",
+               version == kVerV4 ? name.c_str() : iface_name(iface->desc, 1).c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_dhcp_client_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return client_enable(root, o, ptr, size, err, kVerV4, __func__);
+}
+int ZEXconfig_check_ip_iface_dhcp6_client_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return client_enable(root, o, ptr, size, err, kVerV6, __func__);
+}
+
+}  // extern "C"

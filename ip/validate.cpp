@@ -1,0 +1,198 @@
+// Validation of one static address, in creation mode (before a new address
+// takes a slot) and in check mode (for every stored address of a candidate).
+#include "internal.hpp"
+#include "lh.h"
+
+using namespace zex::ip;
+
+namespace zex::ip {
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+
+// The IPv6 same-interface rule: an address may stand once per interface,
+// whatever its length.
+struct SameAddr {
+    const network_ip_prefix_t *p;
+    network_ip_prefix_t hit;
+};
+int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, ZEXobject_LIST_it *) {
+    auto *s = static_cast<SameAddr *>(ctx);
+    if (network_ip_prefix_eq(q, s->p) || !network_ip_address_eq(&q->address, &s->p->address)) return 0;
+    s->hit = *q;
+    return 1;
+}
+
+std::string subnet_text(const network_ip_prefix_t *p) {
+    network_ip_prefix_t s;
+    if (network_ip_prefix_subnet_get_prefix(p, &s) != 0) s = *p;
+    return network_ip_stringize_prefix_static(&s);
+}
+
+bool needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out) {
+    auto *r = as_root(root);
+    if (ZEXconfig_iface_desc_is_port(&d)) {
+        const int idx = ZEXconfig_iface_desc_to_port(&d);
+        if (idx < 0) return ZEXlog_ptr_is_null("check_static_addr", __LINE__, "ZEXconfig_port_idx_INVALID"), false;
+        void *port = r->interfaces.ports.ports[idx];
+        *out = port && ZEXconfig_port_needs_IUV ? ZEXconfig_port_needs_IUV(port) : 0;
+        return true;
+    }
+    *out = 0;  // port-channel records belong to the ports area; counted there once it lands
+    return true;
+}
+
+}  // namespace
+
+int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
+                      uint8_t creation, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "check_static_addr";
+    if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!units || !p) return ZEXlog_ptr_is_null(kFn, __LINE__, units ? "prefix" : "units"), -1;
+    void *root = root_of(iface);
+    if (!root) {
+        ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", kFn, __LINE__, -1, "ZEXconfig");
+        return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    }
+    const ZEXconfig_iface_desc_t &d = iface->desc;
+    const Units G = *units;
+    const Units A = *ZEXconfig_get_active_units_set(root);
+    const Units M = (A & G & 0x1E) ? static_cast<Units>((A & G & 0x1E) | 1) : 0;
+    const char *ptext = network_ip_stringize_prefix_static(p);
+    ZEXobject_error_description_clear(err);
+    if (!append(err, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), ptext,
+                ZEXconfig_iface_stringize_desc_static(&d, 0)))
+        return -1;
+    add_units(err, static_cast<Units>(unit >= 0 && unit <= 4 ? 1u << unit : 0));
+    auto refuse = [&](const char *fmt, auto... args) {
+        append(err, fmt, args...);
+        return -1;
+    };
+
+    // Address classes that no interface may carry.
+    if (network_ip_prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
+    if (network_ip_prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
+    if (network_ip_prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
+    if (network_ip_prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
+
+    const uint32_t len = network_ip_prefix_get_prefix_len(p);
+    if (network_ip_prefix_is_ip4(p)) {
+        if (len == 32 && !ZEXconfig_iface_desc_is_loopback(&d) && !ZEXconfig_iface_desc_is_e1_link(&d) &&
+            !ZEXconfig_iface_desc_is_multilink(&d) && !ZEXconfig_iface_desc_is_modem(&d))
+            return refuse(", /%d subnet cannot be used as ip address of interface", 32);
+        if (len < 31) {
+            if (network_ip_prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
+            if (network_ip_prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
+        }
+        if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
+    } else if (network_ip_prefix_is_ip6(p)) {
+        if (len == 128 && !ZEXconfig_iface_desc_is_loopback(&d))
+            return refuse(", /%d subnet cannot be used as ip address of interface", 128);
+        if (!iface->ipv6_enable) return refuse(", disabled IPv6");
+        if (!creation && iface->dhcp6_client.enable == 1) return refuse(", enabled DHCPv6 client");
+    } else {
+        ZEX_LOG_ERR("<%s> unsupported version %s", kFn, network_ip_stringize_version(p->address.version));
+        return -1;
+    }
+
+    if (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d)) {
+        uint32_t mode = 0;
+        if (port_mode(root, d, &mode) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
+            return -1;
+        }
+        if (!routed(mode)) return add_port_mode_hint(err), -1;
+    }
+    if (ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
+    const uint32_t ver = p->address.version;
+    if ((ver == kVerV4 && ZEXconfig_iface_desc_cmp(&iface->ipv4_unnumbered, &ZEXconfig_iface_desc_none) != 0) ||
+        (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
+        return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
+    if (!ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_interfaces_get_bridge_group) {
+        const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
+        if (group >= 0) return refuse(", interface is included in the bridge %d", group);
+    }
+
+    // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
+    const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
+    const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+    Units bad = 0;
+    const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
+    if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
+    if (in_range == 0) {
+        append(err, ", maximum number of static addresses for interface has been reached");
+        add_units(err, bad);
+        append(err, ".\n\tMaximum number of static address: %d", limit);
+        if (single) append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
+        return -1;
+    }
+
+    if (!unit_bound(d)) {
+        const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
+        if (others) {
+            Units held = 0;
+            const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
+            if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+            if (r == 0) {
+                append(err, ", is already assigned");
+                add_units(err, held);
+                return -1;
+            }
+        }
+    }
+
+    // Overlap with the subnets of the other interfaces of the same VRF.
+    if (G & 0x1E) {
+        const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            char xvrf[32];
+            if (vrf_name(root, x->desc, xvrf) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
+                return -1;
+            }
+            if (!lh_netns_eq(xvrf, vrf ? vrf : "")) continue;
+            network_ip_prefix_t hit;
+            network_ip_prefix_init(&hit);
+            int r = 0;
+            if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
+                r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
+            } else if (network_ip_prefix_is_ip6(p)) {
+                SameAddr s{p, {}};
+                r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
+                hit = s.hit;
+            }
+            if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
+            if (r == 1) {
+                const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
+                append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
+                append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+                return -1;
+            }
+        }
+    }
+
+    // A routed port reserves an internal-usage VLAN with its first address.
+    if (creation && M && (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d))) {
+        int has = 0;
+        if (!needs_iuv(root, d, &has)) return -1;
+        if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
+        if (!has) {
+            uint8_t short_units = 0;
+            const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, root, 1, &short_units);
+            if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
+            if (ok == 0) {
+                append(err, ", not enough free VLANs to reserve internal-usage-vlan");
+                if (!unit_bound(d)) add_units(err, short_units);
+                return -1;
+            }
+        }
+    }
+    ZEXobject_error_description_clear(err);
+    return 0;
+}
+
+}  // namespace zex::ip

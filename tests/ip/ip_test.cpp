@@ -1,0 +1,513 @@
+// IP interface list, static addresses, their validation, the address
+// queries and the IP interface areas of the validation.
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixture/block.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+using zex::test::BlockTest;
+
+ZEXconfig_iface_desc_t desc(const char *name) {
+    ZEXconfig_iface_desc_t d;
+    EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
+    return d;
+}
+
+network_ip_prefix_t prefix(const char *text) {
+    network_ip_prefix_t p;
+    network_ip_prefix_init(&p);
+    EXPECT_EQ(network_ip_parse_prefix(text, &p), 0) << text;
+    return p;
+}
+
+class IpTest : public BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        ZEXobject_error_description_clear(&err);
+    }
+    ZEXconfig_ip_interfaces_t *ipi() { return &candidate()->ip_interfaces; }
+    // The element of an interface, created when it has none.
+    ZEXconfig_ip_iface_t *iface(const char *name) {
+        const ZEXconfig_iface_desc_t d = desc(name);
+        const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi()->ifaces, &d);
+        EXPECT_GE(idx, 0) << name;
+        return idx < 0 ? nullptr : ipi()->ifaces.element[ZEXconfig_ip_iface_search_by_desc(ipi(), &d)];
+    }
+    // Creates a static address as a load does: search, then create and name.
+    int add(ZEXconfig_ip_iface_t *e, const char *name) {
+        ZEXobject_error_description_clear(&err);
+        const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, name, candidate(), &err);
+        if (idx >= 0) {
+            EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], name), 0);
+        }
+        return idx;
+    }
+    std::string text() const { return err.text; }
+    ZEXobject_error_description err{};
+};
+
+// ---- list ------------------------------------------------------------------------
+
+TEST_F(IpTest, PresentPortsHaveElementsInNameOrder) {
+    EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("gigabitethernet 1/0/1"))), 0);
+    EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("loopback 1"))), -1);
+    std::string prev;
+    int n = 0;
+    for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const ZEXconfig_ip_iface_t *e = ipi()->ifaces.element[i];
+        if (!e) break;
+        ASSERT_TRUE(e->hdr.obj_flags & ZEXobject_flag_active);
+        const std::string name = ZEXconfig_ip_iface_name_get(e);
+        EXPECT_LT(prev, name);
+        prev = name;
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+}
+
+TEST_F(IpTest, CreateAnswersTheExistingElementWithoutResettingIt) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 3");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->relay_action, 2u);
+    EXPECT_STREQ(ZEXconfig_ip_iface_relay_action_stringize(e->relay_action), "keep");
+    EXPECT_STREQ(ZEXconfig_ip_iface_rip_mode_stringize(e->rip_mode), "multicast");
+    EXPECT_EQ(e->ldp_hello_holdtime, -1);
+    EXPECT_EQ(e->ipv6_nd.ra_max_interval, 600);
+    EXPECT_EQ(e->tcp.adjust_mss, -1);
+    e->mpls_enable = 1;
+    EXPECT_EQ(iface("loopback 3"), e);
+    EXPECT_EQ(e->mpls_enable, 1);
+    EXPECT_EQ(ZEXconfig_ip_ifaces_create(&ipi()->ifaces, "no such interface", candidate(), &err), -1);
+}
+
+TEST_F(IpTest, RemoveTakesTheElementOutAndKeepsTheListPacked) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 2");
+    ASSERT_NE(e, nullptr);
+    const ZEXconfig_iface_desc_t lo = desc("loopback 2");
+    ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &lo, &err), 0);
+    EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &lo), -1);
+    bool gap = false;
+    for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        if (!ipi()->ifaces.element[i]) gap = true;
+        else EXPECT_FALSE(gap) << "element after an empty slot";
+    }
+    // Removing again: no element, refused without a message.
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &lo, &err), -1);
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(IpTest, EnumerationsParseExactTextsOnly) {
+    struct Row {
+        int (*parse)(const char *, uint32_t *);
+        const char *(*text)(uint32_t);
+        const char *word;
+        uint32_t value;
+    };
+    const Row rows[] = {
+        {ZEXconfig_ip_iface_relay_action_parse, ZEXconfig_ip_iface_relay_action_stringize, "drop", 3},
+        {ZEXconfig_ip_iface_rip_mode_parse, ZEXconfig_ip_iface_rip_mode_stringize, "unicast", 3},
+        {ZEXconfig_ip_iface_ips_mode_parse, ZEXconfig_ip_iface_ips_mode_stringize, "monitor", 2},
+        {ZEXconfig_ip_interfaces_start_mode_parse, ZEXconfig_ip_interfaces_start_mode_stringize, "silent", 2},
+        {ZEXconfig_ip_iface_ipv6_nd_router_preference_parse, ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize, "high", 3},
+    };
+    for (const Row &r : rows) {
+        uint32_t v = 9;
+        EXPECT_EQ(r.parse(r.word, &v), 0);
+        EXPECT_EQ(v, r.value);
+        EXPECT_STREQ(r.text(v), r.word);
+        std::string upper = r.word;
+        upper[0] = static_cast<char>(toupper(upper[0]));
+        EXPECT_EQ(r.parse(upper.c_str(), &v), -1);
+        EXPECT_EQ(v, 0u);
+    }
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_ip_iface_rip_mode_stringize(0), nullptr);
+    EXPECT_EQ(ZEXlog_capture_count(), 0u);
+    EXPECT_EQ(ZEXconfig_ip_iface_relay_action_stringize(0), nullptr);
+    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_ip_iface_relay_action_stringize> action: '0'\n");
+}
+
+// ---- static addresses and their validation ---------------------------------------------
+
+TEST_F(IpTest, AddressRulesByClassAndInterfaceKind) {
+    struct Row {
+        const char *iface;
+        const char *addr;
+        const char *reason;  // null: accepted
+    };
+    const Row rows[] = {
+        {"gigabitethernet 1/0/1", "10.0.0.0/24", ", subnet address can not be used as ip address on interface"},
+        {"gigabitethernet 1/0/1", "10.0.0.255/24", ", broadcast address can not be used as ip address on interface"},
+        {"gigabitethernet 1/0/1", "10.0.0.0/31", nullptr},
+        {"gigabitethernet 1/0/2", "10.0.1.1/31", nullptr},
+        {"gigabitethernet 1/0/1", "10.0.2.1/32", ", /32 subnet cannot be used as ip address of interface"},
+        {"loopback 1", "10.0.3.1/32", nullptr},
+        {"gigabitethernet 1/0/1", "127.0.0.1/8", ", loopback address cannot be used as ip address of interface"},
+        {"gigabitethernet 1/0/1", "224.0.0.5/24", ", multicast address can not be used as ip address on interface"},
+        {"gigabitethernet 1/0/1", "2001:db8::1/64", ", disabled IPv6"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.iface) + " " + r.addr);
+        zex::test::reset_root(candidate());
+        ZEXconfig_ip_iface_t *e = iface(r.iface);
+        ASSERT_NE(e, nullptr);
+        const int idx = add(e, r.addr);
+        if (!r.reason) {
+            EXPECT_GE(idx, 0) << text();
+            EXPECT_EQ(text(), "");
+            continue;
+        }
+        EXPECT_EQ(idx, -1);
+        const std::string head = std::string(get_check_ip_str(&static_cast<const network_ip_prefix_t &>(prefix(r.addr)))) +
+                                 "can not assign '" + r.addr + "' on interface '" + r.iface + "'";
+        EXPECT_EQ(text(), head + r.reason);
+        for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i)
+            EXPECT_EQ(e->static_addrs.element[i], nullptr) << "a refused create left an element";
+    }
+}
+
+TEST_F(IpTest, Ipv6AddressNeedsIpv6AndAHostLengthOnlyOnLoopbacks) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    e->ipv6_enable = 1;
+    EXPECT_EQ(add(e, "2001:db8::1/128"), -1);
+    EXPECT_NE(text().find(", /128 subnet cannot be used"), std::string::npos);
+    EXPECT_GE(add(e, "2001:db8::1/64"), 0) << text();
+    // The same address with another length on the same interface.
+    EXPECT_EQ(add(e, "2001:db8::1/48"), -1);
+    EXPECT_NE(text().find("is intersected"), std::string::npos) << text();
+    EXPECT_GE(add(e, "2001:db8::2/64"), 0) << text();
+}
+
+TEST_F(IpTest, NinthAddressAndSecondE1AddressAreRefused) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/3");
+    for (int i = 0; i < 8; ++i) ASSERT_GE(add(e, ("10.3." + std::to_string(i) + ".1/24").c_str()), 0) << text();
+    EXPECT_EQ(add(e, "10.3.9.1/24"), -1);
+    EXPECT_EQ(text(), "check 'ip address': can not assign '10.3.9.1/24' on interface 'gigabitethernet 1/0/3'"
+                      ", maximum number of static addresses for interface has been reached.\n"
+                      "\tMaximum number of static address: 8");
+    ZEXconfig_ip_iface_t *e1 = iface("e1 1/0");
+    ASSERT_GE(add(e1, "10.4.0.1/30"), 0) << text();
+    EXPECT_EQ(add(e1, "10.4.1.1/30"), -1);
+    EXPECT_NE(text().find(".\n\tOnly one ip address can be assigned to e1 interface"), std::string::npos) << text();
+}
+
+TEST_F(IpTest, OverlappingSubnetsInOneVrfAreRefused) {
+    ASSERT_GE(add(iface("gigabitethernet 1/0/1"), "10.0.0.1/24"), 0) << text();
+    EXPECT_EQ(add(iface("gigabitethernet 1/0/2"), "10.0.0.2/16"), -1);
+    EXPECT_EQ(text(), "check 'ip address': can not assign '10.0.0.2/16' on interface 'gigabitethernet 1/0/2'"
+                      ", subnet 10.0.0.0/16 is intersected\n\twith subnet 10.0.0.0/24 on interface gigabitethernet 1/0/1");
+    // Two addresses of one subnet on the same interface are fine.
+    EXPECT_GE(add(iface("gigabitethernet 1/0/1"), "10.0.0.2/24"), 0) << text();
+}
+
+TEST_F(IpTest, CreateSwitchesTheClientOffOnlyWhenTheAddressIsAccepted) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    e->dhcp_client.enable = 1;
+    EXPECT_EQ(add(e, "10.0.0.0/24"), -1);
+    EXPECT_EQ(e->dhcp_client.enable, 1) << "a refused address took the interface from its DHCP client";
+    EXPECT_GE(add(e, "10.0.0.1/24"), 0);
+    EXPECT_EQ(e->dhcp_client.enable, 0);
+    // Check mode refuses an address beside an enabled client.
+    e->dhcp_client.enable = 1;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_prefixes(cfgs(), &e->static_addrs, &err), -1);
+    EXPECT_NE(text().find(", enabled DHCP client"), std::string::npos) << text();
+}
+
+TEST_F(IpTest, SecondaryAddressesAndThePrimaryRule) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    const int a = add(e, "10.1.0.1/24"), b = add(e, "10.2.0.1/24");
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(e->static_addrs.element[a]->secondary, 1);
+    // Only secondary addresses: the list check wants a primary one.
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check interface loopback 1: primary address is not assigned on interface");
+    const uint8_t off = 0;
+    ZEXobject_error_description_clear(&err);
+    ASSERT_EQ(ZEXconfig_check_ip_iface_prefix_secondary(candidate(), e->static_addrs.element[a], &off, 1, &err), 0) << text();
+    e->static_addrs.element[a]->secondary = 0;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_prefix_secondary(candidate(), e->static_addrs.element[b], &off, 1, &err), -1);
+    EXPECT_EQ(text(), "check 'ip address': can't set 10.2.0.1/24 as primary address, address 10.1.0.1/24 already assigned as primary");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
+}
+
+TEST_F(IpTest, ResetByVersionDropsOnlyThatFamily) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    e->ipv6_enable = 1;
+    ASSERT_GE(add(e, "10.0.0.1/24"), 0);
+    ASSERT_GE(add(e, "2001:db8::1/64"), 0);
+    ASSERT_EQ(ZEXconfig_ip_iface_prefixes_default_by_version(candidate(), &e->static_addrs, 1, &err), 0);
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 1), 0);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 2), 1);
+    EXPECT_EQ(ZEXconfig_ip_iface_prefixes_default_by_version(candidate(), &e->static_addrs, 9, &err), -1);
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+// A loopback belongs to no unit, so its addresses may stand in every block.
+class QueryTest : public IpTest {
+protected:
+    void SetUp() override {
+        IpTest::SetUp();
+        lo = iface("loopback 5");
+        ASSERT_GE(add(lo, "10.9.0.1/24"), 0) << text();
+        ASSERT_GE(add(lo, "u1 10.8.0.1/24"), 0) << text();
+        ASSERT_GE(add(lo, "u2 10.7.0.1/24"), 0) << text();
+    }
+    network_ip_address_t addr(const char *t) {
+        network_ip_address_t a;
+        EXPECT_EQ(network_ip_parse_address(t, &a), 0);
+        return a;
+    }
+    ZEXconfig_ip_iface_t *lo = nullptr;
+};
+
+TEST_F(QueryTest, ExistAndNoexistFollowTheUnitRules) {
+    struct Row {
+        const char *addr;
+        ZEXobject_units_set units;
+        int exist;
+        ZEXobject_units_set exist_fail;
+        int noexist;
+        ZEXobject_units_set noexist_fail;
+    };
+    const Row rows[] = {
+        {"10.9.0.1", 0x03, 1, 0x00, 0, 0x02},  // common block: every unit has it
+        {"10.9.0.1", 0x01, 1, 0x00, 0, 0x01},
+        {"10.8.0.1", 0x03, 1, 0x00, 0, 0x02},  // unit 1's block
+        {"10.8.0.1", 0x05, 0, 0x04, 1, 0x00},  // asked for unit 2
+        {"10.8.0.1", 0x01, 0, 0x01, 1, 0x00},  // only the common part asked
+        {"10.7.0.1", 0x03, 0, 0x02, 1, 0x00},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.addr) + " units " + std::to_string(r.units));
+        const network_ip_address_t a = addr(r.addr);
+        ZEXobject_units_set out = 0xFF;
+        EXPECT_EQ(ZEXconfig_static_addrs_addr_exist(&r.units, lo, &a, &out), r.exist);
+        EXPECT_EQ(out, r.exist_fail);
+        out = 0xFF;
+        EXPECT_EQ(ZEXconfig_static_addrs_addr_noexist(&r.units, lo, &a, &out), r.noexist);
+        EXPECT_EQ(out, r.noexist_fail);
+    }
+}
+
+TEST_F(QueryTest, CountInRangeCountsTheCommonPartOnlyWhenAsked) {
+    const ZEXobject_units_set common_u1 = 0x03, u1 = 0x02, u3 = 0x09;
+    ZEXobject_units_set out = 0;
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&common_u1, lo, 3, 2, 2, &out), 1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u1, lo, 3, 2, 2, &out), 0);
+    EXPECT_EQ(out, 0x02);
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u3, lo, 3, 1, 1, &out), 1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u1, lo, 3, 2, 1, &out), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u1, lo, 3, -1, 1, &out), -1);
+}
+
+TEST_F(QueryTest, WalksRefuseBadArgumentsAndLookupsFindTheInterface) {
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL, none = 0;
+    int calls = 0;
+    auto handler = [](void *ctx, const ZEXconfig_ip_iface_t *, const network_ip_prefix_t *, ZEXobject_LIST_it *) -> int32_t {
+        ++*static_cast<int *>(ctx);
+        return 0;
+    };
+    EXPECT_EQ(ZEXconfig_static_addrs_foreach(&all, lo, 0, &calls, handler), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_foreach(&none, lo, 3, &calls, handler), -1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(ZEXconfig_static_addrs_foreach(&all, lo, 3, &calls, handler), 0);
+    EXPECT_EQ(calls, 3);
+    ZEXconfig_ip_iface_t *found = nullptr;
+    int32_t unit = -5;
+    const network_ip_address_t a = addr("10.7.0.1");
+    EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &a, nullptr, 0, &found, &unit), 1);
+    EXPECT_EQ(found, lo);
+    EXPECT_EQ(unit, 2);
+    EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &a, "blue", 0, &found, &unit), 0);
+    EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &a, "__any", 0, &found, &unit), 1);
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_exist_in_vrf(&all, candidate(), &a, nullptr, 0, nullptr), 0);
+    const ZEXobject_units_set u2 = 0x05;
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_exist_in_vrf(&u2, candidate(), &a, nullptr, 0, nullptr), 1);
+}
+
+TEST_F(QueryTest, FirstPrefixPrefersThePrimaryAddress) {
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    network_ip_prefix_t p;
+    int32_t unit = 0;
+    // All three are secondary: the first met stands.
+    ASSERT_EQ(ZEXconfig_static_addrs_get_first_prefix(&all, lo, 3, &p, &unit), 1);
+    EXPECT_STREQ(network_ip_stringize_prefix_static(&p), "10.9.0.1/24");
+    lo->static_addrs.element[16]->secondary = 0;  // unit 2's address
+    ASSERT_EQ(ZEXconfig_static_addrs_get_first_prefix(&all, lo, 3, &p, &unit), 1);
+    EXPECT_STREQ(network_ip_stringize_prefix_static(&p), "10.7.0.1/24");
+    EXPECT_EQ(unit, 2);
+}
+
+TEST_F(QueryTest, ChangeDetectionComparesAddressSets) {
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    ZEXconfig_root_t *t = temporary();
+    zex::test::reset_root(t);
+    ASSERT_EQ(ZEXobject_config_copy(t, candidate(), candidate(), 0), 0);
+    const ZEXconfig_iface_desc_t d = desc("loopback 5");
+    ZEXconfig_ip_iface_t *copy = ZEXconfig_ip_iface_get_by_desc(t, &d);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ZEXconfig_static_addrs_is_changed(&all, &all, lo, copy, 3, 0), 0);
+    copy->static_addrs.element[0]->prefix = prefix("10.9.0.2/24");
+    EXPECT_EQ(ZEXconfig_static_addrs_is_changed(&all, &all, lo, copy, 3, 0), 1);
+    EXPECT_EQ(ZEXconfig_static_addrs_is_changed(&all, &all, lo, copy, 2, 1), 0);
+}
+
+// ---- areas -------------------------------------------------------------------------------
+
+TEST_F(IpTest, RouterAdvertisementTimers) {
+    struct Row {
+        int32_t min, max, lifetime;
+        const char *reason;
+    };
+    const Row rows[] = {
+        {451, 600, -1, "min RA interval must be at most 3/4 * max RA intervall."},
+        {450, 600, -1, nullptr},
+        {200, 600, 0, nullptr},
+        {200, 600, 599, "lifetime must be either 0 or at least Max RA interval"},
+        {200, 600, 600, nullptr},
+        {1, 0x7FFFFFFF, -1, nullptr},
+    };
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    for (const Row &r : rows) {
+        e->ipv6_nd.ra_min_interval = r.min;
+        e->ipv6_nd.ra_max_interval = r.max;
+        e->ipv6_nd.ra_lifetime = r.lifetime;
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_check_ipv6_nd(cfgs(), &ipi()->ifaces, &err), r.reason ? -1 : 0) << r.min << " " << r.max;
+        EXPECT_EQ(text(), r.reason ? std::string("check IP interface loopback 1: ") + r.reason : "");
+    }
+}
+
+TEST_F(IpTest, OneMdnsReflectorIsNotEnough) {
+    ZEXconfig_ip_iface_t *a = iface("loopback 1"), *b = iface("loopback 2");
+    ASSERT_GE(add(a, "10.1.0.1/24"), 0);
+    ASSERT_GE(add(b, "10.2.0.1/24"), 0);
+    a->static_addrs.element[0]->secondary = b->static_addrs.element[0]->secondary = 0;
+    a->mdns_reflector = 1;
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check 'mdns-reflector': must be enabled at least on two interfaces");
+    EXPECT_EQ(err.units, 0x02u);
+    b->mdns_reflector = 1;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
+    // Without an address the reflector itself is refused.
+    iface("loopback 4")->mdns_reflector = 1;
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check interface loopback 4: can't enable 'mdns-reflector', interface has no IP address(es)");
+}
+
+TEST_F(IpTest, ClientEnableRefusalsKeepTheAddresses) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    e->ipv6_enable = 1;
+    ASSERT_GE(add(e, "2001:db8::1/64"), 0);
+    ASSERT_GE(add(e, "10.0.0.1/24"), 0);
+    e->ipv6_enable = 0;
+    const uint8_t on = 1;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp6_client_enable(candidate(), &e->dhcp6_client, &on, 1, &err), -1);
+    EXPECT_EQ(text(), "check IPv6 DHCP enable gigabitethernet 1/0/1: can't enable IPv6 DHCP. IPv6 disabled");
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 2), 1);
+    ZEXobject_error_description_clear(&err);
+    const uint8_t two = 2;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp_client_enable(candidate(), &e->dhcp_client, &two, 1, &err), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 1), 1);
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp_client_enable(candidate(), &e->dhcp_client, &on, 1, &err), 0) << text();
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 1), 0);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 2), 1);
+}
+
+TEST_F(IpTest, TcpMssBoundsAreInclusiveAndHugeValuesFail) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    struct Row {
+        bool v6;
+        uint32_t value;
+        int rc;
+    };
+    const Row rows[] = {{false, 500, 0}, {false, 1460, 0}, {false, 499, -1}, {false, 1461, -1}, {false, 0xFFFFFFFFu, -1},
+                        {true, 40, 0},   {true, 1940, 0},  {true, 39, -1},   {true, 0x80000000u, -1}};
+    for (const Row &r : rows) {
+        ZEXobject_error_description_clear(&err);
+        auto check = r.v6 ? ZEXconfig_check_ip_iface_tcpv6_adjust_mss : ZEXconfig_check_ip_iface_tcp_adjust_mss;
+        EXPECT_EQ(check(candidate(), r.v6 ? &e->tcpv6 : &e->tcp, &r.value, 4, &err), r.rc) << r.value;
+        if (r.rc) {
+            EXPECT_EQ(text(), "illegal value '" + std::to_string(static_cast<int32_t>(r.value)) + "' for MSS");
+        }
+    }
+}
+
+TEST_F(IpTest, NdPrefixesAreSubnetsAndAtMostEight) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    void *l = &e->ipv6_nd.prefixes;
+    ZEXobject_ref_t *ref = ZEXconfig_ip_iface_ipv6_nd_prefixes_reflection_init();
+    EXPECT_EQ(ref->create(l, "2001:db8::1/64", candidate(), &err), -1);
+    EXPECT_EQ(text(), "IPv6 ND prefix must be a subnet");
+    for (int i = 0; i < 8; ++i) {
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ref->create(l, ("2001:db8:" + std::to_string(i) + "::/64").c_str(), candidate(), &err), i);
+    }
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ref->create(l, "2001:db8:9::/64", candidate(), &err), -1);
+    EXPECT_EQ(text(), "Maximum number of IPv6 ND prefixes: 8, delete some first");
+}
+
+// ---- whole configurations ---------------------------------------------------------------------
+
+std::string ip_json(const ZEXconfigs *cfgs, const ZEXconfig_root_t *root) {
+    std::unique_ptr<cJSON, void (*)(cJSON *)> obj(cJSON_CreateObject(), cJSON_Delete);
+    EXPECT_EQ(ZEXobject_json_fill_full(root, cfgs, nullptr, obj.get(), 0), 0);
+    char *s = cJSON_PrintUnformatted(cJSON_GetObjectItem(obj.get(), "ip-interfaces"));
+    std::string out = s ? s : "";
+    free(s);
+    return out;
+}
+
+TEST_F(IpTest, ConfigurationLoadsValidatesAndSavesTheSame) {
+    const char *text_in = R"({"ip-interfaces":{"start_mode":"verbose","ifaces":{
+        "gigabitethernet 1/0/1":{"ipv6-enable":true,"relay-action":"replace","static-addrs":{
+            "10.0.0.1/24":{"secondary":false},"2001:db8::1/64":{"secondary":false}},
+            "ipv6-nd":{"ra-max-interval":800,"router-preference":"high","prefixes":{"2001:db8::/64":{"valid-time":100}}},
+            "tcp":{"adjust-mss":1400}},
+        "gigabitethernet 1/0/2":{"dhcp-client":{"enable":true,"timeout":30}},
+        "loopback 1":{"static-addrs":{"10.5.0.1/32":{"secondary":false},"10.6.0.1/24":{"secondary":true}}}}}})";
+    std::unique_ptr<cJSON, void (*)(cJSON *)> json(cJSON_Parse(text_in), cJSON_Delete);
+    ASSERT_NE(json, nullptr);
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), json.get(), candidate()), 0) << zex::test::captured();
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
+    EXPECT_EQ(ZEXconfig_check_ipv6_nd(cfgs(), &ipi()->ifaces, &err), 0) << text();
+    const std::string saved = ip_json(cfgs(), candidate());
+    EXPECT_NE(saved.find("\"2001:db8::1/64\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"adjust-mss\":1400"), std::string::npos) << saved;
+
+    // Copy, and load what was saved into a fresh root: the same content.
+    ZEXconfig_root_t *t = temporary();
+    zex::test::reset_root(t);
+    ASSERT_EQ(ZEXobject_config_copy(t, candidate(), candidate(), 0), 0);
+    EXPECT_EQ(ip_json(cfgs(), t), saved);
+    zex::test::reset_root(t);
+    std::unique_ptr<cJSON, void (*)(cJSON *)> again(cJSON_Parse(("{\"ip-interfaces\":" + saved + "}").c_str()), cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_parse(t, again.get(), t), 0) << zex::test::captured();
+    EXPECT_EQ(ip_json(cfgs(), t), saved);
+
+    // A broken rule is refused with its text.
+    const ZEXconfig_iface_desc_t d = desc("gigabitethernet 1/0/1");
+    ZEXconfig_ip_iface_t *e = ZEXconfig_ip_iface_get_by_desc(candidate(), &d);
+    e->ipv6_nd.ra_min_interval = 601;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ipv6_nd(cfgs(), &ipi()->ifaces, &err), -1);
+    EXPECT_EQ(text(), "check IP interface gigabitethernet 1/0/1: min RA interval must be at most 3/4 * max RA intervall.");
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "migration/steps_193_281.hpp"
 
 #include "cjson_ext.h"
+#include "network.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,14 @@ void drop_overridden_members(cJSON *obj) {
             }
         }
     }
+}
+
+bool ip4_prefix_has_address(const char *prefix_text, const char *address) {
+    if (!prefix_text || !address) return false;
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    return network_ip_parse_prefix(prefix_text, &prefix) == 0 && network_ip_prefix_is_ip4(&prefix) &&
+           same_text(network_ip_stringize_address_static(network_ip_prefix_get_address(&prefix)), address);
 }
 
 int update_rule_match(cJSON *criterion, const char *old_key, const char *data_type) {

@@ -78,6 +78,9 @@ inline const char *text_or_empty(const cJSON *obj, const char *key) {
 // Two texts equal, both present.
 inline bool same_text(const char *a, const char *b) { return a && b && strcmp(a, b) == 0; }
 
+// Whether the text is an IPv4 prefix whose address reads as address.
+bool ip4_prefix_has_address(const char *prefix_text, const char *address);
+
 // Logs a step's failure message, or appends it to the error record.
 inline void step_failed(const Report &rep, const char *step, const char *substep) {
     ZEX_STEP_FAIL(rep, "<%s> %s error", step, substep);

@@ -7,7 +7,6 @@
 #include "lh.h"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
-#include "network.h"
 
 using namespace zex::mig;
 
@@ -29,14 +28,8 @@ int update_ip_ifaces_ospf_from_200(cJSON *root) {
 
 // Whether one of the interface's IPv4 static addresses has that address.
 bool has_static_address(const cJSON *iface, const char *address) {
-    if (!address) return false;
-    for (cJSON *a : members(cJSON_GetObjectItem(iface, "static-addrs"))) {
-        network_ip_prefix_t prefix;
-        network_ip_prefix_init(&prefix);
-        if (network_ip_parse_prefix(a->string, &prefix) == 0 && network_ip_prefix_is_ip4(&prefix) &&
-            same_text(network_ip_stringize_address_static(network_ip_prefix_get_address(&prefix)), address))
-            return true;
-    }
+    for (cJSON *a : members(cJSON_GetObjectItem(iface, "static-addrs")))
+        if (ip4_prefix_has_address(a->string, address)) return true;
     return false;
 }
 

@@ -10,7 +10,6 @@
 #include "lh.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_240.h"
-#include "network.h"
 #include "zex_system.h"
 #include "zexobject.h"
 
@@ -87,11 +86,7 @@ bool is_static_address_of(cJSON *root, const char *iface, const char *address) {
     for (cJSON *a : members(cJSON_GetObjectItem(ip, "static-addrs"))) {
         int32_t unit = 0;
         const char *rest = nullptr;
-        network_ip_prefix_t prefix;
-        network_ip_prefix_init(&prefix);
-        if (ZEXobject_obj_name_with_unit_parse(a->string, &unit, &rest) == 0 && rest &&
-            network_ip_parse_prefix(rest, &prefix) == 0 && network_ip_prefix_is_ip4(&prefix) &&
-            same_text(network_ip_stringize_address_static(network_ip_prefix_get_address(&prefix)), address))
+        if (ZEXobject_obj_name_with_unit_parse(a->string, &unit, &rest) == 0 && ip4_prefix_has_address(rest, address))
             return true;
     }
     return false;

@@ -6,13 +6,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <cjson/cJSON.h>
 
+#include "lh.h"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/core.h"
+
+#ifndef ZEX_EXAMPLE_FILE
+#define ZEX_EXAMPLE_FILE "examples/example.json"
+#endif
 
 namespace {
 
@@ -22,6 +28,11 @@ ZEXconfigs *block() {
         SYSLOG_flags_reset(0, 0);
         auto *b = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
         if (!b || ZEXconfigs_init(b) != 0 || ZEXconfig_callbacks_init() != 0) abort();
+        // The library's work files go to a scratch directory, never to /tmp
+        // itself; the namespace lookup above reads the real /proc and /var/run.
+        static char dir[] = "/tmp/zexbench.XXXXXX";
+        if (!mkdtemp(dir) || lh_path_prefix_set(dir) != 0) abort();
+        std::filesystem::create_directories(std::string(dir) + "/tmp/updated_configs");
         return b;
     }();
     return cfgs;
@@ -92,6 +103,65 @@ void BM_RawCjsonParse(benchmark::State &state) {
     for (auto _ : state) cJSON_Delete(cJSON_Parse(text.c_str()));
 }
 
+// The whole block beside a memset of the whole block.
+void BM_ConfigsInit(benchmark::State &state) {
+    block();
+    const std::string prefix = lh_path_prefix_get();
+    lh_path_prefix_set("");
+    for (auto _ : state) ZEXconfigs_init(block());
+    lh_path_prefix_set(prefix.c_str());
+}
+void BM_MemsetBlock(benchmark::State &state) {
+    for (auto _ : state) {
+        memset(block(), 0, sizeof(ZEXconfigs));
+        benchmark::ClobberMemory();
+    }
+    const std::string prefix = lh_path_prefix_get();
+    lh_path_prefix_set("");
+    ZEXconfigs_init(block());
+    lh_path_prefix_set(prefix.c_str());
+}
+
+// The main road on the shipped example: load (file read, version check,
+// parse), validation, copy to running, need-to-apply of the unchanged
+// candidate (change marks only), save.
+void BM_LoadExample(benchmark::State &state) {
+    for (auto _ : state)
+        if (ZEXconfig_load(block(), ZEX_EXAMPLE_FILE, ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+}
+void BM_RawReadAndParseExample(benchmark::State &state) {
+    for (auto _ : state) {
+        char *text = nullptr;
+        size_t size = 0;
+        if (lh_file_text_alloc(ZEX_EXAMPLE_FILE, &text, &size) != 0) state.SkipWithError("read");
+        cJSON_Delete(cJSON_Parse(text));
+        free(text);
+    }
+}
+void BM_CheckConfigs(benchmark::State &state) {
+    ZEXobject_error_description err{};
+    for (auto _ : state)
+        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) state.SkipWithError(err.text);
+}
+void BM_CopyCandidateToRunning(benchmark::State &state) {
+    for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());
+}
+void BM_NeedToApplyAfterCopy(benchmark::State &state) {
+    ZEXconfig_copy_candidate_to_running(block());
+    int need = 0;
+    for (auto _ : state) {
+        ZEXconfig_need_to_apply(block(), &need);
+        benchmark::DoNotOptimize(need);
+    }
+}
+void BM_SaveRunning(benchmark::State &state) {
+    char path[4096];
+    for (auto _ : state)
+        ZEXconfig_save(block(), lh_path("/tmp/bench-saved.json", path, sizeof path), ZEXCONFIG_RUNNING, nullptr, 1, 0);
+}
+
+BENCHMARK(BM_ConfigsInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InitRoot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetRoot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RootCopy)->Unit(benchmark::kMillisecond);
@@ -100,6 +170,12 @@ BENCHMARK(BM_NeedToApplyFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcmpRoots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSaved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadExample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawReadAndParseExample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckConfigs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyCandidateToRunning)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeedToApplyAfterCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRunning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

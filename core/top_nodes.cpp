@@ -1,7 +1,3 @@
-// The top-level node of this subsystem as the root holds it: each record
-// with its type id and init, and a descriptor that grows as the nodes' fields
-// are declared.
+// The top-level nodes of the core whose fields are not described yet. The
+// "vrfs" node is the VRF list of core/vrfs.cpp.
 #include "core/top_node.hpp"
-#include "zexconfig/vrfs.h"
-
-ZEX_TOP_NODE(vrfs)

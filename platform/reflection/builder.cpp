@@ -79,7 +79,7 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
         for (uint32_t i = 0; i < ref.obj_cnt; ++i) {
             ZEXobject_obj_t &o = ref.obj[i];
             o.kind = decl.kind;
-            o.offset = sizeof(ZEXobject_header_t) + i * stride;
+            o.offset = decl.slot_offset + i * stride;
             o.name_get = decl.element.name_get;
             o.name_set = decl.element.name_set;
             o.default_get = pointers ? decl.element.default_get : nullptr;

@@ -149,6 +149,7 @@ struct NodeDecl {
     std::span<const AttrDecl> attrs{};
     std::span<const ChildDecl> children{};  // maps
     uint32_t capacity = 0;                  // lists: number of slots
+    uint32_t slot_offset = sizeof(ZEXobject_header_t);  // lists: offset of slot 0 in the list record
     ElementDecl element{};                  // lists
     Callbacks cb{};
 };

@@ -1,0 +1,255 @@
+// Checks of the VRF settings: RIB reservations, access groups, DHCP servers,
+// DNS source address and local policy route map, and the VRF area check.
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexconfig_text.h"
+#include "zexobject.h"
+#include "lh.h"
+#include "core/vrfs_internal.hpp"
+#include "zexconfig/core.h"
+#include "zexconfig/root.h"
+
+// Services of other subsystems, bound by name: a service whose subsystem is
+// not linked in answers as an empty configuration would.
+extern "C" {
+int og_network_search(void *list, const char *name, void *root)
+    __asm__("ZEXconfig_object_group_networks_search_network_by_name") __attribute__((weak));
+int route_maps_search(void *list, const char *name, void *root)
+    __asm__("ZEXconfig_routing_route_maps_search") __attribute__((weak));
+int any_addr_exist_in_vrf(const ZEXobject_units_set *units, const void *root, const char *vrf, uint8_t skip_off,
+                          uint32_t versions, ZEXobject_units_set *unsuccess)
+    __asm__("ZEXconfig_static_addrs_any_addr_exist_in_vrf") __attribute__((weak));
+int ip_source_check(void *root, const void *src, const char *vrf, uint32_t versions, uint8_t assigned,
+                    ZEXobject_error_description *err) __asm__("ZEXconfig_ip_source_check") __attribute__((weak));
+}
+
+namespace {
+
+using V = ZEXconfig_vrf_t;
+
+// A child list or node of a map found by its JSON key, or null while the
+// owning subsystem has not described it.
+void *child_of(const void *map, const char *key) {
+    const ZEXobject_obj_t *c = map ? ZEXobject_MAP_search_element_ref(map, key) : nullptr;
+    return c ? ZEXobject_OBJ_get(map, c) : nullptr;
+}
+
+ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+
+// The argument rules every attribute check shares.
+bool args_ok(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), false;
+    if (!ptr && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), false;
+    if (ptr && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", size, 0), false;
+    return true;
+}
+
+char *append_pos(ZEXobject_error_description *err) { return err->end ? err->end : err->text; }
+
+int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                       const char *format, const char *fn) {
+    if (!args_ok(root, o, ptr, size, err, fn)) return -1;
+    if (!ptr) return 0;
+    const char *name = static_cast<const char *>(ptr);
+    void *networks = child_of(&root_of(root)->object_group, "networks");
+    if (og_network_search && og_network_search(networks, name, root) >= 0) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), format, static_cast<V *>(o)->name, name);
+    return -1;
+}
+
+// One RIB pool: the VRF attribute, the routing "rib" attribute that holds the
+// global share, the pool and the protocol words of the message.
+struct Pool {
+    uint32_t V::*field;
+    const char *global_key;
+    int32_t size;
+    const char *words;
+};
+constexpr Pool kBgp{&V::bgp_rib_max_size, "bgp-max-size", 5000000, "BGP"};
+constexpr Pool kOspf{&V::ospf_rib_max_size, "ospf-max-size", 500000, "OSPF"};
+constexpr Pool kIsis{&V::isis_rib_max_size, "isis-max-size", 500000, "ISIS"};
+constexpr Pool kBgp6{&V::ipv6_bgp_rib_max_size, "ipv6-bgp-max-size", 5000000, "IPv6 BGP"};
+constexpr Pool kOspf6{&V::ipv6_ospf_rib_max_size, "ipv6-ospf-max-size", 500000, "OSPFv3"};
+constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, "ipv6-isis-max-size", 500000, "IPv6 ISIS"};
+
+uint32_t global_share(void *root, const char *key) {
+    const void *rib = child_of(&root_of(root)->routing, "rib");
+    const void *v = rib ? ZEXobject_ATTR_ptr_get_by_name(rib, key) : nullptr;
+    uint32_t n = 0;
+    if (v) memcpy(&n, v, sizeof n);
+    return n;
+}
+
+int rib_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const Pool &p,
+              const char *fn) {
+    if (!args_ok(root, o, ptr, size, err, fn)) return -1;
+    if (!ptr) return 0;
+    const V *vrf = static_cast<const V *>(o);
+    uint32_t wanted = 0;
+    memcpy(&wanted, ptr, sizeof wanted < size ? sizeof wanted : size);
+    uint32_t others = 0;
+    for (const V &v : root_of(root)->vrfs.element)
+        if ((v.hdr.obj_flags & ZEXobject_flag_active) && !lh_netns_eq(v.name, vrf->name)) others += v.*p.field;
+    const int32_t free_size = static_cast<int32_t>(static_cast<uint32_t>(p.size) - (global_share(root, p.global_key) + others));
+    if (free_size >= static_cast<int32_t>(wanted)) return 0;
+    char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+                                   "check 'VRF %s': can not change the size of the RIB for %s routes. Not enough resources.",
+                                   vrf->name, p.words);
+    err->end = end;
+    // The free part takes the place of the final full stop.
+    if (end && free_size != 0) err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, end - 1, " (free %d).", free_size);
+    return -1;
+}
+
+int dhcp_enable_check(void *root, void *o, ZEXobject_error_description *err, uint32_t version, const char *format,
+                      const char *fn) {
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const V *vrf = static_cast<const V *>(o);
+    ZEXobject_units_set missing = 0;
+    const int exist = any_addr_exist_in_vrf
+                          ? any_addr_exist_in_vrf(ZEXconfig_get_active_units_set(root), root, vrf->name, 0, version, &missing)
+                          : -1;
+    if (exist == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_exist", exist, -1), -1;
+    if (exist != 0) return 0;
+    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), format, vrf->name, vrf->name);
+    if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    ZEXobject_error_description_add_units(err, &missing);
+    return -1;
+}
+
+// The DHCP server of a VRF needs an address in the VRF and a pool bound to it.
+int dhcp_server_check(void *root, V *vrf, ZEXobject_error_description *err, bool v6, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!vrf) return ZEXlog_ptr_is_null(fn, __LINE__, "vrf"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    const uint8_t enabled = v6 ? vrf->dhcp6_server_enable : vrf->dhcp_server_enable;
+    if (enabled != 1) return 0;
+    const int rc = v6 ? ZEXconfig_check_vrf_dhcp6_server_enable(root, vrf, &enabled, 1, err)
+                      : ZEXconfig_check_vrf_dhcp_server_enable(root, vrf, &enabled, 1, err);
+    if (rc != 0) return -1;
+    const ZEXconfig_vrf_users_fn pools = zex::core::vrf_users_scan(v6 ? "dhcp6_server_pools" : "dhcp_server_pools");
+    ZEXconfig_vrf_user_t pool{};
+    if (pools && pools(root, vrf->name, &pool) > 0) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+                       v6 ? "check 'ipv6 dhcp-server vrf %s': ipv6 dhcp-server pool is not presented in VRF %s"
+                          : "check 'ip dhcp-server vrf %s': ip dhcp-server pool is not presented in VRF %s",
+                       vrf->name, vrf->name);
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_vrf_ssh_server_access_addresses(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return access_group_check(root, o, ptr, size, err,
+                              "check SSH server in VRF %s 'access-addresses': object-group network '%s' does not exist",
+                              __func__);
+}
+int ZEXconfig_check_vrf_telnet_server_access_addresses(void *root, void *o, const void *ptr, uint32_t size,
+                                                       ZEXobject_error_description *err) {
+    return access_group_check(root, o, ptr, size, err,
+                              "check Telnet server in VRF %s 'access-addresses': object-group network '%s' does not exist",
+                              __func__);
+}
+
+#define ZEX_RIB_CHECK(name, pool)                                                                        \
+    int ZEXconfig_check_vrf_##name##_rib_max_size(void *root, void *o, const void *ptr, uint32_t size,   \
+                                                  ZEXobject_error_description *err) {                    \
+        return rib_check(root, o, ptr, size, err, pool, __func__);                                       \
+    }
+ZEX_RIB_CHECK(bgp, kBgp)
+ZEX_RIB_CHECK(ospf, kOspf)
+ZEX_RIB_CHECK(isis, kIsis)
+ZEX_RIB_CHECK(ipv6_bgp, kBgp6)
+ZEX_RIB_CHECK(ipv6_ospf, kOspf6)
+ZEX_RIB_CHECK(ipv6_isis, kIsis6)
+#undef ZEX_RIB_CHECK
+
+int ZEXconfig_check_vrf_dhcp_server_enable(void *root, void *o, const void *, uint32_t,
+                                           ZEXobject_error_description *err) {
+    return dhcp_enable_check(root, o, err, 1,
+                             "check 'ip dhcp-server vrf %s': IP address is not presented in any of the interfaces in VRF %s",
+                             __func__);
+}
+int ZEXconfig_check_vrf_dhcp6_server_enable(void *root, void *o, const void *, uint32_t,
+                                            ZEXobject_error_description *err) {
+    return dhcp_enable_check(root, o, err, 2,
+                             "check 'ipv6 dhcp-server vrf %s': IPv6 address is not presented in any of the interfaces in VRF %s",
+                             __func__);
+}
+
+int ZEXconfig_check_vrf_dhcp_server(void *root, ZEXconfig_vrf_t *vrf, ZEXobject_error_description *err) {
+    return dhcp_server_check(root, vrf, err, false, __func__);
+}
+int ZEXconfig_check_vrf_dhcp6_server(void *root, ZEXconfig_vrf_t *vrf, ZEXobject_error_description *err) {
+    return dhcp_server_check(root, vrf, err, true, __func__);
+}
+
+int ZEXconfig_check_vrf_dns_source_address(void *root, void *o, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (size != sizeof(ZEXconfig_ip_source_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 40), -1;
+    if (ZEXconfig_ip_source_is_default(ptr)) return ZEXobject_error_description_clear(err), 0;
+    const V *vrf = static_cast<const V *>(o);
+    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), "check domain 'source-address' vrf %s: ",
+                                  vrf->name);
+    if (!err->end) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+    if (!ip_source_check || ip_source_check(root, ptr, vrf->name, 1, 1, err) != 0) return -1;
+    ZEXobject_error_description_clear(err);
+    return 0;
+}
+
+int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *ptr, uint32_t size,
+                                               ZEXobject_error_description *err) {
+    if (!args_ok(root, o, ptr, size, err, __func__)) return -1;
+    if (!ptr) return 0;
+    const char *name = static_cast<const char *>(ptr);
+    void *maps = child_of(&root_of(root)->routing, "route-maps");
+    if (!route_maps_search || route_maps_search(maps, name, root) < 0) {
+        err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err),
+                                      "check 'ip local policy route-map' - route-map %s does not exist", name);
+        return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_vrfs(ZEXconfigs *cfgs, ZEXconfig_vrfs_t *vrfs, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!vrfs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    void *root = &cfgs->candidate;
+    for (V &v : vrfs->element) {
+        if (ZEXconfig_check_vrf_dhcp_server(root, &v, err) != 0) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_check_vrf_dhcp_server_enable failed", __func__);
+            return -1;
+        }
+        if (v.dhcp6_server_enable == 1 && ZEXconfig_check_vrf_dhcp6_server(root, &v, err) != 0) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_check_vrf_dhcp6_server_enable failed", __func__);
+            return -1;
+        }
+        if (ZEXconfig_check_vrf_dns_source_address(root, &v, &v.dns_source_address, sizeof v.dns_source_address, err) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_vrf(ZEXconfigs *cfgs, ZEXconfig_vrf_t *vrf, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!vrf->local_policy_route_map[0]) return 0;
+    return ZEXconfig_check_vrf_local_policy_route_map(&cfgs->candidate, vrf, vrf->local_policy_route_map,
+                                                      sizeof vrf->local_policy_route_map, err) < 0 ? -1 : 0;
+}
+
+}  // extern "C"

@@ -62,8 +62,44 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
                   "ZEXconfig_check_ip_iface_mdns_reflector"))
             return -1;
     }
+    if (!step(ZEXconfig_check_ip_iface_helper_addresses(cfgs, &e->helper_addrs, err), "ZEXconfig_check_ip_iface_helper_addresses"))
+        return -1;
+    if (!step(ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(cfgs, &e->dhcp6_relay, err), "ZEXconfig_check_ip_iface_dhcp6_relay_ifaces"))
+        return -1;
     return 0;
 }
+
+namespace {
+
+// Each DHCPv6 relay destination must be an IP interface with IPv6 and, on
+// its cluster units, an IPv6 address.
+int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error_description *err) {
+    for (const ZEXconfig_ip_iface_dhcp6_relay_iface_t &r : e->dhcp6_relay.element) {
+        if (!(r.hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_valid(&r.desc)) continue;
+        char dst[ZEXCONFIG_IFACE_NAME_SIZE] = {}, me[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+        if (ZEXconfig_iface_stringize_desc(&r.desc, 0, dst, sizeof dst) != 0 ||
+            ZEXconfig_iface_stringize_desc(&e->desc, 0, me, sizeof me) != 0) {
+            ZEX_LOG_ERR("<%s> could not be converted to a string desc", "ZEXconfig_check_ip_ifaces");
+            return -1;
+        }
+        const R *d = ZEXconfig_ip_iface_get_by_desc(root, &r.desc);
+        if (!d) return append(err, "check interface %s 'dhcp-relay': interface '%s' not found", me, dst), -1;
+        if (!d->ipv6_enable) return append(err, "check interface %s 'dhcp-relay': IPv6 disabled on interface '%s'", me, dst), -1;
+        const Units active = *ZEXconfig_get_active_units_set_by_object(d);
+        if (!(active & 0x1E)) continue;
+        Units missing = 0;
+        const int rc = ZEXconfig_static_addrs_any_addr_exist(&active, d, kVerV6, &missing);
+        if (rc == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_ifaces", __LINE__, "addr_exist", -1, -1), -1;
+        if (rc == 0) {
+            append(err, "check interface %s 'dhcp-relay': interface '%s' does not have global IPv6 address assigned", me, dst);
+            add_units(err, missing);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err) {
     if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
@@ -85,6 +121,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
                 return -1;
             }
         }
+        if (check_dhcp6_destinations(root, e, err) != 0) return -1;
         if (e->mdns_reflector) {
             if (e->desc.unit > ZEXOBJECT_MAX_UNITS)
                 return ZEXlog_out_of_range(__func__, __LINE__, "ip_iface->desc.unit", e->desc.unit, 0, ZEXOBJECT_MAX_UNITS), -1;

@@ -17,8 +17,6 @@
                          "ZEXconfig_init_" #name, __LINE__);                                          \
     }
 
-ZEX_IP_PLACEHOLDER(ip_iface_helper_addresses)
-ZEX_IP_PLACEHOLDER(ip_iface_dhcp6_relay_ifaces)
 ZEX_IP_PLACEHOLDER(ip_iface_ospf)
 ZEX_IP_PLACEHOLDER(ip_iface_ipv6_ospf)
 ZEX_IP_PLACEHOLDER(routing_rip_neighbors)

@@ -113,8 +113,6 @@ int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, ui
 #define ZEX_IP_FOREIGN(name)                                                   \
     ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
     void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
-ZEX_IP_FOREIGN(ip_iface_helper_addresses)
-ZEX_IP_FOREIGN(ip_iface_dhcp6_relay_ifaces)
 ZEX_IP_FOREIGN(ip_iface_ospf)
 ZEX_IP_FOREIGN(ip_iface_ipv6_ospf)
 ZEX_IP_FOREIGN(routing_rip_neighbors)
@@ -205,10 +203,10 @@ ZEXobject_ref_t *placeholder_ref() {
 
 constexpr zex::ChildDecl kIfaceChildren[] = {
     zex::child(ZEX_FIELD(R, static_addrs), "static-addrs", ZEXconfig_ip_iface_prefixes_reflection_init),
-    zex::child(ZEX_FIELD(R, helper_addrs), "helper-addrs", FOREIGN_REF(ip_iface_helper_addresses)),
+    zex::child(ZEX_FIELD(R, helper_addrs), "helper-addrs", ZEXconfig_ip_iface_helper_addresses_reflection_init),
     zex::child(ZEX_FIELD(R, dhcp_client), "dhcp-client", ZEXconfig_ip_iface_dhcp_client_reflection_init),
     zex::child(ZEX_FIELD(R, dhcp6_client), "dhcp6-client", ZEXconfig_ip_iface_dhcp6_client_reflection_init),
-    zex::child(ZEX_FIELD(R, dhcp6_relay), "dhcp6-relay", FOREIGN_REF(ip_iface_dhcp6_relay_ifaces)),
+    zex::child(ZEX_FIELD(R, dhcp6_relay), "dhcp6-relay", ZEXconfig_ip_iface_dhcp6_relay_ifaces_reflection_init),
     zex::child(ZEX_FIELD(R, ospf), "ospf", FOREIGN_REF(ip_iface_ospf)),
     zex::child(ZEX_FIELD(R, ipv6_ospf), "ipv6-ospf", FOREIGN_REF(ip_iface_ipv6_ospf)),
     zex::child(ZEX_FIELD(R, rip_neighbors), "rip-neighbors", FOREIGN_REF(routing_rip_neighbors)),
@@ -342,7 +340,7 @@ void ZEXconfig_init_ip_iface(void *o, void *parent) {
     r->ips_mode = 0;
     r->ldp_hello_holdtime = r->ldp_hello_interval = -1;
     ZEXconfig_init_ip_iface_prefixes(&r->static_addrs, r);
-    init_foreign(&r->helper_addrs, r, ZEXconfig_init_ip_iface_helper_addresses, ZEXconfig_type__ip_iface_helper_addresses);
+    ZEXconfig_init_ip_iface_helper_addresses(&r->helper_addrs, r);
     network_ip_address_init(&r->helper_addr_gateway_ip);
     init_foreign(&r->ospf, r, ZEXconfig_init_ip_iface_ospf, ZEXconfig_type__ip_iface_ospf);
     init_foreign(&r->ipv6_ospf, r, ZEXconfig_init_ip_iface_ipv6_ospf, ZEXconfig_type__ip_iface_ipv6_ospf);
@@ -352,7 +350,7 @@ void ZEXconfig_init_ip_iface(void *o, void *parent) {
                  ZEXconfig_type__routing_ipv6_rip_summaries);
     ZEXconfig_init_ip_iface_dhcp_client(&r->dhcp_client, r);
     ZEXconfig_init_ip_iface_dhcp6_client(&r->dhcp6_client, r);
-    init_foreign(&r->dhcp6_relay, r, ZEXconfig_init_ip_iface_dhcp6_relay_ifaces, ZEXconfig_type__ip_iface_dhcp6_relay_ifaces);
+    ZEXconfig_init_ip_iface_dhcp6_relay_ifaces(&r->dhcp6_relay, r);
     ZEXconfig_init_ip_iface_icmp(&r->icmp, r);
     ZEXconfig_init_ip_iface_arp(&r->arp, r);
     init_foreign(&r->bfd, r, ZEXconfig_init_bfd, ZEXconfig_type__bfd);

@@ -139,8 +139,6 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_ipv6_nd_t) == 520, "ipv6_nd record s
         uint8_t data[(size) - 9];                      \
     } ZEXconfig_##name##_rec_t;                        \
     ZEX_STATIC_ASSERT(sizeof(ZEXconfig_##name##_rec_t) == (size), #name " record size");
-ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_helper_addresses, 279)
-ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_dhcp6_relay_ifaces, 225)
 ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_ospf, 3572)
 ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_ipv6_ospf, 3026)
 ZEXCONFIG_IP_OPAQUE_NODE(routing_rip_neighbors, 729)
@@ -150,6 +148,33 @@ ZEXCONFIG_IP_OPAQUE_NODE(bfd, 26)
 ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_sla_responder, 24)
 ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_isis, 1185)
 ZEXCONFIG_IP_OPAQUE_NODE(vrrps, 5109)
+
+/* "helper-addrs": six DHCP relay helper addresses (45 bytes each, 279 in all). */
+#define ZEXCONFIG_IP_HELPER_ADDRS_CNT 6
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_helper_address {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+} ZEXconfig_ip_iface_helper_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_helper_address_t) == 45, "helper_address record size");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_helper_addresses {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_helper_address_t element[ZEXCONFIG_IP_HELPER_ADDRS_CNT];
+} ZEXconfig_ip_iface_helper_addresses_rec_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_helper_addresses_rec_t) == 279, "helper_addresses record size");
+
+/* "dhcp6-relay": four outbound interfaces with their destinations (54 bytes each, 225 in all). */
+#define ZEXCONFIG_IP_DHCP6_RELAY_CNT 4
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_dhcp6_relay_iface {
+    ZEXobject_header_t hdr;
+    ZEXconfig_iface_desc_t desc;
+    network_ip_address_t address;
+} ZEXconfig_ip_iface_dhcp6_relay_iface_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_dhcp6_relay_iface_t) == 54, "dhcp6_relay_iface record size");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_dhcp6_relay_ifaces {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_dhcp6_relay_iface_t element[ZEXCONFIG_IP_DHCP6_RELAY_CNT];
+} ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t) == 225, "dhcp6_relay_ifaces record size");
 
 /* One IP interface: element of "ifaces" (11,476 bytes). */
 typedef struct ZEX_PACKED ZEXconfig_ip_iface {
@@ -440,7 +465,31 @@ ZEXCONFIG_IP_NODE_FNS(ip_iface_ipv6_nd_prefixes)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_ipv6_nd_prefix)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_tcp)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_tcpv6)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_helper_addresses)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_helper_address)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_relay_ifaces)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_relay_iface)
 #undef ZEXCONFIG_IP_NODE_FNS
+int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_helper_addresses_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *address, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, ZEXconfig_ip_iface_helper_addresses_rec_t *list,
+                                              ZEXobject_error_description *err);
+int helper_addr_is_changed(const ZEXconfig_ip_iface_t *iface, const ZEXconfig_ip_iface_t *check_iface, const void *root);
+int helpers_are_changed(ZEXconfigs *cfgs);
+/* Whether an interface relays DHCP (a helper address in use) or DHCPv6 (an outbound interface in use). */
+int ZEXconfig_ip_iface_relays_dhcp(const ZEXconfig_ip_iface_t *iface);
+int ZEXconfig_ip_iface_relays_dhcp6(const ZEXconfig_ip_iface_t *iface);
+int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_dhcp6_relay_iface_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                       ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t *list,
+                                                ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_ipv6_nd_router_preference_parse(const char *str, uint32_t *data);
 const char *ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize(uint32_t value);
 int ZEXconfig_check_ip_iface_tcp_adjust_mss(void *root, void *o, const void *ptr, uint32_t size,

@@ -316,9 +316,9 @@
     X(294, ip_iface_prefixes, 169) \
     X(295, ip_iface_prefix, 54) \
     X(296, ip_iface_helper_addresses, 279) \
-    X(297, ip_iface_helper_address, 0) \
+    X(297, ip_iface_helper_address, 45) \
     X(298, ip_iface_dhcp6_relay_ifaces, 225) \
-    X(299, ip_iface_dhcp6_relay_iface, 0) \
+    X(299, ip_iface_dhcp6_relay_iface, 54) \
     X(300, ip_iface_dhcp6_client, 101) \
     X(301, ip_iface_dhcp_client, 106) \
     X(302, ip_iface_ospf, 3572) \

@@ -253,6 +253,70 @@ TEST_F(IpTest, ResetByVersionDropsOnlyThatFamily) {
     EXPECT_EQ(ZEXconfig_ip_iface_prefixes_default_by_version(candidate(), &e->static_addrs, 9, &err), -1);
 }
 
+TEST_F(IpTest, HelperAddressesAreIpv4ServersAndAtMostSix) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    void *l = &e->helper_addrs;
+    struct Row {
+        const char *addr;
+        const char *reason;
+    };
+    const Row rows[] = {
+        {"239.1.1.1", "multicast address can not be used\n"},
+        {"255.255.255.255", "broadcast address can not be used\n"},
+        {"2001:db8::5", "only ipv4 address is supported"},
+        {"not-an-address", "wrong address format: 'not-an-address'"},
+    };
+    for (const Row &r : rows) {
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_ip_iface_helper_addresses_create(l, r.addr, candidate(), &err), -1) << r.addr;
+        EXPECT_EQ(text(), r.reason);
+    }
+    for (int i = 0; i < 6; ++i) {
+        ZEXobject_error_description_clear(&err);
+        const std::string a = "192.0.2." + std::to_string(i + 1);
+        ASSERT_EQ(ZEXconfig_ip_iface_helper_addresses_create(l, a.c_str(), candidate(), &err), i) << text();
+        ZEXconfig_ip_iface_helper_addresses_rec_t *h = &e->helper_addrs;
+        ASSERT_EQ(network_ip_parse_address(a.c_str(), &h->element[i].address), 0);
+    }
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_ip_iface_helper_addresses_create(l, "192.0.2.9", candidate(), &err), -1);
+    EXPECT_EQ(text(), "Maximum number of helper addresses: 6, delete some first");
+    // Relaying needs an IPv4 address on the interface.
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check 'dhcp-relay': interface gigabitethernet 1/0/1 has no IPv4 addresses");
+    const int a = add(e, "10.0.0.1/24");
+    ASSERT_GE(a, 0);
+    e->static_addrs.element[a]->secondary = 0;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
+}
+
+TEST_F(IpTest, Dhcp6RelayNeedsIpv6AndDistinctInterfaces) {
+    ZEXconfig_ip_iface_t *in = iface("gigabitethernet 1/0/1");
+    iface("gigabitethernet 1/0/2");
+    void *l = &in->dhcp6_relay;
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(l, "gigabitethernet 1/0/2", candidate(), &err), -1);
+    EXPECT_EQ(text(), "check 'dhcp-relay' : IPv6 disabled on interface 'gigabitethernet 1/0/1'");
+    in->ipv6_enable = 1;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(l, "gigabitethernet 1/0/1", candidate(), &err), -1);
+    EXPECT_EQ(text(), "check 'dhcp-relay': can't use the same interface 'gi 1/0/1' as the inbound and outbound");
+    ZEXobject_error_description_clear(&err);
+    const int idx = ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(l, "gigabitethernet 1/0/2", candidate(), &err);
+    ASSERT_EQ(idx, 0) << text();
+    in->dhcp6_relay.element[0].desc = desc("gigabitethernet 1/0/2");
+    // The destination has no IPv6: the list check refuses before addresses are looked at.
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_NE(text().find("has no IPv6 addresses"), std::string::npos) << text();
+    in->ipv6_enable = 1;
+    ASSERT_GE(add(in, "2001:db8::1/64"), 0) << text();
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check interface gigabitethernet 1/0/1 'dhcp-relay': IPv6 disabled on interface 'gigabitethernet 1/0/2'");
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 // A loopback belongs to no unit, so its addresses may stand in every block.
@@ -478,6 +542,7 @@ TEST_F(IpTest, ConfigurationLoadsValidatesAndSavesTheSame) {
     const char *text_in = R"({"ip-interfaces":{"start_mode":"verbose","ifaces":{
         "gigabitethernet 1/0/1":{"ipv6-enable":true,"relay-action":"replace","static-addrs":{
             "10.0.0.1/24":{"secondary":false},"2001:db8::1/64":{"secondary":false}},
+            "helper-addrs":{"192.0.2.10":{}},
             "ipv6-nd":{"ra-max-interval":800,"router-preference":"high","prefixes":{"2001:db8::/64":{"valid-time":100}}},
             "tcp":{"adjust-mss":1400}},
         "gigabitethernet 1/0/2":{"dhcp-client":{"enable":true,"timeout":30}},
@@ -490,6 +555,7 @@ TEST_F(IpTest, ConfigurationLoadsValidatesAndSavesTheSame) {
     const std::string saved = ip_json(cfgs(), candidate());
     EXPECT_NE(saved.find("\"2001:db8::1/64\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"adjust-mss\":1400"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"helper-addrs\":{\"192.0.2.10\":{}}"), std::string::npos) << saved;
 
     // Copy, and load what was saved into a fresh root: the same content.
     ZEXconfig_root_t *t = temporary();

@@ -1,0 +1,412 @@
+// DHCP relay helper addresses and DHCPv6 relay destinations of an interface.
+#include "internal.hpp"
+#include "lh.h"
+#include "zexobject_decl.hpp"
+
+using namespace zex::ip;
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+using HA = ZEXconfig_ip_iface_helper_address_t;
+using HL = ZEXconfig_ip_iface_helper_addresses_rec_t;
+using RI = ZEXconfig_ip_iface_dhcp6_relay_iface_t;
+using RL = ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t;
+constexpr const char *kDestDefault = "ff05::1:3";
+
+bool in_use(const ZEXobject_header_t &h) { return h.obj_flags & ZEXobject_flag_active; }
+
+// ---- helper addresses ---------------------------------------------------------------
+
+int helper_byte_order(void *o, int order) {
+    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) {
+        auto *a = static_cast<HA *>(o);
+        a->address.version = __builtin_bswap32(a->address.version);
+    }
+    return 0;
+}
+const char *helper_name_get(const void *o) {
+    static char buf[46];
+    if (!o || network_ip_stringize_address(&static_cast<const HA *>(o)->address, buf, sizeof buf) != 0) return nullptr;
+    return buf;
+}
+int helper_name_set(void *o, const char *name) {
+    network_ip_address_t a;
+    if (!o || !name || network_ip_parse_address(name, &a) != 0) return -1;
+    static_cast<HA *>(o)->address = a;
+    return 0;
+}
+bool parse_addr(const char *name, network_ip_address_t *a, const char *fn) {
+    if (name && network_ip_parse_address(name, a) == 0) return true;
+    ZEX_LOG_ERR("<%s> network_ip_parse_address failed on '%s'", fn, name ? name : "");
+    return false;
+}
+
+constexpr zex::NodeDecl helper_decl() {
+    zex::NodeDecl d = zex::leaf("ip_iface_helper_address_ref_init", {});
+    d.cb.byte_order = helper_byte_order;
+    return d;
+}
+constexpr zex::NodeDecl kHelperDecl = helper_decl();
+constexpr zex::NodeDecl kHelpersDecl = zex::list(
+    "ip_iface_helper_addresses_ref_init", ZEXobject_kind_list, ZEXCONFIG_IP_HELPER_ADDRS_CNT,
+    zex::ElementDecl{sizeof(HA), ZEXconfig_ip_iface_helper_address_reflection_init, helper_name_get, helper_name_set, nullptr},
+    [] {
+        zex::Callbacks cb;
+        cb.search = ZEXconfig_ip_iface_helper_addresses_search;
+        cb.create = ZEXconfig_ip_iface_helper_addresses_create;
+        cb.alloc = ZEXconfig_ip_iface_helper_addresses_alloc;
+        return cb;
+    }());
+
+// The interface needs an address of the family on each of its active units.
+int needs_addresses(const R *iface, uint32_t version, const char *fmt, ZEXobject_error_description *err, const char *fn) {
+    const Units active = *ZEXconfig_get_active_units_set_by_object(iface);
+    if (!active) return 0;
+    Units missing = 0;
+    const int r = ZEXconfig_static_addrs_any_addr_exist(&active, iface, version, &missing);
+    if (r == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_exist", -1, -1), -1;
+    if (r == 1) return 0;
+    append(err, fmt, iface_name(iface->desc).c_str());
+    add_units(err, missing);
+    return -1;
+}
+
+// ---- DHCPv6 relay destinations ---------------------------------------------------------
+
+const char *relay_name_get(const void *o) {
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!o || ZEXconfig_iface_stringize_desc(&static_cast<const RI *>(o)->desc, 0, buf, sizeof buf) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_ip_iface_dhcp6_relay_iface_name_get");
+        return nullptr;
+    }
+    return buf;
+}
+bool parse_desc(const char *name, ZEXconfig_iface_desc_t *d, const char *fn) {
+    *d = ZEXconfig_iface_desc_none;
+    if (name && ZEXconfig_iface_parse_desc_try(name, d) == 0) return true;
+    ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name ? name : "");
+    return false;
+}
+int relay_name_set(void *o, const char *name) {
+    ZEXconfig_iface_desc_t d;
+    if (!o || !parse_desc(name, &d, "ZEXconfig_ip_iface_dhcp6_relay_iface_name_set")) return -1;
+    static_cast<RI *>(o)->desc = d;
+    return 0;
+}
+constexpr zex::AttrDecl kRelayAttrs[] = {
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(RI, address), "address").with_check(ZEXconfig_check_ip_iface_dhcp6_relay_iface_address),
+};
+constexpr zex::NodeDecl kRelayDecl = zex::leaf("ip_iface_dhcp6_relay_iface_ref_init", kRelayAttrs);
+constexpr zex::NodeDecl kRelaysDecl = zex::list(
+    "ip_iface_dhcp6_relay_ifaces_ref_init", ZEXobject_kind_list, ZEXCONFIG_IP_DHCP6_RELAY_CNT,
+    zex::ElementDecl{sizeof(RI), ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init, relay_name_get, relay_name_set, nullptr},
+    [] {
+        zex::Callbacks cb;
+        cb.search = ZEXconfig_ip_iface_dhcp6_relay_ifaces_search;
+        cb.create = ZEXconfig_ip_iface_dhcp6_relay_ifaces_create;
+        cb.alloc = ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc;
+        return cb;
+    }());
+
+}  // namespace
+
+extern "C" {
+
+ZEXobject_ref_t *ZEXconfig_ip_iface_helper_addresses_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kHelpersDecl);
+}
+ZEXobject_ref_t *ZEXconfig_ip_iface_helper_address_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kHelperDecl);
+}
+ZEXobject_ref_t *ZEXconfig_ip_iface_dhcp6_relay_ifaces_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kRelaysDecl);
+}
+ZEXobject_ref_t *ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kRelayDecl);
+}
+
+void ZEXconfig_init_ip_iface_helper_address(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_helper_address, ZEXconfig_ip_iface_helper_address_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *a = static_cast<HA *>(o);
+    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    network_ip_address_init(&a->address);
+}
+void ZEXconfig_init_ip_iface_helper_addresses(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_helper_addresses,
+                          ZEXconfig_ip_iface_helper_addresses_reflection_init, __func__, __LINE__))
+        return;
+    for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) ZEXconfig_init_ip_iface_helper_address(&static_cast<HL *>(o)->element[i], o);
+}
+void ZEXconfig_init_ip_iface_dhcp6_relay_iface(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_dhcp6_relay_iface,
+                          ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init, __func__, __LINE__))
+        return;
+    auto *r = static_cast<RI *>(o);
+    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    if (network_ip_parse_address(kDestDefault, &r->address) != 0) {
+        ZEX_LOG_ERR("<%s> Can't parse default address %s", __func__, kDestDefault);
+        return;
+    }
+    r->desc = ZEXconfig_iface_desc_none;
+}
+void ZEXconfig_init_ip_iface_dhcp6_relay_ifaces(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_dhcp6_relay_ifaces,
+                          ZEXconfig_ip_iface_dhcp6_relay_ifaces_reflection_init, __func__, __LINE__))
+        return;
+    for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i) ZEXconfig_init_ip_iface_dhcp6_relay_iface(&static_cast<RL *>(o)->element[i], o);
+}
+
+int ZEXconfig_ip_iface_relays_dhcp(const R *iface) {
+    if (!iface) return 0;
+    for (const HA &a : iface->helper_addrs.element)
+        if (in_use(a.hdr) && network_ip_address_is_valid(&a.address)) return 1;
+    return 0;
+}
+int ZEXconfig_ip_iface_relays_dhcp6(const R *iface) {
+    if (!iface) return 0;
+    for (const RI &r : iface->dhcp6_relay.element)
+        if (in_use(r.hdr) && ZEXconfig_iface_desc_is_valid(&r.desc)) return 1;
+    return 0;
+}
+
+int ZEXconfig_ip_iface_helper_addresses_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    network_ip_address_t a;
+    if (!list || !parse_addr(name, &a, __func__)) return -1;
+    auto *l = static_cast<HL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i)
+        if (!in_use(l->element[i].hdr)) return i;
+    return -1;
+}
+int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    network_ip_address_t a;
+    if (!list || !parse_addr(name, &a, __func__)) return -1;
+    auto *l = static_cast<HL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i)
+        if (in_use(l->element[i].hdr) && network_ip_address_eq(&l->element[i].address, &a)) return i;
+    return -1;
+}
+
+int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *a, ZEXobject_error_description *err) {
+    if (!a || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, a ? "err" : "addr"), 1;
+    const char *reason = network_ip_address_is_reserved(a)       ? "reserved address can not be used\n"
+                         : network_ip_address_is_bcast(a)        ? "broadcast address can not be used\n"
+                         : network_ip_address_is_mcast(a)        ? "multicast address can not be used\n"
+                         : network_ip_address_is_experimental(a) ? "ipv4 class E unsupported\n"
+                                                                 : nullptr;
+    if (!reason) return 0;
+    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", reason);
+    return 1;
+}
+
+int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name || !root || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    auto *l = static_cast<HL *>(list);
+    R *iface = iface_of_child(l);
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+    if (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc)) {
+        uint32_t mode = 0;
+        if (port_mode(root, iface->desc, &mode) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
+            return -1;
+        }
+        if (!routed(mode)) {
+            append(err, "Can not enable DHCP relay on interface %s", iface_name(iface->desc).c_str());
+            add_port_mode_hint(err);
+            return -1;
+        }
+    }
+    // The interface's own addresses are not asked for here: a saved file
+    // lists "helper-addrs" before "static-addrs", so the rule is enforced by
+    // the check of the interface on the whole configuration.
+    network_ip_address_t a;
+    if (network_ip_parse_address(name, &a) != 0) return append(err, "wrong address format: '%s'", name), -1;
+    // DHCP requests are relayed to IPv4 servers only.
+    if (!network_ip_address_is_ip4(&a)) return append(err, "only ipv4 address is supported"), -1;
+    if (ZEXconfig_ip_iface_helper_address_check(&a, err)) return -1;
+    for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
+        HA &e = l->element[i];
+        if (in_use(e.hdr) || network_ip_address_is_valid(&e.address)) continue;
+        e.hdr.obj_flags |= ZEXobject_flag_active;
+        mark_changed(&e);
+        return i;
+    }
+    append(err, "Maximum number of helper addresses: %d, delete some first", ZEXCONFIG_IP_HELPER_ADDRS_CNT);
+    return -1;
+}
+
+int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    if (h->type != ZEXconfig_type__ip_iface_helper_address) return -1;
+    void *parent = h->parent;
+    ZEXobject_clear(o, root, err);
+    ZEXconfig_init_ip_iface_helper_address(o, parent);
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobject_error_description *err) {
+    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    const R *iface = iface_of_child(list);
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+    bool any = false;
+    for (const HA &a : list->element) any = any || in_use(a.hdr);
+    if (!any) return 0;
+    return needs_addresses(iface, kVerV4, "check 'dhcp-relay': interface %s has no IPv4 addresses", err, __func__);
+}
+
+int helper_addr_is_changed(const R *a, const R *b, const void *root) {
+    if (!a || !b || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "iface" : !b ? "check_iface" : "root"), 0;
+    for (const HA &h : a->helper_addrs.element) {
+        if (!in_use(h.hdr)) continue;
+        char text[46];
+        if (network_ip_stringize_address(&h.address, text, sizeof text) != 0) {
+            ZEX_LOG_ERR("<%s> network_ip_stringize_address failed", __func__);
+            return 0;
+        }
+        if (ZEXconfig_ip_iface_helper_addresses_search(const_cast<HL *>(&b->helper_addrs), text, nullptr, nullptr) < 0) return 1;
+    }
+    return 0;
+}
+
+int helpers_are_changed(ZEXconfigs *cfgs) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), 0;
+    ZEXconfig_root_t *sides[2][2] = {{&cfgs->candidate, &cfgs->running}, {&cfgs->running, &cfgs->candidate}};
+    for (auto &side : sides) {
+        ZEXconfig_root_t *mine = side[0], *other = side[1];
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &mine->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (!ZEXconfig_iface_desc_is_dhcp_interface(&x->desc) || !ZEXconfig_ip_iface_relays_dhcp(x)) continue;
+            const R *y = ZEXconfig_ip_iface_get_by_desc(other, &x->desc);
+            if (!y) return 1;
+            char va[32], vb[32];
+            if (vrf_name(mine, x->desc, va) != 0 || vrf_name(other, x->desc, vb) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
+                return 0;
+            }
+            if (!lh_netns_eq(va, vb) || !ZEXconfig_ip_iface_relays_dhcp(y) || helper_addr_is_changed(x, y, mine)) return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- DHCPv6 relay --------------------------------------------------------------------------
+
+int ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    ZEXconfig_iface_desc_t d;
+    if (!list || !parse_desc(name, &d, __func__)) return -1;
+    auto *l = static_cast<RL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
+        if (!in_use(l->element[i].hdr)) return i;
+    return -1;
+}
+int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    ZEXconfig_iface_desc_t d;
+    if (!list || !parse_desc(name, &d, __func__)) return -1;
+    auto *l = static_cast<RL *>(list);
+    for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
+        if (in_use(l->element[i].hdr) && ZEXconfig_iface_desc_cmp(&l->element[i].desc, &d) == 0) return i;
+    return -1;
+}
+
+int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name || !err || !root)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !err ? "err" : "root"), -1;
+    err->end = err->text;
+    ZEXconfig_iface_desc_t out;
+    if (!parse_desc(name, &out, __func__)) return -1;
+    auto *l = static_cast<RL *>(list);
+    R *in = iface_of_child(l);
+    if (!in) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+    const std::string in_name = iface_name(in->desc);
+    if (!ZEXconfig_ip_iface_get_by_desc(root, &in->desc)) {
+        ZEX_LOG_ERR("<%s> ip interface '%s' not found", __func__, in_name.c_str());
+        return -1;
+    }
+    if (!in->ipv6_enable) return append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
+    // Its IPv6 addresses are checked with the interface (they load after this list).
+    const std::string out_name = iface_name(out, 1);
+    if (ZEXconfig_iface_desc_cmp(&out, &in->desc) == 0)
+        return append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
+    const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;
+    const Units out_units = *ZEXconfig_iface_desc_to_units_set_static(&out);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, all, &out_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        for (const RI &r : x->dhcp6_relay.element)
+            if (in_use(r.hdr) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
+                return append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
+                              out_name.c_str()), -1;
+    }
+    if (const R *o = ZEXconfig_ip_iface_get_by_desc(root, &out); o && ZEXconfig_ip_iface_relays_dhcp6(o))
+        return append(err, "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
+                      out_name.c_str()), -1;
+    const Units in_units = *ZEXconfig_iface_desc_to_units_set_static(&in->desc);
+    for (ZEXobject_LIST_it_begin(&it, all, &in_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        if (x == in) continue;
+        for (const RI &r : x->dhcp6_relay.element)
+            if (in_use(r.hdr))
+                return append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
+    }
+    for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
+        if (!in_use(l->element[i].hdr)) {
+            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            mark_changed(&l->element[i]);
+            return i;
+        }
+    append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);
+    return -1;
+}
+
+int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                       ZEXobject_error_description *err) {
+    if (!err || !root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !root ? "root" : "o"), -1;
+    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
+    // A DHCPv6 destination is an IPv6 address.
+    if (!network_ip_address_is_ip6(static_cast<const network_ip_address_t *>(ptr)))
+        return append(err, "only ipv6 address is supported"), -1;
+    return 0;
+}
+
+int ZEXconfig_ip_iface_dhcp6_relay_iface_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    if (h->type != ZEXconfig_type__ip_iface_dhcp6_relay_iface) return -1;
+    void *parent = h->parent;
+    ZEXobject_clear(o, root, err);
+    ZEXconfig_init_ip_iface_dhcp6_relay_iface(o, parent);
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, RL *list, ZEXobject_error_description *err) {
+    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    const R *iface = iface_of_child(list);
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+    const bool cluster = cfgs->candidate.cluster.enable == 1;
+    bool any = false;
+    for (const RI &r : list->element) {
+        if (!in_use(r.hdr)) continue;
+        any = true;
+        if (cluster && unit_bound(r.desc))
+            return append(err, "check 'dhcp-relay': you cannot use the %s interface %s as outbound interface when cluster is enabled",
+                          ZEXconfig_iface_desc_is_trunk_any(&r.desc) ? "U/N" : "U/S/P", iface_name(r.desc).c_str()), -1;
+        if (!cluster && !ZEXconfig_iface_desc_unit_is_local(&r.desc))
+            return append(err, "check 'dhcp-relay': you cannot use non-local interfaces %s as outbound interface when cluster is disabled",
+                          iface_name(r.desc).c_str()), -1;
+    }
+    if (!any) return 0;
+    return needs_addresses(iface, kVerV6, "check 'dhcp-relay': interface %s has no IPv6 addresses", err, __func__);
+}
+
+}  // extern "C"

@@ -56,6 +56,9 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
         return -1;
+    for (uint32_t version : {kVerV4, kVerV6})
+        if (!step(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs, e, err, version), "ZEXconfig_post_check_ip_iface_ip_unnumbered"))
+            return -1;
     if (e->mdns_reflector == 1) {
         const uint8_t on = 1;
         if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &on, 1, err),

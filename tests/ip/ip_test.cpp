@@ -317,6 +317,37 @@ TEST_F(IpTest, Dhcp6RelayNeedsIpv6AndDistinctInterfaces) {
     EXPECT_EQ(text(), "check interface gigabitethernet 1/0/1 'dhcp-relay': IPv6 disabled on interface 'gigabitethernet 1/0/2'");
 }
 
+TEST_F(IpTest, UnnumberedInterfacesBorrowFromAnotherInterface) {
+    ZEXconfig_ip_iface_t *lo = iface("loopback 1"), *e = iface("gigabitethernet 1/0/1");
+    e->ipv4_unnumbered = desc("loopback 1");
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), -1);
+    EXPECT_EQ(text(), "check interface 'gigabitethernet 1/0/1': can not configure 'ip unnumbered', the interface 'loopback 1' does not have IP addresses");
+    ASSERT_GE(add(lo, "10.1.0.1/32"), 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), 0) << text();
+    // IPv6 is not affected by the IPv4 borrowing, until it is set too.
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 2), 0);
+    e->ipv6_unnumbered = desc("loopback 1");
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 2), -1);
+    EXPECT_EQ(text(), "check interface gigabitethernet 1/0/1: can not configure 'ipv6 unnumbered', IPv6 is disabled");
+    e->ipv6_unnumbered = ZEXconfig_iface_desc_none;
+    e->ipv4_unnumbered = desc("gigabitethernet 1/0/1");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), -1);
+    EXPECT_EQ(text(), "check interface 'gigabitethernet 1/0/1': can not configure 'ip unnumbered', the interface refers to itself");
+    e->ipv4_unnumbered = desc("loopback 9");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), -1);
+    EXPECT_EQ(text(), "check interface 'gigabitethernet 1/0/1': can not configure 'ip unnumbered', the interface 'loopback 9' does not exist");
+    // An own address of that version stands in the way.
+    e->ipv4_unnumbered = ZEXconfig_iface_desc_none;
+    ASSERT_GE(add(e, "10.2.0.1/24"), 0);
+    e->ipv4_unnumbered = desc("loopback 1");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), -1);
+    EXPECT_EQ(text(), "check interface 'gigabitethernet 1/0/1': can not configure 'ip unnumbered', first delete ip addresses");
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 // A loopback belongs to no unit, so its addresses may stand in every block.

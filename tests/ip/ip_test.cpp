@@ -2,6 +2,7 @@
 // queries and the IP interface areas of the validation.
 #include <cjson/cJSON.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,6 +348,86 @@ TEST_F(IpTest, UnnumberedInterfacesBorrowFromAnotherInterface) {
     EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), -1);
     EXPECT_EQ(text(), "check interface 'gigabitethernet 1/0/1': can not configure 'ip unnumbered', first delete ip addresses");
 }
+
+// Addresses in the blocks of the common part and of cluster units, with
+// clustering off and with units 1 and 2 in the cluster.
+class UnitBlockTest : public IpTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        IpTest::SetUp();
+        if (GetParam()) {
+            for (int u = 0; u < 2; ++u) {
+                auto &rec = unit_recs[u];
+                rec.fill(0);
+                auto *h = reinterpret_cast<ZEXobject_header_t *>(rec.data());
+                h->type = ZEXconfig_type__cluster_unit;
+                h->obj_flags = ZEXobject_flag_active;
+                candidate()->cluster.units.units[u] = reinterpret_cast<ZEXconfig_cluster_unit *>(rec.data());
+            }
+            candidate()->cluster.enable = 1;
+        }
+    }
+    void TearDown() override {
+        for (int u = 0; u < 2; ++u) candidate()->cluster.units.units[u] = nullptr;
+        candidate()->cluster.enable = 0;
+    }
+    std::array<uint8_t, 64> unit_recs[2];
+};
+
+TEST_P(UnitBlockTest, AnAddressStandsInTheCommonPartOrInUnitBlocks) {
+    struct Row {
+        const char *name;
+        bool accepted;
+        uint32_t units;  // units attached to a refusal
+    };
+    const Row rows[] = {
+        {"u1 10.0.0.1/24", true, 0},
+        {"u2 10.0.0.1/24", true, 0},        // the same prefix in another unit's block
+        {"10.0.0.1/24", false, 0x07},       // the common part while units hold it
+        {"10.1.0.1/24", true, 0},
+        {"u1 10.1.0.1/24", false, 0x03},    // a unit block while the common part holds it
+        {"u1 10.0.0.1/24", true, 0},        // found by search: nothing new
+    };
+    ZEXconfig_ip_iface_t *lo = iface("loopback 1");
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        if (ZEXconfig_ip_iface_prefixes_search(&lo->static_addrs, r.name, candidate(), &err) >= 0) continue;
+        const int idx = add(lo, r.name);
+        EXPECT_EQ(idx >= 0, r.accepted) << text();
+        if (!r.accepted) {
+            EXPECT_NE(text().find(", is already assigned"), std::string::npos) << text();
+            EXPECT_EQ(err.units, r.units);
+        }
+    }
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, lo, 3), 3);
+    // Unit 1's own block lies at slots 8 to 15.
+    ASSERT_NE(lo->static_addrs.element[8], nullptr);
+    EXPECT_EQ(lo->static_addrs.element[8]->unit, 1);
+    EXPECT_STREQ(ZEXconfig_ip_iface_prefix_name_get(lo->static_addrs.element[8]), "u1 10.0.0.1/24");
+}
+
+TEST_P(UnitBlockTest, AUnitBoundInterfaceKeepsItsAddressesInTheFirstBlock) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/5");
+    ASSERT_GE(add(e, "10.5.0.1/24"), 0) << text();
+    uint32_t first = 9, last = 9;
+    EXPECT_EQ(ZEXconfig_ip_iface_prefixes_elements_range_get(&e->static_addrs, 1, &first, &last), 1);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(last, 7u);
+    EXPECT_EQ(ZEXconfig_ip_iface_prefixes_elements_range_get(&e->static_addrs, 0, &first, &last), 0);
+    EXPECT_EQ(ZEXconfig_ip_iface_prefixes_elements_range_get(&e->static_addrs, 2, &first, &last), 0);
+    const ZEXobject_units_set u1 = 0x03, u2 = 0x05;
+    const network_ip_address_t a = network_ip_prefix_get_address(&e->static_addrs.element[0]->prefix)[0];
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_exist(&u1, e, &a, nullptr), 1);
+    ZEXobject_units_set out = 0;
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned(&u2, &ipi()->vrrps, e, &a, &out), 0);
+    EXPECT_EQ(out, 0x04);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check interface gigabitethernet 1/0/5: primary address is not assigned on interface");
+    EXPECT_EQ(err.units, 0u) << "a unit-bound interface attaches no units";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clustering, UnitBlockTest, ::testing::Bool());
 
 // ---- queries ----------------------------------------------------------------------------
 

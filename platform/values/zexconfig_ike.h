@@ -1,0 +1,58 @@
+/*
+ * IKE subnet element names.
+ *
+ * An IKE subnet entry is keyed by one text that holds all its key fields:
+ *   "<gateway> <side> <network>  "               no protocol
+ *   "<gateway> <side> <network> <protocol> "     a protocol, no port
+ *   "<gateway> <side> <network> <protocol> <port>"
+ * with side "l" (local) or "r" (remote) and network "any", "dynamic" or a
+ * prefix text. ZEXconfig_ike_subnet_name_parse reads such a text into the key
+ * fields of the entry's record; the blanks between the words may be repeated
+ * and trailing blanks are optional.
+ */
+#ifndef ZEX_PLATFORM_ZEXCONFIG_IKE_H
+#define ZEX_PLATFORM_ZEXCONFIG_IKE_H
+
+#include <stdint.h>
+
+#include "network.h"
+#include "zexconfig/object.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZEXCONFIG_IKE_SUBNET_GATEWAY_SIZE 32
+#define ZEXCONFIG_IKE_SUBNET_PROTOCOL_SIZE 10
+
+/* The IKE subnet element record (104 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ike_subnet {
+    ZEXobject_header_t hdr;
+    char gateway[ZEXCONFIG_IKE_SUBNET_GATEWAY_SIZE];
+    uint8_t local;                 /* 1 local side, 0 remote side */
+    network_ip_prefix_t prefix;    /* unset when the network is "any" or "dynamic" */
+    char protocol[ZEXCONFIG_IKE_SUBNET_PROTOCOL_SIZE];  /* empty: no protocol */
+    int32_t port;                  /* -1: no port */
+    uint32_t any;
+    uint32_t dynamic;
+} ZEXconfig_ike_subnet_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_subnet_t) == 104, "IKE subnet record is 104 bytes");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, local) == 41, "side flag at 41");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, prefix) == 42, "prefix at 42");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, protocol) == 82, "protocol at 82");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, port) == 92, "port at 92");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, any) == 96, "any at 96");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, dynamic) == 100, "dynamic at 100");
+
+/* Fills the key fields of the record (gateway, side, prefix, protocol, port,
+ * any, dynamic) from an element name; the header is left alone. 0 on success;
+ * -1 for a text that is not such a name (a word too long for its field, a
+ * side other than l/r, a bad prefix, a port outside 0-65535, extra words), in
+ * which case the record is unchanged. */
+int ZEXconfig_ike_subnet_name_parse(const char *name, void *subnet);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,77 @@
+// Reading the nodes of other subsystems through their descriptors: children,
+// attributes and list elements by their JSON keys, so that a reader needs no
+// record layout of the owner and finds nothing while the owner has not
+// described the member yet.
+#ifndef ZEX_CORE_NODE_READ_HPP
+#define ZEX_CORE_NODE_READ_HPP
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "zexobject.h"
+
+namespace zex::core {
+
+// The child node (or list) at the end of a path of map keys, or null.
+inline const void *node_at(const void *node, std::initializer_list<const char *> keys) {
+    for (const char *k : keys) {
+        const ZEXobject_obj_t *c = node ? ZEXobject_MAP_search_element_ref(node, k) : nullptr;
+        node = c ? ZEXobject_OBJ_get(node, c) : nullptr;
+    }
+    return node;
+}
+
+inline bool in_use(const void *node) {
+    return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
+}
+
+// A boolean attribute that is set (1); false when the node has no such attribute.
+inline bool flag_set(const void *node, const char *key) {
+    const auto *v = node ? static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get_by_name(node, key)) : nullptr;
+    return v && *v == 1;
+}
+
+// An unsigned attribute of 1, 2 or 4 bytes; false when the node has none.
+inline bool number_of(const void *node, const char *key, uint32_t &out) {
+    const ZEXobject_attr_t *a = node ? ZEXobject_ATTR_search_ref(node, key) : nullptr;
+    if (!a) return false;
+    const void *p = ZEXobject_ATTR_ptr_get(node, a);
+    const uint32_t size = ZEXobject_ATTR_size_get(a);
+    if (!p || (size != 1 && size != 2 && size != 4)) return false;
+    if (size == 1) out = *static_cast<const uint8_t *>(p);
+    if (size == 2) {
+        uint16_t v;
+        memcpy(&v, p, sizeof v);
+        out = v;
+    }
+    if (size == 4) memcpy(&out, p, sizeof out);
+    return true;
+}
+
+// A text attribute, or null.
+inline const char *text_of(const void *node, const char *key) {
+    return node ? static_cast<const char *>(ZEXobject_ATTR_ptr_get_by_name(node, key)) : nullptr;
+}
+
+// Visits the elements of a list in slot order: fn(element, slot, name-get)
+// answers true to go on. Empty slots are passed over, or end the walk when
+// stop_at_gap is set; elements not in use likewise.
+template <typename Fn>
+void for_each_element(const void *list, bool stop_at_gap, Fn fn) {
+    const ZEXobject_ref_t *ref = list ? ZEXobject_ref_get(list) : nullptr;
+    if (!ref || ref->kind < ZEXobject_kind_list) return;
+    for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
+        const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);
+        const void *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
+        if (!in_use(el)) {
+            if (stop_at_gap) return;
+            continue;
+        }
+        if (!fn(el, i, o->name_get)) return;
+    }
+}
+
+}  // namespace zex::core
+
+#endif

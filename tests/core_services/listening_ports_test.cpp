@@ -1,0 +1,114 @@
+// The listening-port conflict check: one fixture per kind of conflict.
+#include <cstring>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "zexconfig/listening_ports.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+// A service node as the check sees it: its type names it.
+struct Service {
+    ZEXobject_header_t hdr{};
+    char name[32] = {};
+    explicit Service(uint32_t type, const char *n = "") {
+        hdr.type = type;
+        snprintf(name, sizeof name, "%s", n);
+    }
+};
+
+class ListeningPortsTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        ZEXobject_error_description_clear(&err_);
+        ASSERT_EQ(ZEXconfig_check_ports_list_create(&list_), 0);
+    }
+    void TearDown() override { ZEXconfig_check_ports_list_free(&list_); }
+    int add(const Service &s, const char *vrf, uint32_t protocol, uint32_t first, uint32_t last = 0,
+            uint32_t version = 1) {
+        ZEXconfig_check_ports_entry_t e{};
+        e.object = &s;
+        e.vrf = vrf;
+        e.protocol = protocol;
+        e.version = version;
+        EXPECT_EQ(network_ip_port_range_create(first, last ? last : first, &e.range), 0);
+        return ZEXconfig_check_ports_add_entry(&list_, &e, &err_);
+    }
+    ZEXconfig_check_ports_list_t list_{};
+    ZEXobject_error_description err_{};
+    Service ssh_{ZEXconfig_type__remote_connect_ssh_server}, telnet_{ZEXconfig_type__remote_connect_telnet_server};
+};
+
+TEST_F(ListeningPortsTest, SameServiceTwice) {
+    Service sla(ZEXconfig_type__ip_iface_sla_responder);
+    ASSERT_EQ(add(sla, nullptr, 17, 5000), 0);
+    EXPECT_EQ(add(sla, nullptr, 17, 5000), -1);
+    EXPECT_STREQ(err_.text, "check: 'SLA responder' listening ports are intersect");
+    ASSERT_EQ(add(sla, "blue", 17, 6000), 0);
+    EXPECT_EQ(add(sla, "blue", 17, 6000), -1);
+    EXPECT_STREQ(err_.text, "check: 'SLA responder' listening ports are intersect in VRF 'blue'");
+    EXPECT_EQ(list_.count, 2u);
+}
+
+TEST_F(ListeningPortsTest, TwoServicesInTheGlobalVrf) {
+    ASSERT_EQ(add(ssh_, nullptr, 6, 22), 0);
+    EXPECT_EQ(add(telnet_, nullptr, 6, 22), -1);
+    EXPECT_STREQ(err_.text, "check: 'TELNET server' (port 22) and 'SSH server' (port 22) use the same listening ports");
+    EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
+}
+
+TEST_F(ListeningPortsTest, TwoServicesInOneVrfWithARange) {
+    Service bras(ZEXconfig_type__bras_global_bras, "blue"), zabbix(ZEXconfig_type__zabbix_agent, "blue");
+    ASSERT_EQ(add(bras, "blue", 6, 8080, 8095), 0);
+    EXPECT_EQ(add(zabbix, "blue", 6, 8085), -1);
+    EXPECT_STREQ(err_.text,
+                 "check: 'zabbix-agent' (port 8085) and 'BRAS proxy' (ports 8080-8095) use the same listening ports in VRF blue");
+}
+
+TEST_F(ListeningPortsTest, NoConflictAcrossVrfsProtocolsOrVersions) {
+    Service zabbix(ZEXconfig_type__zabbix_agent);
+    ASSERT_EQ(add(ssh_, nullptr, 6, 22), 0);
+    EXPECT_EQ(add(zabbix, "", 6, 22), 0);          // a stored, empty VRF name is not the global VRF
+    EXPECT_EQ(add(telnet_, "blue", 6, 22), 0);
+    EXPECT_EQ(add(telnet_, nullptr, 17, 22), 0);
+    EXPECT_EQ(add(telnet_, nullptr, 6, 22, 0, 2), 0);
+    EXPECT_EQ(add(telnet_, nullptr, 6, 23), 0);
+    EXPECT_STREQ(err_.text, "");
+    EXPECT_EQ(list_.count, 6u);
+}
+
+TEST_F(ListeningPortsTest, ListGrowsAndUnnamedServicesFail) {
+    Service dns(ZEXconfig_type__dns);
+    for (uint32_t p = 1; p <= 600; ++p) ASSERT_EQ(add(dns, nullptr, 17, p), 0) << p;
+    EXPECT_GE(list_.capacity, 1024u);
+    Service unknown(ZEXconfig_type__vrf);
+    EXPECT_EQ(add(unknown, nullptr, 17, 5), -1);
+    EXPECT_STREQ(err_.text, "");
+}
+
+TEST_F(ListeningPortsTest, ServiceNamesAndVrfRule) {
+    Service ovpn(ZEXconfig_type__openvpn_server, "office");
+    char *n = ZEXconfig_check_ports_stringize_object(&ovpn);
+    ASSERT_NE(n, nullptr);
+    EXPECT_STREQ(n, "OpenVPN 'office'");
+    free(n);
+    EXPECT_EQ(ZEXconfig_check_ports_vrf_or_global(""), nullptr);
+    EXPECT_STREQ(ZEXconfig_check_ports_vrf_or_global("blue"), "blue");
+}
+
+TEST_F(ListeningPortsTest, CandidateWithVrfs) {
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0);
+    for (const char *name : {"blue", "red"}) {
+        const int i = ZEXconfig_vrfs_create(&candidate()->vrfs, name, candidate(), &err_);
+        ASSERT_GE(i, 0);
+        ZEXconfig_vrf_name_set(&candidate()->vrfs.element[i], name);
+    }
+    // SNMP registers UDP 161 in every VRF in use, one VRF apart from the other.
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0);
+    EXPECT_STREQ(err_.text, "");
+    EXPECT_EQ(ZEXconfig_check_ports(nullptr, &err_), -1);
+}
+
+}  // namespace

@@ -65,6 +65,9 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
                   "ZEXconfig_check_ip_iface_mdns_reflector"))
             return -1;
     }
+    if (e->ips_mode != 0 &&
+        !step(ZEXconfig_check_ip_iface_ips_mode(&cfgs->candidate, e, &e->ips_mode, 4, err), "ZEXconfig_check_ip_iface_ips_mode"))
+        return -1;
     if (!step(ZEXconfig_check_ip_iface_helper_addresses(cfgs, &e->helper_addrs, err), "ZEXconfig_check_ip_iface_helper_addresses"))
         return -1;
     if (!step(ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(cfgs, &e->dhcp6_relay, err), "ZEXconfig_check_ip_iface_dhcp6_relay_ifaces"))

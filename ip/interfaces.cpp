@@ -77,8 +77,6 @@ const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t v) {
 
 // Checks declared by the attribute table; the ones not built here stay
 // unbound until their areas land.
-int ZEXconfig_ip_iface_check_attr_on_port_mode(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
 int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
@@ -94,14 +92,6 @@ int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint
 int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_location(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ipv6_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ips_mode(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ldp_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
@@ -136,9 +126,7 @@ void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_
     zex::init_header(rec, parent, type, nullptr, "ZEXconfig_init_ip_iface", __LINE__);
 }
 
-constexpr auto kPortMode = [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
-    return ZEXconfig_ip_iface_check_attr_on_port_mode ? ZEXconfig_ip_iface_check_attr_on_port_mode(r, o, p, s, e) : 0;
-};
+constexpr ZEXobject_check_fn kPortMode = ZEXconfig_ip_iface_check_attr_on_port_mode;
 #define WEAK_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
         return fn ? fn(r, o, p, s, e) : 0;                                                            \
     }
@@ -176,15 +164,15 @@ constexpr zex::AttrDecl kIfaceAttrs[] = {
         .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_http_proxy_profile)),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, https_proxy_profile), "https-proxy-profile")
         .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_https_proxy_profile)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, location), "location").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_location)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_enable), "ipv6-enable").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ipv6_enable)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, location), "location").with_check(ZEXconfig_check_ip_iface_location),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_enable), "ipv6-enable").with_check(ZEXconfig_check_ip_iface_ipv6_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, mdns_reflector), "mdns-reflector").with_check(ZEXconfig_check_ip_iface_mdns_reflector),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(R, ipv4_unnumbered), "ipv4-unnumbered"),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(R, ipv6_unnumbered), "ipv6-unnumbered"),
     zex::enumeration(ZEX_FIELD(R, ips_mode), "ips-mode", ZEXconfig_ip_iface_ips_mode_stringize,
-                     ZEXconfig_ip_iface_ips_mode_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ips_mode)),
+                     ZEXconfig_ip_iface_ips_mode_parse).dflt(0).with_check(ZEXconfig_check_ip_iface_ips_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, mpls_enable), "mpls-enable"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_enable), "ldp-enable").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_enable)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_enable), "ldp-enable").with_check(ZEXconfig_check_ip_iface_ldp_enable),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ldp_hello_holdtime), "ldp-hello-holdtime").dflt(static_cast<uint64_t>(-1))
         .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_hello_holdtime)),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ldp_hello_interval), "ldp-hello-interval").dflt(static_cast<uint64_t>(-1))

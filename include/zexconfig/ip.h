@@ -448,6 +448,14 @@ int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *i
 int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_description *err);
 int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface, ZEXobject_error_description *err);
+#define ZEXCONFIG_IP_ATTR_CHECK(name) \
+    int name(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_ip_iface_check_attr_on_port_mode)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_location)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ipv6_enable)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ips_mode)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ldp_enable)
+#undef ZEXCONFIG_IP_ATTR_CHECK
 int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface,
                                                 ZEXobject_error_description *err, uint32_t version);
 int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size,

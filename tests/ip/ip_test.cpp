@@ -429,6 +429,36 @@ TEST_P(UnitBlockTest, AUnitBoundInterfaceKeepsItsAddressesInTheFirstBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Clustering, UnitBlockTest, ::testing::Bool());
 
+TEST_F(IpTest, Ipv6StaysOnWhileIpv6AddressesNeedIt) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    ASSERT_EQ(ZEXobject_ATTR_set_from_text(candidate(), e, "ipv6-enable", "true", &err, nullptr), 0) << text();
+    ASSERT_GE(add(e, "2001:db8::1/64"), 0) << text();
+    const std::string refusal = "check IP interface loopback 1: can't disable IPv6. On interface exists IPv6 addresses";
+    for (const char *value : {"false", static_cast<const char *>(nullptr)}) {
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), e, "ipv6-enable", value, &err, nullptr), -1);
+        EXPECT_EQ(text(), refusal);
+        EXPECT_EQ(e->ipv6_enable, 1);
+    }
+    ASSERT_EQ(ZEXconfig_ip_iface_prefixes_default_by_version(candidate(), &e->static_addrs, 2, &err), 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), e, "ipv6-enable", "false", &err, nullptr), 0) << text();
+    EXPECT_EQ(e->ipv6_enable, 0);
+}
+
+TEST_F(IpTest, IpsMonitorModeNeedsABareInterface) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    ASSERT_GE(add(e, "10.1.0.1/24"), 0);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), e, "ips-mode", "monitor", &err, nullptr), -1);
+    EXPECT_EQ(text(), "check IP interface lo 1: 'service-ips monitor' can't be configured, first delete IP address(s)");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), e, "ips-mode", "inline", &err, nullptr), 0) << text();
+    ZEXconfig_ip_iface_t *b = iface("loopback 2");
+    b->mdns_reflector = 1;
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), b, "ips-mode", "monitor", &err, nullptr), -1);
+    EXPECT_EQ(text(), "check IP interface lo 2: 'service-ips monitor' and 'ip mdns-reflector' can't be configured at the same time");
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 // A loopback belongs to no unit, so its addresses may stand in every block.

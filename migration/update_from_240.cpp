@@ -1,8 +1,6 @@
 // Upgrade of the configuration format 240 to 280, first part: SLA thresholds,
 // IPsec VPN enables, BGP listen-range AS ranges, the firewall failover, OSPF
 // eligibility and the unit prefix of BGP instance names.
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,12 +8,9 @@
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_240.h"
 #include "zex_system.h"
+#include "zexconfig_ike.h"
 
 using namespace zex::mig;
-
-// The value library's reader of IKE subnet element names (name, 104-byte
-// element record); 0 on success.
-extern "C" int ZEXconfig_ike_subnet_name_parse(const char *name, void *subnet) __attribute__((weak));
 
 namespace {
 
@@ -44,47 +39,25 @@ int update_sla_thresholds(cJSON *root) {
     return 0;
 }
 
-// The fields of an IKE subnet element record that the edit reads, at their
-// offsets in the record that the value library fills from an element name.
-struct ZEX_PACKED IkeSubnetRecord {
-    uint8_t header[9];
-    char gateway[32];
-    uint8_t side; // 1 local, 0 remote
-    uint8_t prefix[40];
-    char protocol[10];
-    int32_t port;
-    uint32_t any;
-    uint32_t dynamic;
-};
-static_assert(sizeof(IkeSubnetRecord) == 104 && offsetof(IkeSubnetRecord, side) == 41 &&
-                  offsetof(IkeSubnetRecord, any) == 96,
-              "IKE subnet record layout");
-
 // Whether a remote-side subnet of the gateway has (or lacks) the network any.
-// 1, 0, or -1 when the value library cannot read subnet names.
-int remote_subnet_with(cJSON *subnets, const char *gateway, bool any) {
+bool remote_subnet_with(cJSON *subnets, const char *gateway, bool any) {
     for (cJSON *s : members(subnets)) {
-        if (!ZEXconfig_ike_subnet_name_parse) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_ike_subnet_name_parse is not available", __func__);
-            return -1;
-        }
-        IkeSubnetRecord subnet{};
+        ZEXconfig_ike_subnet_t subnet{};
         if (ZEXconfig_ike_subnet_name_parse(s->string, &subnet) != 0) continue;
-        subnet.gateway[sizeof subnet.gateway - 1] = '\0';
-        if (subnet.side != 0 || strcmp(subnet.gateway, gateway) != 0) continue;
-        if ((subnet.any != 0) == any) return 1;
+        if (subnet.local || strcmp(subnet.gateway, gateway) != 0) continue;
+        if ((subnet.any != 0) == any) return true;
     }
-    return 0;
+    return false;
 }
 
 // A policy VPN stays enabled only where its gateway's remote side can match
 // its subnets.
-int update_ipsec_vpn_enables(cJSON *root) {
+void update_ipsec_vpn_enables(cJSON *root) {
     cJSON *ike = at(root, {"security", "ike"});
     cJSON *gateways = cJSON_GetObjectItem(ike, "gateways");
     cJSON *subnets = cJSON_GetObjectItem(ike, "subnets");
     cJSON *vpns = at(root, {"security", "ipsec", "vpns"});
-    if (!gateways || !subnets || !vpns) return 0;
+    if (!gateways || !subnets || !vpns) return;
     for (cJSON *vpn : members(vpns)) {
         cJSON *enable = cJSON_GetObjectItem(vpn, "enable");
         if (!enable || cJSON_IsFalse(enable)) continue;
@@ -92,12 +65,10 @@ int update_ipsec_vpn_enables(cJSON *root) {
         cJSON *any_address = cJSON_GetObjectItem(gw, "remote-address-any");
         if (!gw || (!cJSON_GetObjectItem(gw, "remote-address") && !any_address)) continue;
         const bool any = cJSON_IsTrue(any_address);
-        int drop = cJSON_IsTrue(cJSON_GetObjectItem(gw, "remote-client")) && any;
-        if (!drop) drop = remote_subnet_with(subnets, gw->string, !any);
-        if (drop < 0) return -1;
-        if (drop) cJSON_DeleteItemFromObject(vpn, "enable");
+        if ((cJSON_IsTrue(cJSON_GetObjectItem(gw, "remote-client")) && any) ||
+            remote_subnet_with(subnets, gw->string, !any))
+            cJSON_DeleteItemFromObject(vpn, "enable");
     }
-    return 0;
 }
 
 // Makes the AS ranges of a listen range disjoint, from the last one back:
@@ -252,7 +223,7 @@ extern "C" int update_from_240(cJSON *root, int report, ZEXobject_error_descript
         step_failed(rep, kStep, "update_sla_thresholds");
         return -1;
     }
-    if (update_ipsec_vpn_enables(root) != 0) return -1;
+    update_ipsec_vpn_enables(root);
     if (update_bgp_as_range_from_240(root) != 0) {
         step_failed(rep, kStep, "update_bgp_as_range_from_240");
         return -1;

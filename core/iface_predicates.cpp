@@ -1,0 +1,146 @@
+// Whether an interface exists, is a point-to-point EoMPLS attachment, runs a
+// DHCP client, is unnumbered, or changed its VRF.
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "lh.h"
+#include "core/node_read.hpp"
+#include "zexconfig/core.h"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/root.h"
+
+// Existence answers of the subsystems that own the interface kinds, and the
+// IP settings search, bound by name.
+extern "C" {
+int interfaces_is_exist(const void *interfaces, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_interfaces_is_exist") __attribute__((weak));
+int tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_tunnels_is_exist") __attribute__((weak));
+int bridges_is_exist(const void *bridges, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_bridges_is_exist") __attribute__((weak));
+int ip_iface_search_by_desc(const void *ip_interfaces, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_ip_iface_search_by_desc") __attribute__((weak));
+}
+
+namespace {
+
+const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
+
+// The EoMPLS list: 256 inline elements of 67 bytes inside the MPLS node.
+constexpr uint32_t kEomplsAt = 86734111, kEomplsCnt = 256, kEomplsSize = 67;
+constexpr uint32_t kEomplsType = 9, kEomplsIface = 49, kEomplsEnable = 66;
+
+// The IP settings element of the interface: 1 found, 0 slot empty or not in
+// use, -1 not found.
+int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const void **iface) {
+    *iface = nullptr;
+    const void *ipi = &root_of(root)->ip_interfaces;
+    const int idx = ip_iface_search_by_desc ? ip_iface_search_by_desc(ipi, desc) : -1;
+    if (idx < 0) return -1;
+    const void *list = zex::core::node_at(ipi, {"ifaces"});
+    const ZEXobject_ref_t *ref = list ? ZEXobject_ref_get(list) : nullptr;
+    const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
+    const void *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
+    if (!zex::core::in_use(el)) return 0;
+    *iface = el;
+    return 1;
+}
+
+bool unnumbered_set(const void *iface, const char *key) {
+    const void *d = ZEXobject_ATTR_ptr_get_by_name(iface, key);
+    ZEXconfig_iface_desc_t v;
+    if (!d) return false;
+    memcpy(&v, d, sizeof v);
+    return ZEXconfig_iface_desc_cmp(&v, &ZEXconfig_iface_desc_none) != 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t *desc) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    const uint8_t k = desc->kind;
+    const ZEXconfig_root_t *r = root_of(root);
+    if (k <= 9 || (k >= 11 && k <= 18) || (k >= 21 && k <= 28) || k == 30 || k == 43 || k == 44 || k == 45 || k == 48)
+        return interfaces_is_exist ? interfaces_is_exist(&r->interfaces, desc) != 0 : 0;
+    if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 40))
+        return tunnels_is_exist ? tunnels_is_exist(&r->tunnels, desc) != 0 : 0;
+    if (k == 41) return bridges_is_exist ? bridges_is_exist(&r->bridges, desc) != 0 : 0;
+    ZEX_LOG_ERR("<%s> unsupported 'type' %d\n", __func__, static_cast<int>(k));
+    return 0;
+}
+
+int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *desc) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    const auto *base = static_cast<const uint8_t *>(root) + kEomplsAt;
+    for (uint32_t i = 0; i < kEomplsCnt; ++i) {
+        const uint8_t *e = base + i * kEomplsSize;
+        uint32_t type;
+        ZEXconfig_iface_desc_t iface;
+        memcpy(&type, e + kEomplsType, sizeof type);
+        memcpy(&iface, e + kEomplsIface, sizeof iface);
+        if (zex::core::in_use(e) && e[kEomplsEnable] && type == 0 && ZEXconfig_iface_desc_cmp(&iface, desc) == 0) return 1;
+    }
+    return 0;
+}
+
+int ZEXconfig_iface_dhcp_client_is_enable(const void *root, const ZEXconfig_iface_desc_t *desc,
+                                          network_ip_version_t version) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!network_ip_version_is_valid(version)) return -1;
+    const bool v4 = network_ip_version_is_ip4(version);
+    if (!v4 && !network_ip_version_is_ip6(version)) return 0;
+    const void *iface = nullptr;
+    const int found = ip_iface_of(root, desc, &iface);
+    if (found < 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_search_by_desc failed",
+                    v4 ? "ZEXconfig_iface_dhcp_client_ipv4_is_enable" : "ZEXconfig_iface_dhcp_client_ipv6_is_enable");
+        return -1;
+    }
+    if (!found) return 0;
+    const auto *enable = static_cast<const uint8_t *>(
+        ZEXobject_ATTR_ptr_get_by_name(zex::core::node_at(iface, {v4 ? "dhcp-client" : "dhcp6-client"}), "enable"));
+    return enable && *enable ? 1 : 0;
+}
+
+int ZEXconfig_iface_ip_unnumbered_is_enable(const void *iface, network_ip_version_t version) {
+    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!network_ip_version_is_valid(version)) return -1;
+    if (network_ip_version_is_ip4(version)) return unnumbered_set(iface, "ipv4-unnumbered");
+    if (network_ip_version_is_ip6(version)) return unnumbered_set(iface, "ipv6-unnumbered");
+    return 0;
+}
+
+int ZEXconfig_iface_desc_is_ip_unnumbered(const void *root, const ZEXconfig_iface_desc_t *desc) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const void *iface = nullptr;
+    const int found = ip_iface_of(root, desc, &iface);
+    if (found < 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
+        return -1;
+    }
+    return found && (unnumbered_set(iface, "ipv4-unnumbered") || unnumbered_set(iface, "ipv6-unnumbered")) ? 1 : 0;
+}
+
+ZEXconfig_iface_vrf_changed_t ZEXconfig_iface_desc_is_vrf_changed(const ZEXconfigs *cfgs,
+                                                                  const ZEXconfig_iface_desc_t *running_desc,
+                                                                  const ZEXconfig_iface_desc_t *candidate_desc) {
+    ZEXconfig_iface_vrf_changed_t r{};
+    char a[ZEXCONFIG_VRF_NAME_SIZE], b[ZEXCONFIG_VRF_NAME_SIZE];
+    if (!cfgs || ZEXconfig_get_vrf_instance_name_by_desc(&cfgs->running, running_desc, a, sizeof a) == -1 ||
+        ZEXconfig_get_vrf_instance_name_by_desc(&cfgs->candidate, candidate_desc, b, sizeof b) == -1) {
+        ZEX_LOG_ERR("<%s> ZEXconifg_get_vrf_instance_name_by_desc failed", __func__);
+        return r;
+    }
+    r.answered = 1;
+    r.changed = lh_netns_eq(a, b) ? 0 : 1;
+    return r;
+}
+
+}  // extern "C"

@@ -137,6 +137,85 @@ TEST_F(IpTest, EnumerationsParseExactTextsOnly) {
     EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_ip_iface_relay_action_stringize> action: '0'\n");
 }
 
+TEST_F(IpTest, ListFilterTexts) {
+    struct Row {
+        const char *text;
+        int rc;
+        uint8_t units, all;
+    };
+    const Row rows[] = {
+        {"", 0, 0, 0},
+        {"unit 1,3 ospf-ipv4 unit 2", 0, 0x0A, 0},
+        {"unit all", 0, 0x1F, 0},
+        {"all unit 7", 0, 0, 1},
+        {"unit", -1, 0, 0},
+        {"unit x", -1, 0, 0},
+        {"bogus", -1, 0, 0},
+    };
+    for (const Row &r : rows) {
+        ZEXconfig_ip_ifaces_filter_t f;
+        EXPECT_EQ(ZEXconfig_ip_ifaces_filter_init(&f, r.text), r.rc) << r.text;
+        if (r.rc == 0) {
+            EXPECT_EQ(f.units, r.units) << r.text;
+            EXPECT_EQ(f.all, r.all) << r.text;
+        }
+    }
+    ZEXconfig_ip_ifaces_filter_t f;
+    ASSERT_EQ(ZEXconfig_ip_ifaces_filter_init(&f, "unit 2"), 0);
+    EXPECT_EQ(ZEXconfig_ip_ifaces_filter_is_filtered_object(&f, iface("gigabitethernet 1/0/1")), 1);
+    EXPECT_EQ(ZEXconfig_ip_ifaces_filter_is_filtered_object(&f, iface("gigabitethernet 2/0/1")), 0);
+}
+
+TEST_F(IpTest, NamesListsAddressesAndMplsInterfaces) {
+    ZEXconfig_ip_iface_t *a = iface("loopback 1"), *b = iface("loopback 2");
+    ASSERT_GE(add(a, "10.1.0.1/24"), 0);
+    ASSERT_GE(add(b, "10.2.0.1/24"), 0);
+    a->mpls_enable = 1;
+    b->ldp_enable = 1;
+    auto names = [&](const char *sel) {
+        char *buf = nullptr;
+        uint32_t size = 0, len = 0;
+        EXPECT_EQ(ZEXconfig_ip_ifaces_names_get(candidate(), &ipi()->ifaces, sel, &buf, &size, &len), 0) << sel;
+        std::string out = buf ? std::string(buf, len) : "";
+        free(buf);
+        return out;
+    };
+    EXPECT_EQ(names("ipv4;loopback 2"), "10.1.0.1 ");
+    EXPECT_EQ(names("ipv4 only_first"), "10.1.0.1 ");
+    EXPECT_EQ(names("mpls ldp"), "loopback 1 ; loopback 2 ");
+    EXPECT_EQ(names("mpls;loop"), "1 ");
+    char *buf = nullptr;
+    uint32_t size = 0, len = 0;
+    EXPECT_EQ(ZEXconfig_ip_ifaces_names_get(candidate(), &ipi()->ifaces, "nothing", &buf, &size, &len), -1);
+    free(buf);
+    // The MPLS/LDP refusal of the delete guards.
+    const ZEXconfig_iface_desc_t lo1 = desc("loopback 1"), lo3 = desc("loopback 3");
+    EXPECT_EQ(ZEXconfig_ip_iface_check_mpls_or_ldp_active(ipi(), &lo1, &err, "interface '%s'", "lo 1"), 1);
+    EXPECT_EQ(text(), "interface 'lo 1' used in mpls");
+    EXPECT_EQ(ZEXconfig_ip_iface_check_mpls_or_ldp_active(ipi(), &lo3, &err, "interface '%s'", "lo 3"), 0);
+}
+
+TEST_F(IpTest, ByteOrderSwapsOnlyTheKeys) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    ASSERT_GE(add(e, "10.0.0.1/24"), 0);
+    ZEXconfig_ip_iface_prefix_t *p = e->static_addrs.element[0];
+    const ZEXconfig_ip_iface_prefix_t before = *p;
+    const ZEXconfig_iface_desc_t d = e->desc;
+    ZEXobject_ref_t *pref = ZEXconfig_ip_iface_prefix_reflection_init(), *iref = ZEXconfig_ip_iface_reflection_init();
+    EXPECT_EQ(pref->byte_order(p, ZEXOBJECT_BYTE_ORDER_BIG), 0);
+    EXPECT_EQ(memcmp(p, &before, sizeof before), 0);
+    pref->byte_order(p, 1234);
+    EXPECT_EQ(p->prefix.address.version, __builtin_bswap32(1u));
+    EXPECT_EQ(p->prefix.prefix_len, __builtin_bswap32(24u));
+    EXPECT_EQ(memcmp(&p->prefix.address.addr, &before.prefix.address.addr, sizeof p->prefix.address.addr), 0);
+    EXPECT_EQ(p->unit, before.unit);
+    pref->byte_order(p, 1234);
+    iref->byte_order(e, 1234);
+    EXPECT_EQ(e->desc.vlan1, __builtin_bswap16(d.vlan1));
+    iref->byte_order(e, 1234);
+    EXPECT_EQ(memcmp(&e->desc, &d, sizeof d), 0);
+}
+
 // ---- static addresses and their validation ---------------------------------------------
 
 TEST_F(IpTest, AddressRulesByClassAndInterfaceKind) {

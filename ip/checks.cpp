@@ -59,6 +59,9 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
     for (uint32_t version : {kVerV4, kVerV6})
         if (!step(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs, e, err, version), "ZEXconfig_post_check_ip_iface_ip_unnumbered"))
             return -1;
+    if ((e->sla_responder.voral_enable || e->sla_responder.voral_ipv6_enable) &&
+        !step(ZEXconfig_check_ip_iface_sla_responder(cfgs, &e->sla_responder, err), "ZEXconfig_check_ip_iface_sla_responder"))
+        return -1;
     if (e->mdns_reflector == 1) {
         const uint8_t on = 1;
         if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &on, 1, err),

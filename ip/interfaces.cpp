@@ -109,7 +109,6 @@ ZEX_IP_FOREIGN(routing_rip_neighbors)
 ZEX_IP_FOREIGN(routing_rip_summaries)
 ZEX_IP_FOREIGN(routing_ipv6_rip_summaries)
 ZEX_IP_FOREIGN(bfd)
-ZEX_IP_FOREIGN(ip_iface_sla_responder)
 ZEX_IP_FOREIGN(ip_iface_isis)
 ZEX_IP_FOREIGN(vrrps)
 #undef ZEX_IP_FOREIGN
@@ -204,7 +203,7 @@ constexpr zex::ChildDecl kIfaceChildren[] = {
     zex::child(ZEX_FIELD(R, arp), "arp", ZEXconfig_ip_iface_arp_reflection_init),
     zex::child(ZEX_FIELD(R, ipv6_nd), "ipv6-nd", ZEXconfig_ip_iface_ipv6_nd_reflection_init),
     zex::child(ZEX_FIELD(R, bfd), "bfd", FOREIGN_REF(bfd)),
-    zex::child(ZEX_FIELD(R, sla_responder), "sla-responder", FOREIGN_REF(ip_iface_sla_responder)),
+    zex::child(ZEX_FIELD(R, sla_responder), "sla-responder", ZEXconfig_ip_iface_sla_responder_reflection_init),
     zex::child(ZEX_FIELD(R, tcp), "tcp", ZEXconfig_ip_iface_tcp_reflection_init),
     zex::child(ZEX_FIELD(R, tcpv6), "tcpv6", ZEXconfig_ip_iface_tcpv6_reflection_init),
     zex::child(ZEX_FIELD(R, isis), "isis", FOREIGN_REF(ip_iface_isis)),
@@ -345,7 +344,7 @@ void ZEXconfig_init_ip_iface(void *o, void *parent) {
     ZEXconfig_init_ip_iface_ipv6_nd(&r->ipv6_nd, r);
     ZEXconfig_init_ip_iface_tcp(&r->tcp, r);
     ZEXconfig_init_ip_iface_tcpv6(&r->tcpv6, r);
-    init_foreign(&r->sla_responder, r, ZEXconfig_init_ip_iface_sla_responder, ZEXconfig_type__ip_iface_sla_responder);
+    ZEXconfig_init_ip_iface_sla_responder(&r->sla_responder, r);
     init_foreign(&r->isis, r, ZEXconfig_init_ip_iface_isis, ZEXconfig_type__ip_iface_isis);
 }
 

@@ -145,7 +145,6 @@ ZEXCONFIG_IP_OPAQUE_NODE(routing_rip_neighbors, 729)
 ZEXCONFIG_IP_OPAQUE_NODE(routing_rip_summaries, 401)
 ZEXCONFIG_IP_OPAQUE_NODE(routing_ipv6_rip_summaries, 401)
 ZEXCONFIG_IP_OPAQUE_NODE(bfd, 26)
-ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_sla_responder, 24)
 ZEXCONFIG_IP_OPAQUE_NODE(ip_iface_isis, 1185)
 ZEXCONFIG_IP_OPAQUE_NODE(vrrps, 5109)
 
@@ -175,6 +174,18 @@ typedef struct ZEX_PACKED ZEXconfig_ip_iface_dhcp6_relay_ifaces {
     ZEXconfig_ip_iface_dhcp6_relay_iface_t element[ZEXCONFIG_IP_DHCP6_RELAY_CNT];
 } ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t) == 225, "dhcp6_relay_ifaces record size");
+
+/* "sla-responder" (24 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_sla_responder {
+    ZEXobject_header_t hdr;
+    uint8_t cisco_enable;
+    uint8_t voral_enable;
+    uint32_t cisco_port;
+    uint32_t voral_port;
+    uint8_t voral_ipv6_enable;
+    uint32_t voral_ipv6_port;
+} ZEXconfig_ip_iface_sla_responder_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_sla_responder_t) == 24, "sla_responder record size");
 
 /* One IP interface: element of "ifaces" (11,476 bytes). */
 typedef struct ZEX_PACKED ZEXconfig_ip_iface {
@@ -212,7 +223,7 @@ typedef struct ZEX_PACKED ZEXconfig_ip_iface {
     ZEXconfig_ip_iface_arp_t arp;
     ZEXconfig_ip_iface_ipv6_nd_t ipv6_nd;
     ZEXconfig_bfd_rec_t bfd;
-    ZEXconfig_ip_iface_sla_responder_rec_t sla_responder;
+    ZEXconfig_ip_iface_sla_responder_t sla_responder;
     char route_map[32];
     ZEXconfig_ip_iface_tcp_t tcp;
     ZEXconfig_ip_iface_tcp_t tcpv6;
@@ -455,6 +466,11 @@ ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_location)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ipv6_enable)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ips_mode)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ldp_enable)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_cisco_enable)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_enable)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_ipv6_enable)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_cisco_port)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_port)
 #undef ZEXCONFIG_IP_ATTR_CHECK
 int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface,
                                                 ZEXobject_error_description *err, uint32_t version);
@@ -479,7 +495,14 @@ ZEXCONFIG_IP_NODE_FNS(ip_iface_helper_addresses)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_helper_address)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_relay_ifaces)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_relay_iface)
+ZEXCONFIG_IP_NODE_FNS(ip_iface_sla_responder)
 #undef ZEXCONFIG_IP_NODE_FNS
+int ZEXconfig_ip_iface_sla_responder_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ip_iface_sla_responder(ZEXconfigs *cfgs, ZEXconfig_ip_iface_sla_responder_t *node,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const ZEXobject_units_set *units, int32_t min,
+                                                         int32_t max, ZEXobject_units_set *out);
+int ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(void *root, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_helper_addresses_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err);

@@ -538,6 +538,40 @@ TEST_F(IpTest, IpsMonitorModeNeedsABareInterface) {
     EXPECT_EQ(text(), "check IP interface lo 2: 'service-ips monitor' and 'ip mdns-reflector' can't be configured at the same time");
 }
 
+TEST_F(IpTest, SlaResponderPortsAndAddresses) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    struct Row {
+        const char *key, *value;
+        const char *reason;
+    };
+    const Row rows[] = {
+        {"voral-port", "1", nullptr},
+        {"voral-port", "65535", nullptr},
+        {"cisco-port", "0", "check IP SLA responder: port is invalid"},
+        {"voral-ipv6-port", "65536", "check IP SLA responder: port is invalid"},
+        {"voral-enable", "true", "Cannot enable Voral IP-SLA responder on interface 'lo 1': no configured IP address(es)"},
+        {"voral-ipv6-enable", "true", "Can not enable voral IPv6 SLA on interface 'lo 1': IPv6 is disabled"},
+        {"cisco-enable", "true", nullptr},
+    };
+    for (const Row &r : rows) {
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &e->sla_responder, r.key, r.value, &err, nullptr), r.reason ? -1 : 0)
+            << r.key << " " << r.value << ": " << text();
+        if (r.reason) {
+            EXPECT_EQ(text(), r.reason);
+        }
+    }
+    ASSERT_GE(add(e, "10.1.0.1/24"), 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &e->sla_responder, "voral-enable", "true", &err, nullptr), 0) << text();
+    // At most 16 interfaces run the cisco-compatible responder.
+    for (int i = 2; i <= 17; ++i) iface(("loopback " + std::to_string(i)).c_str())->sla_responder.cisco_enable = i <= 16;
+    ZEXconfig_ip_iface_t *last = iface("loopback 17");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &last->sla_responder, "cisco-enable", "true", &err, nullptr), -1);
+    EXPECT_EQ(text(), "Can not enable cisco IP SLA on interface 'lo 17': count exceeded (16)");
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 // A loopback belongs to no unit, so its addresses may stand in every block.

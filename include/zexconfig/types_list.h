@@ -73,23 +73,23 @@
     X(51, nhrp, 0) \
     X(52, interfaces_loopbacks, 0) \
     X(53, interfaces_loopback, 0) \
-    X(54, interfaces_trunks, 0) \
-    X(55, interfaces_trunk, 0) \
-    X(56, interfaces_ports, 0) \
-    X(57, interfaces_port, 0) \
-    X(58, interfaces_stp, 0) \
-    X(59, interfaces_mst, 0) \
-    X(60, interfaces_mstis, 0) \
-    X(61, interfaces_msti, 0) \
+    X(54, interfaces_trunks, 249) \
+    X(55, interfaces_trunk, 5497) \
+    X(56, interfaces_ports, 457) \
+    X(57, interfaces_port, 6683) \
+    X(58, interfaces_stp, 366) \
+    X(59, interfaces_mst, 333) \
+    X(60, interfaces_mstis, 324) \
+    X(61, interfaces_msti, 21) \
     X(62, interfaces_backup, 0) \
     X(63, interfaces_global_backup, 0) \
-    X(64, interfaces_monitor, 0) \
-    X(65, interfaces_monitor_targets, 0) \
-    X(66, interfaces_monitor_target, 0) \
-    X(67, interfaces_global_monitor, 0) \
-    X(68, interfaces_switchport, 0) \
-    X(69, interfaces_switchport_mac_groups, 0) \
-    X(70, interfaces_switchport_mac_group, 0) \
+    X(64, interfaces_monitor, 551) \
+    X(65, interfaces_monitor_targets, 541) \
+    X(66, interfaces_monitor_target, 22) \
+    X(67, interfaces_global_monitor, 21) \
+    X(68, interfaces_switchport, 2682) \
+    X(69, interfaces_switchport_mac_groups, 1449) \
+    X(70, interfaces_switchport_mac_group, 45) \
     X(71, interfaces_subs, 0) \
     X(72, interfaces_sub, 0) \
     X(73, interfaces_qinqs, 0) \
@@ -104,7 +104,7 @@
     X(82, interfaces_multilinks, 0) \
     X(83, interfaces_multilink, 0) \
     X(84, interfaces_ppp, 0) \
-    X(85, interfaces_port_security, 0) \
+    X(85, interfaces_port_security, 21) \
     X(86, interfaces_modems, 0) \
     X(87, interfaces_modem, 0) \
     X(88, ppp_users, 1348009) \
@@ -666,7 +666,7 @@
     X(644, network_policies, 0) \
     X(645, interfaces_port_lldp_policy, 0) \
     X(646, interfaces_port_lldp_policies, 0) \
-    X(647, interfaces_port_lldp, 0) \
+    X(647, interfaces_port_lldp, 380) \
     X(648, cellular, 4959) \
     X(649, cellular_profile, 0) \
     X(650, cellular_profiles, 0) \

@@ -1,0 +1,319 @@
+// Validation of the interfaces area: the area walk, the whole-port and
+// whole-port-channel checks, mirroring checks and the attribute checks built
+// here. Sub-checks of other areas are called when those areas are linked.
+#include "internal.hpp"
+#include "zexconfig/ip.h"
+
+using namespace zex::ports;
+
+extern "C" {
+// Per-interface checks of other areas, run in the area walk.
+int ZEXconfig_check_interfaces_loopback(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_sub(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_qinq(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_multilink(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+// Sub-checks of a port and a port-channel.
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t, ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_system_jumbo_frames_enabled(const void *root) __attribute__((weak));
+#define ZEX_ATTR_CHECK(name) \
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_security_zone)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_channel_group)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_track_id)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_bridge_group)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_security_zone)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_mtu)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl_mac)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
+#undef ZEX_ATTR_CHECK
+int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *, void *, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_port_mac_address_auto(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_trunk_ports(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+}
+
+namespace {
+
+using P = ZEXconfig_interfaces_port_t;
+using T = ZEXconfig_interfaces_trunk_t;
+using CheckFn = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+
+// One attribute check on a stored value; a check that is not linked accepts.
+bool attr_ok(CheckFn fn, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return !fn || fn(root, node, value, size, err) == 0;
+}
+bool node_ok(int (*fn)(ZEXconfigs *, void *, ZEXobject_error_description *), ZEXconfigs *cfgs, void *node,
+             ZEXobject_error_description *err) {
+    return !fn || fn(cfgs, node, err) == 0;
+}
+bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *root, void *node, ZEXobject_error_description *err) {
+    return !fn || fn(root, node, err) == 0;
+}
+
+// The service ACLs of a switchport, each when set, in their fixed order.
+bool acls_ok(void *root, ZEXconfig_interfaces_switchport_t *sw, ZEXobject_error_description *err) {
+    const struct {
+        CheckFn fn;
+        const char *name;
+    } acls[] = {
+        {ZEXconfig_check_interfaces_switchport_in_acl_mac, sw->in_acl_mac},
+        {ZEXconfig_check_interfaces_switchport_out_acl_mac, sw->out_acl_mac},
+        {ZEXconfig_check_interfaces_switchport_in_acl, sw->in_acl},
+        {ZEXconfig_check_interfaces_switchport_out_acl, sw->out_acl},
+    };
+    for (const auto &a : acls)
+        if (a.name[0] && !attr_ok(a.fn, root, sw, a.name, 32, err)) return false;
+    return true;
+}
+
+bool alarms_ok(ZEXconfigs *cfgs, void *rx, void *tx, ZEXobject_error_description *err) {
+    return node_ok(ZEXconfig_check_alarm, cfgs, rx, err) && node_ok(ZEXconfig_check_alarm, cfgs, tx, err);
+}
+
+// The shared prologue of attribute checks: a reset (no value, size 0) passes.
+int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+
+bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 0x1E) != 0; }
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_interfaces(ZEXconfigs *cfgs, ZEXconfig_interfaces_t *ifs, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!ifs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    ZEXobject_LIST_it it;
+    auto walk = [&](const void *list, int (*check)(ZEXconfigs *, uint32_t, ZEXobject_error_description *), bool by_key) {
+        for (ZEXobject_LIST_it_begin(&it, list, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            uint32_t idx = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
+            if (by_key) memcpy(&idx, static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t), 4);
+            if (check && check(cfgs, idx, err) != 0) {
+                ZEXobject_LIST_it_break(&it);
+                return false;
+            }
+            ZEXconfig_wd_send_alive(50);
+        }
+        return true;
+    };
+    auto loop = [&](uint32_t n, int (*check)(ZEXconfigs *, uint32_t, ZEXobject_error_description *)) {
+        for (uint32_t i = 0; i < n; ++i) {
+            if (check && check(cfgs, i, err) != 0) return false;
+            ZEXconfig_wd_send_alive(50);
+        }
+        return true;
+    };
+    if (!walk(&ifs->ports, ZEXconfig_check_interfaces_port, true)) return -1;
+    if (!walk(&ifs->trunks, ZEXconfig_check_interfaces_trunk, true)) return -1;
+    if (!loop(32, ZEXconfig_check_interfaces_loopback) || !loop(ZEXCONFIG_INTERFACES_SUBS_CNT, ZEXconfig_check_interfaces_sub))
+        return -1;
+    const ZEXobject_ref_t *qref = ZEXobject_ref_get(ifs->qinqs);
+    if (qref && qref->kind != ZEXobject_kind_map && !walk(ifs->qinqs, ZEXconfig_check_interfaces_qinq, false)) return -1;
+    if (!loop(4, ZEXconfig_check_interfaces_multilink) || !loop(52, ZEXconfig_check_interfaces_e1_link)) return -1;
+    if (ZEXconfig_check_interfaces_global_monitor(cfgs, &ifs->global_monitor, err) != 0) return -1;
+    ZEXconfig_wd_send_alive(50);
+    if (ZEXconfig_check_interfaces_modems && ZEXconfig_check_interfaces_modems(cfgs, ifs->modems, err) != 0) return -1;
+    ZEXconfig_wd_send_alive(50);
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (idx >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "port_idx", 0, idx, 111), -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    P *p = root->interfaces.ports.ports[idx];
+    if (!p) return 0;
+    const bool ok =
+        attr_ok(ZEXconfig_check_interfaces_port_track_id, root, p, &p->track_id, 4, err) &&
+        attr_ok(ZEXconfig_check_interfaces_port_bridge_group, root, p, &p->bridge_group, 4, err) &&
+        pair_ok(ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor, root, p, err) &&
+        (p->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_port_mtu, root, p, &p->mtu, 4, err)) &&
+        (!p->security_zone[0] ||
+         attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
+        node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && acls_ok(root, &p->switchport, err) &&
+        alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) &&
+        (!ZEXconfig_interfaces_port_lldp_policies_check ||
+         ZEXconfig_interfaces_port_lldp_policies_check(p->lldp.policies, root, p, err) == 0) &&
+        (!p->mac_address_auto || pair_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, err)) &&
+        (p->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE ||
+         attr_ok(ZEXconfig_check_interfaces_port_channel_group, root, p, &p->channel_group, 4, err)) &&
+        ZEXconfig_check_interfaces_monitor(cfgs, &p->monitor, err) == 0;
+    return ok ? 0 : -1;
+}
+
+int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_idx", 0, idx, 59), -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    T *t = root->interfaces.trunks.trunks[idx];
+    if (!t) return -1;
+    if (t->idx == 0xFFFFFFFFu) return 0;
+    const bool ok =
+        pair_ok(ZEXconfig_check_interfaces_trunk_ports, root, t, err) &&
+        attr_ok(ZEXconfig_check_interfaces_trunk_track_id, root, t, &t->track_id, 4, err) &&
+        attr_ok(ZEXconfig_check_interfaces_trunk_bridge_group, root, t, &t->bridge_group, 4, err) &&
+        pair_ok(ZEXconfig_check_interfaces_trunk_vrf_bridge_group, root, t, err) &&
+        (!t->security_zone[0] ||
+         attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
+        (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
+        node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && acls_ok(root, &t->switchport, err) &&
+        alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err);
+    return ok ? 0 : -1;
+}
+
+// ---- Mirroring ---------------------------------------------------------------
+int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    const int pro = prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    uint32_t mode;
+    memcpy(&mode, value, 4);
+    if (mode != 2) return 0;
+    const ZEXobject_units_set *a = ZEXconfig_get_active_units_set(root);
+    const ZEXobject_units_set active_set = a ? *a : 0;
+    ZEXobject_units_set found = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports, &active_set);
+         !ZEXobject_LIST_it_is_end(&it);) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (ZEXconfig_interfaces_monitor_has_target(&p->monitor.targets)) {
+            found |= static_cast<ZEXobject_units_set>(1u << ZEXobject_LIST_it_get_unit(&it));
+            ZEXobject_LIST_it_next_unit(&it);
+        } else {
+            ZEXobject_LIST_it_next(&it);
+        }
+    }
+    if (!active_set || (found & ZEXOBJECT_UNITS_SET_COMMON)) return 0;
+    ZEXobject_units_set missing;
+    if (active_set & 0x1E) missing = static_cast<ZEXobject_units_set>(active_set & 0x1E & ~found);
+    else missing = (found & 0x1E) == 0x1E ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
+    if (!missing) return 0;
+    append(err, "port monitor check 'mode' failed: monitor is not set for any interface");
+    ZEXobject_error_description_add_units(err, &missing);
+    return -1;
+}
+
+int ZEXconfig_check_interfaces_global_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_global_monitor_t *gm,
+                                              ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!gm) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    err->end = err->text;
+    return ZEXconfig_check_interfaces_global_monitor_mode(&cfgs->candidate, gm, &gm->mode, 4, err) ? -1 : 0;
+}
+
+// Source and analyzer must share a cluster unit.
+static int check_target_by_unit(const ZEXconfig_iface_desc_t &analyzer, const ZEXconfig_iface_desc_t &src,
+                                ZEXobject_error_description *err) {
+    ZEXobject_units_set a = 0;
+    ZEXconfig_iface_desc_to_units_set(&analyzer, &a);
+    const ZEXobject_units_set *s = ZEXconfig_iface_desc_to_units_set_static(&src);
+    if (share_unit(a, s ? *s : 0)) return 0;
+    char an[ZEXCONFIG_IFACE_NAME_SIZE], sn[ZEXCONFIG_IFACE_NAME_SIZE];
+    append(err, "check %s port monitor:", name_of(analyzer, an));
+    append(err, " can't set the interface %s, port mirroring to the another unit is not allowed", name_of(src, sn));
+    return -1;
+}
+
+int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_targets_t *targets,
+                                               ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!targets) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    ZEXconfig_iface_desc_t analyzer = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(targets->port_idx, &analyzer) != 0) return -1;
+    for (const auto &t : targets->element)
+        if (active(&t) && check_target_by_unit(analyzer, t.iface, err) != 0) return -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_t *m, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!m) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!ZEXconfig_interfaces_monitor_has_target(&m->targets)) return 0;
+    const auto *p = static_cast<const P *>(m->hdr.parent);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!p || ZEXconfig_iface_port_to_desc(p->idx, &d) != 0)
+        return log_err("<%s> failed to get desc of port (port_idx = %d)", __func__, p ? static_cast<int>(p->idx) : -1), -1;
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(&cfgs->candidate, &d, &mode) != 0 ||
+        !(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
+        append(err, "Can not enable port monitor on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        ZEXconfig_error_description_add_port_mode(err, 6);
+        return -1;
+    }
+    return ZEXconfig_check_interfaces_monitor_targets(cfgs, &m->targets, err) ? -1 : 0;
+}
+
+// ---- Port attribute checks built here ----------------------------------------
+int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const auto *p = static_cast<const P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__), -1;
+    if (size != 4) return append(err, "check 'mtu': value has wrong size"), -1;
+    bool ipv6 = false;
+    if (!ZEXconfig_iface_desc_is_host_port(&d)) {
+        auto *ip = &static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+        const int i = ZEXconfig_ip_iface_search_by_desc(ip, &d);
+        if (i < 0 || !ip->ifaces.element[i])
+            return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(p->idx)), -1;
+        ipv6 = ip->ifaces.element[i]->ipv6_enable != 0;
+    }
+    uint32_t mtu;
+    memcpy(&mtu, value, 4);
+    const uint32_t low = ipv6 ? 1280 : 552;
+    if (mtu < low || mtu > 10000) {
+        append(err, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", static_cast<int>(low), 10000);
+        if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
+        return -1;
+    }
+    if (mtu > 1500 && !(ZEXconfig_system_jumbo_frames_enabled && ZEXconfig_system_jumbo_frames_enabled(root)))
+        return append(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", 1500), -1;
+    if (ZEXconfig_check_interfaces_subs_mtu) {
+        ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;
+        const int r = ZEXconfig_check_interfaces_subs_mtu(root, &d, mtu, &sub);
+        if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", __func__), -1;
+        if (r > 0)
+            return append(err, "check 'mtu': Cannot set MTU less than MTU value %d on %s", r, ZEXconfig_iface_stringize_desc_static(&sub, 0)), -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_security_mode(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    const int pro = prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const auto *port = static_cast<const P *>(static_cast<const ZEXobject_header_t *>(o)->parent);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!port || port->hdr.type != ZEXconfig_type__interfaces_port || ZEXconfig_iface_port_to_desc(port->idx, &d) != 0)
+        return log_err("<%s> failed to get desc of port (port_idx = %d)", __func__, port ? static_cast<int>(port->idx) : -1), -1;
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
+        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__), -1;
+    if (mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) return 0;
+    append(err, "Can not configure port security mode on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+    ZEXconfig_error_description_add_port_mode(err, 6);
+    return -1;
+}
+
+}  // extern "C"

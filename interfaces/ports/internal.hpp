@@ -1,0 +1,67 @@
+// Shared helpers of the port sources: enumeration tables, error-record
+// appends, interface names and the services of other areas, bound weakly so
+// that this area links and works before those areas land.
+#ifndef ZEX_INTERFACES_PORTS_INTERNAL_HPP
+#define ZEX_INTERFACES_PORTS_INTERNAL_HPP
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexconfig_text.h"
+#include "zexconfig_iface.h"
+#include "zexobject.h"
+#include "zexconfig/core.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/root.h"
+
+namespace zex::ports {
+
+struct EnumText {
+    uint32_t value;
+    const char *text;
+};
+
+// One table per enumeration, in parse order; parse and stringize both come
+// from it. `unknown_text` is what stringize answers for a value outside the
+// table (null for none); `bad_store` is the value an unknown text stores.
+struct Enum {
+    const EnumText *t;
+    size_t n;
+    const char *parse_fn;
+    const char *parse_fmt;   // "%%%s-%s-%s: <%s> unknown speed: '%s'"
+    const char *text_fmt;    // "%%%s-%s-%s: <%s> Unknown speed (%d)", or null
+    const char *unknown_text;
+    uint32_t bad_store;
+};
+
+int enum_parse(const Enum &e, const char *str, uint32_t *data);
+const char *enum_text(const Enum &e, const char *fn, uint32_t v);
+
+// Error and debug lines "%ZEX_CONFIG-E-ERR: ..." usable inside expressions; both answer -1.
+int log_err(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+int log_dbg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Appends a formatted reason at the error record's end pointer.
+bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+// Writes a reason from the start of the record, end pointer unchanged.
+bool put_start(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// The interface name in form 0 or 1 in a caller's buffer; "unknown" when it
+// cannot be printed.
+const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);
+
+// The root record above a node, or null (logged) when the top is not a root.
+ZEXconfig_root_t *root_of(const void *node, const char *fn);
+
+// Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
+void mark_changed(void *node);
+
+inline bool active(const void *node) {
+    return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
+}
+
+}  // namespace zex::ports
+
+#endif

@@ -1,0 +1,110 @@
+// Enumeration helpers, error-record appends, names and change marks.
+#include "internal.hpp"
+
+namespace zex::ports {
+
+int enum_parse(const Enum &e, const char *str, uint32_t *data) {
+    if (!str) return ZEXlog_ptr_is_null(e.parse_fn, __LINE__, "str"), -1;
+    if (!data) return ZEXlog_ptr_is_null(e.parse_fn, __LINE__, "data"), -1;
+    for (size_t i = 0; i < e.n; ++i)
+        if (!strcmp(e.t[i].text, str)) return *data = e.t[i].value, 0;
+    *data = e.bad_store;
+    if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
+        SYSLOG_message(LOG_ERR, e.parse_fmt, ZEX_LOG_TAG, "E", "ERR", e.parse_fn, str);
+    return -1;
+}
+
+const char *enum_text(const Enum &e, const char *fn, uint32_t v) {
+    for (size_t i = 0; i < e.n; ++i)
+        if (e.t[i].value == v) return e.t[i].text;
+    if (e.text_fmt && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
+        SYSLOG_message(LOG_ERR, e.text_fmt, ZEX_LOG_TAG, "E", "ERR", fn, static_cast<int>(v));
+    return e.unknown_text;
+}
+
+namespace {
+int log_line(int module_level, int prio, const char *sev, const char *tag, const char *fmt, va_list ap) {
+    if (!SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, module_level)) return -1;
+    char buf[1024];
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    SYSLOG_message(prio, "%%%s-%s-%s: %s", ZEX_LOG_TAG, sev, tag, buf);
+    return -1;
+}
+}  // namespace
+
+int log_err(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    log_line(0, LOG_ERR, "E", "ERR", fmt, ap);
+    va_end(ap);
+    return -1;
+}
+
+int log_dbg(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    log_line(1, LOG_DEBUG, "D", "DBG", fmt, ap);
+    va_end(ap);
+    return -1;
+}
+
+namespace {
+bool write(ZEXobject_error_description *err, bool start, const char *fmt, va_list ap) {
+    if (!err) return ZEXlog_ptr_is_null("ZEXconfig_interfaces", __LINE__, "err"), false;
+    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    if (start) {
+        if (!ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", buf))
+            return ZEXlog_ptr_is_null("ZEXconfig_interfaces", __LINE__, "ptr"), false;
+        if (!err->end || err->end < err->text + strlen(err->text)) err->end = err->text + strlen(err->text);
+        return true;
+    }
+    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
+    char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf);
+    if (!end) return ZEXlog_ptr_is_null("ZEXconfig_interfaces", __LINE__, "ptr"), false;
+    err->end = end;
+    return true;
+}
+}  // namespace
+
+bool append(ZEXobject_error_description *err, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    bool ok = write(err, false, fmt, ap);
+    va_end(ap);
+    return ok;
+}
+
+bool put_start(ZEXobject_error_description *err, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    bool ok = write(err, true, fmt, ap);
+    va_end(ap);
+    return ok;
+}
+
+const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
+    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) != 0) snprintf(buf, sizeof buf, "unknown");
+    return buf;
+}
+
+ZEXconfig_root_t *root_of(const void *node, const char *fn) {
+    auto *h = static_cast<const ZEXobject_header_t *>(node);
+    while (h && h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
+    if (!h || h->type != ZEXconfig_type__root) {
+        ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", fn, __LINE__, h ? static_cast<int>(h->type) : -1,
+                   "ZEXconfig");
+        ZEXlog_ptr_is_null(fn, __LINE__, "root");
+        return nullptr;
+    }
+    return const_cast<ZEXconfig_root_t *>(reinterpret_cast<const ZEXconfig_root_t *>(h));
+}
+
+void mark_changed(void *node) {
+    auto *h = static_cast<ZEXobject_header_t *>(node);
+    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= ZEXobject_flag_child_changed;
+}
+
+}  // namespace zex::ports

@@ -98,11 +98,11 @@ int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, ui
 int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 
-// Sub-nodes owned by other areas (routing, BFD, redundancy, SLA) and the
-// helper and DHCPv6 relay lists.
-#define ZEX_IP_FOREIGN(name)                                                   \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
-    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+// Sub-nodes whose fields other areas declare (routing, BFD, redundancy);
+// placeholders stand in until those areas link their own.
+#define ZEX_IP_FOREIGN(name)                                   \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *, void *);
 ZEX_IP_FOREIGN(ip_iface_ospf)
 ZEX_IP_FOREIGN(ip_iface_ipv6_ospf)
 ZEX_IP_FOREIGN(routing_rip_neighbors)
@@ -118,12 +118,6 @@ ZEX_IP_FOREIGN(vrrps)
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
-
-// A sub-node of another area: its own init when linked, else its header.
-void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    if (init) return init(rec, parent);
-    zex::init_header(rec, parent, type, nullptr, "ZEXconfig_init_ip_iface", __LINE__);
-}
 
 constexpr ZEXobject_check_fn kPortMode = ZEXconfig_ip_iface_check_attr_on_port_mode;
 #define WEAK_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
@@ -179,34 +173,25 @@ constexpr zex::AttrDecl kIfaceAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_bfd_enable), "ldp-bfd-enable"),
 };
 
-// A child whose descriptor belongs to another area; an empty map stands in
-// while that area is not linked.
-ZEXobject_ref_t *placeholder_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::map("ip_iface_placeholder_ref_init", {}, {});
-    return zex::build(slot, decl);
-}
-#define FOREIGN_REF(name) [] { return ZEXconfig_##name##_reflection_init ? ZEXconfig_##name##_reflection_init() : placeholder_ref(); }
-
 constexpr zex::ChildDecl kIfaceChildren[] = {
     zex::child(ZEX_FIELD(R, static_addrs), "static-addrs", ZEXconfig_ip_iface_prefixes_reflection_init),
     zex::child(ZEX_FIELD(R, helper_addrs), "helper-addrs", ZEXconfig_ip_iface_helper_addresses_reflection_init),
     zex::child(ZEX_FIELD(R, dhcp_client), "dhcp-client", ZEXconfig_ip_iface_dhcp_client_reflection_init),
     zex::child(ZEX_FIELD(R, dhcp6_client), "dhcp6-client", ZEXconfig_ip_iface_dhcp6_client_reflection_init),
     zex::child(ZEX_FIELD(R, dhcp6_relay), "dhcp6-relay", ZEXconfig_ip_iface_dhcp6_relay_ifaces_reflection_init),
-    zex::child(ZEX_FIELD(R, ospf), "ospf", FOREIGN_REF(ip_iface_ospf)),
-    zex::child(ZEX_FIELD(R, ipv6_ospf), "ipv6-ospf", FOREIGN_REF(ip_iface_ipv6_ospf)),
-    zex::child(ZEX_FIELD(R, rip_neighbors), "rip-neighbors", FOREIGN_REF(routing_rip_neighbors)),
-    zex::child(ZEX_FIELD(R, rip_summaries), "rip-summaries", FOREIGN_REF(routing_rip_summaries)),
-    zex::child(ZEX_FIELD(R, ipv6_rip_summaries), "ipv6-rip-summaries", FOREIGN_REF(routing_ipv6_rip_summaries)),
+    zex::child(ZEX_FIELD(R, ospf), "ospf", ZEXconfig_ip_iface_ospf_reflection_init),
+    zex::child(ZEX_FIELD(R, ipv6_ospf), "ipv6-ospf", ZEXconfig_ip_iface_ipv6_ospf_reflection_init),
+    zex::child(ZEX_FIELD(R, rip_neighbors), "rip-neighbors", ZEXconfig_routing_rip_neighbors_reflection_init),
+    zex::child(ZEX_FIELD(R, rip_summaries), "rip-summaries", ZEXconfig_routing_rip_summaries_reflection_init),
+    zex::child(ZEX_FIELD(R, ipv6_rip_summaries), "ipv6-rip-summaries", ZEXconfig_routing_ipv6_rip_summaries_reflection_init),
     zex::child(ZEX_FIELD(R, icmp), "icmp", ZEXconfig_ip_iface_icmp_reflection_init),
     zex::child(ZEX_FIELD(R, arp), "arp", ZEXconfig_ip_iface_arp_reflection_init),
     zex::child(ZEX_FIELD(R, ipv6_nd), "ipv6-nd", ZEXconfig_ip_iface_ipv6_nd_reflection_init),
-    zex::child(ZEX_FIELD(R, bfd), "bfd", FOREIGN_REF(bfd)),
+    zex::child(ZEX_FIELD(R, bfd), "bfd", ZEXconfig_bfd_reflection_init),
     zex::child(ZEX_FIELD(R, sla_responder), "sla-responder", ZEXconfig_ip_iface_sla_responder_reflection_init),
     zex::child(ZEX_FIELD(R, tcp), "tcp", ZEXconfig_ip_iface_tcp_reflection_init),
     zex::child(ZEX_FIELD(R, tcpv6), "tcpv6", ZEXconfig_ip_iface_tcpv6_reflection_init),
-    zex::child(ZEX_FIELD(R, isis), "isis", FOREIGN_REF(ip_iface_isis)),
+    zex::child(ZEX_FIELD(R, isis), "isis", ZEXconfig_ip_iface_isis_reflection_init),
 };
 
 constexpr zex::NodeDecl iface_decl() {
@@ -239,7 +224,7 @@ constexpr zex::AttrDecl kTopAttrs[] = {
 };
 constexpr zex::ChildDecl kTopChildren[] = {
     zex::child(ZEX_FIELD(ZEXconfig_ip_interfaces_t, ifaces), "ifaces", ZEXconfig_ip_ifaces_reflection_init),
-    zex::child(ZEX_FIELD(ZEXconfig_ip_interfaces_t, vrrps), "vrrps", FOREIGN_REF(vrrps)),
+    zex::child(ZEX_FIELD(ZEXconfig_ip_interfaces_t, vrrps), "vrrps", ZEXconfig_vrrps_reflection_init),
 };
 constexpr zex::NodeDecl kTopDecl = zex::map("ip_interfaces_ref_init", kTopAttrs, kTopChildren);
 
@@ -274,7 +259,7 @@ void ZEXconfig_init_ip_interfaces(void *o, void *parent) {
     auto *n = static_cast<ZEXconfig_ip_interfaces_t *>(o);
     n->start_mode = ZEXCONFIG_IP_START_MODE_SILENT;
     ZEXconfig_init_ip_ifaces(&n->ifaces, n);
-    init_foreign(&n->vrrps, n, ZEXconfig_init_vrrps, ZEXconfig_type__vrrps);
+    ZEXconfig_init_vrrps(&n->vrrps, n);
 }
 
 void ZEXconfig_init_ip_ifaces(void *o, void *parent) {
@@ -329,23 +314,22 @@ void ZEXconfig_init_ip_iface(void *o, void *parent) {
     ZEXconfig_init_ip_iface_prefixes(&r->static_addrs, r);
     ZEXconfig_init_ip_iface_helper_addresses(&r->helper_addrs, r);
     network_ip_address_init(&r->helper_addr_gateway_ip);
-    init_foreign(&r->ospf, r, ZEXconfig_init_ip_iface_ospf, ZEXconfig_type__ip_iface_ospf);
-    init_foreign(&r->ipv6_ospf, r, ZEXconfig_init_ip_iface_ipv6_ospf, ZEXconfig_type__ip_iface_ipv6_ospf);
-    init_foreign(&r->rip_neighbors, r, ZEXconfig_init_routing_rip_neighbors, ZEXconfig_type__routing_rip_neighbors);
-    init_foreign(&r->rip_summaries, r, ZEXconfig_init_routing_rip_summaries, ZEXconfig_type__routing_rip_summaries);
-    init_foreign(&r->ipv6_rip_summaries, r, ZEXconfig_init_routing_ipv6_rip_summaries,
-                 ZEXconfig_type__routing_ipv6_rip_summaries);
+    ZEXconfig_init_ip_iface_ospf(&r->ospf, r);
+    ZEXconfig_init_ip_iface_ipv6_ospf(&r->ipv6_ospf, r);
+    ZEXconfig_init_routing_rip_neighbors(&r->rip_neighbors, r);
+    ZEXconfig_init_routing_rip_summaries(&r->rip_summaries, r);
+    ZEXconfig_init_routing_ipv6_rip_summaries(&r->ipv6_rip_summaries, r);
     ZEXconfig_init_ip_iface_dhcp_client(&r->dhcp_client, r);
     ZEXconfig_init_ip_iface_dhcp6_client(&r->dhcp6_client, r);
     ZEXconfig_init_ip_iface_dhcp6_relay_ifaces(&r->dhcp6_relay, r);
     ZEXconfig_init_ip_iface_icmp(&r->icmp, r);
     ZEXconfig_init_ip_iface_arp(&r->arp, r);
-    init_foreign(&r->bfd, r, ZEXconfig_init_bfd, ZEXconfig_type__bfd);
+    ZEXconfig_init_bfd(&r->bfd, r);
     ZEXconfig_init_ip_iface_ipv6_nd(&r->ipv6_nd, r);
     ZEXconfig_init_ip_iface_tcp(&r->tcp, r);
     ZEXconfig_init_ip_iface_tcpv6(&r->tcpv6, r);
     ZEXconfig_init_ip_iface_sla_responder(&r->sla_responder, r);
-    init_foreign(&r->isis, r, ZEXconfig_init_ip_iface_isis, ZEXconfig_type__ip_iface_isis);
+    ZEXconfig_init_ip_iface_isis(&r->isis, r);
 }
 
 const char *ZEXconfig_ip_iface_name_get(const void *o) {

@@ -40,8 +40,8 @@ int port_mode_test(void *root, void *o, const void *ptr, uint32_t size, ZEXobjec
     return iface ? l3_port_mode(root, iface->desc, err) : 0;
 }
 
-#define CLIENT_COMMON(T)                                                                                           \
-    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, server_addr), "server_addr"),                                     \
+#define CLIENT_COMMON(T, server_check)                                                                             \
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, server_addr), "server_addr").with_check(server_check),            \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, timeout), "timeout").with_check(port_mode_test),                     \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, retry), "retry").with_check(port_mode_test),                         \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, reboot), "reboot").with_check(port_mode_test),                       \
@@ -54,7 +54,7 @@ int port_mode_test(void *root, void *o, const void *ptr, uint32_t size, ZEXobjec
 
 constexpr zex::AttrDecl kDhcpAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp_client_enable),
-    CLIENT_COMMON(DC),
+    CLIENT_COMMON(DC, ZEXconfig_check_ip_iface_dhcp_client_server_addr),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_tftp_server), "ignore_tftp_server").with_check(port_mode_test),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_netbios_nameserver), "ignore_netbios_nameserver").with_check(port_mode_test),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classful_static_route), "ignore_classful_static_route").with_check(port_mode_test),
@@ -63,7 +63,7 @@ constexpr zex::AttrDecl kDhcpAttrs[] = {
 };
 constexpr zex::AttrDecl kDhcp6Attrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(D6, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp6_client_enable),
-    CLIENT_COMMON(D6),
+    CLIENT_COMMON(D6, ZEXconfig_check_ip_iface_dhcp6_client_server_addr),
 };
 constexpr zex::NodeDecl kDhcpDecl = zex::leaf("ip_iface_dhcp_client_ref_init", kDhcpAttrs);
 constexpr zex::NodeDecl kDhcp6Decl = zex::leaf("ip_iface_dhcp6_client_ref_init", kDhcp6Attrs);
@@ -357,6 +357,65 @@ int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *, void *o, const void
         return -1;
     }
     return 0;
+}
+
+int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+    if (iface && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
+        uint32_t mode = 0;
+        if (port_mode(root, iface->desc, &mode) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
+            return -1;
+        }
+        if (!routed(mode)) {
+            append(err, "Can not configure DHCP server address (IPv6) on interface %s", iface_name(iface->desc).c_str());
+            add_port_mode_hint(err);
+            return -1;
+        }
+    }
+    const auto *a = static_cast<const network_ip_address_t *>(ptr);
+    const char *reason = network_ip_address_is_reserved(a) ? "reserved ipv6 address unsupported"
+                         : network_ip_address_is_mcast(a)  ? "multicast ipv6 address unsupported"
+                                                           : nullptr;
+    if (!reason) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", reason);
+    return -1;
+}
+
+}  // extern "C"
+
+namespace {
+// Resets of the sub-nodes: cleared and initialised again under their parent.
+template <uint32_t Type, void (*Init)(void *, void *)>
+int reset_node(void *o, void *root, ZEXobject_error_description *err) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_node_default", __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    if (h->type != Type) return -1;
+    void *parent = h->parent;
+    ZEXobject_clear(o, root, err);
+    Init(o, parent);
+    return 0;
+}
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_ip_iface_dhcp_client_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node<ZEXconfig_type__ip_iface_dhcp_client, ZEXconfig_init_ip_iface_dhcp_client>(o, root, err);
+}
+int ZEXconfig_ip_iface_dhcp6_client_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node<ZEXconfig_type__ip_iface_dhcp6_client, ZEXconfig_init_ip_iface_dhcp6_client>(o, root, err);
+}
+int ZEXconfig_ip_iface_ipv6_nd_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node<ZEXconfig_type__ip_iface_ipv6_nd, ZEXconfig_init_ip_iface_ipv6_nd>(o, root, err);
+}
+int ZEXconfig_ip_iface_ipv6_nd_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node<ZEXconfig_type__ip_iface_ipv6_nd_prefix, ZEXconfig_init_ip_iface_ipv6_nd_prefix>(o, root, err);
 }
 
 // Enabling a client takes over the addressing of its family: the static

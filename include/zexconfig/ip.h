@@ -537,6 +537,12 @@ int ZEXconfig_check_ip_iface_dhcp6_client_enable(void *root, void *o, const void
                                                  ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_dhcp_client_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ip_iface_dhcp6_client_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ip_iface_ipv6_nd_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ip_iface_ipv6_nd_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 #ifdef __cplusplus
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "zex_board.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -746,6 +747,35 @@ TEST_F(IpTest, ClientEnableRefusalsKeepTheAddresses) {
     EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp_client_enable(candidate(), &e->dhcp_client, &on, 1, &err), 0) << text();
     EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 1), 0);
     EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 2), 1);
+}
+
+TEST_F(IpTest, ClientServerAddressesAndResets) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    EXPECT_EQ(e->dhcp_client.timeout, 60);
+    EXPECT_EQ(e->dhcp_client.lease_time, 86400u);
+    EXPECT_STREQ(e->dhcp_client.vendor_class_id, factory_settings_get_board_type_str());
+    struct Row {
+        bool v6;
+        const char *addr, *reason;
+    };
+    const Row rows[] = {
+        {false, "10.0.0.9", nullptr},
+        {false, "239.1.1.1", "multicast ipv4 address unsupported"},
+        {false, "2001:db8::9", "only ipv4 address is supported"},
+        {true, "2001:db8::9", nullptr},
+        {true, "ff02::1:2", "multicast ipv6 address unsupported"},
+    };
+    for (const Row &r : rows) {
+        ZEXobject_error_description_clear(&err);
+        void *node = r.v6 ? static_cast<void *>(&e->dhcp6_client) : static_cast<void *>(&e->dhcp_client);
+        EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), node, "server_addr", r.addr, &err, nullptr), r.reason ? -1 : 0) << r.addr;
+        EXPECT_EQ(text(), r.reason ? r.reason : "");
+    }
+    e->dhcp_client.timeout = 5;
+    ASSERT_EQ(ZEXconfig_ip_iface_dhcp_client_default(&e->dhcp_client, candidate(), &err, 0), 0);
+    EXPECT_EQ(e->dhcp_client.timeout, 60);
+    EXPECT_FALSE(network_ip_address_is_valid(&e->dhcp_client.server_addr));
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp_client_default(&e->dhcp6_client, candidate(), &err, 0), -1);
 }
 
 TEST_F(IpTest, TcpMssBoundsAreInclusiveAndHugeValuesFail) {

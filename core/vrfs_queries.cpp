@@ -5,39 +5,19 @@
 
 #include "zex_syslog.h"
 #include "lh.h"
+#include "core/node_read.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
 
-// The VRF of one interface as the subsystem that owns the interface kind
-// answers it: 1 with the address of the element's vrf-instance field, 0 when
-// the interface's element does not exist, -1 when its VRF cannot be resolved.
-// Each kind is bound by name, so a kind answers "not found" until its
-// subsystem is linked in.
-typedef int (*iface_vrf_fn)(const void *root, const ZEXconfig_iface_desc_t *desc, const char **vrf);
-#define ZEX_IFACE_VRF(name)                                                                         \
-    extern "C" int vrf_of_##name(const void *, const ZEXconfig_iface_desc_t *, const char **) __asm__( \
-        "ZEXconfig_iface_vrf_instance_get_" #name) __attribute__((weak));
-ZEX_IFACE_VRF(port)      // the bridge's or port-channel's VRF for members
-ZEX_IFACE_VRF(port_own)  // the port's own field
-ZEX_IFACE_VRF(trunk)
-ZEX_IFACE_VRF(bridge)
-ZEX_IFACE_VRF(sub)
-ZEX_IFACE_VRF(qinq)
-ZEX_IFACE_VRF(ip4ip4)
-ZEX_IFACE_VRF(gre)
-ZEX_IFACE_VRF(loopback)
-ZEX_IFACE_VRF(lt)
-ZEX_IFACE_VRF(modem)
-ZEX_IFACE_VRF(pptp)
-ZEX_IFACE_VRF(l2tp)
-ZEX_IFACE_VRF(pppoe)
-ZEX_IFACE_VRF(openvpn)
-ZEX_IFACE_VRF(wireguard)
-ZEX_IFACE_VRF(vti)
-ZEX_IFACE_VRF(e1_link)
-ZEX_IFACE_VRF(multilink)
-#undef ZEX_IFACE_VRF
+// The VRF of an Ethernet port as the ports subsystem answers it (its
+// bridge's or port-channel's VRF for members), bound by name.
+extern "C" const char *port_get_vrf(const void *root, const void *port)
+    __asm__("ZEXconfig_interfaces_port_get_vrf_instance") __attribute__((weak));
+extern "C" int sub_idx_of(const ZEXconfig_iface_desc_t *desc, const void *subs)
+    __asm__("ZEXconfig_interfaces_get_sub_idx") __attribute__((weak));
+extern "C" int qinq_idx_of(const void *qinqs, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_qinq_search_by_desc") __attribute__((weak));
 
 namespace {
 
@@ -55,40 +35,74 @@ const V *find(const L *l, const char *name) {
 // How a kind's membership in a non-global VRF is read by
 // ZEXconfig_iface_is_included_into_vrf.
 enum Included : uint8_t { kByFirstByte, kByNamespace, kNever };
+// What an element at the index found means.
+enum Found : uint8_t { kAny, kInUse };
 
+int sub_index(const void *list, const ZEXconfig_iface_desc_t *d) { return sub_idx_of ? sub_idx_of(d, list) : -1; }
+int qinq_index(const void *list, const ZEXconfig_iface_desc_t *d) { return qinq_idx_of ? qinq_idx_of(list, d) : -1; }
+
+// One interface kind: where its elements are (a path of keys from the
+// root) and how the descriptor gives the element's slot.
 struct KindRow {
     uint8_t first, last;
-    iface_vrf_fn name_of;      // for the name query
-    iface_vrf_fn included_of;  // for the membership query
+    const char *keys[2];
+    int (*to_idx)(const ZEXconfig_iface_desc_t *);
+    int (*search)(const void *list, const ZEXconfig_iface_desc_t *);
+    Found found;
     Included included;
 };
 
 // In the order the kinds are tested.
 const KindRow kKinds[] = {
-    {0, 7, vrf_of_port, vrf_of_port_own, kByFirstByte},
-    {8, 9, vrf_of_trunk, vrf_of_trunk, kByFirstByte},
-    {41, 41, vrf_of_bridge, vrf_of_bridge, kByFirstByte},
-    {11, 18, vrf_of_sub, vrf_of_sub, kByFirstByte},
-    {21, 28, vrf_of_qinq, vrf_of_qinq, kByFirstByte},
-    {35, 35, vrf_of_ip4ip4, vrf_of_ip4ip4, kByFirstByte},
-    {33, 33, vrf_of_gre, vrf_of_gre, kByFirstByte},
-    {30, 30, vrf_of_loopback, vrf_of_loopback, kByFirstByte},
-    {36, 36, vrf_of_lt, vrf_of_lt, kByFirstByte},
-    {48, 48, vrf_of_modem, vrf_of_modem, kNever},
-    {37, 37, vrf_of_pptp, vrf_of_pptp, kNever},
-    {31, 31, vrf_of_l2tp, vrf_of_l2tp, kNever},
-    {38, 38, vrf_of_pppoe, vrf_of_pppoe, kNever},
-    {39, 39, vrf_of_openvpn, vrf_of_openvpn, kNever},
-    {40, 40, vrf_of_wireguard, vrf_of_wireguard, kNever},
-    {29, 29, vrf_of_vti, vrf_of_vti, kByNamespace},
-    {43, 43, vrf_of_e1_link, vrf_of_e1_link, kByNamespace},
-    {44, 44, vrf_of_multilink, vrf_of_multilink, kByNamespace},
+    {0, 7, {"interfaces", "ports"}, ZEXconfig_iface_desc_to_port, nullptr, kInUse, kByFirstByte},
+    {8, 9, {"interfaces", "trunks"}, ZEXconfig_iface_desc_to_trunk, nullptr, kInUse, kByFirstByte},
+    {41, 41, {"bridges", nullptr}, ZEXconfig_iface_desc_to_bridge, nullptr, kAny, kByFirstByte},
+    {11, 18, {"interfaces", "subs"}, nullptr, sub_index, kAny, kByFirstByte},
+    {21, 28, {"interfaces", "qinqs"}, nullptr, qinq_index, kAny, kByFirstByte},
+    {35, 35, {"tunnels", "ip4ip4s"}, ZEXconfig_iface_desc_to_ip4ip4, nullptr, kAny, kByFirstByte},
+    {33, 33, {"tunnels", "gres"}, ZEXconfig_iface_desc_to_gre, nullptr, kAny, kByFirstByte},
+    {30, 30, {"interfaces", "loopbacks"}, ZEXconfig_iface_desc_to_loopback, nullptr, kAny, kByFirstByte},
+    {36, 36, {"tunnels", "lts"}, ZEXconfig_iface_desc_to_lt, nullptr, kAny, kByFirstByte},
+    {48, 48, {"interfaces", "modems"}, ZEXconfig_iface_desc_to_modem, nullptr, kAny, kNever},
+    {37, 37, {"tunnels", "pptps"}, ZEXconfig_iface_desc_to_pptp, nullptr, kAny, kNever},
+    {31, 31, {"tunnels", "l2tps"}, ZEXconfig_iface_desc_to_l2tp, nullptr, kAny, kNever},
+    {38, 38, {"tunnels", "pppoes"}, ZEXconfig_iface_desc_to_pppoe, nullptr, kAny, kNever},
+    {39, 39, {"tunnels", "openvpns"}, ZEXconfig_iface_desc_to_openvpn, nullptr, kAny, kNever},
+    {40, 40, {"tunnels", "wireguards"}, ZEXconfig_iface_desc_to_wireguard, nullptr, kInUse, kNever},
+    {29, 29, {"tunnels", "vtis"}, ZEXconfig_iface_desc_to_vti, nullptr, kInUse, kByNamespace},
+    {43, 43, {"interfaces", "e1-links"}, ZEXconfig_iface_desc_to_e1_link, nullptr, kAny, kByNamespace},
+    {44, 44, {"interfaces", "multilinks"}, ZEXconfig_iface_desc_to_multilink, nullptr, kAny, kByNamespace},
 };
 
 const KindRow *kind_row(const ZEXconfig_iface_desc_t *desc) {
     for (const KindRow &r : kKinds)
         if (desc->kind >= r.first && desc->kind <= r.last) return &r;
     return nullptr;
+}
+
+// The element of the interface: 1 found, 0 not found (or its list not described yet).
+int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, const void **el) {
+    const void *list = row.keys[1] ? zex::core::node_at(root, {row.keys[0], row.keys[1]}) : zex::core::node_at(root, {row.keys[0]});
+    if (!list) return 0;
+    const int idx = row.search ? row.search(list, d) : row.to_idx(d);
+    const ZEXobject_ref_t *ref = idx >= 0 ? ZEXobject_ref_get(list) : nullptr;
+    const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
+    *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
+    if (!*el || (row.found == kInUse && !zex::core::in_use(*el))) return 0;
+    return 1;
+}
+
+// The interface's own VRF field (or, for a port, what the ports subsystem
+// answers): 1 with the name, 0 not found, -1 when a port's VRF cannot be resolved.
+int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf) {
+    const void *el = nullptr;
+    if (element_of(root, d, row, &el) == 0) return 0;
+    if (port_rule && row.first == 0 && port_get_vrf) {
+        *vrf = port_get_vrf(root, el);
+        return *vrf ? 1 : -1;
+    }
+    *vrf = zex::core::text_of(el, "vrf-instance");
+    return *vrf ? 1 : 0;
 }
 
 using RibField = uint32_t V::*;
@@ -155,10 +169,10 @@ int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_if
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (size) name[0] = 0;
     const KindRow *row = kind_row(desc);
-    if (!row || !row->name_of) return 0;
+    if (!row) return 0;
     const char *vrf = nullptr;
-    const int found = row->name_of(root, desc, &vrf);
-    if (found < 0 || (found > 0 && !vrf)) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    const int found = vrf_of(root, desc, *row, true, &vrf);
+    if (found < 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
     if (found == 0) return 0;
     // Copied as far as it fits and always ended; a cut name answers -1.
     const size_t len = strlen(vrf);
@@ -173,9 +187,9 @@ int ZEXconfig_iface_is_included_into_vrf(const void *root, const ZEXconfig_iface
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const KindRow *row = kind_row(desc);
-    if (!row || row->included == kNever || !row->included_of) return 0;
+    if (!row || row->included == kNever) return 0;
     const char *vrf = nullptr;
-    const int found = row->included_of(root, desc, &vrf);
+    const int found = vrf_of(root, desc, *row, false, &vrf);
     if (found <= 0 || !vrf) {
         if (desc->kind >= 21 && desc->kind <= 28) return ZEXlog_is_eq(__func__, __LINE__, "idx", -1, -1), -1;
         return 0;

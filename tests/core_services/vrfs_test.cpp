@@ -215,6 +215,30 @@ TEST_F(VrfTest, InterfaceVrfOfKindsWithoutVrf) {
     EXPECT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(nullptr, &vlan, name, sizeof name), -1);
 }
 
+TEST_F(VrfTest, InterfaceVrfOfAPort) {
+    ZEXconfig_iface_desc_t port = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(ZEXconfig_iface_port_to_desc(0, &port), 0);
+    const void *ports = ZEXobject_OBJ_get(&candidate()->interfaces,
+                                          ZEXobject_MAP_search_element_ref(&candidate()->interfaces, "ports"));
+    ASSERT_NE(ports, nullptr);
+    void *p0 = ZEXobject_OBJ_get(ports, ZEXobject_reflection_obj_get(ZEXobject_ref_get(ports), 0));
+    ASSERT_NE(p0, nullptr);
+    auto *vrf = static_cast<char *>(ZEXobject_ATTR_ptr_get_by_name(p0, "vrf-instance"));
+    ASSERT_NE(vrf, nullptr);
+    char name[32] = {};
+    EXPECT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &port, name, sizeof name), 0);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(ZEXconfig_iface_is_included_into_vrf(candidate(), &port), 0);
+    strcpy(vrf, "blue-and-green");
+    EXPECT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &port, name, sizeof name), 0);
+    EXPECT_STREQ(name, "blue-and-green");
+    EXPECT_EQ(ZEXconfig_iface_is_included_into_vrf(candidate(), &port), 1);
+    EXPECT_EQ(ZEXconfig_iface_vrf_instance_was_changed(candidate(), running(), &port), 1);
+    char small[10] = {};
+    EXPECT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &port, small, sizeof small), -1);
+    EXPECT_STREQ(small, "blue-and-");
+}
+
 // RIB reservations against a pool of 5,000,000 BGP routes shared with the other VRFs.
 TEST_F(VrfTest, RibSizeAgainstThePool) {
     ZEXconfig_vrf_t *other = add("other");

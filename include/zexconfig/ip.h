@@ -544,6 +544,59 @@ int ZEXconfig_ip_iface_dhcp6_client_default(void *o, void *root, ZEXobject_error
 int ZEXconfig_ip_iface_ipv6_nd_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_ip_iface_ipv6_nd_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 
+/* ---- Static ARP and ND entries (lists of the system node) ------------------------------- */
+
+#define ZEXCONFIG_STATIC_NEIGHBORS_CNT 128
+typedef struct ZEX_PACKED static_neighbor_id {
+    char vrf[32];                 /* empty for the global VRF */
+    network_ip_address_t address;
+} static_neighbor_id;
+ZEX_STATIC_ASSERT(sizeof(static_neighbor_id) == 68, "static neighbour key size");
+typedef struct ZEX_PACKED ZEXconfig_static_neighbor {
+    ZEXobject_header_t hdr;
+    static_neighbor_id id;
+    network_mac_address_t mac_address;
+    ZEXconfig_iface_desc_t iface;
+} ZEXconfig_static_neighbor_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_static_neighbor_t) == 93, "static neighbour record size");
+typedef struct ZEX_PACKED ZEXconfig_static_neighbors {
+    ZEXobject_header_t hdr;
+    ZEXconfig_static_neighbor_t element[ZEXCONFIG_STATIC_NEIGHBORS_CNT];
+} ZEXconfig_static_neighbors_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_static_neighbors_t) == 11913, "static neighbours list size");
+
+int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id, uint32_t version);
+int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *buffer, size_t size, uint32_t version);
+int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err,
+                                          uint32_t version);
+int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, uint32_t version);
+void ZEXconfig_init_static_neighbor_id(static_neighbor_id *id, uint32_t version);
+int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err,
+                                    uint32_t version);
+#define ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(fam)                                                                     \
+    ZEXobject_ref_t *ZEXconfig_static_##fam##_reflection_init(void);                                              \
+    ZEXobject_ref_t *ZEXconfig_static_##fam##s_reflection_init(void);                                             \
+    void ZEXconfig_init_static_##fam(void *o, void *parent);                                                      \
+    void ZEXconfig_init_static_##fam##s(void *o, void *parent);                                                   \
+    int ZEXconfig_static_##fam##_id_parse(const char *text, static_neighbor_id *id);                              \
+    int ZEXconfig_static_##fam##_id_stringize(const static_neighbor_id *id, char *buffer, size_t size);          \
+    int ZEXconfig_static_##fam##_id_eq(static_neighbor_id a, static_neighbor_id b);                                \
+    int ZEXconfig_static_##fam##_search_by_id(const ZEXconfig_static_neighbors_t *list, const static_neighbor_id *id); \
+    int ZEXconfig_static_##fam##_search_by_desc(const ZEXconfig_static_neighbors_t *list, const ZEXconfig_iface_desc_t *desc); \
+    int ZEXconfig_static_##fam##s_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_static_##fam##s_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_static_##fam##s_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);  \
+    int ZEXconfig_check_static_##fam##_mac_address(void *root, void *o, const void *ptr, uint32_t size,           \
+                                                  ZEXobject_error_description *err);                              \
+    int ZEXconfig_check_static_##fam##_iface(void *root, void *o, const void *ptr, uint32_t size,                 \
+                                            ZEXobject_error_description *err);                                    \
+    int ZEXconfig_check_static_##fam##s(ZEXconfigs *cfgs, ZEXconfig_static_neighbors_t *list, ZEXobject_error_description *err); \
+    int ZEXconfig_static_##fam##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);   \
+    int ZEXconfig_static_##fam##s_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(arp)
+ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(nd)
+#undef ZEXCONFIG_STATIC_NEIGHBOR_FAMILY
+
 #ifdef __cplusplus
 }
 #endif

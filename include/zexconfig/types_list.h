@@ -670,10 +670,10 @@
     X(648, cellular, 4959) \
     X(649, cellular_profile, 0) \
     X(650, cellular_profiles, 0) \
-    X(651, static_arps, 0) \
-    X(652, static_arp, 0) \
-    X(653, static_nds, 0) \
-    X(654, static_nd, 0) \
+    X(651, static_arps, 11913) \
+    X(652, static_arp, 93) \
+    X(653, static_nds, 11913) \
+    X(654, static_nd, 93) \
     X(655, zabbix_agents, 7305) \
     X(656, zabbix_agent, 0) \
     X(657, zabbix_proxies, 179817) \

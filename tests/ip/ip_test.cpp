@@ -573,6 +573,68 @@ TEST_F(IpTest, SlaResponderPortsAndAddresses) {
     EXPECT_EQ(text(), "Can not enable cisco IP SLA on interface 'lo 17': count exceeded (16)");
 }
 
+TEST_F(IpTest, StaticArpAndNdEntries) {
+    auto arps = std::make_unique<ZEXconfig_static_neighbors_t>(), nds = std::make_unique<ZEXconfig_static_neighbors_t>();
+    ZEXconfig_init_static_arps(arps.get(), nullptr);
+    ZEXconfig_init_static_nds(nds.get(), nullptr);
+    static_neighbor_id id;
+    ZEXconfig_init_static_neighbor_id(&id, 1);
+    ASSERT_EQ(ZEXconfig_static_arp_id_parse("1 10.0.0.1", &id), 0);
+    char key[79];
+    ASSERT_EQ(ZEXconfig_static_arp_id_stringize(&id, key, sizeof key), 0);
+    EXPECT_STREQ(key, "1 10.0.0.1");
+    struct Row {
+        bool nd;
+        const char *key;
+        int rc;
+        const char *reason;
+    };
+    const Row rows[] = {
+        {false, "1 10.0.0.1", 0, ""},
+        {false, "1 127.0.0.1", -1, "ARP entry is not valid:\tip loopback unsupported"},
+        {false, "1 2001:db8::1", -1, "ARP entry is not valid:\tIPv4 address expected"},
+        {true, "1 10.0.0.2", -1, "ND entry is not valid:\tIPv6 address expected"},
+        {true, "1 ::1", -1, "ND entry is not valid:\tip loopback unsupported"},
+        {true, "1 2001:db8::1", 0, ""},
+        {false, "onlyoneword", -1, ""},
+    };
+    for (const Row &r : rows) {
+        ZEXobject_error_description_clear(&err);
+        auto create = r.nd ? ZEXconfig_static_nds_create : ZEXconfig_static_arps_create;
+        ZEXconfig_static_neighbors_t *l = r.nd ? nds.get() : arps.get();
+        const int idx = create(l, r.key, candidate(), &err);
+        EXPECT_EQ(idx >= 0 ? 0 : -1, r.rc) << r.key;
+        if (idx >= 0) {
+            ZEXconfig_init_static_neighbor_id(&l->element[idx].id, r.nd ? 2 : 1);
+            ASSERT_EQ(ZEXconfig_static_neighbor_id_parse(r.key, &l->element[idx].id, r.nd ? 2 : 1), 0);
+        }
+        EXPECT_EQ(text(), r.reason) << r.key;
+    }
+    for (int i = 1; i < 128; ++i) {
+        ZEXobject_error_description_clear(&err);
+        const std::string key = "1 10.1.0." + std::to_string(i);
+        const int idx = ZEXconfig_static_arps_create(arps.get(), key.c_str(), candidate(), &err);
+        ASSERT_GE(idx, 0) << i;
+        ASSERT_EQ(ZEXconfig_static_arp_id_parse(key.c_str(), &arps->element[idx].id), 0);
+    }
+    EXPECT_EQ(ZEXconfig_static_arps_create(arps.get(), "1 10.2.0.1", candidate(), &err), -1);
+    EXPECT_EQ(text(), "Maximum number of ARP entries: 128, delete some first");
+    const struct {
+        const char *mac, *reason;
+    } macs[] = {{"ff:ff:ff:ff:ff:ff", "mac address is broadcast"}, {"01:00:5e:00:00:01", "mac address is multicast"}, {"00:11:22:33:44:55", ""}};
+    for (const auto &m : macs) {
+        network_mac_address_t v;
+        ASSERT_EQ(network_mac_address_parse(m.mac, &v), 0);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_check_static_arp_mac_address(candidate(), &arps->element[0], &v, 7, &err), *m.reason ? -1 : 0);
+        EXPECT_EQ(text(), m.reason);
+    }
+    arps->element[0].iface = desc("loopback 1");
+    EXPECT_EQ(ZEXconfig_static_arp_search_by_desc(arps.get(), &arps->element[0].iface), 0);
+    EXPECT_EQ(ZEXconfig_static_arps_search(arps.get(), "1 10.1.0.7", candidate(), &err), 7);
+    EXPECT_EQ(ZEXconfig_check_static_arps(cfgs(), arps.get(), &err), 0) << text();
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 // A loopback belongs to no unit, so its addresses may stand in every block.

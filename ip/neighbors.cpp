@@ -1,0 +1,358 @@
+// Static ARP (IPv4) and ND (IPv6) entries: twin lists of the system node,
+// one implementation parameterised by the IP version.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "internal.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace zex::ip;
+
+extern "C" {
+int ZEXconfig_vrf_instance_is_exist(const void *vrfs, const char *name) __attribute__((weak));
+}
+
+namespace {
+
+using E = ZEXconfig_static_neighbor_t;
+using L = ZEXconfig_static_neighbors_t;
+
+struct Family {
+    uint32_t version;
+    const char *word, *create_prefix, *full;
+    uint32_t list_type, element_type;
+};
+constexpr Family kArp{1, "ARP", "ARP entry is not valid:\t", "Maximum number of ARP entries: %d, delete some first",
+                      ZEXconfig_type__static_arps, ZEXconfig_type__static_arp};
+constexpr Family kNd{2, "ND", "ND entry is not valid:\t", "Maximum number of ND entries: %d, delete some first",
+                     ZEXconfig_type__static_nds, ZEXconfig_type__static_nd};
+const Family *family(uint32_t version) {
+    if (version == 1) return &kArp;
+    if (version == 2) return &kNd;
+    ZEX_LOG_ERR("<%s> unknown ip version", "ZEXconfig_static_neighbor");
+    return nullptr;
+}
+bool in_use(const E &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
+bool parse(const char *name, static_neighbor_id *id, const Family &f) {
+    ZEXconfig_init_static_neighbor_id(id, f.version);
+    if (ZEXconfig_static_neighbor_id_parse(name, id, f.version) == 0) return true;
+    ZEX_LOG_ERR("<%s> ZEXconfig_static_neighbor_id_parse failed", "ZEXconfig_static_neighbors");
+    return false;
+}
+int first_free(const L *l) {
+    for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)
+        if (!in_use(l->element[i])) return i;
+    return -1;
+}
+
+int search(void *list, const char *name, const Family &f) {
+    static_neighbor_id id;
+    if (!list || !parse(name, &id, f)) return -1;
+    const L *l = static_cast<const L *>(list);
+    for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)
+        if (in_use(l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, id, f.version)) return i;
+    return -1;
+}
+int alloc(void *list, const char *name, const Family &f) {
+    static_neighbor_id id;
+    return list && parse(name, &id, f) ? first_free(static_cast<L *>(list)) : -1;
+}
+int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const Family &f) {
+    if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    err->end = err->text;
+    err->text[0] = 0;
+    static_neighbor_id id;
+    if (!parse(name, &id, f)) return -1;
+    append(err, "%s", f.create_prefix);
+    if (ZEXconfig_static_neighbor_id_is_valid(root, &id, err, f.version) != 0) return -1;
+    auto *l = static_cast<L *>(list);
+    const int i = first_free(l);
+    if (i < 0) {
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, f.full, ZEXCONFIG_STATIC_NEIGHBORS_CNT);
+        return -1;
+    }
+    ZEXobject_error_description_clear(err);
+    l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    mark_changed(&l->element[i]);
+    return i;
+}
+
+const char *name_get(const void *o, const Family &f) {
+    static char buf[79];
+    if (!o || ZEXconfig_static_neighbor_id_stringize(&static_cast<const E *>(o)->id, buf, sizeof buf, f.version) != 0) return nullptr;
+    return buf;
+}
+int name_set(void *o, const char *name, const Family &f) {
+    if (!o || !name) return -1;
+    if (!*name) return 0;
+    static_neighbor_id id;
+    if (!parse(name, &id, f)) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_static_neighbor_id_parse failed", "ZEXconfig_static_neighbor_name_set");
+        return -1;
+    }
+    static_cast<E *>(o)->id = id;
+    return 0;
+}
+
+int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    if (!ptr || size == 0 || !err) return ZEXlog_ptr_is_null("ZEXconfig_check_static_neighbor_mac_address", __LINE__, ptr ? "err" : "ptr"), -1;
+    const auto *m = static_cast<const network_mac_address_t *>(ptr);
+    const char *reason = size != 7                              ? "value has wrong size"
+                         : !network_mac_address_is_valid(m)     ? "mac address isn't valid"
+                         : network_mac_address_is_broadcast(m)  ? "mac address is broadcast"
+                         : network_mac_address_is_multicast(m)  ? "mac address is multicast"
+                         : network_mac_address_is_null(m)       ? "mac address is not valid"
+                                                                : nullptr;
+    if (!reason) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", reason);
+    return -1;
+}
+
+int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_static_neighbor_iface";
+    if (!ptr && size == 0) return 0;
+    if (!root || !e || !err || !ptr || size == 0) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !e ? "o" : !err ? "err" : "ptr"), -1;
+    ZEXconfig_iface_desc_t d;
+    memcpy(&d, ptr, sizeof d);
+    // An entry without interface has nothing to check here.
+    if (ZEXconfig_iface_desc_cmp(&d, &ZEXconfig_iface_desc_none) == 0) return 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    if (ZEXconfig_iface_stringize_desc(&d, 1, name, sizeof name) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+        return -1;
+    }
+    if (!ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_interfaces_get_bridge_group) {
+        const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
+        if (group >= 0) return append(err, "check 'iface': %s is included in 'bridge %d'", name, group), -1;
+    }
+    char vrf[32];
+    if (vrf_name(root, d, vrf) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
+        return -1;
+    }
+    if (strncmp(vrf, e->id.vrf, sizeof vrf) != 0) {
+        const bool named = e->id.vrf[0] != 0;
+        append(err, "check 'iface': %s %s %s in VRF '%s'", ZEXconfig_iface_desc_is_tunnel(&d) ? "tunnel" : "interface", name,
+               named ? "does not exist" : "is included", named ? e->id.vrf : vrf);
+        return -1;
+    }
+    return 0;
+}
+
+void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_init_fn ref) {
+    if (!zex::init_header(o, parent, f.element_type, ref, "ZEXconfig_init_static_neighbor", __LINE__)) return;
+    auto *e = static_cast<E *>(o);
+    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXconfig_init_static_neighbor_id(&e->id, f.version);
+    memset(&e->mac_address, 0, sizeof e->mac_address);
+    e->iface = ZEXconfig_iface_desc_none;
+}
+
+int names_get(void *root, void *list, const char *filter, char **b, uint32_t *sz, uint32_t *len) {
+    if (!list || !b || !sz || !len) return ZEXlog_ptr_is_null("ZEXconfig_static_neighbors_names_get", __LINE__, "list"), -1;
+    const L *l = static_cast<const L *>(list);
+    if (filter) {
+        const char *vrf = strcmp(filter, "1") == 0 ? "" : filter;
+        for (const E &e : l->element) {
+            if (!in_use(e) || strncmp(e.id.vrf, vrf, sizeof e.id.vrf) != 0) continue;
+            char text[46];
+            if (network_ip_stringize_address(&e.id.address, text, sizeof text) != 0) {
+                ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_static_neighbors_names_get");
+                return -1;
+            }
+            if (ZEXconfig_buffer_add(b, sz, len, text) != 0) return -1;
+        }
+        return 0;
+    }
+    if (!root) return 0;
+    // The VRFs that entries name, once each, in the order of the VRF list.
+    std::vector<std::string> seen;
+    for (const E &e : l->element) {
+        if (!in_use(e) || !e.id.vrf[0]) continue;
+        const std::string v(e.id.vrf, strnlen(e.id.vrf, sizeof e.id.vrf));
+        bool dup = false;
+        for (const std::string &s : seen) dup = dup || s == v;
+        if (dup) continue;
+        seen.push_back(v);
+        if (ZEXconfig_buffer_add(b, sz, len, v.c_str()) != 0) return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id, uint32_t version) {
+    const Family *f = family(version);
+    if (!f || !text || !id) return -1;
+    char vrf[33], addr[47], extra;
+    if (sscanf(text, "%32s %46s %c", vrf, addr, &extra) != 2 || strlen(vrf) > 31 || strlen(addr) > 45) {
+        ZEX_LOG_ERR("<%s> error, static %s '%s'", __func__, f->word, text);
+        return -1;
+    }
+    if (strcmp(vrf, "1") != 0) snprintf(id->vrf, sizeof id->vrf, "%s", vrf);
+    if (network_ip_parse_address(addr, &id->address) != 0) {
+        ZEX_LOG_ERR("<%s> network_ip_parse_address invalid", __func__);
+        return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *buffer, size_t size, uint32_t version) {
+    if (!family(version) || !id || !buffer) return -1;
+    char addr[46];
+    if (network_ip_stringize_address(&id->address, addr, sizeof addr) != 0) {
+        ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", __func__);
+        return -1;
+    }
+    const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
+    return ZEXconfig_snprintf(buffer, size, buffer, "%s %s", vrf.empty() ? "1" : vrf.c_str(), addr) ? 0 : -1;
+}
+
+int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err, uint32_t version) {
+    if (!root || !id || !err || !family(version)) return -1;
+    char text[79];
+    if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
+    if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
+        const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
+        return append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
+    }
+    const network_ip_address_t *a = &id->address;
+    // An ARP entry binds an IPv4 address, an ND entry an IPv6 one.
+    if (!network_ip_version_eq(a->version, version))
+        return append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
+    const char *reason = network_ip_address_is_loopback(a)       ? "ip loopback unsupported"
+                         : network_ip_address_is_reserved(a)     ? "reserved ip address unsupported"
+                         : network_ip_address_is_mcast(a)        ? "multicast ip address unsupported"
+                         : network_ip_address_is_bcast(a)        ? "ip broadcast unsupported"
+                         : network_ip_address_is_experimental(a) ? "ip class E unsupported"
+                                                                 : nullptr;
+    return reason ? (append(err, "%s", reason), -1) : 0;
+}
+
+int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, uint32_t) {
+    return network_ip_address_eq(&a.address, &b.address) && memcmp(a.vrf, b.vrf, sizeof a.vrf) == 0 ? 1 : 0;
+}
+
+void ZEXconfig_init_static_neighbor_id(static_neighbor_id *id, uint32_t) {
+    if (!id) return;
+    memset(id->vrf, 0, sizeof id->vrf);
+    network_ip_address_init(&id->address);
+}
+
+int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, uint32_t version) {
+    const Family *f = family(version);
+    if (!f || !cfgs || !e || !err) return -1;
+    err->end = err->text;
+    err->text[0] = 0;
+    char addr[79];
+    if (network_ip_stringize_address(&e->id.address, addr, sizeof addr) != 0) {
+        ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", __func__);
+        return -1;
+    }
+    const std::string vrf(e->id.vrf, strnlen(e->id.vrf, sizeof e->id.vrf));
+    append(err, vrf.empty() ? "check %s entry '%s%s':\n\t" : "check %s entry '%s %s':\n\t", f->word, vrf.c_str(), addr);
+    if (check_iface(&cfgs->candidate, e, &e->iface, sizeof e->iface, err) != 0) return -1;
+    ZEXobject_error_description_clear(err);
+    return 0;
+}
+
+#define ZEX_STATIC_NEIGHBOR_FAMILY(fam, F)                                                                                 \
+    static const char *fam##_name_get(const void *o) { return name_get(o, F); }                                           \
+    static int fam##_name_set(void *o, const char *n) { return name_set(o, n, F); }                                       \
+    static int fam##_names_get(void *r, void *l, const char *fl, char **b, uint32_t *s, uint32_t *n) {                    \
+        return names_get(r, l, fl, b, s, n);                                                                               \
+    }                                                                                                                      \
+    static constexpr zex::AttrDecl k_##fam##_attrs[] = {                                                                   \
+        zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(E, mac_address), "mac-address").with_check(ZEXconfig_check_static_##fam##_mac_address), \
+        zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(E, iface), "iface").with_check(ZEXconfig_check_static_##fam##_iface),        \
+    };                                                                                                                     \
+    static constexpr zex::NodeDecl k_##fam##_decl = zex::leaf("static_" #fam "_ref_init", k_##fam##_attrs);              \
+    static constexpr zex::NodeDecl k_##fam##s_decl = zex::list(                                                           \
+        "static_" #fam "s_ref_init", ZEXobject_kind_list, ZEXCONFIG_STATIC_NEIGHBORS_CNT,                                  \
+        zex::ElementDecl{sizeof(E), ZEXconfig_static_##fam##_reflection_init, fam##_name_get, fam##_name_set, nullptr},   \
+        [] {                                                                                                               \
+            zex::Callbacks cb;                                                                                             \
+            cb.names_get = fam##_names_get;                                                                                \
+            cb.search = ZEXconfig_static_##fam##s_search;                                                                  \
+            cb.create = ZEXconfig_static_##fam##s_create;                                                                  \
+            cb.alloc = ZEXconfig_static_##fam##s_alloc;                                                                    \
+            return cb;                                                                                                     \
+        }());                                                                                                              \
+    ZEXobject_ref_t *ZEXconfig_static_##fam##_reflection_init(void) {                                                     \
+        static ZEXobject_ref_slot_t slot;                                                                                  \
+        return zex::build(slot, k_##fam##_decl);                                                                          \
+    }                                                                                                                      \
+    ZEXobject_ref_t *ZEXconfig_static_##fam##s_reflection_init(void) {                                                    \
+        static ZEXobject_ref_slot_t slot;                                                                                  \
+        return zex::build(slot, k_##fam##s_decl);                                                                         \
+    }                                                                                                                      \
+    void ZEXconfig_init_static_##fam(void *o, void *p) { init_element(o, p, F, ZEXconfig_static_##fam##_reflection_init); } \
+    void ZEXconfig_init_static_##fam##s(void *o, void *p) {                                                               \
+        if (!zex::init_header(o, p, F.list_type, ZEXconfig_static_##fam##s_reflection_init, __func__, __LINE__)) return;  \
+        for (E &e : static_cast<L *>(o)->element) ZEXconfig_init_static_##fam(&e, o);                                      \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##_id_parse(const char *t, static_neighbor_id *id) {                                        \
+        return ZEXconfig_static_neighbor_id_parse(t, id, F.version);                                                      \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##_id_stringize(const static_neighbor_id *id, char *b, size_t s) {                          \
+        return ZEXconfig_static_neighbor_id_stringize(id, b, s, F.version);                                               \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##_id_eq(static_neighbor_id a, static_neighbor_id b) {                                      \
+        return ZEXconfig_static_neighbor_id_eq(a, b, F.version);                                                          \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##_search_by_id(const L *l, const static_neighbor_id *id) {                                 \
+        if (!l || !id) return -1;                                                                                          \
+        for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)                                                           \
+            if (in_use(l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, *id, F.version)) return i;     \
+        return -1;                                                                                                         \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {                            \
+        if (!l || !d) return -1;                                                                                           \
+        for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)                                                           \
+            if (in_use(l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].iface, d) == 0) return i;                \
+        return -1;                                                                                                         \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##s_search(void *l, const char *n, void *, ZEXobject_error_description *) {                 \
+        return search(l, n, F);                                                                                            \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##s_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {               \
+        return create(l, n, r, e, F);                                                                                      \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##s_alloc(void *l, const char *n, void *, ZEXobject_error_description *) {                  \
+        return alloc(l, n, F);                                                                                             \
+    }                                                                                                                      \
+    int ZEXconfig_check_static_##fam##_mac_address(void *, void *, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return check_mac(p, s, e);                                                                                         \
+    }                                                                                                                      \
+    int ZEXconfig_check_static_##fam##_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return check_iface(r, static_cast<const E *>(o), p, s, e);                                                        \
+    }                                                                                                                      \
+    int ZEXconfig_check_static_##fam##s(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {                           \
+        if (!c || !l || !e) return -1;                                                                                     \
+        for (E &el : l->element)                                                                                           \
+            if (in_use(el) && ZEXconfig_check_static_neighbor(c, &el, e, F.version) != 0) return -1;                      \
+        return 0;                                                                                                          \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                    \
+        if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.element_type) return -1;                                \
+        void *p = static_cast<ZEXobject_header_t *>(o)->parent;                                                            \
+        ZEXobject_clear(o, r, e);                                                                                          \
+        ZEXconfig_init_static_##fam(o, p);                                                                                 \
+        return 0;                                                                                                          \
+    }                                                                                                                      \
+    int ZEXconfig_static_##fam##s_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                   \
+        if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.list_type) return -1;                                   \
+        for (E &el : static_cast<L *>(o)->element)                                                                         \
+            if (in_use(el) && ZEXconfig_static_##fam##_default(&el, r, e, 0) != 0) return -1;                              \
+        return 0;                                                                                                          \
+    }
+
+ZEX_STATIC_NEIGHBOR_FAMILY(arp, kArp)
+ZEX_STATIC_NEIGHBOR_FAMILY(nd, kNd)
+#undef ZEX_STATIC_NEIGHBOR_FAMILY
+
+}  // extern "C"

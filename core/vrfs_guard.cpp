@@ -1,12 +1,15 @@
 // Resetting a VRF, or all of them, and the guard that refuses while anything
 // in the configuration still uses the VRF.
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
+#include "core/node_read.hpp"
 #include "core/vrfs_internal.hpp"
+#include "lh.h"
 #include "zexconfig/core.h"
 
 // The scans of the subsystems that own the users, bound by name.
@@ -134,6 +137,134 @@ int step_index(const char *word) {
 
 ZEXconfig_vrf_users_fn scan_of(size_t i) { return g_is_replaced[i] ? g_replaced[i] : kOwnScans[i]; }
 
+// Users read through the descriptors of their lists while their subsystem
+// brings no scan of its own: where the elements are, how they are walked,
+// where the VRF is and what names the user.
+enum Walk : uint8_t { kIterator, kInline, kSlotsSkip, kSlotsStop, kFirst };
+enum From : uint8_t { kVrfInstance, kNameIsVrf, kNameIsVrfExact };
+enum Text : uint8_t { kNoText, kSlotIface, kDescIface, kElementName };
+
+struct Generic {
+    const char *word;
+    const char *keys[3];
+    Walk walk;
+    From from;
+    Text text;
+    int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *);
+};
+
+const Generic kGeneric[] = {
+    {"ports", {"interfaces", "ports"}, kIterator, kVrfInstance, kSlotIface, ZEXconfig_iface_port_to_desc},
+    {"loopbacks", {"interfaces", "loopbacks"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_loopback_to_desc},
+    {"trunks", {"interfaces", "trunks"}, kIterator, kVrfInstance, kSlotIface, ZEXconfig_iface_trunk_to_desc},
+    {"bridges", {"bridges"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_bridge_to_desc},
+    {"das_servers", {"access", "das-servers"}, kInline, kVrfInstance, kElementName, nullptr},
+    {"gres", {"tunnels", "gres"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_gre_to_desc},
+    {"ip4ip4s", {"tunnels", "ip4ip4s"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_ip4ip4_to_desc},
+    {"pptps", {"tunnels", "pptps"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_pptp_to_desc},
+    {"l2tps", {"tunnels", "l2tps"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_l2tp_to_desc},
+    {"lts", {"tunnels", "lts"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_lt_to_desc},
+    {"pppoes", {"tunnels", "pppoes"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_pppoe_to_desc},
+    {"openvpns", {"tunnels", "openvpns"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_openvpn_to_desc},
+    {"wireguards", {"tunnels", "wireguards"}, kSlotsSkip, kVrfInstance, kSlotIface, ZEXconfig_iface_wireguard_to_desc},
+    {"vtis", {"tunnels", "vtis"}, kSlotsStop, kVrfInstance, kSlotIface, ZEXconfig_iface_vti_to_desc},
+    {"e1_links", {"interfaces", "e1-links"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_e1_link_to_desc},
+    {"multilinks", {"interfaces", "multilinks"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_multilink_to_desc},
+    {"subs", {"interfaces", "subs"}, kIterator, kVrfInstance, kDescIface, nullptr},
+    {"brases", {"bras-global", "brases"}, kInline, kNameIsVrf, kNoText, nullptr},
+    {"ipsec_vpns", {"security", "ipsec", "vpns"}, kSlotsStop, kVrfInstance, kElementName, nullptr},
+    {"zabbix_agents", {"zabbixes"}, kInline, kNameIsVrf, kNoText, nullptr},
+    {"zabbix_proxies", {"zabbix-proxies"}, kInline, kNameIsVrf, kNoText, nullptr},
+    {"qinqs", {"interfaces", "qinqs"}, kIterator, kVrfInstance, kDescIface, nullptr},
+    {"modems", {"interfaces", "modems"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_modem_to_desc},
+    {"tftp_servers", {"tftp-servers"}, kFirst, kNameIsVrf, kNoText, nullptr},
+    {"ssh_client_sources", {"remote-connect", "ssh-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
+    {"sftp_client_sources", {"remote-connect", "sftp-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
+    {"scp_client_sources", {"remote-connect", "scp-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
+    {"tftp_client_sources", {"remote-connect", "tftp-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
+};
+
+const void *list_at(const void *root, const Generic &g) {
+    const void *n = root;
+    for (const char *k : g.keys)
+        if (k) n = zex::core::node_at(n, {k});
+    return n;
+}
+
+const char *element_name(const void *el, ZEXobject_name_get_fn name_get) {
+    const char *n = name_get ? name_get(el) : nullptr;
+    return n ? n : static_cast<const char *>(el) + sizeof(ZEXobject_header_t);
+}
+
+// 1 with the user filled in, 0 when the element does not use the VRF, -1
+// when its interface text cannot be made.
+int match(const Generic &g, const void *el, uint32_t slot, ZEXobject_name_get_fn name_get, const char *vrf,
+          ZEXconfig_vrf_user_t *user) {
+    const char *name = element_name(el, name_get);
+    const char *stored = g.from == kVrfInstance ? zex::core::text_of(el, "vrf-instance") : name;
+    if (!stored) return 0;
+    if (g.from == kNameIsVrfExact ? strcmp(stored, vrf) != 0 : !lh_netns_eq(stored, vrf)) return 0;
+    snprintf(user->vrf, sizeof user->vrf, "%s", stored);
+    if (g.text == kElementName) snprintf(user->text[0], sizeof user->text[0], "%s", name);
+    if (g.text == kSlotIface || g.text == kDescIface) {
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (g.text == kDescIface) memcpy(&d, static_cast<const char *>(el) + sizeof(ZEXobject_header_t), sizeof d);
+        else if (g.to_desc(slot, &d) != 0) {
+            ZEX_LOG_ERR("<%s> %s failed", "ZEXconfig_vrf_allow_to_delete", "ZEXconfig_iface_to_desc");
+            return -1;
+        }
+        const char *t = ZEXconfig_iface_stringize_desc_static(&d, 0);
+        if (!t || !t[0]) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_vrf_allow_to_delete");
+            return -1;
+        }
+        snprintf(user->text[0], sizeof user->text[0], "%s", t);
+    }
+    return 1;
+}
+
+int generic_scan(const Generic &g, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    const void *list = list_at(root, g);
+    if (!list) return 0;
+    int rc = 0;
+    if (g.walk == kIterator) {
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, list, nullptr, nullptr); rc == 0 && !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            const uint32_t slot = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
+            const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, slot) : nullptr;
+            rc = match(g, ZEXobject_LIST_it_get_element(&it), slot, o ? o->name_get : nullptr, vrf, user);
+        }
+        return rc;
+    }
+    if (g.walk == kFirst) {
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
+        const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, 0) : nullptr;
+        const void *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
+        return el ? match(g, el, 0, o->name_get, vrf, user) : 0;
+    }
+    zex::core::for_each_element(list, g.walk == kSlotsStop, [&](const void *el, uint32_t slot, ZEXobject_name_get_fn ng) {
+        rc = match(g, el, slot, ng, vrf, user);
+        return rc == 0;
+    });
+    return rc;
+}
+
+const Generic *generic_of(const char *word) {
+    for (const Generic &g : kGeneric)
+        if (!strcmp(g.word, word)) return &g;
+    return nullptr;
+}
+
+// The users of step i: the owner's scan (or a test's), else the reading
+// through the descriptors where the step has one; 0 when neither exists.
+int scan_step(size_t i, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    if (const ZEXconfig_vrf_users_fn scan = scan_of(i)) return scan(root, vrf, user);
+    const Generic *g = generic_of(kSteps[i].word);
+    return g ? generic_scan(*g, root, vrf, user) : 0;
+}
+
 // Writes the refusal of one step.
 void refuse(const Step &s, const ZEXconfig_vrf_t *vrf, const ZEXconfig_vrf_user_t &u, ZEXobject_error_description *err) {
     char *pos = s.append ? (err->end ? err->end : err->text) : err->text;
@@ -178,10 +309,8 @@ int ZEXconfig_vrf_allow_to_delete(ZEXconfig_vrf_t *vrf, void *root, ZEXobject_er
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     for (size_t i = 0; i < std::size(kSteps); ++i) {
-        const ZEXconfig_vrf_users_fn scan = scan_of(i);
-        if (!scan) continue;
         ZEXconfig_vrf_user_t user{};
-        const int found = scan(root, vrf->name, &user);
+        const int found = scan_step(i, root, vrf->name, &user);
         if (found < 0) return -1;
         if (found == 0) continue;
         user.vrf[sizeof user.vrf - 1] = 0;

@@ -139,6 +139,27 @@ TEST_F(VrfGuardTest, FailedScanAndBadArguments) {
     EXPECT_FALSE(zex::core::vrf_users_scan_replace("no-such-kind", failing_scan));
 }
 
+// Without a stand-in the port is read from the interfaces node itself.
+TEST_F(VrfGuardTest, PortOfTheVrfReadFromItsList) {
+    ZEXconfig_vrf_t *blue = add("blue");
+    ASSERT_TRUE(zex::core::vrf_users_scan_replace("ports", nullptr));
+    const void *ports = ZEXobject_OBJ_get(&candidate()->interfaces,
+                                          ZEXobject_MAP_search_element_ref(&candidate()->interfaces, "ports"));
+    ASSERT_NE(ports, nullptr);
+    void *p0 = ZEXobject_OBJ_get(ports, ZEXobject_reflection_obj_get(ZEXobject_ref_get(ports), 0));
+    auto *vrf = static_cast<char *>(ZEXobject_ATTR_ptr_get_by_name(p0, "vrf-instance"));
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(blue, candidate(), &err_, 0), 0);
+    strcpy(vrf, "blue");
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(ZEXconfig_iface_port_to_desc(0, &d), 0);
+    const std::string text = ZEXconfig_iface_stringize_desc_static(&d, 0);
+    err_.end = err_.text;
+    EXPECT_EQ(reset(blue), -1);
+    EXPECT_EQ(std::string(err_.text), "VRF 'blue' is used in interface " + text);
+    vrf[0] = 0;
+}
+
 TEST_F(VrfGuardTest, ListResetStopsAtTheFirstRefusal) {
     ZEXconfig_vrf_t *a = add("a");
     ZEXconfig_vrf_t *b = add("b");

@@ -26,7 +26,8 @@ using L = ZEXconfig_vrfs_t;
 
 bool in_use(const V &v) { return v.hdr.obj_flags & ZEXobject_flag_active; }
 
-const V *find(const L *l, const char *name) {
+const V *find(const void *list, const char *name) {
+    const L *l = static_cast<const L *>(list);
     for (const V &v : l->element)
         if (in_use(v) && lh_netns_eq(v.name, name)) return &v;
     return nullptr;
@@ -119,8 +120,9 @@ RibField select(const RibPair &p, network_ip_version_t version) {
     return nullptr;
 }
 
-int32_t total(const L *l, network_ip_version_t version, const RibPair &p, const char *fn) {
-    if (!l) return ZEXlog_ptr_is_null(fn, __LINE__, "vrfs"), -1;
+int32_t total(const void *list, network_ip_version_t version, const RibPair &p, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "vrfs"), -1;
+    const L *l = static_cast<const L *>(list);
     const RibField f = select(p, version);
     if (!f) return -1;
     uint32_t sum = 0;
@@ -129,7 +131,7 @@ int32_t total(const L *l, network_ip_version_t version, const RibPair &p, const 
     return static_cast<int32_t>(sum);
 }
 
-int32_t rib_size(const L *l, const char *name, network_ip_version_t version, const RibPair &p, const char *fn) {
+int32_t rib_size(const void *l, const char *name, network_ip_version_t version, const RibPair &p, const char *fn) {
     if (!l) return ZEXlog_ptr_is_null(fn, __LINE__, "vrfs"), -1;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
     const V *v = find(l, name);
@@ -138,7 +140,9 @@ int32_t rib_size(const L *l, const char *name, network_ip_version_t version, con
     return static_cast<int32_t>(v->*f);
 }
 
-bool all_found_in(const L *a, const L *b) {
+bool all_found_in(const void *list_a, const void *list_b) {
+    const L *a = static_cast<const L *>(list_a);
+    const L *b = static_cast<const L *>(list_b);
     for (const V &v : a->element)
         if (in_use(v) && ZEXconfig_vrfs_search(const_cast<L *>(b), v.name, const_cast<L *>(a), nullptr) < 0)
             return false;
@@ -149,13 +153,13 @@ bool all_found_in(const L *a, const L *b) {
 
 extern "C" {
 
-int ZEXconfig_vrf_instance_is_exist(const ZEXconfig_vrfs_t *vrfs, const char *vrf_instance) {
+int ZEXconfig_vrf_instance_is_exist(const void *vrfs, const char *vrf_instance) {
     if (!vrfs) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrfs"), -1;
     if (!vrf_instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
     return find(vrfs, vrf_instance) ? 1 : 0;
 }
 
-int ZEXconfig_vrf_rd_is_configured(const ZEXconfig_vrfs_t *vrfs, const char *vrf_instance) {
+int ZEXconfig_vrf_rd_is_configured(const void *vrfs, const char *vrf_instance) {
     if (!vrfs) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrfs"), -1;
     if (!vrf_instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
     const V *v = find(vrfs, vrf_instance);
@@ -213,30 +217,30 @@ int ZEXconfig_iface_vrf_instance_was_changed(const void *root_a, const void *roo
     return ZEXconfig_iface_vrf_instance_was_changed_roots(root_a, root_b, desc);
 }
 
-int32_t ZEXconfig_vrfs_total_used_bgp_rib_size(const ZEXconfig_vrfs_t *vrfs, network_ip_version_t version) {
+int32_t ZEXconfig_vrfs_total_used_bgp_rib_size(const void *vrfs, network_ip_version_t version) {
     return total(vrfs, version, kBgp, __func__);
 }
-int32_t ZEXconfig_vrfs_total_used_ospf_rib_size(const ZEXconfig_vrfs_t *vrfs, network_ip_version_t version) {
+int32_t ZEXconfig_vrfs_total_used_ospf_rib_size(const void *vrfs, network_ip_version_t version) {
     return total(vrfs, version, kOspf, __func__);
 }
-int32_t ZEXconfig_vrfs_total_used_isis_rib_size(const ZEXconfig_vrfs_t *vrfs, network_ip_version_t version) {
+int32_t ZEXconfig_vrfs_total_used_isis_rib_size(const void *vrfs, network_ip_version_t version) {
     return total(vrfs, version, kIsis, __func__);
 }
 
-int32_t ZEXconfig_vrf_get_bgp_rib_size(const ZEXconfig_vrfs_t *vrfs, const char *name, network_ip_version_t version) {
+int32_t ZEXconfig_vrf_get_bgp_rib_size(const void *vrfs, const char *name, network_ip_version_t version) {
     // Logged under the name of the version asked for.
     const char *fn = network_ip_version_is_ip6(version) ? "ZEXconfig_vrf_get_ipv6_bgp_rib_size"
                                                         : "ZEXconfig_vrf_get_ipv4_bgp_rib_size";
     return rib_size(vrfs, name, version, kBgp, fn);
 }
-int32_t ZEXconfig_vrf_get_ospf_rib_size(const ZEXconfig_vrfs_t *vrfs, const char *name, network_ip_version_t version) {
+int32_t ZEXconfig_vrf_get_ospf_rib_size(const void *vrfs, const char *name, network_ip_version_t version) {
     return rib_size(vrfs, name, version, kOspf, __func__);
 }
-int32_t ZEXconfig_vrf_get_isis_rib_size(const ZEXconfig_vrfs_t *vrfs, const char *name, network_ip_version_t version) {
+int32_t ZEXconfig_vrf_get_isis_rib_size(const void *vrfs, const char *name, network_ip_version_t version) {
     return rib_size(vrfs, name, version, kIsis, __func__);
 }
 
-int ZEXconfig_vrfs_count_changes(const ZEXconfig_vrfs_t *c_cfg, const ZEXconfig_vrfs_t *r_cfg) {
+int ZEXconfig_vrfs_count_changes(const void *c_cfg, const void *r_cfg) {
     if (!c_cfg) return ZEXlog_ptr_is_null(__func__, __LINE__, "c_cfg"), 0;
     if (!r_cfg) return ZEXlog_ptr_is_null(__func__, __LINE__, "r_cfg"), 0;
     return all_found_in(c_cfg, r_cfg) && all_found_in(r_cfg, c_cfg) ? 0 : 1;

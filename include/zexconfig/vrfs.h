@@ -116,8 +116,8 @@ void *ZEXconfig_vrf_routing_target_default_get(void);
 int ZEXconfig_vrf_routing_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 /* ---- Queries ---- */
-int ZEXconfig_vrf_instance_is_exist(const ZEXconfig_vrfs_t *vrfs, const char *vrf_instance);
-int ZEXconfig_vrf_rd_is_configured(const ZEXconfig_vrfs_t *vrfs, const char *vrf_instance);
+int ZEXconfig_vrf_instance_is_exist(const void *vrfs, const char *vrf_instance);
+int ZEXconfig_vrf_rd_is_configured(const void *vrfs, const char *vrf_instance);
 int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc, char *name,
                                             size_t size);
 int ZEXconfig_iface_is_included_into_vrf(const void *root, const ZEXconfig_iface_desc_t *desc);
@@ -125,13 +125,13 @@ int ZEXconfig_iface_vrf_instance_was_changed_roots(const void *root_a, const voi
                                                    const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_iface_vrf_instance_was_changed(const void *root_a, const void *root_b,
                                              const ZEXconfig_iface_desc_t *desc);
-int32_t ZEXconfig_vrfs_total_used_bgp_rib_size(const ZEXconfig_vrfs_t *vrfs, network_ip_version_t version);
-int32_t ZEXconfig_vrfs_total_used_ospf_rib_size(const ZEXconfig_vrfs_t *vrfs, network_ip_version_t version);
-int32_t ZEXconfig_vrfs_total_used_isis_rib_size(const ZEXconfig_vrfs_t *vrfs, network_ip_version_t version);
-int32_t ZEXconfig_vrf_get_bgp_rib_size(const ZEXconfig_vrfs_t *vrfs, const char *name, network_ip_version_t version);
-int32_t ZEXconfig_vrf_get_ospf_rib_size(const ZEXconfig_vrfs_t *vrfs, const char *name, network_ip_version_t version);
-int32_t ZEXconfig_vrf_get_isis_rib_size(const ZEXconfig_vrfs_t *vrfs, const char *name, network_ip_version_t version);
-int ZEXconfig_vrfs_count_changes(const ZEXconfig_vrfs_t *c_cfg, const ZEXconfig_vrfs_t *r_cfg);
+int32_t ZEXconfig_vrfs_total_used_bgp_rib_size(const void *vrfs, network_ip_version_t version);
+int32_t ZEXconfig_vrfs_total_used_ospf_rib_size(const void *vrfs, network_ip_version_t version);
+int32_t ZEXconfig_vrfs_total_used_isis_rib_size(const void *vrfs, network_ip_version_t version);
+int32_t ZEXconfig_vrf_get_bgp_rib_size(const void *vrfs, const char *name, network_ip_version_t version);
+int32_t ZEXconfig_vrf_get_ospf_rib_size(const void *vrfs, const char *name, network_ip_version_t version);
+int32_t ZEXconfig_vrf_get_isis_rib_size(const void *vrfs, const char *name, network_ip_version_t version);
+int ZEXconfig_vrfs_count_changes(const void *c_cfg, const void *r_cfg);
 
 /* ---- Checks ---- */
 int ZEXconfig_check_vrf_ssh_server_access_addresses(void *root, void *o, const void *ptr, uint32_t size,

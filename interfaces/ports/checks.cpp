@@ -234,6 +234,55 @@ static int check_target_by_unit(const ZEXconfig_iface_desc_t &analyzer, const ZE
     return -1;
 }
 
+int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconfig_interfaces_monitor_targets_t *targets,
+                                                             const ZEXconfig_interfaces_monitor_target_t *target,
+                                                             ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_monitor_targets_is_allow_add_target";
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!targets) return ZEXlog_ptr_is_null(kFn, __LINE__, "monitor_targets"), -1;
+    if (!target) return ZEXlog_ptr_is_null(kFn, __LINE__, "new_monitor_target"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t analyzer = ZEXconfig_iface_desc_none;
+    char an[ZEXCONFIG_IFACE_NAME_SIZE], sn[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_port_to_desc(targets->port_idx, &analyzer) != 0 ||
+        ZEXconfig_iface_stringize_desc(&analyzer, 1, an, sizeof an) != 0)
+        return log_err("<%s> cannot stringize desc", kFn);
+    const ZEXconfig_iface_desc_t &src = target->iface;
+    if (check_target_by_unit(analyzer, src, err) != 0) return -1;
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &analyzer, &mode) != 0 ||
+        !(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
+        append(err, "Can not enable port monitor on interface %s", ZEXconfig_iface_stringize_desc_static(&analyzer, 0));
+        ZEXconfig_error_description_add_port_mode(err, 6);
+        return -1;
+    }
+    if (ZEXconfig_iface_stringize_desc(&src, 1, sn, sizeof sn) != 0) return log_err("<%s> cannot stringize desc", kFn);
+    // One analyzer per unit.
+    const ZEXobject_units_set unit_only = static_cast<ZEXobject_units_set>(1u << analyzer.unit);
+    auto &ports = static_cast<ZEXconfig_root_t *>(root)->interfaces.ports;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &ports, &unit_only); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (p->idx == targets->port_idx || !ZEXconfig_interfaces_monitor_has_target(&p->monitor.targets)) continue;
+        ZEXconfig_iface_desc_t other = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_port_to_desc(p->idx, &other) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", kFn);
+        ZEXobject_LIST_it_break(&it);
+        return append(err, "Port monitor already configurated on another interface '%s'", ZEXconfig_iface_stringize_desc_static(&other, 0)), -1;
+    }
+    if (!ZEXconfig_iface_desc_cmp(&src, &analyzer))
+        return put_start(err, "Port can't be a port monitor and a src-interface at the same time"), -1;
+    const P *ap = ports.ports[targets->port_idx];
+    if (!ap) return log_err("<%s> Memory for port is not allocated", kFn);
+    if (ap->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return put_start(err, "Port %s belongs to a port-channel.", an), -1;
+    const int si = ZEXconfig_iface_desc_to_port(&src);
+    if (si >= 0) {
+        const P *sp = ports.ports[si];
+        if (!sp) return log_err("<%s> Memory for port is not allocated", kFn);
+        if (sp->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return put_start(err, "Port %s belongs to a port-channel.", sn), -1;
+    }
+    return 0;
+}
+
 int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_targets_t *targets,
                                                ZEXobject_error_description *err) {
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;

@@ -195,9 +195,10 @@ int target_name_set(void *e, const char *name) {
 }  // namespace
 
 extern "C" {
-
-int ZEXconfig_interfaces_monitor_targets_create(void *, const char *, void *, ZEXobject_error_description *)
-    __attribute__((weak));
+int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, Targets *targets,
+                                                             const ZEXconfig_interfaces_monitor_target_t *target,
+                                                             ZEXobject_error_description *err);
+int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 
 ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
@@ -216,7 +217,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
     // The owner's port index stands before the elements.
     if (first && ref)
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) ref->obj[i].offset += sizeof(uint32_t);
-    if (first && ref && ZEXconfig_interfaces_monitor_targets_create) ref->create = ZEXconfig_interfaces_monitor_targets_create;
+    if (first && ref) ref->create = ZEXconfig_interfaces_monitor_targets_create;
     return ref;
 }
 
@@ -225,6 +226,28 @@ int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_t
     for (const auto &t : targets->element)
         if (active(&t)) return 1;
     return 0;
+}
+
+int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_monitor_targets_create";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    auto *l = static_cast<Targets *>(list);
+    ZEXconfig_interfaces_monitor_target_t scratch{};
+    ZEXconfig_init_interfaces_monitor_target(&scratch, l);
+    if (ZEXconfig_iface_parse_desc(name, &scratch.iface) != 0)
+        return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s\n", kFn, name);
+    if (ZEXconfig_interfaces_monitor_targets_is_allow_add_target(root, l, &scratch, err) != 0)
+        return log_dbg("<%s> ZEXconfig_interfaces_monitor_targets_is_allow_add_target failed", kFn);
+    for (int i = 0; i < ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT; ++i)
+        if (!active(&l->element[i])) {
+            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            return i;
+        }
+    put_start(err, "Maximum number of monitor targets: %d, delete some first", ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT);
+    return -1;
 }
 
 // ---- Port names ----------------------------------------------------------
@@ -535,7 +558,11 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
         l->trunks[idx] = t;
         ZEXconfig_init_interfaces_trunk(t, l);
     }
+    // The slot names the record: its index and its sub-nodes' owner follow
+    // at once, whether or not the caller names the element afterwards.
     l->trunks[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    l->trunks[idx]->idx = static_cast<uint32_t>(idx);
+    ZEXconfig_interfaces_trunks_private(list, name, static_cast<uint32_t>(idx), root);
     return idx;
 }
 

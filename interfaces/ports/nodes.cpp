@@ -34,6 +34,7 @@ ZEX_PORTS_FOREIGN(interfaces_bypass)
 ZEX_PORTS_FOREIGN(interfaces_port_lldp_policies)
 ZEX_PORTS_FOREIGN(alarm)
 #undef ZEX_PORTS_FOREIGN
+int ZEXconfig_object_group_macs_search(void *root, const char *name) __attribute__((weak));
 int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 
@@ -265,6 +266,24 @@ int mac_groups_search(void *list, const char *name, void *, ZEXobject_error_desc
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (active(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
+    return -1;
+}
+// A binding names a MAC object group that must exist; the first free slot takes it.
+int mac_groups_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_switchport_mac_groups_create";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (ZEXconfig_object_group_macs_search && ZEXconfig_object_group_macs_search(root, name) < 0)
+        return append(err, "object-group mac %s not found", name), -1;
+    auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
+    for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
+        if (!active(&l->element[i])) {
+            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            return i;
+        }
+    put_start(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
     return -1;
 }
 int mac_groups_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -615,6 +634,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_switchport_mac_groups_reflection_init(void
         [] {
             zex::Callbacks cb;
             cb.search = mac_groups_search;
+            cb.create = mac_groups_create;
             cb.alloc = mac_groups_alloc;
             return cb;
         }());

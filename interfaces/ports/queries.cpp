@@ -14,8 +14,9 @@ int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *, const Z
 int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_static_arp_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_static_nd_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+// Where the root keeps its static ARP and ND lists, once their area places them.
+const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root) __attribute__((weak));
+const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root) __attribute__((weak));
 }
 
 namespace {
@@ -105,7 +106,7 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
         return log_err("<%s> desc type [%d] is not supported in system", kFn, desc->kind), nullptr;
     const uint32_t off = container_of(desc->kind);
     if (!off) return log_err("<%s> desc type [%d] is not supported", kFn, desc->kind), nullptr;
-    void *list = const_cast<uint8_t *>(at(root, off - kListHeader));
+    void *list = const_cast<uint8_t *>(at(root, off));
     const uint32_t type = *static_cast<const uint32_t *>(list);
     const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
     ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
@@ -370,11 +371,13 @@ int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, co
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!buf) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     char *pos = buf;
-    if (ZEXconfig_static_arp_search_by_desc && ZEXconfig_static_arp_search_by_desc(root, desc) >= 0) {
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root ? ZEXconfig_static_arps_of_root(root) : nullptr;
+    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root ? ZEXconfig_static_nds_of_root(root) : nullptr;
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, desc) >= 0) {
         pos = ZEXconfig_snprintf(buf, size, pos, "\tused in ARP entry(ies)\n");
         if (!pos) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     }
-    if (ZEXconfig_static_nd_search_by_desc && ZEXconfig_static_nd_search_by_desc(root, desc) >= 0) {
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, desc) >= 0) {
         if (!ZEXconfig_snprintf(buf, size, pos, "\tused in ND entry(ies)\n")) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     }
     return 0;

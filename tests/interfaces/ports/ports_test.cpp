@@ -1,7 +1,329 @@
+// Ports, port-channels and their sub-nodes: initial records, enumerations,
+// the lists, interface lookup, the interfaces area check and a save and load
+// round trip.
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+
 #include "fixture/block.hpp"
+#include "zexconfig_bf.h"
+#include "zexconfig_iface.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
 
-class PortsTest : public zex::test::BlockTest {};
+namespace {
 
-TEST_F(PortsTest, Placeholder) { EXPECT_NE(candidate(), nullptr); }
+using zex::test::captured;
+using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+ZEXconfig_iface_desc_t desc_of(const char *name) {
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
+    return d;
+}
+
+// The first place where two saved texts differ, for a readable failure.
+std::string first_difference(const std::string &a, const std::string &b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "";
+    const size_t from = i > 80 ? i - 80 : 0;
+    return "at " + std::to_string(i) + ": ..." + a.substr(from, 160) + "\n vs ..." + b.substr(from, 160);
+}
+
+class PortsTest : public zex::test::BlockTest {
+protected:
+    ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
+    ZEXconfig_interfaces_port_t *port(int i) { return ifs().ports.ports[i]; }
+
+    std::string save(ZEXconfig_root_t *root) {
+        JsonPtr j(cJSON_CreateObject(), &cJSON_Delete);
+        EXPECT_EQ(ZEXobject_json_fill_full(root, cfgs(), nullptr, j.get(), 0), 0) << captured();
+        char *t = cJSON_PrintUnformatted(j.get());
+        std::string s = t ? t : "";
+        free(t);
+        return s;
+    }
+    int set(void *node, const char *key, const char *text, ZEXobject_error_description *err) {
+        return ZEXobject_ATTR_set_from_text(candidate(), node, key, text, err, nullptr);
+    }
+    int create_trunk(const char *name, ZEXobject_error_description *err) {
+        return ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), err);
+    }
+};
+
+TEST_F(PortsTest, FreshPortAndChildrenHoldTheirInitialValues) {
+    ZEXconfig_interfaces_port_t *p = port(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->hdr.type, static_cast<uint32_t>(ZEXconfig_type__interfaces_port));
+    EXPECT_TRUE(p->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(p->idx, 0u);
+    EXPECT_STREQ(ZEXconfig_interfaces_port_name_get(p), "gigabitethernet 1/0/1");
+    EXPECT_EQ(p->speed, 1u);
+    EXPECT_EQ(p->duplex, 3u);
+    EXPECT_EQ(p->mtu, 1500u);
+    EXPECT_EQ(p->port_mode, 1u);
+    EXPECT_EQ(p->channel_group, 61u);
+    EXPECT_EQ(p->lacp_prio, 32768u);
+    EXPECT_EQ(p->lacp_timeout, 2u);
+    EXPECT_EQ(p->load_average, 5u);
+    EXPECT_EQ(p->internal_usage_vlan, 4095u);
+    EXPECT_EQ(p->bridge_group, 0xFFFFFFFFu);
+    EXPECT_EQ(p->track_id, 0xFFFFFFFFu);
+    EXPECT_EQ(p->alarm_rx.threshold_alarm, 90);
+    EXPECT_EQ(p->alarm_tx.threshold_ok, 85);
+    // Sub-nodes carry their owner, written by the list.
+    const ZEXconfig_iface_desc_t own = desc_of("gigabitethernet 1/0/1");
+    EXPECT_EQ(ZEXconfig_iface_desc_cmp(&p->switchport.iface, &own), 0);
+    EXPECT_EQ(p->stp.owner_idx, 0u);
+    EXPECT_EQ(p->monitor.targets.port_idx, 0u);
+    EXPECT_EQ(p->switchport.pvid, 1u);
+    EXPECT_EQ(p->switchport.mode, 1u);
+    EXPECT_EQ(p->switchport.e1_slot, 0xFFFFFFFFu);
+    EXPECT_FALSE(ZEXconfig_bf_base_get_bit(&p->switchport.e1_timeslots, 0));
+    for (uint32_t ts = 1; ts < 32; ++ts) EXPECT_TRUE(ZEXconfig_bf_base_get_bit(&p->switchport.e1_timeslots, ts)) << ts;
+    EXPECT_EQ(p->stp.priority, 128u);
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_MSTIS_CNT; ++i) EXPECT_EQ(p->stp.mst.instances.element[i].id, i + 1);
+    EXPECT_EQ(p->port_security.mode, 0u);
+    EXPECT_FALSE(p->monitor.targets.element[0].hdr.obj_flags & ZEXobject_flag_active);
+    // The default record: index -1 and not in use.
+    auto *d = static_cast<ZEXconfig_interfaces_port_t *>(ZEXconfig_interfaces_port_default_get());
+    EXPECT_EQ(d->idx, 0xFFFFFFFFu);
+    EXPECT_FALSE(d->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(ifs().trunk_load_balance, 1u);
+    EXPECT_EQ(ifs().lacp_system_priority, 32768u);
+    EXPECT_EQ(ifs().global_monitor.mode, 1u);
+}
+
+TEST_F(PortsTest, EnumerationParsesAreExact) {
+    struct Case {
+        int (*parse)(const char *, uint32_t *);
+        const char *text;
+        int rc;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {ZEXconfig_interfaces_load_balance_parse, "src-dst-ip-port", 0, 2},
+        {ZEXconfig_interfaces_load_balance_parse, "SRC-DST-MAC", -1, 0},
+        {ZEXconfig_interfaces_load_balance_parse, "src-dst-mac ", -1, 0},
+        {ZEXconfig_interfaces_port_speed_parse, "auto", 0, 1},
+        {ZEXconfig_interfaces_port_speed_parse, "100G", 0, 9},
+        {ZEXconfig_interfaces_port_speed_parse, "10g", -1, 0},
+        {ZEXconfig_interfaces_port_duplex_parse, "half", 0, 2},
+        {ZEXconfig_interfaces_port_port_mode_parse, "hybrid", 0, 4},
+        {ZEXconfig_interfaces_trunk_negotiation_parse, "100", 0, 2},
+        {ZEXconfig_interfaces_switchport_general_auto_all_parse, "taggeds", 0, 2},
+        {ZEXconfig_interfaces_switchport_protocol_parse, "802.1ad", 0, 1},
+        {ZEXconfig_interfaces_switchport_protocol_parse, "802.1ad ", 0, 0},
+        {ZEXconfig_interfaces_switchport_protocol_parse, "", 0, 0},
+        {ZEXconfig_interfaces_stp_link_type_parse, "bogus", -1, 0xFFFFFFFFu},
+        {ZEXconfig_interfaces_port_security_unknwn_sa_act_parse, "discard-disable", 0, 2},
+        {ZEXconfig_interfaces_port_security_unknwn_sa_act_parse, "drop", -1, 0xFFFFFFFFu},
+    };
+    for (const Case &c : cases) {
+        uint32_t v = 77;
+        EXPECT_EQ(c.parse(c.text, &v), c.rc) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    EXPECT_STREQ(ZEXconfig_interfaces_switchport_general_auto_all_stringize(2), "tagged");
+    EXPECT_STREQ(ZEXconfig_interfaces_trunk_flowcontrol_stringize(0), "unknown");
+    EXPECT_STREQ(ZEXconfig_interfaces_stp_priority_stringize(240), "240");
+    EXPECT_STREQ(ZEXconfig_interfaces_stp_priority_stringize(241), "unknown");
+    ZEXlog_capture_clear();
+    uint32_t v = 5;
+    EXPECT_EQ(ZEXconfig_interfaces_port_speed_parse("fast", &v), -1);
+    EXPECT_EQ(captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_interfaces_port_speed_parse> unknown speed: 'fast'\n");
+}
+
+TEST_F(PortsTest, ListRangesAndGuards) {
+    struct Case {
+        int (*fn)(void *, uint32_t, uint32_t *, uint32_t *);
+        void *list;
+        uint32_t unit;
+        int rc;
+        uint32_t first, last;
+    };
+    const Case cases[] = {
+        {ZEXconfig_interfaces_ports_elements_range_get, &ifs().ports, 0, 0, 7, 7},
+        {ZEXconfig_interfaces_ports_elements_range_get, &ifs().ports, 2, 1, 28, 55},
+        {ZEXconfig_interfaces_ports_elements_range_get, &ifs().ports, 0xFFFFFFFFu, -1, 7, 7},
+        {ZEXconfig_interfaces_trunks_elements_range_get, &ifs().trunks, 0, 1, 0, 11},
+        {ZEXconfig_interfaces_trunks_elements_range_get, &ifs().trunks, 4, 1, 48, 59},
+    };
+    for (const Case &c : cases) {
+        uint32_t f = 7, l = 7;
+        EXPECT_EQ(c.fn(c.list, c.unit, &f, &l), c.rc) << c.unit;
+        EXPECT_EQ(f, c.first);
+        EXPECT_EQ(l, c.last);
+    }
+    // Slots beyond the hardware stay empty; clearing one is refused.
+    EXPECT_EQ(ifs().ports.ports[28], nullptr);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_clear(&ifs().ports, 28), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_alloc(&ifs().ports, "tengigabitethernet 1/0/2", candidate(), nullptr), 25);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_desc(&ifs().ports, &ZEXconfig_iface_desc_none), -1);
+}
+
+TEST_F(PortsTest, PortChannelCreateReuseAndNumberRule) {
+    ZEXobject_error_description err{};
+    const int idx = create_trunk("port-channel 1", &err);
+    ASSERT_GE(idx, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[idx];
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(t->speed, 4u);
+    EXPECT_EQ(t->negotiation, 3u);
+    EXPECT_EQ(t->flowcontrol, 3u);
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_search(&ifs().trunks, "port-channel 1", candidate(), nullptr), idx);
+    const ZEXconfig_iface_desc_t po = desc_of("port-channel 1");
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_search_trunk_by_desc(&ifs().trunks, &po), idx);
+    // A reset record stays allocated; create marks it in use again unchanged.
+    t->hdr.obj_flags &= ~ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_search(&ifs().trunks, "port-channel 1", candidate(), nullptr), -1);
+    t->mtu = 1400;
+    EXPECT_EQ(create_trunk("port-channel 1", &err), idx);
+    EXPECT_EQ(ifs().trunks.trunks[idx], t);
+    EXPECT_EQ(t->mtu, 1400u);
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port channel", candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "wrong interface format: 'port channel'");
+}
+
+TEST_F(PortsTest, LookupByDescriptorAndQueries) {
+    const ZEXconfig_iface_desc_t gi = desc_of("gigabitethernet 1/0/2");
+    EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &gi), port(1));
+    port(1)->mtu = 9000;
+    port(1)->shutdown = 1;
+    EXPECT_EQ(ZEXconfig_interface_mtu_get(candidate(), &gi), 9000);
+    EXPECT_EQ(ZEXconfig_interfaces_get_shutdown_flag(candidate(), &gi), 1);
+    EXPECT_EQ(ZEXconfig_interfaces_get_bridge_group(candidate(), &gi), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &gi), 1);
+    EXPECT_EQ(ZEXconfig_search_interfaces_port_by_switchport(&ifs(), &port(1)->switchport), 1);
+    EXPECT_STREQ(ZEXconfig_interfaces_get_security_zone(candidate(), &gi), "");
+    EXPECT_EQ(ZEXconfig_interfaces_iface_is_L2(port(1)), 0);
+    port(1)->port_mode = 4;
+    EXPECT_EQ(ZEXconfig_interfaces_iface_is_L2(port(1)), 1);
+
+    ZEXobject_error_description err{};
+    const int t = create_trunk("port-channel 3", &err);
+    ASSERT_GE(t, 0) << err.text;
+    const ZEXconfig_iface_desc_t po = desc_of("port-channel 3");
+    EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &po), ifs().trunks.trunks[t]);
+    EXPECT_EQ(ZEXconfig_interface_mtu_get(candidate(), &po), 1500);
+    EXPECT_EQ(ZEXconfig_search_interfaces_trunk_by_switchport(&ifs(), &ifs().trunks.trunks[t]->switchport), t);
+
+    // Kinds without a container are refused; MTU of kinds that carry none is -1.
+    ZEXconfig_iface_desc_t se = desc_of("serial 1");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &se), nullptr);
+    EXPECT_EQ(captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_get_iface_by_desc> desc type [42] is not supported\n");
+    for (const char *name : {"loopback 1", "wireguard 1", "multilink 1", "vlan 5"}) {
+        const ZEXconfig_iface_desc_t d = desc_of(name);
+        EXPECT_EQ(ZEXconfig_interface_mtu_get(candidate(), &d), -1) << name;
+    }
+    const ZEXconfig_iface_desc_t oob = desc_of("oob 1/0/1");
+    EXPECT_EQ(ZEXconfig_interfaces_get_bridge_group(candidate(), &oob), -1);
+}
+
+TEST_F(PortsTest, SubInterfaceIndexNeedsSlotZero) {
+    ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/1.5");
+    d.slot = 1;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&d, ifs().subs), -1);
+    EXPECT_NE(captured().find("OUT_OF_RANGE check failed: desc->slot"), std::string::npos);
+}
+
+TEST_F(PortsTest, AttributeChecksOfPortSecurityAndMtu) {
+    ZEXobject_error_description err{};
+    ZEXconfig_interfaces_port_t *p = port(0);
+    EXPECT_EQ(set(&p->port_security, "mode", "lock", &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("Can not configure port security mode on interface gigabitethernet 1/0/1, set mode ", 0), 0u)
+        << err.text;
+    EXPECT_EQ(set(&p->port_security, "mode", nullptr, &err), 0);
+    p->port_mode = 2;
+    err = {};
+    EXPECT_EQ(set(&p->port_security, "mode", "lock", &err), 0) << err.text;
+    EXPECT_EQ(p->port_security.mode, 2u);
+
+    struct MtuCase {
+        const char *text;
+        int rc;
+        const char *msg;
+    };
+    const MtuCase mtus[] = {
+        {"552", 0, ""},
+        {"1500", 0, ""},
+        {"551", -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000\n"},
+        {"10001", -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000\n"},
+        {"1501", -1, "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
+    };
+    for (const MtuCase &c : mtus) {
+        err = {};
+        EXPECT_EQ(set(p, "mtu", c.text, &err), c.rc) << c.text;
+        EXPECT_STREQ(err.text, c.msg) << c.text;
+    }
+}
+
+TEST_F(PortsTest, InterfacesAreaCheck) {
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    // A routed analyzer port fails the port check before any port-channel.
+    ZEXconfig_interfaces_monitor_target_t &tg = port(0)->monitor.targets.element[0];
+    tg.hdr.obj_flags |= ZEXobject_flag_active;
+    tg.iface = desc_of("gigabitethernet 1/0/3");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("Can not enable port monitor on interface gigabitethernet 1/0/1", 0), 0u) << err.text;
+    port(0)->port_mode = 2;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    // Monitor-only mode needs an analyzer on every active unit; it has one.
+    ifs().global_monitor.mode = 2;
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    tg.hdr.obj_flags &= ~ZEXobject_flag_active;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("port monitor check 'mode' failed: monitor is not set for any interface", 0), 0u)
+        << err.text;
+}
+
+TEST_F(PortsTest, SaveLoadAndCopyKeepNonDefaultValues) {
+    ZEXobject_error_description err{};
+    ZEXconfig_interfaces_port_t *p = port(2);
+    p->port_mode = 2;
+    ASSERT_EQ(set(p, "description", "uplink", &err), 0) << err.text;
+    ASSERT_EQ(set(p, "speed", "100M", &err), 0) << err.text;
+    ASSERT_EQ(set(&p->switchport, "pvid", "10", &err), 0) << err.text;
+    ASSERT_EQ(ZEXconfig_bf_vlans_parse_refattr(&p->switchport.taggeds, "vlan 10-20"), 0);
+    ASSERT_EQ(set(&p->stp, "priority", "64", &err), 0) << err.text;
+    ASSERT_EQ(set(&p->stp.mst.instances.element[2], "cost", "200", &err), 0) << err.text;
+    ASSERT_EQ(set(&p->port_security, "unknown-sa-action", "discard", &err), 0) << err.text;
+    ASSERT_EQ(set(&p->lldp, "transmit", "true", &err), 0) << err.text;
+    ZEXconfig_interfaces_monitor_target_t &tg = p->monitor.targets.element[0];
+    tg.hdr.obj_flags |= ZEXobject_flag_active;
+    tg.iface = desc_of("gigabitethernet 1/0/4");
+    tg.direction = 1;
+    ifs().trunk_load_balance = 4;
+    const int t = create_trunk("port-channel 2", &err);
+    ASSERT_GE(t, 0) << err.text;
+    ifs().trunks.trunks[t]->negotiation = 2;
+    ifs().trunks.trunks[t]->switchport.frame_types = 2;
+
+    const std::string first = save(candidate());
+    for (const char *key : {"\"trunk-load-balance\":\"src-dst-ip\"", "\"port-channel 2\"", "\"negotiation\":\"100\"",
+                            "\"description\":\"uplink\"", "\"instance 3\"", "\"gigabitethernet 1/0/4\"",
+                            "\"unknown-sa-action\":\"discard\"", "\"frame-types\":\"tagged-only\""})
+        EXPECT_NE(first.find(key), std::string::npos) << key;
+
+    // Load into a fresh root and save again: the same text.
+    zex::test::reset_root(temporary());
+    JsonPtr j(cJSON_Parse(first.c_str()), &cJSON_Delete);
+    ASSERT_NE(j, nullptr);
+    ASSERT_EQ(ZEXobject_json_parse(temporary(), j.get(), temporary()), 0) << captured();
+    EXPECT_EQ(first_difference(save(temporary()), first), "");
+    EXPECT_EQ(ZEXobject_config_copy(running(), candidate(), candidate(), 0), 0);
+    EXPECT_EQ(first_difference(save(running()), first), "");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+}
+
+}  // namespace

@@ -15,8 +15,6 @@
 #include "zexconfig/root.h"
 
 extern "C" {
-int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc, char *name,
-                                            size_t size) __attribute__((weak));
 int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode)
     __attribute__((weak));
 int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, uint32_t mask) __attribute__((weak));
@@ -73,11 +71,9 @@ inline void *root_of(const void *node) {
 }
 inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
-// VRF name of an interface; the global VRF (and a root without VRF support)
-// reads as the empty text.
+// VRF name of an interface; the global VRF reads as the empty text.
 inline int vrf_name(void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32]) {
     memset(out, 0, sizeof out);
-    if (!ZEXconfig_get_vrf_instance_name_by_desc) return 0;
     return ZEXconfig_get_vrf_instance_name_by_desc(root, &d, out, sizeof out);
 }
 

@@ -9,10 +9,6 @@
 
 using namespace zex::ip;
 
-extern "C" {
-int ZEXconfig_vrf_instance_is_exist(const void *vrfs, const char *name) __attribute__((weak));
-}
-
 namespace {
 
 using E = ZEXconfig_static_neighbor_t;
@@ -216,7 +212,7 @@ int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *
     if (!root || !id || !err || !family(version)) return -1;
     char text[79];
     if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
-    if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
+    if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
         const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
         return append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
     }

@@ -357,11 +357,6 @@ int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const vo
     return p->secondary ? 1 : 0;
 }
 
-void *ZEXconfig_obj_filter_get_ip_iface_prefixes(void) {
-    static ZEXconfig_ip_iface_prefixes_filter_t state;
-    return &state;
-}
-
 // ---- resets ----------------------------------------------------------------------
 
 int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {

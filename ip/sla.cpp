@@ -83,6 +83,16 @@ int voral_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
     return routed_parent(root, e->desc, err, kFn, family);
 }
 
+// The kinds whose up state their interface record tells.
+bool has_up_state(const ZEXconfig_iface_desc_t &d) {
+    for (auto test : {ZEXconfig_iface_desc_is_bridge, ZEXconfig_iface_desc_is_port, ZEXconfig_iface_desc_is_port_channel,
+                      ZEXconfig_iface_desc_is_interfaces_sub, ZEXconfig_iface_desc_is_qinq, ZEXconfig_iface_desc_is_vti,
+                      ZEXconfig_iface_desc_is_l2tp, ZEXconfig_iface_desc_is_gre, ZEXconfig_iface_desc_is_ip4ip4,
+                      ZEXconfig_iface_desc_is_pptp, ZEXconfig_iface_desc_is_e1_link, ZEXconfig_iface_desc_is_multilink})
+        if (test(&d)) return true;
+    return false;
+}
+
 bool is_up(void *root, const ZEXconfig_iface_desc_t &d) {
     if (!ZEXconfig_get_iface_by_desc || !ZEXconfig_iface_is_off) return true;
     const void *rec = ZEXconfig_get_iface_by_desc(root, &d);
@@ -153,7 +163,9 @@ int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const Units
     for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, units); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        if (e->sla_responder.cisco_enable && is_up(root, e->desc)) ++counter[ZEXobject_LIST_it_get_unit(&it)];
+        if (!e->sla_responder.cisco_enable) continue;
+        if (!has_up_state(e->desc)) ZEX_LOG_ERR("<%s> unsupported ip interface %d", __func__, e->desc.kind);
+        if (!has_up_state(e->desc) || is_up(root, e->desc)) ++counter[ZEXobject_LIST_it_get_unit(&it)];
     }
     Units failing = 0;
     if (!(*units & 0x1E)) {

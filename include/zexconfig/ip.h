@@ -355,7 +355,6 @@ int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *fi
 int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
 int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text);
 int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const void *element);
-void *ZEXconfig_obj_filter_get_ip_iface_prefixes(void);
 int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, ZEXconfig_ip_iface_prefixes_t *list, uint32_t version,
                                                    ZEXobject_error_description *err);

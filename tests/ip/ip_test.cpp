@@ -90,6 +90,30 @@ TEST_F(IpTest, CreateAnswersTheExistingElementWithoutResettingIt) {
     EXPECT_EQ(ZEXconfig_ip_ifaces_create(&ipi()->ifaces, "no such interface", candidate(), &err), -1);
 }
 
+TEST_F(IpTest, AFullListRefusesTheNextInterfaceAndStaysPacked) {
+    int n = 0;
+    while (n < ZEXCONFIG_IP_IFACES_CNT && ipi()->ifaces.element[n]) ++n;
+    // Fill the list with tunnels and bridges up to its 4000 slots.
+    const struct {
+        int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *);
+        uint32_t count;
+    } kinds[] = {{ZEXconfig_iface_softgre_to_desc, 1500}, {ZEXconfig_iface_gre_to_desc, 500}, {ZEXconfig_iface_vti_to_desc, 500},
+                 {ZEXconfig_iface_ip4ip4_to_desc, 500}, {ZEXconfig_iface_l2tpv3_to_desc, 500}, {ZEXconfig_iface_bridge_to_desc, 500}};
+    for (const auto &k : kinds)
+        for (uint32_t i = 0; i < k.count && n < ZEXCONFIG_IP_IFACES_CNT; ++i, ++n) {
+            ZEXconfig_iface_desc_t d;
+            ASSERT_EQ(k.to_desc(i, &d), 0) << i;
+            ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi()->ifaces, &d), 0) << i;
+        }
+    ASSERT_EQ(n, ZEXCONFIG_IP_IFACES_CNT);
+    ZEXlog_capture_clear();
+    const ZEXconfig_iface_desc_t lo = desc("loopback 1");
+    EXPECT_EQ(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi()->ifaces, &lo), -1);
+    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_ip_ifaces_create_iface_by_desc> ZEXobject_SORTED_LIST_insert_fast failed\n");
+    EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &lo), -1);
+    for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) ASSERT_NE(ipi()->ifaces.element[i], nullptr) << i;
+}
+
 TEST_F(IpTest, RemoveTakesTheElementOutAndKeepsTheListPacked) {
     ZEXconfig_ip_iface_t *e = iface("loopback 2");
     ASSERT_NE(e, nullptr);

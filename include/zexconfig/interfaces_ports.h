@@ -435,6 +435,13 @@ int ZEXconfig_check_interfaces_global_monitor(ZEXconfigs *cfgs, ZEXconfig_interf
 int ZEXconfig_check_interfaces_port_mtu(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_t *monitor, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *port);
+int ZEXconfig_interfaces_port_is_port_monitor(const ZEXconfig_interfaces_port_t *port);
+int ZEXconfig_interfaces_port_is_mirrored(void *root, const ZEXconfig_interfaces_port_t *port,
+                                          const ZEXconfig_iface_desc_t *desc, const ZEXconfig_interfaces_port_t **other);
+int ZEXconfig_port_get_community_idx(const ZEXconfig_interfaces_port_t *port);
+int ZEXconfig_check_interfaces_port_description(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_security_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 
 #ifdef __cplusplus

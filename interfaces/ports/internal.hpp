@@ -58,6 +58,10 @@ ZEXconfig_root_t *root_of(const void *node, const char *fn);
 // Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
 void mark_changed(void *node);
 
+// True when a hosted list of another area is linked in as a list (its type
+// has its own descriptor); a stand-in node is not walked.
+bool is_linked_list(const void *node);
+
 inline bool active(const void *node) {
     return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
 }

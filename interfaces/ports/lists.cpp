@@ -56,9 +56,9 @@ bool add_children(void *root, const ZEXconfig_iface_desc_t &parent, int sub_kind
         }
     };
     ZEXconfig_interfaces_t &ifs = as_root(root)->interfaces;
-    if (ZEXobject_ref_get(ifs.subs) && ZEXobject_ref_get(ifs.subs)->kind != ZEXobject_kind_map)
+    if (is_linked_list(ifs.subs))
         walk(ifs.subs, sub_kind, ZEXconfig_iface_sub_desc_to_parent_desc);
-    if (ZEXobject_ref_get(ifs.qinqs) && ZEXobject_ref_get(ifs.qinqs)->kind != ZEXobject_kind_map)
+    if (is_linked_list(ifs.qinqs))
         walk(ifs.qinqs, qinq_kind, ZEXconfig_iface_qinq_desc_to_parent_desc);
     ZEXconfig_iface_desc_sort(found, n);
     for (size_t i = 0; i < n; ++i)

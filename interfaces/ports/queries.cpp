@@ -180,8 +180,7 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     if (matches(last)) return static_cast<int>(last);
     if (matches(last + 1)) return static_cast<int>(++last);
     // The list descriptor exists once the sub-interface area is linked.
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(subs);
-    if (!ref || ref->kind == ZEXobject_kind_map) return -1;
+    if (!is_linked_list(subs)) return -1;
     ZEXobject_units_set units = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
     ZEXobject_LIST_it it;

@@ -100,6 +100,13 @@ ZEXconfig_root_t *root_of(const void *node, const char *fn) {
     return const_cast<ZEXconfig_root_t *>(reinterpret_cast<const ZEXconfig_root_t *>(h));
 }
 
+bool is_linked_list(const void *node) {
+    if (!node) return false;
+    const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(static_cast<const ZEXobject_header_t *>(node)->type);
+    const ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
+    return ref && ref->kind != ZEXobject_kind_map && ref->kind != ZEXobject_kind_leaf;
+}
+
 void mark_changed(void *node) {
     auto *h = static_cast<ZEXobject_header_t *>(node);
     h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;

@@ -10,6 +10,7 @@
 #include "zexconfig_bf.h"
 #include "zexconfig_iface.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
 namespace {
@@ -261,6 +262,57 @@ TEST_F(PortsTest, AttributeChecksOfPortSecurityAndMtu) {
         EXPECT_EQ(set(p, "mtu", c.text, &err), c.rc) << c.text;
         EXPECT_STREQ(err.text, c.msg) << c.text;
     }
+}
+
+TEST_F(PortsTest, PortAttributeChecksByTable) {
+    ZEXconfig_interfaces_port_t *p = port(0);
+    port(1)->rmon_ether_stats_index = 7;
+    struct Case {
+        const char *key, *text;
+        uint32_t mode;
+        int rc;
+        const char *msg;  // start of the reason
+    };
+    const Case cases[] = {
+        {"load-average", "300", 1, 0, ""},
+        {"load-average", "4", 1, -1, "check 'load-average': value is invalid. The correct value in range 5-300"},
+        {"lacp-prio", "100", 1, -1, "Can not set lacp port priority on interface gigabitethernet 1/0/1, set mode "},
+        {"lacp-prio", "100", 2, 0, ""},
+        {"lacp-timeout", "short", 4, 0, ""},
+        {"lacp-timeout", "short", 1, -1, "Can not set lacp timeout on interface gigabitethernet 1/0/1"},
+        {"firewall_disable", "true", 2, -1, "Can not disable firewall on interface gigabitethernet 1/0/1"},
+        {"firewall_disable", "true", 4, 0, ""},
+        {"rmon-ether-stats-index", "7", 1, -1, "check 'RMON-index': '7' used on interface 'gigabitethernet 1/0/2'"},
+        {"rmon-ether-stats-index", "8", 1, 0, ""},
+        {"lacp-prio", nullptr, 1, 0, ""},
+    };
+    for (const Case &c : cases) {
+        ZEXobject_error_description err{};
+        p->port_mode = c.mode;
+        EXPECT_EQ(set(p, c.key, c.text, &err), c.rc) << c.key << " " << (c.text ? c.text : "(reset)");
+        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
+    }
+}
+
+TEST_F(PortsTest, ResetOfAPortTheHardwareHasKeepsItAtInitialValues) {
+    ZEXconfig_interfaces_port_t *p = port(4);
+    p->mtu = 2000;
+    p->port_mode = 2;
+    p->switchport.pvid = 30;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), 0) << err.text;
+    ASSERT_EQ(port(4), p);
+    EXPECT_EQ(p->mtu, 1500u);
+    EXPECT_EQ(p->port_mode, 1u);
+    EXPECT_EQ(p->switchport.pvid, 1u);
+    EXPECT_EQ(p->idx, 4u);
+    EXPECT_TRUE(p->hdr.obj_flags & ZEXobject_flag_active);
+    const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/5");
+    EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    // Not a port record: refused without a text.
+    err = {};
+    EXPECT_EQ(ZEXconfig_interfaces_port_default(&p->switchport, candidate(), &err, 0), -1);
+    EXPECT_STREQ(err.text, "");
 }
 
 TEST_F(PortsTest, InterfacesAreaCheck) {

@@ -1,0 +1,249 @@
+// Attribute checks of a port, the port predicates, and the reset of a port.
+#include <cstdlib>
+
+#include "internal.hpp"
+#include "zex_board.h"
+#include "zexconfig/ip.h"
+
+using namespace zex::ports;
+
+extern "C" {
+int ZEXconfig_check_interfaces_qos_rate_limit(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_qos_shape(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_qos_queues(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *) __attribute__((weak));
+}
+
+namespace {
+
+using P = ZEXconfig_interfaces_port_t;
+
+// The common rules of every port attribute check: 1 accepts a reset, -1
+// refuses a bad call, 0 lets the check go on.
+int common(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+#define COMMON()                                                    \
+    do {                                                            \
+        const int c_ = common(__func__, root, o, value, size, err); \
+        if (c_) return c_ < 0 ? -1 : 0;                             \
+    } while (0)
+
+ZEXconfig_iface_desc_t desc_of(const P *p) {
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) log_err("<%s> ZEXconfig_iface_port_to_desc failed", "ZEXconfig_interfaces_port");
+    return d;
+}
+
+// A setting that only a port of the given modes may carry.
+int mode_gate(const P *p, uint32_t mask, const char *what, ZEXobject_error_description *err) {
+    if (p->port_mode & mask) return 0;
+    const ZEXconfig_iface_desc_t d = desc_of(p);
+    append(err, "Can not %s on interface %s", what, ZEXconfig_iface_stringize_desc_static(&d, 0));
+    ZEXconfig_error_description_add_port_mode(err, mask);
+    return -1;
+}
+
+uint32_t u32_of(const void *v) {
+    uint32_t x;
+    memcpy(&x, v, 4);
+    return x;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    COMMON();
+    auto *p = static_cast<P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    P *in_root = static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[p->idx];
+    if (!in_root || !active(in_root->qos) || !in_root->qos[sizeof(ZEXobject_header_t)]) return 0;
+    // The QoS node keeps "enable" right after its header; its children follow.
+    struct Step {
+        int (*fn)(void *, void *, ZEXobject_error_description *);
+        const char *key;
+    };
+    const Step steps[] = {{ZEXconfig_check_interfaces_qos_rate_limit, "rate_limit"},
+                          {ZEXconfig_check_interfaces_qos_shape, "shape"},
+                          {ZEXconfig_check_interfaces_qos_queues, "queues"}};
+    for (const Step &s : steps) {
+        ZEXobject_obj_t *c = s.fn ? ZEXobject_MAP_search_element_ref(in_root->qos, s.key) : nullptr;
+        if (c && s.fn(root, ZEXobject_OBJ_get(in_root->qos, c), err) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_rmon_ether_stats_index(void *root, void *o, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    COMMON();
+    uint16_t v;
+    memcpy(&v, value, 2);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports, nullptr);
+         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (p->rmon_ether_stats_index != v) continue;
+        ZEXobject_LIST_it_break(&it);
+        return append(err, "check 'RMON-index': '%u' used on interface '%s'", static_cast<unsigned>(v),
+                      ZEXconfig_interfaces_port_name_get(p)), -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_rmon_ether_stats_owner(void *root, void *o, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    COMMON();
+    if (size > 128) return put_start(err, "check 'ether_stats_owner': '%.*s' too long", 128, static_cast<const char *>(value)), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    COMMON();
+    if (size != 4) return put_start(err, "check 'load-average': value has wrong size"), -1;
+    const uint32_t v = u32_of(value);
+    if (v < 5 || v > 300) return put_start(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_description(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    COMMON();
+    if (size > 256) return put_start(err, "check 'description': value has wrong size (%zu > %d)", static_cast<size_t>(size), 256), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_lacp_priority(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    COMMON();
+    return mode_gate(static_cast<P *>(o), 6, "set lacp port priority", err);
+}
+
+int ZEXconfig_check_interfaces_port_lacp_timeout(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    COMMON();
+    return mode_gate(static_cast<P *>(o), 6, "set lacp timeout", err);
+}
+
+int ZEXconfig_check_interfaces_port_firewall_disable(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    COMMON();
+    return mode_gate(static_cast<P *>(o), 5, "disable firewall", err);
+}
+
+int ZEXconfig_interfaces_port_is_port_monitor(const P *port) {
+    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    return ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets);
+}
+
+int ZEXconfig_interfaces_port_is_mirrored(void *root, const P *port, const ZEXconfig_iface_desc_t *desc, const P **other) {
+    if (!root || !port || !desc || !other) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports,
+                                 ZEXconfig_iface_desc_to_units_set_static(desc));
+         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (p == port || p->idx == port->idx) continue;
+        for (const auto &t : p->monitor.targets.element)
+            if (active(&t) && !ZEXconfig_iface_desc_cmp(&t.iface, desc)) {
+                ZEXobject_LIST_it_break(&it);
+                *other = p;
+                return 1;
+            }
+    }
+    return 0;
+}
+
+int ZEXconfig_port_get_community_idx(const P *port) {
+    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    const int rc = ZEXconfig_iface_port_to_desc(port->idx, &d);
+    if (rc != 0) return ZEXlog_is_ne(__func__, __LINE__, "rc", rc, 0), -1;
+    if (!ZEXconfig_iface_desc_is_port_gig(&d) && !ZEXconfig_iface_desc_is_port_ten(&d) && !ZEXconfig_iface_desc_is_port_fo(&d))
+        return -1;
+    return ZEXconfig_switchport_get_community_idx(&port->switchport);
+}
+
+// The VRF that governs a port: its bridge's while it is a bridge member, its
+// port-channel's while it is a channel-group member, else its own.
+const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const P *port) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
+    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), nullptr;
+    if (port->bridge_group != 0xFFFFFFFFu) {
+        ZEXconfig_iface_desc_t br = ZEXconfig_iface_desc_none;
+        const int32_t b = static_cast<int32_t>(port->bridge_group) - 1;
+        if (b < 0 || b > 499) return ZEXlog_out_of_range(__func__, __LINE__, "br_idx", 0, b, 499), nullptr;
+        if (ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &br) != 0) return nullptr;
+        void *e = ZEXconfig_get_iface_by_desc(root, &br);
+        return e ? static_cast<const char *>(ZEXobject_ATTR_ptr_get_by_name(e, "vrf-instance")) : nullptr;
+    }
+    if (port->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE) return port->vrf;
+    auto &trunks = static_cast<ZEXconfig_root_t *>(root)->interfaces.trunks;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_channel_group_to_desc_by_idx(&trunks, port->channel_group, port->idx, &d) != 0) return nullptr;
+    const int t = ZEXconfig_iface_desc_to_trunk(&d);
+    if (t < 0 || t > 59) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_idx", 0, t, 59), nullptr;
+    return trunks.trunks[t] ? trunks.trunks[t]->vrf : nullptr;
+}
+
+// Reset of a port: a port the hardware has keeps its record at its initial
+// values with a fresh IP interface element; any other port is removed.
+int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    static constexpr const char *kFail = "can't remove interface(s)";
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!o || !root) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "root");
+        return put_start(err, "%s", kFail), -1;
+    }
+    auto *p = static_cast<P *>(o);
+    if (p->hdr.type != ZEXconfig_type__interfaces_port) return -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) {
+        log_dbg("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+        return put_start(err, "%s", kFail), -1;
+    }
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const int ip_idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d);
+    void *list = p->hdr.parent;
+    const uint32_t idx = p->idx;
+    if (ZEXinterfaces_map_get_by_idx(static_cast<int>(idx)) == 1) {
+        if (ip_idx < 0) {
+            log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
+            return put_start(err, "%s", kFail), -1;
+        }
+        if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, &d, err) != 0)
+            return put_start(err, "%s", kFail), -1;
+        ZEXconfig_ip_iface_t *ip = r->ip_interfaces.ifaces.element[ip_idx];
+        if (ip) {
+            ZEXobject_clear(ip);
+            ZEXconfig_init_ip_iface(ip, &r->ip_interfaces.ifaces);
+        }
+        if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) == -1) {
+            log_dbg("<%s> ZEXconfig_ip_ifaces_create_iface_by_desc failed", __func__);
+            return put_start(err, "%s", kFail), -1;
+        }
+        if (ZEXobject_clear(p) != 0) return put_start(err, "%s", kFail), -1;
+        memset(p, 0, sizeof *p);
+        ZEXconfig_init_interfaces_port(p, list);
+        return 0;
+    }
+    if (ip_idx >= 0 && ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) {
+        log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", __func__);
+        return put_start(err, "%s", kFail), -1;
+    }
+    if (ZEXobject_clear(p) != 0) return put_start(err, "%s", kFail), -1;
+    if (list && idx < ZEXCONFIG_INTERFACES_PORTS_CNT) static_cast<ZEXconfig_interfaces_ports_t *>(list)->ports[idx] = nullptr;
+    mark_changed(p);
+    free(p);
+    return 0;
+}
+
+}  // extern "C"

@@ -39,8 +39,14 @@ protected:
     std::vector<const char *> replaced_;
 };
 
+// The interface area calls the counting keep-alive inside its own loops; these
+// tests count the driver's calls alone, so that area is replaced by one that
+// accepts.
+int accept_area(ZEXconfigs *, void *, void *) { return 0; }
+
 TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    replace("interfaces", accept_area);
     EXPECT_EQ(check(), 0);
     EXPECT_EQ(g_hook_calls, 53);
     EXPECT_STREQ(err_.text, "");
@@ -50,6 +56,7 @@ TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
 
 TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    replace("interfaces", accept_area);
     // Refuses with a positive value and its own reason.
     replace("vrfs", [](ZEXconfigs *, void *, void *e) {
         auto *err = static_cast<ZEXobject_error_description *>(e);
@@ -152,6 +159,7 @@ TEST_F(CheckTest, NullArgumentsAreRefused) {
 }
 
 TEST(WatchdogTest, HookCallsAndTheCountingKeepAlive) {
+    wd_count = 0;  // other tests of this binary have counted already
     ZEXconfig_wd_fn_set(nullptr);
     EXPECT_EQ(ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(ZEXconfig_wd_fn_call_vipc(nullptr, nullptr, nullptr, nullptr), 1);

@@ -2,12 +2,15 @@
 // validation driver, the list check with its rules that span elements, and
 // the per-interface check.
 #include "internal.hpp"
+#include "lh.h"
 
 using namespace zex::ip;
 
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
+
+int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err);
 
 bool step(int rc, const char *name) {
     if (rc == 0) return true;
@@ -55,6 +58,9 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
     if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
+        return -1;
+    if (network_ip_address_is_valid(&e->helper_addr_gateway_ip) &&
+        !step(check_helper_gateway(cfgs, e, err), "check_helper_addr_gateway_ip"))
         return -1;
     for (uint32_t version : {kVerV4, kVerV6})
         if (!step(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs, e, err, version), "ZEXconfig_post_check_ip_iface_ip_unnumbered"))
@@ -194,6 +200,105 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
         return -1;
     }
     return 0;
+}
+
+}  // extern "C"
+
+extern "C" int ZEXconfig_interfaces_get_shutdown_flag(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+extern "C" int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc,
+                                                     ZEXobject_error_description *err) __attribute__((weak));
+
+namespace {
+
+// The helper gateway address: one interface per VRF may use it, and on the
+// cluster units it must be an address of the interface itself.
+int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "check_helper_addr_gateway_ip";
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    const network_ip_address_t *gw = &e->helper_addr_gateway_ip;
+    char vrf[32];
+    if (vrf_name(root, e->desc, vrf) != 0) {
+        ZEX_LOG_ERR("<%s:%d> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn, __LINE__);
+        return -1;
+    }
+    const std::string me = iface_name(e->desc, 1, kFn);
+    const char *addr = network_ip_stringize_address_static(gw);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXconfig_iface_desc_to_units_set_static(&e->desc));
+         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        if (x == e || network_ip_address_cmp(&x->helper_addr_gateway_ip, gw) != 0) continue;
+        char xvrf[32];
+        if (vrf_name(root, x->desc, xvrf) != 0) {
+            ZEX_LOG_ERR("<%s:%d> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn, __LINE__);
+            return -1;
+        }
+        if (!lh_netns_eq(vrf, xvrf)) continue;
+        char other[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+        if (ZEXconfig_iface_stringize_desc(&x->desc, 1, other, sizeof other) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+            return -1;
+        }
+        append(err, "check IP interface %s: 'ip helper-address gateway-ip' can't be configured. Address `%s` is used on interface %s",
+               me.c_str(), addr, other);
+        return -1;
+    }
+    const Units active = *ZEXconfig_get_active_units_set_by_object(e);
+    if (!(active & 0x1E)) return 0;
+    Units missing = 0;
+    const int r = ZEXconfig_static_addrs_addr_assigned(&active, &root->ip_interfaces.vrrps, e, gw, &missing);
+    if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", -1, -1), -1;
+    if (r == 1) return 0;
+    append(err, "check IP interface %s: 'ip helper-address gateway-ip' can't be configured. Address `%s` is not present on "
+                "interface and not used as VRRP address", me.c_str(), addr);
+    add_units(err, missing);
+    return -1;
+}
+
+int split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t version,
+                  const char *fn) {
+    if (!ptr && size == 0) return 0;
+    if (!root || !o || !err || !ptr) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : !err ? "err" : "ptr"), -1;
+    if (size != 1) {
+        ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
+        ZEX_LOG_ERR("<%s> ivalid attribute size", fn);
+        return -1;
+    }
+    const R *e = static_cast<const R *>(o);
+    append(err, "check IP interface %s: ", iface_name(e->desc, 0, fn).c_str());
+    if (*static_cast<const uint8_t *>(ptr) != 0) {
+        ZEX_LOG_ERR("<%s> split_horizon value is invalid", "ZEXconfig_ip_iface_common_check_split_horizon_attr");
+        return -1;
+    }
+    if (ZEXconfig_ip_iface_check_L3_port_mode && ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err) != 0) return -1;
+    if (version == kVerV4 ? e->rip_poison_reverse : e->ipv6_rip_poison_reverse)
+        return append(err, "please first unconfigure '%s rip poison-reverse'", version == kVerV4 ? "ip" : "ipv6"), -1;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_ip_iface_rip_split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return split_horizon(root, o, ptr, size, err, kVerV4, __func__);
+}
+int ZEXconfig_check_ip_iface_ipv6_rip_split_horizon(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return split_horizon(root, o, ptr, size, err, kVerV6, __func__);
+}
+
+int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const R *e, const char *vrf) {
+    if (!cfgs || !e) return ZEXlog_ptr_is_null(__func__, __LINE__, cfgs ? "ip_iface" : "data"), -1;
+    if (!ZEXconfig_iface_desc_is_dhcp_interface(&e->desc) || !ZEXconfig_ip_iface_relays_dhcp(e)) return 0;
+    if (ZEXconfig_interfaces_get_shutdown_flag && ZEXconfig_interfaces_get_shutdown_flag(&cfgs->candidate, &e->desc) > 0) return 0;
+    char own[32];
+    if (vrf_name(&cfgs->candidate, e->desc, own) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
+        return 0;
+    }
+    if (vrf) return lh_netns_eq(own, vrf) ? 1 : 0;
+    return lh_netns_is_default(own) ? 0 : 1;
 }
 
 }  // extern "C"

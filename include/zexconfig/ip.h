@@ -470,7 +470,10 @@ ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_enable)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_ipv6_enable)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_cisco_port)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_port)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_rip_split_horizon)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ipv6_rip_split_horizon)
 #undef ZEXCONFIG_IP_ATTR_CHECK
+int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const ZEXconfig_ip_iface_t *ip_iface, const char *vrf);
 int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface,
                                                 ZEXobject_error_description *err, uint32_t version);
 int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size,

@@ -864,6 +864,35 @@ TEST_F(IpTest, ClientServerAddressesAndResets) {
     EXPECT_EQ(ZEXconfig_ip_iface_dhcp_client_default(&e->dhcp6_client, candidate(), &err, 0), -1);
 }
 
+TEST_F(IpTest, HelperGatewayAddressIsOnePerVrfAndOnTheInterface) {
+    ZEXconfig_ip_iface_t *a = iface("loopback 1"), *b = iface("loopback 2");
+    const int ia = add(a, "10.1.0.1/24");
+    ASSERT_GE(ia, 0);
+    a->static_addrs.element[ia]->secondary = 0;
+    ASSERT_EQ(network_ip_parse_address("10.1.0.1", &a->helper_addr_gateway_ip), 0);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
+    b->helper_addr_gateway_ip = a->helper_addr_gateway_ip;
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check IP interface lo 1: 'ip helper-address gateway-ip' can't be configured. Address `10.1.0.1` is used on interface lo 2");
+    network_ip_address_init(&b->helper_addr_gateway_ip);
+    ASSERT_EQ(network_ip_parse_address("10.9.9.9", &a->helper_addr_gateway_ip), 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check IP interface lo 1: 'ip helper-address gateway-ip' can't be configured. Address `10.9.9.9` is not present on "
+                      "interface and not used as VRRP address");
+}
+
+TEST_F(IpTest, SplitHorizonOffNeedsPoisonReverseOff) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    const uint8_t off = 0;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_rip_split_horizon(candidate(), e, &off, 1, &err), -1);
+    EXPECT_EQ(text(), "check IP interface loopback 1: please first unconfigure 'ip rip poison-reverse'");
+    e->ipv6_rip_poison_reverse = 0;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_iface_ipv6_rip_split_horizon(candidate(), e, &off, 1, &err), 0);
+    EXPECT_EQ(ZEXconfig_check_ip_iface_rip_split_horizon(candidate(), e, &off, 2, &err), -1);
+}
+
 TEST_F(IpTest, TcpMssBoundsAreInclusiveAndHugeValuesFail) {
     ZEXconfig_ip_iface_t *e = iface("loopback 1");
     struct Row {

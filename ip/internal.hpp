@@ -20,6 +20,9 @@ int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface
 int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, uint32_t mask) __attribute__((weak));
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
 int ZEXconfig_port_needs_IUV(void *port) __attribute__((weak));
+int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address)
+    __attribute__((weak));
+int port_is_mirror_analyzer(const void *root, const struct ZEXconfig_interfaces_port *port) __attribute__((weak));
 int ZEXconfig_trunk_needs_IUV(void *trunk) __attribute__((weak));
 int ZEXconfig_vlans_free_count(void *vlans) __attribute__((weak));
 int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)

@@ -115,6 +115,21 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         if (group >= 0) return refuse(", interface is included in the bridge %d", group);
     }
 
+    if (ZEXconfig_iface_desc_is_port(&d) && port_is_mirror_analyzer) {
+        const int idx = ZEXconfig_iface_desc_to_port(&d);
+        if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
+        const auto *port = as_root(root)->interfaces.ports.ports[idx];
+        if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
+    }
+    if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d)) &&
+        ZEXconfig_iface_get_local_address_by_desc) {
+        void *local = nullptr;
+        if (ZEXconfig_iface_get_local_address_by_desc(root, &d, &local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+        const auto *la = static_cast<const network_ip_address_t *>(local);
+        if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
+            return refuse(", cannot set local address of the same tunnel");
+    }
+
     // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
     const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
     const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;

@@ -435,6 +435,15 @@ int ZEXconfig_check_interfaces_global_monitor(ZEXconfigs *cfgs, ZEXconfig_interf
 int ZEXconfig_check_interfaces_port_mtu(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_t *monitor, ZEXobject_error_description *err);
+int ZEXconfig_port_needs_IUV(void *port);
+int ZEXconfig_trunk_needs_IUV(void *trunk);
+int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const ZEXconfig_iface_desc_t *desc,
+                                                               ZEXobject_error_description *err, int *allowed);
+int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const ZEXconfig_iface_desc_t *desc,
+                                                               ZEXobject_error_description *err, int *allowed);
+int ZEXconfig_check_interfaces_port_port_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_trunk_port_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *port);
 int ZEXconfig_interfaces_port_is_port_monitor(const ZEXconfig_interfaces_port_t *port);

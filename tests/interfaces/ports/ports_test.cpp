@@ -315,6 +315,39 @@ TEST_F(PortsTest, ResetOfAPortTheHardwareHasKeepsItAtInitialValues) {
     EXPECT_STREQ(err.text, "");
 }
 
+TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {
+    ZEXconfig_interfaces_port_t *p = port(5);
+    ZEXobject_error_description err{};
+    // A clean routed port may switch and come back.
+    EXPECT_EQ(set(p, "port-mode", "switchport", &err), 0) << err.text;
+    EXPECT_EQ(set(p, "port-mode", "routerport", &err), 0) << err.text;
+    EXPECT_EQ(set(p, "port-mode", "hybrid", &err), 0) << err.text;
+    p->port_mode = 1;
+    p->firewall_disable = 1;
+    p->netflow_enable = 1;
+    err = {};
+    EXPECT_EQ(set(p, "port-mode", "switchport", &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/6: can not set 'switchport' mode on interface because:\n"
+                 "\tconfigured 'ip firewall disable'\n\tconfigured NetFlow\n");
+    EXPECT_EQ(p->port_mode, 1u);
+    p->firewall_disable = p->netflow_enable = 0;
+    p->port_mode = 2;
+    p->bridge_group = 3;
+    p->switchport.pvid = 20;
+    ASSERT_EQ(ZEXconfig_bf_vlans_parse_refattr(&p->switchport.taggeds, "vlan 5"), 0);
+    err = {};
+    EXPECT_EQ(set(p, "port-mode", "routerport", &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/6: can not set 'routerport' mode on interface because:\n"
+                 "\tconfigured bridge-group\n\tconfigured allowed VLAN(s) tagged\n\tconfigured PVID\n");
+    // A routed port-channel feature on a switchport is named by the L3 test.
+    err = {};
+    const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/6");
+    EXPECT_EQ(ZEXconfig_ip_iface_check_L3_port_mode(candidate(), &d, &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("wrong port mode on interface gigabitethernet 1/0/6, set mode ", 0), 0u) << err.text;
+}
+
 TEST_F(PortsTest, InterfacesAreaCheck) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;

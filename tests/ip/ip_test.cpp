@@ -125,6 +125,14 @@ TEST_F(IpTest, RemoveTakesTheElementOutAndKeepsTheListPacked) {
         if (!ipi()->ifaces.element[i]) gap = true;
         else EXPECT_FALSE(gap) << "element after an empty slot";
     }
+    // The cluster interface cannot lose its IP settings.
+    iface("loopback 4");
+    const ZEXconfig_iface_desc_t lo4 = desc("loopback 4");
+    memcpy(candidate()->cluster.cluster_interface, &lo4, sizeof lo4);
+    EXPECT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &lo4, &err), -1);
+    EXPECT_EQ(text(), "check ip interfaces: interface loopback 4 is used as `cluster-interface`");
+    EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(ipi(), &lo4), 0);
+    memcpy(candidate()->cluster.cluster_interface, &ZEXconfig_iface_desc_none, sizeof lo4);
     // Removing again: no element, refused without a message.
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &lo, &err), -1);

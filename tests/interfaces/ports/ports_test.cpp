@@ -348,6 +348,39 @@ TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {
     EXPECT_EQ(std::string(err.text).rfind("wrong port mode on interface gigabitethernet 1/0/6, set mode ", 0), 0u) << err.text;
 }
 
+TEST_F(PortsTest, ChannelGroupMembershipRules) {
+    ZEXobject_error_description err{};
+    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
+    ZEXconfig_interfaces_port_t *p = port(6);
+    struct Case {
+        const char *text;
+        uint32_t mode, bridge;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {"5", 2, 0xFFFFFFFFu, -1, "check 'channel-group': interface port-channel with number 5 is not created"},
+        {"2", 1, 0xFFFFFFFFu, -1, "Can not set channel-group on interface gigabitethernet 1/0/7, set mode "},
+        {"2", 2, 4, -1, "check 'channel-group': it is not allowed to add bridge group member to the channel group"},
+        {"2", 2, 0xFFFFFFFFu, 0, "check 'channel-group': interface using l3 attribute\n"},
+    };
+    for (const Case &c : cases) {
+        err = {};
+        p->port_mode = c.mode;
+        p->bridge_group = c.bridge;
+        EXPECT_EQ(set(p, "channel_group", c.text, &err), c.rc) << c.text;
+        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << err.text;
+    }
+    EXPECT_EQ(p->channel_group, 2u);
+    // Gigabit members allow 10M to 1000M on their port-channel.
+    const ZEXconfig_iface_desc_t pd = desc_of("port-channel 2");
+    ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&pd)];
+    err = {};
+    EXPECT_EQ(set(tr, "speed", "100M", &err), 0) << err.text;
+    EXPECT_EQ(set(tr, "speed", "10G", &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("check 'speed': not permissible speed of '10G' for members of 'po 2'", 0), 0u) << err.text;
+}
+
 TEST_F(PortsTest, InterfacesAreaCheck) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;

@@ -1,0 +1,227 @@
+// Port-channel membership: the member-speed rule, the port-channel's speed
+// check and the channel-group check of a port.
+#include "internal.hpp"
+#include "lh.h"
+#include "zexconfig/ip.h"
+
+using namespace zex::ports;
+
+extern "C" {
+int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_routing_static_routes_count_by_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+}
+
+namespace {
+
+using P = ZEXconfig_interfaces_port_t;
+
+// Speed classes of Ethernet members: the range a first member allows and the
+// top speed every member keeps.
+struct SpeedClass {
+    int (*is)(const ZEXconfig_iface_desc_t *);
+    uint32_t low;  // 0: the lowest stays
+    uint32_t high;
+    uint32_t top;  // 0: never lowers the highest
+};
+constexpr SpeedClass kClasses[] = {
+    {ZEXconfig_iface_desc_is_port_gig, 2, 4, 4}, {ZEXconfig_iface_desc_is_port_ten, 0, 5, 5},
+    {ZEXconfig_iface_desc_is_port_twe, 0, 6, 6}, {ZEXconfig_iface_desc_is_port_fo, 7, 7, 7},
+    {ZEXconfig_iface_desc_is_port_fi, 0, 8, 8},  {ZEXconfig_iface_desc_is_port_hu, 7, 9, 0},
+};
+constexpr int kNone = -1, kMixed = -2;
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_trunk_speed(uint32_t number, const ZEXconfig_interfaces_ports_t *ports, uint32_t speed, uint32_t *min_speed,
+                                uint32_t *max_speed, ZEXobject_units_set *failed_units) {
+    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
+    if (!min_speed) return ZEXlog_ptr_is_null(__func__, __LINE__, "min_speed"), -1;
+    if (!max_speed) return ZEXlog_ptr_is_null(__func__, __LINE__, "max_speed"), -1;
+    if (!failed_units) return ZEXlog_ptr_is_null(__func__, __LINE__, "failed_units"), -1;
+    *min_speed = 4;
+    *max_speed = 9;
+    int cls = kNone;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ports, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (p->channel_group != number) continue;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) {
+            ZEXobject_LIST_it_break(&it);
+            return log_err("<%s> Unsupported port type(port_idx: %d)", __func__, static_cast<int>(p->idx));
+        }
+        if (!ZEXconfig_iface_desc_is_port_eth(&d)) continue;
+        int mine = kNone;
+        for (size_t i = 0; i < std::size(kClasses); ++i)
+            if (kClasses[i].is(&d)) {
+                mine = static_cast<int>(i);
+                break;
+            }
+        if (mine != kNone) {
+            const SpeedClass &c = kClasses[mine];
+            if (cls == kNone) {
+                if (c.low) *min_speed = c.low;
+                *max_speed = c.high;
+                cls = mine;
+            } else {
+                if (c.top && *max_speed > c.top) *max_speed = c.top;
+                if (mine != cls) {
+                    *min_speed = 4;
+                    cls = kMixed;
+                }
+            }
+        }
+        if (speed < *min_speed || speed > *max_speed) {
+            *failed_units = static_cast<ZEXobject_units_set>(1u << ZEXobject_LIST_it_get_unit(&it));
+            ZEXobject_LIST_it_break(&it);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int ZEXconfig_check_interfaces_trunk_speed(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
+    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed, trunk_idx = %d", __func__, static_cast<int>(t->idx));
+    if (d.number < 1 || d.number > 60) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_number", 1, d.number, 60), -1;
+    uint32_t speed, lo, hi;
+    memcpy(&speed, value, 4);
+    ZEXobject_units_set failed = 0;
+    const int rc = ZEXconfig_check_trunk_speed(d.number, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports, speed, &lo, &hi, &failed);
+    if (rc == -1) return ZEXlog_is_eq(__func__, __LINE__, "check_status", -1, -1), -1;
+    if (rc == 1) return 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 1, name, sizeof name) != 0) return log_dbg("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    append(err, "check 'speed': not permissible speed of '%s' for members of '%s'", ZEXconfig_interfaces_trunk_speed_stringize(speed), name);
+    ZEXobject_error_description_add_units(err, &failed);
+    return -1;
+}
+
+int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interfaces_port_channel_group";
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const auto *p = static_cast<const P *>(o);
+    uint32_t number;
+    memcpy(&number, value, 4);
+    if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return 0;
+    ZEXconfig_iface_desc_t td = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, number, p->idx, &td) != 0)
+        return put_start(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
+    const int ti = ZEXconfig_iface_desc_to_trunk(&td);
+    if (ti < 0 || ti > 59) return ZEXlog_out_of_range(kFn, __LINE__, "idx_trunk", 0, ti, 59), -1;
+    const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[ti];
+    if (!t) return put_start(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
+    char tname[ZEXCONFIG_IFACE_NAME_SIZE] = "", pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
+    if (ZEXconfig_iface_stringize_desc(&td, 1, tname, sizeof tname) != 0) log_dbg("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+    ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &pd) != 0) return log_err("<%s> Unsupported port type(port_idx: %d)", kFn, static_cast<int>(p->idx));
+    if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> can't stringize port", kFn);
+    if (td.unit != 0 && td.unit != pd.unit)
+        return put_start(err, "check 'channel-group': interface port-channel with number %d is not local for this interface", static_cast<int>(number)), -1;
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &pd, &mode) != 0)
+        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
+    if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
+        append(err, "Can not set channel-group on interface %s", ZEXconfig_iface_stringize_desc_static(&pd, 0));
+        ZEXconfig_error_description_add_port_mode(err, 6);
+        return -1;
+    }
+    if (p->switchport.mode == 2)
+        return put_start(err, "Can not set channel-group because on interface '%s' configurated switchport mode e1", pname), -1;
+    if (p->bridge_group != 0xFFFFFFFFu)
+        return put_start(err, "check 'channel-group': it is not allowed to add bridge group member to the channel group"), -1;
+    int members = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXconfig_iface_desc_to_units_set_static(&pd));
+         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (q->idx == p->idx) {
+            if (ZEXconfig_interfaces_monitor_has_target(&q->monitor.targets)) {
+                ZEXobject_LIST_it_break(&it);
+                return put_start(err, "check 'channel-group': port '%s' configurated as port monitor analyzer", pname), -1;
+            }
+            continue;
+        }
+        if (q->channel_group == number) ++members;
+        for (const auto &tg : q->monitor.targets.element)
+            if (active(&tg) && !ZEXconfig_iface_desc_cmp(&tg.iface, &pd)) {
+                ZEXobject_LIST_it_break(&it);
+                return put_start(err, "check 'channel-group': port '%s' configurated as mirrored interface", pname), -1;
+            }
+    }
+    if (members >= 8) {
+        append(err, "check 'channel-group': '%s' has the maximum number of members: %d", tname, 8);
+        ZEXobject_error_description_add_units(err, ZEXconfig_iface_desc_to_units_set_static(&pd));
+        return -1;
+    }
+    uint32_t lo = 0, hi = 0;
+    ZEXobject_units_set failed = 0;
+    const int sp = ZEXconfig_check_trunk_speed(number, &r->interfaces.ports, t->speed, &lo, &hi, &failed);
+    if (sp == -1) return ZEXlog_is_eq(kFn, __LINE__, "check_status", -1, -1), -1;
+    if (sp == 0) {
+        append(err, "check 'channel-group': unsupported value speed '%s', set '%s' speed from %s up to %s",
+               ZEXconfig_interfaces_trunk_speed_stringize(t->speed), tname, ZEXconfig_interfaces_trunk_speed_stringize(lo),
+               ZEXconfig_interfaces_trunk_speed_stringize(hi));
+        ZEXobject_error_description_add_units(err, &failed);
+        return -1;
+    }
+    // Layer-3 uses of the port, all listed under one header.
+    put_start(err, "check 'channel-group': interface using l3 attribute\n");
+    err->end = err->text + strlen(err->text);
+    const size_t header = strlen(err->text);
+    auto &ips = r->ip_interfaces;
+    const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &pd);
+    const ZEXconfig_ip_iface_t *ip = ii >= 0 ? ips.ifaces.element[ii] : nullptr;
+    if (ip) {
+        ZEXobject_units_set units = 0;
+        const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
+        if (none < 0) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
+        if (none == 0) {
+            append(err, "\texist ip address(s)");
+            ZEXobject_error_description_add_units(err, &units);
+            append(err, "\n");
+        }
+        const void *dhcp = nullptr;
+        if (ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(ip, "dhcp-client"))
+            dhcp = ZEXobject_ATTR_ptr_get_by_name(ZEXobject_OBJ_get(ip, c), "enable");
+        if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) append(err, "\texist dhcp ip address(s)\n");
+    }
+    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(r->interfaces.subs, &pd))
+        append(err, "\texist subinterface(s)\n");
+    if (p->security_zone[0]) append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
+    if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface
+                             ? ZEXconfig_search_nat_destination_ruleset_by_interface(root, &pd) : nullptr)
+        append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = ZEXconfig_search_nat_source_ruleset_by_interface
+                             ? ZEXconfig_search_nat_source_ruleset_by_interface(root, &pd) : nullptr)
+        append(err, "\tused in the source nat ruleset %s\n", rs);
+    const int routes = ZEXconfig_routing_static_routes_count_by_iface_desc
+                           ? ZEXconfig_routing_static_routes_count_by_iface_desc(root, &pd) : 0;
+    for (int i = 0; i < routes; ++i) append(err, "\tused in the static route(s)\n");
+    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &pd))
+        append(err, "\tused in the multipath static route(s)\n");
+    if (!lh_netns_eq(p->vrf, t->vrf)) append(err, "\tVRF must be same as in port-channel");
+    return strlen(err->text) > header ? -1 : 0;
+}
+
+}  // extern "C"

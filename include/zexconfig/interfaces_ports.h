@@ -444,6 +444,11 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
 int ZEXconfig_check_interfaces_port_port_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_port_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_trunk_speed(uint32_t number, const ZEXconfig_interfaces_ports_t *ports, uint32_t speed, uint32_t *min_speed,
+                                uint32_t *max_speed, ZEXobject_units_set *failed_units);
+int ZEXconfig_check_interfaces_trunk_speed(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_channel_group(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *port);
 int ZEXconfig_interfaces_port_is_port_monitor(const ZEXconfig_interfaces_port_t *port);

@@ -225,3 +225,90 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
 }
 
 }  // extern "C"
+
+extern "C" {
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
+int ZEXconfig_bras_global_brases_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_access_radius_servers_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_snmp_sinks_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
+                                              const char *fmt, const char *name) __attribute__((weak));
+
+// Reset of a port-channel: refused while anything still uses it; otherwise
+// its IP interface element goes and the record stays, not in use.
+int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_trunk_default";
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    auto *t = static_cast<ZEXconfig_interfaces_trunk_t *>(o);
+    if (t->hdr.type != ZEXconfig_type__interfaces_trunk) return -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (p->channel_group != d.number) continue;
+        ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+        char pname[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_port_to_desc(p->idx, &pd) != 0) {
+            ZEXobject_LIST_it_break(&it);
+            return log_err("<%s> failed iface port to desc", kFn);
+        }
+        if (pd.unit != d.unit && d.unit != 0) continue;
+        ZEXobject_LIST_it_break(&it);
+        if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> iface stringize desc failed", kFn);
+        return append(err, "check 'port-channel': you can't delete '%s', because there are still '%s' added to it", name, pname), -1;
+    }
+    if (is_linked_list(r->interfaces.subs)) {
+        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(&d));
+             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+            if (!ZEXconfig_iface_desc_is_trunk_sub(sd)) continue;
+            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
+                ZEXobject_LIST_it_break(&it);
+                return log_err("<%s> get sub parent desc failed", kFn);
+            }
+            if (ZEXconfig_iface_desc_cmp(&parent, &d)) continue;
+            ZEXobject_LIST_it_break(&it);
+            return append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
+        }
+    }
+    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(root, &d) >= 0)
+        return put_start(err, "interface '%s' used in static route(s)", name), -1;
+    if (t->ipv6_wan[sizeof(ZEXobject_header_t)] == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
+        const uint8_t off = 0;
+        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, t->ipv6_wan, &off, 1, err) != 0) return -1;
+    }
+    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+        return append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const char *text;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, "interface '%s' used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, "interface '%s' used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, "interface '%s' used in snmp-server host(s)"},
+    };
+    for (const auto &u : users)
+        if (u.search && u.search(root, &d) >= 0) return put_start(err, u.text, name), -1;
+    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
+    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
+        return -1;
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) == -1) return -1;
+    void *parent = t->hdr.parent;
+    ZEXobject_clear(t);
+    memset(t, 0, sizeof *t);
+    ZEXconfig_init_interfaces_trunk(t, parent);
+    return 0;
+}
+
+}  // extern "C"

@@ -381,6 +381,28 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
     EXPECT_EQ(std::string(err.text).rfind("check 'speed': not permissible speed of '10G' for members of 'po 2'", 0), 0u) << err.text;
 }
 
+TEST_F(PortsTest, PortChannelResetIsRefusedWhileAPortIsAMember) {
+    ZEXobject_error_description err{};
+    const int t = create_trunk("port-channel 4", &err);
+    ASSERT_GE(t, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[t];
+    port(8)->channel_group = 4;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_default(tr, candidate(), &err, 0), -1);
+    EXPECT_STREQ(err.text, "check 'port-channel': you can't delete 'port-channel 4', because there are still 'gi 1/0/9' added to it");
+    port(8)->channel_group = 61;
+    err = {};
+    tr->mtu = 1400;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_default(tr, candidate(), &err, 0), 0) << err.text;
+    EXPECT_EQ(ifs().trunks.trunks[t], tr);
+    EXPECT_FALSE(tr->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(tr->idx, 0xFFFFFFFFu);
+    EXPECT_EQ(tr->mtu, 1500u);
+    const ZEXconfig_iface_desc_t d = desc_of("port-channel 4");
+    EXPECT_LT(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    // An inactive record in its slot passes the area check.
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+}
+
 TEST_F(PortsTest, InterfacesAreaCheck) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;

@@ -417,6 +417,7 @@ int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_iface_units_compatibility_with_obj(const ZEXconfig_iface_desc_t *desc, const void *obj, ZEXobject_units_set *failed_units);
+uint32_t ZEXconfig_vlan_is_exist(uint32_t vlan_id, const void *root);
 int ZEXconfig_switchport_get_community_idx(const ZEXconfig_interfaces_switchport_t *swp);
 int ZEXconfig_trunk_get_community_idx(const ZEXconfig_interfaces_trunk_t *trunk);
 int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_targets_t *targets);

@@ -382,6 +382,15 @@ int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, co
     return 0;
 }
 
+// The VLAN table holds 4094 entries of 270 bytes right after its header,
+// entry i for VLAN i + 1.
+uint32_t ZEXconfig_vlan_is_exist(uint32_t vlan_id, const void *root) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (vlan_id < 1 || vlan_id > 4094) return ZEXlog_out_of_range(__func__, __LINE__, "vlan_idx", 1, vlan_id, 4094), 0;
+    const uint8_t *e = at(&static_cast<const ZEXconfig_root_t *>(root)->vlans, kListHeader + (vlan_id - 1) * 270u);
+    return active(e) ? 1 : 0;
+}
+
 int ZEXconfig_switchport_get_community_idx(const ZEXconfig_interfaces_switchport_t *swp) {
     if (!swp) return ZEXlog_ptr_is_null(__func__, __LINE__, "swp"), -1;
     if (!active(swp)) return -1;

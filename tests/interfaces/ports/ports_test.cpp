@@ -403,6 +403,44 @@ TEST_F(PortsTest, PortChannelResetIsRefusedWhileAPortIsAMember) {
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
 }
 
+TEST_F(PortsTest, SwitchportChecksByTable) {
+    ZEXconfig_interfaces_port_t *p = port(9);
+    ZEXconfig_interfaces_switchport_t *sw = &p->switchport;
+    struct Case {
+        const char *key, *text;
+        uint32_t port_mode, swp_mode;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {"frame-types", "tagged-only", 1, 1, -1, "Can't configure acceptable frame type on interface gigabitethernet 1/0/10, set mode "},
+        {"frame-types", "tagged-only", 2, 1, 0, ""},
+        {"default-vlan", "true", 4, 1, 0, ""},
+        {"e1-crc", "32", 2, 1, -1, "can't configure E1 crc on interface 'gi 1/0/10', enable 'switchport mode e1' first"},
+        {"e1-crc", "32", 2, 2, 0, ""},
+        {"mode", "e1", 2, 1, -1, "can't set switchport mode e1 because interface 'gi 1/0/10' not fiber or combo port"},
+        {"uplink", "gigabitethernet 1/0/10", 2, 1, -1, "check 'uplink': PVE and uplink are the same port"},
+        {"uplink", "gigabitethernet 1/0/11", 2, 1, 0, ""},
+        {"protected-port", "true", 2, 1, -1,
+         "check 'protected-port': can't enable protected-port community isolation,\nuplink isolation to 'gi 1/0/11' is already being used"},
+        {"pvid", "4000", 2, 1, -1, "check gigabitethernet 1/0/10 'PVID': vlan with id 4000 does not exist"},
+        {"pvid", nullptr, 1, 1, 0, ""},
+    };
+    for (const Case &c : cases) {
+        ZEXobject_error_description err{};
+        p->port_mode = c.port_mode;
+        sw->mode = c.swp_mode;
+        EXPECT_EQ(set(sw, c.key, c.text, &err), c.rc) << c.key << " " << (c.text ? c.text : "(reset)");
+        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
+    }
+    EXPECT_EQ(ZEXconfig_vlan_is_exist(0, candidate()), 0u);
+    EXPECT_EQ(ZEXconfig_vlan_is_exist(4095, candidate()), 0u);
+    EXPECT_EQ(ZEXconfig_switchport_get_community_idx(sw), 0);
+    sw->community = 5;
+    sw->protected_port = 1;
+    EXPECT_EQ(ZEXconfig_switchport_get_community_idx(sw), 5);
+}
+
 TEST_F(PortsTest, InterfacesAreaCheck) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
@@ -432,7 +470,7 @@ TEST_F(PortsTest, SaveLoadAndCopyKeepNonDefaultValues) {
     p->port_mode = 2;
     ASSERT_EQ(set(p, "description", "uplink", &err), 0) << err.text;
     ASSERT_EQ(set(p, "speed", "100M", &err), 0) << err.text;
-    ASSERT_EQ(set(&p->switchport, "pvid", "10", &err), 0) << err.text;
+    p->switchport.pvid = 10;  // a stored file may name a VLAN of a later node
     ASSERT_EQ(ZEXconfig_bf_vlans_parse_refattr(&p->switchport.taggeds, "vlan 10-20"), 0);
     ASSERT_EQ(set(&p->stp, "priority", "64", &err), 0) << err.text;
     ASSERT_EQ(set(&p->stp.mst.instances.element[2], "cost", "200", &err), 0) << err.text;

@@ -1,0 +1,310 @@
+// Attribute checks of the switchport node: the port-mode gates, the E1
+// settings, access lists, isolation and the PVID.
+#include "internal.hpp"
+#include "zex_board.h"
+#include "zexconfig/ip.h"
+
+using namespace zex::ports;
+
+extern "C" {
+void *ZEXconfig_acls_search(void *root, const char *name) __attribute__((weak));
+int ZEXconfig_check_specified_acl(void *root, void *acl, ZEXobject_error_description *err) __attribute__((weak));
+void *ZEXconfig_acls_mac_search(void *root, const char *name) __attribute__((weak));
+int ZEXconfig_check_specified_acl_mac(void *root, void *acl, ZEXobject_error_description *err) __attribute__((weak));
+}
+
+namespace {
+
+using SW = ZEXconfig_interfaces_switchport_t;
+using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+
+// 1: accept at once (a reset), -1: refuse, 0: go on.
+int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+
+int gate(const char *fn, void *root, const SW *s, uint32_t mask, const char *fmt, ZEXobject_error_description *err) {
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &s->iface, &mode) != 0)
+        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
+    if (mode & mask) return 0;
+    append(err, fmt, ZEXconfig_iface_stringize_desc_static(&s->iface, 0));
+    ZEXconfig_error_description_add_port_mode(err, mask);
+    return -1;
+}
+
+const char *long_name(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE]) {
+    return ZEXconfig_iface_stringize_desc(&d, 1, buf, sizeof buf) == 0 ? buf : nullptr;
+}
+
+// An E1 setting stands only in E1 mode.
+int e1_only(const char *fn, const SW *s, const char *fmt, ZEXobject_error_description *err) {
+    if (s->mode == 2) return 0;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    return put_start(err, fmt, n), -1;
+}
+
+bool fiber_or_combo(const SW *s) { return ZEXinterfaces_port_is_fiber(&s->iface) || ZEXinterfaces_port_is_combo(&s->iface); }
+
+// An E1 port that will need an internal-usage VLAN must find one free.
+int e1_iuv(const char *fn, void *root, const SW *s, const char *msg, ZEXobject_error_description *err) {
+    const int idx = ZEXconfig_iface_desc_to_port(&s->iface);
+    if (idx < 0) return ZEXlog_is_eq(fn, __LINE__, "ZEXconfig_port_idx_INVALID", idx, -1), -1;
+    ZEXconfig_interfaces_port_t *p = static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[idx];
+    const int need = p ? ZEXconfig_port_needs_IUV(p) : -1;
+    if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", -1, -1), -1;
+    if (need == 1) return 0;
+    ZEXobject_units_set units = 0;
+    const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &units);
+    if (free_iuv == -1) return ZEXlog_is_eq(fn, __LINE__, "iuv_exist", -1, -1), -1;
+    if (free_iuv) return 0;
+    append(err, "%s", msg);
+    ZEXobject_error_description_add_units(err, &units);
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+#define SW_CHECK(name) \
+    int ZEXconfig_check_interfaces_switchport_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err)
+#define PROLOGUE()                                                     \
+    const int pro_ = prologue(__func__, root, o, value, size, err);    \
+    if (pro_) return pro_ < 0 ? -1 : 0;                                \
+    const SW *s = static_cast<const SW *>(o)
+
+// ---- Port-mode gates only ------------------------------------------------------
+#define SW_GATE(name, text)                                   \
+    SW_CHECK(name) {                                          \
+        PROLOGUE();                                           \
+        return gate(__func__, root, s, 6, text, err);         \
+    }
+SW_GATE(forbidden_default_vlan, "Can't exclude port from default VLAN on interface %s")
+SW_GATE(tagged_default_vlan, "Can't configure default VLAN on interface %s")
+SW_GATE(frame_types, "Can't configure acceptable frame type on interface %s")
+SW_GATE(protocol, "Can't configure ethertype at egress service tag on interface %s")
+SW_GATE(ingress_filtering, "Can't disable ingress filtering on interface %s")
+SW_GATE(general_auto_all, "Can't add VLAN(s) on interface %s")
+#undef SW_GATE
+
+// ---- E1 settings ------------------------------------------------------------------
+#define SW_E1(name, text)                                     \
+    SW_CHECK(name) {                                          \
+        PROLOGUE();                                           \
+        return e1_only(__func__, s, text, err);               \
+    }
+SW_E1(e1_invert, "can't configure E1 invert data on interface '%s', enable 'switchport mode e1' first")
+SW_E1(e1_crc, "can't configure E1 crc on interface '%s', enable 'switchport mode e1' first")
+SW_E1(e1_linecode, "can't configure E1 linecode on interface '%s', enable 'switchport mode e1' first")
+SW_E1(e1_master, "can't configure E1 clock source on interface '%s', enable 'switchport mode e1' first")
+#undef SW_E1
+
+SW_CHECK(e1_timeslots) {
+    PROLOGUE();
+    if (e1_only(__func__, s, "can't configure E1 timeslots on interface '%s', enable 'switchport mode e1' first", err)) return -1;
+    if (s->e1_framing) return 0;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    return put_start(err, "can't configure E1 timeslots on interface '%s', disable 'switchport e1 unframed' first", n), -1;
+}
+
+SW_CHECK(e1_framing_crc4) {
+    PROLOGUE();
+    if (s->mode != 2) return -1;
+    if (s->e1_framing) return 0;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    return put_start(err, "can't configure E1 framing CRC4 on interface '%s', disable 'switchport e1 unframed' first", n), -1;
+}
+
+SW_CHECK(e1_framing) {
+    PROLOGUE();
+    if (e1_only(__func__, s, "can't configure E1 unframed mode on interface '%s', enable 'switchport mode e1' first", err)) return -1;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    if (!ZEXconfig_bf_e1_timeslots_is_default(&s->e1_timeslots))
+        return put_start(err, "can't configure E1 unframed mode on interface '%s', disable 'switchport e1 timeslots' first", n), -1;
+    if (s->e1_framing_crc4)
+        return put_start(err, "can't configure E1 unframed mode on interface '%s', disable 'switchport e1 framing' first", n), -1;
+    return 0;
+}
+
+SW_CHECK(mode) {
+    PROLOGUE();
+    uint32_t mode;
+    memcpy(&mode, value, 4);
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    if (mode == 2 && !fiber_or_combo(s))
+        return put_start(err, "can't set switchport mode e1 because interface '%s' not fiber or combo port", n), -1;
+    if (gate(__func__, root, s, 6, "Can't configure port mode on interface %s", err)) return -1;
+    const int idx = ZEXconfig_iface_desc_to_port(&s->iface);
+    const auto *p = idx >= 0 ? static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[idx] : nullptr;
+    if (mode == 2 && p && p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
+        return put_start(err, "can't set switchport mode e1 because on interface '%s' configured channel-group", n), -1;
+    if (s->e1_slot == 0xFFFFFFFFu) return 0;
+    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_port failed", __func__);
+    return e1_iuv(__func__, root, s, "check e1 mode: not enough free VLANs to reserve internal-usage-vlan", err);
+}
+
+SW_CHECK(e1_slot) {
+    PROLOGUE();
+    uint32_t slot;
+    memcpy(&slot, value, 4);
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    if (!fiber_or_combo(s))
+        return put_start(err, "can't set switchport mode e1 because interface '%s' not fiber or combo port", n), -1;
+    if (gate(__func__, root, s, 6, "Can't configure E1 slot on interface %s", err)) return -1;
+    const int own = ZEXconfig_iface_desc_to_port(&s->iface);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports,
+                                 ZEXconfig_iface_desc_to_units_set_static(&s->iface));
+         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (ZEXinterfaces_map_get_by_idx(static_cast<int>(p->idx)) != 1 || p->switchport.e1_slot != slot ||
+            static_cast<int>(p->idx) == own)
+            continue;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        ZEXobject_LIST_it_break(&it);
+        if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0)
+            return log_err("<%s> ZEXconfig_iface_port_to_desc failed, idx = %d", __func__, static_cast<int>(p->idx));
+        return append(err, "check 'E1 slot': id %d already configured on '%s'", static_cast<int>(slot),
+                      ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    }
+    if (own < 0 || s->mode != 2) return 0;
+    return e1_iuv(__func__, root, s, "check 'E1 slot': not enough free VLANs to reserve internal-usage-vlan", err);
+}
+
+// ---- Access lists -----------------------------------------------------------------
+static int acl_ip(void *root, const char *name, ZEXobject_error_description *err) {
+    if (!ZEXconfig_acls_search) return 0;
+    void *acl = ZEXconfig_acls_search(root, name);
+    if (!acl) return append(err, "ip access-list '%s' is not found", name), -1;
+    return ZEXconfig_check_specified_acl && ZEXconfig_check_specified_acl(root, acl, err) != 0 ? -1 : 0;
+}
+static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZEXobject_error_description *err) {
+    if (gate(fn, root, s, 5, "can't configure 'service-acl mac' on interface %s", err)) return -1;
+    if (!ZEXconfig_acls_mac_search) return 0;
+    void *acl = ZEXconfig_acls_mac_search(root, name);
+    if (!acl) return append(err, "mac access-list '%s' is not found", name), -1;
+    if (ZEXconfig_check_specified_acl_mac && ZEXconfig_check_specified_acl_mac(root, acl, err) != 0)
+        return log_dbg("<%s> ZEXconfig_check_specified_acl_mac failed", fn);
+    return 0;
+}
+SW_CHECK(in_acl) {
+    PROLOGUE();
+    (void)s;
+    return acl_ip(root, static_cast<const char *>(value), err);
+}
+SW_CHECK(out_acl) {
+    PROLOGUE();
+    (void)s;
+    return acl_ip(root, static_cast<const char *>(value), err);
+}
+SW_CHECK(in_acl_mac) {
+    PROLOGUE();
+    return acl_mac(__func__, root, s, static_cast<const char *>(value), err);
+}
+SW_CHECK(out_acl_mac) {
+    PROLOGUE();
+    return acl_mac(__func__, root, s, static_cast<const char *>(value), err);
+}
+
+// ---- Isolation ----------------------------------------------------------------------
+SW_CHECK(uplink) {
+    log_dbg("<%s>", __func__);
+    PROLOGUE();
+    ZEXconfig_iface_desc_t up;
+    memcpy(&up, value, sizeof up);
+    if (gate(__func__, root, s, 6, "Can't configure private edge VLAN on interface %s", err)) return -1;
+    ZEXobject_units_set mine = 0;
+    ZEXconfig_iface_desc_to_units_set(&s->iface, &mine);
+    const ZEXobject_units_set *theirs = ZEXconfig_iface_desc_to_units_set_static(&up);
+    if (!(mine & (theirs ? *theirs : 0) & 0x1E)) {
+        char a[ZEXCONFIG_IFACE_NAME_SIZE], b[ZEXCONFIG_IFACE_NAME_SIZE];
+        append(err, "check %s switchport protected:", name_of(s->iface, a));
+        append(err, " can't set the interface %s, uplink isolation to the another unit is not allowed", name_of(up, b));
+        return -1;
+    }
+    if (!ZEXconfig_iface_desc_cmp(&up, &s->iface)) return put_start(err, "check 'uplink': PVE and uplink are the same port"), -1;
+    if (s->protected_port) {
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!long_name(up, n)) return log_err("<%s> iface stringize desc failed", __func__);
+        return put_start(err, "check 'uplink': can't enable uplink isolation to '%s',\nprotected-port community isolation is already enabled", n), -1;
+    }
+    return 0;
+}
+
+SW_CHECK(protected_port) {
+    log_dbg("<%s>", __func__);
+    PROLOGUE();
+    if (gate(__func__, root, s, 6, "Can't enable protected-port on interface %s", err)) return -1;
+    if (!ZEXconfig_iface_desc_cmp(&s->uplink, &ZEXconfig_iface_desc_none)) return 0;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->uplink, n)) return log_err("<%s> iface stringize desc failed", __func__);
+    return put_start(err, "check 'protected-port': can't enable protected-port community isolation,\nuplink isolation to '%s' is already being used", n), -1;
+}
+
+SW_CHECK(pvid) {
+    log_dbg("<%s>", __func__);
+    PROLOGUE();
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const char *vrf = nullptr, *kind = nullptr;
+    if (ZEXconfig_iface_desc_is_port(&s->iface)) {
+        const int i = ZEXconfig_iface_desc_to_port(&s->iface);
+        if (i < 0 || !r->interfaces.ports.ports[i]) return -1;
+        vrf = r->interfaces.ports.ports[i]->vrf, kind = "port";
+    } else if (ZEXconfig_iface_desc_is_trunk_any(&s->iface)) {
+        const int i = ZEXconfig_iface_desc_to_trunk(&s->iface);
+        if (i < 0 || !r->interfaces.trunks.trunks[i]) return -1;
+        vrf = r->interfaces.trunks.trunks[i]->vrf, kind = "trunk";
+    } else {
+        return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    }
+    if (vrf[0]) {
+        // Written at the end pointer, which stays where it was.
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "check 'PVID': can't set PVID for %s in VRF", kind);
+        return -1;
+    }
+    if (gate(__func__, root, s, 6, "Can't configure PVID on interface %s", err)) return -1;
+    uint32_t vid;
+    memcpy(&vid, value, 4);
+    if (!ZEXconfig_vlan_is_exist(vid, root)) {
+        put_start(err, "check %s 'PVID': vlan with id %d does not exist", ZEXconfig_iface_stringize_desc_static(&s->iface, 0),
+                  static_cast<int>(vid));
+        err->end = err->text + strlen(err->text);
+        return -1;
+    }
+    if (is_linked_list(r->interfaces.subs)) {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(&s->iface));
+             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+            if (sd->vlan1 != vid) continue;
+            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
+                ZEXobject_LIST_it_break(&it);
+                return log_err("<%s> Get parent desc failed", __func__);
+            }
+            if (ZEXconfig_iface_desc_cmp(&parent, &s->iface)) continue;
+            ZEXobject_LIST_it_break(&it);
+            char n[ZEXCONFIG_IFACE_NAME_SIZE];
+            return put_start(err, "check 'PVID': can't set PVID %d (using subinterface %s)", static_cast<int>(vid),
+                             long_name(*sd, n) ? n : "unknown"), -1;
+        }
+    }
+    return 0;
+}
+
+#undef PROLOGUE
+#undef SW_CHECK
+}  // extern "C"

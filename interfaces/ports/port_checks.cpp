@@ -247,3 +247,104 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
 }
 
 }  // extern "C"
+
+extern "C" {
+
+int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    COMMON();
+    const auto *p = static_cast<const P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0)
+        return log_err("<%s> iface stringize desc failed", __func__);
+    if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
+        return put_start(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
+    const char *zone = static_cast<const char *>(value);
+    if (!zone[0]) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (p->bridge_group != 0xFFFFFFFFu)
+        return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_channel_mode(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    COMMON();
+    const auto *p = static_cast<const P *>(o);
+    const uint32_t mode = u32_of(value);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> failed iface port to desc", __func__);
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (q->idx == p->idx || q->channel_group != p->channel_group || q->channel_mode == mode) continue;
+        ZEXobject_LIST_it_break(&it);
+        ZEXconfig_iface_desc_t td = ZEXconfig_iface_desc_none;
+        char pn[ZEXCONFIG_IFACE_NAME_SIZE], tn[ZEXCONFIG_IFACE_NAME_SIZE] = "unknown";
+        if (ZEXconfig_iface_stringize_desc(&d, 1, pn, sizeof pn) != 0) return log_err("<%s> iface stringize desc failed", __func__);
+        if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, p->channel_group, p->idx, &td) == 0)
+            ZEXconfig_iface_stringize_desc(&td, 1, tn, sizeof tn);
+        append(err, mode == 1 ? "check 'channel-mode': port '%s' cannot be added to '%s' that has LACP member ports"
+                              : "check 'channel-mode': port '%s' cannot be added to '%s' that has LAG member ports",
+               pn, tn);
+        ZEXobject_error_description_add_units(err, units);
+        return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *o, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err) {
+    COMMON();
+    const auto *p = static_cast<const P *>(o);
+    if (size == 4 && u32_of(value) == 1) return put_start(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
+    if (size != 4) return put_start(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
+    const uint32_t vid = u32_of(value);
+    if (vid < 1 || vid > 4094) return put_start(err, "check 'internal-usage-vlan': vid is not valid"), -1;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const ZEXconfig_iface_desc_t d = desc_of(p);
+    const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (q->idx == p->idx || q->internal_usage_vlan != vid) continue;
+        ZEXobject_LIST_it_break(&it);
+        return append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
+                      ZEXconfig_interfaces_port_name_get(q)), -1;
+    }
+    if (is_linked_list(r->interfaces.subs))
+        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_get_object_units_set_static(p)); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+            if (sd->vlan1 != vid) continue;
+            ZEXobject_LIST_it_break(&it);
+            return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
+        }
+    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.trunks, ZEXconfig_get_object_units_set_static(p)); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (t->internal_usage_vlan != vid) continue;
+        ZEXobject_LIST_it_break(&it);
+        return put_start(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
+    }
+    if (ZEXconfig_vlan_is_exist(vid, root)) return put_start(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *root, void *o, ZEXobject_error_description *err) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    const auto *p = static_cast<const P *>(o);
+    if (!p->vrf[0] || p->port_mode != ZEXconfig_port_mode_switchport || p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE ||
+        p->bridge_group != 0xFFFFFFFFu || ZEXconfig_interfaces_port_is_port_monitor(p) == 1 || p->switchport.mode == 2)
+        return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
+    return put_start(err, "check '%s': ports with mode 'switchport' without bridge-group or channel-group or port monitor are forbidden in VRF", n), -1;
+}
+
+}  // extern "C"

@@ -315,6 +315,45 @@ TEST_F(PortsTest, ResetOfAPortTheHardwareHasKeepsItAtInitialValues) {
     EXPECT_STREQ(err.text, "");
 }
 
+TEST_F(PortsTest, InternalUsageVlanZoneAndChannelModeChecks) {
+    ZEXconfig_interfaces_port_t *p = port(10);
+    port(11)->internal_usage_vlan = 3000;
+    struct Case {
+        const char *key, *text;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {"internal_usage_vlan", "1", -1, "check 'internal-usage-vlan': default vlan id is reserved"},
+        {"internal_usage_vlan", "4095", -1, "check 'internal-usage-vlan': vid is not valid"},
+        {"internal_usage_vlan", "3000", -1,
+         "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: 'gigabitethernet 1/0/12'"},
+        {"internal_usage_vlan", "3001", 0, ""},
+        {"security-zone", "trusted", 0, ""},
+    };
+    for (const Case &c : cases) {
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(p, c.key, c.text, &err), c.rc) << c.key << " " << c.text;
+        EXPECT_STREQ(err.text, c.msg) << c.key;
+    }
+    ZEXobject_error_description err{};
+    p->bridge_group = 2;
+    EXPECT_EQ(set(p, "security-zone", "trusted", &err), -1);
+    EXPECT_STREQ(err.text, "check gi 1/0/11 'security-zone': adding bridge member in security zone is not allowed");
+    // Ports of one group keep one channel mode.
+    err = {};
+    EXPECT_EQ(set(p, "channel_mode", "auto", &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("check 'channel-mode': port 'gi 1/0/11' cannot be added to ", 0), 0u) << err.text;
+    // A switched port in a VRF needs a bridge, a channel group or mirroring.
+    p->bridge_group = 0xFFFFFFFFu;
+    p->port_mode = 2;
+    snprintf(p->vrf, sizeof p->vrf, "red");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 10, &err), -1);
+    EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/11': ports with mode 'switchport' without bridge-group or channel-group or port "
+                           "monitor are forbidden in VRF");
+}
+
 TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {
     ZEXconfig_interfaces_port_t *p = port(5);
     ZEXobject_error_description err{};

@@ -30,7 +30,6 @@ ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_channel_group)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_track_id)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_bridge_group)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_security_zone)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_mtu)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl_mac)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)
@@ -312,26 +311,12 @@ int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_mo
 }
 
 // ---- Port attribute checks built here ----------------------------------------
-int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = prologue(__func__, root, o, value, size, err);
-    if (pro) return pro < 0 ? -1 : 0;
-    const auto *p = static_cast<const P *>(o);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__), -1;
-    if (size != 4) return append(err, "check 'mtu': value has wrong size"), -1;
-    bool ipv6 = false;
-    if (!ZEXconfig_iface_desc_is_host_port(&d)) {
-        auto *ip = &static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
-        const int i = ZEXconfig_ip_iface_search_by_desc(ip, &d);
-        if (i < 0 || !ip->ifaces.element[i])
-            return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(p->idx)), -1;
-        ipv6 = ip->ifaces.element[i]->ipv6_enable != 0;
-    }
-    uint32_t mtu;
-    memcpy(&mtu, value, 4);
+// The MTU rule of ports and port-channels; `range_fmt` differs between the two.
+static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt,
+                    ZEXobject_error_description *err, const char *fn) {
     const uint32_t low = ipv6 ? 1280 : 552;
     if (mtu < low || mtu > 10000) {
-        append(err, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", static_cast<int>(low), 10000);
+        append(err, range_fmt, static_cast<int>(low), 10000);
         if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
         return -1;
     }
@@ -340,10 +325,86 @@ int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, 
     if (ZEXconfig_check_interfaces_subs_mtu) {
         ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;
         const int r = ZEXconfig_check_interfaces_subs_mtu(root, &d, mtu, &sub);
-        if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", __func__), -1;
+        if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", fn);
         if (r > 0)
             return append(err, "check 'mtu': Cannot set MTU less than MTU value %d on %s", r, ZEXconfig_iface_stringize_desc_static(&sub, 0)), -1;
     }
+    return 0;
+}
+
+// The IPv6 switch of an interface's IP element; false when it has none.
+static bool ipv6_of(void *root, const ZEXconfig_iface_desc_t &d, bool *found) {
+    auto *ip = &static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+    const int i = ZEXconfig_ip_iface_search_by_desc(ip, &d);
+    *found = i >= 0 && ip->ifaces.element[i];
+    return *found && ip->ifaces.element[i]->ipv6_enable != 0;
+}
+
+int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const auto *p = static_cast<const P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    if (size != 4) return append(err, "check 'mtu': value has wrong size"), -1;
+    bool ipv6 = false, found = true;
+    if (!ZEXconfig_iface_desc_is_host_port(&d)) {
+        ipv6 = ipv6_of(root, d, &found);
+        if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(p->idx));
+    }
+    uint32_t mtu;
+    memcpy(&mtu, value, 4);
+    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", err, __func__);
+}
+
+int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const auto *t = static_cast<const T *>(o);
+    if (!active(t)) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
+    if (size != 4) return append(err, "check 'mtu': value has wrong size"), -1;
+    bool found = false;
+    const bool ipv6 = ipv6_of(root, d, &found);
+    if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(t->idx));
+    uint32_t mtu;
+    memcpy(&mtu, value, 4);
+    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", err, __func__);
+}
+
+// Settings that only a routed port-channel may carry.
+static int trunk_routed_only(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
+                             const char *what, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(static_cast<const T *>(o)->idx, &d) != 0) return log_err("<%s> failed iface trunk to desc", fn);
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
+        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
+    if (mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid)) return 0;
+    append(err, "Can not %s on interface %s", what, ZEXconfig_iface_stringize_desc_static(&d, 0));
+    ZEXconfig_error_description_add_port_mode(err, 5);
+    return -1;
+}
+int ZEXconfig_check_interfaces_trunk_firewall_disable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return trunk_routed_only(root, o, value, size, err, "disable firewall", __func__);
+}
+int ZEXconfig_check_interfaces_trunk_netflow_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return trunk_routed_only(root, o, value, size, err, "enable netflow", __func__);
+}
+int ZEXconfig_check_interfaces_trunk_sflow_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return trunk_routed_only(root, o, value, size, err, "enable sflow", __func__);
+}
+
+int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    if (size != 4) return put_start(err, "check 'load-average': value has wrong size"), -1;
+    uint32_t v;
+    memcpy(&v, value, 4);
+    if (v < 5 || v > 300) return put_start(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
     return 0;
 }
 

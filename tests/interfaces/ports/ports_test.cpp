@@ -189,6 +189,33 @@ TEST_F(PortsTest, PortChannelCreateReuseAndNumberRule) {
     EXPECT_STREQ(err.text, "wrong interface format: 'port channel'");
 }
 
+TEST_F(PortsTest, PortChannelAttributeChecks) {
+    ZEXobject_error_description err{};
+    const int t = create_trunk("port-channel 5", &err);
+    ASSERT_GE(t, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[t];
+    struct Case {
+        const char *key, *text;
+        uint32_t mode;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {"mtu", "9001", 1, -1, "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
+        {"mtu", "500", 1, -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000 \n"},
+        {"mtu", "1400", 1, 0, ""},
+        {"firewall_disable", "true", 2, -1, "Can not disable firewall on interface port-channel 5, set mode "},
+        {"firewall_disable", "true", 1, 0, ""},
+        {"load-average", "301", 1, -1, "check 'load-average': value is invalid. The correct value in range 5-300"},
+    };
+    for (const Case &c : cases) {
+        err = {};
+        tr->port_mode = c.mode;
+        EXPECT_EQ(set(tr, c.key, c.text, &err), c.rc) << c.key << " " << c.text;
+        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
+    }
+}
+
 TEST_F(PortsTest, LookupByDescriptorAndQueries) {
     const ZEXconfig_iface_desc_t gi = desc_of("gigabitethernet 1/0/2");
     EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &gi), port(1));

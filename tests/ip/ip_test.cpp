@@ -716,6 +716,21 @@ TEST_F(QueryTest, ExistAndNoexistFollowTheUnitRules) {
     }
 }
 
+TEST_F(QueryTest, AFailingStatementLogsItsUnits) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    const network_ip_address_t a = addr("10.8.0.1");
+    const ZEXobject_units_set u = 0x05;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_exist(&u, lo, &a, nullptr), 0);
+    const std::string line = zex::test::captured();
+    const std::string head = "%ZEX_CONFIG-D-DBG: <ZEXconfig_static_addrs_addr_exist:";
+    const std::string tail = "> iface: 'loopback 5', address: '10.8.0.1', units: {0,2}, success_units: {}, unsuccess_units: {2}\n";
+    EXPECT_EQ(line.substr(0, head.size()), head) << line;
+    ASSERT_GE(line.size(), tail.size());
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 0);
+}
+
 TEST_F(QueryTest, CountInRangeCountsTheCommonPartOnlyWhenAsked) {
     const ZEXobject_units_set common_u1 = 0x03, u1 = 0x02, u3 = 0x09;
     ZEXobject_units_set out = 0;

@@ -2,6 +2,7 @@
 // check and the channel-group check of a port.
 #include "internal.hpp"
 #include "lh.h"
+#include "zex_board.h"
 #include "zexconfig/ip.h"
 
 using namespace zex::ports;
@@ -309,6 +310,73 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
     memset(t, 0, sizeof *t);
     ZEXconfig_init_interfaces_trunk(t, parent);
     return 0;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+int ZEXconfig_interfaces_trunk_members_count(const ZEXconfig_interfaces_ports_t *ports, uint32_t number,
+                                             const ZEXobject_units_set *units) {
+    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
+    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    int n = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ports, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        n += static_cast<const P *>(ZEXobject_LIST_it_get_element(&it))->channel_group == number;
+    return n;
+}
+
+int ZEXconfig_interfaces_trunk_ports_changed(ZEXconfigs *cfgs, uint16_t number) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), 0;
+    ZEXobject_LIST_it a, b;
+    ZEXobject_LIST_it_begin(&a, &cfgs->running.interfaces.ports, nullptr);
+    ZEXobject_LIST_it_begin(&b, &cfgs->candidate.interfaces.ports, nullptr);
+    for (; !ZEXobject_LIST_it_is_end(&a) && !ZEXobject_LIST_it_is_end(&b); ZEXobject_LIST_it_next(&a), ZEXobject_LIST_it_next(&b)) {
+        const auto *pa = static_cast<const P *>(ZEXobject_LIST_it_get_element(&a));
+        const auto *pb = static_cast<const P *>(ZEXobject_LIST_it_get_element(&b));
+        const bool ma = static_cast<uint16_t>(pa->channel_group) == number, mb = static_cast<uint16_t>(pb->channel_group) == number;
+        if (pa->idx != pb->idx || ma != mb) {
+            ZEXobject_LIST_it_break(&a);
+            ZEXobject_LIST_it_break(&b);
+            return 1;
+        }
+    }
+    ZEXobject_LIST_it_break(&a);
+    ZEXobject_LIST_it_break(&b);
+    return 0;
+}
+
+int ZEXconfig_interfaces_trunk_get_first_port_idx(const ZEXconfig_iface_desc_t *trunk_desc, const ZEXconfig_interfaces_ports_t *ports) {
+    if (!trunk_desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk_desc"), -1;
+    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
+    const int number = ZEXconfig_iface_desc_get_trunk_num(trunk_desc);
+    if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return ZEXlog_is_eq(__func__, __LINE__, "trunk_num", number, 61), -1;
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const P *p = ports->ports[i];
+        if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1 || !active(p) ||
+            p->channel_group != static_cast<uint32_t>(number))
+            continue;
+        const int unit = static_cast<int>(i / ZEXCONFIG_INTERFACES_PORTS_PER_UNIT) + 1;
+        if (unit == trunk_desc->unit || (ZEXconfig_iface_desc_unit_is_unspec(trunk_desc) && unit == lh_unit_id_get()))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
+    if (t->idx == 0xFFFFFFFFu) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed, trunk_idx = %d", __func__, static_cast<int>(t->idx));
+    if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
+    if (ZEXconfig_interfaces_trunk_get_first_port_idx(&d, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports) >= 0) return 0;
+    return append(err, "check '%s': port-channel interface without ports is not allowed", n), -1;
 }
 
 }  // extern "C"

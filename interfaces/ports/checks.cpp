@@ -38,7 +38,6 @@ ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
 int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *, void *, ZEXobject_error_description *)
     __attribute__((weak));
 int ZEXconfig_check_interfaces_port_mac_address_auto(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_trunk_ports(void *, void *, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *, void *, ZEXobject_error_description *) __attribute__((weak));
 }
 
@@ -175,7 +174,15 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && acls_ok(root, &t->switchport, err) &&
         alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err);
-    return ok ? 0 : -1;
+    if (!ok) return -1;
+    if (t->port_mode != ZEXconfig_port_mode_routerport) return 0;
+    // A routed port-channel must still be allowed to route as it stands.
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(idx, &d) != 0) return -1;
+    int allowed = 0;
+    if (ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(root, &d, err, &allowed) < 0)
+        return log_dbg("<%s> ZEXconfig_interfaces_port_check_mode_routerport_is_allowed failed", __func__);
+    return allowed ? 0 : -1;
 }
 
 // ---- Mirroring ---------------------------------------------------------------

@@ -447,6 +447,20 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
     EXPECT_EQ(std::string(err.text).rfind("check 'speed': not permissible speed of '10G' for members of 'po 2'", 0), 0u) << err.text;
 }
 
+TEST_F(PortsTest, PortChannelNeedsAMemberOnItsUnit) {
+    ZEXobject_error_description err{};
+    const int t = create_trunk("port-channel 6", &err);
+    ASSERT_GE(t, 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_STREQ(err.text, "check 'port-channel 6': port-channel interface without ports is not allowed");
+    port(3)->port_mode = 2;
+    port(3)->channel_group = 6;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_members_count(&ifs().ports, 6, ZEXobject_get_all_units_set()), 1);
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_ports_changed(cfgs(), 6), 1);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+}
+
 TEST_F(PortsTest, PortChannelResetIsRefusedWhileAPortIsAMember) {
     ZEXobject_error_description err{};
     const int t = create_trunk("port-channel 4", &err);
@@ -551,6 +565,9 @@ TEST_F(PortsTest, SaveLoadAndCopyKeepNonDefaultValues) {
     ASSERT_GE(t, 0) << err.text;
     ifs().trunks.trunks[t]->negotiation = 2;
     ifs().trunks.trunks[t]->switchport.frame_types = 2;
+    ifs().trunks.trunks[t]->port_mode = 2;
+    port(12)->port_mode = 2;  // the port-channel's member
+    port(12)->channel_group = 2;
 
     const std::string first = save(candidate());
     for (const char *key : {"\"trunk-load-balance\":\"src-dst-ip\"", "\"port-channel 2\"", "\"negotiation\":\"100\"",

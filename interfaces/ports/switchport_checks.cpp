@@ -308,3 +308,90 @@ SW_CHECK(pvid) {
 #undef PROLOGUE
 #undef SW_CHECK
 }  // extern "C"
+
+extern "C" {
+
+// The rule both VLAN sets share: every VLAN exists, is not in the other set
+// and is not taken by a sub-interface of the owner.
+int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, const char *name1, const char *name0, const void *subs,
+                                                    const ZEXconfig_bf_vlans_t *set, const ZEXconfig_bf_vlans_t *other,
+                                                    ZEXconfig_iface_desc_t owner, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!set) return ZEXlog_ptr_is_null(__func__, __LINE__, "bf_vlan"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    const char *word = tagged ? "tagged" : "untagged", *other_word = tagged ? "untagged" : "tagged";
+    const uint32_t cnt = ZEXconfig_bf_base_cnt(set);
+    const bool walk_subs = subs && is_linked_list(subs);
+    for (uint32_t bit = 0; bit < cnt; ++bit) {
+        if (!ZEXconfig_bf_base_get_bit(set, bit)) continue;
+        const uint32_t v = bit + 1;
+        if (!ZEXconfig_vlan_is_exist(v, root)) {
+            put_start(err, "check %s '%s': vlan with id %d does not exist", name0, word, static_cast<int>(v));
+            err->end = err->text + strlen(err->text);
+            return 0;
+        }
+        if (other && ZEXconfig_bf_base_get_bit(other, bit))
+            return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (VLAN '%d' added %s)", word,
+                             static_cast<int>(v), name1, static_cast<int>(v), other_word), 0;
+        if (!walk_subs) continue;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, subs, ZEXconfig_iface_desc_to_units_set_static(&owner)); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
+                ZEXobject_LIST_it_break(&it);
+                return log_err("<%s> Get parent desc failed", "ZEXconfig_check_interfaces_switchport_subif_vlans");
+            }
+            if (ZEXconfig_iface_desc_cmp(&parent, &owner) || sd->vlan1 != v) continue;
+            ZEXobject_LIST_it_break(&it);
+            char sn[ZEXCONFIG_IFACE_NAME_SIZE];
+            if (!long_name(*sd, sn)) return log_err("<%s> iface stringize desc failed", __func__);
+            return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (exist subinterface '%s')", word,
+                             static_cast<int>(v), name1, sn), -1;
+        }
+    }
+    return 1;
+}
+
+static int vlan_set_check(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
+                          bool tagged) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const SW *s = static_cast<const SW *>(o);
+    char n1[ZEXCONFIG_IFACE_NAME_SIZE], n0[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!long_name(s->iface, n1)) return log_err("<%s> iface stringize desc failed", fn);
+    if (gate(fn, root, s, 6, "Can't change membership into VLAN on interface %s", err)) return -1;
+    if (ZEXconfig_iface_stringize_desc(&s->iface, 0, n0, sizeof n0) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const char *vrf = nullptr;
+    const SW *owner_swp = nullptr;
+    if (ZEXconfig_iface_desc_is_port(&s->iface)) {
+        const int i = ZEXconfig_iface_desc_to_port(&s->iface);
+        if (i < 0 || !r->interfaces.ports.ports[i]) return 0;
+        vrf = r->interfaces.ports.ports[i]->vrf, owner_swp = &r->interfaces.ports.ports[i]->switchport;
+    } else {
+        const int i = ZEXconfig_iface_desc_to_trunk(&s->iface);
+        if (i < 0 || !r->interfaces.trunks.trunks[i]) return 0;
+        vrf = r->interfaces.trunks.trunks[i]->vrf, owner_swp = &r->interfaces.trunks.trunks[i]->switchport;
+    }
+    const auto *set = static_cast<const ZEXconfig_bf_vlans_t *>(value);
+    if (vrf[0] && !ZEXconfig_bf_base_is_empty(set)) {
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+                           tagged ? "check '%s': can't set tagged VLANs when VRF is enabled" : "check '%s': can't set untagged VLANs when VRF is enabled",
+                           n0);
+        return -1;
+    }
+    const ZEXconfig_bf_vlans_t *other = tagged ? &owner_swp->untaggeds : &owner_swp->taggeds;
+    return ZEXconfig_check_interfaces_switchport_tag_untag(root, tagged, n1, n0, r->interfaces.subs, set, other, s->iface, err) == 1 ? 0 : -1;
+}
+
+int ZEXconfig_check_interfaces_switchport_taggeds(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return vlan_set_check(__func__, root, o, value, size, err, true);
+}
+int ZEXconfig_check_interfaces_switchport_untaggeds(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return vlan_set_check(__func__, root, o, value, size, err, false);
+}
+
+}  // extern "C"

@@ -513,6 +513,22 @@ TEST_F(PortsTest, SwitchportChecksByTable) {
         EXPECT_EQ(set(sw, c.key, c.text, &err), c.rc) << c.key << " " << (c.text ? c.text : "(reset)");
         EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
     }
+    // VLAN sets: the VLANs must exist and not be in the other set.
+    {
+        ZEXobject_error_description err{};
+        p->port_mode = 2;
+        sw->mode = 1;
+        EXPECT_EQ(set(sw, "taggeds", "vlan 7", &err), -1);
+        EXPECT_STREQ(err.text, "check gigabitethernet 1/0/10 'tagged': vlan with id 7 does not exist");
+        auto *vlan7 = reinterpret_cast<ZEXobject_header_t *>(reinterpret_cast<uint8_t *>(&candidate()->vlans) + 9 + 6 * 270);
+        vlan7->obj_flags |= ZEXobject_flag_active;
+        err = {};
+        EXPECT_EQ(set(sw, "taggeds", "vlan 7", &err), 0) << err.text;
+        err = {};
+        EXPECT_EQ(set(sw, "untaggeds", "vlan 7", &err), -1);
+        EXPECT_STREQ(err.text, "check 'untagged': VLAN 7 can't be included in the interface gi 1/0/10 (VLAN '7' added tagged)");
+        vlan7->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    }
     EXPECT_EQ(ZEXconfig_vlan_is_exist(0, candidate()), 0u);
     EXPECT_EQ(ZEXconfig_vlan_is_exist(4095, candidate()), 0u);
     EXPECT_EQ(ZEXconfig_switchport_get_community_idx(sw), 0);

@@ -36,14 +36,12 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     "interfaces_descs_ref_init", ZEXobject_kind_list, ZEXCONFIG_INTERFACES_DESCS_CNT,
     zex::ElementDecl{sizeof(E), ZEXconfig_interfaces_desc_reflection_init, ZEXconfig_interfaces_desc_name_get,
                      ZEXconfig_interfaces_desc_name_set, nullptr},
-    [] {
-        zex::Callbacks cb;
-        cb.names_get = ZEXconfig_interfaces_descs_names_get;
-        cb.search = ZEXconfig_interfaces_descs_search;
-        cb.create = ZEXconfig_interfaces_descs_create;
-        cb.alloc = ZEXconfig_interfaces_descs_alloc;
-        return cb;
-    }());
+    zex::Callbacks{
+        .names_get = ZEXconfig_interfaces_descs_names_get,
+        .search = ZEXconfig_interfaces_descs_search,
+        .create = ZEXconfig_interfaces_descs_create,
+        .alloc = ZEXconfig_interfaces_descs_alloc,
+    });
 
 bool parse(const char *name, ZEXconfig_iface_desc_t *d, const char *fn) {
     if (ZEXconfig_iface_parse_desc_try(name, d) == 0) return true;

@@ -77,14 +77,12 @@ constexpr zex::NodeDecl kVrfsDecl = zex::list(
     "vrfs_ref_init", ZEXobject_kind_list, ZEXCONFIG_VRFS_CNT,
     zex::ElementDecl{sizeof(V), ZEXconfig_vrf_reflection_init, ZEXconfig_vrf_name_get, ZEXconfig_vrf_name_set,
                      nullptr},
-    [] {
-        zex::Callbacks cb;
-        cb.search = ZEXconfig_vrfs_search;
-        cb.create = ZEXconfig_vrfs_create;
-        cb.alloc = ZEXconfig_vrfs_alloc;
-        cb.private_ = ZEXconfig_vrfs_private;
-        return cb;
-    }());
+    zex::Callbacks{
+        .search = ZEXconfig_vrfs_search,
+        .create = ZEXconfig_vrfs_create,
+        .alloc = ZEXconfig_vrfs_alloc,
+        .private_ = ZEXconfig_vrfs_private,
+    });
 
 constexpr zex::NodeDecl kTargetDecl = zex::leaf("vrf_routing_target_ref_init", {});
 
@@ -93,15 +91,13 @@ constexpr zex::NodeDecl targets_decl() {
     "vrf_routing_targets_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_VRF_ROUTING_TARGETS_CNT,
     zex::ElementDecl{sizeof(T), ZEXconfig_vrf_routing_target_reflection_init, ZEXconfig_vrf_routing_target_name_get,
                      ZEXconfig_vrf_routing_target_name_set, ZEXconfig_vrf_routing_target_default_get},
-    [] {
-        zex::Callbacks cb;
-        cb.names_get = ZEXconfig_vrf_routing_targets_names_get;
-        cb.create = ZEXconfig_vrf_routing_targets_create;
-        cb.alloc = ZEXconfig_vrf_routing_targets_alloc;
-        cb.private_ = ZEXconfig_vrf_routing_targets_private;
-        cb.clear = ZEXconfig_vrf_routing_targets_clear;
-        return cb;
-    }());
+    zex::Callbacks{
+        .names_get = ZEXconfig_vrf_routing_targets_names_get,
+        .create = ZEXconfig_vrf_routing_targets_create,
+        .alloc = ZEXconfig_vrf_routing_targets_alloc,
+        .private_ = ZEXconfig_vrf_routing_targets_private,
+        .clear = ZEXconfig_vrf_routing_targets_clear,
+    });
     d.slot_offset = offsetof(TL, element);  // the VRF name and direction come first
     return d;
 }

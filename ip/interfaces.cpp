@@ -205,17 +205,15 @@ constexpr zex::NodeDecl kIfacesDecl = zex::list(
     "ip_ifaces_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_IP_IFACES_CNT,
     zex::ElementDecl{sizeof(R), ZEXconfig_ip_iface_reflection_init, ZEXconfig_ip_iface_name_get,
                      ZEXconfig_ip_iface_name_set, ZEXconfig_ip_iface_default_get},
-    [] {
-        zex::Callbacks cb;
-        cb.names_get = ZEXconfig_ip_ifaces_names_get;
-        cb.element_unit_get = ZEXconfig_ip_ifaces_element_unit_get;
-        cb.create = ZEXconfig_ip_ifaces_create;
-        cb.alloc = ZEXconfig_ip_ifaces_alloc;
-        cb.clear = ZEXconfig_ip_ifaces_clear;
-        cb.filter_init = ZEXconfig_ip_ifaces_filter_init;
-        cb.filter_is_filtered_object = ZEXconfig_ip_ifaces_filter_is_filtered_object;
-        return cb;
-    }(),
+    zex::Callbacks{
+        .names_get = ZEXconfig_ip_ifaces_names_get,
+        .element_unit_get = ZEXconfig_ip_ifaces_element_unit_get,
+        .create = ZEXconfig_ip_ifaces_create,
+        .alloc = ZEXconfig_ip_ifaces_alloc,
+        .clear = ZEXconfig_ip_ifaces_clear,
+        .filter_init = ZEXconfig_ip_ifaces_filter_init,
+        .filter_is_filtered_object = ZEXconfig_ip_ifaces_filter_is_filtered_object,
+    },
     ZEXobject_unit_mode_element);
 
 constexpr zex::AttrDecl kTopAttrs[] = {

@@ -40,18 +40,16 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     "ip_iface_prefixes_ref_init", ZEXobject_kind_plist, ZEXCONFIG_IP_IFACE_PREFIXES_CNT,
     zex::ElementDecl{sizeof(P), ZEXconfig_ip_iface_prefix_reflection_init, ZEXconfig_ip_iface_prefix_name_get,
                      ZEXconfig_ip_iface_prefix_name_set, ZEXconfig_ip_iface_prefix_default_get},
-    [] {
-        zex::Callbacks cb;
-        cb.names_get = ZEXconfig_ip_iface_prefixes_names_get;
-        cb.elements_range_get = ZEXconfig_ip_iface_prefixes_elements_range_get;
-        cb.search = ZEXconfig_ip_iface_prefixes_search;
-        cb.create = ZEXconfig_ip_iface_prefixes_create;
-        cb.alloc = ZEXconfig_ip_iface_prefixes_alloc;
-        cb.clear = ZEXconfig_ip_iface_prefixes_clear;
-        cb.filter_init = ZEXconfig_ip_iface_prefixes_filter_init;
-        cb.filter_is_filtered_object = ZEXconfig_ip_iface_prefixes_filter_is_filtered_object;
-        return cb;
-    }(),
+    zex::Callbacks{
+        .names_get = ZEXconfig_ip_iface_prefixes_names_get,
+        .elements_range_get = ZEXconfig_ip_iface_prefixes_elements_range_get,
+        .search = ZEXconfig_ip_iface_prefixes_search,
+        .create = ZEXconfig_ip_iface_prefixes_create,
+        .alloc = ZEXconfig_ip_iface_prefixes_alloc,
+        .clear = ZEXconfig_ip_iface_prefixes_clear,
+        .filter_init = ZEXconfig_ip_iface_prefixes_filter_init,
+        .filter_is_filtered_object = ZEXconfig_ip_iface_prefixes_filter_is_filtered_object,
+    },
     ZEXobject_unit_mode_range);
 
 bool in_use(const P *p) { return p && (p->hdr.obj_flags & ZEXobject_flag_active); }

@@ -51,13 +51,11 @@ constexpr zex::NodeDecl kHelperDecl = helper_decl();
 constexpr zex::NodeDecl kHelpersDecl = zex::list(
     "ip_iface_helper_addresses_ref_init", ZEXobject_kind_list, ZEXCONFIG_IP_HELPER_ADDRS_CNT,
     zex::ElementDecl{sizeof(HA), ZEXconfig_ip_iface_helper_address_reflection_init, helper_name_get, helper_name_set, nullptr},
-    [] {
-        zex::Callbacks cb;
-        cb.search = ZEXconfig_ip_iface_helper_addresses_search;
-        cb.create = ZEXconfig_ip_iface_helper_addresses_create;
-        cb.alloc = ZEXconfig_ip_iface_helper_addresses_alloc;
-        return cb;
-    }());
+    zex::Callbacks{
+        .search = ZEXconfig_ip_iface_helper_addresses_search,
+        .create = ZEXconfig_ip_iface_helper_addresses_create,
+        .alloc = ZEXconfig_ip_iface_helper_addresses_alloc,
+    });
 
 // The interface needs an address of the family on each of its active units.
 int needs_addresses(const R *iface, uint32_t version, const char *fmt, ZEXobject_error_description *err, const char *fn) {
@@ -101,13 +99,11 @@ constexpr zex::NodeDecl kRelayDecl = zex::leaf("ip_iface_dhcp6_relay_iface_ref_i
 constexpr zex::NodeDecl kRelaysDecl = zex::list(
     "ip_iface_dhcp6_relay_ifaces_ref_init", ZEXobject_kind_list, ZEXCONFIG_IP_DHCP6_RELAY_CNT,
     zex::ElementDecl{sizeof(RI), ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init, relay_name_get, relay_name_set, nullptr},
-    [] {
-        zex::Callbacks cb;
-        cb.search = ZEXconfig_ip_iface_dhcp6_relay_ifaces_search;
-        cb.create = ZEXconfig_ip_iface_dhcp6_relay_ifaces_create;
-        cb.alloc = ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc;
-        return cb;
-    }());
+    zex::Callbacks{
+        .search = ZEXconfig_ip_iface_dhcp6_relay_ifaces_search,
+        .create = ZEXconfig_ip_iface_dhcp6_relay_ifaces_create,
+        .alloc = ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc,
+    });
 
 }  // namespace
 

@@ -181,13 +181,11 @@ int nd_create(void *list, const char *name, void *, ZEXobject_error_description 
 constexpr zex::NodeDecl kNdPrefixesDecl = zex::list(
     "ip_iface_ipv6_nd_prefixes_ref_init", ZEXobject_kind_list, ZEXCONFIG_IPV6_ND_PREFIXES_CNT,
     zex::ElementDecl{sizeof(NP), ZEXconfig_ip_iface_ipv6_nd_prefix_reflection_init, nd_prefix_name_get, nd_prefix_name_set, nullptr},
-    [] {
-        zex::Callbacks cb;
-        cb.search = nd_search;
-        cb.create = nd_create;
-        cb.alloc = nd_alloc;
-        return cb;
-    }());
+    zex::Callbacks{
+        .search = nd_search,
+        .create = nd_create,
+        .alloc = nd_alloc,
+    });
 
 template <typename T>
 void init_client(T *c) {

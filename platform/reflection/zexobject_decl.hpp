@@ -13,6 +13,14 @@
 //       zex::child(ZEX_FIELD(port_t, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
 //   };
 //   constexpr zex::NodeDecl kDecl = zex::map("interfaces_port_ref_init", kAttrs, kChildren);
+//   // A list names its callbacks with designated initializers, in the order
+//   // of zex::Callbacks.
+//   constexpr zex::NodeDecl kPortsDecl = zex::list(
+//       "interfaces_ports_ref_init", ZEXobject_kind_plist, 112,
+//       zex::ElementDecl{sizeof(port_t), ZEXconfig_interfaces_port_reflection_init,
+//                        port_name_get, port_name_set, port_default_get},
+//       zex::Callbacks{.search = ports_search, .create = ports_create,
+//                      .alloc = ports_alloc, .clear = ports_clear});
 //   }
 //   ZEXobject_ref_t *ZEXconfig_interfaces_port_reflection_init(void) {
 //       static ZEXobject_ref_slot_t slot;

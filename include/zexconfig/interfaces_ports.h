@@ -460,6 +460,10 @@ int ZEXconfig_interfaces_trunk_members_count(const ZEXconfig_interfaces_ports_t 
 int ZEXconfig_interfaces_trunk_ports_changed(ZEXconfigs *cfgs, uint16_t number);
 int ZEXconfig_interfaces_trunk_get_first_port_idx(const ZEXconfig_iface_desc_t *trunk_desc, const ZEXconfig_interfaces_ports_t *ports);
 int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_netflow_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_sflow_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_stp_disable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_track_id(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *port);
 int ZEXconfig_interfaces_port_is_port_monitor(const ZEXconfig_interfaces_port_t *port);

@@ -348,3 +348,131 @@ int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *root, vo
 }
 
 }  // extern "C"
+
+extern "C" {
+int ZEXconfig_tracking_track_is_exists(const void *root, uint32_t id) __attribute__((weak));
+
+int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    COMMON();
+    const auto *p = static_cast<const P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    const ZEXobject_units_set *a = ZEXconfig_get_active_units_set_by_object(p);
+    ZEXobject_units_set units = a ? *a : 0;
+    if (!(units & 0x1E)) {
+        const ZEXobject_units_set *s = ZEXconfig_get_object_units_set_static(p);
+        units = s ? *s : 0;
+    }
+    auto &ips = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+    const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    if (ii < 0) return ZEXlog_is_eq(__func__, __LINE__, "iface_idx", ii, -1), -1;
+    const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[ii];
+    ZEXobject_units_set lacking = 0;
+    int has = 0;
+    if (ip && active(ip)) {
+        has = ZEXconfig_static_addrs_any_addr_exist(&units, ip, 3, &lacking);
+        if (has < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", has, -1), -1;
+    }
+    if (!has) {
+        append(err, "check %s: can't get mac address automatically because the interface does't have an IP address",
+               ZEXconfig_iface_stringize_desc_static(&d, 0));
+        ZEXobject_error_description_add_units(err, &lacking);
+        return -1;
+    }
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports, &units); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (q->idx == p->idx || q->mac_address_auto != 1) continue;
+        ZEXobject_LIST_it_break(&it);
+        append(err, "check %s: only one interface can get mac address automatically", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        ZEXobject_error_description_add_units(err, &units);
+        return -1;
+    }
+    return 0;
+}
+
+static int routed_flag(const char *fn, void *root, void *o, const void *value, uint32_t size, const char *text,
+                       ZEXobject_error_description *err) {
+    const int c = common(fn, root, o, value, size, err);
+    if (c) return c < 0 ? -1 : 0;
+    const auto *p = static_cast<const P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", fn);
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
+        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
+    if (mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid)) return 0;
+    append(err, text, ZEXconfig_iface_stringize_desc_static(&d, 0));
+    ZEXconfig_error_description_add_port_mode(err, 5);
+    return -1;
+}
+int ZEXconfig_check_interfaces_port_netflow_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return routed_flag(__func__, root, o, value, size, "Can not enable NetFlow on interface %s", err);
+}
+int ZEXconfig_check_interfaces_port_sflow_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return routed_flag(__func__, root, o, value, size, "Can not enable sFlow on interface %s", err);
+}
+
+int ZEXconfig_check_interfaces_port_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    COMMON();
+    const uint32_t id = u32_of(value);
+    if (id == 0xFFFFFFFFu) return 0;
+    if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(root, id)) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(static_cast<const P *>(o)->idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    const char *n = ZEXconfig_iface_stringize_desc_static(&d, 0);
+    if (!n || !n[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
+    return put_start(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
+}
+
+// Spanning tree may come back on an interface only when no backup pairing
+// involves it while the global spanning tree runs.
+int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (value && size) return 0;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const auto *stp = static_cast<const ZEXconfig_interfaces_stp_t *>(o);
+    const uint8_t global = reinterpret_cast<const uint8_t *>(&r->spanning_tree)[sizeof(ZEXobject_header_t)];
+    if (!global || stp->owner_idx == 0xFFFFFFFFu) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_to_desc(stp->hdr.parent, &d) != 0) return log_err("<%s> ZEXconfig_iface_to_desc failed", __func__);
+    if (ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
+    auto backup_of = [](const uint8_t *backup) {
+        return reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
+    };
+    const uint8_t *own_backup = nullptr;
+    if (ZEXconfig_iface_desc_is_port_eth(&d)) {
+        const int i = ZEXconfig_iface_desc_to_port(&d);
+        if (i < 0) return log_err("<%s> port idx invalid", __func__);
+        if (r->interfaces.ports.ports[i]) own_backup = r->interfaces.ports.ports[i]->backup;
+    } else if (ZEXconfig_iface_desc_is_trunk_any(&d)) {
+        const int i = ZEXconfig_iface_desc_to_trunk(&d);
+        if (i < 0) return log_err("<%s> trunk idx invalid", __func__);
+        if (active(r->interfaces.trunks.trunks[i])) own_backup = r->interfaces.trunks.trunks[i]->backup;
+    }
+    if (own_backup && ZEXconfig_iface_desc_is_valid(backup_of(own_backup)))
+        return put_start(err, "check stp 'disable': master interface '%s' has enabled backup", n), -1;
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const P *p = r->interfaces.ports.ports[i];
+        if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1) continue;
+        const ZEXconfig_iface_desc_t *b = backup_of(p->backup);
+        if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
+            return append(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
+    }
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
+        const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
+        if (!t) continue;
+        const ZEXconfig_iface_desc_t *b = backup_of(t->backup);
+        if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
+            return put_start(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

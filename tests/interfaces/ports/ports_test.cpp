@@ -321,6 +321,40 @@ TEST_F(PortsTest, PortAttributeChecksByTable) {
     }
 }
 
+TEST_F(PortsTest, FlowExportTrackAndSpanningTreeChecks) {
+    ZEXconfig_interfaces_port_t *p = port(13);
+    ZEXobject_error_description err{};
+    // The track is checked by the port check, not when the attribute is written.
+    const uint32_t none = 0xFFFFFFFFu, zero = 0;
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_track_id(candidate(), p, &none, 4, &err), 0);
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_track_id(candidate(), p, &zero, 4, &err), -1);
+    EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/14': 'track 0' does not exist");
+    err = {};
+    p->port_mode = 2;
+    const uint8_t on = 1;
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_netflow_enable(candidate(), p, &on, 1, &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("Can not enable NetFlow on interface gigabitethernet 1/0/14, set mode ", 0), 0u) << err.text;
+    p->port_mode = 4;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_sflow_enable(candidate(), p, &on, 1, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_netflow_enable(candidate(), p, nullptr, 0, &err), 0);
+    // Spanning tree back on a port that has a backup interface, with the
+    // global spanning tree running, is refused; with it off it passes.
+    auto *backup = reinterpret_cast<ZEXconfig_iface_desc_t *>(p->backup + sizeof(ZEXobject_header_t));
+    *backup = desc_of("gigabitethernet 1/0/15");
+    uint8_t *global = reinterpret_cast<uint8_t *>(&candidate()->spanning_tree) + sizeof(ZEXobject_header_t);
+    *global = 1;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), &p->stp, nullptr, 0, &err), -1);
+    EXPECT_STREQ(err.text, "check stp 'disable': master interface 'gi 1/0/14' has enabled backup");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), &port(14)->stp, nullptr, 0, &err), -1);
+    EXPECT_STREQ(err.text, "check stp 'disable': slave interface 'gi 1/0/15' has enabled backup");
+    *global = 0;
+    EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), &p->stp, nullptr, 0, &err), 0);
+    *backup = ZEXconfig_iface_desc_none;
+}
+
 TEST_F(PortsTest, ResetOfAPortTheHardwareHasKeepsItAtInitialValues) {
     ZEXconfig_interfaces_port_t *p = port(4);
     p->mtu = 2000;

@@ -17,7 +17,6 @@ const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *ro
 const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
     __attribute__((weak));
 int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_bridge_is_enabled(const void *root, uint32_t bridge_idx) __attribute__((weak));
 }
 
 namespace {
@@ -87,7 +86,12 @@ bool bridge_enabled(const void *root, uint32_t group, const char *fn, int *fail)
         *fail = 1;
         return false;
     }
-    return ZEXconfig_bridge_is_enabled && ZEXconfig_bridge_is_enabled(root, static_cast<uint32_t>(b));
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    auto *r = static_cast<ZEXconfig_root_t *>(const_cast<void *>(root));
+    if (!is_linked_list(&r->bridges) || ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &d) != 0) return false;
+    void *bridge = ZEXconfig_get_iface_by_desc(r, &d);
+    const void *en = active(bridge) ? ZEXobject_ATTR_ptr_get_by_name(bridge, "enable") : nullptr;
+    return en && *static_cast<const uint8_t *>(en) == 1;
 }
 
 int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, uint32_t mode, const char *fn) {

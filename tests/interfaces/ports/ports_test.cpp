@@ -311,6 +311,9 @@ TEST_F(PortsTest, PortAttributeChecksByTable) {
         {"firewall_disable", "true", 4, 0, ""},
         {"rmon-ether-stats-index", "7", 1, -1, "check 'RMON-index': '7' used on interface 'gigabitethernet 1/0/2'"},
         {"rmon-ether-stats-index", "8", 1, 0, ""},
+        {"bridge-group", "501", 2, -1, "check 'gigabitethernet 1/0/1': bridge 501 does not exist"},
+        {"bridge-group", "0", 2, -1, "check 'gigabitethernet 1/0/1': bridge 0 does not exist"},
+        {"bridge-group", "4294967295", 2, 0, ""},
         {"lacp-prio", nullptr, 1, 0, ""},
     };
     for (const Case &c : cases) {

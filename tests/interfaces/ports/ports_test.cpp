@@ -418,6 +418,25 @@ TEST_F(PortsTest, InternalUsageVlanZoneAndChannelModeChecks) {
                            "monitor are forbidden in VRF");
 }
 
+TEST_F(PortsTest, VrfChangeListsEverythingBoundToTheVrf) {
+    ZEXconfig_interfaces_port_t *p = port(15);
+    ZEXobject_error_description err{};
+    EXPECT_EQ(set(p, "vrf-instance", "nope", &err), -1);
+    EXPECT_STREQ(err.text, "check interface gigabitethernet 1/0/16: VRF 'nope' not exist");
+    p->port_mode = 2;
+    p->switchport.pvid = 9;
+    snprintf(p->security_zone, sizeof p->security_zone, "dmz");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, nullptr, 0, &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/16: can not change VRF instance on interface because:\n"
+                 "\tconfigured switchport general pvid\n\tused in the security zone 'dmz'\n");
+    p->switchport.pvid = 1;
+    p->security_zone[0] = 0;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, nullptr, 0, &err), 0) << err.text;
+}
+
 TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {
     ZEXconfig_interfaces_port_t *p = port(5);
     ZEXobject_error_description err{};

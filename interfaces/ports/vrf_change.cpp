@@ -1,0 +1,161 @@
+// Moving a port or port-channel to another VRF: every setting bound to the
+// current VRF is listed at once.
+#include "internal.hpp"
+#include "lh.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::ports;
+
+extern "C" {
+int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
+int is_enable_dhcp6_relay(const void *iface) __attribute__((weak));
+int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
+const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_routing_static_routes_has_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_snmp_sinks_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root) __attribute__((weak));
+const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root) __attribute__((weak));
+}
+
+namespace {
+
+const void *child_attr(const void *node, const char *child, const char *key) {
+    ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(node, child);
+    void *n = c ? ZEXobject_OBJ_get(node, c) : nullptr;
+    return n ? ZEXobject_ATTR_ptr_get_by_name(n, key) : nullptr;
+}
+bool enabled(const void *ip, const char *child) {
+    const void *p = child_attr(ip, child, "enable");
+    return p && *static_cast<const uint8_t *>(p);
+}
+int instance(const void *ip, const char *child) {
+    const void *p = child_attr(ip, child, "instance");
+    int32_t v = 0;
+    if (p) memcpy(&v, p, 4);
+    return v;
+}
+
+// The blocker scan shared by ports and port-channels; `port` is null for a
+// port-channel, whose DHCP lines come in another order and which has no
+// mirroring line.
+int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces_switchport_t &sw, uint32_t port_mode,
+         const char *zone, const ZEXconfig_interfaces_port_t *port, ZEXobject_error_description *err, const char *fn) {
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    err->end = err->text;
+    err->text[0] = 0;
+    append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
+    const size_t header = strlen(err->text);
+    if (!ZEXconfig_bf_base_is_empty(&sw.taggeds) || !ZEXconfig_bf_base_is_empty(&sw.untaggeds) || sw.general_auto_all != 1)
+        append(err, "\tconfigured switchport general allowed vlan options\n");
+    if ((port_mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) && sw.mode == 1 && sw.pvid != 1)
+        append(err, "\tconfigured switchport general pvid\n");
+    auto &ips = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+    const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    if (const ZEXconfig_ip_iface_t *ip = ii >= 0 ? ips.ifaces.element[ii] : nullptr) {
+        ZEXobject_units_set units = 0;
+        const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
+        if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
+        if (!none) append(err, "\tconfigured IP address(s)\n");
+        if (enabled(ip, "ospf")) append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
+        if (enabled(ip, "ipv6-ospf")) append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
+        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3)) append(err, "\tused in VRRP\n");
+        const bool relay = is_enable_dhcp_relay && is_enable_dhcp_relay(ip);
+        const bool relay6 = is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip);
+        if (port) {
+            if (relay) append(err, "\tconfigured DHCP relay\n");
+            if (relay6) append(err, "\tconfigured IPv6 DHCP relay\n");
+            if (enabled(ip, "dhcp6-client")) append(err, "\tconfigured IPv6 DHCP client\n");
+            if (enabled(ip, "dhcp-client")) append(err, "\tconfigured DHCP client\n");
+        } else {
+            if (enabled(ip, "dhcp-client")) append(err, "\tconfigured DHCP client\n");
+            if (relay) append(err, "\tconfigured DHCP relay\n");
+            if (relay6) append(err, "\tconfigured IPv6 DHCP relay\n");
+            if (enabled(ip, "dhcp6-client")) append(err, "\tconfigured IPv6 DHCP client\n");
+        }
+    }
+    if (zone[0]) append(err, "\tused in the security zone '%.13s'\n", zone);
+    if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface ? ZEXconfig_search_nat_destination_ruleset_by_interface(root, &d) : nullptr)
+        append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = ZEXconfig_search_nat_source_ruleset_by_interface ? ZEXconfig_search_nat_source_ruleset_by_interface(root, &d) : nullptr)
+        append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (ZEXconfig_routing_static_routes_has_iface_desc && ZEXconfig_routing_static_routes_has_iface_desc(root, &d))
+        append(err, "\tused in the static route(s)\n");
+    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &d))
+        append(err, "\tused in the multipath static route(s)\n");
+    if (port && ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets)) append(err, "\tconfigured as port monitor analyzer");
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root ? ZEXconfig_static_arps_of_root(root) : nullptr;
+    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root ? ZEXconfig_static_nds_of_root(root) : nullptr;
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) append(err, "\tused in ARP entry(ies)\n");
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) append(err, "\tused in ND entry(ies)\n");
+    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(root, &d) != -1)
+        append(err, "\tused in snmp-server host(s)\n");
+    return strlen(err->text) > header ? -1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_interface_port_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *p, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    return scan(root, d, p->switchport, p->port_mode, p->security_zone, p, err, __func__);
+}
+
+int ZEXconfig_check_interface_trunk_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_trunk_t *t, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
+    return scan(root, d, t->switchport, t->port_mode, t->security_zone, nullptr, err, __func__);
+}
+
+// The "vrf-instance" check: a new VRF must exist and nothing may stand in
+// the way; a reset to the global VRF runs the scan alone.
+static int vrf_check(void *root, const char *current, const char *name, const void *value, uint32_t size,
+                     ZEXobject_error_description *err, int (*blockers)(void *, const void *, ZEXobject_error_description *),
+                     const void *rec, const char *fn) {
+    if (!value) return size == 0 ? blockers(root, rec, err) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    const char *vrf = static_cast<const char *>(value);
+    if (lh_netns_eq(vrf, current)) return 0;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    if (ZEXconfig_vrfs_search(&r->vrfs, vrf, root, nullptr) >= 0) return blockers(root, rec, err) ? -1 : 0;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+    return append(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
+}
+
+int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(o);
+    return vrf_check(root, p->vrf, ZEXconfig_interfaces_port_name_get(p), value, size, err,
+                     [](void *r, const void *rec, ZEXobject_error_description *e) {
+                         return ZEXconfig_check_interface_port_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_port_t *>(rec), e);
+                     },
+                     p, __func__);
+}
+
+int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
+    return vrf_check(root, t->vrf, ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
+                     [](void *r, const void *rec, ZEXobject_error_description *e) {
+                         return ZEXconfig_check_interface_trunk_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_trunk_t *>(rec), e);
+                     },
+                     t, __func__);
+}
+
+}  // extern "C"

@@ -380,3 +380,102 @@ int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_
 }
 
 }  // extern "C"
+
+extern "C" {
+int ZEXconfig_tracking_track_is_exists(const void *root, uint32_t id) __attribute__((weak));
+
+namespace {
+using TR = ZEXconfig_interfaces_trunk_t;
+// 1: accept at once, -1: refuse, 0: go on.
+int trunk_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+#define TRUNK_PROLOGUE()                                                       \
+    const int pro_ = trunk_prologue(__func__, root, o, value, size, err);      \
+    if (pro_) return pro_ < 0 ? -1 : 0;                                        \
+    const TR *t = static_cast<const TR *>(o);                                  \
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;                      \
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__)
+}  // namespace
+
+int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    TRUNK_PROLOGUE();
+    uint32_t id;
+    memcpy(&id, value, 4);
+    if (id == 0xFFFFFFFFu || (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(root, id))) return 0;
+    const char *n = ZEXconfig_iface_stringize_desc_static(&d, 0);
+    if (!n || !n[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
+    return put_start(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
+}
+
+int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = trunk_prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const TR *t = static_cast<const TR *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) {
+        log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
+        return put_start(err, "internal error"), -1;
+    }
+    if (!static_cast<const char *>(value)[0]) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (t->bridge_group != 0xFFFFFFFFu)
+        return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err) {
+    const int pro = trunk_prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const TR *t = static_cast<const TR *>(o);
+    uint32_t v = 0;
+    if (size == 4) memcpy(&v, value, 4);
+    if (size == 4 && v == 1) return put_start(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
+    if (size != 4) return put_start(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
+    if (v < 1 || v > 4094) return put_start(err, "check 'internal-usage-vlan': vid is not valid"), -1;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const P *p = r->interfaces.ports.ports[i];
+        if (p && p->internal_usage_vlan == v)
+            return put_start(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
+                             ZEXconfig_interfaces_port_name_get(p)), -1;
+    }
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
+        const TR *o2 = r->interfaces.trunks.trunks[i];
+        if (o2 && o2 != t && active(o2) && o2->internal_usage_vlan == v)
+            return put_start(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
+    }
+    if (is_linked_list(r->interfaces.subs)) {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_get_object_units_set_static(t)); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+            if (sd->vlan1 != v) continue;
+            ZEXobject_LIST_it_break(&it);
+            return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
+        }
+    }
+    if (ZEXconfig_vlan_is_exist(v, root)) return put_start(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *root, void *o, ZEXobject_error_description *err) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    const TR *t = static_cast<const TR *>(o);
+    if (!t->vrf[0] || t->port_mode != ZEXconfig_port_mode_switchport || t->bridge_group != 0xFFFFFFFFu) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
+    if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
+    return put_start(err, "check '%s': trunks with mode 'switchport' without bridge-group are forbidden in VRF", n), -1;
+}
+#undef TRUNK_PROLOGUE
+
+}  // extern "C"

@@ -207,6 +207,10 @@ TEST_F(PortsTest, PortChannelAttributeChecks) {
         {"firewall_disable", "true", 2, -1, "Can not disable firewall on interface port-channel 5, set mode "},
         {"firewall_disable", "true", 1, 0, ""},
         {"load-average", "301", 1, -1, "check 'load-average': value is invalid. The correct value in range 5-300"},
+        {"internal_usage_vlan", "1", 1, -1, "check 'internal-usage-vlan': default vlan id is reserved"},
+        {"internal_usage_vlan", "4095", 1, -1, "check 'internal-usage-vlan': vid is not valid"},
+        {"internal_usage_vlan", "100", 1, 0, ""},
+        {"security-zone", "dmz", 1, 0, ""},
     };
     for (const Case &c : cases) {
         err = {};
@@ -214,6 +218,12 @@ TEST_F(PortsTest, PortChannelAttributeChecks) {
         EXPECT_EQ(set(tr, c.key, c.text, &err), c.rc) << c.key << " " << c.text;
         EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
     }
+    // A switched port-channel in a VRF must sit in a bridge group.
+    tr->port_mode = 2;
+    snprintf(tr->vrf, sizeof tr->vrf, "blue");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_trunk_vrf_bridge_group(candidate(), tr, &err), -1);
+    EXPECT_STREQ(err.text, "check 'port-channel 5': trunks with mode 'switchport' without bridge-group are forbidden in VRF");
 }
 
 TEST_F(PortsTest, LookupByDescriptorAndQueries) {

@@ -91,6 +91,33 @@ int prologue(const char *fn, void *root, void *o, const void *value, uint32_t si
 
 bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 0x1E) != 0; }
 
+// A backup (dual-homing) interface must not run spanning tree while the
+// global spanning tree does, and a port must not be a port-channel member.
+bool backup_ok(ZEXconfig_root_t *root, const uint8_t *backup, ZEXobject_error_description *err) {
+    const auto *b = reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
+    if (!ZEXconfig_iface_desc_is_valid(b)) return true;
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(b, 1, n, sizeof n) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", "backup"), false;
+    const bool stp_on = reinterpret_cast<const uint8_t *>(&root->spanning_tree)[sizeof(ZEXobject_header_t)] != 0;
+    if (ZEXconfig_iface_desc_is_port(b)) {
+        const int i = ZEXconfig_iface_desc_to_port(b);
+        if (i < 0) return log_err("<%s> port idx invalid", "backup"), false;
+        const P *p = root->interfaces.ports.ports[i];
+        if (!p) return put_start(err, "check 'backup': interface %s is not created", n), false;
+        if (!p->stp.disable && stp_on) return put_start(err, "check 'backup': slave interface %s has enabled STP", n), false;
+        if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
+            return put_start(err, "check 'backup': it is not allowed to reserve interface %s member to port-channel with number %d", n,
+                             static_cast<int>(p->channel_group)), false;
+    } else if (ZEXconfig_iface_desc_is_trunk_any(b)) {
+        const int i = ZEXconfig_iface_desc_to_trunk(b);
+        if (i < 0) return log_err("<%s> trunk idx invalid", "backup"), false;
+        const T *t = root->interfaces.trunks.trunks[i];
+        if (!t) return put_start(err, "check 'backup': interface %s is not created", n), false;
+        if (!t->stp.disable && stp_on) return put_start(err, "check 'backup': slave interface %s has enabled STP", n), false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -146,7 +173,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && acls_ok(root, &p->switchport, err) &&
-        alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) &&
+        alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup, err) &&
         (!ZEXconfig_interfaces_port_lldp_policies_check ||
          ZEXconfig_interfaces_port_lldp_policies_check(p->lldp.policies, root, p, err) == 0) &&
         (!p->mac_address_auto || pair_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, err)) &&
@@ -173,7 +200,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && acls_ok(root, &t->switchport, err) &&
-        alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err);
+        alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup, err);
     if (!ok) return -1;
     if (t->port_mode != ZEXconfig_port_mode_routerport) return 0;
     // A routed port-channel must still be allowed to route as it stands.

@@ -395,3 +395,37 @@ int ZEXconfig_check_interfaces_switchport_untaggeds(void *root, void *o, const v
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// A MAC-group binding names a VLAN that must exist.
+int ZEXconfig_check_interfaces_switchport_mac_group_vlan(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
+    uint32_t vlan;
+    memcpy(&vlan, value, 4);
+    if (ZEXconfig_vlan_is_exist(vlan, root)) return 0;
+    const auto *list = static_cast<const ZEXobject_header_t *>(static_cast<const ZEXobject_header_t *>(o)->parent);
+    const auto *swp = list ? static_cast<const SW *>(list->parent) : nullptr;
+    if (!list || list->type != ZEXconfig_type__interfaces_switchport_mac_groups) {
+        ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
+                   ZEXconfig_type__interfaces_switchport_mac_groups, list ? static_cast<int>(list->type) : -1);
+        return -1;
+    }
+    if (!swp || swp->hdr.type != ZEXconfig_type__interfaces_switchport) {
+        ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 1,
+                   ZEXconfig_type__interfaces_switchport, swp ? static_cast<int>(swp->hdr.type) : -1);
+        return -1;
+    }
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&swp->iface, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
+    put_start(err, "check %s 'macs-group vlan': vlan with id %d does not exist", n, static_cast<int>(vlan));
+    err->end = err->text + strlen(err->text);
+    return -1;
+}
+
+}  // extern "C"

@@ -363,8 +363,14 @@ TEST_F(PortsTest, FlowExportTrackAndSpanningTreeChecks) {
     err = {};
     EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), &port(14)->stp, nullptr, 0, &err), -1);
     EXPECT_STREQ(err.text, "check stp 'disable': slave interface 'gi 1/0/15' has enabled backup");
+    // The backup port runs spanning tree while the global one is on.
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 13, &err), -1);
+    EXPECT_STREQ(err.text, "check 'backup': slave interface gi 1/0/15 has enabled STP");
     *global = 0;
     EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), &p->stp, nullptr, 0, &err), 0);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 13, &err), 0) << err.text;
     *backup = ZEXconfig_iface_desc_none;
 }
 
@@ -594,6 +600,13 @@ TEST_F(PortsTest, SwitchportChecksByTable) {
         EXPECT_EQ(set(sw, "untaggeds", "vlan 7", &err), -1);
         EXPECT_STREQ(err.text, "check 'untagged': VLAN 7 can't be included in the interface gi 1/0/10 (VLAN '7' added tagged)");
         vlan7->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    }
+    {
+        // A fresh MAC-group binding names VLAN 4095, which never exists.
+        ZEXobject_error_description err{};
+        const uint32_t vlan = 4095;
+        EXPECT_EQ(ZEXconfig_check_interfaces_switchport_mac_group_vlan(candidate(), &sw->mac_groups.element[0], &vlan, 4, &err), -1);
+        EXPECT_STREQ(err.text, "check gigabitethernet 1/0/10 'macs-group vlan': vlan with id 4095 does not exist");
     }
     EXPECT_EQ(ZEXconfig_vlan_is_exist(0, candidate()), 0u);
     EXPECT_EQ(ZEXconfig_vlan_is_exist(4095, candidate()), 0u);

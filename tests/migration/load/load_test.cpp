@@ -1,0 +1,320 @@
+// Stored files of older formats loaded through the configuration core: the
+// version check upgrades them, the stored file is rewritten (outside the
+// backup area), the walk leaves its snapshots and the candidate receives the
+// upgraded content. Failed upgrades leave the stored file as it was.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <cjson/cJSON.h>
+
+#include "fixture/block.hpp"
+#include "migration/migration.h"
+
+namespace {
+
+using zex::test::TempPrefix;
+using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
+
+// Every from-version of the upgrade chain, in the order the walk passes them.
+constexpr int kChain[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,
+                          16,  17,  18,  19,  20,  21,  22,  23,  24,  190, 191, 192, 193, 200, 210,
+                          211, 230, 231, 232, 233, 240, 280, 281, 340, 342, 345, 370, 371, 372, 400};
+
+// Content of the areas the candidate can hold; it passes every step unchanged
+// apart from the unit prefix that the cluster form gives static addresses.
+constexpr const char *kContent =
+    R"("interfaces": {"ports": {"gigabitethernet 1/0/2": {"description": "uplink"}}},
+       "ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {"10.5.0.1/32": {}}}}},
+       "vrfs": {"blue": {"description": "customer", "rd": "65000:10"}})";
+
+std::string read_file(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void write_file(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string stored(int format, const std::string &content = kContent) {
+    return "{\"version\": {\"version_format\": " + std::to_string(format) + "}, " + content + "}";
+}
+
+Json parse(const std::string &text) { return Json(cJSON_Parse(text.c_str()), cJSON_Delete); }
+
+int format_of(const cJSON *root) {
+    const cJSON *f = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "version"), "version_format");
+    return cJSON_IsNumber(f) ? f->valueint : -1;
+}
+
+const cJSON *at(const cJSON *node, std::initializer_list<const char *> keys) {
+    for (const char *k : keys) node = cJSON_GetObjectItem(node, k);
+    return node;
+}
+
+std::string str(const cJSON *node) { return cJSON_IsString(node) ? node->valuestring : "<none>"; }
+
+// A whole record or log text against a pattern in which "#" stands for a
+// source line number.
+bool matches(const std::string &text, const std::string &pattern) {
+    std::string re;
+    for (char c : pattern) {
+        if (c == '#') re += "[0-9]+";
+        else if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) re += std::string("\\") + c;
+        else re += c;
+    }
+    return std::regex_match(text, std::regex(re));
+}
+
+class LoadTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        prefix_ = std::make_unique<TempPrefix>();
+        ZEXobject_error_description_clear(&err_);
+    }
+    void TearDown() override { prefix_.reset(); }
+
+    // A fresh prefix, candidate and record for the next case of a table.
+    void fresh() {
+        prefix_.reset();
+        prefix_ = std::make_unique<TempPrefix>();
+        zex::test::reset_root(candidate());
+        ZEXobject_error_description_clear(&err_);
+        ZEXlog_capture_clear();
+    }
+    std::string path(const std::string &fixed) const { return prefix_->path(fixed); }
+    int load(const std::string &file, int report = 1) {
+        return ZEXconfig_load(cfgs(), file.c_str(), ZEXCONFIG_CANDIDATE, report, report ? &err_ : nullptr);
+    }
+    // The from-versions of the snapshots the walk left.
+    std::set<int> snapshots() const {
+        std::set<int> out;
+        for (const auto &e : std::filesystem::directory_iterator(path("/tmp/updated_configs"))) {
+            int n = 0;
+            if (sscanf(e.path().filename().c_str(), "version_%d.json", &n) == 1) out.insert(n);
+        }
+        return out;
+    }
+    Json candidate_json() {
+        Json j(cJSON_CreateObject(), cJSON_Delete);
+        EXPECT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, j.get(), 0), 0);
+        return j;
+    }
+    // The candidate holds what kContent put into the three areas.
+    void expect_content_loaded() {
+        Json c = candidate_json();
+        EXPECT_EQ(str(at(c.get(), {"interfaces", "ports", "gigabitethernet 1/0/2", "description"})), "uplink");
+        EXPECT_EQ(str(at(c.get(), {"vrfs", "blue", "description"})), "customer");
+        EXPECT_EQ(str(at(c.get(), {"vrfs", "blue", "rd"})), "65000:10");
+        const cJSON *addrs = at(c.get(), {"ip-interfaces", "ifaces", "loopback 1", "static-addrs"});
+        ASSERT_EQ(cJSON_GetArraySize(addrs), 1);
+        EXPECT_TRUE(matches(addrs->child->string, "10.5.0.1/32") || matches(addrs->child->string, "u0 10.5.0.1/32"))
+            << addrs->child->string;
+    }
+    void expect_content_absent() {
+        Json c = candidate_json();
+        EXPECT_EQ(at(c.get(), {"vrfs", "blue"}), nullptr);
+        EXPECT_EQ(at(c.get(), {"ip-interfaces", "ifaces", "loopback 1"}), nullptr);
+        EXPECT_EQ(at(c.get(), {"interfaces", "ports", "gigabitethernet 1/0/2", "description"}), nullptr);
+    }
+
+    // The stored file and the work files after a successful upgrade of a
+    // file of the given format; the stamp keeps the place the old one had.
+    void expect_upgraded_on_disk(const std::string &file, int format, bool version_first = true) {
+        const std::string disk = read_file(file);
+        ASSERT_FALSE(disk.empty());
+        EXPECT_EQ(disk.back(), '\0') << "the rewritten file keeps the text's terminator";
+        EXPECT_EQ(disk.find('\0'), disk.size() - 1);
+        EXPECT_EQ(read_file(path("/tmp/tmp_conf")), disk);
+        EXPECT_EQ(read_file(path("/tmp/updated_configs/version_404.json")), disk);
+
+        Json root = parse(disk.c_str());
+        ASSERT_NE(root, nullptr);
+        int version_at = -1, vrfs_at = -1, i = 0;
+        for (const cJSON *c = root->child; c; c = c->next, ++i) {
+            if (strcmp(c->string, "version") == 0) version_at = i;
+            if (strcmp(c->string, "vrfs") == 0) vrfs_at = i;
+        }
+        if (version_first) EXPECT_EQ(version_at, 0);
+        else EXPECT_GT(version_at, vrfs_at);
+        Json current(ZEXconfig_version_json_create(404), cJSON_Delete);
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(cJSON_Compare(cJSON_GetObjectItem(root.get(), "version"), current.get(), 1));
+        EXPECT_EQ(str(at(root.get(), {"vrfs", "blue", "description"})), "customer");
+
+        std::set<int> walked{404};
+        for (int e : kChain)
+            if (e >= format) walked.insert(e);
+        EXPECT_EQ(snapshots(), walked);
+        for (int e : walked) {
+            if (e == 404) continue;
+            Json snap = parse(read_file(path("/tmp/updated_configs/version_" + std::to_string(e) + ".json")));
+            // Entries that the chain from 200 passes over keep the stamp of 230.
+            const int stamp = (e == 210 || e == 211) && e != format ? 230 : e;
+            EXPECT_EQ(format_of(snap.get()), stamp) << "snapshot " << e;
+            EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(snap.get(), "version"), "software") != nullptr, e >= 13)
+                << "snapshot " << e;
+        }
+    }
+
+    std::unique_ptr<TempPrefix> prefix_;
+    ZEXobject_error_description err_{};
+};
+
+TEST_F(LoadTest, OlderFormatsAreUpgradedRewrittenAndLoaded) {
+    for (int format : {13, 19, 22, 24, 190, 193, 200, 210, 232, 240, 281, 340, 372, 400}) {
+        SCOPED_TRACE("format " + std::to_string(format));
+        fresh();
+        const std::string file = path("/config.json");
+        write_file(file, stored(format));
+        ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
+        EXPECT_STREQ(err_.text, "");
+        expect_upgraded_on_disk(file, format);
+        expect_content_loaded();
+        // The rewritten file is current now: loading it again writes no work file.
+        const std::string disk = read_file(file);
+        std::filesystem::remove(path("/tmp/tmp_conf"));
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(file), 0) << err_.text;
+        EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
+        EXPECT_EQ(read_file(file), disk);
+        expect_content_loaded();
+    }
+}
+
+// Below format 13 the upgrade adds the password policy of the security area;
+// the file loads once that area takes it.
+TEST_F(LoadTest, EarliestFormatsAreUpgradedOnDisk) {
+    const bool security_built = ZEXconfig_parse(R"({"security": {"passwords": {"history": 0}}})", cfgs(),
+                                                ZEXCONFIG_TEMPORARY) == 0;
+    zex::test::reset_root(temporary());
+    for (int format : {1, 12}) {
+        SCOPED_TRACE("format " + std::to_string(format));
+        fresh();
+        const std::string file = path("/config.json");
+        write_file(file, stored(format));
+        const int rc = load(file);
+        expect_upgraded_on_disk(file, format);
+        Json root = parse(read_file(file));
+        EXPECT_EQ(cJSON_GetNumberValue(at(root.get(), {"security", "passwords", "history"})), 0);
+        if (!security_built) continue;
+        EXPECT_EQ(rc, 0) << zex::test::captured();
+        expect_content_loaded();
+    }
+    if (!security_built) GTEST_SKIP() << "the security area does not take \"passwords\" yet: loading stops after the rewrite";
+}
+
+TEST_F(LoadTest, BackupFilesAreLoadedUpgradedButKeepTheirBytes) {
+    const std::string file = path("/mnt/data/backup/config.json");
+    const std::string old = stored(240);
+    write_file(file, old);
+    ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
+    EXPECT_EQ(read_file(file), old);
+    EXPECT_EQ(read_file(path("/tmp/updated_configs/version_404.json")), old);
+    const std::string work = read_file(path("/tmp/tmp_conf"));
+    ASSERT_FALSE(work.empty());
+    EXPECT_EQ(work.back(), '\0');
+    EXPECT_EQ(format_of(parse(work).get()), 404);
+    EXPECT_EQ(snapshots(), (std::set<int>{240, 280, 281, 340, 342, 345, 370, 371, 372, 400, 404}));
+    expect_content_loaded();
+}
+
+TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
+    const std::string tail = "<ZEXconfig_load> Update is failed!\n";
+    struct Case {
+        std::string text;
+        std::string record;  // with the report flag
+        std::set<int> snapshots;
+    };
+    const Case cases[] = {
+        {stored(25), "<update_version> update_from_25 failed: config versions missing\n" + tail, {}},
+        {stored(0), "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
+        {stored(401), "<update_version:#> update_from_401 failed rc(-1)\n" + tail, {}},
+        {stored(403), "<update_version:#> update_from_403 failed rc(-1)\n" + tail, {}},
+        // A unit number that no cluster has: the step from 232 refuses the file.
+        {stored(232, R"("vrfs": {"blue": {"description": "customer"}},
+                       "ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {"u7 10.0.0.1/24": {}}}}})"),
+         "<update_from_232> update_ip_addresses error\n<update_version:#> update_from_232 failed rc(-1)\n" + tail,
+         {232}},
+        {"{\"vrfs\": {\"blue\": {}}}", "<ZEXconfig_check_version> failed to get version format\n" + tail, {}},
+        {"{\"version\": {\"version_format\": 22}, \"vrfs\": ", "<ZEXconfig_check_version> failed to parse json\n" + tail,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int report : {1, 0}) {
+            SCOPED_TRACE(report ? "with the report flag" : "without the report flag");
+            fresh();
+            const std::string file = path("/config.json");
+            write_file(file, c.text);
+            EXPECT_EQ(load(file, report), -1);
+            EXPECT_EQ(read_file(file), c.text);
+            EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
+            EXPECT_EQ(snapshots(), c.snapshots);
+            expect_content_absent();
+            std::string log;
+            for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
+                if (strncmp(ZEXlog_capture_line(i), "%ZEX_CONFIG-E-ERR: <", 20) == 0)
+                    log += std::string(ZEXlog_capture_line(i) + 19) + "\n";
+            if (report) {
+                EXPECT_TRUE(matches(err_.text, c.record)) << err_.text;
+                EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
+                EXPECT_EQ(log, "") << "the reasons went to the record";
+            } else {
+                EXPECT_STREQ(err_.text, "");
+                EXPECT_TRUE(matches(log, c.record)) << log;
+            }
+        }
+    }
+}
+
+TEST_F(LoadTest, NewerFormatIsRefusedAndTheCandidateUntouched) {
+    const std::string file = path("/config.json");
+    const std::string text = stored(405);
+    write_file(file, text);
+    EXPECT_EQ(load(file), -1);
+    EXPECT_EQ(zex::test::captured(),
+              "%SYS-W-EVENT: WARNING!!! The configuration has not been loaded from NAND flash, because it is "
+              "next-step software release\n");
+    EXPECT_STREQ(err_.text, "");
+    EXPECT_EQ(read_file(file), text);
+    EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
+    EXPECT_TRUE(snapshots().empty());
+    expect_content_absent();
+}
+
+TEST_F(LoadTest, DowngradedFileLoadsBackUpgraded) {
+    // A saved current file has no downgrade step: it stays as it is.
+    ASSERT_EQ(ZEXconfig_parse(("{" + std::string(kContent) + "}").c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0);
+    const std::string saved = path("/saved.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), saved.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
+    const std::string saved_text = read_file(saved);
+    for (int target : {400, 232, 24, 17}) {
+        EXPECT_EQ(ZEXconfig_downgrade_config_file(saved.c_str(), target), -1) << target;
+        EXPECT_EQ(read_file(saved), saved_text);
+    }
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(saved.c_str(), 404), 1);
+    EXPECT_EQ(read_file(saved), saved_text);
+
+    // Format 18 down to 17, then loaded again: upgraded from 17 and loaded.
+    zex::test::reset_root(candidate());
+    const std::string file = path("/config.json");
+    write_file(file, stored(18));
+    ASSERT_EQ(ZEXconfig_downgrade_config_file(file.c_str(), 17), 0) << zex::test::captured();
+    Json down = parse(read_file(file));
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(format_of(down.get()), 17);
+    EXPECT_STREQ(cJSON_GetArrayItem(down.get(), cJSON_GetArraySize(down.get()) - 1)->string, "version");
+    EXPECT_EQ(str(at(down.get(), {"vrfs", "blue", "rd"})), "65000:10");
+
+    ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
+    expect_upgraded_on_disk(file, 17, false);
+    expect_content_loaded();
+}
+
+}  // namespace

@@ -21,6 +21,8 @@ int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobj
 int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t, ZEXconfig_iface_desc_t *)
     __attribute__((weak));
 int ZEXconfig_system_jumbo_frames_enabled(const void *root) __attribute__((weak));
+int ZEXconfig_routing_static_routes_has_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 #define ZEX_ATTR_CHECK(name) \
     int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
@@ -266,6 +268,49 @@ static int check_target_by_unit(const ZEXconfig_iface_desc_t &analyzer, const ZE
     return -1;
 }
 
+// A monitor-only analyzer carries no sub-interfaces, addresses or routes.
+static int check_targets_by_monitor_only(void *root, const ZEXconfig_iface_desc_t &analyzer, ZEXobject_error_description *err) {
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    name_of(analyzer, n);
+    if (is_linked_list(r->interfaces.subs)) {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(&analyzer));
+             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
+                ZEXobject_LIST_it_break(&it);
+                return log_err("<%s> ZEXconfig_iface_sub_desc_to_parent_desc failed", "check_targets_by_monitor_only");
+            }
+            if (ZEXconfig_iface_desc_cmp(&parent, &analyzer)) continue;
+            ZEXobject_LIST_it_break(&it);
+            return append(err, "check %s port monitor: the port has subinterfaces", n), -1;
+        }
+    }
+    auto &ips = r->ip_interfaces;
+    const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &analyzer);
+    if (ii < 0) {
+        ZEXlog_is_eq("check_targets_by_monitor_only", __LINE__, "iface_idx", ii, -1);
+        return ZEXlog_is_eq("check_targets_by_monitor_only", __LINE__, "result", -1, -1), -1;
+    }
+    const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[ii];
+    ZEXobject_units_set units = 0;
+    const int none = ip && active(ip) ? ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units) : 0;
+    if (none < 0) return ZEXlog_is_eq("check_targets_by_monitor_only", __LINE__, "result", none, -1), -1;
+    if (none == 0) return append(err, "check %s port monitor: the port has ip addresses", n), -1;
+    if (ZEXconfig_routing_static_routes_has_iface_desc && ZEXconfig_routing_static_routes_has_iface_desc(root, &analyzer)) {
+        append(err, "check %s port monitor: some static routes were configured", n);
+        return append(err, " via %s", n), -1;
+    }
+    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &analyzer)) {
+        append(err, "check %s port monitor: some multipath static routes were configured", n);
+        return append(err, " via %s", n), -1;
+    }
+    return 0;
+}
+
 int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconfig_interfaces_monitor_targets_t *targets,
                                                              const ZEXconfig_interfaces_monitor_target_t *target,
                                                              ZEXobject_error_description *err) {
@@ -312,6 +357,17 @@ int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconf
         if (!sp) return log_err("<%s> Memory for port is not allocated", kFn);
         if (sp->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return put_start(err, "Port %s belongs to a port-channel.", sn), -1;
     }
+    if (static_cast<ZEXconfig_root_t *>(root)->interfaces.global_monitor.mode == 2 && check_targets_by_monitor_only(root, analyzer, err))
+        return -1;
+    const int need = ZEXconfig_port_needs_IUV(const_cast<P *>(ap));
+    if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "has_already_IUV", -1, -1), -1;
+    if (need == 1) return 0;
+    ZEXobject_units_set shortage = 0;
+    const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set_by_object(root), root, 1, &shortage);
+    if (free_iuv == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", -1, -1), -1;
+    if (free_iuv == 0)
+        return append(err, "check port monitor on '%s': not enough free VLANs to reserve internal-usage-vlan",
+                      ZEXconfig_iface_stringize_desc_static(&analyzer, 0)), -1;
     return 0;
 }
 
@@ -321,6 +377,12 @@ int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_inter
     if (!targets) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
     ZEXconfig_iface_desc_t analyzer = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(targets->port_idx, &analyzer) != 0) return -1;
+    ZEXobject_units_set au = 0;
+    ZEXconfig_iface_desc_to_units_set(&analyzer, &au);
+    const ZEXobject_units_set *act = ZEXconfig_get_active_units_set(&cfgs->candidate);
+    if (share_unit(au, act ? *act : 0) && cfgs->candidate.interfaces.global_monitor.mode == 2 &&
+        check_targets_by_monitor_only(&cfgs->candidate, analyzer, err))
+        return -1;
     for (const auto &t : targets->element)
         if (active(&t) && check_target_by_unit(analyzer, t.iface, err) != 0) return -1;
     return 0;

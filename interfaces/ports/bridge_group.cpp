@@ -24,11 +24,11 @@ void *bridge_of(void *root, uint32_t group) {
     return active(b) ? b : nullptr;
 }
 bool flag_of(const void *node, const char *key) {
-    const void *p = node ? ZEXobject_ATTR_ptr_get_by_name(node, key) : nullptr;
+    const void *p = node ? attr_by_name(node, key) : nullptr;
     return p && *static_cast<const uint8_t *>(p) == 1;
 }
 const char *vrf_of(const void *node) {
-    const void *p = node ? ZEXobject_ATTR_ptr_get_by_name(node, "vrf-instance") : nullptr;
+    const void *p = node ? attr_by_name(node, "vrf-instance") : nullptr;
     return p ? static_cast<const char *>(p) : "";
 }
 

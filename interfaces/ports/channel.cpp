@@ -203,8 +203,8 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
             append(err, "\n");
         }
         const void *dhcp = nullptr;
-        if (ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(ip, "dhcp-client"))
-            dhcp = ZEXobject_ATTR_ptr_get_by_name(ZEXobject_OBJ_get(ip, c), "enable");
+        if (ZEXobject_obj_t *c = child_ref(ip, "dhcp-client"))
+            dhcp = attr_by_name(ZEXobject_OBJ_get(ip, c), "enable");
         if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) append(err, "\texist dhcp ip address(s)\n");
     }
     if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(r->interfaces.subs, &pd))

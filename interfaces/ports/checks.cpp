@@ -17,6 +17,9 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_desc
 // Sub-checks of a port and a port-channel.
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *, ZEXobject_error_description *, int) __attribute__((weak));
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t, ZEXconfig_iface_desc_t *)
     __attribute__((weak));
@@ -26,6 +29,10 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, cons
 #define ZEX_ATTR_CHECK(name) \
     int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_wan_target_list)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_wan_enable)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_ipv6_wan_target_list)
+ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_ipv6_wan_enable)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_security_zone)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_channel_group)
@@ -120,9 +127,45 @@ bool backup_ok(ZEXconfig_root_t *root, const uint8_t *backup, ZEXobject_error_de
     return true;
 }
 
+// The WAN load-balance settings of an interface, when its WAN node is on.
+bool wan_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *root, const void *rec, uint8_t *wan, uint8_t *ipv6_wan, ZEXobject_error_description *err) {
+    struct Family {
+        uint8_t *node;
+        int version;
+        int (*check)(ZEXconfigs *, void *, ZEXobject_error_description *);
+        CheckFn target_list, enable;
+    };
+    const Family fams[] = {
+        {wan, 0, ZEXconfig_check_interfaces_wan, ZEXconfig_check_interfaces_wan_target_list, ZEXconfig_check_interfaces_wan_enable},
+        {ipv6_wan, 1, ZEXconfig_check_interfaces_ipv6_wan, ZEXconfig_check_interfaces_ipv6_wan_target_list,
+         ZEXconfig_check_interfaces_ipv6_wan_enable},
+    };
+    for (const Family &f : fams) {
+        const uint8_t *en = static_cast<const uint8_t *>(attr_by_name(f.node, "enable"));
+        if (!en || *en != 1) continue;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_to_desc(rec, &d) != 0) return false;
+        if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, f.version) != 0) return false;
+        if (!node_ok(f.check, cfgs, f.node, err)) return false;
+        const char *tl = static_cast<const char *>(attr_by_name(f.node, "target-list"));
+        if (tl && tl[0] && !attr_ok(f.target_list, root, f.node, tl, static_cast<uint32_t>(strlen(tl) + 1), err)) return false;
+        if (!attr_ok(f.enable, root, f.node, en, 1, err)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
+
+int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEXobject_error_description *err) {
+    if (!lldp) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!ZEXconfig_interfaces_port_lldp_policies_check) return 0;
+    return ZEXconfig_interfaces_port_lldp_policies_check(static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
+               ? -1 : 0;
+}
 
 int ZEXconfig_check_interfaces(ZEXconfigs *cfgs, ZEXconfig_interfaces_t *ifs, ZEXobject_error_description *err) {
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
@@ -174,10 +217,9 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         (p->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_port_mtu, root, p, &p->mtu, 4, err)) &&
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
-        node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && acls_ok(root, &p->switchport, err) &&
-        alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup, err) &&
-        (!ZEXconfig_interfaces_port_lldp_policies_check ||
-         ZEXconfig_interfaces_port_lldp_policies_check(p->lldp.policies, root, p, err) == 0) &&
+        node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
+        acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup, err) &&
+        ZEXconfig_interfaces_port_lldp_check(&p->lldp, root, p, err) == 0 &&
         (!p->mac_address_auto || pair_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, err)) &&
         (p->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE ||
          attr_ok(ZEXconfig_check_interfaces_port_channel_group, root, p, &p->channel_group, 4, err)) &&
@@ -201,8 +243,8 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
         (!t->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
-        node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && acls_ok(root, &t->switchport, err) &&
-        alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup, err);
+        node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
+        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup, err);
     if (!ok) return -1;
     if (t->port_mode != ZEXconfig_port_mode_routerport) return 0;
     // A routed port-channel must still be allowed to route as it stands.

@@ -62,6 +62,12 @@ void mark_changed(void *node);
 // has its own descriptor); a stand-in node is not walked.
 bool is_linked_list(const void *node);
 
+// A node's attribute or child by key, or null; quiet for a stand-in node of
+// an area that is not linked (its type has no descriptor yet).
+void *attr_by_name(const void *node, const char *key);
+ZEXobject_attr_t *attr_ref(const void *node, const char *key);
+ZEXobject_obj_t *child_ref(const void *node, const char *key);
+
 inline bool active(const void *node) {
     return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
 }

@@ -27,9 +27,9 @@ using IP = ZEXconfig_ip_iface_t;
 
 // A boolean or u32 attribute of a named child of a node, read by key.
 const void *child_attr(const void *node, const char *child, const char *key) {
-    ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(node, child);
+    ZEXobject_obj_t *c = child_ref(node, child);
     void *n = c ? ZEXobject_OBJ_get(node, c) : nullptr;
-    return n ? ZEXobject_ATTR_ptr_get_by_name(n, key) : nullptr;
+    return n ? attr_by_name(n, key) : nullptr;
 }
 bool child_flag(const void *node, const char *child, const char *key) {
     const void *p = child_attr(node, child, key);
@@ -90,7 +90,7 @@ bool bridge_enabled(const void *root, uint32_t group, const char *fn, int *fail)
     auto *r = static_cast<ZEXconfig_root_t *>(const_cast<void *>(root));
     if (!is_linked_list(&r->bridges) || ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &d) != 0) return false;
     void *bridge = ZEXconfig_get_iface_by_desc(r, &d);
-    const void *en = active(bridge) ? ZEXobject_ATTR_ptr_get_by_name(bridge, "enable") : nullptr;
+    const void *en = active(bridge) ? attr_by_name(bridge, "enable") : nullptr;
     return en && *static_cast<const uint8_t *>(en) == 1;
 }
 

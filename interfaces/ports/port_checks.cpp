@@ -75,7 +75,7 @@ int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value
                           {ZEXconfig_check_interfaces_qos_shape, "shape"},
                           {ZEXconfig_check_interfaces_qos_queues, "queues"}};
     for (const Step &s : steps) {
-        ZEXobject_obj_t *c = s.fn ? ZEXobject_MAP_search_element_ref(in_root->qos, s.key) : nullptr;
+        ZEXobject_obj_t *c = s.fn ? child_ref(in_root->qos, s.key) : nullptr;
         if (c && s.fn(root, ZEXobject_OBJ_get(in_root->qos, c), err) != 0) return -1;
     }
     return 0;
@@ -183,7 +183,7 @@ const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const P *port
         if (b < 0 || b > 499) return ZEXlog_out_of_range(__func__, __LINE__, "br_idx", 0, b, 499), nullptr;
         if (ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &br) != 0) return nullptr;
         void *e = ZEXconfig_get_iface_by_desc(root, &br);
-        return e ? static_cast<const char *>(ZEXobject_ATTR_ptr_get_by_name(e, "vrf-instance")) : nullptr;
+        return e ? static_cast<const char *>(attr_by_name(e, "vrf-instance")) : nullptr;
     }
     if (port->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE) return port->vrf;
     auto &trunks = static_cast<ZEXconfig_root_t *>(root)->interfaces.trunks;

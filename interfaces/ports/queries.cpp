@@ -54,7 +54,7 @@ int search_or(Fn fn, const void *list, const ZEXconfig_iface_desc_t *d) {
 
 // The value of a named attribute of an element, or null.
 const void *attr_of(const void *e, const char *key, uint32_t *size = nullptr) {
-    ZEXobject_attr_t *a = e ? ZEXobject_ATTR_search_ref(e, key) : nullptr;
+    ZEXobject_attr_t *a = e ? attr_ref(e, key) : nullptr;
     if (!a) return nullptr;
     if (size) *size = ZEXobject_ATTR_size_get(a);
     return ZEXobject_ATTR_ptr_get(e, a);
@@ -329,7 +329,7 @@ int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) 
     }
     if (k == 43) {
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
-        ZEXobject_obj_t *ppp = active(e) ? ZEXobject_MAP_search_element_ref(e, "ppp") : nullptr;
+        ZEXobject_obj_t *ppp = active(e) ? child_ref(e, "ppp") : nullptr;
         return ppp ? u32_attr(ZEXobject_OBJ_get(e, ppp), "mtu") : -1;
     }
     if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 39) || k == 41 || k == 48) {

@@ -107,6 +107,17 @@ bool is_linked_list(const void *node) {
     return ref && ref->kind != ZEXobject_kind_map && ref->kind != ZEXobject_kind_leaf;
 }
 
+static bool described(const void *node) {
+    if (!node) return false;
+    const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(static_cast<const ZEXobject_header_t *>(node)->type);
+    return rec && rec->reflection_init && rec->reflection_init();
+}
+ZEXobject_attr_t *attr_ref(const void *node, const char *key) { return described(node) ? ZEXobject_ATTR_search_ref(node, key) : nullptr; }
+void *attr_by_name(const void *node, const char *key) { return ZEXobject_ATTR_ptr_get(node, attr_ref(node, key)); }
+ZEXobject_obj_t *child_ref(const void *node, const char *key) {
+    return described(node) ? ZEXobject_MAP_search_element_ref(node, key) : nullptr;
+}
+
 void mark_changed(void *node) {
     auto *h = static_cast<ZEXobject_header_t *>(node);
     h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;

@@ -25,9 +25,9 @@ const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *roo
 namespace {
 
 const void *child_attr(const void *node, const char *child, const char *key) {
-    ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(node, child);
+    ZEXobject_obj_t *c = child_ref(node, child);
     void *n = c ? ZEXobject_OBJ_get(node, c) : nullptr;
-    return n ? ZEXobject_ATTR_ptr_get_by_name(n, key) : nullptr;
+    return n ? attr_by_name(n, key) : nullptr;
 }
 bool enabled(const void *ip, const char *child) {
     const void *p = child_attr(ip, child, "enable");

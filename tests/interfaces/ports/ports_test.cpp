@@ -618,7 +618,9 @@ TEST_F(PortsTest, SwitchportChecksByTable) {
 
 TEST_F(PortsTest, InterfacesAreaCheck) {
     ZEXobject_error_description err{};
+    ZEXlog_capture_clear();
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    EXPECT_EQ(captured(), "");  // a clean candidate passes without a line
     // A routed analyzer port fails the port check before any port-channel.
     ZEXconfig_interfaces_monitor_target_t &tg = port(0)->monitor.targets.element[0];
     tg.hdr.obj_flags |= ZEXobject_flag_active;

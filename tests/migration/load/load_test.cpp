@@ -273,6 +273,51 @@ TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
     }
 }
 
+// A work file that cannot be written stops the load before anything is
+// parsed, and the stored file keeps its old bytes.
+TEST_F(LoadTest, UnwritableWorkFilesLeaveTheStoredFile) {
+    std::string file = path("/config.json");
+    const std::string text = stored(240);
+
+    // "/tmp/tmp_conf" is a directory that holds a file: it cannot be replaced.
+    write_file(file, text);
+    std::filesystem::create_directories(path("/tmp/tmp_conf/x"));
+    EXPECT_EQ(load(file), -1);
+    EXPECT_NE(zex::test::captured().find(":ZEXconfig_load:873> PTR_IS_NULL: tmp_f\n"), std::string::npos)
+        << zex::test::captured();
+    EXPECT_EQ(read_file(file), text);
+    EXPECT_FALSE(std::filesystem::exists(path("/tmp/updated_configs/version_404.json")));
+    expect_content_absent();
+
+    // No directory for the snapshots, or no room for the first one.
+    const struct {
+        const char *blocked;
+        bool as_file;
+        const char *reason;
+    } cases[] = {
+        {"/tmp/updated_configs", true, "<ZEXconfig_check_version> failed to prepare log path\n"},
+        {"/tmp/updated_configs/version_240.json/x", false,
+         "<update_version> can't write json representation to '/tmp/updated_configs/version_240.json'\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.blocked);
+        fresh();
+        file = path("/config.json");
+        write_file(file, text);
+        if (c.as_file) {
+            std::filesystem::remove_all(path(c.blocked));
+            write_file(path(c.blocked), "");
+        } else {
+            std::filesystem::create_directories(path(c.blocked));
+        }
+        EXPECT_EQ(load(file), -1);
+        EXPECT_EQ(std::string(err_.text), std::string(c.reason) + "<ZEXconfig_load> Update is failed!\n");
+        EXPECT_EQ(read_file(file), text);
+        EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
+        expect_content_absent();
+    }
+}
+
 TEST_F(LoadTest, NewerFormatIsRefusedAndTheCandidateUntouched) {
     const std::string file = path("/config.json");
     const std::string text = stored(405);

@@ -383,25 +383,17 @@ int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_
 
 extern "C" {
 int ZEXconfig_tracking_track_is_exists(const void *root, uint32_t id) __attribute__((weak));
+}  // extern "C"
 
-namespace {
 using TR = ZEXconfig_interfaces_trunk_t;
-// 1: accept at once, -1: refuse, 0: go on.
-int trunk_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
-}
+
+extern "C" {
 #define TRUNK_PROLOGUE()                                                       \
-    const int pro_ = trunk_prologue(__func__, root, o, value, size, err);      \
+    const int pro_ = check_prologue(__func__, root, o, value, size, err);      \
     if (pro_) return pro_ < 0 ? -1 : 0;                                        \
     const TR *t = static_cast<const TR *>(o);                                  \
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;                      \
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__)
-}  // namespace
 
 int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     TRUNK_PROLOGUE();
@@ -414,7 +406,7 @@ int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *v
 }
 
 int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = trunk_prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const TR *t = static_cast<const TR *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -431,7 +423,7 @@ int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const vo
 
 int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, const void *value, uint32_t size,
                                                          ZEXobject_error_description *err) {
-    const int pro = trunk_prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const TR *t = static_cast<const TR *>(o);
     uint32_t v = 0;

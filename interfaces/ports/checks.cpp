@@ -88,15 +88,6 @@ bool alarms_ok(ZEXconfigs *cfgs, void *rx, void *tx, ZEXobject_error_description
     return node_ok(ZEXconfig_check_alarm, cfgs, rx, err) && node_ok(ZEXconfig_check_alarm, cfgs, tx, err);
 }
 
-// The shared prologue of attribute checks: a reset (no value, size 0) passes.
-int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
-}
 
 bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 0x1E) != 0; }
 
@@ -259,7 +250,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
 // ---- Mirroring ---------------------------------------------------------------
 int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *o, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int pro = prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     uint32_t mode;
     memcpy(&mode, value, 4);
@@ -479,7 +470,7 @@ static bool ipv6_of(void *root, const ZEXconfig_iface_desc_t &d, bool *found) {
 }
 
 int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const auto *p = static_cast<const P *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -496,7 +487,7 @@ int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, 
 }
 
 int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const auto *t = static_cast<const T *>(o);
     if (!active(t)) return 0;
@@ -514,7 +505,7 @@ int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value,
 // Settings that only a routed port-channel may carry.
 static int trunk_routed_only(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                              const char *what, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(static_cast<const T *>(o)->idx, &d) != 0) return log_err("<%s> failed iface trunk to desc", fn);
@@ -537,7 +528,7 @@ int ZEXconfig_check_interfaces_trunk_sflow_enable(void *root, void *o, const voi
 }
 
 int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     if (size != 4) return put_start(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
@@ -548,7 +539,7 @@ int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const voi
 
 int ZEXconfig_check_interfaces_port_security_mode(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int pro = prologue(__func__, root, o, value, size, err);
+    const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const auto *port = static_cast<const P *>(static_cast<const ZEXobject_header_t *>(o)->parent);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

@@ -39,6 +39,11 @@ struct Enum {
 int enum_parse(const Enum &e, const char *str, uint32_t *data);
 const char *enum_text(const Enum &e, const char *fn, uint32_t v);
 
+// The opening rules of every attribute check: null root, node or error
+// record refuse; a reset (no value, size 0) is accepted at once (1); a null
+// value with a size, or a value of size 0, refuses (-1); else 0.
+int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
 // Error and debug lines "%ZEX_CONFIG-E-ERR: ..." usable inside expressions; both answer -1.
 int log_err(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int log_dbg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -18,19 +18,9 @@ namespace {
 
 using P = ZEXconfig_interfaces_port_t;
 
-// The common rules of every port attribute check: 1 accepts a reset, -1
-// refuses a bad call, 0 lets the check go on.
-int common(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
-}
 #define COMMON()                                                    \
     do {                                                            \
-        const int c_ = common(__func__, root, o, value, size, err); \
+        const int c_ = check_prologue(__func__, root, o, value, size, err); \
         if (c_) return c_ < 0 ? -1 : 0;                             \
     } while (0)
 
@@ -395,7 +385,7 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const 
 
 static int routed_flag(const char *fn, void *root, void *o, const void *value, uint32_t size, const char *text,
                        ZEXobject_error_description *err) {
-    const int c = common(fn, root, o, value, size, err);
+    const int c = check_prologue(fn, root, o, value, size, err);
     if (c) return c < 0 ? -1 : 0;
     const auto *p = static_cast<const P *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

@@ -18,15 +18,6 @@ namespace {
 using SW = ZEXconfig_interfaces_switchport_t;
 using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
-// 1: accept at once (a reset), -1: refuse, 0: go on.
-int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
-}
 
 int gate(const char *fn, void *root, const SW *s, uint32_t mask, const char *fmt, ZEXobject_error_description *err) {
     uint32_t mode = 0;
@@ -76,7 +67,7 @@ extern "C" {
 #define SW_CHECK(name) \
     int ZEXconfig_check_interfaces_switchport_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err)
 #define PROLOGUE()                                                     \
-    const int pro_ = prologue(__func__, root, o, value, size, err);    \
+    const int pro_ = check_prologue(__func__, root, o, value, size, err);    \
     if (pro_) return pro_ < 0 ? -1 : 0;                                \
     const SW *s = static_cast<const SW *>(o)
 
@@ -357,7 +348,7 @@ int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, cons
 
 static int vlan_set_check(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                           bool tagged) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const SW *s = static_cast<const SW *>(o);
     char n1[ZEXCONFIG_IFACE_NAME_SIZE], n0[ZEXCONFIG_IFACE_NAME_SIZE];

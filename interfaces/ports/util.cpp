@@ -22,6 +22,15 @@ const char *enum_text(const Enum &e, const char *fn, uint32_t v) {
     return e.unknown_text;
 }
 
+int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+
 namespace {
 int log_line(int module_level, int prio, const char *sev, const char *tag, const char *fmt, va_list ap) {
     if (!SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, module_level)) return -1;

@@ -255,7 +255,11 @@ constexpr zex::AttrDecl kMacGroupAttrs[] = {
 };
 constexpr zex::NodeDecl kMacGroupDecl = zex::leaf("interfaces_switchport_mac_group_ref_init", kMacGroupAttrs);
 
-const char *mac_group_name_get(const void *e) { return static_cast<const MG *>(e)->name; }
+const char *mac_group_name_get(const void *e) {
+    if (!e) return ZEXlog_ptr_is_null("ZEXconfig_interfaces_switchport_mac_group_name_get", __LINE__, "o"), nullptr;
+    const char *n = static_cast<const MG *>(e)->name;
+    return n[0] ? n : nullptr;
+}
 int mac_group_name_set(void *e, const char *name) {
     if (!e || !name) return -1;
     snprintf(static_cast<MG *>(e)->name, sizeof static_cast<MG *>(e)->name, "%s", name);

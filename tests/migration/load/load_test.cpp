@@ -88,8 +88,9 @@ protected:
         ZEXlog_capture_clear();
     }
     std::string path(const std::string &fixed) const { return prefix_->path(fixed); }
+    // The record is passed also without the report flag: it must stay untouched.
     int load(const std::string &file, int report = 1) {
-        return ZEXconfig_load(cfgs(), file.c_str(), ZEXCONFIG_CANDIDATE, report, report ? &err_ : nullptr);
+        return ZEXconfig_load(cfgs(), file.c_str(), ZEXCONFIG_CANDIDATE, report, &err_);
     }
     // The from-versions of the snapshots the walk left.
     std::set<int> snapshots() const {
@@ -267,6 +268,7 @@ TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
                 EXPECT_EQ(log, "") << "the reasons went to the record";
             } else {
                 EXPECT_STREQ(err_.text, "");
+                EXPECT_EQ(err_.end, err_.text);
                 EXPECT_TRUE(matches(log, c.record)) << log;
             }
         }

@@ -474,6 +474,10 @@ int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *root, void *o, ZEXob
 int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_switchport_mac_group_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_interfaces_monitor_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_interfaces_global_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_interfaces_switchport_mac_group_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *port);
 int ZEXconfig_interfaces_port_is_port_monitor(const ZEXconfig_interfaces_port_t *port);

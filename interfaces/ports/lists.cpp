@@ -604,3 +604,58 @@ int ZEXconfig_interfaces_trunks_search_trunk_by_desc(const Trunks *trunks, const
 }
 
 }  // extern "C"
+
+namespace {
+// A node of one type back at its initial values, under its own parent.
+int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t type, size_t size, void (*init)(void *, void *),
+               const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    if (h->type != type) return -1;
+    void *parent = h->parent;
+    ZEXobject_clear(o);
+    memset(o, 0, size);
+    init(o, parent);
+    return 0;
+}
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_interfaces_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node(o, root, err, ZEXconfig_type__interfaces_monitor, sizeof(ZEXconfig_interfaces_monitor_t),
+                      ZEXconfig_init_interfaces_monitor, __func__);
+}
+int ZEXconfig_interfaces_monitor_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node(o, root, err, ZEXconfig_type__interfaces_monitor_target, sizeof(ZEXconfig_interfaces_monitor_target_t),
+                      ZEXconfig_init_interfaces_monitor_target, __func__);
+}
+int ZEXconfig_interfaces_global_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node(o, root, err, ZEXconfig_type__interfaces_global_monitor, sizeof(ZEXconfig_interfaces_global_monitor_t),
+                      ZEXconfig_init_interfaces_global_monitor, __func__);
+}
+int ZEXconfig_interfaces_switchport_mac_group_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return reset_node(o, root, err, ZEXconfig_type__interfaces_switchport_mac_group, sizeof(ZEXconfig_interfaces_switchport_mac_group_t),
+                      ZEXconfig_init_interfaces_switchport_mac_group, __func__);
+}
+
+// Declared by its users (the SLA responder checks) in the form they call.
+int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXconfig_iface_desc_t *e1_desc) {
+    const auto *ports = static_cast<const Ports *>(list);
+    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), 0;
+    if (!e1_desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "e1_desc"), 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ports, ZEXconfig_iface_desc_to_units_set_static(e1_desc)); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+        if (ZEXinterfaces_map_get_by_idx(static_cast<int>(p->idx)) == 1 && p->switchport.e1_slot == e1_desc->slot) {
+            ZEXobject_LIST_it_break(&it);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // extern "C"

@@ -389,6 +389,14 @@ TEST_F(PortsTest, ResetOfAPortTheHardwareHasKeepsItAtInitialValues) {
     EXPECT_TRUE(p->hdr.obj_flags & ZEXobject_flag_active);
     const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/5");
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    // Sub-node resets give back their initial records; a wrong type is refused.
+    p->monitor.remote = 1;
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_default(&p->monitor, candidate(), &err, 0), 0);
+    EXPECT_EQ(p->monitor.remote, 0);
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_default(&p->stp, candidate(), &err, 0), -1);
+    ifs().global_monitor.mode = 2;
+    EXPECT_EQ(ZEXconfig_interfaces_global_monitor_default(&ifs().global_monitor, candidate(), &err, 0), 0);
+    EXPECT_EQ(ifs().global_monitor.mode, 1u);
     // Not a port record: refused without a text.
     err = {};
     EXPECT_EQ(ZEXconfig_interfaces_port_default(&p->switchport, candidate(), &err, 0), -1);

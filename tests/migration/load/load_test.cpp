@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
+#include "migration/steps_193_281/failure_check.hpp"
 
 namespace {
 
@@ -60,15 +60,7 @@ std::string str(const cJSON *node) { return cJSON_IsString(node) ? node->valuest
 
 // A whole record or log text against a pattern in which "#" stands for a
 // source line number.
-bool matches(const std::string &text, const std::string &pattern) {
-    std::string re;
-    for (char c : pattern) {
-        if (c == '#') re += "[0-9]+";
-        else if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) re += std::string("\\") + c;
-        else re += c;
-    }
-    return std::regex_match(text, std::regex(re));
-}
+bool matches(const std::string &text, const std::string &pattern) { return zex_test::line_matches(text, pattern); }
 
 class LoadTest : public zex::test::BlockTest {
 protected:

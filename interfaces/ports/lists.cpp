@@ -202,23 +202,21 @@ int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, vo
 
 ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::list(
-        "interfaces_monitor_targets_ref_init", ZEXobject_kind_list, ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT,
-        zex::ElementDecl{sizeof(ZEXconfig_interfaces_monitor_target_t), ZEXconfig_interfaces_monitor_target_reflection_init,
-                         target_name_get, target_name_set, nullptr},
-        [] {
-            zex::Callbacks cb;
-            cb.search = targets_search;
-            cb.alloc = targets_alloc;
-            return cb;
-        }());
-    const bool first = !slot.built;
-    ZEXobject_ref_t *ref = zex::build(slot, decl);
-    // The owner's port index stands before the elements.
-    if (first && ref)
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) ref->obj[i].offset += sizeof(uint32_t);
-    if (first && ref) ref->create = ZEXconfig_interfaces_monitor_targets_create;
-    return ref;
+    static constexpr zex::NodeDecl decl = [] {
+        zex::NodeDecl d = zex::list(
+            "interfaces_monitor_targets_ref_init", ZEXobject_kind_list, ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT,
+            zex::ElementDecl{sizeof(ZEXconfig_interfaces_monitor_target_t),
+                             ZEXconfig_interfaces_monitor_target_reflection_init, target_name_get, target_name_set,
+                             nullptr},
+            zex::Callbacks{
+                .search = targets_search,
+                .create = ZEXconfig_interfaces_monitor_targets_create,
+                .alloc = targets_alloc,
+            });
+        d.slot_offset = offsetof(Targets, element);  // the owner's port index stands before the elements
+        return d;
+    }();
+    return zex::build(slot, decl);
 }
 
 int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_targets_t *targets) {
@@ -308,17 +306,15 @@ ZEXobject_ref_t *ZEXconfig_interfaces_ports_reflection_init(void) {
         "interfaces_ports_ref_init", ZEXobject_kind_plist, ZEXCONFIG_INTERFACES_PORTS_CNT,
         zex::ElementDecl{sizeof(P), ZEXconfig_interfaces_port_reflection_init, ZEXconfig_interfaces_port_name_get,
                          ZEXconfig_interfaces_port_name_set, ZEXconfig_interfaces_port_default_get},
-        [] {
-            zex::Callbacks cb;
-            cb.names_get = ports_names_get;
-            cb.elements_range_get = ZEXconfig_interfaces_ports_elements_range_get;
-            cb.search = ZEXconfig_interfaces_ports_search;
-            cb.create = ZEXconfig_interfaces_ports_create;
-            cb.alloc = ZEXconfig_interfaces_ports_alloc;
-            cb.private_ = ZEXconfig_interfaces_ports_private;
-            cb.clear = ZEXconfig_interfaces_ports_clear;
-            return cb;
-        }(),
+        zex::Callbacks{
+            .names_get = ports_names_get,
+            .elements_range_get = ZEXconfig_interfaces_ports_elements_range_get,
+            .search = ZEXconfig_interfaces_ports_search,
+            .create = ZEXconfig_interfaces_ports_create,
+            .alloc = ZEXconfig_interfaces_ports_alloc,
+            .private_ = ZEXconfig_interfaces_ports_private,
+            .clear = ZEXconfig_interfaces_ports_clear,
+        },
         ZEXobject_unit_mode_range);
     return zex::build(slot, decl);
 }
@@ -457,17 +453,15 @@ ZEXobject_ref_t *ZEXconfig_interfaces_trunks_reflection_init(void) {
         "interfaces_trunks_ref_init", ZEXobject_kind_plist, ZEXCONFIG_INTERFACES_TRUNKS_CNT,
         zex::ElementDecl{sizeof(T), ZEXconfig_interfaces_trunk_reflection_init, ZEXconfig_interfaces_trunk_name_get,
                          ZEXconfig_interfaces_trunk_name_set, ZEXconfig_interfaces_trunk_default_get},
-        [] {
-            zex::Callbacks cb;
-            cb.names_get = trunks_names_get;
-            cb.elements_range_get = ZEXconfig_interfaces_trunks_elements_range_get;
-            cb.search = ZEXconfig_interfaces_trunks_search;
-            cb.create = ZEXconfig_interfaces_trunks_create;
-            cb.alloc = ZEXconfig_interfaces_trunks_alloc;
-            cb.private_ = ZEXconfig_interfaces_trunks_private;
-            cb.clear = ZEXconfig_interfaces_trunks_clear;
-            return cb;
-        }(),
+        zex::Callbacks{
+            .names_get = trunks_names_get,
+            .elements_range_get = ZEXconfig_interfaces_trunks_elements_range_get,
+            .search = ZEXconfig_interfaces_trunks_search,
+            .create = ZEXconfig_interfaces_trunks_create,
+            .alloc = ZEXconfig_interfaces_trunks_alloc,
+            .private_ = ZEXconfig_interfaces_trunks_private,
+            .clear = ZEXconfig_interfaces_trunks_clear,
+        },
         ZEXobject_unit_mode_range);
     return zex::build(slot, decl);
 }

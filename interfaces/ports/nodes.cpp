@@ -635,13 +635,11 @@ ZEXobject_ref_t *ZEXconfig_interfaces_switchport_mac_groups_reflection_init(void
         "interfaces_switchport_mac_groups_ref_init", ZEXobject_kind_list, ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT,
         zex::ElementDecl{sizeof(MG), ZEXconfig_interfaces_switchport_mac_group_reflection_init, mac_group_name_get,
                          mac_group_name_set, nullptr},
-        [] {
-            zex::Callbacks cb;
-            cb.search = mac_groups_search;
-            cb.create = mac_groups_create;
-            cb.alloc = mac_groups_alloc;
-            return cb;
-        }());
+        zex::Callbacks{
+            .search = mac_groups_search,
+            .create = mac_groups_create,
+            .alloc = mac_groups_alloc,
+        });
     return zex::build(slot, decl);
 }
 
@@ -650,12 +648,10 @@ ZEXobject_ref_t *ZEXconfig_interfaces_mstis_reflection_init(void) {
     static constexpr zex::NodeDecl decl = zex::list(
         "interfaces_mstis_ref_init", ZEXobject_kind_list, ZEXCONFIG_INTERFACES_MSTIS_CNT,
         zex::ElementDecl{sizeof(MI), ZEXconfig_interfaces_msti_reflection_init, msti_name_get, msti_name_set, nullptr},
-        [] {
-            zex::Callbacks cb;
-            cb.search = mstis_search;
-            cb.alloc = mstis_alloc;
-            return cb;
-        }());
+        zex::Callbacks{
+            .search = mstis_search,
+            .alloc = mstis_alloc,
+        });
     return zex::build(slot, decl);
 }
 

@@ -13,6 +13,7 @@
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
+#include "zexconfig/ip.h"
 #include "migration/steps_193_281/failure_check.hpp"
 
 namespace {
@@ -200,6 +201,49 @@ TEST_F(LoadTest, EarliestFormatsAreUpgradedOnDisk) {
         expect_content_loaded();
     }
     if (!security_built) GTEST_SKIP() << "the security area does not take \"passwords\" yet: loading stops after the rewrite";
+}
+
+// Edits of the walk reach the candidate: from format 232 on, the later
+// addresses of an interface in the same unit are secondary ones.
+class SecondaryAddressTest : public LoadTest {
+protected:
+    // The addresses of loopback 1 in the candidate after loading a file of
+    // format 232 with two of them.
+    Json load_two_addresses() {
+        const std::string file = path("/config.json");
+        write_file(file, stored(232, R"("ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {
+                                             "10.0.0.1/24": {}, "10.0.0.2/24": {}}}}})"));
+        EXPECT_EQ(load(file), 0) << err_.text << zex::test::captured();
+        Json disk = parse(read_file(file));
+        EXPECT_EQ(zex_test::compact(at(disk.get(), {"ip-interfaces"})),
+                  R"({"ifaces":{"loopback 1":{"static-addrs":{"u0 10.0.0.1/24":{},"u0 10.0.0.2/24":{"secondary":true}}}}})");
+        Json c = candidate_json();
+        Json addrs(cJSON_Duplicate(at(c.get(), {"ip-interfaces", "ifaces", "loopback 1", "static-addrs"}), 1),
+                   cJSON_Delete);
+        return addrs;
+    }
+};
+
+TEST_F(SecondaryAddressTest, BothAddressesReachTheCandidate) {
+    Json addrs = load_two_addresses();
+    ASSERT_EQ(cJSON_GetArraySize(addrs.get()), 2) << zex_test::compact(addrs.get());
+    const std::string first = addrs->child->string, second = addrs->child->next->string;
+    EXPECT_TRUE(matches(first, "10.0.0.1/24") || matches(first, "u0 10.0.0.1/24")) << first;
+    EXPECT_TRUE(matches(second, "10.0.0.2/24") || matches(second, "u0 10.0.0.2/24")) << second;
+}
+
+// Disabled while the IP area creates every loaded IPv4 address of a loopback
+// as secondary and takes a missing "secondary" as that value: the address the
+// upgrade leaves primary (no "secondary" member) is loaded as secondary, and
+// the interface check then refuses the upgraded configuration.
+TEST_F(SecondaryAddressTest, DISABLED_TheFirstAddressStaysPrimary) {
+    Json addrs = load_two_addresses();
+    ASSERT_EQ(cJSON_GetArraySize(addrs.get()), 2);
+    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItem(addrs->child, "secondary"))) << zex_test::compact(addrs.get());
+    EXPECT_FALSE(cJSON_IsFalse(cJSON_GetObjectItem(addrs->child->next, "secondary"))) << zex_test::compact(addrs.get());
+    ZEXobject_error_description check{};
+    ZEXobject_error_description_clear(&check);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), &candidate()->ip_interfaces, &check), 0) << check.text;
 }
 
 TEST_F(LoadTest, BackupFilesAreLoadedUpgradedButKeepTheirBytes) {

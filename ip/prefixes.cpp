@@ -108,15 +108,12 @@ void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
     p->secondary = 0;
 }
 
-// The template against which a save leaves "secondary" out. It holds 1, the
-// value that create gives a new IPv4 address on the kinds with secondary
-// addresses, so that a primary address is written as false and loads back
-// as primary; every other address is written with its value.
+// The element's initial record: what a save compares against and what a
+// load gives an attribute that the file leaves out ("secondary" 0, primary).
 void *ZEXconfig_ip_iface_prefix_default_get(void) {
     static P rec = [] {
         P r{};
         ZEXconfig_init_ip_iface_prefix(&r, nullptr);
-        r.secondary = 1;
         return r;
     }();
     return &rec;

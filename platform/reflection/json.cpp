@@ -152,6 +152,22 @@ private:
         return true;
     }
 
+    // A saved element lists the attributes that differ from the element
+    // type's initial record, so an attribute that the file leaves out takes
+    // the initial value, whatever a create callback set for a new element
+    // (a new IPv4 address, say, starts secondary when it is created by hand).
+    // It runs before the element is named, so key fields come from the name.
+    void initial_where_absent(void *el, const ZEXobject_obj_t &slot, const cJSON *m) {
+        const ZEXobject_ref_t *eref = slot.ref;
+        const void *init = initial_record(eref, slot.default_get);
+        if (!init) return;
+        for (uint32_t i = 0; i < eref->attr_cnt; ++i) {
+            const ZEXobject_attr_t &a = eref->attr[i];
+            if (a.key && !cJSON_GetObjectItemCaseSensitive(m, a.key))
+                memcpy(bytes(el) + a.offset, bytes(init) + a.offset, a.size);
+        }
+    }
+
     // Finds the element of that name, or creates and names it.
     int element(void *l, const ZEXobject_ref_t *ref, const char *name, const cJSON *m) {
         ZEXobject_error_description err;
@@ -179,6 +195,7 @@ private:
         }
         void *el = slot_get(l, ref, idx);
         const ZEXobject_obj_t &o = ref->obj[idx];
+        initial_where_absent(el, o, m);
         if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
         if (o.name_get) {
             // A name that the element's key field cannot hold is refused, not cut.

@@ -232,15 +232,13 @@ TEST_F(SecondaryAddressTest, BothAddressesReachTheCandidate) {
     EXPECT_TRUE(matches(second, "10.0.0.2/24") || matches(second, "u0 10.0.0.2/24")) << second;
 }
 
-// Disabled while the IP area creates every loaded IPv4 address of a loopback
-// as secondary and takes a missing "secondary" as that value: the address the
-// upgrade leaves primary (no "secondary" member) is loaded as secondary, and
-// the interface check then refuses the upgraded configuration.
-TEST_F(SecondaryAddressTest, DISABLED_TheFirstAddressStaysPrimary) {
+// The upgrade leaves the first address primary (no "secondary" member) and
+// marks the second; both load so, and the interface check accepts them.
+TEST_F(SecondaryAddressTest, TheFirstAddressStaysPrimary) {
     Json addrs = load_two_addresses();
     ASSERT_EQ(cJSON_GetArraySize(addrs.get()), 2);
-    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItem(addrs->child, "secondary"))) << zex_test::compact(addrs.get());
-    EXPECT_FALSE(cJSON_IsFalse(cJSON_GetObjectItem(addrs->child->next, "secondary"))) << zex_test::compact(addrs.get());
+    EXPECT_EQ(cJSON_GetObjectItem(addrs->child, "secondary"), nullptr) << zex_test::compact(addrs.get());
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(addrs->child->next, "secondary"))) << zex_test::compact(addrs.get());
     ZEXobject_error_description check{};
     ZEXobject_error_description_clear(&check);
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), &candidate()->ip_interfaces, &check), 0) << check.text;

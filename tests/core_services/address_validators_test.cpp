@@ -1,9 +1,15 @@
 // The shared source and destination address validators.
 #include <string>
+#include <vector>
 
 #include "fixture/block.hpp"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/root.h"
+
+// Whether the object-group services are linked; the checks that need them
+// must refuse while they are not.
+extern "C" void *og_search_probe(void *, const char *, void *)
+    __asm__("ZEXconfig_object_group_networks_search_network_by_name") __attribute__((weak));
 
 namespace {
 
@@ -85,6 +91,153 @@ TEST_F(AddressValidatorsTest, DnsSourceOfAVrf) {
     EXPECT_EQ(ZEXconfig_check_vrfs(cfgs(), &candidate()->vrfs, &err_), -1);
     EXPECT_STREQ(err_.text,
                  "check domain 'source-address' vrf blue: address 10.1.1.1 is not present on any of the interfaces in VRF 'blue'");
+}
+
+// What the walker handed on: the address texts with their units.
+struct Seen {
+    std::vector<std::string> addrs;
+    int32_t answer = 0;
+    static int32_t record(void *c, const network_ip_address_t *a, uint32_t unit) {
+        auto *s = static_cast<Seen *>(c);
+        s->addrs.push_back(std::string(network_ip_stringize_address_static(a)) + "@" + std::to_string(unit));
+        return s->answer;
+    }
+};
+
+class AddressWalkerTest : public AddressValidatorsTest {
+protected:
+    ZEXconfig_ip_source_t source(uint32_t kind, const char *text) {
+        ZEXconfig_ip_source_t s{};
+        ZEXconfig_init_ip_source(&s);
+        EXPECT_EQ(ZEXconfig_ip_source_parse(kind, text, &s), 0) << text;
+        return s;
+    }
+    // A loopback with the given static addresses; secondary[i] marks the i-th.
+    void loopback(const char *name, std::initializer_list<std::pair<const char *, uint8_t>> addrs) {
+        ZEXconfig_iface_desc_t d;
+        ASSERT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0);
+        ZEXconfig_ip_interfaces_t *ipi = &candidate()->ip_interfaces;
+        ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi->ifaces, &d), 0);
+        ZEXconfig_ip_iface_t *e = ipi->ifaces.element[ZEXconfig_ip_iface_search_by_desc(ipi, &d)];
+        for (auto [text, secondary] : addrs) {
+            ZEXobject_error_description_clear(&err_);
+            const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, text, candidate(), &err_);
+            ASSERT_GE(idx, 0) << text << ": " << err_.text;
+            ASSERT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], text), 0);
+            e->static_addrs.element[idx]->secondary = secondary;
+        }
+        ZEXobject_error_description_clear(&err_);
+    }
+    int walk(const ZEXconfig_ip_source_t &s, uint32_t versions, Seen &seen, ZEXobject_error_description *err) {
+        return ZEXconfig_ip_source_call_addr_handler(ZEXconfig_get_active_units_set(candidate()), candidate(), &s,
+                                                     versions, &seen, Seen::record, err);
+    }
+};
+
+TEST_F(AddressWalkerTest, AddressesAndRouterIds) {
+    struct {
+        uint32_t kind;
+        const char *text;
+        uint32_t versions;
+        int result;
+        const char *handed;   // null: nothing handed on
+        const char *message;
+    } cases[] = {
+        {ZEXconfig_ip_source_address, "10.0.0.1", 1, 0, "10.0.0.1@0", ""},
+        {ZEXconfig_ip_source_address, "2001:db8::5", 3, 0, "2001:db8::5@0", ""},
+        {ZEXconfig_ip_source_address, "10.0.0.1", 2, -1, nullptr, "Specified address is not "},
+        {ZEXconfig_ip_source_router_id, "1.2.3.4", 2, -1, nullptr, "Router ID is specified, but ipv6 address is required."},
+        {ZEXconfig_ip_source_router_id, "1.2.3.4", 3, 0, "1.2.3.4@0", ""},
+        {ZEXconfig_ip_source_router_id, "1.2.3.4", 1, 0, "1.2.3.4@0", ""},
+    };
+    for (auto c : cases) {
+        ZEXobject_error_description_clear(&err_);
+        Seen seen;
+        EXPECT_EQ(walk(source(c.kind, c.text), c.versions, seen, &err_), c.result) << c.text;
+        EXPECT_EQ(seen.addrs, c.handed ? std::vector<std::string>{c.handed} : std::vector<std::string>{}) << c.text;
+        EXPECT_EQ(std::string(err_.text).substr(0, strlen(c.message)), c.message) << c.text;
+    }
+    // The handler's own answer ends the walk and is the result.
+    Seen stop;
+    stop.answer = 7;
+    EXPECT_EQ(walk(source(ZEXconfig_ip_source_address, "10.0.0.1"), 1, stop, &err_), 7);
+}
+
+TEST_F(AddressWalkerTest, BadArgumentsAreInternalErrorsOnlyWithARecord) {
+    const ZEXconfig_ip_source_t a = source(ZEXconfig_ip_source_address, "10.0.0.1");
+    const ZEXobject_units_set none = 0;
+    EXPECT_EQ(ZEXconfig_ip_source_call_addr_handler(&none, candidate(), &a, 1, nullptr, Seen::record, &err_), -1);
+    EXPECT_STREQ(err_.text, "Internal error.");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_ip_source_call_addr_handler(ZEXconfig_get_active_units_set(candidate()), candidate(), &a, 1,
+                                                    nullptr, nullptr, &err_), -1);
+    EXPECT_STREQ(err_.text, "Internal error.");
+    ZEXobject_error_description_clear(&err_);
+    ZEXconfig_ip_source_t unset{};
+    ZEXconfig_init_ip_source(&unset);
+    Seen seen;
+    EXPECT_EQ(walk(unset, 1, seen, &err_), -1);
+    EXPECT_STREQ(err_.text, "None of address or router ID or interface is specified.");
+    EXPECT_EQ(walk(unset, 1, seen, nullptr), -1);  // no record: refused all the same
+    EXPECT_TRUE(seen.addrs.empty());
+}
+
+TEST_F(AddressWalkerTest, InterfaceHandsOnItsPrimaryAddress) {
+    loopback("loopback 1", {{"10.1.0.1/24", 1}, {"10.2.0.1/24", 0}});
+    Seen seen;
+    EXPECT_EQ(walk(source(ZEXconfig_ip_source_interface, "loopback 1"), 1, seen, &err_), 0) << err_.text;
+    EXPECT_EQ(seen.addrs, std::vector<std::string>{"10.2.0.1@0"});
+    EXPECT_STREQ(err_.text, "");
+}
+
+TEST_F(AddressWalkerTest, InterfaceWithoutAnAddressOfTheVersion) {
+    loopback("loopback 2", {{"10.3.0.1/24", 0}});
+    Seen seen;
+    EXPECT_EQ(walk(source(ZEXconfig_ip_source_interface, "loopback 2"), 2, seen, &err_), -1);
+    EXPECT_TRUE(seen.addrs.empty());
+    const std::string text = err_.text;
+    EXPECT_EQ(text.rfind("Specified interface loopback 2 don't have ", 0), 0u) << text;
+    EXPECT_EQ(text.back(), '.');
+    EXPECT_NE(err_.units, 0u);
+}
+
+TEST_F(AddressWalkerTest, IntersectionOfTwoSources) {
+    loopback("loopback 3", {{"10.4.0.1/24", 0}});
+    const ZEXconfig_ip_source_t lo = source(ZEXconfig_ip_source_interface, "loopback 3");
+    struct {
+        const char *address;
+        int result;
+    } cases[] = {{"10.4.0.1", -1}, {"10.4.0.2", 0}};
+    for (auto c : cases) {
+        ZEXobject_error_description_clear(&err_);
+        const ZEXconfig_ip_source_t a = source(ZEXconfig_ip_source_address, c.address);
+        EXPECT_EQ(ZEXconfig_ip_source_intersected(candidate(), &a, &lo, 1, &err_), c.result) << c.address;
+        EXPECT_EQ(ZEXconfig_ip_source_intersected(candidate(), &lo, &a, 1, &err_), c.result) << c.address;
+        EXPECT_EQ(err_.units != 0, c.result == -1) << c.address;
+    }
+    const ZEXconfig_ip_source_t rid = source(ZEXconfig_ip_source_router_id, "10.4.0.1");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_ip_source_intersected(candidate(), &rid, &lo, 1, &err_), -1);
+}
+
+// Without the object-group services nothing that names a group is accepted.
+TEST_F(AddressWalkerTest, ObjectGroupChecksRefuseWithoutTheGroupServices) {
+    if (og_search_probe) GTEST_SKIP() << "object-group services are linked";
+    const ZEXconfig_ip_source_t g = source(ZEXconfig_ip_source_object_group, "remote");
+    const ZEXconfig_ip_source_t a = source(ZEXconfig_ip_source_address, "10.0.0.1");
+    EXPECT_EQ(ZEXconfig_ip_source_check(candidate(), &g, "", 1, 1, &err_), -1);
+    Seen seen;
+    EXPECT_EQ(walk(g, 1, seen, &err_), -1);
+    EXPECT_STREQ(err_.text, "Internal error.");
+    // Any node stands for the group: the checks must refuse before using it.
+    void *group = &candidate()->object_group;
+    EXPECT_EQ(ZEXconfig_destination_object_group_check(candidate(), group, &a, "", &err_), -1);
+    EXPECT_EQ(ZEXconfig_local_and_remote_addrs_overlap_check(candidate(), group, &a, &err_), -1);
+    EXPECT_EQ(ZEXconfig_local_and_remote_addrs_overlap_check(candidate(), group, &g, &err_), -1);
+    EXPECT_STREQ(err_.text, "Internal error.");
+    // A source of another kind has nothing to overlap.
+    const ZEXconfig_ip_source_t lo = source(ZEXconfig_ip_source_interface, "loopback 1");
+    EXPECT_EQ(ZEXconfig_local_and_remote_addrs_overlap_check(candidate(), group, &lo, &err_), 0);
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ struct InlineOps {
         if (i >= 0) {
             memset(&static_cast<List *>(l)->el[i], 0, sizeof(El));
             zex::init_header(&static_cast<List *>(l)->el[i], l, ElType, el_ref, "init_el", __LINE__);
-            static_cast<List *>(l)->el[i].value = 5;
+            // A create may set a value of its own: an element created by hand
+            // under this name starts at 7, one loaded from a file does not.
+            static_cast<List *>(l)->el[i].value = strcmp(name, "seven") ? 5 : 7;
         }
         return i;
     }

@@ -876,3 +876,28 @@ TEST_F(Reflection, ReflectionClearReleasesTheArraysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// An attribute that a new element's entry leaves out has the element type's
+// initial value, whatever the list's create callback set; an attribute that
+// the entry names keeps the file's value. The private callback still runs.
+TEST_F(Reflection, NewElementsTakeInitialValuesForAttributesTheFileLeavesOut) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"inline":{"seven":{},"eight":{"value":7}}})"), 0) << ::testing::PrintToString(log());
+    ASSERT_EQ(calls().create, 2);
+    const El *seven = nullptr, *eight = nullptr;
+    for (const El &e : r->inl.el) {
+        if (!strcmp(e.name, "seven")) seven = &e;
+        if (!strcmp(e.name, "eight")) eight = &e;
+    }
+    ASSERT_TRUE(seven && eight);
+    EXPECT_EQ(seven->value, 5u);
+    EXPECT_EQ(eight->value, 7u);
+    EXPECT_EQ(seven->owner, 100u + static_cast<uint32_t>(seven - r->inl.el));
+    // What is saved reads back the same: the initial value is left out.
+    const std::string saved = save(r.r);
+    EXPECT_NE(saved.find(R"("inline":{"seven":{},"eight":{"value":7}})"), std::string::npos) << saved;
+}
+
+}  // namespace

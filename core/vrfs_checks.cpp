@@ -13,7 +13,7 @@
 // Services of other subsystems, bound by name: a service whose subsystem is
 // not linked in answers as an empty configuration would.
 extern "C" {
-int og_network_search(void *list, const char *name, void *root)
+void *og_network_search(void *list, const char *name, void *root)
     __asm__("ZEXconfig_object_group_networks_search_network_by_name") __attribute__((weak));
 int route_maps_search(void *list, const char *name, void *root)
     __asm__("ZEXconfig_routing_route_maps_search") __attribute__((weak));
@@ -55,7 +55,7 @@ int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
     if (!ptr) return 0;
     const char *name = static_cast<const char *>(ptr);
     void *networks = child_of(&root_of(root)->object_group, "networks");
-    if (og_network_search && og_network_search(networks, name, root) >= 0) return 0;
+    if (og_network_search && og_network_search(networks, name, root)) return 0;
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), format, static_cast<V *>(o)->name, name);
     return -1;
 }

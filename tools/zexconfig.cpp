@@ -9,6 +9,8 @@
 //
 // --prefix puts the library's work files ("/tmp/tmp_conf",
 // "/tmp/updated_configs/...") under DIR instead of the system's locations.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +24,14 @@
 
 namespace {
 
+// Log lines written before the block was shut down: a failure report shows
+// what the road logged, not the shutdown's own lines.
+size_t g_run_log_lines = SIZE_MAX;
+
 // The library's log lines of this run, for a failure report.
 void print_log() {
-    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "  log: %s\n", ZEXlog_capture_line(i));
+    const size_t n = std::min(ZEXlog_capture_count(), g_run_log_lines);
+    for (size_t i = 0; i < n; ++i) fprintf(stderr, "  log: %s\n", ZEXlog_capture_line(i));
 }
 
 int usage() {
@@ -38,6 +45,7 @@ struct Block {
     ZEXconfigs *cfgs = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
     bool ready = false;
     ~Block() {
+        g_run_log_lines = ZEXlog_capture_count();
         if (ready) ZEXconfigs_fini(cfgs);
         free(cfgs);
     }

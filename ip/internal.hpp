@@ -91,6 +91,23 @@ inline void add_port_mode_hint(ZEXobject_error_description *err) {
 }
 inline bool routed(uint32_t mask) { return mask & (kModeRouter | kModeHybrid); }
 
+// The routed-mode rule of a setting on a port or port-channel: a switched
+// interface is refused with the message (which takes the interface name) and
+// the port-mode hint; other interface kinds pass. 0, or -1.
+inline int require_routed(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err,
+                          const char *fn, const char *message) {
+    if (!ZEXconfig_iface_desc_is_port(&d) && !ZEXconfig_iface_desc_is_trunk(&d)) return 0;
+    uint32_t mode = 0;
+    if (port_mode(root, d, &mode) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
+        return -1;
+    }
+    if (routed(mode)) return 0;
+    append(err, message, iface_name(d).c_str());
+    add_port_mode_hint(err);
+    return -1;
+}
+
 inline bool unit_bound(const ZEXconfig_iface_desc_t &d) {
     return ZEXconfig_iface_desc_is_unit_slot(&d) && !ZEXconfig_iface_desc_unit_is_unspec(&d);
 }

@@ -207,18 +207,7 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
     auto *l = static_cast<HL *>(list);
     R *iface = iface_of_child(l);
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
-    if (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc)) {
-        uint32_t mode = 0;
-        if (port_mode(root, iface->desc, &mode) != 0) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
-            return -1;
-        }
-        if (!routed(mode)) {
-            append(err, "Can not enable DHCP relay on interface %s", iface_name(iface->desc).c_str());
-            add_port_mode_hint(err);
-            return -1;
-        }
-    }
+    if (require_routed(root, iface->desc, err, __func__, "Can not enable DHCP relay on interface %s") != 0) return -1;
     // The interface's own addresses are not asked for here: a saved file
     // lists "helper-addrs" before "static-addrs", so the rule is enforced by
     // the check of the interface on the whole configuration.

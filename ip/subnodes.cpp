@@ -206,15 +206,8 @@ int mss_check(void *o, const void *ptr, uint32_t size, ZEXobject_error_descripti
     if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, o ? "err" : "o"), -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     void *root = root_of(o);
-    if (iface && root && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
-        uint32_t mode = 0;
-        if (port_mode(root, iface->desc, &mode) != 0) { ZEX_LOG_ERR("ZEXconfig_interfaces_port_mode_get_by_desc failed"); return -1; }
-        if (!routed(mode)) {
-            append(err, "Can not set adjust_mss on interface %s", ZEXconfig_iface_stringize_desc_static(&iface->desc, 0));
-            add_port_mode_hint(err);
-            return -1;
-        }
-    }
+    if (iface && root && require_routed(root, iface->desc, err, fn, "Can not set adjust_mss on interface %s") != 0)
+        return -1;
     uint32_t v = 0;
     memcpy(&v, ptr, size < 4 ? size : 4);
     if (v < lo || v > hi) return append(err, "illegal value '%d' for MSS", static_cast<int32_t>(v)), -1;
@@ -364,18 +357,9 @@ int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    if (iface && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
-        uint32_t mode = 0;
-        if (port_mode(root, iface->desc, &mode) != 0) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
-            return -1;
-        }
-        if (!routed(mode)) {
-            append(err, "Can not configure DHCP server address (IPv6) on interface %s", iface_name(iface->desc).c_str());
-            add_port_mode_hint(err);
-            return -1;
-        }
-    }
+    if (iface && require_routed(root, iface->desc, err, __func__,
+                                "Can not configure DHCP server address (IPv6) on interface %s") != 0)
+        return -1;
     const auto *a = static_cast<const network_ip_address_t *>(ptr);
     const char *reason = network_ip_address_is_reserved(a) ? "reserved ipv6 address unsupported"
                          : network_ip_address_is_mcast(a)  ? "multicast ipv6 address unsupported"
@@ -439,15 +423,9 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         if (l3_port_mode(root, iface->desc, err) != 0) return -1;
         if (ZEXconfig_interface_is_in_port_channel(root, &iface->desc, err) > 0) return -1;
     } else {
-        if (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc)) {
-            uint32_t mode = 0;
-            if (port_mode(root, iface->desc, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn); return -1; }
-            if (!routed(mode)) {
-                append(err, "Can not enable DHCP client (IPv6) on interface on interface %s", name.c_str());
-                add_port_mode_hint(err);
-                return -1;
-            }
-        }
+        if (require_routed(root, iface->desc, err, fn,
+                           "Can not enable DHCP client (IPv6) on interface on interface %s") != 0)
+            return -1;
         if (!iface->ipv6_enable) {
             ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
                                "check IPv6 DHCP enable %s: can't enable IPv6 DHCP. IPv6 disabled", name.c_str());

@@ -4,16 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "zexconfig_action.h"
 #include "zex_board.h"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 
 using namespace zex::mig;
-
-// The value library's integer actions of route-map sets: (action field,
-// value, 0) and (action field, text buffer, its size).
-extern "C" int ZEXconfig_action_int_init(void *action, int64_t value, int flags) __attribute__((weak));
-extern "C" int ZEXconfig_action_int_stringize(const void *action, char *buffer, size_t size) __attribute__((weak));
 
 namespace {
 
@@ -70,14 +66,10 @@ int update_route_map_actions(cJSON *root) {
             cJSON *value = cJSON_GetObjectItem(rule, key);
             // Only numbers have the old form; a text already is an action.
             if (!cJSON_IsNumber(value)) continue;
-            if (!ZEXconfig_action_int_init || !ZEXconfig_action_int_stringize) {
-                ZEX_LOG_ERR("<%s> integer actions are not available", __func__);
-                return -1;
-            }
-            alignas(8) unsigned char action[256] = {};
-            ZEXconfig_action_int_init(action, static_cast<int64_t>(value->valueint), 0);
+            ZEXconfig_action_int_t action{};
+            ZEXconfig_action_int_init(&action, static_cast<int64_t>(value->valueint), 0);
             char buf[32] = "";
-            ZEXconfig_action_int_stringize(action, buf, sizeof buf);
+            ZEXconfig_action_int_stringize(&action, buf, sizeof buf);
             cJSON_Delete(cJSON_DetachItemViaPointer(rule, value));
             put_string(rule, key, buf);
         }

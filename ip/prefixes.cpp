@@ -79,6 +79,22 @@ bool block_of(L *, int32_t unit, uint32_t *first, uint32_t *last) {
     return true;
 }
 
+// The slot of the name's unit block that the test picks, or -1 (also for a
+// name that does not parse).
+template <typename Pick>
+int find_in_block(void *list, const char *name, const char *fn, int line, Pick pick) {
+    if (!list || !name) return ZEXlog_ptr_is_null(fn, line, list ? "name" : "o"), -1;
+    int32_t unit;
+    network_ip_prefix_t prefix;
+    uint32_t f, l;
+    auto *lst = static_cast<L *>(list);
+    if (!parse_name(name, &unit, &prefix, fn) || !block_of(lst, unit, &f, &l)) return -1;
+    for (uint32_t i = f; i <= l; ++i)
+        if (pick(lst->element[i], prefix)) return static_cast<int>(i);
+    return -1;
+}
+
+
 }  // namespace
 
 extern "C" {
@@ -156,28 +172,16 @@ int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, ui
     return 1;
 }
 
+
 int ZEXconfig_ip_iface_prefixes_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "o"), -1;
-    int32_t unit;
-    network_ip_prefix_t prefix;
-    uint32_t f, l;
-    auto *lst = static_cast<L *>(list);
-    if (!parse_name(name, &unit, &prefix, __func__) || !block_of(lst, unit, &f, &l)) return -1;
-    for (uint32_t i = f; i <= l; ++i)
-        if (in_use(lst->element[i]) && network_ip_prefix_eq(&lst->element[i]->prefix, &prefix)) return static_cast<int>(i);
-    return -1;
+    return find_in_block(list, name, __func__, __LINE__, [](const P *e, const network_ip_prefix_t &prefix) {
+        return in_use(e) && network_ip_prefix_eq(&e->prefix, &prefix);
+    });
 }
 
 int ZEXconfig_ip_iface_prefixes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "o"), -1;
-    int32_t unit;
-    network_ip_prefix_t prefix;
-    uint32_t f, l;
-    auto *lst = static_cast<L *>(list);
-    if (!parse_name(name, &unit, &prefix, __func__) || !block_of(lst, unit, &f, &l)) return -1;
-    for (uint32_t i = f; i <= l; ++i)
-        if (!in_use(lst->element[i])) return static_cast<int>(i);
-    return -1;
+    return find_in_block(list, name, __func__, __LINE__,
+                         [](const P *e, const network_ip_prefix_t &) { return !in_use(e); });
 }
 
 int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {

@@ -55,8 +55,8 @@
     X(33, vlans, 1105389) \
     X(34, vlan, 0) \
     X(35, interfaces, 4747120) \
-    X(36, interfaces_descs, 0) \
-    X(37, interfaces_desc, 0) \
+    X(36, interfaces_descs, 153) \
+    X(37, interfaces_desc, 18) \
     X(38, interfaces_bypass, 0) \
     X(39, interfaces_wan, 0) \
     X(40, interfaces_ipv6_wan, 0) \
@@ -607,9 +607,9 @@
     X(585, system_mpls, 0) \
     X(586, system_lbd, 0) \
     X(587, vrfs, 26057) \
-    X(588, vrf, 0) \
-    X(589, vrf_routing_targets, 0) \
-    X(590, vrf_routing_target, 0) \
+    X(588, vrf, 814) \
+    X(589, vrf_routing_targets, 170) \
+    X(590, vrf_routing_target, 54) \
     X(591, qos, 8468156) \
     X(592, qos_dscp_map, 0) \
     X(593, qos_dscp_maps, 0) \

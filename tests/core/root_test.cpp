@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "zexconfig/vrfs.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(RootTest, RegistryNamesTypesAndStopsAtItsEnd) {
     }
     EXPECT_STREQ(reg[588].short_name, "vrf");
     EXPECT_EQ(reg[1].size, sizeof(ZEXconfig_root_t));
+}
+
+// A row whose node type is built carries its record size: the framework sizes
+// pointer-list elements and initial records from it.
+TEST_F(RootTest, EveryBuiltTypeHasItsSize) {
+    for (uint32_t id = 1; id < ZEXCONFIG_TYPE_COUNT; ++id) {
+        const ZEXobject_type_record_t *rec = ZEXconfig_type_record_get(id);
+        ASSERT_NE(rec, nullptr) << id;
+        if (rec->reflection_init) {
+            EXPECT_NE(rec->size, 0u) << id << " " << rec->short_name;
+        }
+    }
+    EXPECT_EQ(ZEXconfig_type_record_get(ZEXconfig_type__vrf)->size, sizeof(ZEXconfig_vrf_t));
 }
 
 // Each top-level node's registry row is complete and matches its record.

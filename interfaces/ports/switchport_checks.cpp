@@ -60,6 +60,29 @@ int e1_iuv(const char *fn, void *root, const SW *s, const char *msg, ZEXobject_e
     return -1;
 }
 
+// The VRF of the switchport's owner: its port record or port-channel record.
+// status 1: the owner's slot is empty; -1: the owner is neither.
+struct Owner {
+    int status;
+    const char *vrf;
+};
+Owner owner_vrf(const char *fn, ZEXconfig_root_t *r, const SW *s, const char **kind) {
+    if (ZEXconfig_iface_desc_is_port(&s->iface)) {
+        const int i = ZEXconfig_iface_desc_to_port(&s->iface);
+        if (kind) *kind = "port";
+        if (i < 0 || !r->interfaces.ports.ports[i]) return {1, nullptr};
+        return {0, r->interfaces.ports.ports[i]->vrf};
+    }
+    if (ZEXconfig_iface_desc_is_trunk_any(&s->iface)) {
+        const int i = ZEXconfig_iface_desc_to_trunk(&s->iface);
+        if (kind) *kind = "trunk";
+        if (i < 0 || !r->interfaces.trunks.trunks[i]) return {1, nullptr};
+        return {0, r->interfaces.trunks.trunks[i]->vrf};
+    }
+    ZEXlog_ptr_is_null(fn, __LINE__, "vrf_instance");
+    return {-1, nullptr};
+}
+
 }  // namespace
 
 extern "C" {
@@ -81,9 +104,37 @@ SW_GATE(forbidden_default_vlan, "Can't exclude port from default VLAN on interfa
 SW_GATE(tagged_default_vlan, "Can't configure default VLAN on interface %s")
 SW_GATE(frame_types, "Can't configure acceptable frame type on interface %s")
 SW_GATE(protocol, "Can't configure ethertype at egress service tag on interface %s")
-SW_GATE(ingress_filtering, "Can't disable ingress filtering on interface %s")
-SW_GATE(general_auto_all, "Can't add VLAN(s) on interface %s")
 #undef SW_GATE
+
+// Port-channel sub-interfaces forward only while ingress filtering stays on,
+// so any one of them, on whichever port-channel, keeps it from being disabled.
+SW_CHECK(ingress_filtering) {
+    PROLOGUE();
+    if (gate(__func__, root, s, 6, "Can't disable ingress filtering on interface %s", err)) return -1;
+    const void *subs = static_cast<ZEXconfig_root_t *>(root)->interfaces.subs;
+    if (!is_linked_list(subs)) return 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, subs, nullptr, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
+            static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
+        if (!ZEXconfig_iface_desc_is_trunk_sub(sd)) continue;
+        ZEXobject_LIST_it_break(&it);
+        return put_start(err, "check interface %s: can't disable ingress-filtering, if port-channel with sub exist",
+                         ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
+    }
+    return 0;
+}
+
+// Automatic membership in all VLANs does not mix with a VRF binding.
+SW_CHECK(general_auto_all) {
+    PROLOGUE();
+    if (gate(__func__, root, s, 6, "Can't add VLAN(s) on interface %s", err)) return -1;
+    const char *n = ZEXconfig_iface_stringize_desc_static(&s->iface, 0);
+    const Owner ow = owner_vrf(__func__, static_cast<ZEXconfig_root_t *>(root), s, nullptr);
+    if (ow.status) return ow.status > 0 ? 0 : -1;
+    if (!ow.vrf[0]) return 0;
+    return put_start(err, "check '%s': can't set auto-all VLANs when VRF is enabled", n), -1;
+}
 
 // ---- E1 settings ------------------------------------------------------------------
 #define SW_E1(name, text)                                     \
@@ -248,19 +299,10 @@ SW_CHECK(pvid) {
     log_dbg("<%s>", __func__);
     PROLOGUE();
     auto *r = static_cast<ZEXconfig_root_t *>(root);
-    const char *vrf = nullptr, *kind = nullptr;
-    if (ZEXconfig_iface_desc_is_port(&s->iface)) {
-        const int i = ZEXconfig_iface_desc_to_port(&s->iface);
-        if (i < 0 || !r->interfaces.ports.ports[i]) return -1;
-        vrf = r->interfaces.ports.ports[i]->vrf, kind = "port";
-    } else if (ZEXconfig_iface_desc_is_trunk_any(&s->iface)) {
-        const int i = ZEXconfig_iface_desc_to_trunk(&s->iface);
-        if (i < 0 || !r->interfaces.trunks.trunks[i]) return -1;
-        vrf = r->interfaces.trunks.trunks[i]->vrf, kind = "trunk";
-    } else {
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
-    }
-    if (vrf[0]) {
+    const char *kind = nullptr;
+    const Owner o_ = owner_vrf(__func__, r, s, &kind);
+    if (o_.status) return -1;
+    if (o_.vrf[0]) {
         // Written at the end pointer, which stays where it was.
         ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "check 'PVID': can't set PVID for %s in VRF", kind);
         return -1;

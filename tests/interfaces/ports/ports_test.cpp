@@ -585,6 +585,10 @@ TEST_F(PortsTest, SwitchportChecksByTable) {
          "check 'protected-port': can't enable protected-port community isolation,\nuplink isolation to 'gi 1/0/11' is already being used"},
         {"pvid", "4000", 2, 1, -1, "check gigabitethernet 1/0/10 'PVID': vlan with id 4000 does not exist"},
         {"pvid", nullptr, 1, 1, 0, ""},
+        {"ingress-filtering", "false", 1, 1, -1, "Can't disable ingress filtering on interface gigabitethernet 1/0/10, set mode "},
+        {"ingress-filtering", "false", 4, 1, 0, ""},  // no port-channel sub-interface exists
+        {"general-auto-all", "tagged", 1, 1, -1, "Can't add VLAN(s) on interface gigabitethernet 1/0/10, set mode "},
+        {"general-auto-all", "tagged", 2, 1, 0, ""},
     };
     for (const Case &c : cases) {
         ZEXobject_error_description err{};
@@ -592,6 +596,17 @@ TEST_F(PortsTest, SwitchportChecksByTable) {
         sw->mode = c.swp_mode;
         EXPECT_EQ(set(sw, c.key, c.text, &err), c.rc) << c.key << " " << (c.text ? c.text : "(reset)");
         EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
+    }
+    // Automatic membership in all VLANs is refused once the port is in a VRF,
+    // and the refusal leaves the value as it was.
+    {
+        ZEXobject_error_description err{};
+        sw->general_auto_all = 1;
+        snprintf(p->vrf, sizeof p->vrf, "red");
+        EXPECT_EQ(set(sw, "general-auto-all", "untagged", &err), -1);
+        EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/10': can't set auto-all VLANs when VRF is enabled");
+        EXPECT_EQ(sw->general_auto_all, 1u);
+        p->vrf[0] = 0;
     }
     // VLAN sets: the VLANs must exist and not be in the other set.
     {

@@ -124,6 +124,11 @@ inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {
     return static_cast<ZEXconfig_ip_iface_t *>(const_cast<void *>(p));
 }
 
+// Whether a port or port-channel already needs (reserves) an internal-usage
+// VLAN: false after logging a bad index, otherwise *out holds the answer of
+// the ports area (1, 0, or -1 on its failure). Other kinds answer 0.
+bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, const char *fn);
+
 // check_static_addr of the static-address validation.
 int check_static_addr(ZEXconfig_ip_iface_t *iface, const Units *units, const network_ip_prefix_t *prefix, int32_t unit,
                       const char *vrf, uint8_t creation, ZEXobject_error_description *err);

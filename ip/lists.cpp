@@ -212,12 +212,23 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     for (ZEXobject_LIST_it_begin(&it, &r->ip_interfaces.ifaces, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
         if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "element"), -1;
-        if (ZEXconfig_iface_desc_is_host_port(&e->desc) || !ZEXconfig_iface_desc_is_port(&e->desc)) continue;
-        const int idx = ZEXconfig_iface_desc_to_port(&e->desc);
-        if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
-        auto *port = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.ports.ports[idx]);
-        if (!port || !(port->obj_flags & ZEXobject_flag_active) || !ZEXconfig_port_needs_IUV) continue;
-        const int need = ZEXconfig_port_needs_IUV(port);
+        if (ZEXconfig_iface_desc_is_host_port(&e->desc)) continue;
+        ZEXobject_header_t *rec = nullptr;
+        int (*needs)(void *) = nullptr;
+        if (ZEXconfig_iface_desc_is_port(&e->desc)) {
+            const int idx = ZEXconfig_iface_desc_to_port(&e->desc);
+            if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
+            rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.ports.ports[idx]);
+            needs = ZEXconfig_port_needs_IUV;
+        } else if (ZEXconfig_iface_desc_is_trunk(&e->desc)) {
+            const int idx = ZEXconfig_iface_desc_to_trunk(&e->desc);
+            if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT)
+                return ZEXlog_out_of_range(kFn, __LINE__, "t_idx", idx, 0, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
+            rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.trunks.trunks[idx]);
+            needs = ZEXconfig_trunk_needs_IUV;
+        }
+        if (!rec || !(rec->obj_flags & ZEXobject_flag_active) || !needs) continue;
+        const int need = needs(rec);
         if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
         if (!need) continue;
         const int32_t u = ZEXobject_LIST_it_get_unit(&it);

@@ -433,10 +433,9 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         }
     }
     const bool enabled = version == kVerV4 ? iface->dhcp_client.enable : iface->dhcp6_client.enable;
-    if (!enabled && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc)) &&
-        ZEXconfig_port_needs_IUV && ZEXconfig_iface_desc_is_port(&iface->desc)) {
-        void *port = as_root(root)->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&iface->desc)];
-        const int has = port ? ZEXconfig_port_needs_IUV(port) : 0;
+    if (!enabled && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
+        int has = 0;
+        if (!iface_needs_iuv(root, iface->desc, &has, fn)) return -1;
         if (has == -1) return ZEXlog_ptr_is_null(fn, __LINE__, "has_already_IUV"), -1;
         uint8_t short_units = 0;
         const int ok = has ? 1 : ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);

@@ -30,20 +30,24 @@ std::string subnet_text(const network_ip_prefix_t *p) {
     return network_ip_stringize_prefix_static(&s);
 }
 
-bool needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out) {
+}  // namespace
+
+bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, const char *fn) {
     auto *r = as_root(root);
+    *out = 0;
     if (ZEXconfig_iface_desc_is_port(&d)) {
         const int idx = ZEXconfig_iface_desc_to_port(&d);
-        if (idx < 0) return ZEXlog_ptr_is_null("check_static_addr", __LINE__, "ZEXconfig_port_idx_INVALID"), false;
+        if (idx < 0) return ZEXlog_ptr_is_null(fn, __LINE__, "ZEXconfig_port_idx_INVALID"), false;
         void *port = r->interfaces.ports.ports[idx];
-        *out = port && ZEXconfig_port_needs_IUV ? ZEXconfig_port_needs_IUV(port) : 0;
-        return true;
+        if (port && ZEXconfig_port_needs_IUV) *out = ZEXconfig_port_needs_IUV(port);
+    } else if (ZEXconfig_iface_desc_is_trunk(&d)) {
+        const int idx = ZEXconfig_iface_desc_to_trunk(&d);
+        if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_ptr_is_null(fn, __LINE__, "ZEXconfig_trunk_idx_INVALID"), false;
+        void *trunk = r->interfaces.trunks.trunks[idx];
+        if (trunk && ZEXconfig_trunk_needs_IUV) *out = ZEXconfig_trunk_needs_IUV(trunk);
     }
-    *out = 0;  // port-channel records belong to the ports area; counted there once it lands
     return true;
 }
-
-}  // namespace
 
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
                       uint8_t creation, ZEXobject_error_description *err) {
@@ -193,7 +197,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     // A routed port reserves an internal-usage VLAN with its first address.
     if (creation && M && (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d))) {
         int has = 0;
-        if (!needs_iuv(root, d, &has)) return -1;
+        if (!iface_needs_iuv(root, d, &has, kFn)) return -1;
         if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
         if (!has) {
             uint8_t short_units = 0;

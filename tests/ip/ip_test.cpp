@@ -9,6 +9,7 @@
 
 #include "fixture/block.hpp"
 #include "zex_board.h"
+#include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -836,6 +837,29 @@ TEST_F(IpTest, OneMdnsReflectorIsNotEnough) {
     iface("loopback 4")->mdns_reflector = 1;
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
     EXPECT_EQ(text(), "check interface loopback 4: can't enable 'mdns-reflector', interface has no IP address(es)");
+}
+
+// The budget of internal-usage VLANs: the largest number of further
+// reservations that still fit.
+TEST_F(IpTest, RoutedPortChannelsReserveAnInternalUsageVlan) {
+    const auto room = [&] {
+        int n = 4094;
+        while (n > 0 && ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), n, nullptr) != 1) --n;
+        return n;
+    };
+    const int before = room();
+    ZEXobject_error_description_clear(&err);
+    const int ti = ZEXconfig_interfaces_trunks_create(&candidate()->interfaces.trunks, "port-channel 1", candidate(), &err);
+    ASSERT_GE(ti, 0) << text();
+    ZEXconfig_interfaces_trunk_t *t = candidate()->interfaces.trunks.trunks[ti];
+    ASSERT_NE(iface("port-channel 1"), nullptr);
+    t->port_mode = ZEXconfig_port_mode_switchport;
+    EXPECT_EQ(room(), before);
+    t->port_mode = ZEXconfig_port_mode_routerport;
+    EXPECT_EQ(room(), before - 1);
+    // A port-channel slot that is not in use reserves nothing.
+    t->hdr.obj_flags &= ~ZEXobject_flag_active;
+    EXPECT_EQ(room(), before);
 }
 
 TEST_F(IpTest, ClientEnableRefusalsKeepTheAddresses) {

@@ -165,6 +165,76 @@ TEST_F(PortsTest, ListRangesAndGuards) {
     EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_desc(&ifs().ports, &ZEXconfig_iface_desc_none), -1);
 }
 
+// The names query lists the number part of each name of one port kind.
+TEST_F(PortsTest, NamesQueryListsOneKind) {
+    struct Case {
+        const char *filter;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"te", "1/0/1 1/0/2 1/0/3 1/0/4 "},
+        {"te sub qinq", "1/0/1 1/0/2 1/0/3 1/0/4 "},  // no sub-interface is configured
+        {"local fortygig", "1/0/1 1/0/2 1/0/3 1/0/4 1/0/5 1/0/6 1/0/7 1/0/8 1/0/9 1/0/10 1/0/11 1/0/12 1/0/13 1/0/14 "
+                           "1/0/15 1/0/16 1/0/17 1/0/18 1/0/19 1/0/20 1/0/21 1/0/22 1/0/23 1/0/24 "},  // "gi" is tested first
+        {"nothing known", ""},
+        {"hp", ""},
+    };
+    for (const Case &c : cases) {
+        char *buf = nullptr;
+        uint32_t size = 0, cur = 0;
+        EXPECT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, c.filter, &buf, &size, &cur), 0) << c.filter;
+        EXPECT_EQ(std::string(buf ? buf : "", cur), c.text) << c.filter;
+        free(buf);
+    }
+    uint32_t size = 0, cur = 0;
+    EXPECT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, "gi", nullptr, &size, &cur), -1);
+}
+
+// A host port has no IP interface of its own: search finds it all the same,
+// and the names query lists it under its own prefix.
+TEST_F(PortsTest, HostPortNeedsNoIpInterface) {
+    ZEXconfig_iface_port_layout_entry_t l[ZEXCONFIG_IFACE_PORTS_PER_UNIT];
+    for (int i = 0; i < 24; ++i) l[i] = {ZEXconfig_iface_kind_gi, 0, static_cast<uint16_t>(i + 1)};
+    for (int i = 0; i < 3; ++i) l[24 + i] = {ZEXconfig_iface_kind_te, 0, static_cast<uint16_t>(i + 1)};
+    l[27] = {ZEXconfig_iface_kind_hp, 0, 1};
+    ASSERT_EQ(ZEXconfig_iface_port_layout_set(l), 0);
+    struct Restore {
+        ~Restore() { ZEXconfig_iface_port_layout_set(nullptr); }
+    } restore;
+    const ZEXconfig_iface_desc_t hp = desc_of("hostport 1/0/1");
+    ASSERT_LT(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &hp), 0);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search(&ifs().ports, "hostport 1/0/1", candidate(), nullptr), 27);
+    char *buf = nullptr;
+    uint32_t size = 0, cur = 0;
+    EXPECT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, "hp", &buf, &size, &cur), 0);
+    EXPECT_EQ(std::string(buf ? buf : "", cur), "1/0/1 ");
+    free(buf);
+    // An Ethernet port without its IP interface is not found.
+    const ZEXconfig_iface_desc_t gi = desc_of("gigabitethernet 1/0/3");
+    const int ip = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &gi);
+    ASSERT_GE(ip, 0);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search(&ifs().ports, "gigabitethernet 1/0/3", candidate(), nullptr), 2);
+    ASSERT_EQ(ZEXconfig_ip_ifaces_clear(&candidate()->ip_interfaces.ifaces, static_cast<uint32_t>(ip)), 0);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search(&ifs().ports, "gigabitethernet 1/0/3", candidate(), nullptr), -1);
+}
+
+// The port that carries an E1 link is the one whose E1 slot is the link's slot,
+// on the link's unit.
+TEST_F(PortsTest, PortOfAnE1LinkByItsSlot) {
+    ZEXconfig_iface_desc_t e1 = desc_of("gigabitethernet 1/0/1");
+    e1.kind = 43;
+    e1.slot = 2;
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_e1_slot(&ifs().ports, &e1), nullptr);
+    port(5)->switchport.e1_slot = 2;
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_e1_slot(&ifs().ports, &e1), port(5));
+    e1.slot = 3;
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_e1_slot(&ifs().ports, &e1), nullptr);
+    e1.slot = 2;
+    e1.unit = 2;  // no port of unit 2 exists
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_e1_slot(&ifs().ports, &e1), nullptr);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_search_port_by_e1_slot(&ifs().ports, nullptr), nullptr);
+}
+
 TEST_F(PortsTest, PortChannelCreateReuseAndNumberRule) {
     ZEXobject_error_description err{};
     const int idx = create_trunk("port-channel 1", &err);

@@ -55,7 +55,8 @@ int port_mode_test(void *root, void *o, const void *ptr, uint32_t size, ZEXobjec
 constexpr zex::AttrDecl kDhcpAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp_client_enable),
     CLIENT_COMMON(DC, ZEXconfig_check_ip_iface_dhcp_client_server_addr),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_tftp_server), "ignore_tftp_server").with_check(port_mode_test),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_tftp_server), "ignore_tftp_server")
+        .with_check(ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_netbios_nameserver), "ignore_netbios_nameserver").with_check(port_mode_test),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classful_static_route), "ignore_classful_static_route").with_check(port_mode_test),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classless_static_route), "ignore_classless_static_route").with_check(port_mode_test),
@@ -400,6 +401,29 @@ int ZEXconfig_ip_iface_ipv6_nd_prefix_default(void *o, void *root, ZEXobject_err
     return reset_node<ZEXconfig_type__ip_iface_ipv6_nd_prefix, ZEXconfig_init_ip_iface_ipv6_nd_prefix>(o, root, err);
 }
 
+// A flag that may always be cleared (no value) and may only be set to 1:
+// 1 to go on with the checks of setting it, 0 accepted, -1 refused.
+static int set_flag_opening(const void *ptr, uint32_t size, const char *fn) {
+    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
+    if (size != 1) {
+        ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
+        ZEX_LOG_ERR("<%s> ivalid attribute size", fn);
+        return -1;
+    }
+    if (*static_cast<const uint8_t *>(ptr) != 1) { ZEX_LOG_ERR("<%s> attribute value is invalid", fn); return -1; }
+    return 1;
+}
+
+int ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(void *root, void *o, const void *ptr, uint32_t size,
+                                                            ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server";
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (const int r = set_flag_opening(ptr, size, kFn); r != 1) return r;
+    const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+    return iface ? l3_port_mode(root, iface->desc, err) : 0;
+}
+
 // Enabling a client takes over the addressing of its family: the static
 // addresses of that family go, but only once every refusal has been passed,
 // so that a refused enable leaves the configuration as it was.
@@ -408,16 +432,18 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
     if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface"), -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
-    if (size != 1) {
-        ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
-        ZEX_LOG_ERR("<%s> ivalid attribute size", fn);
-        return -1;
+    if (version == kVerV4) {
+        if (const int r = set_flag_opening(ptr, size, fn); r != 1) return r;
+    } else {
+        if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+        if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
+        if (size != 1) {
+            ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
+            ZEX_LOG_ERR("<%s> ivalid attribute size", fn);
+            return -1;
+        }
+        if (*static_cast<const uint8_t *>(ptr) == 0) return 0;
     }
-    const uint8_t v = *static_cast<const uint8_t *>(ptr);
-    if (version == kVerV4 && v != 1) { ZEX_LOG_ERR("<%s> attribute value is invalid", fn); return -1; }
-    if (version == kVerV6 && v == 0) return 0;
     const std::string name = iface_name(iface->desc);
     if (version == kVerV4) {
         if (l3_port_mode(root, iface->desc, err) != 0) return -1;

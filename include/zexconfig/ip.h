@@ -537,6 +537,8 @@ int ZEXconfig_check_ip_iface_dhcp_client_enable(void *root, void *o, const void 
                                                 ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface_dhcp6_client_enable(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(void *root, void *o, const void *ptr, uint32_t size,
+                                                            ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
                                                      ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,

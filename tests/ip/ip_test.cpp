@@ -882,6 +882,39 @@ TEST_F(IpTest, ClientEnableRefusalsKeepTheAddresses) {
     EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 2), 1);
 }
 
+// "ignore_tftp_server" may always be cleared; only true may be set, and only
+// on a routed interface. Malformed values are refused with a log line only.
+TEST_F(IpTest, IgnoreTftpServerTakesOnlyTrueOnARoutedInterface) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    const uint8_t vals[] = {0, 1, 2};
+    struct Case { const void *ptr; uint32_t size; int rc; const char *log; } cases[] = {
+        {nullptr, 0, 0, ""},
+        {nullptr, 1, -1, "PTR_IS_NULL"},
+        {&vals[1], 0, -1, "IS_EQ check failed"},
+        {&vals[1], 4, -1, "ivalid attribute size"},
+        {&vals[0], 1, -1, "attribute value is invalid"},
+        {&vals[2], 1, -1, "attribute value is invalid"},
+        {&vals[1], 1, 0, ""},
+    };
+    for (const Case &c : cases) {
+        ZEXobject_error_description_clear(&err);
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(candidate(), &e->dhcp_client, c.ptr, c.size, &err), c.rc)
+            << c.size << " " << c.log;
+        const std::string log = zex::test::captured();
+        if (*c.log) {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        }
+        EXPECT_EQ(text(), "");
+    }
+    ZEXobject_error_description_clear(&err);
+    candidate()->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&e->desc)]->port_mode = ZEXconfig_port_mode_switchport;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(candidate(), &e->dhcp_client, &vals[1], 1, &err), -1);
+    EXPECT_EQ(text().rfind("wrong port mode on interface gigabitethernet 1/0/1", 0), 0u) << text();
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(candidate(), &e->dhcp_client, nullptr, 0, &err), 0);
+}
+
 TEST_F(IpTest, ClientServerAddressesAndResets) {
     ZEXconfig_ip_iface_t *e = iface("loopback 1");
     EXPECT_EQ(e->dhcp_client.timeout, 60);

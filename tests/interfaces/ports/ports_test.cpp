@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "zex_board.h"
 #include "zexconfig_bf.h"
 #include "zexconfig_iface.h"
 #include "zexconfig/interfaces_ports.h"
@@ -471,6 +472,63 @@ TEST_F(PortsTest, ResetOfAPortTheHardwareHasKeepsItAtInitialValues) {
     err = {};
     EXPECT_EQ(ZEXconfig_interfaces_port_default(&p->switchport, candidate(), &err, 0), -1);
     EXPECT_STREQ(err.text, "");
+}
+
+TEST_F(PortsTest, ResetOfAPortWhoseHardwareIsGoneRemovesIt) {
+    struct Restore {
+        ~Restore() { ZEXinterfaces_map_reset(); }
+    } restore;
+    const ZEXinterfaces_port_t gone{0, 0, 0};
+    ASSERT_EQ(ZEXinterfaces_map_port_set(4, &gone), 0);
+    const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/5");
+    ASSERT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_interfaces_port_default(port(4), candidate(), &err, 0), 0) << err.text;
+    EXPECT_EQ(port(4), nullptr);
+    EXPECT_LT(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    EXPECT_NE(port(5), nullptr);  // only that slot goes
+    EXPECT_TRUE(ifs().ports.hdr.obj_flags & 4);  // the configuration counts as changed
+}
+
+// Only in monitor-only mode does an analyzer port count as one, and then it
+// must stay free of routed use.
+TEST_F(PortsTest, MonitorOnlyAnalyzerRules) {
+    ZEXconfig_interfaces_port_t *p = port(9);
+    p->port_mode = 2;
+    auto &t = p->monitor.targets.element[0];
+    t.hdr.obj_flags |= ZEXobject_flag_active;
+    t.iface = desc_of("gigabitethernet 1/0/11");
+    struct Case {
+        uint32_t mode, port_mode;
+        bool drop_ip;
+        int analyzer, rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {1, 2, false, 0, 0, ""},
+        {2, 2, false, 1, 0, ""},
+        {2, 1, false, 1, -1, "Can not enable port monitor on interface gigabitethernet 1/0/10, set mode "},
+        {1, 2, true, 0, 0, ""},   // network mode does not look at the IP interface
+        {2, 2, true, 1, -1, ""},  // an analyzer unknown to the IP interface list: refused without a text
+    };
+    const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/10");
+    for (const Case &c : cases) {
+        ifs().global_monitor.mode = c.mode;
+        p->port_mode = c.port_mode;
+        if (c.drop_ip) {
+            const int ip = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+            if (ip >= 0) {
+                ASSERT_EQ(ZEXconfig_ip_ifaces_clear(&candidate()->ip_interfaces.ifaces, static_cast<uint32_t>(ip)), 0);
+            }
+        }
+        ZEXobject_error_description err{};
+        EXPECT_EQ(port_is_mirror_analyzer(candidate(), p), c.analyzer) << c.mode;
+        EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), c.rc) << c.mode << " " << c.port_mode;
+        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << err.text;
+        if (!c.msg[0]) {
+            EXPECT_STREQ(err.text, "");
+        }
+    }
 }
 
 TEST_F(PortsTest, InternalUsageVlanZoneAndChannelModeChecks) {

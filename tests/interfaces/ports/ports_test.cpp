@@ -735,6 +735,18 @@ TEST_F(PortsTest, SwitchportChecksByTable) {
         EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/10': can't set auto-all VLANs when VRF is enabled");
         EXPECT_EQ(sw->general_auto_all, 1u);
         p->vrf[0] = 0;
+        // The same rule on a port-channel reads the port-channel's VRF.
+        err = {};
+        const int idx = create_trunk("port-channel 3", &err);
+        ASSERT_GE(idx, 0) << err.text;
+        ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[idx];
+        t->port_mode = 2;
+        snprintf(t->vrf, sizeof t->vrf, "blue");
+        EXPECT_EQ(set(&t->switchport, "general-auto-all", "tagged", &err), -1);
+        EXPECT_STREQ(err.text, "check 'port-channel 3': can't set auto-all VLANs when VRF is enabled");
+        t->vrf[0] = 0;
+        err = {};
+        EXPECT_EQ(set(&t->switchport, "general-auto-all", "tagged", &err), 0) << err.text;
     }
     // VLAN sets: the VLANs must exist and not be in the other set.
     {

@@ -2,6 +2,8 @@
 // many attributes share, "ipv6-enable", "ips-mode", "ldp-enable" and
 // "location". The parts that read other areas' records (VRRP, OSPF, NAT,
 // static routes, WAN, port records) run once those areas provide them.
+#include <type_traits>
+
 #include "internal.hpp"
 
 using namespace zex::ip;
@@ -42,6 +44,55 @@ int l3(void *root, const R *e, ZEXobject_error_description *err, const char *fn)
     }
     if (rc == -1) ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_check_L3_port_mode failed", fn);
     return rc;
+}
+
+// The settings of a port or port-channel that a monitoring (IPS) interface
+// cannot carry, in the order they are reported; *clash names the first one
+// set, or stays null. The QoS and WAN nodes of the record are not declared
+// yet, so their rows are not tested. 0, or -1 on a broken configuration.
+template <class Rec>
+const char *monitor_clash(const Rec &p) {
+    constexpr bool kPort = std::is_same_v<Rec, ZEXconfig_interfaces_port_t>;
+    uint32_t channel_group = 61, security_mode = 0;
+    if constexpr (kPort) channel_group = p.channel_group, security_mode = p.port_security.mode;
+    const struct {
+        bool hit;
+        const char *what;
+    } rows[] = {
+        {p.security_zone[0] != 0, "'security zone'"},
+        {p.vrf[0] != 0, "'ip vrf'"},
+        {p.netflow_enable != 0, "'ip netflow export'"},
+        {p.sflow_enable != 0, "'ip sflow export'"},
+        {p.bridge_group != 0xFFFFFFFFu, "'bridge-group'"},
+        {channel_group != 61, "'channel-group'"},
+        {p.port_mode != 1, "'mode'"},
+        {p.switchport.mode != 1, "'switchport'"},
+        {security_mode != 0 || p.internal_usage_vlan != 4095, "'port-security mode'"},
+    };
+    for (const auto &row : rows)
+        if (row.hit) return row.what;
+    return nullptr;
+}
+
+int monitor_port_clash(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, const char **clash, const char *fn) {
+    if (ZEXconfig_iface_desc_is_port(&d)) {
+        const int i = ZEXconfig_search_interfaces_port_by_desc(&r->interfaces, &d);
+        if (i < 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_search_interfaces_port_by_desc failed", fn);
+            return -1;
+        }
+        if (!r->interfaces.ports.ports[i]) return -1;
+        *clash = monitor_clash(*r->interfaces.ports.ports[i]);
+    } else {
+        const int i = ZEXconfig_search_interfaces_trunk_by_desc(&r->interfaces, &d);
+        if (i < 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_search_interfaces_trunk_by_desc failed", fn);
+            return -1;
+        }
+        if (!r->interfaces.trunks.trunks[i]) return -1;
+        *clash = monitor_clash(*r->interfaces.trunks.trunks[i]);
+    }
+    return 0;
 }
 
 // May IPv6 be switched off on the interface?
@@ -126,7 +177,15 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
             append(err, "%s", row.what);
             return -1;
         }
-    return 0;
+    const char *clash = nullptr;
+    if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) {
+        const int rc = monitor_port_clash(as_root(r), e->desc, &clash, __func__);
+        if (rc != 0) return rc;
+    }
+    if (!clash) return 0;
+    append(err, kHead, name);
+    append(err, "can't be configured. %s configured on interface", clash);
+    return -1;
 }
 
 int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {

@@ -572,6 +572,58 @@ TEST_F(IpTest, IpsMonitorModeNeedsABareInterface) {
     EXPECT_EQ(text(), "check IP interface lo 2: 'service-ips monitor' and 'ip mdns-reflector' can't be configured at the same time");
 }
 
+// A monitoring port or port-channel carries none of the listed settings; the
+// first one set names the refusal.
+TEST_F(IpTest, IpsMonitorModeRefusesPortSettings) {
+    using P = ZEXconfig_interfaces_port_t;
+    using T = ZEXconfig_interfaces_trunk_t;
+    const struct {
+        void (*set_port)(P *);
+        void (*set_trunk)(T *);  // null: a row of ports only
+        const char *what;
+    } rows[] = {
+        {[](P *p) { strcpy(p->security_zone, "z"); }, [](T *t) { strcpy(t->security_zone, "z"); }, "'security zone'"},
+        {[](P *p) { strcpy(p->vrf, "v"); }, [](T *t) { strcpy(t->vrf, "v"); }, "'ip vrf'"},
+        {[](P *p) { p->netflow_enable = 1; }, [](T *t) { t->netflow_enable = 1; }, "'ip netflow export'"},
+        {[](P *p) { p->sflow_enable = 1; }, [](T *t) { t->sflow_enable = 1; }, "'ip sflow export'"},
+        {[](P *p) { p->bridge_group = 3; }, [](T *t) { t->bridge_group = 3; }, "'bridge-group'"},
+        {[](P *p) { p->channel_group = 2; }, nullptr, "'channel-group'"},
+        {[](P *p) { p->port_mode = ZEXconfig_port_mode_hybrid; }, [](T *t) { t->port_mode = ZEXconfig_port_mode_hybrid; }, "'mode'"},
+        {[](P *p) { p->switchport.mode = 2; }, [](T *t) { t->switchport.mode = 2; }, "'switchport'"},
+        {[](P *p) { p->port_security.mode = 1; }, nullptr, "'port-security mode'"},
+        {[](P *p) { p->internal_usage_vlan = 100; }, [](T *t) { t->internal_usage_vlan = 100; }, "'port-security mode'"},
+    };
+    const int ti = ZEXconfig_interfaces_trunks_create(&candidate()->interfaces.trunks, "port-channel 1", candidate(), &err);
+    ASSERT_GE(ti, 0) << text();
+    ZEXconfig_ip_iface_t *pe = iface("gigabitethernet 1/0/1"), *te = iface("port-channel 1");
+    P *port = candidate()->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&pe->desc)];
+    T *trunk = candidate()->interfaces.trunks.trunks[ti];
+    const P bare_port = *port;
+    const T bare_trunk = *trunk;
+    const auto monitor = [&](ZEXconfig_ip_iface_t *e) {
+        ZEXobject_error_description_clear(&err);
+        return ZEXobject_ATTR_set_from_text(candidate(), e, "ips-mode", "monitor", &err, nullptr);
+    };
+    ASSERT_EQ(monitor(pe), 0) << text();
+    ASSERT_EQ(monitor(te), 0) << text();
+    for (const auto &row : rows) {
+        *port = bare_port;
+        row.set_port(port);
+        EXPECT_EQ(monitor(pe), -1) << row.what;
+        EXPECT_EQ(text(), std::string("check IP interface gi 1/0/1: 'service-ips monitor' can't be configured. ") + row.what +
+                              " configured on interface");
+        *trunk = bare_trunk;
+        if (!row.set_trunk) continue;
+        row.set_trunk(trunk);
+        EXPECT_EQ(monitor(te), -1) << row.what;
+        EXPECT_EQ(text(), std::string("check IP interface po 1: 'service-ips monitor' can't be configured. ") + row.what +
+                              " configured on interface");
+    }
+    *port = bare_port;
+    *trunk = bare_trunk;
+    EXPECT_EQ(monitor(pe), 0) << text();
+}
+
 TEST_F(IpTest, SlaResponderPortsAndAddresses) {
     ZEXconfig_ip_iface_t *e = iface("loopback 1");
     struct Row {

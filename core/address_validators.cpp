@@ -371,7 +371,7 @@ constexpr uint32_t kMaxRemoteAddrs = 3;
 int32_t destination_ip_range_check(DestinationRanges &c, const network_ip_address_range_t *r, int32_t unit,
                                    ZEXobject_LIST_it *) {
     static constexpr const char *kFn = "destination_ip_range_check";
-    if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(kFn, __LINE__, "unit", unit, 0, ZEXOBJECT_MAX_UNITS), -1;
+    if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(kFn, __LINE__, "unit", 0, unit, ZEXOBJECT_MAX_UNITS), -1;
     const Units own = unit_bit(unit);
     if (!c.bras_failover) {
         const int32_t hosts = network_ip_address_range_usable_hosts_count(r);

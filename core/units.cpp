@@ -133,7 +133,7 @@ int fill_object_units_set(const void *node, ZEXobject_units_set *out) {
         // A unit number beyond the cluster's four units names no part of the
         // configuration: refuse it rather than shift it out of the mask.
         if (unit > ZEXOBJECT_MAX_UNITS) {
-            ZEXlog_out_of_range(kFn, __LINE__, "unit", unit, 0, ZEXOBJECT_MAX_UNITS);
+            ZEXlog_out_of_range(kFn, __LINE__, "unit", 0, unit, ZEXOBJECT_MAX_UNITS);
             return -1;
         }
         *out |= ZEXOBJECT_UNITS_SET_COMMON | kUnitBit(unit);

@@ -209,7 +209,7 @@ int ZEXconfig_vrfs_private(void *o, const char *name, uint32_t idx, void *root) 
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (idx >= ZEXCONFIG_VRFS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", idx, 0, ZEXCONFIG_VRFS_CNT - 1), -1;
+    if (idx >= ZEXCONFIG_VRFS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_VRFS_CNT - 1), -1;
     V &v = static_cast<L *>(o)->element[idx];
     copy_vrf_name(v.import_targets.vrf_name, name);
     copy_vrf_name(v.export_targets.vrf_name, name);

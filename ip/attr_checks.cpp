@@ -22,7 +22,7 @@ int opening(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error
     if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (max ? size > max : size == 0) {
-        if (max) ZEXlog_out_of_range(fn, __LINE__, "size", size, 0, max);
+        if (max) ZEXlog_out_of_range(fn, __LINE__, "size", 0, size, max);
         else ZEXlog_is_eq(fn, __LINE__, "size", 0, 0);
         return -1;
     }

@@ -139,7 +139,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         if (check_dhcp6_destinations(root, e, err) != 0) return -1;
         if (e->mdns_reflector) {
             if (e->desc.unit > ZEXOBJECT_MAX_UNITS)
-                return ZEXlog_out_of_range(__func__, __LINE__, "ip_iface->desc.unit", e->desc.unit, 0, ZEXOBJECT_MAX_UNITS), -1;
+                return ZEXlog_out_of_range(__func__, __LINE__, "ip_iface->desc.unit", 0, e->desc.unit, ZEXOBJECT_MAX_UNITS), -1;
             ++mdns[e->desc.unit];
         }
         if (e->ldp_enable && !e->mpls_enable)

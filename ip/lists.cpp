@@ -223,7 +223,7 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
         } else if (ZEXconfig_iface_desc_is_trunk(&e->desc)) {
             const int idx = ZEXconfig_iface_desc_to_trunk(&e->desc);
             if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT)
-                return ZEXlog_out_of_range(kFn, __LINE__, "t_idx", idx, 0, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
+                return ZEXlog_out_of_range(kFn, __LINE__, "t_idx", 0, idx, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
             rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.trunks.trunks[idx]);
             needs = ZEXconfig_trunk_needs_IUV;
         }

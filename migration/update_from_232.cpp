@@ -193,7 +193,7 @@ int mark_secondaries(cJSON *addrs, bool cluster_pass, bool (&seen)[ZEXOBJECT_MAX
             return -1;
         }
         if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) {
-            ZEXlog_out_of_range("update_ip_addresses", __LINE__, "unit", unit, 0, ZEXOBJECT_MAX_UNITS);
+            ZEXlog_out_of_range("update_ip_addresses", __LINE__, "unit", 0, unit, ZEXOBJECT_MAX_UNITS);
             ZEX_LOG_ERR("invalid element name format '%s'", a->string);
             return -1;
         }

@@ -123,12 +123,12 @@ void ZEXlog_is_not(const char *func, int line, const char *expr) {
                line, expr);
 }
 
-void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long value,
-                         long long low, long long high) {
+void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long low, long long value,
+                         long long high) {
     ZEXlog_raw(LOG_ERR,
                "<%s(%llu):%s:%d> OUT_OF_RANGE check failed: %s is really out of range "
                "(%lld %lld %lld) !!!",
-               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, value, low, high);
+               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, low, value, high);
 }
 
 void ZEXlog_fatal_assert(int line, const char *text) {

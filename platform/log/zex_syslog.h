@@ -53,8 +53,9 @@ void ZEXlog_is_eq_u(const char *func, int line, const char *expr, unsigned long 
                     unsigned long long b);
 void ZEXlog_is_ne(const char *func, int line, const char *expr, long long a, long long b);
 void ZEXlog_is_not(const char *func, int line, const char *expr);
-void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long value,
-                         long long low, long long high);
+/* OUT_OF_RANGE prints the low bound, the value and the high bound, in this order. */
+void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long low, long long value,
+                         long long high);
 
 /* Fatal allocation failure while a descriptor is built: logs
  * "ASSERT in line %d, '%s'\n", raises signal 11 and exits with status 1. */

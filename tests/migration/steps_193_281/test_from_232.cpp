@@ -185,11 +185,11 @@ TEST(UpdateFrom232, Failures) {
                         step + "update_to_cluster_config error");
     expect_step_failure(update_from_232, R"({"ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {"u7 10.0.0.1/24": {}}}}}})",
                         step + "update_ip_addresses error",
-                        {"<@:update_ip_addresses:#> OUT_OF_RANGE check failed: unit is really out of range (7 0 4) !!!",
+                        {"<@:update_ip_addresses:#> OUT_OF_RANGE check failed: unit is really out of range (0 7 4) !!!",
                          "%ZEX_CONFIG-E-ERR: invalid element name format 'u7 10.0.0.1/24'"});
     expect_step_failure(update_from_232, R"({"ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {"u-2 10.0.0.1/24": {}}}}}})",
                         step + "update_ip_addresses error",
-                        {"<@:update_ip_addresses:#> OUT_OF_RANGE check failed: unit is really out of range (-2 0 4) !!!",
+                        {"<@:update_ip_addresses:#> OUT_OF_RANGE check failed: unit is really out of range (0 -2 4) !!!",
                          "%ZEX_CONFIG-E-ERR: invalid element name format 'u-2 10.0.0.1/24'"});
     expect_step_failure(update_from_232, R"({"ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {"u1": {}}}}}})",
                         step + "update_ip_addresses error", {"%ZEX_CONFIG-E-ERR: invalid element name format 'u1'"});

@@ -48,7 +48,7 @@ TEST_F(LogTest, GuardLinesCarryProcessPidFunctionAndLine) {
     ZEXlog_is_eq("f", 1380, "0", 0, 0);
     ZEXlog_is_eq_u("f", 7, "size", 0, 0);
     ZEXlog_is_ne("f", 8, "root->type", 5, 1);
-    ZEXlog_out_of_range("f", 9, "idx", 200, 0, 111);
+    ZEXlog_out_of_range("f", 9, "idx", 0, 200, 111);
     ZEXlog_is_not("f", 10, "(0 != ((sub)->obj_flags & ZEXobject_flag_active))");
     ASSERT_EQ(ZEXlog_capture_count(), 6u);
     EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("ZEXconfigs_init", 1044) + "PTR_IS_NULL: cfgs");
@@ -56,7 +56,7 @@ TEST_F(LogTest, GuardLinesCarryProcessPidFunctionAndLine) {
     EXPECT_EQ(ZEXlog_capture_line(2), guard_prefix("f", 7) + "IS_EQ check failed: size (0 == 0) !!!");
     EXPECT_EQ(ZEXlog_capture_line(3), guard_prefix("f", 8) + "IS_NE check failed: root->type (5 != 1) !!!");
     EXPECT_EQ(ZEXlog_capture_line(4),
-              guard_prefix("f", 9) + "OUT_OF_RANGE check failed: idx is really out of range (200 0 111) !!!");
+              guard_prefix("f", 9) + "OUT_OF_RANGE check failed: idx is really out of range (0 200 111) !!!");
     EXPECT_EQ(ZEXlog_capture_line(5),
               guard_prefix("f", 10) + "IS_NOT: (0 != ((sub)->obj_flags & ZEXobject_flag_active))");
 }

@@ -94,10 +94,7 @@ int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t flags,
 
 extern "C" {
 
-ZEXobject_ref_t *ZEXconfig_interfaces_desc_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kElementDecl);
-}
+ZEX_REFLECTION_INIT(interfaces_desc, kElementDecl)
 ZEXobject_ref_t *ZEXconfig_interfaces_descs_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
     ZEXobject_ref_t *ref = zex::build(slot, kListDecl);

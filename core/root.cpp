@@ -151,10 +151,7 @@ static_assert(std::size(kInitOrder) == 60);
 
 }  // namespace
 
-extern "C" ZEXobject_ref_t *ZEXconfig_root_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kDecl);
-}
+extern "C" ZEX_REFLECTION_INIT(root, kDecl)
 
 extern "C" void ZEXconfig_init_root(void *o) {
     if (!o) {

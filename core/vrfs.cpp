@@ -129,22 +129,10 @@ char *stringize_target(const T *t, char *buf) {
 
 extern "C" {
 
-ZEXobject_ref_t *ZEXconfig_vrfs_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kVrfsDecl);
-}
-ZEXobject_ref_t *ZEXconfig_vrf_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kVrfDecl);
-}
-ZEXobject_ref_t *ZEXconfig_vrf_routing_targets_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kTargetsDecl);
-}
-ZEXobject_ref_t *ZEXconfig_vrf_routing_target_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kTargetDecl);
-}
+ZEX_REFLECTION_INIT(vrfs, kVrfsDecl)
+ZEX_REFLECTION_INIT(vrf, kVrfDecl)
+ZEX_REFLECTION_INIT(vrf_routing_targets, kTargetsDecl)
+ZEX_REFLECTION_INIT(vrf_routing_target, kTargetDecl)
 
 void ZEXconfig_init_vrfs(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrfs, ZEXconfig_vrfs_reflection_init, __func__, __LINE__))

@@ -237,18 +237,9 @@ int stringize(const ZEXconfig_iface_desc_t *desc, char (&buf)[ZEXCONFIG_IFACE_NA
 
 extern "C" {
 
-ZEXobject_ref_t *ZEXconfig_ip_interfaces_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kTopDecl);
-}
-ZEXobject_ref_t *ZEXconfig_ip_ifaces_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kIfacesDecl);
-}
-ZEXobject_ref_t *ZEXconfig_ip_iface_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kIfaceDecl);
-}
+ZEX_REFLECTION_INIT(ip_interfaces, kTopDecl)
+ZEX_REFLECTION_INIT(ip_ifaces, kIfacesDecl)
+ZEX_REFLECTION_INIT(ip_iface, kIfaceDecl)
 
 void ZEXconfig_init_ip_interfaces(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_interfaces, ZEXconfig_ip_interfaces_reflection_init,

@@ -99,14 +99,8 @@ int find_in_block(void *list, const char *name, const char *fn, int line, Pick p
 
 extern "C" {
 
-ZEXobject_ref_t *ZEXconfig_ip_iface_prefixes_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kListDecl);
-}
-ZEXobject_ref_t *ZEXconfig_ip_iface_prefix_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kPrefixDecl);
-}
+ZEX_REFLECTION_INIT(ip_iface_prefixes, kListDecl)
+ZEX_REFLECTION_INIT(ip_iface_prefix, kPrefixDecl)
 
 void ZEXconfig_init_ip_iface_prefixes(void *o, void *parent) {
     zex::init_header(o, parent, ZEXconfig_type__ip_iface_prefixes, ZEXconfig_ip_iface_prefixes_reflection_init,

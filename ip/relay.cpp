@@ -109,22 +109,10 @@ constexpr zex::NodeDecl kRelaysDecl = zex::list(
 
 extern "C" {
 
-ZEXobject_ref_t *ZEXconfig_ip_iface_helper_addresses_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kHelpersDecl);
-}
-ZEXobject_ref_t *ZEXconfig_ip_iface_helper_address_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kHelperDecl);
-}
-ZEXobject_ref_t *ZEXconfig_ip_iface_dhcp6_relay_ifaces_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kRelaysDecl);
-}
-ZEXobject_ref_t *ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kRelayDecl);
-}
+ZEX_REFLECTION_INIT(ip_iface_helper_addresses, kHelpersDecl)
+ZEX_REFLECTION_INIT(ip_iface_helper_address, kHelperDecl)
+ZEX_REFLECTION_INIT(ip_iface_dhcp6_relay_ifaces, kRelaysDecl)
+ZEX_REFLECTION_INIT(ip_iface_dhcp6_relay_iface, kRelayDecl)
 
 void ZEXconfig_init_ip_iface_helper_address(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_helper_address, ZEXconfig_ip_iface_helper_address_reflection_init,

@@ -115,10 +115,7 @@ constexpr zex::NodeDecl kDecl = zex::leaf("ip_iface_sla_responder_ref_init", kAt
 
 extern "C" {
 
-ZEXobject_ref_t *ZEXconfig_ip_iface_sla_responder_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kDecl);
-}
+ZEX_REFLECTION_INIT(ip_iface_sla_responder, kDecl)
 void ZEXconfig_init_ip_iface_sla_responder(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_sla_responder, ZEXconfig_ip_iface_sla_responder_reflection_init,
                           __func__, __LINE__))

@@ -609,25 +609,19 @@ constexpr zex::NodeDecl kIfacesDecl = zex::map("interfaces_ref_init", kIfacesAtt
 
 extern "C" {
 
-#define ZEX_REF(name, decl)                                   \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) { \
-        static ZEXobject_ref_slot_t slot;                       \
-        return zex::build(slot, decl);                          \
-    }
-ZEX_REF(interfaces, kIfacesDecl)
-ZEX_REF(interfaces_port, kPortDecl)
-ZEX_REF(interfaces_trunk, kTrunkDecl)
-ZEX_REF(interfaces_switchport, kSwitchportDecl)
-ZEX_REF(interfaces_switchport_mac_group, kMacGroupDecl)
-ZEX_REF(interfaces_stp, kStpDecl)
-ZEX_REF(interfaces_mst, kMstDecl)
-ZEX_REF(interfaces_msti, kMstiDecl)
-ZEX_REF(interfaces_monitor, kMonitorDecl)
-ZEX_REF(interfaces_monitor_target, kTargetDecl)
-ZEX_REF(interfaces_global_monitor, kGmDecl)
-ZEX_REF(interfaces_port_security, kPsDecl)
-ZEX_REF(interfaces_port_lldp, kLldpDecl)
-#undef ZEX_REF
+ZEX_REFLECTION_INIT(interfaces, kIfacesDecl)
+ZEX_REFLECTION_INIT(interfaces_port, kPortDecl)
+ZEX_REFLECTION_INIT(interfaces_trunk, kTrunkDecl)
+ZEX_REFLECTION_INIT(interfaces_switchport, kSwitchportDecl)
+ZEX_REFLECTION_INIT(interfaces_switchport_mac_group, kMacGroupDecl)
+ZEX_REFLECTION_INIT(interfaces_stp, kStpDecl)
+ZEX_REFLECTION_INIT(interfaces_mst, kMstDecl)
+ZEX_REFLECTION_INIT(interfaces_msti, kMstiDecl)
+ZEX_REFLECTION_INIT(interfaces_monitor, kMonitorDecl)
+ZEX_REFLECTION_INIT(interfaces_monitor_target, kTargetDecl)
+ZEX_REFLECTION_INIT(interfaces_global_monitor, kGmDecl)
+ZEX_REFLECTION_INIT(interfaces_port_security, kPsDecl)
+ZEX_REFLECTION_INIT(interfaces_port_lldp, kLldpDecl)
 
 ZEXobject_ref_t *ZEXconfig_interfaces_switchport_mac_groups_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;

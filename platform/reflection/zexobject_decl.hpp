@@ -22,10 +22,7 @@
 //       zex::Callbacks{.search = ports_search, .create = ports_create,
 //                      .alloc = ports_alloc, .clear = ports_clear});
 //   }
-//   ZEXobject_ref_t *ZEXconfig_interfaces_port_reflection_init(void) {
-//       static ZEXobject_ref_slot_t slot;
-//       return zex::build(slot, kDecl);
-//   }
+//   ZEX_REFLECTION_INIT(interfaces_port, kDecl)   // ZEXconfig_interfaces_port_reflection_init
 //
 // The builder follows the build-once procedure: the guard word short-cuts a
 // second call; arrays are allocated zeroed (failure is fatal); keys are heap
@@ -196,6 +193,14 @@ constexpr NodeDecl list(const char *build_name, uint8_t kind, uint32_t capacity,
 // Builds the descriptor on the first call and returns it; later calls return
 // the same descriptor.
 ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl);
+
+// Defines ZEXconfig_<name>_reflection_init: the node type's descriptor, built
+// from its declaration on the first call.
+#define ZEX_REFLECTION_INIT(name, decl)                          \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) { \
+        static ZEXobject_ref_slot_t slot;                        \
+        return ::zex::build(slot, decl);                         \
+    }
 
 // Writes a node's header as every node init begins: type id, cleared flags,
 // parent; then the node's descriptor is fetched, 0x06 is ORed into the node

@@ -22,6 +22,13 @@ inline const void *node_at(const void *node, std::initializer_list<const char *>
     return node;
 }
 
+// The descriptor of a node whose type the registry describes, or null
+// without a log line: a list whose owner has not landed yet has none.
+inline const ZEXobject_ref_t *described_ref(const void *node) {
+    const ZEXobject_type_record_t *t = node ? ZEXobject_type_record_get(ZEXobject_type_get(node)) : nullptr;
+    return t && t->reflection_init ? ZEXobject_ref_get(node) : nullptr;
+}
+
 inline bool in_use(const void *node) {
     return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
 }
@@ -59,7 +66,7 @@ inline const char *text_of(const void *node, const char *key) {
 // stop_at_gap is set; elements not in use likewise.
 template <typename Fn>
 void for_each_element(const void *list, bool stop_at_gap, Fn fn) {
-    const ZEXobject_ref_t *ref = list ? ZEXobject_ref_get(list) : nullptr;
+    const ZEXobject_ref_t *ref = described_ref(list);
     if (!ref || ref->kind < ZEXobject_kind_list) return;
     for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
         const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);

@@ -86,7 +86,7 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
     const void *list = row.keys[1] ? zex::core::node_at(root, {row.keys[0], row.keys[1]}) : zex::core::node_at(root, {row.keys[0]});
     if (!list) return 0;
     const int idx = row.search ? row.search(list, d) : row.to_idx(d);
-    const ZEXobject_ref_t *ref = idx >= 0 ? ZEXobject_ref_get(list) : nullptr;
+    const ZEXobject_ref_t *ref = idx >= 0 ? zex::core::described_ref(list) : nullptr;
     const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
     *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
     if (!*el || (row.found == kInUse && !zex::core::in_use(*el))) return 0;

@@ -5,10 +5,61 @@
 #define ZEXCONFIG_VPN_IPSEC_H
 
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
+#include "network.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* IKE gateway (type 513, 1,415 bytes): the fields that other areas read. A
+ * gateway is in use when bit 0 of its obj_flags is set. */
+#define ZEXCONFIG_IKE_GATEWAY_NAME_SIZE 32
+typedef struct ZEX_PACKED ZEXconfig_ike_gateway {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_IKE_GATEWAY_NAME_SIZE];
+    uint32_t version;                    /* 1 v1-only, 2 v2-only */
+    uint32_t mode;                       /* 2 route-based */
+    ZEXconfig_iface_desc_t bind_interface;
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    uint8_t local_address_any;
+    uint8_t remote_address_any;
+    uint8_t remote_client;
+    uint8_t mobike;
+    ZEXconfig_iface_desc_t assign_interface;
+    /* local-interface 9, id types 4+4, ike-policy 32, description 256, legacy
+     * local id 160, local-id-value 256, legacy remote id 160, remote-id-value
+     * 256, access-profile 32, pool 32, client 32, two booleans, then the
+     * dead-peer-detection node (37): not declared yet. */
+    uint8_t rest[1272];
+} ZEXconfig_ike_gateway_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_gateway_t) == 1415, "ike gateway size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, bind_interface) == 49, "bind-interface at 49");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, remote_client) == 132, "remote-client at 132");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, assign_interface) == 134, "assign-interface at 134");
+
+/* IKE gateway list (type 512): 500 pointer slots kept sorted by name, so the
+ * gateways in use fill the first slots; walks stop at the first empty slot or
+ * gateway not in use. */
+#define ZEXCONFIG_IKE_GATEWAYS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_gateways {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_gateway_t *gateways[ZEXCONFIG_IKE_GATEWAYS_CNT];
+} ZEXconfig_ike_gateways_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_gateways_t) == 2009, "ike gateways size");
+
+/* IKE node (type 507, 1,204,577 bytes), the child "ike" of the security node,
+ * declared up to its gateway list. */
+typedef struct ZEX_PACKED ZEXconfig_ike {
+    ZEXobject_header_t hdr;
+    uint8_t make_before_break;
+    uint32_t uniqueids;
+    ZEXconfig_ike_gateways_t gateways;
+    uint8_t rest[1202554];               /* subnets, policies, proposals, access profiles, pools, keyrings */
+} ZEXconfig_ike_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_t) == 1204577, "ike size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, gateways) == 14, "gateways at 14");
 
 /* "crypto-pki": ZEXconfig_type__crypto_pki (702), 1,253 bytes at root offset 86,769,859. */
 typedef struct ZEX_PACKED ZEXconfig_crypto_pki {

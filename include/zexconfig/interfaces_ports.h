@@ -7,6 +7,7 @@
 #define ZEXCONFIG_INTERFACES_PORTS_H
 
 #include "zexconfig/types.h"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig_bf.h"
 #include "zexconfig_iface.h"
 
@@ -279,7 +280,6 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_trunks {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_trunks_t) == 249, "trunks size");
 
 /* ---- "interfaces": type 35, 4,747,120 bytes at root offset 9 -------------- */
-#define ZEXCONFIG_INTERFACES_SUBS_CNT 2048
 #define ZEXCONFIG_INTERFACES_SUB_SIZE 2241
 #define ZEXCONFIG_INTERFACES_QINQS_CNT 2048
 typedef struct ZEX_PACKED ZEXconfig_interfaces {
@@ -291,7 +291,7 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces {
     ZEXconfig_interfaces_ports_t ports;
     uint8_t loopbacks[9865];      /* logical interfaces (type 52) */
     ZEXconfig_interfaces_trunks_t trunks;
-    uint8_t subs[4589577];        /* logical interfaces (type 71): 2048 x 2241 */
+    ZEXconfig_interfaces_subs_t subs;  /* logical interfaces (type 71) */
     uint8_t qinqs[8201];          /* logical interfaces (type 73): 2048 pointers */
     uint8_t e1_links[114357];     /* logical interfaces (type 80) */
     uint8_t multilinks[8817];     /* logical interfaces (type 82) */

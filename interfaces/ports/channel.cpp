@@ -207,7 +207,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
             dhcp = attr_by_name(ZEXobject_OBJ_get(ip, c), "enable");
         if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) append(err, "\texist dhcp ip address(s)\n");
     }
-    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(r->interfaces.subs, &pd))
+    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
         append(err, "\texist subinterface(s)\n");
     if (p->security_zone[0]) append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
     if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface
@@ -267,21 +267,10 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> iface stringize desc failed", kFn);
         return append(err, "check 'port-channel': you can't delete '%s', because there are still '%s' added to it", name, pname), -1;
     }
-    if (is_linked_list(r->interfaces.subs)) {
-        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(&d));
-             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            if (!ZEXconfig_iface_desc_is_trunk_sub(sd)) continue;
-            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
-                ZEXobject_LIST_it_break(&it);
-                return log_err("<%s> get sub parent desc failed", kFn);
-            }
-            if (ZEXconfig_iface_desc_cmp(&parent, &d)) continue;
-            ZEXobject_LIST_it_break(&it);
-            return append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
-        }
+    bool no_parent = false;
+    if (sub_of_parent(r->interfaces.subs, d, 0, no_parent)) {
+        if (no_parent) return log_err("<%s> get sub parent desc failed", kFn);
+        return append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(root, &d) >= 0)
         return put_start(err, "interface '%s' used in static route(s)", name), -1;
@@ -443,17 +432,9 @@ int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, co
         if (o2 && o2 != t && active(o2) && o2->internal_usage_vlan == v)
             return put_start(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
     }
-    if (is_linked_list(r->interfaces.subs)) {
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_get_object_units_set_static(t)); !ZEXobject_LIST_it_is_end(&it);
-             ZEXobject_LIST_it_next(&it)) {
-            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            if (sd->vlan1 != v) continue;
-            ZEXobject_LIST_it_break(&it);
-            return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
-        }
-    }
+    if (find_sub(r->interfaces.subs, ZEXconfig_get_object_units_set_static(t),
+                 [&](const ZEXconfig_interfaces_sub_t &s) { return s.vlan == v; }))
+        return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
     if (ZEXconfig_vlan_is_exist(v, root)) return put_start(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
     return 0;
 }

@@ -306,21 +306,10 @@ static int check_targets_by_monitor_only(void *root, const ZEXconfig_iface_desc_
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     name_of(analyzer, n);
-    if (is_linked_list(r->interfaces.subs)) {
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(&analyzer));
-             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
-                ZEXobject_LIST_it_break(&it);
-                return log_err("<%s> ZEXconfig_iface_sub_desc_to_parent_desc failed", "check_targets_by_monitor_only");
-            }
-            if (ZEXconfig_iface_desc_cmp(&parent, &analyzer)) continue;
-            ZEXobject_LIST_it_break(&it);
-            return append(err, "check %s port monitor: the port has subinterfaces", n), -1;
-        }
+    bool failed = false;
+    if (sub_of_parent(r->interfaces.subs, analyzer, 0, failed)) {
+        if (failed) return log_err("<%s> ZEXconfig_iface_sub_desc_to_parent_desc failed", "check_targets_by_monitor_only");
+        return append(err, "check %s port monitor: the port has subinterfaces", n), -1;
     }
     auto &ips = r->ip_interfaces;
     const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &analyzer);

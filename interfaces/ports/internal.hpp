@@ -77,6 +77,28 @@ inline bool active(const void *node) {
     return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
 }
 
+// The first sub-interface in use on the units (null: every unit) for which
+// `hit` answers true, in the order of the list's iterator: unit by unit (the
+// unit byte of the element's descriptor), slot order within a unit. The
+// records are walked directly, so the rules that read the list hold whether
+// or not the sub-interface area's descriptor is linked in.
+template <class F>
+const ZEXconfig_interfaces_sub_t *find_sub(const ZEXconfig_interfaces_subs_t &subs, const ZEXobject_units_set *units, F &&hit) {
+    const unsigned set = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
+    for (unsigned u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(set & (1u << u))) continue;
+        for (const auto &s : subs.element)
+            if (active(&s) && s.iface.unit == u && hit(s)) return &s;
+    }
+    return nullptr;
+}
+
+// The first sub-interface on the parent's units whose parent is `parent` and,
+// when `vlan` is not 0, whose VLAN id is `vlan`. A sub-interface whose parent
+// cannot be derived stops the walk with `failed` set.
+const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_t &subs, const ZEXconfig_iface_desc_t &parent,
+                                                uint32_t vlan, bool &failed);
+
 }  // namespace zex::ports
 
 #endif

@@ -44,22 +44,22 @@ bool add_children(void *root, const ZEXconfig_iface_desc_t &parent, int sub_kind
     static ZEXconfig_iface_desc_t found[4096];
     size_t n = 0;
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&parent);
-    auto walk = [&](const void *list, int kind, int (*to_parent)(const ZEXconfig_iface_desc_t *, ZEXconfig_iface_desc_t *)) {
-        if (kind < 0) return;
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, list, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const auto *d = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
-            if (d->kind == kind && to_parent(d, &pd) && !ZEXconfig_iface_desc_cmp(&pd, &parent) && n < std::size(found))
-                found[n++] = *d;
-        }
+    auto take = [&](const ZEXconfig_iface_desc_t *d, int kind, int (*to_parent)(const ZEXconfig_iface_desc_t *, ZEXconfig_iface_desc_t *)) {
+        ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+        if (d->kind == kind && to_parent(d, &pd) && !ZEXconfig_iface_desc_cmp(&pd, &parent) && n < std::size(found))
+            found[n++] = *d;
+        return false;
     };
     ZEXconfig_interfaces_t &ifs = as_root(root)->interfaces;
-    if (is_linked_list(ifs.subs))
-        walk(ifs.subs, sub_kind, ZEXconfig_iface_sub_desc_to_parent_desc);
-    if (is_linked_list(ifs.qinqs))
-        walk(ifs.qinqs, qinq_kind, ZEXconfig_iface_qinq_desc_to_parent_desc);
+    if (sub_kind >= 0)
+        find_sub(ifs.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) { return take(&s.iface, sub_kind, ZEXconfig_iface_sub_desc_to_parent_desc); });
+    if (qinq_kind >= 0 && is_linked_list(ifs.qinqs)) {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, ifs.qinqs, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+            take(reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) +
+                                                                  sizeof(ZEXobject_header_t)),
+                 qinq_kind, ZEXconfig_iface_qinq_desc_to_parent_desc);
+    }
     ZEXconfig_iface_desc_sort(found, n);
     for (size_t i = 0; i < n; ++i)
         if (!add_number(buf, size, cur, found[i], fn, "if_name_with_offset")) return false;

@@ -192,7 +192,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
         append(err, "\tused in the static route(s)\n");
     if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, desc))
         append(err, "\tused in the multipath static route(s)\n");
-    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(r->interfaces.subs, desc))
+    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, desc))
         append(err, "\texist subinterface(s)\n");
     if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface
                              ? ZEXconfig_search_nat_destination_ruleset_by_interface(root, desc) : nullptr)

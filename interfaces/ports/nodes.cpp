@@ -918,7 +918,7 @@ void ZEXconfig_init_interfaces(void *o, void *parent) {
     ZEXconfig_init_interfaces_trunks(&n->trunks, n);
     ZEXconfig_init_interfaces_ports(&n->ports, n);
     INIT_FOREIGN(n->loopbacks, n, interfaces_loopbacks, kFn);
-    INIT_FOREIGN(n->subs, n, interfaces_subs, kFn);
+    INIT_FOREIGN(&n->subs, n, interfaces_subs, kFn);
     INIT_FOREIGN(n->qinqs, n, interfaces_qinqs, kFn);
     INIT_FOREIGN(n->e1_links, n, interfaces_e1_links, kFn);
     INIT_FOREIGN(n->multilinks, n, interfaces_multilinks, kFn);

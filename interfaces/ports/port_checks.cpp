@@ -304,15 +304,9 @@ int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *o, con
         return append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
                       ZEXconfig_interfaces_port_name_get(q)), -1;
     }
-    if (is_linked_list(r->interfaces.subs))
-        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_get_object_units_set_static(p)); !ZEXobject_LIST_it_is_end(&it);
-             ZEXobject_LIST_it_next(&it)) {
-            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            if (sd->vlan1 != vid) continue;
-            ZEXobject_LIST_it_break(&it);
-            return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
-        }
+    if (find_sub(r->interfaces.subs, ZEXconfig_get_object_units_set_static(p),
+                 [&](const ZEXconfig_interfaces_sub_t &s) { return s.vlan == vid; }))
+        return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
     for (ZEXobject_LIST_it_begin(&it, &r->interfaces.trunks, ZEXconfig_get_object_units_set_static(p)); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(ZEXobject_LIST_it_get_element(&it));

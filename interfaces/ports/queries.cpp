@@ -85,10 +85,10 @@ const T *trunk_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
     return active(t) ? t : nullptr;
 }
 const void *sub_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
-    const void *subs = static_cast<ZEXconfig_root_t *>(root)->interfaces.subs;
-    const int idx = ZEXconfig_interfaces_get_sub_idx(d, subs);
+    const auto &subs = static_cast<ZEXconfig_root_t *>(root)->interfaces.subs;
+    const int idx = ZEXconfig_interfaces_get_sub_idx(d, &subs);
     if (idx == -1) return ZEXlog_is_eq(fn, __LINE__, "sub_idx", -1, -1), nullptr;
-    return at(subs, kListHeader + static_cast<uint32_t>(idx) * ZEXCONFIG_INTERFACES_SUB_SIZE);
+    return &subs.element[idx];
 }
 
 }  // namespace
@@ -172,32 +172,21 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
     if (desc->slot != 0) return ZEXlog_out_of_range(__func__, __LINE__, "desc->slot", 0, desc->slot, 0), -1;
-    auto matches = [&](uint32_t i) {
-        if (i >= ZEXCONFIG_INTERFACES_SUBS_CNT) return false;
-        const uint8_t *e = at(subs, kListHeader + i * ZEXCONFIG_INTERFACES_SUB_SIZE);
-        return active(e) && !ZEXconfig_iface_desc_cmp(reinterpret_cast<const ZEXconfig_iface_desc_t *>(e + kListHeader), desc);
-    };
+    const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
+    auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
+    auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && active(&list.element[i]) && same(list.element[i]); };
     if (matches(last)) return static_cast<int>(last);
     if (matches(last + 1)) return static_cast<int>(++last);
-    // The list descriptor exists once the sub-interface area is linked.
-    if (!is_linked_list(subs)) return -1;
     ZEXobject_units_set units = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, subs, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const uint32_t i = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
-        if (matches(i)) {
-            ZEXobject_LIST_it_break(&it);
-            return static_cast<int>(last = i);
-        }
-    }
-    return -1;
+    const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
+    return e ? static_cast<int>(last = static_cast<uint32_t>(e - list.element)) : -1;
 }
 
 int ZEXconfig_search_interfaces_sub_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
     if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    return ZEXconfig_interfaces_get_sub_idx(desc, ifaces->subs);
+    return ZEXconfig_interfaces_get_sub_idx(desc, &ifaces->subs);
 }
 
 int ZEXconfig_interfaces_is_exist(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {

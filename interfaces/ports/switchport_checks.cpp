@@ -111,17 +111,10 @@ SW_GATE(protocol, "Can't configure ethertype at egress service tag on interface 
 SW_CHECK(ingress_filtering) {
     PROLOGUE();
     if (gate(__func__, root, s, 6, "Can't disable ingress filtering on interface %s", err)) return -1;
-    const void *subs = static_cast<ZEXconfig_root_t *>(root)->interfaces.subs;
-    if (!is_linked_list(subs)) return 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, subs, nullptr, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-            static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-        if (!ZEXconfig_iface_desc_is_trunk_sub(sd)) continue;
-        ZEXobject_LIST_it_break(&it);
+    if (find_sub(static_cast<ZEXconfig_root_t *>(root)->interfaces.subs, nullptr,
+                 [](const ZEXconfig_interfaces_sub_t &e) { return ZEXconfig_iface_desc_is_trunk_sub(&e.iface) != 0; }))
         return put_start(err, "check interface %s: can't disable ingress-filtering, if port-channel with sub exist",
                          ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
-    }
     return 0;
 }
 
@@ -316,24 +309,12 @@ SW_CHECK(pvid) {
         err->end = err->text + strlen(err->text);
         return -1;
     }
-    if (is_linked_list(r->interfaces.subs)) {
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, r->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(&s->iface));
-             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            if (sd->vlan1 != vid) continue;
-            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
-                ZEXobject_LIST_it_break(&it);
-                return log_err("<%s> Get parent desc failed", __func__);
-            }
-            if (ZEXconfig_iface_desc_cmp(&parent, &s->iface)) continue;
-            ZEXobject_LIST_it_break(&it);
-            char n[ZEXCONFIG_IFACE_NAME_SIZE];
-            return put_start(err, "check 'PVID': can't set PVID %d (using subinterface %s)", static_cast<int>(vid),
-                             long_name(*sd, n) ? n : "unknown"), -1;
-        }
+    bool failed = false;
+    if (const ZEXconfig_interfaces_sub_t *e = sub_of_parent(r->interfaces.subs, s->iface, vid, failed)) {
+        if (failed) return log_err("<%s> Get parent desc failed", __func__);
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        return put_start(err, "check 'PVID': can't set PVID %d (using subinterface %s)", static_cast<int>(vid),
+                         long_name(e->iface, n) ? n : "unknown"), -1;
     }
     return 0;
 }
@@ -354,7 +335,6 @@ int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, cons
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const char *word = tagged ? "tagged" : "untagged", *other_word = tagged ? "untagged" : "tagged";
     const uint32_t cnt = ZEXconfig_bf_base_cnt(set);
-    const bool walk_subs = subs && is_linked_list(subs);
     for (uint32_t bit = 0; bit < cnt; ++bit) {
         if (!ZEXconfig_bf_base_get_bit(set, bit)) continue;
         const uint32_t v = bit + 1;
@@ -366,24 +346,15 @@ int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, cons
         if (other && ZEXconfig_bf_base_get_bit(other, bit))
             return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (VLAN '%d' added %s)", word,
                              static_cast<int>(v), name1, static_cast<int>(v), other_word), 0;
-        if (!walk_subs) continue;
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, subs, ZEXconfig_iface_desc_to_units_set_static(&owner)); !ZEXobject_LIST_it_is_end(&it);
-             ZEXobject_LIST_it_next(&it)) {
-            const auto *sd = reinterpret_cast<const ZEXconfig_iface_desc_t *>(
-                static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) + sizeof(ZEXobject_header_t));
-            ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-            if (ZEXconfig_iface_sub_desc_to_parent_desc(sd, &parent) != 1) {
-                ZEXobject_LIST_it_break(&it);
-                return log_err("<%s> Get parent desc failed", "ZEXconfig_check_interfaces_switchport_subif_vlans");
-            }
-            if (ZEXconfig_iface_desc_cmp(&parent, &owner) || sd->vlan1 != v) continue;
-            ZEXobject_LIST_it_break(&it);
-            char sn[ZEXCONFIG_IFACE_NAME_SIZE];
-            if (!long_name(*sd, sn)) return log_err("<%s> iface stringize desc failed", __func__);
-            return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (exist subinterface '%s')", word,
-                             static_cast<int>(v), name1, sn), -1;
-        }
+        if (!subs) continue;
+        bool failed = false;
+        const ZEXconfig_interfaces_sub_t *e = sub_of_parent(*static_cast<const ZEXconfig_interfaces_subs_t *>(subs), owner, v, failed);
+        if (failed) return log_err("<%s> Get parent desc failed", "ZEXconfig_check_interfaces_switchport_subif_vlans");
+        if (!e) continue;
+        char sn[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!long_name(e->iface, sn)) return log_err("<%s> iface stringize desc failed", __func__);
+        return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (exist subinterface '%s')", word,
+                         static_cast<int>(v), name1, sn), -1;
     }
     return 1;
 }
@@ -417,7 +388,7 @@ static int vlan_set_check(const char *fn, void *root, void *o, const void *value
         return -1;
     }
     const ZEXconfig_bf_vlans_t *other = tagged ? &owner_swp->untaggeds : &owner_swp->taggeds;
-    return ZEXconfig_check_interfaces_switchport_tag_untag(root, tagged, n1, n0, r->interfaces.subs, set, other, s->iface, err) == 1 ? 0 : -1;
+    return ZEXconfig_check_interfaces_switchport_tag_untag(root, tagged, n1, n0, &r->interfaces.subs, set, other, s->iface, err) == 1 ? 0 : -1;
 }
 
 int ZEXconfig_check_interfaces_switchport_taggeds(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

@@ -134,4 +134,15 @@ void mark_changed(void *node) {
         p->obj_flags |= ZEXobject_flag_child_changed;
 }
 
+const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_t &subs, const ZEXconfig_iface_desc_t &parent,
+                                                uint32_t vlan, bool &failed) {
+    failed = false;
+    return find_sub(subs, ZEXconfig_iface_desc_to_units_set_static(&parent), [&](const ZEXconfig_interfaces_sub_t &e) {
+        if (vlan && e.vlan != vlan) return false;
+        ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_sub_desc_to_parent_desc(&e.iface, &pd) != 1) return failed = true;
+        return !ZEXconfig_iface_desc_cmp(&pd, &parent);
+    });
+}
+
 }  // namespace zex::ports

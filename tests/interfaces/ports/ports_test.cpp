@@ -337,7 +337,7 @@ TEST_F(PortsTest, SubInterfaceIndexNeedsSlotZero) {
     ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/1.5");
     d.slot = 1;
     ZEXlog_capture_clear();
-    EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&d, ifs().subs), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&d, &ifs().subs), -1);
     EXPECT_NE(captured().find("OUT_OF_RANGE check failed: desc->slot"), std::string::npos);
 }
 

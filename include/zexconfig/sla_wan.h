@@ -4,11 +4,36 @@
 #ifndef ZEXCONFIG_SLA_WAN_H
 #define ZEXCONFIG_SLA_WAN_H
 
+#include <stddef.h>
+
+#include "network.h"
 #include "zexconfig/types.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Per-interface WAN settings: "wan" (ZEXconfig_type__interfaces_wan, 39) and its twin "ipv6_wan"
+ * (ZEXconfig_type__interfaces_ipv6_wan, 40), 349 bytes each, carried by the interfaces that can be WAN outbounds. */
+#define ZEXCONFIG_INTERFACES_WAN_TARGET_LIST_SIZE 256
+typedef struct ZEX_PACKED ZEXconfig_interfaces_wan {
+    ZEXobject_header_t hdr;
+    uint8_t dhcp;                  /* next hop learnt by the interface's DHCP client */
+    uint8_t tunnel;
+    network_ip_address_t nexthop;
+    network_ip_address_t source_address;
+    uint32_t failure_count;
+    uint32_t success_count;
+    uint8_t check_all;
+    char target_list[ZEXCONFIG_INTERFACES_WAN_TARGET_LIST_SIZE];
+    uint8_t enable;
+} ZEXconfig_interfaces_wan_t;
+typedef ZEXconfig_interfaces_wan_t ZEXconfig_interfaces_ipv6_wan_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_wan_t) == 349, "interfaces wan record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, dhcp) == 9, "wan dhcp at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, nexthop) == 11, "wan nexthop at 11");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, target_list) == 92, "wan target-list at 92");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, enable) == 348, "wan enable at 348");
 
 /* "wan": ZEXconfig_type__wan (363), 911,577 bytes at root offset 58,882,577. */
 typedef struct ZEX_PACKED ZEXconfig_wan {

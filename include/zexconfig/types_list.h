@@ -600,12 +600,12 @@
     X(578, service, 15) \
     X(579, spoofing_exclude_object_group, 0) \
     X(580, system, 28279) \
-    X(581, system_inet_options, 0) \
-    X(582, system_arp, 0) \
-    X(583, system_ipv6_nd, 0) \
-    X(584, system_util_specification, 0) \
-    X(585, system_mpls, 0) \
-    X(586, system_lbd, 0) \
+    X(581, system_inet_options, 20) \
+    X(582, system_arp, 11926) \
+    X(583, system_ipv6_nd, 11926) \
+    X(584, system_util_specification, 10) \
+    X(585, system_mpls, 12) \
+    X(586, system_lbd, 13) \
     X(587, vrfs, 26057) \
     X(588, vrf, 814) \
     X(589, vrf_routing_targets, 170) \

@@ -4,6 +4,7 @@
 // static routes, WAN, port records) run once those areas provide them.
 #include <type_traits>
 
+#include "core/node_read.hpp"
 #include "internal.hpp"
 
 using namespace zex::ip;
@@ -206,6 +207,301 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
     SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! %s", "SYS", "W", "EVENT", err->text);
     ZEXobject_error_description_clear(err);
     return 0;
+}
+
+}  // extern "C"
+
+// ---- Checks that ask other areas --------------------------------------------------------
+// The object groups, route maps, access lists, QoS settings and VRRP groups
+// belong to other areas; their services are bound by name and their lists
+// read through their descriptors, so that a missing area finds nothing.
+
+
+extern "C" {
+int ZEXconfig_object_group_applications_search(const void *list, const char *name, void *root) __attribute__((weak));
+int ZEXconfig_object_group_applications_is_empty_by_idx(const void *list, int idx) __attribute__((weak));
+void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const char *name, void *root)
+    __attribute__((weak));
+int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *group, uint32_t family,
+                                        ZEXobject_units_set *out) __attribute__((weak));
+int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t family,
+                                           ZEXobject_units_set *out) __attribute__((weak));
+int ZEXconfig_og_network_iprange_foreach(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
+                                         int32_t (*handler)(void *, const network_ip_address_range_t *, ZEXobject_LIST_it *))
+    __attribute__((weak));
+void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
+int ZEXconfig_acls_search_index(const void *list, const char *name, void *root) __asm__("ZEXconfig_acls_search")
+    __attribute__((weak));
+int ZEXconfig_check_specified_acl_entries(void *root, void *acl, void *entries, ZEXobject_error_description *err)
+    __asm__("ZEXconfig_check_specified_acl") __attribute__((weak));
+}
+
+namespace {
+
+using zex::core::node_at;
+
+// A text value of a name attribute: false (logged) when the services that
+// would find what it names are not linked, so nothing is taken on trust.
+bool linked(bool services, const char *fn) {
+    if (!services) ZEX_LOG_ERR("<%s> the services of the named objects are not available", fn);
+    return services;
+}
+
+// The units on which a network object group must hold: the interface's own
+// units when it is bound to one, else the active units.
+Units asked_units(void *root, const R *e) {
+    if (unit_bound(e->desc)) return *ZEXconfig_iface_desc_to_units_set_static(&e->desc);
+    return *ZEXconfig_get_active_units_set(root);
+}
+
+struct ProxyArp {
+    const R *iface;
+    ZEXobject_error_description *err;
+    Units asked;
+    const char *name;
+};
+
+// One address range of a proxy-ARP group: no address of the interface may
+// lie in it, and on every unit some subnet of the interface must hold it.
+int32_t check_proxy_arp_handler(void *ctx, const network_ip_address_range_t *range, ZEXobject_LIST_it *entry) {
+    auto *c = static_cast<ProxyArp *>(ctx);
+    const int32_t range_unit = entry ? ZEXobject_LIST_it_get_unit(entry) : 0;
+    const Units units = range_unit > 0 && range_unit <= ZEXOBJECT_MAX_UNITS
+                            ? static_cast<Units>(1u | (1u << range_unit))
+                            : c->asked;
+    Units hit = 0, covers = 0;
+    struct Walk {
+        const network_ip_address_range_t *range;
+        Units *hit, *covers;
+    } w{range, &hit, &covers};
+    const int rc = ZEXconfig_static_addrs_foreach(&units, c->iface, kVerV4, &w,
+        [](void *x, const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+            auto *wk = static_cast<Walk *>(x);
+            const int32_t u = ZEXobject_LIST_it_get_unit(it);
+            const Units bit = static_cast<Units>(u >= 0 && u <= ZEXOBJECT_MAX_UNITS ? 1u << u : 0);
+            if (network_ip_address_range_overlap_with_ip_address(&p->address, wk->range)) {
+                *wk->hit |= bit;
+                if (u == 0) ZEXobject_LIST_it_break(it);
+                else ZEXobject_LIST_it_next_unit(it);
+                return 0;
+            }
+            if (network_ip_prefix_belongs_address_range(p, wk->range)) *wk->covers |= bit;
+            return 0;
+        });
+    if (rc != 0) {
+        ZEXlog_is_ne("check_proxy_arp_handler", __LINE__, "result", static_cast<uint64_t>(rc), 0);
+        return -1;
+    }
+    const std::string n = iface_name(c->iface->desc, 0, "ZEXconfig_check_ip_iface_nat_proxy_arp_pool");
+    if (hit) {
+        append(c->err, "check NAT Proxy ARP interface %s: interface have address of IP address range '%s'", n.c_str(),
+               network_ip_address_range_stringize_static(range));
+        Units u = (hit & 1) ? units : hit;
+        if (u & 0x1E) u = static_cast<Units>(u & 0x1E);
+        add_units(c->err, u);
+        return 1;
+    }
+    Units missing = 0;
+    if (!covered(units, covers, &missing)) {
+        append(c->err, "check NAT Proxy ARP interface %s: interface not have subnet for IP address range '%s'", n.c_str(),
+               network_ip_address_range_stringize_static(range));
+        add_units(c->err, missing);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_ip_iface_bras_apps_filter(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    const int go = opening(root, o, ptr, size, err, 32, __func__);
+    if (go <= 0) return go;
+    if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
+    const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+    if (!linked(ZEXconfig_object_group_applications_search && ZEXconfig_object_group_applications_is_empty_by_idx, __func__))
+        return -1;
+    const void *apps = node_at(&as_root(root)->object_group, {"applications"});
+    const int idx = ZEXconfig_object_group_applications_search(apps, name.c_str(), root);
+    if (idx < 0) return append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
+    if (ZEXconfig_object_group_applications_is_empty_by_idx(apps, idx))
+        return append(err, "check 'subscriber-control application-filter': object group '%s' is empty", name.c_str()), -1;
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const void *ptr, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    const int go = opening(root, o, ptr, size, err, 32, __func__);
+    if (go <= 0) return go;
+    const R *e = static_cast<const R *>(o);
+    if (l3(root, e, err, __func__) != 0) return -1;
+    const std::string n = iface_name(e->desc, 0, __func__);
+    int groups = 0;
+    for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked_units(root, e), [&](const ZEXconfig_vrrp_t &g) {
+        return !(ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 && ++groups > 1);
+    });
+    if (groups > 1) return append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
+    if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
+        return append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
+    if (const void *qos = ZEXconfig_interfaces_qos_get_by_desc ? ZEXconfig_interfaces_qos_get_by_desc(root, &e->desc) : nullptr) {
+        const char *out = zex::core::text_of(qos, "policy-output"), *in = zex::core::text_of(qos, "policy-input");
+        uint32_t dir = 3;
+        zex::core::number_of(qos, "dynamic-policy-direction", dir);
+        const char *which = out && out[0] ? "output" : in && in[0] ? "input" : dir != 3 ? "dynamic" : nullptr;
+        if (which) return append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
+    }
+    const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+    if (name == "any") return 0;
+    if (!linked(ZEXconfig_object_group_networks_search_network_by_name && ZEXconfig_og_network_any_host_exist, __func__))
+        return -1;
+    void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
+    const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
+    if (!group) return append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
+    const Units active = *ZEXconfig_get_active_units_set_by_object(e);
+    if (!active) return 0;
+    Units failing = 0;
+    const int has = ZEXconfig_og_network_any_host_exist(&active, group, kVerV4, &failing);
+    if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "is_exist", -1, -1), -1;
+    if (has) return 0;
+    append(err, "check service-subscriber-control %s: object group doesn't have any IPv4 addresses", n.c_str());
+    add_units(err, failing);
+    return -1;
+}
+
+int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    const int go = opening(root, o, ptr, size, err, 32, __func__);
+    if (go <= 0) return go;
+    R *e = static_cast<R *>(o);
+    const char *v = static_cast<const char *>(ptr);
+    const std::string n = iface_name(e->desc, 0, __func__);
+    if (strnlen(v, size) == size)
+        return append(err, "check NAT Proxy ARP interface %s: object-group '%.*s' not null-terminate", n.c_str(),
+                      static_cast<int>(size), v), -1;
+    if (!v[0]) return 0;
+    if (l3(root, e, err, __func__) != 0) return -1;
+    if (!linked(ZEXconfig_object_group_networks_search_network_by_name && ZEXconfig_og_network_any_iprange_exist &&
+                    ZEXconfig_og_network_iprange_foreach,
+                __func__))
+        return -1;
+    void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
+    const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, v, root);
+    if (!group)
+        return append(err, "check NAT Proxy ARP interface %s: specified object-group network '%s' does not exist", n.c_str(), v), -1;
+    if (ZEXconfig_iface_desc_is_modem(&e->desc)) return 0;
+    const Units active = *ZEXconfig_get_active_units_set_by_object(e);
+    if (!active) return 0;
+    Units failing = 0;
+    const int has = ZEXconfig_static_addrs_any_addr_exist(&active, e, kVerV4, &failing);
+    if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
+    if (!has) {
+        append(err, "check NAT Proxy ARP interface %s: interface has no IP addresses", n.c_str());
+        add_units(err, failing);
+        return -1;
+    }
+    const int ranges = ZEXconfig_og_network_any_iprange_exist(&active, group, kVerV4, &failing);
+    if (ranges == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
+    if (!ranges) {
+        append(err, "check NAT Proxy ARP interface %s: object-group '%s' has no IP address-ranges", n.c_str(), v);
+        add_units(err, failing);
+        return -1;
+    }
+    ProxyArp ctx{e, err, active, v};
+    const int rc = ZEXconfig_og_network_iprange_foreach(&active, group, kVerV4, &ctx, check_proxy_arp_handler);
+    if (rc == -1) ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1);
+    return rc ? -1 : 0;
+}
+
+int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    const int go = opening(root, o, ptr, size, err, 0, __func__);
+    if (go <= 0) return go;
+    network_ip_address_t a;
+    network_ip_address_init(&a);
+    memcpy(&a, ptr, size < sizeof a ? size : sizeof a);
+    const struct {
+        int (*test)(const network_ip_address_t *);
+        const char *text;
+    } rows[] = {
+        {network_ip_address_is_reserved, "reserved address can not be used\n"},
+        {network_ip_address_is_bcast, "broadcast address can not be used\n"},
+        {network_ip_address_is_mcast, "multicast address can not be used\n"},
+        {network_ip_address_is_experimental, "ipv4 class E unsupported\n"},
+    };
+    for (const auto &row : rows)
+        if (row.test(&a)) return append(err, "%s", row.text), -1;
+    return 0;
+}
+
+int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    if (!err || !root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !root ? "root" : "o"), -1;
+    const int go = opening(root, o, ptr, size, err, 0, __func__);
+    if (go <= 0) return go;
+    const R *e = static_cast<const R *>(o);
+    int32_t group = 0;
+    memcpy(&group, ptr, size < 4 ? size : 4);
+    const Units asked = asked_units(root, e);
+    Units found = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, &asked); !ZEXobject_LIST_it_is_end(&it);) {
+        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        bool hit = false;
+        for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked, [&](const ZEXconfig_vrrp_t &g) {
+            hit = g.enable && static_cast<int32_t>(g.group) == group && ZEXconfig_iface_desc_cmp(&g.desc, &x->desc) == 0;
+            return !hit;
+        });
+        if (!hit) {
+            ZEXobject_LIST_it_next(&it);
+            continue;
+        }
+        found |= static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
+        ZEXobject_LIST_it_next_unit(&it);
+    }
+    Units missing = 0;
+    if (covered(asked, found, &missing)) return 0;
+    append(err, "check IP interface %s: ip helper-address: vrrp-group %d is not configured", iface_name(e->desc, 0, __func__).c_str(), group);
+    add_units(err, missing);
+    return -1;
+}
+
+int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    if (!o || !err || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !err ? "err" : "root"), -1;
+    const int go = opening(root, o, ptr, size, err, 0, __func__);
+    if (go <= 0) return go;
+    if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
+    const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+    if (!linked(ZEXconfig_routing_route_maps_search && ZEXconfig_acls_search_index && ZEXconfig_check_specified_acl_entries,
+                __func__))
+        return -1;
+    ZEXconfig_root_t *r = as_root(root);
+    const int found = ZEXconfig_routing_route_maps_search(node_at(&r->routing, {"route_maps"}), map.c_str(), root);
+    if (found < 0) return append(err, "check 'ip policy route-map': specified route map '%s' does not exist", map.c_str()), found;
+    int rc = 0;
+    zex::core::for_each_element(node_at(&r->routing, {"route_map_rules"}), false,
+                                [&](const void *rule, uint32_t, ZEXobject_name_get_fn name_get) {
+        const char *acl = zex::core::text_of(node_at(rule, {"pbr"}), "match-access-group");
+        const char *key = name_get ? name_get(rule) : nullptr;
+        char first[64] = {};
+        if (!acl || !acl[0] || !key || sscanf(key, "%63s %*s", first) != 1 || map != first) return true;
+        const auto *nh = static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get_by_name(rule, "set-nexthop"));
+        uint32_t kind = 0;
+        if (nh) memcpy(&kind, nh, sizeof kind);
+        if (kind != 0 && (kind < 3 || kind > 5)) {
+            append(err, "check 'ip policy route-map': invalid nexthop action");
+            return rc = -1, false;
+        }
+        const int idx = ZEXconfig_acls_search_index(&r->acls, acl, root);
+        if (idx < 0) {
+            append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
+            return rc = -1, false;
+        }
+        if (ZEXconfig_check_specified_acl_entries(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;
+        return true;
+    });
+    return rc;
 }
 
 }  // extern "C"

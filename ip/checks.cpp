@@ -4,11 +4,57 @@
 #include "internal.hpp"
 #include "lh.h"
 
+#define ZEXCONFIG_IP_CHECK_DECL(name) \
+    int name(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+
 using namespace zex::ip;
+
+// Services of the redundancy, routing-protocol, MPLS and object-group areas.
+extern "C" {
+int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err)
+    __attribute__((weak));
+int ZEXconfig_check_vrrp_track_id(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err)
+    __attribute__((weak));
+int ZEXconfig_check_vrrp_enable(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err)
+    __attribute__((weak));
+int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *ospf, const void *ptr, uint32_t size, ZEXobject_error_description *err)
+    __attribute__((weak));
+int ZEXconfig_check_ip_iface_ipv6_ospf_enable(void *root, void *ospf, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_check_ip_iface_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_check_ip_iface_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size,
+                                             ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *holdtime, const int32_t *interval, const char *prefix,
+                                              ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_object_group_urls_search(const void *list, const char *name, void *root) __attribute__((weak));
+ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)
+ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_bras_apps_filter)
+ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_route_map)
+ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)
+}
 
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
+
+// A protocol's switch in its sub-node, read through the sub-node's
+// descriptor: off while the owning area has not described it.
+const uint8_t *switch_of(const void *node, const char *key) {
+    return static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get_by_name(node, key));
+}
+bool on(const void *node) {
+    const uint8_t *v = switch_of(node, "enable");
+    return v && *v == 1;
+}
+
+// A sub-node check of an area that may not be linked yet: nothing to object.
+template <class Fn, class... A>
+int run(Fn *fn, A... args) {
+    return fn ? (fn(args...) ? -1 : 0) : 0;
+}
 
 int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err);
 
@@ -59,6 +105,33 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
         return -1;
+    if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    if (on(&e->ospf) && !step(run(ZEXconfig_check_ip_iface_ospf_enable, static_cast<void *>(root), static_cast<void *>(&e->ospf),
+                                  static_cast<const void *>(switch_of(&e->ospf, "enable")), 1u, err),
+                              "ZEXconfig_check_ip_iface_ospf_enable"))
+        return -1;
+    if (on(&e->ipv6_ospf) &&
+        !step(run(ZEXconfig_check_ip_iface_ipv6_ospf_enable, static_cast<void *>(root), static_cast<void *>(&e->ipv6_ospf),
+                  static_cast<const void *>(switch_of(&e->ipv6_ospf, "enable")), 1u, err),
+              "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
+        return -1;
+    if (!step(run(ZEXconfig_check_ip_iface_isis, cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
+        return -1;
+    if (!step(ZEXconfig_check_ip_iface_nat_proxy_arp_pool(root, e, e->nat_proxy_arp_pool, sizeof e->nat_proxy_arp_pool, err),
+              "ZEXconfig_check_ip_iface_nat_proxy_arp_pool"))
+        return -1;
+    if (e->bras_apps_filter[0] &&
+        !step(ZEXconfig_check_ip_iface_bras_apps_filter(root, e, e->bras_apps_filter, sizeof e->bras_apps_filter, err),
+              "ZEXconfig_check_ip_iface_bras_apps_filter"))
+        return -1;
+    if (e->route_map[0] &&
+        !step(ZEXconfig_check_ip_iface_route_map(root, e, e->route_map, sizeof e->route_map, err), "ZEXconfig_check_ip_iface_route_map"))
+        return -1;
+    if (e->helper_addr_vrrp_group != 0 &&
+        !step(ZEXconfig_check_ip_iface_helper_addr_vrrp_group(root, e, &e->helper_addr_vrrp_group, 4, err),
+              "ZEXconfig_check_ip_iface_helper_addr_vrrp_group"))
+        return -1;
     if (network_ip_address_is_valid(&e->helper_addr_gateway_ip) &&
         !step(check_helper_gateway(cfgs, e, err), "check_helper_addr_gateway_ip"))
         return -1;
@@ -68,9 +141,15 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
     if ((e->sla_responder.voral_enable || e->sla_responder.voral_ipv6_enable) &&
         !step(ZEXconfig_check_ip_iface_sla_responder(cfgs, &e->sla_responder, err), "ZEXconfig_check_ip_iface_sla_responder"))
         return -1;
+    if (e->http_proxy_profile[0] &&
+        ZEXconfig_check_ip_iface_proxy_profile(root, e, e->http_proxy_profile, sizeof e->http_proxy_profile, err, 0) != 0)
+        return -1;
+    if (e->https_proxy_profile[0] &&
+        ZEXconfig_check_ip_iface_proxy_profile(root, e, e->https_proxy_profile, sizeof e->https_proxy_profile, err, 1) != 0)
+        return -1;
     if (e->mdns_reflector == 1) {
-        const uint8_t on = 1;
-        if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &on, 1, err),
+        const uint8_t yes = 1;
+        if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &yes, 1, err),
                   "ZEXconfig_check_ip_iface_mdns_reflector"))
             return -1;
     }
@@ -144,6 +223,12 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         }
         if (e->ldp_enable && !e->mpls_enable)
             ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
+        for (const auto &[node, fn] : {std::pair<void *, decltype(&ZEXconfig_check_ip_iface_ospf_cost_track)>{
+                                           &e->ospf, ZEXconfig_check_ip_iface_ospf_cost_track},
+                                       {&e->ipv6_ospf, ZEXconfig_check_ip_iface_ipv6_ospf_cost_track}}) {
+            const void *track = ZEXobject_ATTR_ptr_get_by_name(node, "cost-track");
+            if (fn && track && fn(root, e, track, 4, err) == -1) return -1;
+        }
     }
     for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
         if (mdns[0] + mdns[u] == 1) {
@@ -299,6 +384,133 @@ int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const R *e, co
     }
     if (vrf) return lh_netns_eq(own, vrf) ? 1 : 0;
     return lh_netns_is_default(own) ? 0 : 1;
+}
+
+}  // extern "C"
+
+// ---- VRRP, proxy profiles and LDP hello timers ------------------------------------------
+
+namespace {
+
+constexpr const char *kSchemes[] = {"http", "https"};
+
+// The local URL object group of a proxy profile: it must exist and hold
+// a URL or a regular expression.
+int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const char *group, ZEXobject_error_description *err) {
+    const void *list = zex::core::node_at(&root->object_group, {"urls"});
+    const int idx = ZEXconfig_object_group_urls_search ? ZEXconfig_object_group_urls_search(list, group, root) : -1;
+    if (idx < 0) return append(err, "check 'ip http profile %s': object-group url '%s' does not exist", profile, group), -1;
+    const void *g = list_element(list, idx);
+    bool any = false;
+    for (const char *key : {"urls", "regexps"})
+        zex::core::for_each_element(zex::core::node_at(g, {key}), false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(any = true);
+        });
+    if (any) return 0;
+    return append(err, "check 'ip http profile %s': object-group url '%s' must contain at least one element", profile, group), -1;
+}
+
+// LDP hello timers: the interface's value, or the global one while unset.
+int32_t ldp_global(ZEXconfig_root_t *root, const char *key) {
+    uint32_t v = static_cast<uint32_t>(-1);
+    zex::core::number_of(zex::core::node_at(&root->mpls, {"ldp"}), key, v);
+    return static_cast<int32_t>(v);
+}
+int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, bool holdtime,
+              const char *fn) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (ptr && size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
+    const R *e = static_cast<const R *>(o);
+    int32_t value = holdtime ? 15 : 5;
+    if (ptr) memcpy(&value, ptr, size < 4 ? size : 4);
+    int32_t other = holdtime ? e->ldp_hello_interval : e->ldp_hello_holdtime;
+    if (other == -1) other = ldp_global(as_root(root), holdtime ? "hello-interval" : "hello-holdtime");
+    const int32_t hold = holdtime ? value : other, interval = holdtime ? other : value;
+    char prefix[128];
+    snprintf(prefix, sizeof prefix, "check mpls ldp af ipv4 iface '%s':", iface_name(e->desc, 0, fn).c_str());
+    if (!ZEXconfig_mpls_ldp_is_hello_holdtime_less || ZEXconfig_mpls_ldp_is_hello_holdtime_less(&hold, &interval, prefix, err) == 0)
+        return 0;
+    append(err, "%s failed to check if discovery holdtime less than interval", prefix);
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, R *e, ZEXobject_error_description *err) {
+    if (!cfgs || !e || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !e ? "data" : "err"), -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    int rc = 0;
+    for_each_vrrp(vrrps_of(root->ip_interfaces), ZEXOBJECT_UNITS_SET_ALL, [&](const ZEXconfig_vrrp_t &cg) {
+        if (!cg.enable || ZEXconfig_iface_desc_cmp(&cg.desc, &e->desc) != 0) return true;
+        auto *g = const_cast<ZEXconfig_vrrp_t *>(&cg);
+        if ((g->vrid != -1 && run(ZEXconfig_check_vrrp_vrid, static_cast<void *>(root), static_cast<void *>(g),
+                                  static_cast<const void *>(&g->vrid), 4u, err)) ||
+            (g->track_id != -1 && run(ZEXconfig_check_vrrp_track_id, static_cast<void *>(root), static_cast<void *>(g),
+                                      static_cast<const void *>(&g->track_id), 4u, err)) ||
+            run(ZEXconfig_check_vrrp_enable, static_cast<void *>(root), static_cast<void *>(g),
+                static_cast<const void *>(&g->enable), 1u, err) ||
+            run(ZEXconfig_check_vrrp_inherit_vrid_exist, static_cast<void *>(root), static_cast<void *>(g), err))
+            rc = -1;
+        return rc == 0;
+    });
+    return rc;
+}
+
+int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                                           uint32_t scheme) {
+    if (!root || !o || !err || !ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : !err ? "err" : "ptr"), -1;
+    if (size < 1 || size > 32) return ZEXlog_out_of_range(__func__, __LINE__, "size", 1, size, 32), -1;
+    if (scheme > 1) return ZEXlog_out_of_range(__func__, __LINE__, "scheme", 0, scheme, 1), -1;
+    const R *e = static_cast<const R *>(o);
+    const std::string n = iface_name(e->desc, 0, __func__);
+    if (e->bras_object_group_name[0])
+        return append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
+    const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+    const void *profile = nullptr;
+    const char *profile_name = nullptr;
+    zex::core::for_each_element(zex::core::node_at(&as_root(root)->http_proxy, {"profiles"}), true,
+                                [&](const void *p, uint32_t, ZEXobject_name_get_fn name_get) {
+        const char *name = name_get ? name_get(p) : nullptr;
+        if (!name || strncmp(name, want.c_str(), size) != 0) return true;
+        profile = p, profile_name = name;
+        return false;
+    });
+    const char *s = kSchemes[scheme];
+    if (!profile) return append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
+    uint32_t action = 0;
+    zex::core::number_of(profile, "default-action", action);
+    if (action == 0)
+        return append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
+                      want.c_str()), -1;
+    const std::string pname = profile_name;
+    int rc = 0;
+    zex::core::for_each_element(zex::core::node_at(profile, {"urls"}), true,
+                                [&](const void *u, uint32_t, ZEXobject_name_get_fn name_get) {
+        const char *key = name_get ? name_get(u) : nullptr;
+        char kind[8] = {}, group[64] = {};
+        if (!key || sscanf(key, "%7s %63s", kind, group) != 2 || strcmp(kind, "local") != 0) return false;
+        rc = check_local_url_group(as_root(root), pname.c_str(), group, err);
+        return rc == 0;
+    });
+    return rc;
+}
+
+int ZEXconfig_check_ip_iface_http_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    return ZEXconfig_check_ip_iface_proxy_profile(root, o, ptr, size, err, 0);
+}
+int ZEXconfig_check_ip_iface_https_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    if (!ptr && size == 0) return 0;
+    return ZEXconfig_check_ip_iface_proxy_profile(root, o, ptr, size, err, 1);
+}
+
+int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return ldp_hello(root, o, ptr, size, err, true, __func__);
+}
+int ZEXconfig_check_ip_iface_ldp_hello_interval(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return ldp_hello(root, o, ptr, size, err, false, __func__);
 }
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/security_firewall.h"
 
 using namespace zex::ip;
 
@@ -459,6 +460,43 @@ ZEXconfig_ip_iface_t *ZEXconfig_ip_iface_get_by_desc(const void *root, const ZEX
 
 }  // extern "C"
 
+namespace {
+
+// The users that hold an interface's IP settings: an IKE gateway that
+// assigns it as its local interface, and a VRRP group elsewhere that
+// inherits the state of one of its groups. True when one refuses (the
+// reason written, or only logged for a name that cannot be printed).
+bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_ip_iface_remove_by_desc";
+    for (int i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
+        const ZEXconfig_ike_gateway_t *g = r->security.ike.gateways.gateways[i];
+        if (!g || !(g->hdr.obj_flags & ZEXobject_flag_active)) break;
+        if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->desc) != 0) continue;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (stringize(&e->desc, name, kFn) != 0) return true;
+        append(err, "check ip interfaces: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
+               static_cast<int>(sizeof g->name), g->name);
+        return true;
+    }
+    const ZEXconfig_vrrps_t *vrrps = vrrps_of(r->ip_interfaces);
+    const Units units = *ZEXconfig_iface_desc_to_units_set_static(&e->desc);
+    const ZEXconfig_vrrp_t *inheritor = nullptr;
+    for_each_vrrp(vrrps, units, [&](const ZEXconfig_vrrp_t &a) {
+        if (!a.enable || a.inherit_vrid == -1) return true;
+        for_each_vrrp(vrrps, units, [&](const ZEXconfig_vrrp_t &b) {
+            if (b.enable && b.vrid == a.inherit_vrid && ZEXconfig_iface_desc_cmp(&b.desc, &e->desc) == 0) inheritor = &a;
+            return !inheritor;
+        });
+        return !inheritor;
+    });
+    if (!inheritor) return false;
+    append(err, "check ip interfaces: VRRP on interface '%s'", iface_name(e->desc, 0, kFn).c_str());
+    append(err, " is used as inherit vrrp on interface %s", iface_name(inheritor->desc, 0, kFn).c_str());
+    return true;
+}
+
+}  // namespace
+
 extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc,
                                                  ZEXobject_error_description *err) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
@@ -467,6 +505,7 @@ extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_ifa
     auto *r = as_root(root);
     const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
     if (idx < 0) return -1;
+    if (ip_iface_removal_blocked(r, r->ip_interfaces.ifaces.element[idx], err)) return -1;
     ZEXconfig_iface_desc_t cluster_if;
     memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
     if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/node_read.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/redundancy.h"
 #include "zexconfig/root.h"
 
 extern "C" {
@@ -139,6 +141,42 @@ inline void mark_changed(void *node) {
     h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
     for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
         p->obj_flags |= ZEXobject_flag_child_changed;
+}
+
+// The VRRP group list of "ip-interfaces", walked without its descriptor:
+// the groups in use whose interface lies in the units, unit by unit in slot
+// order, as the framework walks a list whose elements carry their unit.
+// fn(group) answers true to go on.
+inline const ZEXconfig_vrrps_t *vrrps_of(const ZEXconfig_ip_interfaces_t &ipi) {
+    return reinterpret_cast<const ZEXconfig_vrrps_t *>(&ipi.vrrps);
+}
+template <class Fn>
+void for_each_vrrp(const ZEXconfig_vrrps_t *l, Units units, Fn fn) {
+    for (int u = 0; l && u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(units & (1u << u))) continue;
+        for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+            const ZEXconfig_vrrp_t *g = l->element[i];
+            if (g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit == u && !fn(*g)) return;
+        }
+    }
+}
+
+// The element at a slot of a list of another area, read through its
+// descriptor; null while that area has not described it.
+inline void *list_element(const void *list, int idx) {
+    const ZEXobject_ref_t *ref = idx >= 0 ? zex::core::described_ref(list) : nullptr;
+    const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
+    return o ? const_cast<void *>(static_cast<const void *>(ZEXobject_OBJ_get(list, o))) : nullptr;
+}
+
+// The units coverage rule: whether the found units satisfy a statement asked
+// over `asked`; *missing receives the units where it fails.
+inline bool covered(Units asked, Units found, Units *missing) {
+    *missing = 0;
+    if (!asked || (found & 1)) return true;
+    if (asked & 0x1E) *missing = static_cast<Units>(asked & 0x1E & ~found);
+    else if ((found & 0x1E) != 0x1E) *missing = 1;
+    return !*missing;
 }
 
 }  // namespace zex::ip

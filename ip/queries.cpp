@@ -11,6 +11,11 @@ using namespace zex::ip;
 extern "C" {
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
 int ZEXconfig_iface_is_off(const void *iface) __attribute__((weak));
+int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps, const network_ip_address_t *address,
+                              int *is_primary) __attribute__((weak));
+int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *root,
+                                            const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
+                                            ZEXobject_units_set *unsuccess) __attribute__((weak));
 }
 
 namespace {
@@ -469,17 +474,45 @@ int ZEXconfig_static_addrs_addr_assigned(const Units *units, const void *vrrps, 
     if (out) *out = 0;
     Units absent;
     if (disjoint(units, iface, &absent)) return answer(absent, out);
-    // VRRP virtual addresses are looked up by the redundancy area once it lands.
+    int primary = 0;
+    if (ZEXconfig_vrrp_search_vip && ZEXconfig_vrrp_search_vip(iface, vrrps, a, &primary) >= 0) return 1;
     return ZEXconfig_static_addrs_addr_exist(units, iface, a, out);
 }
+
+// The units of U on which no VRRP virtual address of the VRF matched (all of
+// U while the redundancy area is not linked); false after logging a failure.
+static bool vip_unmatched(const Units *units, const void *root, const network_ip_address_t *a, const char *vrf,
+                          uint8_t skip_off, Units *unmatched, int *assigned, const char *fn) {
+    *assigned = 0;
+    *unmatched = units ? *units : 0;
+    if (!ZEXconfig_vrrp_vip_is_assigned_into_vrf) return true;
+    const int rc = ZEXconfig_vrrp_vip_is_assigned_into_vrf(units, root, a, vrf, skip_off, unmatched);
+    if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "rc", -1, -1), false;
+    *assigned = rc;
+    return true;
+}
+
 int ZEXconfig_static_addrs_addr_assigned_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                                 const char *vrf, uint8_t skip_off, Units *out) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    return ZEXconfig_static_addrs_addr_exist_in_vrf(units, root, a, vrf, skip_off, out);
+    if (out) *out = 0;
+    Units t = 0;
+    int assigned = 0;
+    if (!vip_unmatched(units, root, a, vrf, skip_off, &t, &assigned, __func__)) return -1;
+    if (assigned == 1) return 1;
+    if (units && (*units & 1)) t |= 1;
+    return ZEXconfig_static_addrs_addr_exist_in_vrf(&t, root, a, vrf, skip_off, out);
 }
 int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                                   const char *vrf, uint8_t skip_off, Units *out) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (out) *out = 0;
+    Units t = 0;
+    int assigned = 0;
+    if (!vip_unmatched(units, root, a, vrf, skip_off, &t, &assigned, __func__)) return -1;
+    const Units u = units ? *units : 0;
+    if ((u & 0x1E) && (u & 0x1E & ~t)) return answer(static_cast<Units>(u & 0x1E & ~t), out);
+    if (u == 1 && t == 0) return answer(1, out);
     return ZEXconfig_static_addrs_addr_noexist_in_vrf(units, root, a, vrf, skip_off, out);
 }
 int ZEXconfig_static_addrs_any_addr_assigned(const Units *units, const R *iface, uint32_t versions, Units *out) {

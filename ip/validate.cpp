@@ -2,6 +2,17 @@
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include "internal.hpp"
 #include "lh.h"
+#include "zexconfig/routing_bgp_mpls.h"
+
+// Services of the bridging and redundancy areas.
+extern "C" {
+int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const ZEXobject_units_set *units, int32_t min,
+                                                      int32_t max, ZEXobject_units_set *out) __attribute__((weak));
+int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
+                                                const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
+                                                const ZEXconfig_vrrp_t **group) __attribute__((weak));
+}
 
 using namespace zex::ip;
 
@@ -22,6 +33,52 @@ int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, 
     if (network_ip_prefix_eq(q, s->p) || !network_ip_address_eq(&q->address, &s->p->address)) return 0;
     s->hit = *q;
     return 1;
+}
+
+// The address is one that another feature owns: a BGP neighbour of an
+// instance of the VRF, or the server of an enabled mail server domain.
+// The reason is appended; false when none owns it.
+bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_address_t &a, const char *vrf,
+                     ZEXobject_error_description *err) {
+    using zex::core::node_at;
+    const void *bgps = node_at(&root->routing, {"bgps"});
+    bool hit = false;
+    if (zex::core::described_ref(bgps)) {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, bgps, &M); !hit && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const auto *b = static_cast<const ZEXconfig_routing_bgp_head_t *>(ZEXobject_LIST_it_get_element(&it));
+            if (!lh_netns_eq(b->id.vrf_instance, vrf)) continue;
+            zex::core::for_each_element(node_at(b, {"neighbors"}), false, [&](const void *n, uint32_t, ZEXobject_name_get_fn) {
+                hit = network_ip_address_eq(&static_cast<const ZEXconfig_routing_bgp_neighbor_head_t *>(n)->address, &a);
+                return !hit;
+            });
+            if (!hit) continue;
+            append(err, ", it is neighbor of BGP %u", b->id.as);
+            if (vrf[0]) append(err, " VRF %s", vrf);
+        }
+    }
+    if (hit) return true;
+    zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
+        const auto *server = static_cast<const network_ip_address_t *>(ZEXobject_ATTR_ptr_get_by_name(d, "server-ip"));
+        if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
+        const char *name = name_get ? name_get(d) : nullptr;
+        append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
+        return !(hit = true);
+    });
+    return hit;
+}
+
+// An entry of the interface's RIP neighbours with that address.
+bool rip_neighbor(const ZEXconfig_ip_iface_t *x, const network_ip_address_t &a) {
+    bool hit = false;
+    zex::core::for_each_element(&x->rip_neighbors, false, [&](const void *n, uint32_t, ZEXobject_name_get_fn name_get) {
+        network_ip_address_t na;
+        network_ip_address_init(&na);
+        const char *name = name_get ? name_get(n) : nullptr;
+        hit = name && network_ip_parse_address(name, &na) == 0 && network_ip_address_eq(&na, &a);
+        return !hit;
+    });
+    return hit;
 }
 
 std::string subnet_text(const network_ip_prefix_t *p) {
@@ -114,9 +171,29 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     if ((ver == kVerV4 && ZEXconfig_iface_desc_cmp(&iface->ipv4_unnumbered, &ZEXconfig_iface_desc_none) != 0) ||
         (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
         return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
-    if (!ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_interfaces_get_bridge_group) {
+    ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
+    if (ZEXconfig_iface_desc_is_bridge(&d)) {
+        if (ZEXconfig_bridges_search_bridge_by_desc && ZEXconfig_physical_ports_on_bridge_count_in_range) {
+            const int b = ZEXconfig_bridges_search_bridge_by_desc(bridges, &d);
+            if (b < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "b_idx"), -1;
+            const void *bridge = list_element(bridges, b);
+            if (zex::core::flag_set(bridge, "enable")) {
+                Units with_ports = 0;
+                const int none = ZEXconfig_physical_ports_on_bridge_count_in_range(bridge, &G, 0, 0, &with_ports);
+                if (none == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "in_range"), -1;
+                if (none == 0) {
+                    append(err, ", bridge contain physical port");
+                    add_units(err, with_ports);
+                    return -1;
+                }
+            }
+        }
+    } else if (ZEXconfig_interfaces_get_bridge_group) {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
-        if (group >= 0) return refuse(", interface is included in the bridge %d", group);
+        const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
+        const bool bypass = ZEXconfig_iface_desc_is_port(&d) && zex::core::flag_set(bridge, "enable") &&
+                            zex::core::flag_set(bridge, "bypass-mode");
+        if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
     }
 
     if (ZEXconfig_iface_desc_is_port(&d) && port_is_mirror_analyzer) {
@@ -162,7 +239,9 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
     }
 
-    // Overlap with the subnets of the other interfaces of the same VRF.
+    if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err)) return -1;
+
+    // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
     if (G & 0x1E) {
         const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
         ZEXobject_LIST_it it;
@@ -174,11 +253,16 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return -1;
             }
             if (!lh_netns_eq(xvrf, vrf ? vrf : "")) continue;
+            if (M && rip_neighbor(x, p->address))
+                return refuse(", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
             network_ip_prefix_t hit;
             network_ip_prefix_init(&hit);
+            const ZEXconfig_vrrp_t *group = nullptr;
             int r = 0;
             if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
                 r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
+                if (r == 0 && ZEXconfig_vrrp_get_first_intersected_prefix)
+                    r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
             } else if (network_ip_prefix_is_ip6(p)) {
                 SameAddr s{p, {}};
                 r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
@@ -188,6 +272,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             if (r == 1) {
                 const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
                 append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
+                if (group) append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
                 append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
                 return -1;
             }

@@ -472,7 +472,22 @@ ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_cisco_port)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_sla_responder_voral_port)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_rip_split_horizon)
 ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ipv6_rip_split_horizon)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_bras_apps_filter)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_bras_object_group_name)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_helper_addr_gateway_ip)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_route_map)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_http_proxy_profile)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_https_proxy_profile)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ldp_hello_holdtime)
+ZEXCONFIG_IP_ATTR_CHECK(ZEXconfig_check_ip_iface_ldp_hello_interval)
 #undef ZEXCONFIG_IP_ATTR_CHECK
+/* The proxy profile check of "http-proxy-profile" (scheme 0) and "https-proxy-profile" (scheme 1). */
+int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err, uint32_t scheme);
+/* The VRRP groups of one interface, in the per-interface check. */
+int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const ZEXconfig_ip_iface_t *ip_iface, const char *vrf);
 int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface,
                                                 ZEXobject_error_description *err, uint32_t version);

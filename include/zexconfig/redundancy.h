@@ -5,6 +5,8 @@
 #define ZEXCONFIG_REDUNDANCY_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -55,6 +57,61 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_cluster_t) == 45, "cluster record size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_cluster_t, enable) == 18, "enable at 18");
 ZEXobject_ref_t *ZEXconfig_cluster_reflection_init(void);
 void ZEXconfig_init_cluster(void *o, void *parent);
+
+/* VRRP groups: the list "vrrps" under "ip-interfaces" (type 285) and its
+ * group records (type 284), declared as far as other areas read them. */
+#define ZEXCONFIG_VRRPS_CNT 1275
+#define ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT 7
+typedef struct ZEX_PACKED ZEXconfig_vrrp_virtual_ip {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    network_ip_prefix_t prefix;
+} ZEXconfig_vrrp_virtual_ip_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrp_virtual_ip_t) == 49, "vrrp virtual ip size");
+typedef struct ZEX_PACKED ZEXconfig_vrrp_virtual_ips {
+    ZEXobject_header_t hdr;
+    ZEXconfig_vrrp_virtual_ip_t element[ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT];
+} ZEXconfig_vrrp_virtual_ips_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrp_virtual_ips_t) == 352, "vrrp virtual ips size");
+typedef struct ZEX_PACKED ZEXconfig_vrrp {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    ZEXconfig_iface_desc_t desc;       /* identity: interface, IP version, VRID */
+    uint32_t ip_version;               /* 1 IPv4, 2 IPv6 */
+    int32_t vrid;                      /* -1 unset */
+    uint8_t enable;
+    uint32_t version;
+    int32_t inherit_vrid;              /* -1 none */
+    char description[256];
+    uint8_t nopreempt;
+    uint32_t preempt_delay;
+    uint32_t adversity;
+    uint32_t group;                    /* 0 none */
+    uint8_t authentication_key[524];   /* password value */
+    uint32_t authentication_algorithm;
+    network_ip_address_t source_ip;
+    uint32_t garp_delay;
+    uint32_t garp_repeat;
+    uint32_t garp_refresh;
+    uint32_t garp_refresh_repeat;
+    network_ip_prefix_t primary_virtual_ip;
+    uint8_t force_up;
+    int32_t track_id;                  /* -1 none */
+    uint32_t track_priority;
+    uint32_t track_vrrp_change;
+    ZEXconfig_vrrp_virtual_ips_t virtual_ips;
+    /* "priorities" follows: not declared yet */
+} ZEXconfig_vrrp_t;
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, ip_version) == 18, "vrrp ip version at 18");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, enable) == 26, "vrrp enable at 26");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, inherit_vrid) == 31, "vrrp inherit-vrid at 31");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, group) == 300, "vrrp group at 300");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, primary_virtual_ip) == 884, "vrrp primary-virtual-ip at 884");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, track_id) == 925, "vrrp track-id at 925");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, virtual_ips) == 937, "vrrp virtual-ips at 937");
+typedef struct ZEX_PACKED ZEXconfig_vrrps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_vrrp_t *element[ZEXCONFIG_VRRPS_CNT];
+} ZEXconfig_vrrps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrps_t) == 5109, "vrrps size");
 
 /* Area check of the validation of the candidate (vrrps). */
 int ZEXconfig_check_vrrps(ZEXconfigs *cfgs, void *vrrps, ZEXobject_error_description *err);

@@ -5,6 +5,7 @@
 #define ZEXCONFIG_ROUTING_BGP_MPLS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -18,6 +19,24 @@ typedef struct ZEX_PACKED ZEXconfig_mpls {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mpls_t) == 1265524, "mpls record size");
 ZEXobject_ref_t *ZEXconfig_mpls_reflection_init(void);
 void ZEXconfig_init_mpls(void *o, void *parent);
+
+/* A BGP instance (element of "bgps" under "routing", type 189) and a BGP
+ * neighbour (element of its "neighbors", type 193), declared as far as other
+ * areas read them: the instance's identity and the neighbour's address. */
+typedef struct ZEX_PACKED ZEXconfig_routing_bgp_id {
+    uint32_t unit;                     /* 0 common part, 1..4 cluster unit */
+    uint32_t as;
+    char vrf_instance[32];             /* empty: the global VRF */
+} ZEXconfig_routing_bgp_id_t;
+typedef struct ZEX_PACKED ZEXconfig_routing_bgp_head {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_bgp_id_t id;
+} ZEXconfig_routing_bgp_head_t;
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_head_t, id) == 9, "bgp identity at 9");
+typedef struct ZEX_PACKED ZEXconfig_routing_bgp_neighbor_head {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+} ZEXconfig_routing_bgp_neighbor_head_t;
 
 /* Area check of the validation of the candidate (mpls). */
 int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);

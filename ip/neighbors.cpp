@@ -9,7 +9,62 @@
 
 using namespace zex::ip;
 
+// Lookups of the bridge and tunnel areas, bound by symbol name so that they
+// never clash with those areas' own typed declarations.
+namespace zex_ip_neighbor_services {
+int bridge_search(const void *bridges, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_bridges_search_bridge_by_desc") __attribute__((weak));
+int gre_search(const void *gres, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_tunnels_gres_search_gre_by_desc") __attribute__((weak));
+int lt_search(const void *lts, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_tunnels_lts_search_lt_by_desc") __attribute__((weak));
+void *iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __asm__("ZEXconfig_get_iface_by_desc")
+    __attribute__((weak));
+}  // namespace zex_ip_neighbor_services
+
 namespace {
+
+namespace svc = zex_ip_neighbor_services;
+
+// Root offsets of the GRE and logical tunnel lists inside the tunnels node.
+constexpr uint32_t kGresAt = 5578896, kLtsAt = 14277923;
+static_assert(kGresAt > offsetof(ZEXconfig_root_t, tunnels) && kLtsAt > kGresAt &&
+              kLtsAt < offsetof(ZEXconfig_root_t, tunnels) + sizeof(ZEXconfig_tunnels_t));
+constexpr uint32_t kGreModeEthernet = 1;
+
+template <typename Fn>
+int search_in(Fn fn, const void *list, const ZEXconfig_iface_desc_t &d) {
+    return fn ? fn(list, &d) : -1;
+}
+const void *root_at(const void *root, uint32_t offset) { return static_cast<const uint8_t *>(root) + offset; }
+
+// Whether the interface of an entry exists where its kind lives: 0, or -1
+// with the reason appended.
+int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *name, uint32_t version,
+                     ZEXobject_error_description *err, const char *fn) {
+    const ZEXconfig_root_t *r = as_root(root);
+    if (ZEXconfig_iface_desc_is_port_gig(&d) || ZEXconfig_iface_desc_is_port_ten(&d) || ZEXconfig_iface_desc_is_port_fo(&d) ||
+        ZEXconfig_iface_desc_is_port_channel(&d) || ZEXconfig_iface_desc_is_interfaces_sub(&d) || ZEXconfig_iface_desc_is_qinq(&d)) {
+        if (!ZEXconfig_interfaces_is_exist(&r->interfaces, &d))
+            return append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
+    } else if (ZEXconfig_iface_desc_is_bridge(&d)) {
+        if (search_in(svc::bridge_search, &r->bridges, d) < 0)
+            return append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
+    } else if (ZEXconfig_iface_desc_is_gre(&d) && version == kVerV4) {
+        if (search_in(svc::gre_search, root_at(root, kGresAt), d) < 0)
+            return append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
+        const void *gre = svc::iface_by_desc ? svc::iface_by_desc(root, &d) : nullptr;
+        const void *mode = gre ? ZEXobject_ATTR_ptr_get_by_name(gre, "mode") : nullptr;
+        if (!mode) return ZEXlog_ptr_is_null(fn, __LINE__, "gre_mode"), -1;
+        uint32_t m;
+        memcpy(&m, mode, sizeof m);
+        if (m != kGreModeEthernet) return append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
+    } else if (ZEXconfig_iface_desc_is_lt(&d)) {
+        if (search_in(svc::lt_search, root_at(root, kLtsAt), d) < 0)
+            return append(err, "check 'iface': logiacal tunnel '%s' not configured", name), -1;
+    }
+    return 0;
+}
 
 using E = ZEXconfig_static_neighbor_t;
 using L = ZEXconfig_static_neighbors_t;
@@ -106,7 +161,7 @@ int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) 
     return -1;
 }
 
-int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t version) {
     static constexpr const char *kFn = "ZEXconfig_check_static_neighbor_iface";
     if (!ptr && size == 0) return 0;
     if (!root || !e || !err || !ptr || size == 0) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !e ? "o" : !err ? "err" : "ptr"), -1;
@@ -119,6 +174,7 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
         return -1;
     }
+    if (iface_configured(root, d, name, version, err, kFn) != 0) return -1;
     if (!ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_interfaces_get_bridge_group) {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
         if (group >= 0) return append(err, "check 'iface': %s is included in 'bridge %d'", name, group), -1;
@@ -251,7 +307,7 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_desc
     }
     const std::string vrf(e->id.vrf, strnlen(e->id.vrf, sizeof e->id.vrf));
     append(err, vrf.empty() ? "check %s entry '%s%s':\n\t" : "check %s entry '%s %s':\n\t", f->word, vrf.c_str(), addr);
-    if (check_iface(&cfgs->candidate, e, &e->iface, sizeof e->iface, err) != 0) return -1;
+    if (check_iface(&cfgs->candidate, e, &e->iface, sizeof e->iface, err, f->version) != 0) return -1;
     ZEXobject_error_description_clear(err);
     return 0;
 }
@@ -325,7 +381,7 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_desc
         return check_mac(p, s, e);                                                                                         \
     }                                                                                                                      \
     int ZEXconfig_check_static_##fam##_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return check_iface(r, static_cast<const E *>(o), p, s, e);                                                        \
+        return check_iface(r, static_cast<const E *>(o), p, s, e, F.version);                                                        \
     }                                                                                                                      \
     int ZEXconfig_check_static_##fam##s(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {                           \
         if (!c || !l || !e) return -1;                                                                                     \

@@ -6,9 +6,11 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/sla_wan.h"
 
 using namespace zex::ip;
 
+extern "C" void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
 extern "C" int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc,
                                                      ZEXobject_error_description *err) __attribute__((weak));
 
@@ -401,6 +403,81 @@ int ZEXconfig_ip_iface_ipv6_nd_prefix_default(void *o, void *root, ZEXobject_err
     return reset_node<ZEXconfig_type__ip_iface_ipv6_nd_prefix, ZEXconfig_init_ip_iface_ipv6_nd_prefix>(o, root, err);
 }
 
+// While a DHCP boot option of the system node is on, some other interface
+// that is not off must keep a DHCP client that takes the TFTP server
+// address. 0 (the error record's end back where it stood), or -1 with the
+// reason and, when asked, the hint to drop the boot option.
+static bool boot_option_on(void *root) {
+    const ZEXconfig_system_t &s = as_root(root)->system;
+    return s.dhcp_boot_autoconfig || s.dhcp_boot_autoupdate;
+}
+static int boot_host_guard(void *root, const ZEXconfig_ip_iface_t *iface, ZEXobject_error_description *err, bool hint) {
+    char *start = err->end ? err->end : err->text + strnlen(err->text, sizeof err->text);
+    append(err, "check IP interface '%s': ", iface_name(iface->desc).c_str());
+    if (ZEXconfig_system_common_check_boot_host_attr(root, err, iface) == 0) {
+        *start = 0;
+        err->end = start;
+        return 0;
+    }
+    if (hint) append(err, " or unconfigure 'boot host auto-%s'", as_root(root)->system.dhcp_boot_autoconfig ? "config" : "update");
+    return -1;
+}
+
+// The WAN settings of an interface whose kind carries them; *wan stays null
+// for a modem or GRE tunnel, which the DHCP client rules accept as they are.
+// -1 (logged) for a kind without WAN settings or a missing record.
+static int wan_of(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces_wan_t **wan, const char *fn) {
+    *wan = nullptr;
+    if (ZEXconfig_iface_desc_is_modem(&d) || ZEXconfig_iface_desc_is_gre(&d)) return 0;
+    ZEXconfig_root_t *r = as_root(root);
+    if (ZEXconfig_iface_desc_is_port(&d)) {
+        const int i = ZEXconfig_search_interfaces_port_by_desc(&r->interfaces, &d);
+        if (i < 0 || !r->interfaces.ports.ports[i]) { ZEX_LOG_ERR("<%s> port idx invalid", fn); return -1; }
+        *wan = reinterpret_cast<const ZEXconfig_interfaces_wan_t *>(r->interfaces.ports.ports[i]->wan);
+        return 0;
+    }
+    if (ZEXconfig_iface_desc_is_trunk(&d)) {
+        const int i = ZEXconfig_search_interfaces_trunk_by_desc(&r->interfaces, &d);
+        if (i < 0 || !r->interfaces.trunks.trunks[i]) { ZEX_LOG_ERR("<%s> trunk idx invalid", fn); return -1; }
+        *wan = reinterpret_cast<const ZEXconfig_interfaces_wan_t *>(r->interfaces.trunks.trunks[i]->wan);
+        return 0;
+    }
+    const char *what = ZEXconfig_iface_desc_is_interfaces_sub(&d) ? "sub"
+                       : ZEXconfig_iface_desc_is_qinq(&d)         ? "qinq"
+                       : ZEXconfig_iface_desc_is_bridge(&d)       ? "bridge"
+                                                                  : nullptr;
+    if (!what) { ZEX_LOG_ERR("<%s> invalid desc type", fn); return -1; }
+    // These records are found through their own areas; their "wan" child
+    // is read by key, and a record whose area does not declare one has none.
+    const void *rec = ZEXconfig_get_iface_by_desc ? ZEXconfig_get_iface_by_desc(root, &d) : nullptr;
+    if (!rec) { ZEX_LOG_ERR("<%s> %s idx invalid", fn, what); return -1; }
+    const ZEXobject_obj_t *child = ZEXobject_MAP_search_element_ref(rec, "wan");
+    *wan = child ? static_cast<const ZEXconfig_interfaces_wan_t *>(ZEXobject_OBJ_get(rec, child)) : nullptr;
+    return 0;
+}
+
+static bool iface_name_writable(const ZEXconfig_iface_desc_t &d, const char *fn) {
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) == 0) return true;
+    ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc is invalid", fn);
+    return false;
+}
+
+// Disabling the DHCP client: refused while it is the last boot host or the
+// interface's WAN next hop comes from it.
+static int client_disable(void *root, const ZEXconfig_ip_iface_t *iface, ZEXobject_error_description *err, const char *fn) {
+    const DC &c = iface->dhcp_client;
+    if (c.enable && !c.ignore_tftp_server && boot_option_on(root) && boot_host_guard(root, iface, err, true) != 0) return -1;
+    const ZEXconfig_interfaces_wan_t *wan = nullptr;
+    if (wan_of(root, iface->desc, &wan, fn) != 0) return -1;
+    if (wan && wan->dhcp) {
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+                           "check 'ip address dhcp': DHCP client can't be disabled when 'wan load-balance nexthop dhcp' enabled");
+        return -1;
+    }
+    return 0;
+}
+
 // A flag that may always be cleared (no value) and may only be set to 1:
 // 1 to go on with the checks of setting it, 0 accepted, -1 refused.
 static int set_flag_opening(const void *ptr, uint32_t size, const char *fn) {
@@ -421,7 +498,10 @@ int ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(void *root, void *o,
     if (!root || !o || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     if (const int r = set_flag_opening(ptr, size, kFn); r != 1) return r;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    return iface ? l3_port_mode(root, iface->desc, err) : 0;
+    if (!iface) return 0;
+    if (l3_port_mode(root, iface->desc, err) != 0) return -1;
+    if (!static_cast<const DC *>(o)->enable || !boot_option_on(root)) return 0;
+    return boot_host_guard(root, iface, err, true);
 }
 
 // Enabling a client takes over the addressing of its family: the static
@@ -433,6 +513,8 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
     ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface"), -1;
     if (version == kVerV4) {
+        if (!iface_name_writable(iface->desc, fn)) return -1;
+        if (!ptr && size == 0) return client_disable(root, iface, err, fn);
         if (const int r = set_flag_opening(ptr, size, fn); r != 1) return r;
     } else {
         if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
@@ -474,6 +556,10 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
             return -1;
         }
     }
+    // The boot-host guard refuses before any address is removed.
+    if (version == kVerV4 && iface->dhcp_client.ignore_tftp_server && boot_option_on(root) &&
+        boot_host_guard(root, iface, err, false) != 0)
+        return -1;
     if (ZEXconfig_ip_iface_prefixes_default_by_version(root, &iface->static_addrs, version, err) != 0) {
         append(err, version == kVerV4 ? "check '%s': DHCP client can not be enabled" : "check '%s': IPv6 DHCP client can not be enabled",
                version == kVerV4 ? name.c_str() : iface_name(iface->desc, 1).c_str());

@@ -67,6 +67,9 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_security_t, remote_access) == 2311156, "rem
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_security_t, mode) == 2521634, "mode at 2521634");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_security_t, logging_interval) == 4621125, "logging-interval at 4621125");
 #define ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET 2311156  /* "remote-access" */
+/* Index (0-127) of the first live zone of that name (compared byte for
+ * byte), or -1. The root must be given but is not read; err is not written. */
+int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXobject_error_description *err);
 ZEXobject_ref_t *ZEXconfig_security_reflection_init(void);
 void ZEXconfig_init_security(void *o, void *parent);
 

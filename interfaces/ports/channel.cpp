@@ -394,6 +394,15 @@ int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *v
     return put_start(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
 }
 
+// A port-channel that an IKE gateway assigns keeps its state, whichever way
+// the write goes.
+int ZEXconfig_check_interfaces_trunk_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    TRUNK_PROLOGUE();
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+    return check_shutdown_ike(root, d, n, err);
+}
+
 int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
@@ -404,7 +413,9 @@ int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const vo
         log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
         return put_start(err, "internal error"), -1;
     }
-    if (!static_cast<const char *>(value)[0]) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    const std::string zone = text_of(value, size, sizeof t->security_zone);
+    if (zone.empty()) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (check_zone_in_vrf(root, n, zone, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), err)) return -1;
     if (t->bridge_group != 0xFFFFFFFFu)
         return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
     return 0;

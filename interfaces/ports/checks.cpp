@@ -23,7 +23,6 @@ int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void 
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t, ZEXconfig_iface_desc_t *)
     __attribute__((weak));
-int ZEXconfig_system_jumbo_frames_enabled(const void *root) __attribute__((weak));
 int ZEXconfig_routing_static_routes_has_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 #define ZEX_ATTR_CHECK(name) \
@@ -438,7 +437,7 @@ static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint
         if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
         return -1;
     }
-    if (mtu > 1500 && !(ZEXconfig_system_jumbo_frames_enabled && ZEXconfig_system_jumbo_frames_enabled(root)))
+    if (mtu > 1500 && !static_cast<const ZEXconfig_root_t *>(root)->system.jumbo)
         return append(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", 1500), -1;
     if (ZEXconfig_check_interfaces_subs_mtu) {
         ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;

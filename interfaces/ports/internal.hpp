@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -91,6 +92,24 @@ const ZEXconfig_interfaces_sub_t *find_sub(const ZEXconfig_interfaces_subs_t &su
             if (active(&s) && s.iface.unit == u && hit(s)) return &s;
     }
     return nullptr;
+}
+
+// The security zone that a port or port-channel names must exist and lie in
+// the interface's VRF; 0 or -1 with the reason at the start of the record.
+int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, ZEXobject_error_description *err);
+
+// The active IKE gateway (walked from slot 0 to the first empty slot or
+// gateway not in use) that assigns the interface, or null.
+const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEXconfig_iface_desc_t &d);
+
+// The shutdown rule of ports and port-channels: an interface that an IKE
+// gateway assigns keeps its state.
+int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err);
+
+// A text value of a check, cut to the field it is meant for.
+inline std::string text_of(const void *value, uint32_t size, uint32_t field) {
+    const char *v = static_cast<const char *>(value);
+    return std::string(v, strnlen(v, size < field ? size : field));
 }
 
 // The first sub-interface on the parent's units whose parent is `parent` and,

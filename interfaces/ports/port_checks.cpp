@@ -240,6 +240,17 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
 
 extern "C" {
 
+// A port that an IKE gateway assigns keeps its state, whichever way the
+// write goes.
+int ZEXconfig_check_interfaces_port_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    COMMON();
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(static_cast<const P *>(o)->idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    return check_shutdown_ike(root, d, name_of(d, n), err);
+}
+
 int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
     COMMON();
@@ -250,8 +261,9 @@ int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const voi
         return log_err("<%s> iface stringize desc failed", __func__);
     if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
         return put_start(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
-    const char *zone = static_cast<const char *>(value);
-    if (!zone[0]) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    const std::string zone = text_of(value, size, sizeof p->security_zone);
+    if (zone.empty()) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (check_zone_in_vrf(root, n, zone, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), err)) return -1;
     if (p->bridge_group != 0xFFFFFFFFu)
         return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
     return 0;

@@ -1,5 +1,6 @@
 // Enumeration helpers, error-record appends, names and change marks.
 #include "internal.hpp"
+#include "lh.h"
 
 namespace zex::ports {
 
@@ -143,6 +144,32 @@ const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_
         if (ZEXconfig_iface_sub_desc_to_parent_desc(&e.iface, &pd) != 1) return failed = true;
         return !ZEXconfig_iface_desc_cmp(&pd, &parent);
     });
+}
+
+int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, ZEXobject_error_description *err) {
+    auto &zones = static_cast<ZEXconfig_root_t *>(root)->security.zones;
+    const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+    if (i < 0) return put_start(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+    const std::string zvrf = text_of(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
+    if (lh_netns_eq(zvrf.c_str(), vrf)) return 0;
+    const bool global = lh_netns_is_default(vrf);
+    return put_start(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone.c_str(),
+                     global ? "is included" : "does not exist", global ? zvrf.c_str() : vrf), -1;
+}
+
+const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEXconfig_iface_desc_t &d) {
+    for (const ZEXconfig_ike_gateway_t *g : static_cast<const ZEXconfig_root_t *>(root)->security.ike.gateways.gateways) {
+        if (!active(g)) return nullptr;
+        if (!ZEXconfig_iface_desc_cmp(&g->assign_interface, &d)) return g;
+    }
+    return nullptr;
+}
+
+int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
+    const ZEXconfig_ike_gateway_t *g = ike_gateway_assigning(root, d);
+    if (!g) return 0;
+    return put_start(err, "check shutdown: Interface '%s' used on IKE gateway '%s' as local interface", name,
+                     text_of(g->name, sizeof g->name, sizeof g->name).c_str()), -1;
 }
 
 }  // namespace zex::ports

@@ -53,6 +53,32 @@ protected:
     int create_trunk(const char *name, ZEXobject_error_description *err) {
         return ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), err);
     }
+    // A sub-interface in use in a list slot, as its own area's create leaves it.
+    ZEXconfig_interfaces_sub_t &add_sub(int slot, const char *name) {
+        ZEXconfig_interfaces_sub_t &e = ifs().subs.element[slot];
+        e.hdr.obj_flags |= ZEXobject_flag_active;
+        e.iface = desc_of(name);
+        e.vlan = e.iface.vlan1;
+        return e;
+    }
+    // An IKE gateway record in a slot of the root's gateway list; the test
+    // keeps the record, the reset of the next test empties the slot.
+    void put_gateway(int slot, ZEXconfig_ike_gateway_t &g, const char *name, const char *assigned, bool in_use = true) {
+        memset(&g, 0, sizeof g);
+        g.hdr.type = ZEXconfig_type__ike_gateway;
+        if (in_use) g.hdr.obj_flags = ZEXobject_flag_active;
+        snprintf(g.name, sizeof g.name, "%s", name);
+        g.bind_interface = g.assign_interface = ZEXconfig_iface_desc_none;
+        if (assigned) g.assign_interface = desc_of(assigned);
+        candidate()->security.ike.gateways.gateways[slot] = &g;
+    }
+    // A live security zone in a free slot; the reset of the next test clears it.
+    void add_zone(int slot, const char *name, const char *vrf) {
+        ZEXconfig_security_zone_t &z = candidate()->security.zones.element[slot];
+        z.hdr.obj_flags |= ZEXobject_flag_active;
+        snprintf(z.name, sizeof z.name, "%s", name);
+        snprintf(z.vrf_instance, sizeof z.vrf_instance, "%s", vrf);
+    }
 };
 
 TEST_F(PortsTest, FreshPortAndChildrenHoldTheirInitialValues) {
@@ -265,6 +291,7 @@ TEST_F(PortsTest, PortChannelAttributeChecks) {
     const int t = create_trunk("port-channel 5", &err);
     ASSERT_GE(t, 0) << err.text;
     ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[t];
+    add_zone(3, "dmz", "");
     struct Case {
         const char *key, *text;
         uint32_t mode;
@@ -355,19 +382,23 @@ TEST_F(PortsTest, AttributeChecksOfPortSecurityAndMtu) {
 
     struct MtuCase {
         const char *text;
+        uint8_t jumbo;
         int rc;
         const char *msg;
     };
     const MtuCase mtus[] = {
-        {"552", 0, ""},
-        {"1500", 0, ""},
-        {"551", -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000\n"},
-        {"10001", -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000\n"},
-        {"1501", -1, "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
+        {"552", 0, 0, ""},
+        {"1500", 0, 0, ""},
+        {"551", 0, -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000\n"},
+        {"10001", 1, -1, "check 'mtu': value is invalid. The correct value is in the range 552-10000\n"},
+        {"1501", 0, -1, "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
+        {"1501", 1, 0, ""},
+        {"10000", 1, 0, ""},
     };
     for (const MtuCase &c : mtus) {
         err = {};
-        EXPECT_EQ(set(p, "mtu", c.text, &err), c.rc) << c.text;
+        candidate()->system.jumbo = c.jumbo;
+        EXPECT_EQ(set(p, "mtu", c.text, &err), c.rc) << c.text << " jumbo " << int(c.jumbo);
         EXPECT_STREQ(err.text, c.msg) << c.text;
     }
 }
@@ -534,6 +565,7 @@ TEST_F(PortsTest, MonitorOnlyAnalyzerRules) {
 TEST_F(PortsTest, InternalUsageVlanZoneAndChannelModeChecks) {
     ZEXconfig_interfaces_port_t *p = port(10);
     port(11)->internal_usage_vlan = 3000;
+    add_zone(0, "trusted", "");
     struct Case {
         const char *key, *text;
         int rc;
@@ -848,3 +880,177 @@ TEST_F(PortsTest, SaveLoadAndCopyKeepNonDefaultValues) {
 }
 
 }  // namespace
+
+TEST_F(PortsTest, SecurityZoneMustExistInTheInterfaceVrf) {
+    ZEXobject_error_description err{};
+    const int ti = create_trunk("port-channel 7", &err);
+    ASSERT_GE(ti, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ti];
+    ZEXconfig_interfaces_port_t *p = port(4);
+    add_zone(5, "lan", "");
+    add_zone(9, "blue-dmz", "blue");
+    add_zone(12, "gone", "");
+    candidate()->security.zones.element[12].hdr.obj_flags &= ~ZEXobject_flag_active;
+    struct Case {
+        const char *zone, *vrf;
+        uint32_t channel_group, bridge;
+        int rc;
+        const char *port_msg, *trunk_msg;  // names: text form 1 for a port, form 0 for a port-channel
+    };
+    const uint32_t none = 0xFFFFFFFFu;
+    const Case cases[] = {
+        {"lan", "", 61, none, 0, "", ""},
+        {"blue-dmz", "blue", 61, none, 0, "", ""},
+        {"wan", "", 61, none, -1, "check gi 1/0/5 'security-zone': specified security zone 'wan' does not exist",
+         "check port-channel 7 'security-zone': specified security zone 'wan' does not exist"},
+        {"gone", "", 61, none, -1, "check gi 1/0/5 'security-zone': specified security zone 'gone' does not exist",
+         "check port-channel 7 'security-zone': specified security zone 'gone' does not exist"},
+        {"LAN", "", 61, none, -1, "check gi 1/0/5 'security-zone': specified security zone 'LAN' does not exist",
+         "check port-channel 7 'security-zone': specified security zone 'LAN' does not exist"},
+        // From the global VRF the zone's VRF is named; from a VRF, the interface's.
+        {"blue-dmz", "", 61, none, -1, "check gi 1/0/5 'security-zone': specified security zone 'blue-dmz' is included in the VRF 'blue'",
+         "check port-channel 7 'security-zone': specified security zone 'blue-dmz' is included in the VRF 'blue'"},
+        {"lan", "red", 61, none, -1, "check gi 1/0/5 'security-zone': specified security zone 'lan' does not exist in the VRF 'red'",
+         "check port-channel 7 'security-zone': specified security zone 'lan' does not exist in the VRF 'red'"},
+        {"blue-dmz", "red", 61, none, -1,
+         "check gi 1/0/5 'security-zone': specified security zone 'blue-dmz' does not exist in the VRF 'red'",
+         "check port-channel 7 'security-zone': specified security zone 'blue-dmz' does not exist in the VRF 'red'"},
+        // The zone is looked at before the bridge group.
+        {"wan", "", 61, 3, -1, "check gi 1/0/5 'security-zone': specified security zone 'wan' does not exist",
+         "check port-channel 7 'security-zone': specified security zone 'wan' does not exist"},
+        {"lan", "", 61, 3, -1, "check gi 1/0/5 'security-zone': adding bridge member in security zone is not allowed",
+         "check port-channel 7 'security-zone': adding bridge member in security zone is not allowed"},
+        // A port-channel member is refused before its zone is looked at.
+        {"wan", "", 7, none, -1, "check 'security-zone': it is not allowed to add security zone member to the bridge", nullptr},
+    };
+    for (const Case &c : cases) {
+        snprintf(p->vrf, sizeof p->vrf, "%s", c.vrf);
+        snprintf(t->vrf, sizeof t->vrf, "%s", c.vrf);
+        p->channel_group = c.channel_group;
+        p->bridge_group = t->bridge_group = c.bridge;
+        err = {};
+        EXPECT_EQ(set(p, "security-zone", c.zone, &err), c.rc) << c.zone << " " << c.vrf;
+        EXPECT_STREQ(err.text, c.port_msg);
+        if (!c.trunk_msg) continue;
+        err = {};
+        EXPECT_EQ(set(t, "security-zone", c.zone, &err), c.rc) << c.zone << " " << c.vrf;
+        EXPECT_STREQ(err.text, c.trunk_msg);
+    }
+    // The port check runs the rule on the stored zone.
+    p->channel_group = 61;
+    p->bridge_group = none;
+    p->vrf[0] = 0;
+    snprintf(p->security_zone, sizeof p->security_zone, "wan");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_NE(std::string(err.text).find("specified security zone 'wan' does not exist"), std::string::npos) << err.text;
+}
+
+TEST_F(PortsTest, ShutdownRefusedWhileAnIkeGatewayAssignsTheInterface) {
+    ZEXobject_error_description err{};
+    const int ti = create_trunk("port-channel 2", &err);
+    ASSERT_GE(ti, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ti];
+    static ZEXconfig_ike_gateway_t g[4];
+    put_gateway(0, g[0], "branch", "gigabitethernet 1/0/3");
+    put_gateway(1, g[1], "hq", "port-channel 2");
+    put_gateway(2, g[2], "idle", "gigabitethernet 1/0/4", false);  // not in use: the walk ends here
+    put_gateway(3, g[3], "late", "gigabitethernet 1/0/5");
+    struct Case {
+        void *node;
+        const char *value;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {port(2), "true", -1, "check shutdown: Interface 'gigabitethernet 1/0/3' used on IKE gateway 'branch' as local interface"},
+        {port(2), "false", -1, "check shutdown: Interface 'gigabitethernet 1/0/3' used on IKE gateway 'branch' as local interface"},
+        {port(2), nullptr, 0, ""},  // a reset is not a write of a value
+        {t, "true", -1, "check shutdown: Interface 'port-channel 2' used on IKE gateway 'hq' as local interface"},
+        {t, "false", -1, "check shutdown: Interface 'port-channel 2' used on IKE gateway 'hq' as local interface"},
+        {port(3), "true", 0, ""},
+        {port(4), "true", 0, ""},
+        {port(0), "true", 0, ""},
+    };
+    for (const Case &c : cases) {
+        err = {};
+        EXPECT_EQ(set(c.node, "shutdown", c.value, &err), c.rc) << c.msg;
+        EXPECT_STREQ(err.text, c.msg);
+    }
+    // An empty slot ends the walk as well.
+    put_gateway(2, g[2], "idle", nullptr);
+    candidate()->security.ike.gateways.gateways[1] = nullptr;
+    err = {};
+    EXPECT_EQ(set(t, "shutdown", "true", &err), 0) << err.text;
+    err = {};
+    EXPECT_EQ(set(port(4), "shutdown", "true", &err), 0) << err.text;
+}
+
+TEST_F(PortsTest, RulesThatReadTheSubInterfaceList) {
+    ZEXobject_error_description err{};
+    const int ti = create_trunk("port-channel 3", &err);
+    ASSERT_GE(ti, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ti];
+    add_sub(7, "gigabitethernet 1/0/1.200");
+    add_sub(20, "gigabitethernet 1/0/2.300");
+    ifs().subs.element[20].hdr.obj_flags &= ~ZEXobject_flag_active;  // not in use: never seen
+    ZEXconfig_interfaces_port_t *p = port(0);
+    p->port_mode = port(1)->port_mode = t->port_mode = 2;
+    struct Case {
+        void *node;
+        const char *key, *text;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {port(5), "internal_usage_vlan", "200", -1, "check 'internal-usage-vlan': subinterface with such vid already exists"},
+        {t, "internal_usage_vlan", "200", -1, "check 'internal-usage-vlan': subinterface with such vid already exists"},
+        {port(5), "internal_usage_vlan", "300", 0, ""},
+        {&p->switchport, "pvid", "200", -1, "check 'PVID': can't set PVID 200 (using subinterface gi 1/0/1.200)"},
+        {&port(1)->switchport, "pvid", "200", 0, ""},  // the sub-interface of another port
+        {&p->switchport, "taggeds", "199-201", -1,
+         "check 'tagged': VLAN 200 can't be included in the interface gi 1/0/1 (exist subinterface 'gi 1/0/1.200')"},
+        {&p->switchport, "untaggeds", "200", -1,
+         "check 'untagged': VLAN 200 can't be included in the interface gi 1/0/1 (exist subinterface 'gi 1/0/1.200')"},
+        {&port(1)->switchport, "taggeds", "200", 0, ""},
+        {&port(1)->switchport, "ingress-filtering", "false", 0, ""},
+    };
+    for (int v : {199, 200, 201})  // VLAN v is entry v - 1 of the VLAN table (270-byte entries)
+        reinterpret_cast<ZEXobject_header_t *>(reinterpret_cast<uint8_t *>(&candidate()->vlans) + 9 + (v - 1) * 270)->obj_flags |=
+            ZEXobject_flag_active;
+    for (const Case &c : cases) {
+        err = {};
+        EXPECT_EQ(set(c.node, c.key, c.text, &err), c.rc) << c.key << " " << c.text;
+        EXPECT_STREQ(err.text, c.msg) << c.key << " " << c.text;
+    }
+    // One port-channel sub-interface anywhere keeps ingress filtering on
+    // every switched interface, and keeps its port-channel from being reset.
+    add_sub(30, "port-channel 3.50");
+    err = {};
+    EXPECT_EQ(set(&port(1)->switchport, "ingress-filtering", "false", &err), -1);
+    EXPECT_STREQ(err.text, "check interface gigabitethernet 1/0/2: can't disable ingress-filtering, if port-channel with sub exist");
+    err = {};
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), -1);
+    EXPECT_STREQ(err.text, "check 'port-channel': cannot delete 'port-channel 3' - some subinterfaces still exist");
+    // The lookup by descriptor finds the element in use.
+    const ZEXconfig_iface_desc_t sd = desc_of("port-channel 3.50");
+    EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&sd, &ifs().subs), 30);
+    const ZEXconfig_iface_desc_t gone = desc_of("gigabitethernet 1/0/2.300");
+    EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&gone, &ifs().subs), -1);
+}
+
+TEST_F(PortsTest, MonitorOnlyAnalyzerWithASubInterfaceIsRefused) {
+    ZEXconfig_interfaces_port_t *p = port(9);
+    p->port_mode = 2;
+    auto &t = p->monitor.targets.element[0];
+    t.hdr.obj_flags |= ZEXobject_flag_active;
+    t.iface = desc_of("gigabitethernet 1/0/11");
+    ifs().global_monitor.mode = 2;
+    add_sub(3, "gigabitethernet 1/0/9.20");  // another port's: no matter
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), 0) << err.text;
+    add_sub(4, "gigabitethernet 1/0/10.20");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), -1);
+    EXPECT_STREQ(err.text, "check gigabitethernet 1/0/10 port monitor: the port has subinterfaces");
+}

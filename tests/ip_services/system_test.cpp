@@ -1,0 +1,98 @@
+// Static ARP/ND entries on bridges and tunnels, with stand-ins of the bridge
+// and tunnel lookups: the interface check asks each lookup in its own list.
+#include <set>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+// The interfaces the stand-ins know, by name, and the lists they were asked in.
+std::set<std::string> g_configured;
+std::set<std::string> g_lists;
+
+const void *root_at(uint32_t offset) {
+    return reinterpret_cast<const uint8_t *>(&zex::test::block()->candidate) + offset;
+}
+int answer(const char *list, const void *asked, const void *expected, const ZEXconfig_iface_desc_t *d) {
+    if (asked == expected) g_lists.insert(list);
+    return g_configured.count(ZEXconfig_iface_stringize_desc_static(d, 0)) ? 0 : -1;
+}
+
+}  // namespace
+
+// Stand-ins of the bridge and tunnel services; the real ones take over once linked.
+extern "C" {
+__attribute__((weak)) int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *d) {
+    return answer("bridges", bridges, &zex::test::block()->candidate.bridges, d);
+}
+__attribute__((weak)) int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *gres, const ZEXconfig_iface_desc_t *d) {
+    return answer("gres", gres, root_at(5578896), d);
+}
+__attribute__((weak)) int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *lts, const ZEXconfig_iface_desc_t *d) {
+    return answer("lts", lts, root_at(14277923), d);
+}
+}
+
+namespace {
+
+class StaticNeighborServicesTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        g_configured.clear();
+        g_lists.clear();
+    }
+    // The interface check of an ARP (or ND) entry of the global VRF on the interface.
+    int check(const char *name, bool nd = false) {
+        ZEXconfig_iface_desc_t d;
+        EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
+        ZEXobject_error_description_clear(&err);
+        auto &list = nd ? candidate()->system.ipv6_nd.static_nds : candidate()->system.arp.static_arps;
+        return (nd ? ZEXconfig_check_static_nd_iface : ZEXconfig_check_static_arp_iface)(candidate(), &list.element[0], &d,
+                                                                                         sizeof d, &err);
+    }
+    std::string text() const { return err.text; }
+    ZEXobject_error_description err{};
+};
+
+TEST_F(StaticNeighborServicesTest, BridgesAndLogicalTunnelsAreLookedUpInTheirLists) {
+    const struct {
+        const char *name;
+        bool configured, nd;
+        std::string reason;
+    } rows[] = {
+        {"bridge 3", false, false, "check 'iface': ip interface 'br 3' does not exist"},
+        {"bridge 3", true, false, ""},
+        {"lt 1", false, true, "check 'iface': logiacal tunnel 'lt 1' not configured"},
+        {"lt 1", true, false, ""},
+        {"lt 1", true, true, ""},
+    };
+    for (const auto &r : rows) {
+        g_configured.clear();
+        if (r.configured) g_configured.insert(r.name);
+        EXPECT_EQ(check(r.name, r.nd), r.reason.empty() ? 0 : -1) << r.name << " " << r.configured;
+        EXPECT_EQ(text(), r.reason) << r.name;
+    }
+    EXPECT_EQ(g_lists, (std::set<std::string>{"bridges", "lts"}));
+}
+
+TEST_F(StaticNeighborServicesTest, GreTunnelsAreTestedForArpEntriesOnly) {
+    EXPECT_EQ(check("gre 2"), -1);
+    EXPECT_EQ(text(), "check 'iface': GRE tunnel 'gre 2' not configured");
+    EXPECT_EQ(g_lists, (std::set<std::string>{"gres"}));
+    // ND entries do not ask the GRE list at all.
+    g_lists.clear();
+    EXPECT_EQ(check("gre 2", true), 0) << text();
+    EXPECT_TRUE(g_lists.empty());
+    // A configured tunnel whose record (and so its mode) cannot be read is refused, with a log line only.
+    g_configured.insert("gre 2");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check("gre 2"), -1);
+    EXPECT_EQ(text(), "");
+    EXPECT_NE(zex::test::captured().find("PTR_IS_NULL: gre_mode"), std::string::npos) << zex::test::captured();
+}
+
+}  // namespace

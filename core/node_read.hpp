@@ -13,15 +13,6 @@
 
 namespace zex::core {
 
-// The child node (or list) at the end of a path of map keys, or null.
-inline const void *node_at(const void *node, std::initializer_list<const char *> keys) {
-    for (const char *k : keys) {
-        const ZEXobject_obj_t *c = node ? ZEXobject_MAP_search_element_ref(node, k) : nullptr;
-        node = c ? ZEXobject_OBJ_get(node, c) : nullptr;
-    }
-    return node;
-}
-
 // The descriptor of a node whose type the registry describes, or null
 // without a log line: a list whose owner has not landed yet has none.
 inline const ZEXobject_ref_t *described_ref(const void *node) {
@@ -29,19 +20,34 @@ inline const ZEXobject_ref_t *described_ref(const void *node) {
     return t && t->reflection_init ? ZEXobject_ref_get(node) : nullptr;
 }
 
+// The child node (or list) at the end of a path of map keys, or null.
+inline const void *node_at(const void *node, std::initializer_list<const char *> keys) {
+    for (const char *k : keys) {
+        const ZEXobject_obj_t *c = described_ref(node) ? ZEXobject_MAP_search_element_ref(node, k) : nullptr;
+        node = c ? ZEXobject_OBJ_get(node, c) : nullptr;
+    }
+    return node;
+}
+
 inline bool in_use(const void *node) {
     return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
 }
 
+// The value of an attribute found by key, or null (quietly) when the node
+// or its type's descriptor is missing or has no such attribute.
+inline const void *attr_ptr(const void *node, const char *key) {
+    return described_ref(node) ? ZEXobject_ATTR_ptr_get_by_name(node, key) : nullptr;
+}
+
 // A boolean attribute that is set (1); false when the node has no such attribute.
 inline bool flag_set(const void *node, const char *key) {
-    const auto *v = node ? static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get_by_name(node, key)) : nullptr;
+    const auto *v = static_cast<const uint8_t *>(attr_ptr(node, key));
     return v && *v == 1;
 }
 
 // An unsigned attribute of 1, 2 or 4 bytes; false when the node has none.
 inline bool number_of(const void *node, const char *key, uint32_t &out) {
-    const ZEXobject_attr_t *a = node ? ZEXobject_ATTR_search_ref(node, key) : nullptr;
+    const ZEXobject_attr_t *a = described_ref(node) ? ZEXobject_ATTR_search_ref(node, key) : nullptr;
     if (!a) return false;
     const void *p = ZEXobject_ATTR_ptr_get(node, a);
     const uint32_t size = ZEXobject_ATTR_size_get(a);
@@ -58,7 +64,7 @@ inline bool number_of(const void *node, const char *key, uint32_t &out) {
 
 // A text attribute, or null.
 inline const char *text_of(const void *node, const char *key) {
-    return node ? static_cast<const char *>(ZEXobject_ATTR_ptr_get_by_name(node, key)) : nullptr;
+    return static_cast<const char *>(attr_ptr(node, key));
 }
 
 // Visits the elements of a list in slot order: fn(element, slot, name-get)

@@ -9,8 +9,17 @@
 
 using namespace zex::ip;
 
-extern "C" int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc,
-                                                     ZEXobject_error_description *err) __attribute__((weak));
+extern "C" {
+int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
+    __attribute__((weak));
+int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
+int ZEXconfig_search_nat_ruleset_index(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_search_nat_destination_ruleset_by_interface") __attribute__((weak));
+int ZEXconfig_search_nat_source_ruleset_index(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_search_nat_source_ruleset_by_interface") __attribute__((weak));
+int ZEXconfig_multipath_routes_have_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc)
+    __asm__("ZEXconfig_routing_static_multipath_routes_has_nh_desc") __attribute__((weak));
+}
 
 namespace {
 
@@ -48,9 +57,8 @@ int l3(void *root, const R *e, ZEXobject_error_description *err, const char *fn)
 }
 
 // The settings of a port or port-channel that a monitoring (IPS) interface
-// cannot carry, in the order they are reported; *clash names the first one
-// set, or stays null. The QoS and WAN nodes of the record are not declared
-// yet, so their rows are not tested. 0, or -1 on a broken configuration.
+// cannot carry, in the order they are reported: the first one set, or null.
+// The QoS and WAN nodes are read through their descriptors.
 template <class Rec>
 const char *monitor_clash(const Rec &p) {
     constexpr bool kPort = std::is_same_v<Rec, ZEXconfig_interfaces_port_t>;
@@ -64,10 +72,13 @@ const char *monitor_clash(const Rec &p) {
         {p.vrf[0] != 0, "'ip vrf'"},
         {p.netflow_enable != 0, "'ip netflow export'"},
         {p.sflow_enable != 0, "'ip sflow export'"},
+        {switched_on(zex::core::node_at(&p, {"qos"})), "'qos enable'"},
         {p.bridge_group != 0xFFFFFFFFu, "'bridge-group'"},
         {channel_group != 61, "'channel-group'"},
         {p.port_mode != 1, "'mode'"},
         {p.switchport.mode != 1, "'switchport'"},
+        {switched_on(zex::core::node_at(&p, {"wan"})), "'wan load-balance enable'"},
+        {switched_on(zex::core::node_at(&p, {"ipv6_wan"})), "'ipv6 wan load-balance enable'"},
         {security_mode != 0 || p.internal_usage_vlan != 4095, "'port-security mode'"},
     };
     for (const auto &row : rows)
@@ -161,16 +172,37 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         return -1;
     }
     static constexpr const char *kHead = "check IP interface %s: 'service-ips monitor' ";
+    ZEXconfig_root_t *rr = as_root(r);
+    // The NAT rule set of either side that is bound to the interface.
+    auto ruleset = [&](decltype(&ZEXconfig_search_nat_ruleset_index) search, const char *side) -> std::string {
+        const void *node = zex::core::node_at(&rr->nat, {side});
+        const int idx = search ? search(node, &e->desc) : -1;
+        const auto *rs = static_cast<const char *>(list_element(zex::core::node_at(node, {"rulesets"}), idx));
+        return idx < 0 ? std::string() : rs ? std::string(rs + sizeof(ZEXobject_header_t)) : std::string("?");
+    };
+    const std::string dnat = ruleset(ZEXconfig_search_nat_ruleset_index, "destination");
+    const std::string snat = ruleset(ZEXconfig_search_nat_source_ruleset_index, "source");
+    const std::string dnat_text = "can't be configured. Interface used in destination nat ruleset " + dnat;
+    const std::string snat_text = "can't be configured. Interface used in source nat ruleset " + snat;
     const struct {
         bool hit;
         const char *what;
     } rows[] = {
         {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
         {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
+        {ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
+        {switched_on(&e->isis), "and 'isis enable' can't be configured at the same time"},
+        {switched_on(&e->ospf), "can't be configured. Interface used in process OSPF"},
+        {switched_on(&e->ipv6_ospf), "can't be configured. Interface used in process OSPFv3"},
         {ZEXconfig_ip_iface_relays_dhcp(e) != 0, "can't be configured. DHCP relay configured on interface"},
         {ZEXconfig_ip_iface_relays_dhcp6(e) != 0, "can't be configured. IPv6 DHCP relay configured on interface"},
         {e->dhcp_client.enable != 0, "can't be configured. DHCP client configured on interface"},
         {e->dhcp6_client.enable != 0, "can't be configured. IPv6 DHCP client configured on interface"},
+        {!dnat.empty(), dnat_text.c_str()},
+        {!snat.empty(), snat_text.c_str()},
+        {ZEXconfig_multipath_routes_have_nh_desc &&
+             ZEXconfig_multipath_routes_have_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
+         "can't be configured. Interface used in multipath static route(s)"},
     };
     for (const auto &row : rows)
         if (row.hit) {
@@ -486,7 +518,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
         const char *key = name_get ? name_get(rule) : nullptr;
         char first[64] = {};
         if (!acl || !acl[0] || !key || sscanf(key, "%63s %*s", first) != 1 || map != first) return true;
-        const auto *nh = static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get_by_name(rule, "set-nexthop"));
+        const auto *nh = static_cast<const uint8_t *>(zex::core::attr_ptr(rule, "set-nexthop"));
         uint32_t kind = 0;
         if (nh) memcpy(&kind, nh, sizeof kind);
         if (kind != 0 && (kind < 3 || kind > 5)) {

@@ -43,12 +43,9 @@ using R = ZEXconfig_ip_iface_t;
 // A protocol's switch in its sub-node, read through the sub-node's
 // descriptor: off while the owning area has not described it.
 const uint8_t *switch_of(const void *node, const char *key) {
-    return static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get_by_name(node, key));
+    return static_cast<const uint8_t *>(zex::core::attr_ptr(node, key));
 }
-bool on(const void *node) {
-    const uint8_t *v = switch_of(node, "enable");
-    return v && *v == 1;
-}
+bool on(const void *node) { return switched_on(node); }
 
 // A sub-node check of an area that may not be linked yet: nothing to object.
 template <class Fn, class... A>
@@ -226,7 +223,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         for (const auto &[node, fn] : {std::pair<void *, decltype(&ZEXconfig_check_ip_iface_ospf_cost_track)>{
                                            &e->ospf, ZEXconfig_check_ip_iface_ospf_cost_track},
                                        {&e->ipv6_ospf, ZEXconfig_check_ip_iface_ipv6_ospf_cost_track}}) {
-            const void *track = ZEXobject_ATTR_ptr_get_by_name(node, "cost-track");
+            const void *track = zex::core::attr_ptr(node, "cost-track");
             if (fn && track && fn(root, e, track, 4, err) == -1) return -1;
         }
     }

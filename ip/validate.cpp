@@ -59,7 +59,7 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
     }
     if (hit) return true;
     zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
-        const auto *server = static_cast<const network_ip_address_t *>(ZEXobject_ATTR_ptr_get_by_name(d, "server-ip"));
+        const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
         if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
         const char *name = name_get ? name_get(d) : nullptr;
         append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");

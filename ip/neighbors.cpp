@@ -165,6 +165,11 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
     static constexpr const char *kFn = "ZEXconfig_check_static_neighbor_iface";
     if (!ptr && size == 0) return 0;
     if (!root || !e || !err || !ptr || size == 0) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !e ? "o" : !err ? "err" : "ptr"), -1;
+    // Never read a descriptor out of a value of another size.
+    if (size != sizeof(ZEXconfig_iface_desc_t)) {
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", "value has wrong size");
+        return -1;
+    }
     ZEXconfig_iface_desc_t d;
     memcpy(&d, ptr, sizeof d);
     // An entry without interface has nothing to check here.

@@ -386,6 +386,11 @@ TEST_F(SystemTest, StaticEntryInterfaceMustBeConfigured) {
         EXPECT_EQ(check(candidate(), &list.element[0], &d, sizeof d, &err), r.reason.empty() ? 0 : -1) << r.iface;
         EXPECT_EQ(text(), r.reason);
     }
+    // A value that is not a whole descriptor is not read.
+    const uint8_t shorter[4] = {};
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_static_arp_iface(candidate(), &sys()->arp.static_arps.element[0], shorter, sizeof shorter, &err), -1);
+    EXPECT_EQ(text(), "value has wrong size");
 }
 
 // ---- a whole configuration -------------------------------------------------------------------
@@ -419,6 +424,8 @@ TEST_F(SystemTest, StaticNeighboursAndDhcpClientsLoadValidateCopyAndSave) {
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), &candidate()->ip_interfaces, &err), 0) << text();
     EXPECT_EQ(ZEXconfig_check_ipv6_nd(cfgs(), &candidate()->ip_interfaces.ifaces, &err), 0) << text();
     EXPECT_EQ(ZEXconfig_check_system(cfgs(), sys(), &err), 0) << text();
+    ZEXobject_error_description nat{};
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, &nat, &err), 0) << text() << zex::test::captured();
 
     const std::string sys_saved = part(cfgs(), candidate(), "system"), ip_saved = part(cfgs(), candidate(), "ip-interfaces");
     for (const char *piece : {"\"1 10.0.0.5\":{\"iface\":\"gigabitethernet 1/0/1\",\"mac-address\":\"00:11:22:33:44:55\"}",
@@ -439,7 +446,7 @@ TEST_F(SystemTest, StaticNeighboursAndDhcpClientsLoadValidateCopyAndSave) {
     // The only boot host goes away: the area check refuses with the flag's prefix.
     iface("gigabitethernet 1/0/1")->dhcp_client.enable = 0;
     ZEXobject_error_description_clear(&err);
-    EXPECT_EQ(ZEXconfig_check_system(cfgs(), sys(), &err), -1);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, &nat, &err), -1);
     EXPECT_EQ(text(), "check 'boot host auto-config': please first unconfigure 'ip dhcp client ignore tftp-server-address' "
                       "on at least one interface with active DHCP client");
 }

@@ -191,6 +191,9 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
                                                  ZEXobject_error_description *err);
 /* Jumbo frames of a root's system node: 1 when on, 0 when off or without a root. */
 int ZEXconfig_system_jumbo_frames_enabled(const void *root);
+/* The static ARP and ND lists of a root's system node (null without a root). */
+const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root);
+const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root);
 /* DHCP boot host rule: 0 while some IP interface other than target (null for none) that is not off runs a DHCP
  * client that takes the TFTP server address, else -1 with the reason appended to the error record. */
 int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_description *err, const void *target);

@@ -118,9 +118,28 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         add_units(err, held);
         return -1;
     }
+    if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, e, kVerV6) == 1)
+        return append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
     if (e->dhcp6_client.enable)
         return append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
-    return 0;
+    if (switched_on(&e->ipv6_ospf)) return append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
+    // An outbound of an IPv6 WAN rule, named by its interface.
+    bool outbound = false;
+    zex::core::for_each_element(zex::core::node_at(&as_root(root)->ipv6_wan, {"rules"}), false,
+                                [&](const void *rule, uint32_t, ZEXobject_name_get_fn) {
+        zex::core::for_each_element(zex::core::node_at(rule, {"outbounds"}), false,
+                                    [&](const void *o, uint32_t, ZEXobject_name_get_fn name_get) {
+            ZEXconfig_iface_desc_t d;
+            const char *name = name_get ? name_get(o) : nullptr;
+            outbound = name && ZEXconfig_iface_parse_desc_try(name, &d) == 0 && ZEXconfig_iface_desc_cmp(&d, &e->desc) == 0;
+            return !outbound;
+        });
+        return !outbound;
+    });
+    if (!outbound) return 0;
+    append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 WAN outbound", n.c_str());
+    add_units(err, static_cast<Units>(e->desc.unit <= ZEXOBJECT_MAX_UNITS ? 1u << e->desc.unit : 0));
+    return -1;
 }
 
 }  // namespace

@@ -1,0 +1,512 @@
+// The port and port-channel rules that ask services of areas not linked into
+// the library yet, tested through stand-ins of those services defined here:
+// each stand-in answers "used" for the interface a test names, so that every
+// rule's refusal text and its place in the rule's order can be seen.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fixture/block.hpp"
+#include "zexconfig_iface.h"
+#include "zexconfig_text.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+using zex::test::captured;
+
+// What the stand-ins answer: service -> name (text form 0) of the interface
+// that the service reports as used; a service not named reports nothing.
+std::map<std::string, std::string> g_uses;
+// Node checks of other areas that refuse, by service name, and the order in
+// which the node and area checks were asked.
+std::set<std::string> g_refuse;
+std::vector<std::string> g_calls;
+int g_route_count = 1;
+std::set<uint32_t> g_tracks;
+uint32_t g_sub_mtu = 0;         // the MTU of a sub-interface of every parent; 0 none
+ZEXconfig_iface_desc_t g_sub_desc;
+int g_unit_supported = 1;
+
+std::string name_of(const ZEXconfig_iface_desc_t *d) {
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    return d && ZEXconfig_iface_stringize_desc(d, 0, n, sizeof n) == 0 ? n : "?";
+}
+bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
+    const auto it = g_uses.find(service);
+    return it != g_uses.end() && it->second == name_of(d);
+}
+// IP interface elements carry their descriptor right after the header.
+const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
+int node_check(const char *service, ZEXobject_error_description *err) {
+    g_calls.push_back(service);
+    if (!g_refuse.count(service)) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "%s refused", service);
+    return -1;
+}
+int indexed_check(const char *service, uint32_t idx, ZEXobject_error_description *err) {
+    return node_check((std::string(service) + " " + std::to_string(idx)).c_str(), err);
+}
+// A list stand-in answers index 0 for the interface it names.
+int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
+
+}  // namespace
+
+extern "C" {
+int ZEXconfig_routing_static_routes_has_iface_desc(const void *, const ZEXconfig_iface_desc_t *d) { return uses("static-route", d); }
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("static-route", d); }
+int ZEXconfig_routing_static_routes_count_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *d) {
+    return uses("static-route", d) ? g_route_count : 0;
+}
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *, const ZEXconfig_iface_desc_t *d) { return uses("multipath", d); }
+const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *, const ZEXconfig_iface_desc_t *d) {
+    return uses("dnat", d) ? "to-web" : nullptr;
+}
+const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *, const ZEXconfig_iface_desc_t *d) {
+    return uses("snat", d) ? "masq" : nullptr;
+}
+int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *d) { return subs && uses("sub", d); }
+int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("snmp", d); }
+int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("bras", d); }
+int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("radius", d); }
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
+int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *err,
+                                              const char *fmt, const char *name) {
+    if (!uses("nat-ruleset", d)) return 0;
+    const std::string text = std::string(fmt) + " is used in NAT ruleset 'r1'";
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, text.c_str(), name);
+    return 1;
+}
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(static_cast<const ZEXobject_header_t *>(node)->parent);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    ZEXconfig_iface_trunk_to_desc(t->idx, &d);
+    if (!uses("ipv6-wan", &d) || size != 1 || *static_cast<const uint8_t *>(value) != 0) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN of %s stays on", name_of(&d).c_str());
+    return -1;
+}
+int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
+int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
+int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
+int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
+    g_calls.push_back("vrrps-remove " + name_of(d));
+    return g_refuse.count("vrrps-remove") ? -1 : 0;
+}
+int ZEXconfig_tracking_track_is_exists(const void *, uint32_t id) { return g_tracks.count(id) ? 1 : 0; }
+void *ZEXconfig_acls_search(void *root, const char *name) { return std::string(name).rfind("acl-", 0) == 0 ? root : nullptr; }
+int ZEXconfig_check_specified_acl(void *, void *, ZEXobject_error_description *err) { return node_check("acl", err); }
+void *ZEXconfig_acls_mac_search(void *root, const char *name) { return std::string(name).rfind("mac-", 0) == 0 ? root : nullptr; }
+int ZEXconfig_check_specified_acl_mac(void *, void *, ZEXobject_error_description *err) { return node_check("acl-mac", err); }
+int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t mtu, ZEXconfig_iface_desc_t *out) {
+    if (!g_sub_mtu || g_sub_mtu <= mtu) return 0;
+    *out = g_sub_desc;
+    return static_cast<int>(g_sub_mtu);
+}
+int ZEXconfig_check_interfaces_loopback(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("loopback", i, err); }
+int ZEXconfig_check_interfaces_sub(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("sub", i, err); }
+int ZEXconfig_check_interfaces_multilink(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("multilink", i, err); }
+int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("e1", i, err); }
+int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("modems", err); }
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
+int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
+int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
+int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("loopbacks", d); }
+int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("e1-links", d); }
+int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("multilinks", d); }
+int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("modems", d); }
+int ZEXconfig_qinq_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("qinqs", d); }
+int ZEXconfig_object_group_macs_search(void *, const char *name) { return std::string(name) == "phones" ? 0 : -1; }
+int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    g_calls.push_back("mac-address");
+    static const uint8_t kBad[6] = {0, 0, 0, 0, 0, 1};
+    if (size < 6 || memcmp(value, kBad, 6) != 0) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "mac address is used by a bridge");
+    return -1;
+}
+int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
+}  // extern "C"
+
+namespace {
+
+class PortServicesTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        g_uses.clear();
+        g_refuse.clear();
+        g_calls.clear();
+        g_tracks.clear();
+        g_route_count = 1;
+        g_sub_mtu = 0;
+        g_unit_supported = 1;
+    }
+    ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
+    ZEXconfig_interfaces_port_t *port(int i) { return ifs().ports.ports[i]; }
+    ZEXconfig_interfaces_trunk_t *trunk(const char *name) {
+        ZEXobject_error_description err{};
+        const int i = ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), &err);
+        EXPECT_GE(i, 0) << err.text;
+        return i >= 0 ? ifs().trunks.trunks[i] : nullptr;
+    }
+    int set(void *node, const char *key, const char *text, ZEXobject_error_description *err) {
+        return ZEXobject_ATTR_set_from_text(candidate(), node, key, text, err, nullptr);
+    }
+    static ZEXconfig_iface_desc_t desc(const char *name) {
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
+        return d;
+    }
+    // The services of a case, all reporting the same interface.
+    static void use(std::initializer_list<const char *> services, const char *iface) {
+        g_uses.clear();
+        for (const char *s : services) g_uses[s] = iface;
+    }
+};
+
+}  // namespace
+
+TEST_F(PortServicesTest, ChannelGroupListsEveryLayerThreeUseInTableOrder) {
+    ASSERT_NE(trunk("port-channel 2"), nullptr);
+    ZEXconfig_interfaces_port_t *p = port(6);
+    p->port_mode = 2;
+    const std::string head = "check 'channel-group': interface using l3 attribute\n";
+    struct Case {
+        std::initializer_list<const char *> services;
+        int routes;
+        const char *zone, *vrf;
+        const char *lines;  // after the header; empty: accepted
+    };
+    const Case cases[] = {
+        {{}, 1, "", "", ""},
+        {{"sub"}, 1, "", "", "\texist subinterface(s)\n"},
+        {{"dnat"}, 1, "", "", "\tused in the destination nat ruleset 'to-web'\n"},
+        {{"snat"}, 1, "", "", "\tused in the source nat ruleset masq\n"},
+        {{"static-route"}, 2, "", "", "\tused in the static route(s)\n\tused in the static route(s)\n"},
+        {{"multipath"}, 1, "", "", "\tused in the multipath static route(s)\n"},
+        {{"multipath", "snat", "static-route", "dnat", "sub"}, 1, "lan", "blue",
+         "\texist subinterface(s)\n\tused in the security zone 'lan'\n\tused in the destination nat ruleset 'to-web'\n"
+         "\tused in the source nat ruleset masq\n\tused in the static route(s)\n\tused in the multipath static route(s)\n"
+         "\tVRF must be same as in port-channel"},
+    };
+    for (const Case &c : cases) {
+        use(c.services, "gigabitethernet 1/0/7");
+        g_route_count = c.routes;
+        snprintf(p->security_zone, sizeof p->security_zone, "%s", c.zone);
+        snprintf(p->vrf, sizeof p->vrf, "%s", c.vrf);
+        p->channel_group = 61;
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(p, "channel_group", "2", &err), c.lines[0] ? -1 : 0) << c.lines;
+        EXPECT_EQ(err.text, head + c.lines);
+    }
+    // Another port's uses do not count.
+    use({"sub", "static-route"}, "gigabitethernet 1/0/8");
+    p->security_zone[0] = p->vrf[0] = 0;
+    p->channel_group = 61;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(set(p, "channel_group", "2", &err), 0) << err.text;
+}
+
+TEST_F(PortServicesTest, SwitchportModeScanNamesTheServicesThatNeedRouting) {
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 4");
+    ASSERT_NE(t, nullptr);
+    struct Case {
+        void *node;
+        const char *iface;
+        std::initializer_list<const char *> services;
+        const char *lines;
+    };
+    const Case cases[] = {
+        {port(5), "gigabitethernet 1/0/6", {"dhcp-relay"}, "\tconfigured DHCP relay\n"},
+        {port(5), "gigabitethernet 1/0/6", {"vrrp"}, "\tused in VRRP\n"},
+        {port(5), "gigabitethernet 1/0/6", {"static-route"}, "\tused in the static route(s)\n"},
+        {port(5), "gigabitethernet 1/0/6", {"multipath"}, "\tused in the multipath static route(s)\n"},
+        {port(5), "gigabitethernet 1/0/6", {"sub"}, "\texist subinterface(s)\n"},
+        {port(5), "gigabitethernet 1/0/6", {"dnat"}, "\tused in the destination nat ruleset 'to-web'\n"},
+        {port(5), "gigabitethernet 1/0/6", {"snat"}, "\tused in the source nat ruleset 'masq'\n"},
+        {port(5), "gigabitethernet 1/0/6", {"snat", "dnat", "sub", "multipath", "static-route", "vrrp", "dhcp-relay"},
+         "\tconfigured DHCP relay\n\tused in VRRP\n\tused in the static route(s)\n\tused in the multipath static route(s)\n"
+         "\texist subinterface(s)\n\tused in the destination nat ruleset 'to-web'\n\tused in the source nat ruleset 'masq'\n"},
+        {t, "port-channel 4", {"sub", "vrrp"}, "\tused in VRRP\n\texist subinterface(s)\n"},
+    };
+    for (const Case &c : cases) {
+        use(c.services, c.iface);
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(c.node, "port-mode", "switchport", &err), -1) << c.lines;
+        EXPECT_EQ(err.text, std::string("check interface ") + c.iface + ": can not set 'switchport' mode on interface because:\n" + c.lines);
+    }
+    // With nothing in the way the port switches.
+    use({}, "gigabitethernet 1/0/6");
+    ZEXobject_error_description err{};
+    EXPECT_EQ(set(port(5), "port-mode", "switchport", &err), 0) << err.text;
+    EXPECT_EQ(port(5)->port_mode, 2u);
+}
+
+TEST_F(PortServicesTest, VrfChangeScanNamesServiceUsesInEachKindsOrder) {
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 3");
+    ASSERT_NE(t, nullptr);
+    const std::initializer_list<const char *> all = {"snmp", "multipath", "static-route", "snat", "dnat", "dhcp6-relay", "dhcp-relay", "vrrp"};
+    const char *const tail =
+        "\tused in the destination nat ruleset 'to-web'\n\tused in the source nat ruleset masq\n\tused in the static route(s)\n"
+        "\tused in the multipath static route(s)\n\tused in snmp-server host(s)\n";
+    ZEXobject_error_description err{};
+    use(all, "gigabitethernet 1/0/4");
+    EXPECT_EQ(ZEXconfig_check_interface_port_for_change_vrf_instance(candidate(), port(3), &err), -1);
+    EXPECT_EQ(err.text, std::string("check interface gigabitethernet 1/0/4: can not change VRF instance on interface because:\n"
+                                    "\tused in VRRP\n\tconfigured DHCP relay\n\tconfigured IPv6 DHCP relay\n") + tail);
+    use(all, "port-channel 3");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interface_trunk_for_change_vrf_instance(candidate(), t, &err), -1);
+    EXPECT_EQ(err.text, std::string("check interface port-channel 3: can not change VRF instance on interface because:\n"
+                                    "\tused in VRRP\n\tconfigured DHCP relay\n\tconfigured IPv6 DHCP relay\n") + tail);
+    // The port's services do not hold the port-channel back, and one service alone gives its own line.
+    use({"snmp"}, "gigabitethernet 1/0/4");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interface_trunk_for_change_vrf_instance(candidate(), t, &err), 0) << err.text;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interface_port_for_change_vrf_instance(candidate(), port(3), &err), -1);
+    EXPECT_EQ(err.text, std::string("check interface gigabitethernet 1/0/4: can not change VRF instance on interface because:\n"
+                                    "\tused in snmp-server host(s)\n"));
+}
+
+TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 6");
+    ASSERT_NE(t, nullptr);
+    t->ipv6_wan[sizeof(ZEXobject_header_t)] = 1;  // the IPv6 WAN node's "enable"
+    // Each row: the users from this one on are all present; the first refuses.
+    const struct {
+        const char *service, *text;
+    } users[] = {
+        {"static-route", "interface 'port-channel 6' used in static route(s)"},
+        {"ipv6-wan", "IPv6 WAN of port-channel 6 stays on"},
+        {"wan-rule", "interface 'port-channel 6' is used in wan load-balance rule(s)"},
+        {"bras", "interface 'port-channel 6' used in BRAS"},
+        {"radius", "interface 'port-channel 6' used in RADIUS server(s)"},
+        {"snmp", "interface 'port-channel 6' used in snmp-server host(s)"},
+        {"nat-ruleset", "interface 'port-channel 6' is used in NAT ruleset 'r1'"},
+    };
+    for (size_t i = 0; i < std::size(users); ++i) {
+        g_uses.clear();
+        for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), -1) << users[i].service;
+        EXPECT_STREQ(err.text, users[i].text);
+        EXPECT_TRUE(t->hdr.obj_flags & ZEXobject_flag_active);
+    }
+    g_uses.clear();
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), 0) << err.text;
+    EXPECT_FALSE(t->hdr.obj_flags & ZEXobject_flag_active);
+}
+
+TEST_F(PortServicesTest, MonitorOnlyAnalyzerCarriesNoRoutedSetting) {
+    ZEXconfig_interfaces_port_t *p = port(9);
+    p->port_mode = 4;  // hybrid: an analyzer that may carry addresses
+    auto &tg = p->monitor.targets.element[0];
+    tg.hdr.obj_flags |= ZEXobject_flag_active;
+    tg.iface = desc("gigabitethernet 1/0/11");
+    ifs().global_monitor.mode = 2;
+    // The analyzer's sub-interface, address, static route and multipath route.
+    auto &sub = ifs().subs.element[2];
+    ZEXconfig_ip_iface_t *ip = nullptr;
+    {
+        const ZEXconfig_iface_desc_t d = desc("gigabitethernet 1/0/10");
+        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+        ASSERT_GE(i, 0);
+        ip = candidate()->ip_interfaces.ifaces.element[i];
+    }
+    // Written as a stored file holds it: the address create itself refuses an analyzer.
+    auto add_address = [&] {
+        tg.hdr.obj_flags &= ~ZEXobject_flag_active;
+        ZEXobject_error_description err{};
+        const int idx = ZEXconfig_ip_iface_prefixes_create(&ip->static_addrs, "192.0.2.1/24", candidate(), &err);
+        ASSERT_GE(idx, 0) << err.text;
+        ASSERT_EQ(ZEXconfig_ip_iface_prefix_name_set(ip->static_addrs.element[idx], "192.0.2.1/24"), 0);
+        tg.hdr.obj_flags |= ZEXobject_flag_active;
+    };
+    auto drop_address = [&] { ASSERT_EQ(ZEXobject_clear(&ip->static_addrs), 0); };
+    sub.hdr.obj_flags |= ZEXobject_flag_active;
+    sub.iface = desc("gigabitethernet 1/0/10.20");
+    sub.vlan = 20;
+    add_address();
+    use({"static-route", "multipath"}, "gigabitethernet 1/0/10");
+    const char *const texts[] = {
+        "check gigabitethernet 1/0/10 port monitor: the port has subinterfaces",
+        "check gigabitethernet 1/0/10 port monitor: the port has ip addresses",
+        "check gigabitethernet 1/0/10 port monitor: some static routes were configured via gigabitethernet 1/0/10",
+        "check gigabitethernet 1/0/10 port monitor: some multipath static routes were configured via gigabitethernet 1/0/10",
+    };
+    for (int step = 0; step < 4; ++step) {
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), -1) << step;
+        EXPECT_STREQ(err.text, texts[step]);
+        // Take the reason away: the next rule speaks.
+        if (step == 0) sub.hdr.obj_flags &= ~ZEXobject_flag_active;
+        if (step == 1) drop_address();
+        if (step == 2) g_uses.erase("static-route");
+        if (step == 3) g_uses.clear();
+    }
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), 0) << err.text;
+    // In network mode none of it is looked at.
+    add_address();
+    ifs().global_monitor.mode = 1;
+    EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), 0) << err.text;
+}
+
+TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 8");
+    ASSERT_NE(t, nullptr);
+    ZEXconfig_interfaces_port_t *p = port(0);
+    g_tracks = {5};
+    struct TrackCase {
+        uint32_t id;
+        int rc;
+        const char *port_msg, *trunk_msg;
+    };
+    const TrackCase tracks[] = {
+        {5, 0, "", ""},
+        {0xFFFFFFFFu, 0, "", ""},
+        {6, -1, "check 'gigabitethernet 1/0/1': 'track 6' does not exist", "check 'port-channel 8': 'track 6' does not exist"},
+    };
+    for (const TrackCase &c : tracks) {
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_interfaces_port_track_id(candidate(), p, &c.id, 4, &err), c.rc) << c.id;
+        EXPECT_STREQ(err.text, c.port_msg);
+        err = {};
+        EXPECT_EQ(ZEXconfig_check_interfaces_trunk_track_id(candidate(), t, &c.id, 4, &err), c.rc) << c.id;
+        EXPECT_STREQ(err.text, c.trunk_msg);
+    }
+    // A sub-interface with a larger MTU keeps the parent's MTU from going below it.
+    candidate()->system.jumbo = 1;
+    g_sub_mtu = 1600;
+    g_sub_desc = desc("gigabitethernet 1/0/1.5");
+    for (void *node : {static_cast<void *>(p), static_cast<void *>(t)}) {
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(node, "mtu", "1400", &err), -1);
+        EXPECT_STREQ(err.text, "check 'mtu': Cannot set MTU less than MTU value 1600 on gigabitethernet 1/0/1.5");
+        err = {};
+        EXPECT_EQ(set(node, "mtu", "1600", &err), 0) << err.text;
+    }
+    // Service access lists: the list must exist and pass its own check.
+    ZEXconfig_interfaces_switchport_t *sw = &port(9)->switchport;
+    port(9)->port_mode = 4;
+    struct AclCase {
+        const char *key, *name, *refuse;
+        int rc;
+        const char *msg;
+    };
+    const AclCase acls[] = {
+        {"in-acl", "web", "", -1, "ip access-list 'web' is not found"},
+        {"out-acl", "acl-web", "", 0, ""},
+        {"in-acl", "acl-web", "acl", -1, "acl refused"},
+        {"in-acl-mac", "phones", "", -1, "mac access-list 'phones' is not found"},
+        {"out-acl-mac", "mac-phones", "", 0, ""},
+        {"in-acl-mac", "mac-phones", "acl-mac", -1, "acl-mac refused"},
+    };
+    for (const AclCase &c : acls) {
+        g_refuse = {c.refuse};
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(sw, c.key, c.name, &err), c.rc) << c.key << " " << c.name;
+        EXPECT_STREQ(err.text, c.msg);
+    }
+    // The port check asks the same services about the stored names.
+    g_refuse.clear();
+    snprintf(sw->in_acl, sizeof sw->in_acl, "web");
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 9, &err), -1);
+    EXPECT_STREQ(err.text, "ip access-list 'web' is not found");
+}
+
+TEST_F(PortServicesTest, AreaCheckAsksTheOtherKindsInOrderAndStopsAtARefusal) {
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    // The per-kind checks after the ports: loopbacks, sub-interfaces, multilinks, E1 links, modems.
+    std::vector<std::string> kinds;
+    for (const std::string &c : g_calls) {
+        const std::string kind = c.substr(0, c.find(' '));
+        if (kind == "qos" || kind == "alarm" || kind == "lldp") continue;
+        if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"loopback", "sub", "multilink", "e1", "modems"}));
+    const auto count = [](const char *kind) {
+        return std::count_if(g_calls.begin(), g_calls.end(), [&](const std::string &c) { return c.rfind(std::string(kind) + " ", 0) == 0; });
+    };
+    EXPECT_EQ(count("loopback"), 32);
+    EXPECT_EQ(count("sub"), 2048);
+    EXPECT_EQ(count("multilink"), 4);
+    EXPECT_EQ(count("e1"), 52);
+    // Every port asks its QoS node, both alarms and LLDP, in that order.
+    const auto first = std::find(g_calls.begin(), g_calls.end(), "qos");
+    ASSERT_NE(first, g_calls.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 4), (std::vector<std::string>{"qos", "alarm", "alarm", "lldp"}));
+    for (const char *refused : {"sub 5", "e1 51", "modems", "qos", "alarm", "lldp"}) {
+        g_calls.clear();
+        g_refuse = {refused};
+        err = {};
+        EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1) << refused;
+        EXPECT_EQ(std::string(err.text), std::string(refused) + " refused");
+        EXPECT_EQ(g_calls.back(), refused);
+    }
+}
+
+TEST_F(PortServicesTest, ExistenceOfOtherKindsIsAskedOfTheirLists) {
+    struct Case {
+        const char *service, *iface;
+    };
+    const Case cases[] = {
+        {"loopbacks", "loopback 3"},
+        {"multilinks", "multilink 2"},
+        {"modems", "modem 1"},
+        {"qinqs", "gigabitethernet 1/0/1.5.6"},
+    };
+    for (const Case &c : cases) {
+        const ZEXconfig_iface_desc_t d = desc(c.iface);
+        g_uses.clear();
+        EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &d), 0) << c.iface;
+        g_uses[c.service] = c.iface;
+        EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &d), 1) << c.iface;
+    }
+}
+
+TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
+    ZEXconfig_interfaces_switchport_t *sw = &port(9)->switchport;
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(&sw->mac_groups);
+    ASSERT_NE(ref, nullptr);
+    ASSERT_NE(ref->create, nullptr);
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ref->create(&sw->mac_groups, "printers", candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "object-group mac printers not found");
+    err = {};
+    EXPECT_EQ(ref->create(&sw->mac_groups, "phones", candidate(), &err), 0) << err.text;
+    // The port's and the port-channel's "mac-address" go through the bridge rule.
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 9");
+    ASSERT_NE(t, nullptr);
+    for (void *node : {static_cast<void *>(port(2)), static_cast<void *>(t)}) {
+        g_calls.clear();
+        err = {};
+        EXPECT_EQ(set(node, "mac-address", "00:00:00:00:00:01", &err), -1);
+        EXPECT_STREQ(err.text, "mac address is used by a bridge");
+        EXPECT_EQ(g_calls, std::vector<std::string>{"mac-address"});
+        err = {};
+        EXPECT_EQ(set(node, "mac-address", "00:00:00:00:00:02", &err), 0) << err.text;
+    }
+}
+
+TEST_F(PortServicesTest, ResetOfAPortRemovesItsVrrpGroupsFirst) {
+    ZEXconfig_interfaces_port_t *p = port(1);
+    p->mtu = 1400;
+    g_refuse = {"vrrps-remove"};
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), -1);
+    EXPECT_STREQ(err.text, "can't remove interface(s)");
+    EXPECT_EQ(g_calls, std::vector<std::string>{"vrrps-remove gigabitethernet 1/0/2"});
+    EXPECT_EQ(p->mtu, 1400u);
+    g_refuse.clear();
+    err = {};
+    EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), 0) << err.text;
+    EXPECT_EQ(port(1)->mtu, 1500u);
+}

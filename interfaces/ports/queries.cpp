@@ -84,7 +84,7 @@ const T *trunk_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
     const T *t = static_cast<ZEXconfig_root_t *>(root)->interfaces.trunks.trunks[idx];
     return active(t) ? t : nullptr;
 }
-const void *sub_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
+const ZEXconfig_interfaces_sub_t *sub_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
     const auto &subs = static_cast<ZEXconfig_root_t *>(root)->interfaces.subs;
     const int idx = ZEXconfig_interfaces_get_sub_idx(d, &subs);
     if (idx == -1) return ZEXlog_is_eq(fn, __LINE__, "sub_idx", -1, -1), nullptr;
@@ -285,7 +285,10 @@ int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc
         const T *t = trunk_at(root, desc, kFn);
         return t ? static_cast<int32_t>(t->bridge_group) : -1;
     }
-    if ((k >= 11 && k <= 16) || k == 18) return u32_attr(sub_at(root, desc, kFn), "bridge-group");
+    if ((k >= 11 && k <= 16) || k == 18) {
+        const ZEXconfig_interfaces_sub_t *s = sub_at(root, desc, kFn);
+        return s ? static_cast<int32_t>(s->bridge_group) : -1;
+    }
     if (k == 32 || k == 33) {
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
         return active(e) && enabled(e) ? u32_attr(e, "bridge-group") : -1;
@@ -309,8 +312,8 @@ int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) 
         return t ? static_cast<int32_t>(t->mtu) : -1;
     }
     if ((k >= 11 && k <= 16) || k == 18) {
-        const void *s = sub_at(root, desc, kFn);
-        return active(s) ? u32_attr(s, "mtu") : -1;
+        const ZEXconfig_interfaces_sub_t *s = sub_at(root, desc, kFn);
+        return active(s) ? static_cast<int32_t>(s->mtu) : -1;
     }
     if ((k >= 21 && k <= 26) || k == 28) {
         void *e = ZEXconfig_get_iface_by_desc(root, desc);

@@ -1,0 +1,326 @@
+// IP interface rules that ask the redundancy, routing-protocol, MPLS and
+// object-group areas, through stand-ins of their services: the VRRP queries
+// read the group records the tests place, the checks record their calls.
+#include <string>
+#include <vector>
+
+#include "ip/protocol_fixture.hpp"
+
+namespace {
+
+using zex::test::ip_address;
+using zex::test::ip_prefix;
+
+// What the stand-ins were asked, in order, and what they answer.
+std::vector<std::string> g_calls;
+std::string g_failing;          // the stand-in check that refuses
+bool g_stand_in = false;
+struct AppGroup {
+    const char *name;
+    bool empty;
+};
+std::vector<AppGroup> g_apps;
+std::vector<std::string> g_networks;
+std::vector<network_ip_address_range_t> g_ranges;
+bool g_hosts = true;
+int32_t g_hold = 0, g_interval = 0;
+std::string g_ldp_prefix;
+
+bool in_units(const ZEXobject_units_set *units, const ZEXconfig_vrrp_t &g) {
+    return (*units & (1u << g.desc.unit)) != 0;
+}
+template <class Fn>
+void each_group(const void *vrrps, Fn fn) {
+    const auto *l = static_cast<const ZEXconfig_vrrps_t *>(vrrps);
+    for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+        if (l->element[i] && (l->element[i]->hdr.obj_flags & ZEXobject_flag_active) && !fn(*l->element[i])) return;
+}
+int record(const char *what) {
+    g_calls.push_back(what);
+    return g_failing == what ? -1 : 0;
+}
+
+}  // namespace
+
+// Stand-ins of the other areas' services; the real ones take over once linked.
+extern "C" {
+__attribute__((weak)) int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
+                                                    const network_ip_address_t *a, int *is_primary) {
+    g_stand_in = true;
+    int found = -1;
+    each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
+        if (!g.enable || !in_units(ZEXconfig_iface_desc_to_units_set_static(&iface->desc), g) ||
+            ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0)
+            return true;
+        if (network_ip_address_eq(&g.primary_virtual_ip.address, a)) *is_primary = 1, found = 0;
+        return found < 0;
+    });
+    return found;
+}
+__attribute__((weak)) int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
+                                                                      const network_ip_prefix_t *p, network_ip_prefix_t *out,
+                                                                      const ZEXconfig_vrrp_t **group) {
+    int hit = 0;
+    each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
+        if (ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0 || g.ip_version != p->address.version ||
+            !network_ip_prefix_is_valid(&g.primary_virtual_ip) || !network_ip_subnets_are_intersecting(&g.primary_virtual_ip, p))
+            return true;
+        *out = g.primary_virtual_ip;
+        if (group) *group = &g;
+        return !(hit = 1);
+    });
+    return hit;
+}
+__attribute__((weak)) int ZEXconfig_vrrp_enabled(const void *, const void *iface, uint32_t versions) {
+    const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(iface);
+    int on = 0;
+    each_group(&zex::test::block()->candidate.ip_interfaces.vrrps, [&](const ZEXconfig_vrrp_t &g) {
+        on = g.enable && (g.ip_version & versions) && ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0;
+        return !on;
+    });
+    return on;
+}
+__attribute__((weak)) int ZEXconfig_check_vrrp_vrid(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
+    return record("vrid");
+}
+__attribute__((weak)) int ZEXconfig_check_vrrp_track_id(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
+    return record("track-id");
+}
+__attribute__((weak)) int ZEXconfig_check_vrrp_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
+    if (g_failing == "enable") snprintf(err->text, sizeof err->text, "check 'vrrp': refused");
+    return record("enable");
+}
+__attribute__((weak)) int ZEXconfig_check_vrrp_inherit_vrid_exist(void *, void *, ZEXobject_error_description *) {
+    return record("inherit");
+}
+__attribute__((weak)) int ZEXconfig_check_ip_iface_isis(ZEXconfigs *, void *, ZEXobject_error_description *) {
+    return record("isis");
+}
+__attribute__((weak)) int ZEXconfig_object_group_applications_search(const void *, const char *name, void *) {
+    for (size_t i = 0; i < g_apps.size(); ++i)
+        if (name == std::string(g_apps[i].name)) return static_cast<int>(i);
+    return -1;
+}
+__attribute__((weak)) int ZEXconfig_object_group_applications_is_empty_by_idx(const void *, int idx) {
+    return g_apps.at(static_cast<size_t>(idx)).empty;
+}
+__attribute__((weak)) void *ZEXconfig_object_group_networks_search_network_by_name(void *, const char *name, void *root) {
+    for (const std::string &n : g_networks)
+        if (n == name) return &static_cast<ZEXconfig_root_t *>(root)->object_group;
+    return nullptr;
+}
+__attribute__((weak)) int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *, uint32_t,
+                                                              ZEXobject_units_set *out) {
+    *out = g_hosts ? 0 : *units;
+    return g_hosts;
+}
+__attribute__((weak)) int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *, uint32_t,
+                                                                 ZEXobject_units_set *out) {
+    *out = g_ranges.empty() ? *units : 0;
+    return !g_ranges.empty();
+}
+__attribute__((weak)) int ZEXconfig_og_network_iprange_foreach(
+    const ZEXobject_units_set *, const void *, uint32_t, void *ctx,
+    int32_t (*handler)(void *, const network_ip_address_range_t *, ZEXobject_LIST_it *)) {
+    for (const network_ip_address_range_t &r : g_ranges)
+        if (const int32_t rc = handler(ctx, &r, nullptr)) return rc;
+    return 0;
+}
+__attribute__((weak)) int ZEXconfig_routing_route_maps_search(const void *, const char *name, void *) {
+    return std::string(name) == "pbr" ? 0 : -1;
+}
+__attribute__((weak)) int ZEXconfig_acls_search(const void *, const char *, void *) { return -1; }
+__attribute__((weak)) int ZEXconfig_check_specified_acl(void *, void *, void *, ZEXobject_error_description *) { return 0; }
+__attribute__((weak)) int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *hold, const int32_t *interval,
+                                                                    const char *prefix, ZEXobject_error_description *) {
+    g_hold = *hold, g_interval = *interval, g_ldp_prefix = prefix;
+    return record("ldp");
+}
+}
+
+namespace {
+
+class IpServicesProtocolTest : public zex::test::ProtocolTest {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        g_calls.clear();
+        g_failing.clear();
+        g_apps.clear();
+        g_networks.clear();
+        g_ranges.clear();
+        g_hosts = true;
+        g_stand_in = false;
+        int primary = 0;
+        const network_ip_address_t none = ip_address("192.0.2.1");
+        ZEXconfig_vrrp_search_vip(iface("gigabitethernet 1/0/1"), &ipi()->vrrps, &none, &primary);
+        if (!g_stand_in) GTEST_SKIP() << "the redundancy area is linked";
+    }
+    static network_ip_address_range_t range(const char *text) {
+        network_ip_address_range_t r;
+        EXPECT_EQ(network_ip_address_range_parse(text, &r), 0) << text;
+        return r;
+    }
+};
+
+TEST_F(IpServicesProtocolTest, TheVrrpPassChecksTheInterfacesEnabledGroupsInOrder) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/2");
+    iface("loopback 1");
+    vrrp({"loopback 1", 4});                      // another interface
+    vrrp({"gigabitethernet 1/0/2", 5, false});    // disabled
+    vrrp({"gigabitethernet 1/0/2", 6})->track_id = 3;
+    vrrp({"gigabitethernet 1/0/2", 7});
+    EXPECT_EQ(ZEXconfig_ip_iface_check_vrrps(cfgs(), e, &err), 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"vrid", "track-id", "enable", "inherit", "vrid", "enable", "inherit"}));
+
+    // A refusal stops the pass and the per-interface check, before IS-IS.
+    g_calls.clear();
+    g_failing = "enable";
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
+    EXPECT_EQ(text(), "check 'vrrp': refused");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"vrid", "track-id", "enable"}));
+}
+
+TEST_F(IpServicesProtocolTest, IsisIsCheckedOnEveryInterface) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/3");
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), 0) << text();
+    EXPECT_EQ(g_calls, std::vector<std::string>{"isis"});
+    g_failing = "isis";
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+}
+
+TEST_F(IpServicesProtocolTest, AVrrpVirtualAddressCountsAsAssigned) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/4");
+    const network_ip_address_t vip = ip_address("10.4.0.100");
+    const ZEXobject_units_set units = 0x03;
+    ZEXobject_units_set missing = 0;
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned(&units, &ipi()->vrrps, e, &vip, &missing), 0);
+    EXPECT_EQ(missing, 0x02);
+    vrrp({"gigabitethernet 1/0/4", 9, false, -1, 0, "10.4.0.100/24"});
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned(&units, &ipi()->vrrps, e, &vip, &missing), 0) << "a disabled group";
+    vrrps()->element[0]->enable = 1;
+    EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned(&units, &ipi()->vrrps, e, &vip, &missing), 1);
+
+    // So a helper gateway address may be the interface's virtual address.
+    e->helper_addr_gateway_ip = vip;
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), 0) << text();
+}
+
+TEST_F(IpServicesProtocolTest, AnAddressMayNotOverlapAVrrpSubnetOfTheVrf) {
+    iface("gigabitethernet 1/0/5");
+    vrrp({"gigabitethernet 1/0/5", 7, true, -1, 0, "10.5.0.100/24"});
+    vrrp({"gigabitethernet 1/0/5", 8, true, -1, 0, "2001:db8:5::100/64", 2});
+    EXPECT_EQ(add_address(iface("gigabitethernet 1/0/6"), "10.5.0.6/16"), -1);
+    EXPECT_EQ(text(), "check 'ip address': can not assign '10.5.0.6/16' on interface 'gigabitethernet 1/0/6'"
+                      ", subnet 10.5.0.0/16 is intersected\n\twith subnet 10.5.0.0/24 in VRRP 7 on interface gigabitethernet 1/0/5");
+    ZEXconfig_ip_iface_t *six = iface("gigabitethernet 1/0/7");
+    six->ipv6_enable = 1;
+    EXPECT_EQ(add_address(six, "2001:db8:5::7/48"), -1);
+    EXPECT_NE(text().find("\twith subnet 2001:db8:5::/64 in ipv6 VRRP 8 on interface gigabitethernet 1/0/5"), std::string::npos)
+        << text();
+    EXPECT_GE(add_address(iface("gigabitethernet 1/0/6"), "10.6.0.6/24"), 0) << text();
+}
+
+TEST_F(IpServicesProtocolTest, VrrpGroupsKeepIpv6OnAndRefuseMonitorMode) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/8");
+    e->ipv6_enable = 1;
+    vrrp({"gigabitethernet 1/0/8", 3});
+    EXPECT_EQ(ZEXconfig_check_ip_iface_ipv6_enable(candidate(), e, nullptr, 0, &err), 0) << "an IPv4 group";
+    vrrp({"gigabitethernet 1/0/8", 4, true, -1, 0, nullptr, 2});
+    EXPECT_EQ(ZEXconfig_check_ip_iface_ipv6_enable(candidate(), e, nullptr, 0, &err), -1);
+    EXPECT_EQ(text(), "check IP interface gigabitethernet 1/0/8: can't disable IPv6. IPv6 VRRP enabled");
+    e->ipv6_enable = 0;
+    const uint32_t monitor = 2;
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ips_mode, e, monitor), -1);
+    EXPECT_EQ(text(), "check IP interface gi 1/0/8: 'service-ips monitor' can't be configured. Interface used in VRRP");
+}
+
+TEST_F(IpServicesProtocolTest, ApplicationFilterNeedsAGroupWithApplications) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/9");
+    g_apps = {{"social", true}, {"video", false}};
+    const struct {
+        const char *value;
+        int result;
+        const char *reason;
+    } cases[] = {
+        {"games", -1, "check 'subscriber-control application-filter': object group 'games' not found"},
+        {"social", -1, "check 'subscriber-control application-filter': object group 'social' is empty"},
+        {"video", 0, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_apps_filter, e, c.value), c.result) << c.value;
+        EXPECT_EQ(text(), c.reason) << c.value;
+    }
+}
+
+TEST_F(IpServicesProtocolTest, BrasObjectGroupNeedsIpv4Hosts) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/10");
+    g_networks = {"subs"};
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "other"), -1);
+    EXPECT_EQ(text(), "check service-subscriber-control gigabitethernet 1/0/10: object group 'other' not found");
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "subs"), 0) << text();
+    g_hosts = false;
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "subs"), -1);
+    EXPECT_EQ(text(), "check service-subscriber-control gigabitethernet 1/0/10: object group doesn't have any IPv4 addresses");
+    EXPECT_EQ(err.units, 0x03u);
+}
+
+TEST_F(IpServicesProtocolTest, ProxyArpRangesMustLieInASubnetWithoutTheInterfaceAddresses) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/11");
+    g_networks = {"pool"};
+    const std::string head = "check NAT Proxy ARP interface gigabitethernet 1/0/11: ";
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "nope"), -1);
+    EXPECT_EQ(text(), head + "specified object-group network 'nope' does not exist");
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), -1);
+    EXPECT_EQ(text(), head + "interface has no IP addresses");
+    ASSERT_GE(add_address(e, "10.11.0.1/24"), 0) << text();
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), -1);
+    EXPECT_EQ(text(), head + "object-group 'pool' has no IP address-ranges");
+    const struct {
+        const char *range;
+        const char *reason;
+    } cases[] = {
+        {"10.11.0.50-10.11.0.60", ""},
+        {"10.11.0.1-10.11.0.9", "interface have address of IP address range '10.11.0.1-10.11.0.9'"},
+        {"10.12.0.1-10.12.0.9", "interface not have subnet for IP address range '10.12.0.1-10.12.0.9'"},
+    };
+    for (const auto &c : cases) {
+        g_ranges = {range("10.11.0.20-10.11.0.30"), range(c.range)};
+        EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), c.reason[0] ? -1 : 0) << c.range;
+        EXPECT_EQ(text(), c.reason[0] ? head + c.reason : "") << c.range;
+    }
+    // A modem needs only the group.
+    ZEXconfig_ip_iface_t *modem = iface("modem 1");
+    ASSERT_NE(modem, nullptr);
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, modem, "pool"), 0) << text();
+}
+
+TEST_F(IpServicesProtocolTest, RouteMapMustExist) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/12");
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_route_map, e, "other"), -1);
+    EXPECT_EQ(text(), "check 'ip policy route-map': specified route map 'other' does not exist");
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_route_map, e, "pbr"), 0) << text();
+    snprintf(e->route_map, sizeof e->route_map, "other");
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
+    EXPECT_EQ(text(), "check 'ip policy route-map': specified route map 'other' does not exist");
+}
+
+TEST_F(IpServicesProtocolTest, LdpHelloTimersCompareWithTheOtherTimer) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/13");
+    e->ldp_hello_interval = 30;
+    const int32_t hold = 10;
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ldp_hello_holdtime, e, hold), 0);
+    EXPECT_EQ(g_hold, 10);
+    EXPECT_EQ(g_interval, 30);
+    EXPECT_EQ(g_ldp_prefix, "check mpls ldp af ipv4 iface 'gigabitethernet 1/0/13':");
+    // No value: the defaults, 15 for the hold time and 5 for the interval.
+    e->ldp_hello_holdtime = 40;
+    EXPECT_EQ(ZEXconfig_check_ip_iface_ldp_hello_interval(candidate(), e, nullptr, 0, &err), 0);
+    EXPECT_EQ(g_hold, 40);
+    EXPECT_EQ(g_interval, 5);
+    g_failing = "ldp";
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ldp_hello_holdtime, e, hold), -1);
+    EXPECT_EQ(text(), "check mpls ldp af ipv4 iface 'gigabitethernet 1/0/13': failed to check if discovery holdtime less than interval");
+}
+
+}  // namespace

@@ -47,8 +47,11 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
          const char *zone, const ZEXconfig_interfaces_port_t *port, ZEXobject_error_description *err, const char *fn) {
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
-    err->end = err->text;
-    err->text[0] = 0;
+    // A port's list replaces what the record held; a port-channel's follows it.
+    if (port) {
+        err->end = err->text;
+        err->text[0] = 0;
+    }
     append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
     const size_t header = strlen(err->text);
     if (!ZEXconfig_bf_base_is_empty(&sw.taggeds) || !ZEXconfig_bf_base_is_empty(&sw.untaggeds) || sw.general_auto_all != 1)
@@ -121,16 +124,20 @@ int ZEXconfig_check_interface_trunk_for_change_vrf_instance(void *root, const ZE
 }
 
 // The "vrf-instance" check: a new VRF must exist and nothing may stand in
-// the way; a reset to the global VRF runs the scan alone.
+// the way; a reset to the global VRF runs the scan alone. A port names
+// itself first and writes its refusal from the start of the record; a
+// port-channel names itself only to refuse, and appends.
 static int vrf_check(void *root, const char *current, const char *name, const void *value, uint32_t size,
                      ZEXobject_error_description *err, int (*blockers)(void *, const void *, ZEXobject_error_description *),
-                     const void *rec, const char *fn) {
+                     const void *rec, bool port, const char *fn) {
     if (!value) return size == 0 ? blockers(root, rec, err) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (port && !name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
     const char *vrf = static_cast<const char *>(value);
     if (lh_netns_eq(vrf, current)) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (ZEXconfig_vrfs_search(&r->vrfs, vrf, root, nullptr) >= 0) return blockers(root, rec, err) ? -1 : 0;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+    if (port) return put_start(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
     return append(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
 }
 
@@ -143,7 +150,7 @@ int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
                          return ZEXconfig_check_interface_port_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_port_t *>(rec), e);
                      },
-                     p, __func__);
+                     p, true, __func__);
 }
 
 int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -155,7 +162,7 @@ int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const voi
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
                          return ZEXconfig_check_interface_trunk_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_trunk_t *>(rec), e);
                      },
-                     t, __func__);
+                     t, false, __func__);
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 #include "zex_board.h"
 #include "zexconfig_bf.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_text.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -619,6 +620,33 @@ TEST_F(PortsTest, VrfChangeListsEverythingBoundToTheVrf) {
     p->security_zone[0] = 0;
     err = {};
     EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, nullptr, 0, &err), 0) << err.text;
+    // What the record held before: a port's texts replace it, a port-channel's follow it.
+    ZEXobject_error_description trunk_err{};
+    ASSERT_GE(create_trunk("port-channel 11", &trunk_err), 0) << trunk_err.text;
+    const ZEXconfig_iface_desc_t td = desc_of("port-channel 11");
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)];
+    snprintf(t->security_zone, sizeof t->security_zone, "dmz");
+    struct Case {
+        void *node;
+        const void *value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {p, "nope", "check interface gigabitethernet 1/0/16: VRF 'nope' not exist"},
+        {t, "nope", "earlier; check interface port-channel 11: VRF 'nope' not exist"},
+        {t, nullptr, "earlier; check interface port-channel 11: can not change VRF instance on interface because:\n"
+                     "\tused in the security zone 'dmz'\n"},
+    };
+    for (const Case &c : cases) {
+        err = {};
+        ZEXconfig_snprintf(&err, sizeof err.text, err.text, "earlier; ");
+        err.end = err.text + strlen(err.text);
+        const uint32_t size = c.value ? 5 : 0;
+        const int rc = c.node == p ? ZEXconfig_check_interfaces_port_vrf_instance(candidate(), c.node, c.value, size, &err)
+                                   : ZEXconfig_check_interfaces_trunk_vrf_instance(candidate(), c.node, c.value, size, &err);
+        EXPECT_EQ(rc, -1);
+        EXPECT_STREQ(err.text, c.text);
+    }
 }
 
 TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {

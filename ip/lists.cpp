@@ -10,6 +10,11 @@
 
 using namespace zex::ip;
 
+// The virtual addresses of the VRRP groups, listed by the redundancy area.
+extern "C" int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *selector, char **buff_str,
+                                          uint32_t *buff_size, uint32_t *buff_curr_size, const ZEXobject_units_set *units,
+                                          uint32_t versions) __attribute__((weak));
+
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
@@ -70,9 +75,10 @@ int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *elem
     const auto *f = static_cast<const F *>(filter);
     const R *e = static_cast<const R *>(element);
     if (f->all) return 0;
-    // The OSPF switches are the routing area's fields; with OSPF asked for,
-    // an element is shown only once that area can answer.
-    if (f->ospf || f->ospfv3) return 1;
+    // The OSPF switches are read through the routing area's descriptors, so
+    // with OSPF asked for no element is shown while that area is missing.
+    if ((f->ospf || f->ospfv3) && !(f->ospf && switched_on(&e->ospf)) && !(f->ospfv3 && switched_on(&e->ipv6_ospf)))
+        return 1;
     if (!f->units) return 0;
     return (f->units & (1u << e->desc.unit)) ? 0 : 1;
 }
@@ -131,6 +137,11 @@ int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char 
         const bool only_first = s.find("only_first") != std::string::npos;
         const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
         bool done = false;
+        int vip_rc = 0;
+        if (s.find("vrrp_ip") != std::string::npos && ZEXconfig_vrrp_get_vrrp_ip) {
+            const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
+            vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
+        }
         for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it) && !rc && !done; ZEXobject_LIST_it_next(&it)) {
             const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
             if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || ZEXconfig_iface_desc_cmp(&e->desc, &excluded) == 0) continue;
@@ -155,6 +166,7 @@ int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char 
                 done = only_first;
             }
         }
+        rc |= vip_rc;
     }
     if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
     return rc;

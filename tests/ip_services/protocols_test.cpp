@@ -80,6 +80,29 @@ __attribute__((weak)) int ZEXconfig_vrrp_enabled(const void *, const void *iface
     });
     return on;
 }
+__attribute__((weak)) int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *,
+                                                                   const network_ip_address_t *a, const char *, uint8_t,
+                                                                   ZEXobject_units_set *unsuccess) {
+    ZEXobject_units_set found = 0;
+    each_group(&zex::test::block()->candidate.ip_interfaces.vrrps, [&](const ZEXconfig_vrrp_t &g) {
+        if (g.enable && network_ip_address_eq(&g.primary_virtual_ip.address, a))
+            found |= *ZEXconfig_iface_desc_to_units_set_static(&g.desc);
+        return true;
+    });
+    const ZEXobject_units_set miss = *units == 1 ? ((found & 0x1E) == 0x1E ? 0 : 1) : (*units & 0x1E & ~found);
+    if (unsuccess) *unsuccess = miss;
+    return miss ? 0 : 1;
+}
+__attribute__((weak)) int ZEXconfig_vrrp_get_vrrp_ip(void *, const void *vrrps, const char *, char **buff, uint32_t *size,
+                                                     uint32_t *used, const ZEXobject_units_set *units, uint32_t versions) {
+    int rc = 0;
+    each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
+        if (in_units(units, g) && (g.ip_version & versions) && network_ip_prefix_is_valid(&g.primary_virtual_ip))
+            rc |= ZEXconfig_buffer_add(buff, size, used, network_ip_stringize_address_static(&g.primary_virtual_ip.address));
+        return true;
+    });
+    return rc;
+}
 __attribute__((weak)) int ZEXconfig_check_vrrp_vrid(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
     return record("vrid");
 }
@@ -204,6 +227,35 @@ TEST_F(IpServicesProtocolTest, AVrrpVirtualAddressCountsAsAssigned) {
     // So a helper gateway address may be the interface's virtual address.
     e->helper_addr_gateway_ip = vip;
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), 0) << text();
+}
+
+TEST_F(IpServicesProtocolTest, VirtualAddressesOfTheVrfAreAssignedAndListed) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/14");
+    ASSERT_GE(add_address(e, "10.14.0.1/24"), 0) << text();
+    vrrp({"gigabitethernet 1/0/14", 2, true, -1, 0, "10.14.0.100/24"});
+    const ZEXobject_units_set units = 0x03;
+    const network_ip_address_t vip = ip_address("10.14.0.100"), own = ip_address("10.14.0.1"), other = ip_address("10.14.0.7");
+    ZEXobject_units_set out = 0;
+    const struct {
+        const network_ip_address_t *a;
+        int assigned;
+        int noassigned;
+    } cases[] = {{&vip, 1, 0}, {&own, 1, 0}, {&other, 0, 1}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned_in_vrf(&units, candidate(), c.a, "", 0, &out), c.assigned)
+            << network_ip_stringize_address_static(c.a);
+        EXPECT_EQ(ZEXconfig_static_addrs_addr_noassigned_in_vrf(&units, candidate(), c.a, "", 0, &out), c.noassigned)
+            << network_ip_stringize_address_static(c.a);
+        EXPECT_EQ(out, c.noassigned ? 0 : 0x02) << network_ip_stringize_address_static(c.a);
+    }
+
+    char *buf = nullptr;
+    uint32_t size = 0, used = 0;
+    ASSERT_EQ(ZEXconfig_ip_ifaces_names_get(candidate(), &ipi()->ifaces, "ipv4 vrrp_ip", &buf, &size, &used), 0);
+    const std::string names(buf ? buf : "", used);
+    free(buf);
+    EXPECT_EQ(names.rfind("10.14.0.100 ", 0), 0u) << names;
+    EXPECT_NE(names.find(" 10.14.0.1 "), std::string::npos) << names;
 }
 
 TEST_F(IpServicesProtocolTest, AnAddressMayNotOverlapAVrrpSubnetOfTheVrf) {

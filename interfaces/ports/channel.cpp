@@ -391,7 +391,7 @@ int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *v
     if (id == 0xFFFFFFFFu || (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(root, id))) return 0;
     const char *n = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!n || !n[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
-    return put_start(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
+    return append(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
 }
 
 // A port-channel that an IKE gateway assigns keeps its state, whichever way
@@ -400,7 +400,7 @@ int ZEXconfig_check_interfaces_trunk_shutdown(void *root, void *o, const void *v
     TRUNK_PROLOGUE();
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    return check_shutdown_ike(root, d, n, err);
+    return check_shutdown_ike(root, d, n, false, err);
 }
 
 int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -414,10 +414,10 @@ int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const vo
         return put_start(err, "internal error"), -1;
     }
     const std::string zone = text_of(value, size, sizeof t->security_zone);
-    if (zone.empty()) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
-    if (check_zone_in_vrf(root, n, zone, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), err)) return -1;
+    if (zone.empty()) return append(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (check_zone_in_vrf(root, n, zone, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), false, err)) return -1;
     if (t->bridge_group != 0xFFFFFFFFu)
-        return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+        return append(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
     return 0;
 }
 
@@ -428,25 +428,25 @@ int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, co
     const TR *t = static_cast<const TR *>(o);
     uint32_t v = 0;
     if (size == 4) memcpy(&v, value, 4);
-    if (size == 4 && v == 1) return put_start(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
-    if (size != 4) return put_start(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
-    if (v < 1 || v > 4094) return put_start(err, "check 'internal-usage-vlan': vid is not valid"), -1;
+    if (size == 4 && v == 1) return append(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
+    if (size != 4) return append(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
+    if (v < 1 || v > 4094) return append(err, "check 'internal-usage-vlan': vid is not valid"), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const P *p = r->interfaces.ports.ports[i];
         if (p && p->internal_usage_vlan == v)
-            return put_start(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
+            return append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
                              ZEXconfig_interfaces_port_name_get(p)), -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const TR *o2 = r->interfaces.trunks.trunks[i];
         if (o2 && o2 != t && active(o2) && o2->internal_usage_vlan == v)
-            return put_start(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
+            return append(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
     }
     if (find_sub(r->interfaces.subs, ZEXconfig_get_object_units_set_static(t),
                  [&](const ZEXconfig_interfaces_sub_t &s) { return s.vlan == v; }))
-        return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
-    if (ZEXconfig_vlan_is_exist(v, root)) return put_start(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
+        return append(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
+    if (ZEXconfig_vlan_is_exist(v, root)) return append(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
     return 0;
 }
 
@@ -458,7 +458,7 @@ int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *root, void *o, ZEXob
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
     if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-    return put_start(err, "check '%s': trunks with mode 'switchport' without bridge-group are forbidden in VRF", n), -1;
+    return append(err, "check '%s': trunks with mode 'switchport' without bridge-group are forbidden in VRF", n), -1;
 }
 #undef TRUNK_PROLOGUE
 

@@ -518,10 +518,10 @@ int ZEXconfig_check_interfaces_trunk_sflow_enable(void *root, void *o, const voi
 int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
-    if (size != 4) return put_start(err, "check 'load-average': value has wrong size"), -1;
+    if (size != 4) return append(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, 4);
-    if (v < 5 || v > 300) return put_start(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < 5 || v > 300) return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
     return 0;
 }
 

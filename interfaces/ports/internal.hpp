@@ -95,16 +95,20 @@ const ZEXconfig_interfaces_sub_t *find_sub(const ZEXconfig_interfaces_subs_t &su
 }
 
 // The security zone that a port or port-channel names must exist and lie in
-// the interface's VRF; 0 or -1 with the reason at the start of the record.
-int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, ZEXobject_error_description *err);
+// the interface's VRF; 0 or -1 with the reason at the start of the record
+// (a port's) or after what it holds (a port-channel's).
+int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, bool at_start,
+                      ZEXobject_error_description *err);
 
 // The active IKE gateway (walked from slot 0 to the first empty slot or
 // gateway not in use) that assigns the interface, or null.
 const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEXconfig_iface_desc_t &d);
 
 // The shutdown rule of ports and port-channels: an interface that an IKE
-// gateway assigns keeps its state.
-int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err);
+// gateway assigns keeps its state; the refusal goes where check_zone_in_vrf
+// puts its own.
+int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const char *name, bool at_start,
+                       ZEXobject_error_description *err);
 
 // A text value of a check, cut to the field it is meant for.
 inline std::string text_of(const void *value, uint32_t size, uint32_t field) {

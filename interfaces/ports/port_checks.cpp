@@ -248,7 +248,7 @@ int ZEXconfig_check_interfaces_port_shutdown(void *root, void *o, const void *va
     if (ZEXconfig_iface_port_to_desc(static_cast<const P *>(o)->idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    return check_shutdown_ike(root, d, name_of(d, n), err);
+    return check_shutdown_ike(root, d, name_of(d, n), true, err);
 }
 
 int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const void *value, uint32_t size,
@@ -263,7 +263,7 @@ int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const voi
         return put_start(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
     const std::string zone = text_of(value, size, sizeof p->security_zone);
     if (zone.empty()) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
-    if (check_zone_in_vrf(root, n, zone, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), err)) return -1;
+    if (check_zone_in_vrf(root, n, zone, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), true, err)) return -1;
     if (p->bridge_group != 0xFFFFFFFFu)
         return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
     return 0;

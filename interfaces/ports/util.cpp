@@ -146,15 +146,17 @@ const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_
     });
 }
 
-int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, ZEXobject_error_description *err) {
+int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, bool at_start,
+                      ZEXobject_error_description *err) {
+    bool (*const say)(ZEXobject_error_description *, const char *, ...) = at_start ? put_start : append;
     auto &zones = static_cast<ZEXconfig_root_t *>(root)->security.zones;
     const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0) return put_start(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+    if (i < 0) return say(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
     const std::string zvrf = text_of(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
     if (lh_netns_eq(zvrf.c_str(), vrf)) return 0;
     const bool global = lh_netns_is_default(vrf);
-    return put_start(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone.c_str(),
-                     global ? "is included" : "does not exist", global ? zvrf.c_str() : vrf), -1;
+    return say(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone.c_str(),
+               global ? "is included" : "does not exist", global ? zvrf.c_str() : vrf), -1;
 }
 
 const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEXconfig_iface_desc_t &d) {
@@ -165,10 +167,11 @@ const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEX
     return nullptr;
 }
 
-int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
+int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const char *name, bool at_start,
+                       ZEXobject_error_description *err) {
     const ZEXconfig_ike_gateway_t *g = ike_gateway_assigning(root, d);
     if (!g) return 0;
-    return put_start(err, "check shutdown: Interface '%s' used on IKE gateway '%s' as local interface", name,
+    return (at_start ? put_start : append)(err, "check shutdown: Interface '%s' used on IKE gateway '%s' as local interface", name,
                      text_of(g->name, sizeof g->name, sizeof g->name).c_str()), -1;
 }
 

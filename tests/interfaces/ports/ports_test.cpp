@@ -1082,3 +1082,37 @@ TEST_F(PortsTest, MonitorOnlyAnalyzerWithASubInterfaceIsRefused) {
     EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), -1);
     EXPECT_STREQ(err.text, "check gigabitethernet 1/0/10 port monitor: the port has subinterfaces");
 }
+
+// A port's attribute checks write their reason from the start of the error
+// record; a port-channel's follow what the record already holds.
+TEST_F(PortsTest, WhereAttributeRefusalsGoInTheErrorRecord) {
+    ZEXobject_error_description err{};
+    ASSERT_GE(create_trunk("port-channel 12", &err), 0) << err.text;
+    const ZEXconfig_iface_desc_t td = desc_of("port-channel 12");
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)];
+    ZEXconfig_interfaces_port_t *p = port(20);
+    static ZEXconfig_ike_gateway_t g[2];
+    put_gateway(0, g[0], "a", "gigabitethernet 1/0/21");
+    put_gateway(1, g[1], "b", "port-channel 12");
+    struct Case {
+        const char *key, *value, *port_text, *trunk_text;
+    };
+    const Case cases[] = {
+        {"shutdown", "true", "check shutdown: Interface 'gigabitethernet 1/0/21' used on IKE gateway 'a' as local interface",
+         "check shutdown: Interface 'port-channel 12' used on IKE gateway 'b' as local interface"},
+        {"security-zone", "nowhere", "check gi 1/0/21 'security-zone': specified security zone 'nowhere' does not exist",
+         "check port-channel 12 'security-zone': specified security zone 'nowhere' does not exist"},
+        {"internal_usage_vlan", "4095", "check 'internal-usage-vlan': vid is not valid", "check 'internal-usage-vlan': vid is not valid"},
+        {"load-average", "301", "check 'load-average': value is invalid. The correct value in range 5-300",
+         "check 'load-average': value is invalid. The correct value in range 5-300"},
+    };
+    for (const Case &c : cases) {
+        for (void *node : {static_cast<void *>(p), static_cast<void *>(t)}) {
+            err = {};
+            ZEXconfig_snprintf(&err, sizeof err.text, err.text, "earlier; ");
+            err.end = err.text + strlen(err.text);
+            EXPECT_EQ(set(node, c.key, c.value, &err), -1) << c.key;
+            EXPECT_EQ(std::string(err.text), node == p ? std::string(c.port_text) : std::string("earlier; ") + c.trunk_text);
+        }
+    }
+}

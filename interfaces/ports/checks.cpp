@@ -428,23 +428,26 @@ int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_mo
 }
 
 // ---- Port attribute checks built here ----------------------------------------
-// The MTU rule of ports and port-channels; `range_fmt` differs between the two.
-static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt,
+// The MTU rule of ports and port-channels; `range_fmt` differs between the
+// two, and a port writes its reason from the start of the record where a
+// port-channel appends it.
+static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt, bool at_start,
                     ZEXobject_error_description *err, const char *fn) {
+    bool (*const say)(ZEXobject_error_description *, const char *, ...) = at_start ? put_start : append;
     const uint32_t low = ipv6 ? 1280 : 552;
     if (mtu < low || mtu > 10000) {
-        append(err, range_fmt, static_cast<int>(low), 10000);
+        say(err, range_fmt, static_cast<int>(low), 10000);
         if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
         return -1;
     }
     if (mtu > 1500 && !static_cast<const ZEXconfig_root_t *>(root)->system.jumbo)
-        return append(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", 1500), -1;
+        return say(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", 1500), -1;
     if (ZEXconfig_check_interfaces_subs_mtu) {
         ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;
         const int r = ZEXconfig_check_interfaces_subs_mtu(root, &d, mtu, &sub);
         if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", fn);
         if (r > 0)
-            return append(err, "check 'mtu': Cannot set MTU less than MTU value %d on %s", r, ZEXconfig_iface_stringize_desc_static(&sub, 0)), -1;
+            return say(err, "check 'mtu': Cannot set MTU less than MTU value %d on %s", r, ZEXconfig_iface_stringize_desc_static(&sub, 0)), -1;
     }
     return 0;
 }
@@ -463,7 +466,7 @@ int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, 
     const auto *p = static_cast<const P *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
-    if (size != 4) return append(err, "check 'mtu': value has wrong size"), -1;
+    if (size != 4) return put_start(err, "check 'mtu': value has wrong size"), -1;
     bool ipv6 = false, found = true;
     if (!ZEXconfig_iface_desc_is_host_port(&d)) {
         ipv6 = ipv6_of(root, d, &found);
@@ -471,7 +474,7 @@ int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, 
     }
     uint32_t mtu;
     memcpy(&mtu, value, 4);
-    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", err, __func__);
+    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", true, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -487,7 +490,7 @@ int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value,
     if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(t->idx));
     uint32_t mtu;
     memcpy(&mtu, value, 4);
-    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", err, __func__);
+    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", false, err, __func__);
 }
 
 // Settings that only a routed port-channel may carry.

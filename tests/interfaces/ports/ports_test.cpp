@@ -1105,6 +1105,10 @@ TEST_F(PortsTest, WhereAttributeRefusalsGoInTheErrorRecord) {
         {"internal_usage_vlan", "4095", "check 'internal-usage-vlan': vid is not valid", "check 'internal-usage-vlan': vid is not valid"},
         {"load-average", "301", "check 'load-average': value is invalid. The correct value in range 5-300",
          "check 'load-average': value is invalid. The correct value in range 5-300"},
+        {"mtu", "500", "check 'mtu': value is invalid. The correct value is in the range 552-10000\n",
+         "check 'mtu': value is invalid. The correct value is in the range 552-10000 \n"},
+        {"mtu", "1501", "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first",
+         "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
     };
     for (const Case &c : cases) {
         for (void *node : {static_cast<void *>(p), static_cast<void *>(t)}) {

@@ -6,6 +6,7 @@
 
 #include "core/node_read.hpp"
 #include "internal.hpp"
+#include "zexconfig/routing_core.h"
 
 using namespace zex::ip;
 
@@ -107,6 +108,29 @@ int monitor_port_clash(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, con
     return 0;
 }
 
+// Whether a static route of the routing area leads out of the interface:
+// of any version walked from the first slot to the first gap, or of one
+// version walked over the units of the interface.
+bool static_route_on(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version) {
+    const void *routes = zex::core::node_at(&as_root(root)->routing, {"static_routes"});
+    auto via = [&](const void *el) {
+        const auto *r = static_cast<const ZEXconfig_routing_static_route_t *>(el);
+        return r->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE && ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d) == 0 &&
+               (!version || network_ip_prefix_route_get_version(&r->prefix) == version);
+    };
+    bool hit = false;
+    if (!version) {
+        zex::core::for_each_element(routes, true, [&](const void *el, uint32_t, ZEXobject_name_get_fn) { return !(hit = via(el)); });
+        return hit;
+    }
+    if (!zex::core::described_ref(routes)) return false;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, routes, ZEXconfig_iface_desc_to_units_set_static(&d)); !hit && !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it))
+        hit = via(ZEXobject_LIST_it_get_element(&it));
+    return hit;
+}
+
 // May IPv6 be switched off on the interface?
 int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *err) {
     const std::string n = iface_name(e->desc, 0, "ZEXconfig_check_ip_iface_ipv6_enable");
@@ -123,6 +147,8 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
     if (e->dhcp6_client.enable)
         return append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
     if (switched_on(&e->ipv6_ospf)) return append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
+    if (static_route_on(root, e->desc, kVerV6))
+        return append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
     // An outbound of an IPv6 WAN rule, named by its interface.
     bool outbound = false;
     zex::core::for_each_element(zex::core::node_at(&as_root(root)->ipv6_wan, {"rules"}), false,
@@ -219,6 +245,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {e->dhcp6_client.enable != 0, "can't be configured. IPv6 DHCP client configured on interface"},
         {!dnat.empty(), dnat_text.c_str()},
         {!snat.empty(), snat_text.c_str()},
+        {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
         {ZEXconfig_multipath_routes_have_nh_desc &&
              ZEXconfig_multipath_routes_have_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
          "can't be configured. Interface used in multipath static route(s)"},

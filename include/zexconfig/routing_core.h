@@ -5,6 +5,8 @@
 #define ZEXCONFIG_ROUTING_CORE_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -21,6 +23,35 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size"
 #define ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET 13               /* u32 */
 #define ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET 100            /* u32 */
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET 9  /* u32 */
+/* A static route (element of "static_routes", type 245, 275 bytes), as far
+ * as other areas read it: its key fields and its next hop. */
+#define ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE 2
+typedef struct ZEX_PACKED ZEXconfig_route_nexthop {
+    uint32_t kind;                     /* 2: an interface */
+    network_ip_address_t gateway;
+    ZEXconfig_iface_desc_t iface;
+    uint8_t reserved[3];
+    int32_t wan_rule;                  /* -1 none */
+} ZEXconfig_route_nexthop_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_route_nexthop_t) == 56, "next hop size");
+typedef struct ZEX_PACKED ZEXconfig_routing_static_route {
+    ZEXobject_header_t hdr;
+    char key[91];
+    uint32_t unit;
+    network_ip_prefix_route_t prefix;
+    char vrf[32];
+    uint32_t metric;
+    uint32_t track_id;
+    char name[32];
+    ZEXconfig_route_nexthop_t nexthop;
+    uint8_t resolve;
+    uint8_t bfd_enable;
+    uint8_t enable;
+} ZEXconfig_routing_static_route_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_route_t) == 275, "static route size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_route_t, unit) == ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET, "unit at 100");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_route_t, nexthop) == 216, "next hop at 216");
+
 ZEXobject_ref_t *ZEXconfig_routing_reflection_init(void);
 void ZEXconfig_init_routing(void *o, void *parent);
 

@@ -1120,3 +1120,36 @@ TEST_F(PortsTest, WhereAttributeRefusalsGoInTheErrorRecord) {
         }
     }
 }
+
+TEST_F(PortsTest, MtuFloorRisesWithIpv6) {
+    ZEXobject_error_description err{};
+    ASSERT_GE(create_trunk("port-channel 13", &err), 0) << err.text;
+    const ZEXconfig_iface_desc_t td = desc_of("port-channel 13"), pd = desc_of("gigabitethernet 1/0/3");
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)];
+    for (const ZEXconfig_iface_desc_t *d : {&td, &pd}) {
+        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, d);
+        ASSERT_GE(i, 0);
+        candidate()->ip_interfaces.ifaces.element[i]->ipv6_enable = 1;
+    }
+    struct Case {
+        bool trunk;
+        const char *mtu;
+        int rc;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {false, "1280", 0, ""},
+        {false, "1279", -1, "check 'mtu': value is invalid. The correct value is in the range 1280-10000\nIPv6 enabled on interface. Minimal MTU raised to 1280"},
+        {true, "1280", 0, ""},
+        {true, "1200", -1, "check 'mtu': value is invalid. The correct value is in the range 1280-10000 \nIPv6 enabled on interface. Minimal MTU raised to 1280"},
+    };
+    for (const Case &c : cases) {
+        err = {};
+        EXPECT_EQ(set(c.trunk ? static_cast<void *>(t) : static_cast<void *>(port(2)), "mtu", c.mtu, &err), c.rc) << c.mtu;
+        EXPECT_STREQ(err.text, c.msg);
+    }
+    // A port-channel record not in use takes any MTU.
+    t->hdr.obj_flags &= ~ZEXobject_flag_active;
+    err = {};
+    EXPECT_EQ(set(t, "mtu", "100", &err), 0) << err.text;
+}

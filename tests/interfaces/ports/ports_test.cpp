@@ -201,12 +201,17 @@ TEST_F(PortsTest, NamesQueryListsOneKind) {
     };
     const Case cases[] = {
         {"te", "1/0/1 1/0/2 1/0/3 1/0/4 "},
-        {"te sub qinq", "1/0/1 1/0/2 1/0/3 1/0/4 "},  // no sub-interface is configured
+        {"te sub qinq", "1/0/1 1/0/2 1/0/2.5 1/0/2.40 1/0/3 1/0/4 "},  // sorted, after their port
         {"local fortygig", "1/0/1 1/0/2 1/0/3 1/0/4 1/0/5 1/0/6 1/0/7 1/0/8 1/0/9 1/0/10 1/0/11 1/0/12 1/0/13 1/0/14 "
                            "1/0/15 1/0/16 1/0/17 1/0/18 1/0/19 1/0/20 1/0/21 1/0/22 1/0/23 1/0/24 "},  // "gi" is tested first
         {"nothing known", ""},
         {"hp", ""},
+        {"gi sub", "1/0/1 1/0/2 1/0/2.6 1/0/3 1/0/4 1/0/5 1/0/6 1/0/7 1/0/8 1/0/9 1/0/10 1/0/11 1/0/12 1/0/13 1/0/14 "
+                   "1/0/15 1/0/16 1/0/17 1/0/18 1/0/19 1/0/20 1/0/21 1/0/22 1/0/23 1/0/24 "},
     };
+    add_sub(100, "tengigabitethernet 1/0/2.40");
+    add_sub(7, "tengigabitethernet 1/0/2.5");
+    add_sub(8, "gigabitethernet 1/0/2.6");
     for (const Case &c : cases) {
         char *buf = nullptr;
         uint32_t size = 0, cur = 0;

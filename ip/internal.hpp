@@ -131,6 +131,11 @@ inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {
 // the ports area (1, 0, or -1 on its failure). Other kinds answer 0.
 bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, const char *fn);
 
+// Whether the enabled bridge of a bridge interface has an Ethernet port on
+// some unit of `units`: 1 with those units in *with, 0 when not (or the
+// bridge is disabled), -1 after logging a bridge that cannot be found.
+int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &units, Units *with, const char *fn);
+
 // check_static_addr of the static-address validation.
 int check_static_addr(ZEXconfig_ip_iface_t *iface, const Units *units, const network_ip_prefix_t *prefix, int32_t unit,
                       const char *vrf, uint8_t creation, ZEXobject_error_description *err);

@@ -89,6 +89,19 @@ std::string subnet_text(const network_ip_prefix_t *p) {
 
 }  // namespace
 
+int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &units, Units *with, const char *fn) {
+    *with = 0;
+    if (!ZEXconfig_bridges_search_bridge_by_desc || !ZEXconfig_physical_ports_on_bridge_count_in_range) return 0;
+    ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
+    const int b = ZEXconfig_bridges_search_bridge_by_desc(bridges, &d);
+    if (b < 0) return ZEXlog_is_eq(fn, __LINE__, "b_idx", -1, -1), -1;
+    const void *bridge = list_element(bridges, b);
+    if (!zex::core::flag_set(bridge, "enable")) return 0;
+    const int none = ZEXconfig_physical_ports_on_bridge_count_in_range(bridge, &units, 0, 0, with);
+    if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "in_range", -1, -1), -1;
+    return none ? 0 : 1;
+}
+
 bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, const char *fn) {
     auto *r = as_root(root);
     *out = 0;
@@ -173,20 +186,13 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
     ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
     if (ZEXconfig_iface_desc_is_bridge(&d)) {
-        if (ZEXconfig_bridges_search_bridge_by_desc && ZEXconfig_physical_ports_on_bridge_count_in_range) {
-            const int b = ZEXconfig_bridges_search_bridge_by_desc(bridges, &d);
-            if (b < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "b_idx"), -1;
-            const void *bridge = list_element(bridges, b);
-            if (zex::core::flag_set(bridge, "enable")) {
-                Units with_ports = 0;
-                const int none = ZEXconfig_physical_ports_on_bridge_count_in_range(bridge, &G, 0, 0, &with_ports);
-                if (none == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "in_range"), -1;
-                if (none == 0) {
-                    append(err, ", bridge contain physical port");
-                    add_units(err, with_ports);
-                    return -1;
-                }
-            }
+        Units with_ports = 0;
+        const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
+        if (ports == -1) return -1;
+        if (ports == 1) {
+            append(err, ", bridge contain physical port");
+            add_units(err, with_ports);
+            return -1;
         }
     } else if (ZEXconfig_interfaces_get_bridge_group) {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);

@@ -52,6 +52,35 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_route_t) == 275, "static route
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_route_t, unit) == ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET, "unit at 100");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_route_t, nexthop) == 216, "next hop at 216");
 
+/* A static multipath route (element of "static-multipath-routes", type 247,
+ * 417 bytes) with its next-hop list (type 248) and next hops (type 249). */
+#define ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT 50
+typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route_nexthop {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t unit;
+    ZEXconfig_route_nexthop_t nexthop;
+    uint32_t track_id;
+    uint32_t weight;
+    uint8_t bfd_enable;
+} ZEXconfig_routing_static_multipath_route_nexthop_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_route_nexthop_t) == 78, "multipath next hop size");
+typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route_nexthops {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_static_multipath_route_nexthop_t *element[ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT];
+} ZEXconfig_routing_static_multipath_route_nexthops_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_route_nexthops_t) == 209, "multipath next hops size");
+typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route {
+    ZEXobject_header_t hdr;
+    char key[87];
+    network_ip_prefix_route_t prefix;
+    char vrf[32];
+    uint32_t metric;
+    uint32_t track_id;
+    char name[32];
+    ZEXconfig_routing_static_multipath_route_nexthops_t nexthops;
+} ZEXconfig_routing_static_multipath_route_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_route_t) == 417, "multipath route size");
+
 ZEXobject_ref_t *ZEXconfig_routing_reflection_init(void);
 void ZEXconfig_init_routing(void *o, void *parent);
 

@@ -149,6 +149,8 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
     if (switched_on(&e->ipv6_ospf)) return append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
     if (static_route_on(root, e->desc, kVerV6))
         return append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
+    if (multipath_next_hop(root, e->desc, kVerV6, ZEXconfig_iface_desc_to_units_set_static(&e->desc)))
+        return append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 multipath static route", n.c_str()), -1;
     // An outbound of an IPv6 WAN rule, named by its interface.
     bool outbound = false;
     zex::core::for_each_element(zex::core::node_at(&as_root(root)->ipv6_wan, {"rules"}), false,
@@ -337,7 +339,6 @@ struct ProxyArp {
     const R *iface;
     ZEXobject_error_description *err;
     Units asked;
-    const char *name;
 };
 
 // One address range of a proxy-ARP group: no address of the interface may
@@ -486,7 +487,7 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
         add_units(err, failing);
         return -1;
     }
-    ProxyArp ctx{e, err, active, v};
+    ProxyArp ctx{e, err, active};
     const int rc = ZEXconfig_og_network_iprange_foreach(&active, group, kVerV4, &ctx, check_proxy_arp_handler);
     if (rc == -1) ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1);
     return rc ? -1 : 0;

@@ -136,6 +136,11 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
 // bridge is disabled), -1 after logging a bridge that cannot be found.
 int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &units, Units *with, const char *fn);
 
+// Whether the interface is an interface next hop of a static multipath
+// route of that IP version: of a route with next hops on the local units,
+// or, with `units`, a next hop on one of those units.
+bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, const Units *units);
+
 // check_static_addr of the static-address validation.
 int check_static_addr(ZEXconfig_ip_iface_t *iface, const Units *units, const network_ip_prefix_t *prefix, int32_t unit,
                       const char *vrf, uint8_t creation, ZEXobject_error_description *err);

@@ -1,39 +1,14 @@
 // Interfaces that borrow the addresses of another interface.
 #include "internal.hpp"
 #include "lh.h"
-#include "zexconfig/routing_core.h"
 
 using namespace zex::ip;
 
 extern "C" {
 int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
     __attribute__((weak));
-int ZEXconfig_routing_static_multipath_route_has_nh(const void *route) __attribute__((weak));
 }
 
-namespace {
-
-// Whether the interface is an interface next hop of a multipath route of
-// that IP version that has next hops on the local units.
-bool multipath_gateway(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, uint32_t version) {
-    if (!ZEXconfig_routing_static_multipath_route_has_nh) return false;
-    bool hit = false;
-    zex::core::for_each_element(zex::core::node_at(&root->routing, {"static-multipath-routes"}), false,
-                                [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
-        const auto *r = static_cast<const ZEXconfig_routing_static_multipath_route_t *>(el);
-        if (network_ip_prefix_route_get_version(&r->prefix) != version || ZEXconfig_routing_static_multipath_route_has_nh(r) != 1)
-            return true;
-        for (int i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT && !hit; ++i) {
-            const auto *nh = r->nexthops.element[i];
-            hit = nh && (nh->hdr.obj_flags & ZEXobject_flag_active) && nh->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE &&
-                  ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, &d) == 0;
-        }
-        return !hit;
-    });
-    return hit;
-}
-
-}  // namespace
 
 extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *e,
                                                            ZEXobject_error_description *err, uint32_t version) {
@@ -104,7 +79,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         add_units(err, missing);
         return -1;
     }
-    if (multipath_gateway(root, e->desc, version))
+    if (multipath_next_hop(root, e->desc, version, nullptr))
         return append(err, "check interface %s: can not configure '%s unnumbered', the interface use for multipath gateway", n.c_str(),
                       w), -1;
     Units v = *ZEXconfig_get_active_units_set_by_object(e);

@@ -3,6 +3,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_core.h"
 
 // Services of the bridging and redundancy areas.
 extern "C" {
@@ -12,6 +13,7 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
 int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                 const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                 const ZEXconfig_vrrp_t **group) __attribute__((weak));
+int ZEXconfig_routing_static_multipath_route_has_nh(const void *route) __attribute__((weak));
 }
 
 using namespace zex::ip;
@@ -100,6 +102,24 @@ int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &u
     const int none = ZEXconfig_physical_ports_on_bridge_count_in_range(bridge, &units, 0, 0, with);
     if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "in_range", -1, -1), -1;
     return none ? 0 : 1;
+}
+
+bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, const Units *units) {
+    bool hit = false;
+    zex::core::for_each_element(zex::core::node_at(&as_root(root)->routing, {"static-multipath-routes"}), false,
+                                [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
+        const auto *r = static_cast<const ZEXconfig_routing_static_multipath_route_t *>(el);
+        if (network_ip_prefix_route_get_version(&r->prefix) != version) return true;
+        if (!units && !(ZEXconfig_routing_static_multipath_route_has_nh && ZEXconfig_routing_static_multipath_route_has_nh(r) == 1))
+            return true;
+        for (int i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT && !hit; ++i) {
+            const auto *nh = r->nexthops.element[i];
+            hit = nh && (nh->hdr.obj_flags & ZEXobject_flag_active) && (!units || (nh->unit <= 4 && (*units & (1u << nh->unit)))) &&
+                  nh->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE && ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, &d) == 0;
+        }
+        return !hit;
+    });
+    return hit;
 }
 
 bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, const char *fn) {

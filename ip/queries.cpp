@@ -43,9 +43,9 @@ Units bit(int32_t unit) { return unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ? stat
 // The units on which an "exists on every unit" statement fails, from the
 // units asked and the units whose blocks matched.
 Units fail_all(Units asked, Units seen) {
-    if (seen & 1) return 0;
-    if (asked & 0x1E) return static_cast<Units>((asked & 0x1E) & ~seen);
-    return (seen & 0x1E) == 0x1E ? 0 : static_cast<Units>(asked & 1);
+    Units missing = 0;
+    covered(asked, seen, &missing);
+    return missing;
 }
 // The units on which a "exists on no unit" statement fails.
 Units fail_none(Units asked, Units seen) {

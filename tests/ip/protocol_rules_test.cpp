@@ -1,6 +1,8 @@
 // The rules of IP interfaces that ask other areas, as they stand while those
 // areas are not linked: VRRP groups and IKE gateways read from their records,
 // names of other areas' objects refused rather than taken on trust.
+#include <array>
+
 #include "ip/protocol_fixture.hpp"
 
 namespace {
@@ -197,5 +199,58 @@ TEST_F(IpProtocolRulesTest, VrrpGroupsOfTheInterfaceDoNotBlockValidationWithoutT
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
     EXPECT_EQ(zex::test::captured().find("PTR_IS_NULL"), std::string::npos) << zex::test::captured();
 }
+
+}  // namespace
+
+namespace {
+
+// Standalone, and with units 1 and 2 in the cluster.
+class IpProtocolUnitsTest : public zex::test::ProtocolTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        if (!GetParam()) return;
+        for (int u = 0; u < 2; ++u) {
+            unit_recs[u].fill(0);
+            auto *h = reinterpret_cast<ZEXobject_header_t *>(unit_recs[u].data());
+            h->type = ZEXconfig_type__cluster_unit;
+            h->obj_flags = ZEXobject_flag_active;
+            candidate()->cluster.units.units[u] = reinterpret_cast<ZEXconfig_cluster_unit *>(unit_recs[u].data());
+        }
+        candidate()->cluster.enable = 1;
+    }
+    void TearDown() override {
+        for (int u = 0; u < 2; ++u) candidate()->cluster.units.units[u] = nullptr;
+        candidate()->cluster.enable = 0;
+        ProtocolTest::TearDown();
+    }
+    std::array<uint8_t, 64> unit_recs[2];
+};
+
+TEST_P(IpProtocolUnitsTest, HelperVrrpGroupMustStandOnEveryActiveUnit) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    iface("gigabitethernet 1/0/2");
+    iface("loopback 2");
+    const int32_t group = 5;
+    vrrp({"gigabitethernet 1/0/2", 1, true, -1, 5});   // on unit 1 only
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_helper_addr_vrrp_group, e, group), GetParam() ? -1 : 0) << text();
+    if (GetParam()) {
+        EXPECT_EQ(text(), "check IP interface loopback 1: ip helper-address: vrrp-group 5 is not configured");
+        EXPECT_EQ(err.units, 0x04u);
+    }
+    vrrp({"loopback 2", 2, true, -1, 5});               // in the common part: every unit
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_helper_addr_vrrp_group, e, group), 0) << text();
+}
+
+TEST_P(IpProtocolUnitsTest, OnlyGroupsOnTheInterfaceUnitsBlockItsRemoval) {
+    iface("gigabitethernet 1/0/3");
+    iface("loopback 3");
+    vrrp({"gigabitethernet 1/0/3", 10});
+    vrrp({"loopback 3", 11, true, 10});
+    EXPECT_EQ(remove("gigabitethernet 1/0/3"), -1);
+    EXPECT_EQ(text(), "check ip interfaces: VRRP on interface 'gigabitethernet 1/0/3' is used as inherit vrrp on interface loopback 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clustering, IpProtocolUnitsTest, ::testing::Bool());
 
 }  // namespace

@@ -466,12 +466,12 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
         return append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
     const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
     const void *profile = nullptr;
-    const char *profile_name = nullptr;
+    std::string pname;
     zex::core::for_each_element(zex::core::node_at(&as_root(root)->http_proxy, {"profiles"}), true,
                                 [&](const void *p, uint32_t, ZEXobject_name_get_fn name_get) {
         const char *name = name_get ? name_get(p) : nullptr;
         if (!name || strncmp(name, want.c_str(), size) != 0) return true;
-        profile = p, profile_name = name;
+        profile = p, pname = name;
         return false;
     });
     const char *s = kSchemes[scheme];
@@ -481,7 +481,6 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
     if (action == 0)
         return append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
                       want.c_str()), -1;
-    const std::string pname = profile_name;
     int rc = 0;
     zex::core::for_each_element(zex::core::node_at(profile, {"urls"}), true,
                                 [&](const void *u, uint32_t, ZEXobject_name_get_fn name_get) {

@@ -16,6 +16,7 @@ typedef struct ZEX_PACKED ZEXconfig_access {
     uint8_t data[101727];   /* fields not declared yet */
 } ZEXconfig_access_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_access_t) == 101736, "access record size");
+#define ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET 67917  /* "radius-servers", read by other areas */
 ZEXobject_ref_t *ZEXconfig_access_reflection_init(void);
 void ZEXconfig_init_access(void *o, void *parent);
 

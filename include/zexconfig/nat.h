@@ -16,6 +16,10 @@ typedef struct ZEX_PACKED ZEXconfig_nat {
     uint8_t data[8261];   /* fields not declared yet */
 } ZEXconfig_nat_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nat_t) == 8270, "nat record size");
+/* The ruleset lists of "nat" "destination" and "nat" "source" (512 pointer
+ * slots each; a ruleset's name is its first field after the header). */
+#define ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET 2075
+#define ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET 6198
 ZEXobject_ref_t *ZEXconfig_nat_reflection_init(void);
 void ZEXconfig_init_nat(void *o, void *parent);
 

@@ -16,6 +16,7 @@ typedef struct ZEX_PACKED ZEXconfig_object_group {
     uint8_t data[4331281];   /* fields not declared yet */
 } ZEXconfig_object_group_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_t) == 4331290, "object_group record size");
+#define ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET 699027  /* "macs", after "networks" (2,009) and "services" (697,009) */
 ZEXobject_ref_t *ZEXconfig_object_group_reflection_init(void);
 void ZEXconfig_init_object_group(void *o, void *parent);
 

@@ -23,6 +23,11 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size"
 #define ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET 13               /* u32 */
 #define ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET 100            /* u32 */
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET 9  /* u32 */
+/* Children of the routing node read by other areas: the static routes (an
+ * inline list of 160 routes of 275 bytes) and the multipath routes. */
+#define ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET 55
+#define ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT 160
+#define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET 44064
 /* A static route (element of "static_routes", type 245, 275 bytes), as far
  * as other areas read it: its key fields and its next hop. */
 #define ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE 2

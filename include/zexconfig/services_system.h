@@ -64,6 +64,7 @@ typedef struct ZEX_PACKED ZEXconfig_snmp_server {
     uint8_t data[132785];   /* fields not declared yet */
 } ZEXconfig_snmp_server_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_server_t) == 132794, "snmp_server record size");
+#define ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET 56020  /* "sinks" (SNMP server hosts), read by other areas */
 ZEXobject_ref_t *ZEXconfig_snmp_server_reflection_init(void);
 void ZEXconfig_init_snmp_server(void *o, void *parent);
 

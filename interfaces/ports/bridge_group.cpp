@@ -6,8 +6,6 @@
 using namespace zex::ports;
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
                                            ZEXobject_units_set *failed) __attribute__((weak));
 }
@@ -117,9 +115,10 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
     a = has_address(root, bd, &units, __func__);
     if (a < 0) return -1;
     if (a) return append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(root, &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
+        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
-    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &d))
+    if (multipath_via(root, d))
         return append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
     return enabled_bridge_rules(root, bridge, p, p->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
                                 __func__);
@@ -155,7 +154,8 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
         ZEXobject_error_description_add_units(err, &units);
         return -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(root, &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
+        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
     if (!lh_netns_eq(t->vrf, vrf_of(bridge)))
         return put_start(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;

@@ -9,12 +9,6 @@ using namespace zex::ports;
 
 extern "C" {
 int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_routing_static_routes_count_by_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 }
 
 namespace {
@@ -210,17 +204,10 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
         append(err, "\texist subinterface(s)\n");
     if (p->security_zone[0]) append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
-    if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface
-                             ? ZEXconfig_search_nat_destination_ruleset_by_interface(root, &pd) : nullptr)
-        append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = ZEXconfig_search_nat_source_ruleset_by_interface
-                             ? ZEXconfig_search_nat_source_ruleset_by_interface(root, &pd) : nullptr)
-        append(err, "\tused in the source nat ruleset %s\n", rs);
-    const int routes = ZEXconfig_routing_static_routes_count_by_iface_desc
-                           ? ZEXconfig_routing_static_routes_count_by_iface_desc(root, &pd) : 0;
-    for (int i = 0; i < routes; ++i) append(err, "\tused in the static route(s)\n");
-    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &pd))
-        append(err, "\tused in the multipath static route(s)\n");
+    if (const char *rs = nat_ruleset_on(root, pd, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, pd, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
+    for (int i = routes_via(root, pd); i > 0; --i) append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, pd)) append(err, "\tused in the multipath static route(s)\n");
     if (!lh_netns_eq(p->vrf, t->vrf)) append(err, "\tVRF must be same as in port-channel");
     return strlen(err->text) > header ? -1 : 0;
 }
@@ -228,13 +215,11 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
 }  // extern "C"
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_snmp_sinks_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
                                               const char *fmt, const char *name) __attribute__((weak));
 
@@ -272,7 +257,8 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         if (no_parent) return log_err("<%s> get sub parent desc failed", kFn);
         return append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(root, &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
+        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return put_start(err, "interface '%s' used in static route(s)", name), -1;
     if (t->ipv6_wan[sizeof(ZEXobject_header_t)] == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
         const uint8_t off = 0;
@@ -282,14 +268,16 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         return append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     const struct {
         int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
         const char *text;
     } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, "interface '%s' used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, "interface '%s' used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, "interface '%s' used in snmp-server host(s)"},
+        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "interface '%s' used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, node_at(&r->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET),
+         "interface '%s' used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
     };
     for (const auto &u : users)
-        if (u.search && u.search(root, &d) >= 0) return put_start(err, u.text, name), -1;
+        if (u.search && u.search(u.list, &d) >= 0) return put_start(err, u.text, name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
@@ -371,7 +359,6 @@ int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_
 }  // extern "C"
 
 extern "C" {
-int ZEXconfig_tracking_track_is_exists(const void *root, uint32_t id) __attribute__((weak));
 }  // extern "C"
 
 using TR = ZEXconfig_interfaces_trunk_t;
@@ -388,7 +375,7 @@ int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *v
     TRUNK_PROLOGUE();
     uint32_t id;
     memcpy(&id, value, 4);
-    if (id == 0xFFFFFFFFu || (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(root, id))) return 0;
+    if (id == 0xFFFFFFFFu || track_exists(root, id)) return 0;
     const char *n = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!n || !n[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
     return append(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;

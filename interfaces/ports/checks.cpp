@@ -23,8 +23,6 @@ int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void 
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t, ZEXconfig_iface_desc_t *)
     __attribute__((weak));
-int ZEXconfig_routing_static_routes_has_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 #define ZEX_ATTR_CHECK(name) \
     int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
@@ -321,11 +319,11 @@ static int check_targets_by_monitor_only(void *root, const ZEXconfig_iface_desc_
     const int none = ip && active(ip) ? ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units) : 0;
     if (none < 0) return ZEXlog_is_eq("check_targets_by_monitor_only", __LINE__, "result", none, -1), -1;
     if (none == 0) return append(err, "check %s port monitor: the port has ip addresses", n), -1;
-    if (ZEXconfig_routing_static_routes_has_iface_desc && ZEXconfig_routing_static_routes_has_iface_desc(root, &analyzer)) {
+    if (routes_via(root, analyzer) > 0) {
         append(err, "check %s port monitor: some static routes were configured", n);
         return append(err, " via %s", n), -1;
     }
-    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &analyzer)) {
+    if (multipath_via(root, analyzer)) {
         append(err, "check %s port monitor: some multipath static routes were configured", n);
         return append(err, " via %s", n), -1;
     }

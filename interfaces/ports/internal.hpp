@@ -17,6 +17,17 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
 
+// Services of areas that are linked later: each is asked only once present.
+extern "C" {
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
+}
+
 namespace zex::ports {
 
 struct EnumText {
@@ -115,6 +126,27 @@ inline std::string text_of(const void *value, uint32_t size, uint32_t field) {
     const char *v = static_cast<const char *>(value);
     return std::string(v, strnlen(v, size < field ? size : field));
 }
+
+// Children of other areas' nodes that the rules read or hand to services.
+inline void *node_at(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
+inline void *static_routes_of(void *root) {
+    return node_at(&static_cast<ZEXconfig_root_t *>(root)->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET);
+}
+inline void *multipath_routes_of(void *root) {
+    return node_at(&static_cast<ZEXconfig_root_t *>(root)->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET);
+}
+inline void *snmp_sinks_of(void *root) { return node_at(&static_cast<ZEXconfig_root_t *>(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
+
+// Static routes in use, on the interface's units, whose next hop leaves
+// through the interface.
+int routes_via(void *root, const ZEXconfig_iface_desc_t &d);
+// Whether a multipath static route has a next hop on the interface.
+bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d);
+// The name of the first destination (or source) NAT ruleset bound to the
+// interface, or null.
+const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination);
+// Whether the track of that id exists; no track exists before tracking is linked.
+bool track_exists(void *root, uint32_t id);
 
 // The first sub-interface on the parent's units whose parent is `parent` and,
 // when `vlan` is not 0, whose VLAN id is `vlan`. A sub-interface whose parent

@@ -9,13 +9,7 @@ extern "C" {
 // Services of other areas that the mode scans consult.
 int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-int ZEXconfig_routing_static_routes_has_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
 int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 }
 
@@ -188,18 +182,12 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
         for (const auto &l : more)
             if (l.on) append(err, "%s", l.line);
     }
-    if (ZEXconfig_routing_static_routes_has_iface_desc && ZEXconfig_routing_static_routes_has_iface_desc(root, desc))
-        append(err, "\tused in the static route(s)\n");
-    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, desc))
-        append(err, "\tused in the multipath static route(s)\n");
+    if (routes_via(root, *desc) > 0) append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, *desc)) append(err, "\tused in the multipath static route(s)\n");
     if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, desc))
         append(err, "\texist subinterface(s)\n");
-    if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface
-                             ? ZEXconfig_search_nat_destination_ruleset_by_interface(root, desc) : nullptr)
-        append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = ZEXconfig_search_nat_source_ruleset_by_interface
-                             ? ZEXconfig_search_nat_source_ruleset_by_interface(root, desc) : nullptr)
-        append(err, "\tused in the source nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, *desc, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, *desc, false)) append(err, "\tused in the source nat ruleset '%s'\n", rs);
     const uint8_t *fw = nullptr, *wan = nullptr, *nf = nullptr, *sf = nullptr, *mac_auto = nullptr;
     const ZEXconfig_interfaces_switchport_t *sw = nullptr;
     if (ZEXconfig_iface_desc_is_port(desc)) {

@@ -346,7 +346,6 @@ int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *root, vo
 }  // extern "C"
 
 extern "C" {
-int ZEXconfig_tracking_track_is_exists(const void *root, uint32_t id) __attribute__((weak));
 
 int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
@@ -415,7 +414,7 @@ int ZEXconfig_check_interfaces_port_track_id(void *root, void *o, const void *va
     COMMON();
     const uint32_t id = u32_of(value);
     if (id == 0xFFFFFFFFu) return 0;
-    if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(root, id)) return 0;
+    if (track_exists(root, id)) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(static_cast<const P *>(o)->idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);

@@ -175,4 +175,37 @@ int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const 
                      text_of(g->name, sizeof g->name, sizeof g->name).c_str()), -1;
 }
 
+int routes_via(void *root, const ZEXconfig_iface_desc_t &d) {
+    const auto *first = static_cast<const uint8_t *>(static_routes_of(root)) + sizeof(ZEXobject_header_t);
+    const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
+    const unsigned set = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
+    int n = 0;
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        const auto *r = reinterpret_cast<const ZEXconfig_routing_static_route_t *>(first + i * sizeof(ZEXconfig_routing_static_route_t));
+        if (active(r) && r->unit <= ZEXOBJECT_MAX_UNITS && (set & (1u << r->unit)) && !ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d)) ++n;
+    }
+    return n;
+}
+
+bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d) {
+    return ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
+           ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) > 0;
+}
+
+const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
+    int (*const search)(const void *, const ZEXconfig_iface_desc_t *) =
+        destination ? ZEXconfig_search_nat_destination_ruleset_by_interface : ZEXconfig_search_nat_source_ruleset_by_interface;
+    if (!search) return nullptr;
+    void *list = node_at(&static_cast<ZEXconfig_root_t *>(root)->nat,
+                         destination ? ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET : ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET);
+    const int i = search(list, &d);
+    if (i < 0 || i >= 512) return nullptr;
+    const uint8_t *rs = reinterpret_cast<uint8_t *const *>(static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t))[i];
+    return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
+}
+
+bool track_exists(void *root, uint32_t id) {
+    return ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(&static_cast<ZEXconfig_root_t *>(root)->tracking, id) == 1;
+}
+
 }  // namespace zex::ports

@@ -11,13 +11,6 @@ extern "C" {
 int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
 int is_enable_dhcp6_relay(const void *iface) __attribute__((weak));
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *root, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_routing_static_routes_has_iface_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_snmp_sinks_search_by_desc(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root) __attribute__((weak));
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root) __attribute__((weak));
 }
@@ -83,20 +76,16 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         }
     }
     if (zone[0]) append(err, "\tused in the security zone '%.13s'\n", zone);
-    if (const char *rs = ZEXconfig_search_nat_destination_ruleset_by_interface ? ZEXconfig_search_nat_destination_ruleset_by_interface(root, &d) : nullptr)
-        append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = ZEXconfig_search_nat_source_ruleset_by_interface ? ZEXconfig_search_nat_source_ruleset_by_interface(root, &d) : nullptr)
-        append(err, "\tused in the source nat ruleset %s\n", rs);
-    if (ZEXconfig_routing_static_routes_has_iface_desc && ZEXconfig_routing_static_routes_has_iface_desc(root, &d))
-        append(err, "\tused in the static route(s)\n");
-    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc && ZEXconfig_routing_static_multipath_routes_has_nh_desc(root, &d))
-        append(err, "\tused in the multipath static route(s)\n");
+    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
     if (port && ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets)) append(err, "\tconfigured as port monitor analyzer");
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root ? ZEXconfig_static_arps_of_root(root) : nullptr;
     const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root ? ZEXconfig_static_nds_of_root(root) : nullptr;
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) append(err, "\tused in ND entry(ies)\n");
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(root, &d) != -1)
+    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) != -1)
         append(err, "\tused in snmp-server host(s)\n");
     return strlen(err->text) > header ? -1 : 0;
 }

@@ -26,7 +26,6 @@ std::map<std::string, std::string> g_uses;
 // which the node and area checks were asked.
 std::set<std::string> g_refuse;
 std::vector<std::string> g_calls;
-int g_route_count = 1;
 std::set<uint32_t> g_tracks;
 uint32_t g_sub_mtu = 0;         // the MTU of a sub-interface of every parent; 0 none
 ZEXconfig_iface_desc_t g_sub_desc;
@@ -56,23 +55,36 @@ int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(se
 
 }  // namespace
 
+// The node a service is handed must be the one its owner's Part names; a
+// stand-in handed another answers "not used".
+ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
+const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
+bool handed(const void *got, const void *want) { return got == want; }
+
 extern "C" {
-int ZEXconfig_routing_static_routes_has_iface_desc(const void *, const ZEXconfig_iface_desc_t *d) { return uses("static-route", d); }
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("static-route", d); }
-int ZEXconfig_routing_static_routes_count_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *d) {
-    return uses("static-route", d) ? g_route_count : 0;
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET)) ? found("static-route", d) : -1;
 }
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *, const ZEXconfig_iface_desc_t *d) { return uses("multipath", d); }
-const char *ZEXconfig_search_nat_destination_ruleset_by_interface(const void *, const ZEXconfig_iface_desc_t *d) {
-    return uses("dnat", d) ? "to-web" : nullptr;
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET)) && uses("multipath", d);
 }
-const char *ZEXconfig_search_nat_source_ruleset_by_interface(const void *, const ZEXconfig_iface_desc_t *d) {
-    return uses("snat", d) ? "masq" : nullptr;
+// Slot 0 of each ruleset list holds the ruleset the tests name.
+int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return handed(list, child(&cand()->nat, ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET)) && uses("dnat", d) ? 0 : -1;
+}
+int ZEXconfig_search_nat_source_ruleset_by_interface(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return handed(list, child(&cand()->nat, ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET)) && uses("snat", d) ? 0 : -1;
 }
 int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *d) { return subs && uses("sub", d); }
-int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("snmp", d); }
-int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("bras", d); }
-int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("radius", d); }
+int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
+    return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
+}
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
+    return handed(bras, &cand()->bras_global) ? found("bras", d) : -1;
+}
+int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
+    return handed(servers, child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET)) ? found("radius", d) : -1;
+}
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *err,
                                               const char *fmt, const char *name) {
@@ -96,7 +108,7 @@ int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXo
     g_calls.push_back("vrrps-remove " + name_of(d));
     return g_refuse.count("vrrps-remove") ? -1 : 0;
 }
-int ZEXconfig_tracking_track_is_exists(const void *, uint32_t id) { return g_tracks.count(id) ? 1 : 0; }
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return handed(tracking, &cand()->tracking) && g_tracks.count(id) ? 1 : 0; }
 // IP access lists whose names begin with "acl-" exist, as list element 3.
 int ZEXconfig_acls_search(void *acls, const char *name, void *root) {
     return acls && root && std::string(name).rfind("acl-", 0) == 0 ? 3 : -1;
@@ -124,7 +136,9 @@ int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEX
 int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("multilinks", d); }
 int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("modems", d); }
 int ZEXconfig_qinq_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("qinqs", d); }
-int ZEXconfig_object_group_macs_search(void *, const char *name) { return std::string(name) == "phones" ? 0 : -1; }
+int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) {
+    return handed(macs, child(&cand()->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET)) && root == cand() && std::string(name) == "phones" ? 0 : -1;
+}
 int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32_t size, ZEXobject_error_description *err) {
     g_calls.push_back("mac-address");
     static const uint8_t kBad[6] = {0, 0, 0, 0, 0, 1};
@@ -145,11 +159,31 @@ protected:
         g_refuse.clear();
         g_calls.clear();
         g_tracks.clear();
-        g_route_count = 1;
         g_sub_mtu = 0;
         g_unit_supported = 1;
+        put_rulesets();
     }
     ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
+    // Destination ruleset "to-web" and source ruleset "masq" in slot 0 of their lists.
+    void put_rulesets() {
+        static uint8_t dnat[64], snat[64];
+        snprintf(reinterpret_cast<char *>(dnat + 9), sizeof dnat - 9, "to-web");
+        snprintf(reinterpret_cast<char *>(snat + 9), sizeof snat - 9, "masq");
+        for (auto [offset, rs] : {std::pair{ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET, dnat}, std::pair{ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET, snat}}) {
+            uint8_t *slot0 = reinterpret_cast<uint8_t *>(&candidate()->nat) + offset + sizeof(ZEXobject_header_t);
+            memcpy(slot0, &rs, sizeof rs);
+        }
+    }
+    // A static route in use in a slot of the routing node's list, leaving through the interface.
+    void add_route(int slot, const char *iface, uint32_t unit = 0) {
+        auto *r = reinterpret_cast<ZEXconfig_routing_static_route_t *>(reinterpret_cast<uint8_t *>(&candidate()->routing) +
+                                                                       ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET + sizeof(ZEXobject_header_t) +
+                                                                       slot * sizeof(ZEXconfig_routing_static_route_t));
+        r->hdr.obj_flags |= ZEXobject_flag_active;
+        r->unit = unit;
+        r->nexthop.kind = ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE;
+        r->nexthop.iface = desc(iface);
+    }
     ZEXconfig_interfaces_port_t *port(int i) { return ifs().ports.ports[i]; }
     ZEXconfig_interfaces_trunk_t *trunk(const char *name) {
         ZEXobject_error_description err{};
@@ -165,10 +199,19 @@ protected:
         EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
         return d;
     }
-    // The services of a case, all reporting the same interface.
-    static void use(std::initializer_list<const char *> services, const char *iface) {
+    // The services of a case, all reporting the same interface; "static-route"
+    // also lays `routes` static routes through it into the routing node.
+    void use(std::initializer_list<const char *> services, const char *iface, int routes = 1) {
         g_uses.clear();
+        drop_routes();
         for (const char *s : services) g_uses[s] = iface;
+        if (g_uses.count("static-route"))
+            for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
+    }
+    void drop_routes() {
+        auto *first = reinterpret_cast<uint8_t *>(&candidate()->routing) + ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET + sizeof(ZEXobject_header_t);
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            reinterpret_cast<ZEXobject_header_t *>(first + i * sizeof(ZEXconfig_routing_static_route_t))->obj_flags = 0;
     }
 };
 
@@ -198,8 +241,7 @@ TEST_F(PortServicesTest, ChannelGroupListsEveryLayerThreeUseInTableOrder) {
          "\tVRF must be same as in port-channel"},
     };
     for (const Case &c : cases) {
-        use(c.services, "gigabitethernet 1/0/7");
-        g_route_count = c.routes;
+        use(c.services, "gigabitethernet 1/0/7", c.routes);
         snprintf(p->security_zone, sizeof p->security_zone, "%s", c.zone);
         snprintf(p->vrf, sizeof p->vrf, "%s", c.vrf);
         p->channel_group = 61;
@@ -207,8 +249,9 @@ TEST_F(PortServicesTest, ChannelGroupListsEveryLayerThreeUseInTableOrder) {
         EXPECT_EQ(set(p, "channel_group", "2", &err), c.lines[0] ? -1 : 0) << c.lines;
         EXPECT_EQ(err.text, head + c.lines);
     }
-    // Another port's uses do not count.
+    // Another port's uses do not count, nor a route of another unit through this port.
     use({"sub", "static-route"}, "gigabitethernet 1/0/8");
+    add_route(40, "gigabitethernet 1/0/7", 2);
     p->security_zone[0] = p->vrf[0] = 0;
     p->channel_group = 61;
     ZEXobject_error_description err{};
@@ -351,7 +394,7 @@ TEST_F(PortServicesTest, MonitorOnlyAnalyzerCarriesNoRoutedSetting) {
         // Take the reason away: the next rule speaks.
         if (step == 0) sub.hdr.obj_flags &= ~ZEXobject_flag_active;
         if (step == 1) drop_address();
-        if (step == 2) g_uses.erase("static-route");
+        if (step == 2) drop_routes();
         if (step == 3) g_uses.clear();
     }
     ZEXobject_error_description err{};

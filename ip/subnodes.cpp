@@ -34,7 +34,11 @@ int l3_port_mode(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_de
     return -1;
 }
 
-int port_mode_test(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+}  // namespace
+
+// The port-mode test of the client settings: they need a routed interface.
+extern "C" int ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                                      ZEXobject_error_description *err) {
     if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
@@ -42,27 +46,29 @@ int port_mode_test(void *root, void *o, const void *ptr, uint32_t size, ZEXobjec
     return iface ? l3_port_mode(root, iface->desc, err) : 0;
 }
 
+namespace {
+
 #define CLIENT_COMMON(T, server_check)                                                                             \
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, server_addr), "server_addr").with_check(server_check),            \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, timeout), "timeout").with_check(port_mode_test),                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, retry), "retry").with_check(port_mode_test),                         \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, reboot), "reboot").with_check(port_mode_test),                       \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, select_timeout), "select_timeout").with_check(port_mode_test),       \
-        zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(T, lease_time), "lease_time").with_check(port_mode_test),             \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vendor_class_id), "vendor_class_id").with_check(port_mode_test),    \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_vendor_specific), "ignore_vendor_specific").with_check(port_mode_test), \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_domain_name), "ignore_domain_name").with_check(port_mode_test), \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_dns_nameserver), "ignore_dns_nameserver").with_check(port_mode_test)
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, timeout), "timeout").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),                     \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, retry), "retry").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),                         \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, reboot), "reboot").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),                       \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, select_timeout), "select_timeout").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),       \
+        zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(T, lease_time), "lease_time").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),             \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vendor_class_id), "vendor_class_id").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),    \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_vendor_specific), "ignore_vendor_specific").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode), \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_domain_name), "ignore_domain_name").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode), \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_dns_nameserver), "ignore_dns_nameserver").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode)
 
 constexpr zex::AttrDecl kDhcpAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp_client_enable),
     CLIENT_COMMON(DC, ZEXconfig_check_ip_iface_dhcp_client_server_addr),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_tftp_server), "ignore_tftp_server")
         .with_check(ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_netbios_nameserver), "ignore_netbios_nameserver").with_check(port_mode_test),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classful_static_route), "ignore_classful_static_route").with_check(port_mode_test),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classless_static_route), "ignore_classless_static_route").with_check(port_mode_test),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_router), "ignore_router").with_check(port_mode_test),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_netbios_nameserver), "ignore_netbios_nameserver").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classful_static_route), "ignore_classful_static_route").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_classless_static_route), "ignore_classless_static_route").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DC, ignore_router), "ignore_router").with_check(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode),
 };
 constexpr zex::AttrDecl kDhcp6Attrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(D6, enable), "enable").with_check(ZEXconfig_check_ip_iface_dhcp6_client_enable),
@@ -125,7 +131,11 @@ constexpr zex::AttrDecl kNdPrefixAttrs[] = {
 };
 constexpr zex::NodeDecl kNdPrefixDecl = zex::leaf("ip_iface_ipv6_nd_prefix_ref_init", kNdPrefixAttrs);
 
-const char *nd_prefix_name_get(const void *o) {
+}  // namespace
+
+extern "C" {
+
+const char *ZEXconfig_ip_iface_ipv6_nd_prefix_name_get(const void *o) {
     static char buf[50];
     if (!o) return nullptr;
     if (network_ip_stringize_prefix(&static_cast<const NP *>(o)->prefix, buf, sizeof buf) != 0) {
@@ -134,7 +144,7 @@ const char *nd_prefix_name_get(const void *o) {
     }
     return buf;
 }
-int nd_prefix_name_set(void *o, const char *name) {
+int ZEXconfig_ip_iface_ipv6_nd_prefix_name_set(void *o, const char *name) {
     if (!o || !name) return -1;
     char text[50];
     snprintf(text, sizeof text, "%s", name);
@@ -144,13 +154,13 @@ int nd_prefix_name_set(void *o, const char *name) {
     static_cast<NP *>(o)->prefix = p;
     return 0;
 }
-bool nd_parse(const char *name, network_ip_prefix_t *p, const char *fn) {
+static bool nd_parse(const char *name, network_ip_prefix_t *p, const char *fn) {
     network_ip_prefix_init(p);
     if (name && network_ip_parse_prefix(name, p) == 0) return true;
     ZEX_LOG_ERR("<%s> cannot ip parse subnet '%s'", fn, name ? name : "");
     return false;
 }
-int nd_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+int ZEXconfig_ip_iface_ipv6_nd_prefixes_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     network_ip_prefix_t p;
     if (!list || !nd_parse(name, &p, "ZEXconfig_ip_iface_ipv6_nd_prefixes_search")) return -1;
     auto *l = static_cast<NL *>(list);
@@ -158,7 +168,7 @@ int nd_search(void *list, const char *name, void *, ZEXobject_error_description 
         if ((l->element[i].hdr.obj_flags & ZEXobject_flag_active) && network_ip_prefix_eq(&l->element[i].prefix, &p)) return i;
     return -1;
 }
-int nd_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+int ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     network_ip_prefix_t p;
     if (!list || !nd_parse(name, &p, "ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc")) return -1;
     auto *l = static_cast<NL *>(list);
@@ -166,7 +176,7 @@ int nd_alloc(void *list, const char *name, void *, ZEXobject_error_description *
         if (!(l->element[i].hdr.obj_flags & ZEXobject_flag_active)) return i;
     return -1;
 }
-int nd_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
+int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "err"), -1;
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
@@ -181,13 +191,17 @@ int nd_create(void *list, const char *name, void *, ZEXobject_error_description 
     append(err, "Maximum number of IPv6 ND prefixes: %d, delete some first", ZEXCONFIG_IPV6_ND_PREFIXES_CNT);
     return -1;
 }
+}  // extern "C"
+
+namespace {
+
 constexpr zex::NodeDecl kNdPrefixesDecl = zex::list(
     "ip_iface_ipv6_nd_prefixes_ref_init", ZEXobject_kind_list, ZEXCONFIG_IPV6_ND_PREFIXES_CNT,
-    zex::ElementDecl{sizeof(NP), ZEXconfig_ip_iface_ipv6_nd_prefix_reflection_init, nd_prefix_name_get, nd_prefix_name_set, nullptr},
+    zex::ElementDecl{sizeof(NP), ZEXconfig_ip_iface_ipv6_nd_prefix_reflection_init, ZEXconfig_ip_iface_ipv6_nd_prefix_name_get, ZEXconfig_ip_iface_ipv6_nd_prefix_name_set, nullptr},
     zex::Callbacks{
-        .search = nd_search,
-        .create = nd_create,
-        .alloc = nd_alloc,
+        .search = ZEXconfig_ip_iface_ipv6_nd_prefixes_search,
+        .create = ZEXconfig_ip_iface_ipv6_nd_prefixes_create,
+        .alloc = ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc,
     });
 
 template <typename T>

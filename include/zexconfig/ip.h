@@ -562,6 +562,14 @@ int ZEXconfig_ip_iface_dhcp_client_default(void *o, void *root, ZEXobject_error_
 int ZEXconfig_ip_iface_dhcp6_client_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_ip_iface_ipv6_nd_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_ip_iface_ipv6_nd_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The advertised-prefix list of "ipv6-nd" and the port-mode test of the client settings. */
+int ZEXconfig_ip_iface_ipv6_nd_prefixes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+const char *ZEXconfig_ip_iface_ipv6_nd_prefix_name_get(const void *o);
+int ZEXconfig_ip_iface_ipv6_nd_prefix_name_set(void *o, const char *name);
+int ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                           ZEXobject_error_description *err);
 
 /* ---- Static ARP and ND entries (lists of the system node) ------------------------------- */
 

@@ -254,3 +254,28 @@ TEST_P(IpProtocolUnitsTest, OnlyGroupsOnTheInterfaceUnitsBlockItsRemoval) {
 INSTANTIATE_TEST_SUITE_P(Clustering, IpProtocolUnitsTest, ::testing::Bool());
 
 }  // namespace
+
+namespace {
+
+class IpNdPrefixCallbacksTest : public zex::test::ProtocolTest {};
+
+// The advertised-prefix callbacks by their exported names, as the loader calls them.
+TEST_F(IpNdPrefixCallbacksTest, CreateNameSetSearchAndTheClientPortModeTest) {
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/9");
+    void *list = &e->ipv6_nd.prefixes;
+    EXPECT_EQ(ZEXconfig_ip_iface_ipv6_nd_prefixes_create(list, "2001:db8::1/64", candidate(), &err), -1);
+    EXPECT_EQ(text(), "IPv6 ND prefix must be a subnet");
+    ZEXobject_error_description_clear(&err);
+    const int idx = ZEXconfig_ip_iface_ipv6_nd_prefixes_create(list, "2001:db8::/64", candidate(), &err);
+    ASSERT_EQ(idx, 0) << text();
+    ASSERT_EQ(ZEXconfig_ip_iface_ipv6_nd_prefix_name_set(&e->ipv6_nd.prefixes.element[idx], "2001:db8::/64"), 0);
+    EXPECT_STREQ(ZEXconfig_ip_iface_ipv6_nd_prefix_name_get(&e->ipv6_nd.prefixes.element[idx]), "2001:db8::/64");
+    EXPECT_EQ(ZEXconfig_ip_iface_ipv6_nd_prefixes_search(list, "2001:db8::/64", candidate(), &err), 0);
+    EXPECT_EQ(ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(list, "2001:db8:1::/64", candidate(), &err), 1);
+
+    const uint8_t on = 1;
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(candidate(), &e->dhcp_client, &on, 1, &err), 0);
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(candidate(), &e->dhcp_client, &on, 0, &err), -1);
+}
+
+}  // namespace

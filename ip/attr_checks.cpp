@@ -14,12 +14,12 @@ extern "C" {
 int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
     __attribute__((weak));
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-int ZEXconfig_search_nat_ruleset_index(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_search_nat_destination_ruleset_by_interface") __attribute__((weak));
-int ZEXconfig_search_nat_source_ruleset_index(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_search_nat_source_ruleset_by_interface") __attribute__((weak));
-int ZEXconfig_multipath_routes_have_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_routing_static_multipath_routes_has_nh_desc") __attribute__((weak));
+int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
+    __attribute__((weak));
+int ZEXconfig_search_nat_source_ruleset_by_interface(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
+    __attribute__((weak));
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc)
+    __attribute__((weak));
 }
 
 namespace {
@@ -221,14 +221,14 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     static constexpr const char *kHead = "check IP interface %s: 'service-ips monitor' ";
     ZEXconfig_root_t *rr = as_root(r);
     // The NAT rule set of either side that is bound to the interface.
-    auto ruleset = [&](decltype(&ZEXconfig_search_nat_ruleset_index) search, const char *side) -> std::string {
+    auto ruleset = [&](decltype(&ZEXconfig_search_nat_destination_ruleset_by_interface) search, const char *side) -> std::string {
         const void *node = zex::core::node_at(&rr->nat, {side});
         const int idx = search ? search(node, &e->desc) : -1;
         const auto *rs = static_cast<const char *>(list_element(zex::core::node_at(node, {"rulesets"}), idx));
         return idx < 0 ? std::string() : rs ? std::string(rs + sizeof(ZEXobject_header_t)) : std::string("?");
     };
-    const std::string dnat = ruleset(ZEXconfig_search_nat_ruleset_index, "destination");
-    const std::string snat = ruleset(ZEXconfig_search_nat_source_ruleset_index, "source");
+    const std::string dnat = ruleset(ZEXconfig_search_nat_destination_ruleset_by_interface, "destination");
+    const std::string snat = ruleset(ZEXconfig_search_nat_source_ruleset_by_interface, "source");
     const std::string dnat_text = "can't be configured. Interface used in destination nat ruleset " + dnat;
     const std::string snat_text = "can't be configured. Interface used in source nat ruleset " + snat;
     const struct {
@@ -248,8 +248,8 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {!dnat.empty(), dnat_text.c_str()},
         {!snat.empty(), snat_text.c_str()},
         {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
-        {ZEXconfig_multipath_routes_have_nh_desc &&
-             ZEXconfig_multipath_routes_have_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
+        {ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
+             ZEXconfig_routing_static_multipath_routes_has_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
          "can't be configured. Interface used in multipath static route(s)"},
     };
     for (const auto &row : rows)
@@ -311,10 +311,8 @@ int ZEXconfig_og_network_iprange_foreach(const ZEXobject_units_set *units, const
     __attribute__((weak));
 void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
 int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_acls_search_index(const void *list, const char *name, void *root) __asm__("ZEXconfig_acls_search")
-    __attribute__((weak));
-int ZEXconfig_check_specified_acl_entries(void *root, void *acl, void *entries, ZEXobject_error_description *err)
-    __asm__("ZEXconfig_check_specified_acl") __attribute__((weak));
+int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
+int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err) __attribute__((weak));
 }
 
 namespace {
@@ -552,7 +550,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(ZEXconfig_routing_route_maps_search && ZEXconfig_acls_search_index && ZEXconfig_check_specified_acl_entries,
+    if (!linked(ZEXconfig_routing_route_maps_search && ZEXconfig_acls_search && ZEXconfig_check_specified_acl,
                 __func__))
         return -1;
     ZEXconfig_root_t *r = as_root(root);
@@ -572,12 +570,12 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
             append(err, "check 'ip policy route-map': invalid nexthop action");
             return rc = -1, false;
         }
-        const int idx = ZEXconfig_acls_search_index(&r->acls, acl, root);
+        const int idx = ZEXconfig_acls_search(&r->acls, acl, root);
         if (idx < 0) {
             append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
             return rc = -1, false;
         }
-        if (ZEXconfig_check_specified_acl_entries(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;
+        if (ZEXconfig_check_specified_acl(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;
         return true;
     });
     return rc;

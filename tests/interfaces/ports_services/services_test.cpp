@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "zex_board.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
 #include "zexconfig/interfaces_ports.h"
@@ -508,6 +509,7 @@ TEST_F(PortServicesTest, ExistenceOfOtherKindsIsAskedOfTheirLists) {
     };
     const Case cases[] = {
         {"loopbacks", "loopback 3"},
+        {"e1-links", "e1 1/0"},
         {"multilinks", "multilink 2"},
         {"modems", "modem 1"},
         {"qinqs", "gigabitethernet 1/0/1.5.6"},
@@ -558,4 +560,28 @@ TEST_F(PortServicesTest, ResetOfAPortRemovesItsVrrpGroupsFirst) {
     err = {};
     EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), 0) << err.text;
     EXPECT_EQ(port(1)->mtu, 1500u);
+}
+
+TEST_F(PortServicesTest, NamesQueryWalksTheLocalUnitAloneWhenUnitsAreNotSupported) {
+    const ZEXinterfaces_port_t present{1, 0, 0};
+    ASSERT_EQ(ZEXinterfaces_map_port_set(28, &present), 0);  // the first port of unit 2
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_interfaces_ports_create(&ifs().ports, "gigabitethernet 2/0/1", candidate(), &err), 28) << err.text;
+    struct Case {
+        int supported;
+        const char *filter;
+        bool lists_unit_2;
+    };
+    const Case cases[] = {{1, "gi", true}, {0, "gi", false}, {1, "gi local", false}};
+    for (const Case &c : cases) {
+        g_unit_supported = c.supported;
+        char *buf = nullptr;
+        uint32_t size = 0, cur = 0;
+        ASSERT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, c.filter, &buf, &size, &cur), 0);
+        const std::string text(buf ? buf : "", cur);
+        free(buf);
+        EXPECT_EQ(text.find("2/0/1 ") != std::string::npos, c.lists_unit_2) << c.supported << " " << c.filter << ": " << text;
+        EXPECT_EQ(text.rfind("1/0/1 ", 0), 0u) << text;
+    }
+    ZEXinterfaces_map_reset();
 }

@@ -23,10 +23,11 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size"
 #define ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET 13               /* u32 */
 #define ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET 100            /* u32 */
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET 9  /* u32 */
-/* Children of the routing node read by other areas: the static routes (an
- * inline list of 160 routes of 275 bytes) and the multipath routes. */
+/* Children of the routing node read by other areas: the static routes (a
+ * sorted pointer list of 11,000 slots, routes of 275 bytes allocated on
+ * create) and the multipath routes. */
 #define ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET 55
-#define ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT 160
+#define ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT 11000
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET 44064
 /* A static route (element of "static_routes", type 245, 275 bytes), as far
  * as other areas read it: its key fields and its next hop. */
@@ -56,6 +57,11 @@ typedef struct ZEX_PACKED ZEXconfig_routing_static_route {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_route_t) == 275, "static route size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_route_t, unit) == ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET, "unit at 100");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_route_t, nexthop) == 216, "next hop at 216");
+typedef struct ZEX_PACKED ZEXconfig_routing_static_routes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_static_route_t *routes[ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT];
+} ZEXconfig_routing_static_routes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_routes_t) == 44009, "static routes list size");
 
 /* A static multipath route (element of "static-multipath-routes", type 247,
  * 417 bytes) with its next-hop list (type 248) and next hops (type 249). */

@@ -176,13 +176,13 @@ int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const 
 }
 
 int routes_via(void *root, const ZEXconfig_iface_desc_t &d) {
-    const auto *first = static_cast<const uint8_t *>(static_routes_of(root)) + sizeof(ZEXobject_header_t);
+    const auto *routes = static_cast<const ZEXconfig_routing_static_routes_t *>(static_routes_of(root));
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
     const unsigned set = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
     int n = 0;
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
-        const auto *r = reinterpret_cast<const ZEXconfig_routing_static_route_t *>(first + i * sizeof(ZEXconfig_routing_static_route_t));
-        if (active(r) && r->unit <= ZEXOBJECT_MAX_UNITS && (set & (1u << r->unit)) && !ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d)) ++n;
+        const ZEXconfig_routing_static_route_t *r = routes->routes[i];
+        if (r && active(r) && r->unit <= ZEXOBJECT_MAX_UNITS && (set & (1u << r->unit)) && !ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d)) ++n;
     }
     return n;
 }

@@ -4,6 +4,7 @@
 // rule's refusal text and its place in the rule's order can be seen.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -175,11 +176,16 @@ protected:
             memcpy(slot0, &rs, sizeof rs);
         }
     }
-    // A static route in use in a slot of the routing node's list, leaving through the interface.
+    ZEXconfig_routing_static_routes_t &routes() {
+        return *reinterpret_cast<ZEXconfig_routing_static_routes_t *>(reinterpret_cast<uint8_t *>(&candidate()->routing) +
+                                                                      ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET);
+    }
+    // A static route in use in a slot of the routing node's pointer list, leaving through the interface.
+    std::vector<std::unique_ptr<ZEXconfig_routing_static_route_t>> route_records;
     void add_route(int slot, const char *iface, uint32_t unit = 0) {
-        auto *r = reinterpret_cast<ZEXconfig_routing_static_route_t *>(reinterpret_cast<uint8_t *>(&candidate()->routing) +
-                                                                       ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET + sizeof(ZEXobject_header_t) +
-                                                                       slot * sizeof(ZEXconfig_routing_static_route_t));
+        route_records.push_back(std::make_unique<ZEXconfig_routing_static_route_t>());
+        ZEXconfig_routing_static_route_t *r = route_records.back().get();
+        routes().routes[slot] = r;
         r->hdr.obj_flags |= ZEXobject_flag_active;
         r->unit = unit;
         r->nexthop.kind = ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE;
@@ -210,9 +216,12 @@ protected:
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
     }
     void drop_routes() {
-        auto *first = reinterpret_cast<uint8_t *>(&candidate()->routing) + ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET + sizeof(ZEXobject_header_t);
-        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
-            reinterpret_cast<ZEXobject_header_t *>(first + i * sizeof(ZEXconfig_routing_static_route_t))->obj_flags = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) routes().routes[i] = nullptr;
+        route_records.clear();
+    }
+    void TearDown() override {
+        drop_routes();
+        BlockTest::TearDown();
     }
 };
 

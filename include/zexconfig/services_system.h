@@ -190,6 +190,10 @@ int ZEXconfig_system_inet_options_pmtud_mode_parse(const char *str, uint32_t *da
 const char *ZEXconfig_system_inet_options_pmtud_mode_stringize(uint32_t value);
 int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err);
+/* Attribute checks of "jumbo" (switching off is refused while a port, port-channel, bridge, tunnel or pw-class has
+ * an MTU above 1500, or "pmtu-min" is above 1500) and of "prompt" (its format). 0, or -1 with the reason. */
+int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 /* Jumbo frames of a root's system node: 1 when on, 0 when off or without a root. */
 int ZEXconfig_system_jumbo_frames_enabled(const void *root);
 /* The static ARP and ND lists of a root's system node (null without a root). */

@@ -41,7 +41,7 @@ constexpr PmtudMode kPmtudModes[] = {{0, "default"}, {2, "icmp-discard"}, {3, "s
 constexpr uint32_t kPmtudUnknown = 4;
 
 constexpr zex::AttrDecl kSystemAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, jumbo), "jumbo"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, jumbo), "jumbo").with_check(ZEXconfig_check_system_jumbo),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, adminuser_enable), "adminuser_enable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, dhcp_boot_autoconfig), "dhcp-boot-autoconfig"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, dhcp_boot_autoupdate), "dhcp-boot-autoupdate"),
@@ -49,7 +49,7 @@ constexpr zex::AttrDecl kSystemAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, config_exclusively), "config-exclusively"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, bypass), "bypass"),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(S, confirm_timeout), "confirm-timeout"),
-    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(S, prompt), "prompt"),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(S, prompt), "prompt").with_check(ZEXconfig_check_system_prompt),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(S, banner_login), "banner-login"),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(S, banner_exec), "banner-exec"),
 };
@@ -130,10 +130,10 @@ int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, 
 }
 
 // Appends at the error record's end; logs when the text does not fit.
-void append(ZEXobject_error_description *err, const char *text) {
+void append(ZEXobject_error_description *err, const char *text, const char *fn) {
     if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
     err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", text);
-    if (!err->end) ZEXlog_ptr_is_null("ZEXconfig_system", __LINE__, "(err)->end");
+    if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
 }
 
 // The DHCP boot flag checks: the flag's prefix, then the boot-host rule.
@@ -151,7 +151,7 @@ int boot_flag_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobje
         ZEX_LOG_ERR("<%s> attribute value is invalid", fn);
         return -1;
     }
-    append(err, prefix);
+    append(err, prefix, fn);
     return ZEXconfig_system_common_check_boot_host_attr(root, err, nullptr);
 }
 

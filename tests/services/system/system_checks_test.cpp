@@ -1,0 +1,484 @@
+// The system node's attribute checks: switching jumbo frames off while an
+// interface, bridge, tunnel or pw-class keeps an MTU above 1500 (the lists of
+// areas not built yet are read through stand-in descriptors), and the prompt
+// format.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture/block.hpp"
+#include "zexconfig_iface.h"
+#include "zexconfig_text.h"
+#include "zexobject_decl.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/root.h"
+#include "zexconfig/services_system.h"
+
+namespace {
+
+// ---- stand-ins of the bridge, tunnel and MPLS areas ----------------------------------------
+//
+// A stand-in element is a header, its stored number and its MTU; a list has
+// four slots. While a test runs, the registry rows of those types describe
+// these records.
+
+struct ZEX_PACKED Element {
+    ZEXobject_header_t hdr;
+    uint32_t number;
+    uint32_t mtu;
+};
+constexpr uint32_t kSlots = 4;
+struct ZEX_PACKED InlineList {
+    ZEXobject_header_t hdr;
+    Element element[kSlots];
+};
+struct ZEX_PACKED PointerList {
+    ZEXobject_header_t hdr;
+    Element *element[kSlots];
+};
+struct ZEX_PACKED L2vpn {
+    ZEXobject_header_t hdr;
+    InlineList pw_classes;
+};
+
+constexpr zex::AttrDecl kElementAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Element, mtu), "mtu")};
+ZEXobject_ref_t *element_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, zex::leaf("test_element_ref_init", kElementAttrs));
+}
+ZEXobject_ref_t *inline_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, zex::list("test_inline_ref_init", ZEXobject_kind_list, kSlots,
+                                      zex::ElementDecl{sizeof(Element), element_ref}, zex::Callbacks{}));
+}
+ZEXobject_ref_t *pointer_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, zex::list("test_pointer_ref_init", ZEXobject_kind_plist, kSlots,
+                                      zex::ElementDecl{sizeof(Element), element_ref}, zex::Callbacks{}));
+}
+
+// The tunnel lists, one after another inside the tunnels record.
+struct TunnelList {
+    const char *key;
+    uint32_t list_type, element_type;
+    bool pointers;
+};
+constexpr TunnelList kTunnelLists[] = {
+    {"gres", ZEXconfig_type__tunnels_gres, ZEXconfig_type__tunnels_gre, false},
+    {"ip4ip4s", ZEXconfig_type__tunnels_ip4ip4s, ZEXconfig_type__tunnels_ip4ip4, false},
+    {"l2tpv3s", ZEXconfig_type__tunnels_l2tpv3s, ZEXconfig_type__tunnels_l2tpv3, false},
+    {"vtis", ZEXconfig_type__tunnels_vtis, ZEXconfig_type__tunnels_vti, true},
+    {"lts", ZEXconfig_type__tunnels_lts, ZEXconfig_type__tunnels_lt, false},
+    {"l2tps", ZEXconfig_type__tunnels_l2tps, ZEXconfig_type__tunnels_l2tp, false},
+    {"pptps", ZEXconfig_type__tunnels_pptps, ZEXconfig_type__tunnels_pptp, false},
+    {"pppoes", ZEXconfig_type__tunnels_pppoes, ZEXconfig_type__tunnels_pppoe, false},
+};
+uint32_t tunnel_list_offset(size_t i) { return static_cast<uint32_t>(sizeof(ZEXobject_header_t) + i * sizeof(InlineList)); }
+
+ZEXobject_ref_t *tunnels_ref() {
+    static const std::vector<zex::ChildDecl> children = [] {
+        std::vector<zex::ChildDecl> c;
+        for (size_t i = 0; i < std::size(kTunnelLists); ++i) {
+            const TunnelList &t = kTunnelLists[i];
+            c.push_back(zex::child(zex::Field{tunnel_list_offset(i), t.pointers ? sizeof(PointerList) : sizeof(InlineList)},
+                                   t.key, t.pointers ? pointer_ref : inline_ref));
+        }
+        return c;
+    }();
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, zex::map("test_tunnels_ref_init", {}, children));
+}
+constexpr zex::ChildDecl kL2vpnChildren[] = {zex::child(ZEX_FIELD(L2vpn, pw_classes), "pw-classes", inline_ref)};
+ZEXobject_ref_t *l2vpn_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, zex::map("test_l2vpn_ref_init", {}, kL2vpnChildren));
+}
+constexpr uint32_t kL2vpnAt = sizeof(ZEXobject_header_t);
+const zex::ChildDecl kMplsChildren[] = {zex::child(zex::Field{kL2vpnAt, sizeof(L2vpn)}, "l2vpn", l2vpn_ref)};
+ZEXobject_ref_t *mpls_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, zex::map("test_mpls_ref_init", {}, kMplsChildren));
+}
+
+// Where the stand-in lists lie in a root.
+struct Where {
+    const char *label;       // what the refusal names
+    uint32_t list_type, element_type;
+    bool pointers;
+    size_t offset;           // of the list in the root
+};
+
+std::vector<Where> stand_in_lists() {
+    std::vector<Where> w{{"bridge", ZEXconfig_type__bridges, ZEXconfig_type__bridge, false, offsetof(ZEXconfig_root_t, bridges)}};
+    for (size_t i = 0; i < std::size(kTunnelLists); ++i) {
+        const TunnelList &t = kTunnelLists[i];
+        w.push_back({t.key, t.list_type, t.element_type, t.pointers, offsetof(ZEXconfig_root_t, tunnels) + tunnel_list_offset(i)});
+    }
+    w.push_back({"pw-classes", ZEXconfig_type__mpls_l2vpn_pw_classes, ZEXconfig_type__mpls_l2vpn_pw_class, false,
+                 offsetof(ZEXconfig_root_t, mpls) + kL2vpnAt + offsetof(L2vpn, pw_classes)});
+    return w;
+}
+
+}  // namespace
+
+// Names of PPPoE tunnels and pw-classes, as their areas form them; a stored
+// number of 99 has no name. The real ones take over once linked.
+extern "C" {
+__attribute__((weak)) const char *ZEXconfig_tunnels_pppoe_name_get(const void *e) {
+    static char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    const uint32_t number = static_cast<const Element *>(e)->number;
+    return ZEXconfig_iface_pppoe_to_desc(number, &d) == 0 && ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) == 0
+               ? name
+               : nullptr;
+}
+__attribute__((weak)) const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *e) {
+    static char name[32];
+    const uint32_t number = static_cast<const Element *>(e)->number;
+    if (number == 99) return nullptr;
+    snprintf(name, sizeof name, "class-%u", static_cast<unsigned>(number));
+    return name;
+}
+}
+
+namespace {
+
+using zex::test::BlockTest;
+using zex::test::captured;
+
+const std::string kWarning = "%SYS-W-EVENT: WARNING!!! Changes of Jumbo frames will be applying after reboot hardware\n";
+std::string too_large(const std::string &what) {
+    return "check '" + what + "': cannot disable jumbo-frames while any interface has MTU larger than default";
+}
+
+class JumboTest : public BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        ZEXobject_error_description_clear(&err);
+        sys()->jumbo = 1;
+    }
+    ZEXconfig_system_t *sys() { return &candidate()->system; }
+    ZEXconfig_interfaces_port_t *port(size_t i) { return candidate()->interfaces.ports.ports[i]; }
+    ZEXconfig_interfaces_trunk_t *trunk(const char *name) {
+        const int i = ZEXconfig_interfaces_trunks_create(&candidate()->interfaces.trunks, name, candidate(), &err);
+        EXPECT_GE(i, 0) << err.text;
+        return i < 0 ? nullptr : candidate()->interfaces.trunks.trunks[i];
+    }
+    // Switches jumbo frames as the command line does; null resets the flag.
+    int jumbo(const char *text) {
+        ZEXobject_error_description_clear(&err);
+        ZEXlog_capture_clear();
+        return ZEXobject_ATTR_set_from_text(candidate(), sys(), "jumbo", text, &err, nullptr);
+    }
+    std::string text() const { return err.text; }
+    ZEXobject_error_description err{};
+};
+
+TEST_F(JumboTest, PortMtuAboveStandardBlocksSwitchingOff) {
+    const struct {
+        uint32_t mtu;
+        bool refused;
+    } cases[] = {{1500, false}, {1501, true}, {9000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mtu);
+        sys()->jumbo = 1;
+        port(2)->mtu = c.mtu;
+        EXPECT_EQ(jumbo("false"), c.refused ? -1 : 0);
+        EXPECT_EQ(text(), c.refused ? too_large("gigabitethernet 1/0/3") : "");
+        EXPECT_EQ(sys()->jumbo, c.refused ? 1 : 0);
+        EXPECT_EQ(captured(), c.refused ? "" : kWarning);
+    }
+}
+
+TEST_F(JumboTest, SwitchingOnIsNeverRefusedAndWarns) {
+    sys()->jumbo = 0;
+    port(0)->mtu = 9000;
+    trunk("port-channel 2")->mtu = 9000;
+    sys()->inet_options.pmtu_min = 9000;
+    EXPECT_EQ(jumbo("true"), 0) << text();
+    EXPECT_EQ(sys()->jumbo, 1);
+    EXPECT_EQ(captured(), kWarning);
+    // Without a value but with a size the check takes it as switching on.
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), sys(), nullptr, 1, &err), 0);
+    // The warning follows the SYS module's error level.
+    SYSLOG_flag_set(SYSLOG_MODULE_SYS, 0, 0);
+    EXPECT_EQ(jumbo("true"), 0);
+    EXPECT_EQ(captured(), "");
+}
+
+TEST_F(JumboTest, ResetRunsTheSameScansAsFalse) {
+    port(5)->mtu = 1600;
+    EXPECT_EQ(jumbo(nullptr), -1);
+    EXPECT_EQ(text(), too_large("gigabitethernet 1/0/6"));
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), sys(), nullptr, 0, &err), -1);
+    port(5)->mtu = 1500;
+    EXPECT_EQ(jumbo(nullptr), 0);
+    EXPECT_EQ(sys()->jumbo, 0);
+}
+
+TEST_F(JumboTest, PortChannelAndMinimumPathMtuInTheirOrder) {
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 7");
+    ASSERT_NE(t, nullptr);
+    t->mtu = 9000;
+    sys()->inet_options.pmtu_min = 1600;
+    port(1)->mtu = 2000;
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), too_large("gigabitethernet 1/0/2"));
+    port(1)->mtu = 1500;
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), too_large("port-channel 7"));
+    t->mtu = 1500;
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), "check \"ip path-mtu-discovery min-mtu\": can not disable jumbo frames while min-mtu "
+                      "path-mtu-discovery is larger than default");
+    sys()->inet_options.pmtu_min = 1500;
+    EXPECT_EQ(jumbo("false"), 0);
+}
+
+// A port refusal follows what the error record holds and moves its end; a
+// port-channel refusal replaces the text and leaves the end alone.
+TEST_F(JumboTest, WhereRefusalsAreWritten) {
+    const auto prefilled = [&] {
+        ZEXobject_error_description_clear(&err);
+        err.end = ZEXconfig_snprintf(&err, ZEXOBJECT_ERROR_TEXT_SIZE, err.end, "earlier; ");
+        return err.end;
+    };
+    port(0)->mtu = 9000;
+    prefilled();
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), sys(), "\0", 1, &err), -1);
+    EXPECT_EQ(text(), "earlier; " + too_large("gigabitethernet 1/0/1"));
+    EXPECT_EQ(err.end, err.text + strlen(err.text));
+
+    port(0)->mtu = 1500;
+    trunk("port-channel 1")->mtu = 9000;
+    char *end = prefilled();
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), sys(), "\0", 1, &err), -1);
+    EXPECT_EQ(text(), too_large("port-channel 1"));
+    EXPECT_EQ(err.end, end);
+}
+
+TEST_F(JumboTest, PortWithoutDescriptorFailsWithALogLineOnly) {
+    port(3)->idx = 500;
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_check_system_jumbo> ZEXconfig_iface_port_to_desc failed\n");
+    EXPECT_EQ(sys()->jumbo, 1);
+}
+
+TEST_F(JumboTest, MissingArgumentsAreProgrammingErrors) {
+    const uint8_t off = 0;
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(nullptr, sys(), &off, 1, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), nullptr, &off, 1, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), sys(), &off, 1, nullptr), -1);
+    const std::string log = captured();
+    for (const char *what : {"PTR_IS_NULL: root\n", "PTR_IS_NULL: o\n", "PTR_IS_NULL: err\n"})
+        EXPECT_NE(log.find(what), std::string::npos) << what << log;
+}
+
+// ---- lists of other areas ----------------------------------------------------------------
+
+class JumboOtherAreasTest : public JumboTest {
+protected:
+    void SetUp() override {
+        JumboTest::SetUp();
+        saved_ = ZEXobject_clbks;
+        rows_.assign(saved_.registry, saved_.registry + saved_.registry_cnt);
+        const auto describe = [&](uint32_t id, ZEXobject_reflection_init_fn f) { rows_[id].reflection_init = f; };
+        describe(ZEXconfig_type__tunnels, tunnels_ref);
+        describe(ZEXconfig_type__mpls, mpls_ref);
+        describe(ZEXconfig_type__mpls_l2vpn, l2vpn_ref);
+        for (const Where &w : stand_in_lists()) {
+            describe(w.list_type, w.pointers ? pointer_ref : inline_ref);
+            describe(w.element_type, element_ref);
+        }
+        ZEXobject_callbacks_t cb = saved_;
+        cb.registry = rows_.data();
+        ASSERT_EQ(ZEXobject_callbacks_init(&cb), 0);
+
+        auto *r = reinterpret_cast<uint8_t *>(candidate());
+        auto *l2vpn = reinterpret_cast<ZEXobject_header_t *>(r + offsetof(ZEXconfig_root_t, mpls) + kL2vpnAt);
+        *l2vpn = ZEXobject_header_t{};
+        l2vpn->type = ZEXconfig_type__mpls_l2vpn;
+        for (const Where &w : stand_in_lists()) {
+            auto *h = reinterpret_cast<ZEXobject_header_t *>(r + w.offset);
+            memset(h, 0, w.pointers ? sizeof(PointerList) : sizeof(InlineList));
+            h->type = w.list_type;
+        }
+    }
+    void TearDown() override {
+        ZEXobject_callbacks_init(&saved_);
+        JumboTest::TearDown();
+    }
+    // A fresh candidate with the stand-ins, for one row of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+    }
+    // Puts an element in slot 1 of the list named `key` (the first in
+    // stand_in_lists() whose label is key) and answers it.
+    Element &element(const char *key, uint32_t number, uint32_t mtu, bool in_use = true) {
+        for (const Where &w : stand_in_lists()) {
+            if (w.label != std::string(key)) continue;
+            auto *base = reinterpret_cast<uint8_t *>(candidate()) + w.offset;
+            Element *e = &vti_;
+            if (w.pointers) reinterpret_cast<PointerList *>(base)->element[1] = e;
+            else e = &reinterpret_cast<InlineList *>(base)->element[1];
+            *e = Element{};
+            e->hdr.type = w.element_type;
+            e->hdr.obj_flags = in_use ? ZEXobject_flag_active : 0;
+            e->number = number;
+            e->mtu = mtu;
+            return *e;
+        }
+        ADD_FAILURE() << key;
+        return vti_;
+    }
+
+private:
+    ZEXobject_callbacks_t saved_{};
+    std::vector<ZEXobject_type_record_t> rows_;
+    Element vti_{};
+};
+
+TEST_F(JumboOtherAreasTest, EachListNamesItsElement) {
+    const struct {
+        const char *key;
+        std::string message;
+    } cases[] = {
+        {"bridge", too_large("bridge 5")},
+        {"gres", too_large("tunnel gre 5")},
+        {"ip4ip4s", too_large("tunnel ip4ip4 5")},
+        {"l2tpv3s", too_large("tunnel l2tpv3 5")},
+        {"vtis", too_large("tunnel vti 5")},
+        {"lts", too_large("tunnel lt 5")},
+        {"l2tps", too_large("tunnel l2tp 5")},
+        {"pptps", too_large("tunnel pptp 5")},
+        {"pppoes", too_large("tunnel pppoe 5")},
+        {"pw-classes", too_large("mpls l2vpn pw-class class-4") + "(1500)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        fresh();
+        Element &e = element(c.key, 4, 9000);
+        EXPECT_EQ(jumbo("false"), -1);
+        EXPECT_EQ(text(), c.message);
+        // Only the VTI refusal moves the end of the record.
+        EXPECT_EQ(err.end, std::string(c.key) == "vtis" ? err.text + strlen(err.text) : err.text);
+        e.mtu = 1500;
+        EXPECT_EQ(jumbo("false"), 0) << text();
+    }
+}
+
+TEST_F(JumboOtherAreasTest, PortsComeFirstAndUnusedSlotsDoNotCount) {
+    element("bridge", 4, 9000);
+    port(0)->mtu = 9000;
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), too_large("gigabitethernet 1/0/1"));
+    port(0)->mtu = 1500;
+    element("gres", 0, 9000);
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), too_large("bridge 5"));
+    // A slot left by a deleted tunnel keeps its MTU but is not in use.
+    element("bridge", 4, 1500);
+    element("gres", 0, 9000, false);
+    element("pppoes", 2, 1501);
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), too_large("tunnel pppoe 3"));
+}
+
+TEST_F(JumboOtherAreasTest, ElementsWithoutNameAreProgrammingErrors) {
+    for (const char *key : {"pppoes", "pw-classes"}) {
+        SCOPED_TRACE(key);
+        fresh();
+        element(key, 99, 1500);
+        EXPECT_EQ(jumbo("false"), -1);
+        EXPECT_EQ(text(), "");
+        const std::string expected = std::string("PTR_IS_NULL: ") + (key == std::string("pppoes") ? "pppoe_name" : "name");
+        EXPECT_NE(captured().find(expected), std::string::npos) << captured();
+    }
+}
+
+// ---- prompt ------------------------------------------------------------------------------
+
+class PromptTest : public BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        ZEXobject_error_description_clear(&err);
+    }
+    ZEXconfig_system_t *sys() { return &candidate()->system; }
+    int prompt(const std::string &text) {
+        ZEXobject_error_description_clear(&err);
+        return ZEXobject_ATTR_set_from_text(candidate(), sys(), "prompt", text.c_str(), &err, nullptr);
+    }
+    ZEXobject_error_description err{};
+};
+
+TEST_F(PromptTest, FormatsThatPass) {
+    for (const std::string &p : std::vector<std::string>{"%h%", "", "router# ", "%h%(%m%)# ", "%^<20h%>", "%>204u% %t% %d% %n%", "%vg1%",
+                                "%vg255@red%", "%i7@vrf-a_1.b%", "\\\\ 100\\% %h%", std::string(255, 'x')}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(prompt(p), 0) << err.text;
+        EXPECT_EQ(std::string(sys()->prompt), p);
+    }
+}
+
+TEST_F(PromptTest, FormatsThatAreRefused) {
+    const std::string long_vrf(32, 'v');
+    const struct {
+        std::string prompt, reason;
+    } cases[] = {
+        {"%vg%", "some figure should follow tag 'vg', but there's '%'"},
+        {"%i x%", "some figure should follow tag 'i', but there's ' '"},
+        {"%vg0%", "some VRRP group number must follow tag 'vg'"},
+        {"%i256%", "some VRRP instance number must follow tag 'i'"},
+        {"%q%", "invalid tag '%q'"},
+        {"ab%^>12q%", "invalid tag '%q'"},
+        {"%vx%", "invalid tag '%x'"},
+        {"a\\x", "invalid tag '\\x'"},
+        {"%vg1@" + long_vrf + "%", "VRF name is too long '" + long_vrf.substr(0, 31) + "'"},
+        {"%hx%", "token must end with '%', but there's 'x'"},
+        {"> %vg12@red x%", "token must end with '%', but there's ' '"},
+        {"%<h%", "after alignment specifier must be number, but there's 'h'"},
+        {"%>0h%", "after alignment specifier must be number, but there's '0'"},
+        {"%<205h%", "alignment specifier must be less than or equal to 204"},
+        {"%<99999999999999999999h%", "alignment specifier must be less than or equal to 204"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prompt);
+        EXPECT_EQ(prompt(c.prompt), -1);
+        EXPECT_EQ(std::string(err.text), "check format prompt '" + c.prompt + "': " + c.reason);
+        EXPECT_STREQ(sys()->prompt, "%h%");
+    }
+}
+
+TEST_F(PromptTest, TooLongAndWhereTheMessageGoes) {
+    const std::string p(300, 'a');
+    err.end = ZEXconfig_snprintf(&err, ZEXOBJECT_ERROR_TEXT_SIZE, err.end, "x: ");
+    char *end = err.end;
+    EXPECT_EQ(ZEXconfig_check_system_prompt(candidate(), sys(), p.c_str(), static_cast<uint32_t>(p.size() + 1), &err), -1);
+    EXPECT_EQ(std::string(err.text), "x: check format prompt '" + p + "': prompt must be shorter than 256 characters");
+    EXPECT_EQ(err.end, end);
+}
+
+TEST_F(PromptTest, ValuesAndArguments) {
+    EXPECT_EQ(ZEXconfig_check_system_prompt(candidate(), sys(), nullptr, 0, &err), 0);
+    EXPECT_EQ(ZEXconfig_check_system_prompt(candidate(), sys(), nullptr, 256, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_system_prompt(candidate(), sys(), "%h%", 0, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_system_prompt(nullptr, sys(), "%h%", 4, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_system_prompt(candidate(), nullptr, "%h%", 4, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_system_prompt(candidate(), sys(), "%h%", 4, nullptr), -1);
+    const std::string log = captured();
+    for (const char *what : {"PTR_IS_NULL: ptr\n", "IS_EQ check failed: size", "PTR_IS_NULL: root\n", "PTR_IS_NULL: o\n",
+                             "PTR_IS_NULL: err\n"})
+        EXPECT_NE(log.find(what), std::string::npos) << what << log;
+    EXPECT_STREQ(err.text, "");
+    // A reset goes back to the initial prompt without a check to refuse it.
+    ASSERT_EQ(ZEXobject_ATTR_set_from_text(candidate(), sys(), "prompt", "%u%", &err, nullptr), 0);
+    EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), sys(), "prompt", nullptr, &err, nullptr), 0);
+    EXPECT_STREQ(sys()->prompt, "%h%");
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
+#include "internal.hpp"
 
 extern "C" {
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
@@ -31,7 +32,8 @@ using US = ZEXconfig_system_util_specification_t;
 using MP = ZEXconfig_system_mpls_t;
 using LB = ZEXconfig_system_lbd_t;
 
-constexpr uint32_t kStandardMtu = 1500;
+using zex::system::end_of;
+using zex::system::kStandardMtu;
 
 struct PmtudMode {
     uint32_t value;
@@ -131,8 +133,7 @@ int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, 
 
 // Appends at the error record's end; logs when the text does not fit.
 void append(ZEXobject_error_description *err, const char *text, const char *fn) {
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", text);
+    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, end_of(err), "%s", text);
     if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
 }
 
@@ -270,10 +271,7 @@ const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *roo
 
 int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_system_inet_options_pmtu_min";
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq(kFn, __LINE__, "size", 0, 0), -1;
+    if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
     uint16_t v = 0;
     memcpy(&v, ptr, std::min<uint32_t>(size, sizeof v));
     if (v <= kStandardMtu || ZEXconfig_system_jumbo_frames_enabled(root)) return 0;
@@ -305,7 +303,7 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
         if (!e->dhcp_client.ignore_tftp_server) return 0;
         client_seen = true;
     }
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
+    err->end = end_of(err);
     err->end = client_seen
                    ? ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s",
                                         "please first unconfigure 'ip dhcp client ignore tftp-server-address' on at "

@@ -17,6 +17,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
+#include "internal.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.
@@ -29,8 +30,8 @@ namespace {
 
 namespace svc = zex_system_jumbo_services;
 using zex::core::node_at;
-
-constexpr uint32_t kStandardMtu = 1500;
+using zex::system::end_of;
+using zex::system::kStandardMtu;
 constexpr const char *kJumboFn = "ZEXconfig_check_system_jumbo";
 constexpr char kTooLarge[] = "check '%s': cannot disable jumbo-frames while any interface has MTU larger than default";
 constexpr char kTooLargeWithLimit[] =
@@ -42,10 +43,6 @@ enum class Place {
     start,        // from the start, the end left where it was
     start_moved,  // from the start, the end moved past it
 };
-
-char *end_of(ZEXobject_error_description *err) {
-    return err->end ? err->end : err->text + strnlen(err->text, sizeof err->text);
-}
 
 __attribute__((format(printf, 4, 5))) char *refuse(ZEXobject_error_description *err, Place place, int line,
                                                    const char *format, ...) {
@@ -267,10 +264,7 @@ int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t 
 }
 
 int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_system_prompt";
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq(kFn, __LINE__, "size", 0, 0), -1;
+    if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
     const auto *value = static_cast<const char *>(ptr);
     const std::string text(value, strnlen(value, size));
 

@@ -12,7 +12,20 @@
 extern "C" {
 #endif
 
-/* IKE gateway (type 513, 1,415 bytes): the fields that other areas read. A
+/* Dead-peer detection (type 518), the child "dead-peer-detection" of a gateway. */
+typedef struct ZEX_PACKED ZEXconfig_ike_dead_peer_detection {
+    ZEXobject_header_t hdr;
+    uint32_t action;                     /* 1 none, 2 clear, 3 hold, 4 restart; 0 not set */
+    uint32_t delay;
+    uint32_t timeout;
+    uint32_t retransmit_timeout;
+    uint32_t retransmit_tries;
+    uint32_t retransmit_jitter;
+    uint32_t retransmit_limit;
+} ZEXconfig_ike_dead_peer_detection_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_dead_peer_detection_t) == 37, "dead-peer detection size");
+
+/* IKE gateway (type 513, 1,415 bytes). A
  * gateway is in use when bit 0 of its obj_flags is set. */
 #define ZEXCONFIG_IKE_GATEWAY_NAME_SIZE 32
 typedef struct ZEX_PACKED ZEXconfig_ike_gateway {
@@ -28,16 +41,29 @@ typedef struct ZEX_PACKED ZEXconfig_ike_gateway {
     uint8_t remote_client;
     uint8_t mobike;
     ZEXconfig_iface_desc_t assign_interface;
-    /* local-interface 9, id types 4+4, ike-policy 32, description 256, legacy
-     * local id 160, local-id-value 256, legacy remote id 160, remote-id-value
-     * 256, access-profile 32, pool 32, client 32, two booleans, then the
-     * dead-peer-detection node (37): not declared yet. */
-    uint8_t rest[1272];
+    ZEXconfig_iface_desc_t local_interface;
+    uint32_t remote_id_type;
+    uint32_t local_id_type;
+    char ike_policy[32];
+    char description[256];
+    char legacy_local_id[128];           /* never written by load; must stay empty */
+    char legacy_local_id_tail[32];
+    char local_id_value[256];
+    char legacy_remote_id[128];          /* never written by load; must stay empty */
+    char legacy_remote_id_tail[32];
+    char remote_id_value[256];
+    char access_profile[32];
+    char pool[32];
+    char client[32];
+    uint8_t local_id_any;
+    uint8_t remote_id_any;
+    ZEXconfig_ike_dead_peer_detection_t dead_peer_detection;
 } ZEXconfig_ike_gateway_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_gateway_t) == 1415, "ike gateway size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, bind_interface) == 49, "bind-interface at 49");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, remote_client) == 132, "remote-client at 132");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, assign_interface) == 134, "assign-interface at 134");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_gateway_t, dead_peer_detection) == 1378, "dead-peer-detection at 1378");
 
 /* IKE gateway list (type 512): 500 pointer slots kept sorted by name, so the
  * gateways in use fill the first slots; walks stop at the first empty slot or

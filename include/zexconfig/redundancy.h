@@ -59,7 +59,9 @@ ZEXobject_ref_t *ZEXconfig_cluster_reflection_init(void);
 void ZEXconfig_init_cluster(void *o, void *parent);
 
 /* VRRP groups: the list "vrrps" under "ip-interfaces" (type 285) and its
- * group records (type 284), declared as far as other areas read them. */
+ * group records (type 284, 1,318 bytes, allocated on create). The VRRP ids,
+ * inherit-vrid and track-id are u32 words whose all-ones value means none;
+ * they are read signed here, so that none compares as -1. */
 #define ZEXCONFIG_VRRPS_CNT 1275
 #define ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT 7
 typedef struct ZEX_PACKED ZEXconfig_vrrp_virtual_ip {
@@ -72,6 +74,13 @@ typedef struct ZEX_PACKED ZEXconfig_vrrp_virtual_ips {
     ZEXconfig_vrrp_virtual_ip_t element[ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT];
 } ZEXconfig_vrrp_virtual_ips_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrp_virtual_ips_t) == 352, "vrrp virtual ips size");
+/* Per-unit priorities (type 288): slot i holds the element of unit i. */
+#define ZEXCONFIG_VRRP_PRIORITIES_CNT 5
+typedef struct ZEX_PACKED ZEXconfig_vrrp_priorities {
+    ZEXobject_header_t hdr;
+    struct ZEXconfig_vrrp_priority *element[ZEXCONFIG_VRRP_PRIORITIES_CNT];
+} ZEXconfig_vrrp_priorities_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrp_priorities_t) == 29, "vrrp priorities size");
 typedef struct ZEX_PACKED ZEXconfig_vrrp {
     ZEXobject_header_t hdr;            /* bit 0: in use */
     ZEXconfig_iface_desc_t desc;       /* identity: interface, IP version, VRID */
@@ -98,8 +107,9 @@ typedef struct ZEX_PACKED ZEXconfig_vrrp {
     uint32_t track_priority;
     uint32_t track_vrrp_change;
     ZEXconfig_vrrp_virtual_ips_t virtual_ips;
-    /* "priorities" follows: not declared yet */
+    ZEXconfig_vrrp_priorities_t priorities;
 } ZEXconfig_vrrp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrp_t) == 1318, "vrrp group size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, ip_version) == 18, "vrrp ip version at 18");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, enable) == 26, "vrrp enable at 26");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, inherit_vrid) == 31, "vrrp inherit-vrid at 31");
@@ -107,6 +117,7 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, group) == 300, "vrrp group at 300")
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, primary_virtual_ip) == 884, "vrrp primary-virtual-ip at 884");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, track_id) == 925, "vrrp track-id at 925");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, virtual_ips) == 937, "vrrp virtual-ips at 937");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrrp_t, priorities) == 1289, "vrrp priorities at 1289");
 typedef struct ZEX_PACKED ZEXconfig_vrrps {
     ZEXobject_header_t hdr;
     ZEXconfig_vrrp_t *element[ZEXCONFIG_VRRPS_CNT];

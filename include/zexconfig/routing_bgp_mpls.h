@@ -28,6 +28,7 @@ typedef struct ZEX_PACKED ZEXconfig_routing_bgp_id {
     uint32_t as;
     char vrf_instance[32];             /* empty: the global VRF */
 } ZEXconfig_routing_bgp_id_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_bgp_id_t) == 40, "bgp identity size");
 typedef struct ZEX_PACKED ZEXconfig_routing_bgp_head {
     ZEXobject_header_t hdr;
     ZEXconfig_routing_bgp_id_t id;
@@ -37,6 +38,7 @@ typedef struct ZEX_PACKED ZEXconfig_routing_bgp_neighbor_head {
     ZEXobject_header_t hdr;
     network_ip_address_t address;
 } ZEXconfig_routing_bgp_neighbor_head_t;
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_neighbor_head_t, address) == 9, "bgp neighbour address at 9");
 
 /* Area check of the validation of the candidate (mpls). */
 int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);

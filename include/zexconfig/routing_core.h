@@ -12,12 +12,6 @@
 extern "C" {
 #endif
 
-/* "routing": ZEXconfig_type__routing (179), 18,373,107 bytes at root offset 37,495,832. */
-typedef struct ZEX_PACKED ZEXconfig_routing {
-    ZEXobject_header_t hdr;
-    uint8_t data[18373098];   /* fields not declared yet */
-} ZEXconfig_routing_t;
-ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size");
 /* Key fields that place a list element in cluster units. */
 #define ZEXCONFIG_ROUTING_BGP_UNIT_OFFSET 9                       /* u32 */
 #define ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET 13               /* u32 */
@@ -25,10 +19,11 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size"
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET 9  /* u32 */
 /* Children of the routing node read by other areas: the static routes (a
  * sorted pointer list of 11,000 slots, routes of 275 bytes allocated on
- * create) and the multipath routes. */
+ * create) and the multipath routes (a sorted pointer list of 2,000 slots). */
 #define ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET 55
 #define ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT 11000
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET 44064
+#define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT 2000
 /* A static route (element of "static_routes", type 245, 275 bytes), as far
  * as other areas read it: its key fields and its next hop. */
 #define ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE 2
@@ -75,6 +70,8 @@ typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route_nexthop {
     uint8_t bfd_enable;
 } ZEXconfig_routing_static_multipath_route_nexthop_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_route_nexthop_t) == 78, "multipath next hop size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_multipath_route_nexthop_t, unit) ==
+                      ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET, "next-hop unit at 9");
 typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route_nexthops {
     ZEXobject_header_t hdr;
     ZEXconfig_routing_static_multipath_route_nexthop_t *element[ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT];
@@ -91,6 +88,54 @@ typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route {
     ZEXconfig_routing_static_multipath_route_nexthops_t nexthops;
 } ZEXconfig_routing_static_multipath_route_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_route_t) == 417, "multipath route size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_multipath_route_t, nexthops) == 208, "nexthops at 208");
+
+typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_routes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_static_multipath_route_t *routes[ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT];
+} ZEXconfig_routing_static_multipath_routes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_routes_t) == 8009, "multipath routes list size");
+
+/* "routing": ZEXconfig_type__routing (179), 18,373,107 bytes at root offset
+ * 37,495,832. The children whose nodes are not declared yet are opaque bytes
+ * of their exact sizes. */
+typedef struct ZEX_PACKED ZEXconfig_routing {
+    ZEXobject_header_t hdr;
+    uint8_t bgp_log_neighbor_changes;
+    uint8_t bgp_ipv6_log_neighbor_changes;
+    uint32_t bgp_maximum_paths;
+    uint32_t bgp_ipv6_maximum_paths;
+    uint8_t ospf_log_adjacency_changes;
+    uint8_t ospf_ipv6_log_adjacency_changes;
+    uint8_t bfd_log_adjacency_changes;
+    uint8_t bfd_ipv6_log_adjacency_changes;
+    char local_policy_route_map[32];
+    ZEXconfig_routing_static_routes_t static_routes;
+    ZEXconfig_routing_static_multipath_routes_t static_multipath_routes;
+    uint8_t bgps[265];                   /* type 188 */
+    uint8_t rip[18857];                  /* type 210 */
+    uint8_t ipv6_rip[18857];             /* type 217 */
+    uint8_t bfd[26];                     /* type 283 */
+    uint8_t bfd_neighbors[1353009];      /* type 276 */
+    uint8_t pls[1390309];                /* type 180 */
+    uint8_t ipv6_pls[1390309];           /* type 184 */
+    uint8_t ospfs[2293577];              /* type 232 */
+    uint8_t ospf_areas[4041];            /* type 234 */
+    uint8_t ospf_vlinks[633865];         /* type 240 */
+    uint8_t ipv6_ospfs[2293577];         /* type 250 */
+    uint8_t ipv6_ospf_areas[4041];       /* type 252 */
+    uint8_t ipv6_ospf_vlinks[633865];    /* type 258 */
+    uint8_t key_chains[286569];          /* type 262 */
+    uint8_t rib[41];                     /* type 266 */
+    uint8_t proto_preferences[53];       /* type 267 */
+    uint8_t route_maps[2059];            /* type 268 */
+    uint8_t route_map_rules[6627337];    /* type 270 */
+    uint8_t isises[1370377];             /* type 277 */
+} ZEXconfig_routing_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_t, static_routes) == ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET, "static_routes at 55");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_t, static_multipath_routes) == ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET,
+                  "static-multipath-routes at 44064");
 
 ZEXobject_ref_t *ZEXconfig_routing_reflection_init(void);
 void ZEXconfig_init_routing(void *o, void *parent);

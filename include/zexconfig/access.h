@@ -10,13 +10,61 @@
 extern "C" {
 #endif
 
-/* "access": ZEXconfig_type__access (445), 101,736 bytes at root offset 36,963,406. */
+/* "access": ZEXconfig_type__access (445), 101,736 bytes at root offset
+ * 36,963,406. The children whose nodes are not declared yet are opaque bytes
+ * of their exact sizes. */
 typedef struct ZEX_PACKED ZEXconfig_access {
     ZEXobject_header_t hdr;
-    uint8_t data[101727];   /* fields not declared yet */
+    uint8_t auth_mode_break;
+    uint8_t authorize_mode_break;
+    uint8_t authorize_control_cmds;
+    uint32_t remote_perm_lvl;
+    uint8_t users[37113];                /* type 446 */
+    uint8_t enable_passwords[30767];     /* type 452 */
+    uint8_t radius_server_global[21];    /* type 454 */
+    uint8_t radius_servers[7409];        /* type 455: 8 inline servers of 925 bytes */
+    uint8_t radius_profiles[3697];       /* type 478 */
+    uint8_t das_profiles[2545];          /* type 484 */
+    uint8_t das_servers[5073];           /* type 483 */
+    uint8_t tacacs_server_global[17];    /* type 457 */
+    uint8_t tacacs_servers[7281];        /* type 458 */
+    uint8_t ldap_server_global[1575];    /* type 460 */
+    uint8_t ldap_servers[3057];          /* type 461 */
+    uint8_t aaa_login_lists[465];        /* type 463 */
+    uint8_t aaa_enable_lists[465];       /* type 465 */
+    uint8_t aaa_author_lists[41];        /* type 467 */
+    uint8_t lines[337];                  /* type 469 */
+    uint8_t aaa_accounting[21];          /* type 473 */
+    uint8_t aaa_attempts[17];            /* type 474 */
+    uint8_t commands[809];               /* type 450 */
+    uint8_t aliases[809];                /* type 476 */
+    uint8_t source_vrf[201];             /* type 475 */
 } ZEXconfig_access_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_access_t) == 101736, "access record size");
 #define ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET 67917  /* "radius-servers", read by other areas */
+#define ZEX_ACCESS_AT(field, offset) ZEX_STATIC_ASSERT(offsetof(ZEXconfig_access_t, field) == (offset), #field " offset")
+ZEX_ACCESS_AT(remote_perm_lvl, 12);
+ZEX_ACCESS_AT(users, 16);
+ZEX_ACCESS_AT(enable_passwords, 37129);
+ZEX_ACCESS_AT(radius_server_global, 67896);
+ZEX_ACCESS_AT(radius_servers, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET);
+ZEX_ACCESS_AT(radius_profiles, 75326);
+ZEX_ACCESS_AT(das_profiles, 79023);
+ZEX_ACCESS_AT(das_servers, 81568);
+ZEX_ACCESS_AT(tacacs_server_global, 86641);
+ZEX_ACCESS_AT(tacacs_servers, 86658);
+ZEX_ACCESS_AT(ldap_server_global, 93939);
+ZEX_ACCESS_AT(ldap_servers, 95514);
+ZEX_ACCESS_AT(aaa_login_lists, 98571);
+ZEX_ACCESS_AT(aaa_enable_lists, 99036);
+ZEX_ACCESS_AT(aaa_author_lists, 99501);
+ZEX_ACCESS_AT(lines, 99542);
+ZEX_ACCESS_AT(aaa_accounting, 99879);
+ZEX_ACCESS_AT(aaa_attempts, 99900);
+ZEX_ACCESS_AT(commands, 99917);
+ZEX_ACCESS_AT(aliases, 100726);
+ZEX_ACCESS_AT(source_vrf, 101535);
+#undef ZEX_ACCESS_AT
 ZEXobject_ref_t *ZEXconfig_access_reflection_init(void);
 void ZEXconfig_init_access(void *o, void *parent);
 

@@ -10,16 +10,46 @@
 extern "C" {
 #endif
 
+/* The pool and ruleset lists of a NAT direction: 512 pointer slots each. The
+ * rulesets in use lie packed from slot 0; a ruleset's name is its first field
+ * after the header. */
+#define ZEXCONFIG_NAT_LIST_CNT 512
+typedef struct ZEX_PACKED ZEXconfig_nat_list {
+    ZEXobject_header_t hdr;
+    void *element[ZEXCONFIG_NAT_LIST_CNT];
+} ZEXconfig_nat_list_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nat_list_t) == 2057, "nat list size");
+/* "destination" (type 170) and "source" (type 161) share one shape. */
+typedef struct ZEX_PACKED ZEXconfig_nat_direction {
+    ZEXobject_header_t hdr;
+    ZEXconfig_nat_list_t pools;
+    ZEXconfig_nat_list_t rulesets;
+} ZEXconfig_nat_direction_t;
+/* "alg" (type 160): one switch per gateway. */
+typedef struct ZEX_PACKED ZEXconfig_nat_alg {
+    ZEXobject_header_t hdr;
+    uint8_t ftp;
+    uint8_t sip;
+    uint8_t gre;
+    uint8_t pptp;
+    uint8_t h323;
+    uint8_t snmp;
+} ZEXconfig_nat_alg_t;
+
 /* "nat": ZEXconfig_type__nat (159), 8,270 bytes at root offset 27,979,444. */
 typedef struct ZEX_PACKED ZEXconfig_nat {
     ZEXobject_header_t hdr;
-    uint8_t data[8261];   /* fields not declared yet */
+    ZEXconfig_nat_direction_t destination;
+    ZEXconfig_nat_direction_t source;
+    ZEXconfig_nat_alg_t alg;
 } ZEXconfig_nat_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nat_t) == 8270, "nat record size");
-/* The ruleset lists of "nat" "destination" and "nat" "source" (512 pointer
- * slots each; a ruleset's name is its first field after the header). */
+/* The ruleset lists of "nat" "destination" and "nat" "source". */
 #define ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET 2075
 #define ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET 6198
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nat_t, destination.rulesets) == ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET,
+                  "destination rulesets at 2075");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nat_t, source.rulesets) == ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET, "source rulesets at 6198");
 ZEXobject_ref_t *ZEXconfig_nat_reflection_init(void);
 void ZEXconfig_init_nat(void *o, void *parent);
 

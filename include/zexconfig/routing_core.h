@@ -72,6 +72,7 @@ typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route_nexthop {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_route_nexthop_t) == 78, "multipath next hop size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_multipath_route_nexthop_t, unit) ==
                       ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET, "next-hop unit at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_static_multipath_route_nexthop_t, nexthop.iface) == 53, "next-hop interface at 53");
 typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_route_nexthops {
     ZEXobject_header_t hdr;
     ZEXconfig_routing_static_multipath_route_nexthop_t *element[ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT];

@@ -206,10 +206,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
     if (ZEXconfig_iface_stringize_desc(&e->desc, 1, name, sizeof name) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__); return -1; }
     void *r = root_of(e);
-    if (!r) {
-        ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", __func__, __LINE__, -1, "ZEXconfig");
-        return -1;
-    }
+    if (!r) return root_type_error(e, __func__, __LINE__), -1;
     Units held = 0;
     const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(r), e, kVerBoth, &held);
     if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
@@ -275,13 +272,17 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
     const R *e = static_cast<const R *>(o);
     const std::string n = iface_name(e->desc, 0, __func__);
     if (!e->mpls_enable) SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! mpls forwarding isn't active on interface '%s'", "SYS", "W", "EVENT", n.c_str());
-    if (e->dhcp_client.enable) return 0;
-    Units units = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+    // Only an interface in use can have an address for LDP.
+    const bool active = e->hdr.obj_flags & ZEXobject_flag_active;
+    if (active && e->dhcp_client.enable) return 0;
     Units missing = 0;
-    const int has = ZEXconfig_static_addrs_any_addr_exist(&units, e, kVerV4, &missing);
-    if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", -1, -1), -1;
-    if (has) return 0;
+    if (active) {
+        Units units = *ZEXconfig_get_active_units_set_by_object(e);
+        if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+        const int has = ZEXconfig_static_addrs_any_addr_exist(&units, e, kVerV4, &missing);
+        if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", -1, -1), -1;
+        if (has) return 0;
+    }
     append(err, "LDP enabled but no address is assigned to the interface %s", n.c_str());
     if (!unit_bound(e->desc)) add_units(err, missing);
     SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! %s", "SYS", "W", "EVENT", err->text);

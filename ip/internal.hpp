@@ -74,6 +74,12 @@ inline void *root_of(const void *node) {
     return n && static_cast<const ZEXobject_header_t *>(n)->type == ZEXconfig_type__root ? const_cast<void *>(n)
                                                                                          : nullptr;
 }
+// The line of a node whose top of the parent chain is not the root.
+inline void root_type_error(const void *node, const char *fn, int line) {
+    const auto *h = static_cast<const ZEXobject_header_t *>(node);
+    while (h && h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
+    ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", fn, line, h ? static_cast<int>(h->type) : -1, "ZEXconfig");
+}
 inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // VRF name of an interface; the global VRF reads as the empty text.

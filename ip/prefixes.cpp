@@ -261,7 +261,7 @@ int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *fi
     auto *lst = static_cast<L *>(list);
     uint32_t versions[2] = {kVerV4, kVerV6};
     int nver = 2;
-    bool no_mask = false;
+    bool no_mask = false, vrrp = false;
     if (filter) {
         std::string f(filter);
         std::string first = f.substr(0, f.find(' '));
@@ -269,25 +269,43 @@ int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *fi
         else if (first == "ipv6") versions[0] = kVerV6;
         else return 0;
         nver = 1;
-        for (size_t pos = f.find(' '); pos != std::string::npos; pos = f.find(' ', pos + 1))
+        for (size_t pos = f.find(' '); pos != std::string::npos; pos = f.find(' ', pos + 1)) {
             if (f.compare(pos + 1, 7, "no_mask") == 0) no_mask = true;
-        // VRRP virtual addresses belong to the redundancy area's records.
+            if (f.compare(pos + 1, 4, "vrrp") == 0) vrrp = true;
+        }
     }
+    // One address, with or without its length; -1 without appending when it
+    // cannot be printed.
+    const auto print = [&](const network_ip_prefix_t &prefix) {
+        char text[51];
+        if (no_mask ? network_ip_stringize_address(network_ip_prefix_get_address(&prefix), text, 47) != 0
+                    : network_ip_stringize_prefix(&prefix, text, sizeof text) != 0) {
+            ZEX_LOG_DBG("<%s> %s", "print_single_address", no_mask ? "Can't stringize ip address" : "Can't stringize ip prefix");
+            return -1;
+        }
+        return ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, text);
+    };
     int rc = 0;
     for (int v = 0; v < nver; ++v)
         for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
             const P *p = lst->element[i];
-            if (!in_use(p) || network_ip_prefix_get_version(&p->prefix) != versions[v]) continue;
-            char text[51];
-            if (no_mask ? network_ip_stringize_address(network_ip_prefix_get_address(&p->prefix), text, 47) != 0
-                        : network_ip_stringize_prefix(&p->prefix, text, sizeof text) != 0) {
-                ZEX_LOG_DBG("<%s> %s", "print_single_address",
-                            no_mask ? "Can't stringize ip address" : "Can't stringize ip prefix");
-                rc |= -1;
-                continue;
-            }
-            rc |= ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, text);
+            if (in_use(p) && network_ip_prefix_get_version(&p->prefix) == versions[v]) rc |= print(p->prefix);
         }
+    if (vrrp) {
+        // The virtual addresses of the interface's enabled groups of that version.
+        const ZEXconfig_ip_iface_t *iface = iface_of_prefixes(lst);
+        const ZEXconfig_ip_interfaces_t &ipi = as_root(root)->ip_interfaces;
+        if (!iface || ZEXconfig_ip_iface_search_by_desc(&ipi, &iface->desc) < 0) {
+            rc |= -1;
+        } else {
+            for_each_vrrp(vrrps_of(ipi), *ZEXconfig_iface_desc_to_units_set_static(&iface->desc), [&](const ZEXconfig_vrrp_t &g) {
+                if (!g.enable || g.ip_version != versions[0] || ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0) return true;
+                for (const ZEXconfig_vrrp_virtual_ip_t &vip : g.virtual_ips.element)
+                    if (vip.hdr.obj_flags & ZEXobject_flag_active) rc |= print(vip.prefix);
+                return true;
+            });
+        }
+    }
     if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
     return rc;
 }

@@ -79,6 +79,13 @@ std::string about(const R *e, const char *what = nullptr, const std::string &val
     return s;
 }
 
+// The debug line of a first-element lookup.
+void log_first(const char *fn, int line, int rc, const R *e, const Units *units) {
+    if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1))
+        SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s:%d> rc: %d, iface: '%s', units: %s", ZEX_LOG_TAG, "D", "DBG", fn, line, rc,
+                       e ? iface_name(e->desc).c_str() : "", units ? units_text(*units).c_str() : "");
+}
+
 // Walks the interfaces of a root that pass the VRF and off filters.
 template <typename F>
 int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f) {
@@ -242,7 +249,8 @@ int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, 
         return 0;
     });
     if (rc == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
-    return network_ip_prefix_is_valid(found) ? 1 : 0;
+    if (!network_ip_prefix_is_valid(found)) return log_first(__func__, __LINE__, rc, iface, units), 0;
+    return 1;
 }
 
 int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, uint32_t versions,
@@ -279,16 +287,34 @@ int ZEXconfig_static_addrs_get_first_intersected_prefix(const Units *units, cons
         return 1;
     };
     const int rc = each_intersected(units, iface, prefix, f);
+    log_first(__func__, __LINE__, rc, iface, units);
     return rc < 0 ? -1 : rc == 1 ? 1 : 0;
 }
 
+// The interface that holds an address: a static address on the units, or,
+// with `vrrp`, the primary virtual address of an enabled group of the
+// interface (unit 0), looked at before its static addresses.
 static int iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address, const char *vrf,
-                         uint8_t skip_off, R **found, int32_t *unit, const char *fn) {
+                         uint8_t skip_off, R **found, int32_t *unit, const char *fn, bool vrrp) {
     if (!units || !root || !found) return ZEXlog_ptr_is_null(fn, __LINE__, !units ? "units" : !root ? "root" : "found_iface"), -1;
     if (!address) return ZEXlog_ptr_is_null(fn, __LINE__, "address"), -1;
+    if (vrrp && !network_ip_address_is_ip(address)) return -1;
     *found = nullptr;
     if (unit) *unit = -1;
-    return each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+    const ZEXconfig_vrrps_t *vrrps = vrrps_of(static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces);
+    const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+        bool virt = false;
+        if (vrrp)
+            for_each_vrrp(vrrps, *units, [&](const ZEXconfig_vrrp_t &g) {
+                virt = g.enable && ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 &&
+                       network_ip_address_eq(network_ip_prefix_get_address(&g.primary_virtual_ip), address);
+                return !virt;
+            });
+        if (virt) {
+            if (unit) *unit = 0;
+            *found = const_cast<R *>(e);
+            return 1;
+        }
         const int rc = each(units, e, address->version, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
             if (!network_ip_address_eq(&p->address, address)) return 0;
             if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
@@ -297,17 +323,22 @@ static int iface_by_addr(const Units *units, const void *root, const network_ip_
         if (rc) *found = const_cast<R *>(e);
         return rc;
     });
+    if (rc == 0 && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1))
+        SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s:%d> units: %s", ZEX_LOG_TAG, "D", "DBG", fn, __LINE__, units_text(*units).c_str());
+    else if (rc != 1 && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1))
+        SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s:%d> rc: %d, units: %s", ZEX_LOG_TAG, "D", "DBG", fn, __LINE__, rc,
+                       units_text(*units).c_str());
+    return rc;
 }
 
 int ZEXconfig_static_addrs_get_iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address,
                                              const char *vrf, uint8_t skip_off, R **found, int32_t *unit) {
-    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__);
+    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__, false);
 }
 
 int ZEXconfig_get_iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address,
                                 const char *vrf, uint8_t skip_off, R **found, int32_t *unit) {
-    if (address && !network_ip_address_is_ip(address)) return -1;
-    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__);
+    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__, true);
 }
 
 // ---- yes/no per interface ---------------------------------------------------------------

@@ -300,14 +300,23 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
     auto *l = static_cast<RL *>(list);
     R *in = iface_of_child(l);
     if (!in) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
-    const std::string in_name = iface_name(in->desc);
+    char in_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {}, out_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    if (ZEXconfig_iface_stringize_desc(&in->desc, 0, in_name_buf, sizeof in_name_buf) != 0) {
+        ZEX_LOG_ERR("<%s> could not be converted to a string desc", __func__);
+        return -1;
+    }
+    const std::string in_name = in_name_buf;
     if (!ZEXconfig_ip_iface_get_by_desc(root, &in->desc)) {
         ZEX_LOG_ERR("<%s> ip interface '%s' not found", __func__, in_name.c_str());
         return -1;
     }
     if (!in->ipv6_enable) return append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
     // Its IPv6 addresses are checked with the interface (they load after this list).
-    const std::string out_name = iface_name(out, 1);
+    if (ZEXconfig_iface_stringize_desc(&out, 1, out_name_buf, sizeof out_name_buf) != 0) {
+        ZEX_LOG_ERR("<%s> could not be converted to a string desc", __func__);
+        return -1;
+    }
+    const std::string out_name = out_name_buf;
     if (ZEXconfig_iface_desc_cmp(&out, &in->desc) == 0)
         return append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
     const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;

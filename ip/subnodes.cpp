@@ -548,11 +548,8 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         if (require_routed(root, iface->desc, err, fn,
                            "Can not enable DHCP client (IPv6) on interface on interface %s") != 0)
             return -1;
-        if (!iface->ipv6_enable) {
-            ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                               "check IPv6 DHCP enable %s: can't enable IPv6 DHCP. IPv6 disabled", name.c_str());
-            return -1;
-        }
+        if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &iface->desc) < 0)
+            return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface_idx"), -1;
     }
     const bool enabled = version == kVerV4 ? iface->dhcp_client.enable : iface->dhcp6_client.enable;
     if (!enabled && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
@@ -569,6 +566,11 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
             if (!unit_bound(iface->desc)) add_units(err, short_units);
             return -1;
         }
+    }
+    if (version == kVerV6 && !iface->ipv6_enable) {
+        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+                           "check IPv6 DHCP enable %s: can't enable IPv6 DHCP. IPv6 disabled", name.c_str());
+        return -1;
     }
     // The boot-host guard refuses before any address is removed.
     if (version == kVerV4 && iface->dhcp_client.ignore_tftp_server && boot_option_on(root) &&

@@ -32,6 +32,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         return append(err, "check interface %s: can not configure '%s unnumbered', IPv6 is disabled", n.c_str(), w), fail(true);
     void *own_root = root_of(e);
     if (!own_root) {
+        root_type_error(e, kFn, __LINE__);
         ZEXlog_ptr_is_null(kFn, __LINE__, "root");
         return ZEXlog_is_eq(kFn, __LINE__, "result", -1, -1), fail(true);
     }

@@ -147,7 +147,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     if (!units || !p) return ZEXlog_ptr_is_null(kFn, __LINE__, units ? "prefix" : "units"), -1;
     void *root = root_of(iface);
     if (!root) {
-        ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", kFn, __LINE__, -1, "ZEXconfig");
+        root_type_error(iface, kFn, __LINE__);
         return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     }
     const ZEXconfig_iface_desc_t &d = iface->desc;

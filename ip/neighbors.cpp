@@ -224,16 +224,13 @@ int names_get(void *root, void *list, const char *filter, char **b, uint32_t *sz
         return 0;
     }
     if (!root) return 0;
-    // The VRFs that entries name, once each, in the order of the VRF list.
-    std::vector<std::string> seen;
-    for (const E &e : l->element) {
-        if (!in_use(e) || !e.id.vrf[0]) continue;
-        const std::string v(e.id.vrf, strnlen(e.id.vrf, sizeof e.id.vrf));
-        bool dup = false;
-        for (const std::string &s : seen) dup = dup || s == v;
-        if (dup) continue;
-        seen.push_back(v);
-        if (ZEXconfig_buffer_add(b, sz, len, v.c_str()) != 0) return -1;
+    // The VRFs in use that entries name, once each, in the order of the VRF list.
+    for (const ZEXconfig_vrf_t &v : as_root(root)->vrfs.element) {
+        if (!(v.hdr.obj_flags & ZEXobject_flag_active) || !v.name[0]) continue;
+        bool named = false;
+        for (const E &e : l->element) named = named || (in_use(e) && strncmp(e.id.vrf, v.name, sizeof e.id.vrf) == 0);
+        const std::string name(v.name, strnlen(v.name, sizeof v.name));
+        if (named && ZEXconfig_buffer_add(b, sz, len, name.c_str()) != 0) return -1;
     }
     return 0;
 }

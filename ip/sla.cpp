@@ -209,7 +209,10 @@ int ZEXconfig_check_ip_iface_sla_responder(ZEXconfigs *cfgs, S *node, ZEXobject_
 
 int ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) {
     if (!root || !desc) return 0;
-    return ZEXconfig_iface_desc_is_loopback(desc) || ZEXconfig_get_iface_by_desc ? (is_up(root, *desc) ? 1 : 0) : 0;
+    // Kinds whose records tell no up state (modems, PPPoE and OpenVPN
+    // tunnels, ...) are never reported up.
+    if (!has_up_state(*desc) && !ZEXconfig_iface_desc_is_loopback(desc)) return 0;
+    return is_up(root, *desc) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -1,0 +1,231 @@
+// Edge cases of the IP interface list, its element, the static-address
+// names, the address lookups, the SLA responder query, the LDP and DHCPv6
+// client checks and the static neighbour names.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "ip/protocol_fixture.hpp"
+#include "zexconfig/interfaces_ports.h"
+
+namespace {
+
+using zex::test::ip_address;
+using zex::test::ip_desc;
+using zex::test::ip_prefix;
+
+class IpAuditTest : public zex::test::ProtocolTest {
+protected:
+    // A names list of a list callback, as the framework collects it.
+    template <class Fn>
+    std::string names(Fn fn, void *list, const char *sel, int rc = 0) {
+        char *buf = nullptr;
+        uint32_t size = 0, len = 0;
+        EXPECT_EQ(fn(candidate(), list, sel, &buf, &size, &len), rc) << (sel ? sel : "(none)");
+        std::string out = buf ? std::string(buf, len) : "";
+        free(buf);
+        return out;
+    }
+    ZEXconfig_interfaces_port_t *port(const char *name) {
+        const ZEXconfig_iface_desc_t d = ip_desc(name);
+        return candidate()->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&d)];
+    }
+};
+
+// ---- the element ------------------------------------------------------------------------
+
+TEST_F(IpAuditTest, ANameThatDoesNotParseKeepsTheKey) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 3");
+    const ZEXconfig_iface_desc_t before = e->desc;
+    EXPECT_EQ(ZEXconfig_ip_iface_name_set(e, "no such interface"), -1);
+    EXPECT_EQ(ZEXconfig_iface_desc_cmp(&e->desc, &before), 0);
+    EXPECT_STREQ(ZEXconfig_ip_iface_name_get(e), "loopback 3");
+}
+
+TEST_F(IpAuditTest, PortLookupAnswersOnlyTheRecordOfAnEthernetPort) {
+    for (const char *name : {"port-channel 1", "loopback 1", "gre 1", "vti 2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ZEXconfig_ip_iface_port_get(iface(name), candidate()), nullptr);
+    }
+    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+    const ZEXconfig_iface_desc_t d = e->desc;
+    auto &ports = candidate()->interfaces.ports;
+    const int idx = ZEXconfig_iface_desc_to_port(&d);
+    ZEXconfig_interfaces_port_t *kept = ports.ports[idx];
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(ZEXconfig_ip_iface_port_get(e, candidate()), kept);
+    ports.ports[idx] = nullptr;  // a port whose slot is empty
+    EXPECT_EQ(ZEXconfig_ip_iface_port_get(e, candidate()), nullptr);
+    ports.ports[idx] = kept;
+}
+
+// ---- static-address names ---------------------------------------------------------------
+
+TEST_F(IpAuditTest, AddressNamesByVersionWithoutLengthAndWithVrrpAddresses) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 1");
+    e->ipv6_enable = 1;
+    ASSERT_GE(add_address(e, "10.0.0.1/24"), 0) << text();
+    ASSERT_GE(add_address(e, "2001:db8::1/64"), 0) << text();
+    // Groups of the interface: an enabled IPv4 one with two virtual
+    // addresses (one entry not in use), a disabled one, one of IPv6; and an
+    // enabled group of another interface.
+    auto vip = [](ZEXconfig_vrrp_t *g, int i, const char *p, bool used = true) {
+        g->virtual_ips.element[i].hdr.obj_flags = used ? ZEXobject_flag_active : 0;
+        g->virtual_ips.element[i].prefix = ip_prefix(p);
+    };
+    ZEXconfig_vrrp_t *g1 = vrrp({"loopback 1", 1});
+    vip(g1, 0, "10.0.0.100/24");
+    vip(g1, 1, "10.0.0.101/24", false);
+    vip(g1, 2, "10.0.0.102/24");
+    vip(vrrp({"loopback 1", 2, false}), 0, "10.0.0.200/24");
+    vip(vrrp({"loopback 1", 3, true, -1, 0, nullptr, 2}), 0, "2001:db8::100/64");
+    vip(vrrp({"loopback 2", 4}), 0, "10.0.0.250/24");
+    struct Row {
+        const char *filter;
+        const char *out;
+    } rows[] = {
+        {nullptr, "10.0.0.1/24 2001:db8::1/64 "},
+        {"ipv4", "10.0.0.1/24 "},
+        {"ipv6 no_mask", "2001:db8::1 "},
+        {"ipv4 vrrp", "10.0.0.1/24 10.0.0.100/24 10.0.0.102/24 "},
+        {"ipv4 vrrp no_mask", "10.0.0.1 10.0.0.100 10.0.0.102 "},
+        {"ipv6 vrrp", "2001:db8::1/64 2001:db8::100/64 "},
+        {"vrrp ipv4", ""},  // the version word comes first
+        {"bogus", ""},
+    };
+    for (const Row &r : rows) EXPECT_EQ(names(ZEXconfig_ip_iface_prefixes_names_get, &e->static_addrs, r.filter), r.out);
+}
+
+// ---- address lookups --------------------------------------------------------------------
+
+TEST_F(IpAuditTest, InterfaceByAddressFindsThePrimaryVirtualAddressOfAnEnabledGroup) {
+    ZEXconfig_ip_iface_t *lo1 = iface("loopback 1"), *lo2 = iface("loopback 2");
+    ASSERT_GE(add_address(lo1, "10.8.0.1/24"), 0) << text();
+    vrrp({"loopback 2", 7, true, -1, 0, "10.9.0.1/24"});
+    vrrp({"loopback 1", 8, false, -1, 0, "10.9.1.1/24"});
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    struct Row {
+        const char *address;
+        int generic, static_only;  // ZEXconfig_get_iface_by_addr, ZEXconfig_static_addrs_get_iface_by_addr
+        ZEXconfig_ip_iface_t *found;
+        int32_t unit;
+    } rows[] = {
+        {"10.9.0.1", 1, 0, lo2, 0},       // the enabled group's primary address
+        {"10.9.1.1", 0, 0, nullptr, -1},  // a disabled group does not count
+        {"10.8.0.1", 1, 1, lo1, 0},       // a static address of a loopback, common part
+        {"10.7.0.1", 0, 0, nullptr, -1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.address);
+        const network_ip_address_t a = ip_address(r.address);
+        ZEXconfig_ip_iface_t *found = lo1;
+        int32_t unit = 9;
+        EXPECT_EQ(ZEXconfig_get_iface_by_addr(&all, candidate(), &a, nullptr, 0, &found, &unit), r.generic);
+        EXPECT_EQ(found, r.generic ? r.found : nullptr);
+        EXPECT_EQ(unit, r.generic ? r.unit : -1);
+        EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &a, nullptr, 0, &found, &unit), r.static_only);
+    }
+    // An address that is no IP address at all is refused quietly.
+    network_ip_address_t none;
+    network_ip_address_init(&none);
+    ZEXconfig_ip_iface_t *found = nullptr;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_get_iface_by_addr(&all, candidate(), &none, nullptr, 0, &found, nullptr), -1);
+    EXPECT_EQ(ZEXlog_capture_count(), 0u);
+}
+
+TEST_F(IpAuditTest, AddressNamesOfTheListByVrfVersionAndExcludedInterface) {
+    ZEXconfig_ip_iface_t *p1 = iface("gigabitethernet 1/0/1"), *p2 = iface("gigabitethernet 1/0/2"), *lo = iface("loopback 1");
+    snprintf(port("gigabitethernet 1/0/1")->vrf, 32, "blue");
+    snprintf(port("gigabitethernet 1/0/2")->vrf, 32, "blue");
+    lo->ipv6_enable = 1;
+    ASSERT_GE(add_address(p1, "10.1.0.1/24"), 0) << text();
+    ASSERT_GE(add_address(p2, "10.2.0.1/24"), 0) << text();
+    ASSERT_GE(add_address(lo, "10.3.0.1/24"), 0) << text();
+    ASSERT_GE(add_address(lo, "2001:db8::1/64"), 0) << text();
+    struct Row {
+        const char *selector, *out;
+    } rows[] = {
+        {"ipv4 vrf:blue;gigabitethernet 1/0/2", "10.1.0.1 "},
+        {"ipv4 vrf:blue", "10.1.0.1 10.2.0.1 "},
+        {"ipv4 ipv6", "2001:db8::1 "},  // IPv6 wins over IPv4
+        {"ipv4", "10.3.0.1 10.1.0.1 10.2.0.1 "},  // the common part is walked first
+    };
+    for (const Row &r : rows) EXPECT_EQ(names(ZEXconfig_ip_ifaces_names_get, &ipi()->ifaces, r.selector), r.out);
+    const std::string one = names(ZEXconfig_ip_ifaces_names_get, &ipi()->ifaces, "ip_all only_first");
+    EXPECT_EQ(std::count(one.begin(), one.end(), ' '), 1) << one;
+    // An excluded interface that does not parse fails the listing.
+    EXPECT_EQ(names(ZEXconfig_ip_ifaces_names_get, &ipi()->ifaces, "ipv4;no such interface", -1), "");
+}
+
+// ---- checks -----------------------------------------------------------------------------
+
+TEST_F(IpAuditTest, LdpOnAnInterfaceNotInUseOnlyWarns) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 4");
+    e->dhcp_client.enable = 1;  // would count as an address, but not here
+    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    const uint8_t on = 1;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ldp_enable, e, on), 0);
+    e->hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(text(), "");
+    EXPECT_NE(zex::test::captured().find("WARNING!!! LDP enabled but no address is assigned to the interface loopback 4"),
+              std::string::npos)
+        << zex::test::captured();
+    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ldp_enable, e, on), 0);
+}
+
+TEST_F(IpAuditTest, Dhcp6ClientOfAnInterfaceWithoutElementIsRefusedBeforeItsIpv6) {
+    // A DHCPv6 client node whose interface is not in the list.
+    auto *loose = static_cast<ZEXconfig_ip_iface_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_t)));
+    ZEXconfig_init_ip_iface(loose, &ipi()->ifaces);
+    loose->desc = ip_desc("loopback 9");
+    const uint8_t on = 1;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp6_client_enable(candidate(), &loose->dhcp6_client, &on, 1, &err), -1);
+    EXPECT_EQ(text(), "") << "not the IPv6-disabled refusal";
+    EXPECT_NE(zex::test::captured().find("PTR_IS_NULL: ip_iface_idx"), std::string::npos) << zex::test::captured();
+    ZEXobject_clear(loose);
+    free(loose);
+    // In the list, the IPv6 switch is asked.
+    ZEXconfig_ip_iface_t *e = iface("loopback 9");
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp6_client_enable(candidate(), &e->dhcp6_client, &on, 1, &err), -1);
+    EXPECT_EQ(text(), "check IPv6 DHCP enable loopback 9: can't enable IPv6 DHCP. IPv6 disabled");
+}
+
+// ---- the SLA responder query ------------------------------------------------------------
+
+TEST_F(IpAuditTest, ResponderInterfaceIsUpOnlyForKindsWithAnUpState) {
+    const ZEXconfig_iface_desc_t modem = ip_desc("modem 1"), ge = ip_desc("gigabitethernet 1/0/3");
+    EXPECT_EQ(ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(candidate(), &modem), 0);
+    EXPECT_EQ(ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(candidate(), &ge), 1);
+    port("gigabitethernet 1/0/3")->shutdown = 1;
+    EXPECT_EQ(ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(candidate(), &ge), 0);
+    EXPECT_EQ(ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(candidate(), nullptr), 0);
+    EXPECT_EQ(ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(nullptr, &ge), 0);
+}
+
+// ---- static neighbour names -------------------------------------------------------------
+
+TEST_F(IpAuditTest, NeighbourVrfNamesFollowTheVrfListAndNameOnlyVrfsInUse) {
+    auto &vrfs = candidate()->vrfs.element;
+    for (int i : {0, 1, 2}) vrfs[i].hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(vrfs[0].name, sizeof vrfs[0].name, "zeta");
+    snprintf(vrfs[1].name, sizeof vrfs[1].name, "alpha");
+    snprintf(vrfs[2].name, sizeof vrfs[2].name, "unused");
+    ZEXconfig_static_neighbors_t *arps = &candidate()->system.arp.static_arps;
+    const char *keys[] = {"alpha 10.0.0.1", "zeta 10.0.0.2", "alpha 10.0.0.3", "1 10.0.0.4", "gone 10.0.0.5"};
+    for (int i = 0; i < 5; ++i) {
+        ZEXconfig_static_neighbor_t &n = arps->element[i];
+        ASSERT_EQ(ZEXconfig_static_arp_id_parse(keys[i], &n.id), 0) << keys[i];
+        n.hdr.obj_flags |= ZEXobject_flag_active;
+    }
+    ZEXobject_ref_t *ref = ZEXconfig_static_arps_reflection_init();
+    ASSERT_NE(ref->names_get, nullptr);
+    EXPECT_EQ(names(ref->names_get, arps, nullptr), "zeta alpha ");
+    EXPECT_EQ(names(ref->names_get, arps, "alpha"), "10.0.0.1 10.0.0.3 ");
+    EXPECT_EQ(names(ref->names_get, arps, "1"), "10.0.0.4 ");
+}
+
+}  // namespace

@@ -228,4 +228,90 @@ TEST_F(IpAuditTest, NeighbourVrfNamesFollowTheVrfListAndNameOnlyVrfsInUse) {
     EXPECT_EQ(names(ref->names_get, arps, "1"), "10.0.0.4 ");
 }
 
+// ---- DHCP relay ---------------------------------------------------------------------------
+
+// Helper addresses written into slots as a load leaves them.
+void set_helpers(ZEXconfig_ip_iface_t *e, std::initializer_list<const char *> addrs) {
+    int i = 0;
+    for (ZEXconfig_ip_iface_helper_address_t &h : e->helper_addrs.element) {
+        h.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        network_ip_address_init(&h.address);
+    }
+    for (const char *a : addrs) {
+        e->helper_addrs.element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        e->helper_addrs.element[i++].address = ip_address(a);
+    }
+}
+
+TEST_F(IpAuditTest, RelayChangesCompareInterfacesVrfsAndAddressSetsBothWays) {
+    const ZEXconfig_iface_desc_t d = ip_desc("gigabitethernet 1/0/1");
+    ZEXconfig_root_t *running = &cfgs()->running;
+    ZEXconfig_ip_iface_t *cand = iface("gigabitethernet 1/0/1");
+    ZEXconfig_ip_iface_t *run = ZEXconfig_ip_iface_get_by_desc(running, &d);
+    ASSERT_NE(run, nullptr);
+    set_helpers(cand, {"10.0.0.10", "10.0.0.11"});
+    EXPECT_EQ(helpers_are_changed(cfgs()), 1) << "relays in the candidate only";
+    set_helpers(run, {"10.0.0.11", "10.0.0.10"});
+    EXPECT_EQ(helpers_are_changed(cfgs()), 0) << "another slot order is no change";
+    EXPECT_EQ(helper_addr_is_changed(cand, run, candidate()), 0);
+    set_helpers(run, {"10.0.0.11"});
+    EXPECT_EQ(helper_addr_is_changed(run, cand, running), 0) << "the one-way test";
+    EXPECT_EQ(helpers_are_changed(cfgs()), 1);
+    set_helpers(run, {"10.0.0.10", "10.0.0.11"});
+    snprintf(port("gigabitethernet 1/0/1")->vrf, 32, "blue");
+    EXPECT_EQ(helpers_are_changed(cfgs()), 1) << "moved to another VRF";
+    set_helpers(cand, {});
+    EXPECT_EQ(helpers_are_changed(cfgs()), 1) << "relays in the running configuration only";
+    zex::test::reset_root(running);
+}
+
+TEST_F(IpAuditTest, RelayInAVrfNeedsARelayingInterfaceThatIsUp) {
+    ZEXconfig_ip_iface_t *blue = iface("gigabitethernet 1/0/1"), *global = iface("gigabitethernet 1/0/2");
+    snprintf(port("gigabitethernet 1/0/1")->vrf, 32, "blue");
+    set_helpers(blue, {"10.0.0.10"});
+    set_helpers(global, {"10.0.0.10"});
+    struct Row {
+        ZEXconfig_ip_iface_t *e;
+        const char *vrf;
+        int relays;
+    } rows[] = {
+        {blue, "blue", 1}, {blue, "red", 0}, {blue, nullptr, 1}, {global, nullptr, 0}, {global, "", 1},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs(), r.e, r.vrf), r.relays) << (r.vrf ? r.vrf : "(none)");
+    port("gigabitethernet 1/0/1")->shutdown = 1;
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs(), blue, "blue"), 0) << "shut down";
+    set_helpers(global, {});
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs(), global, ""), 0) << "no helper address";
+}
+
+// ---- the cisco-compatible responder budget ----------------------------------------------------
+
+TEST_F(IpAuditTest, AtMostSixteenInterfacesRunTheCiscoResponder) {
+    auto cisco = [&](ZEXconfig_ip_iface_t *e, uint8_t v) {
+        ZEXobject_error_description_clear(&err);
+        return ZEXconfig_check_ip_iface_sla_responder_cisco_enable(candidate(), &e->sla_responder, &v, 1, &err);
+    };
+    char name[48];
+    for (int i = 1; i <= 15; ++i) {
+        snprintf(name, sizeof name, "gigabitethernet 1/0/%d", i);
+        iface(name)->sla_responder.cisco_enable = 1;
+    }
+    ZEXconfig_ip_iface_t *next = iface("gigabitethernet 1/0/16"), *last = iface("gigabitethernet 1/0/17");
+    EXPECT_EQ(cisco(next, 1), 0) << text();
+    next->sla_responder.cisco_enable = 1;
+    EXPECT_EQ(cisco(last, 1), -1);
+    EXPECT_EQ(text(), "Can not enable cisco IP SLA on interface 'gi 1/0/17': count exceeded (16)");
+    EXPECT_EQ(err.units, 0x02u);
+    // A shut-down port is not counted; a loopback is, with a log line.
+    port("gigabitethernet 1/0/1")->shutdown = 1;
+    EXPECT_EQ(cisco(last, 1), 0) << text();
+    iface("loopback 1")->sla_responder.cisco_enable = 1;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(cisco(last, 1), -1);
+    EXPECT_NE(zex::test::captured().find("unsupported ip interface"), std::string::npos) << zex::test::captured();
+    // Switching it off is always accepted.
+    EXPECT_EQ(cisco(last, 0), 0);
+}
+
 }  // namespace

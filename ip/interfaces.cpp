@@ -377,7 +377,12 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
         return -1;
     }
     R *slot = ifaces->element[idx];
-    if (!slot) {
+    if (slot) {
+        // A record handed back for reuse belonged to another interface: its
+        // addresses and other sub-lists go before it is initialised again.
+        if (slot->hdr.type == ZEXconfig_type__ip_iface) ZEXobject_clear(slot);
+        memset(slot, 0, sizeof *slot);
+    } else {
         slot = static_cast<R *>(calloc(1, sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {

@@ -232,9 +232,12 @@ int ZEXconfig_static_addrs_foreach_rcomp(const Units *units, const Units *units2
 
 // ---- lookups -------------------------------------------------------------------------
 
-int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, uint32_t versions,
-                                            network_ip_prefix_t *found, int32_t *unit) {
-    if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_prefix" : "ip_iface"), -1;
+}  // extern "C"
+
+// The first address of the versions, a primary IPv4 one preferred where the
+// interface kind keeps secondary addresses; the lookup logs under `fn`.
+static int first_prefix(const Units *units, const R *iface, uint32_t versions, network_ip_prefix_t *found, int32_t *unit,
+                        const char *fn) {
     network_ip_prefix_init(found);
     if (unit) *unit = -1;
     const bool prefer = ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) == 1;
@@ -248,9 +251,17 @@ int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, 
         if (primary || !prefer) ZEXobject_LIST_it_break(it);
         return 0;
     });
-    if (rc == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
-    if (!network_ip_prefix_is_valid(found)) return log_first(__func__, __LINE__, rc, iface, units), 0;
+    if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "rc", -1, -1), -1;
+    if (!network_ip_prefix_is_valid(found)) return log_first(fn, __LINE__, rc, iface, units), 0;
     return 1;
+}
+
+extern "C" {
+
+int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, uint32_t versions,
+                                            network_ip_prefix_t *found, int32_t *unit) {
+    if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_prefix" : "ip_iface"), -1;
+    return first_prefix(units, iface, versions, found, unit, __func__);
 }
 
 int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, uint32_t versions,
@@ -258,7 +269,7 @@ int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, ui
     if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_address" : "ip_iface"), -1;
     network_ip_address_init(found);
     network_ip_prefix_t p;
-    const int rc = ZEXconfig_static_addrs_get_first_prefix(units, iface, versions, &p, unit);
+    const int rc = first_prefix(units, iface, versions, &p, unit, __func__);
     if (rc == 1) *found = p.address;
     return rc < 0 ? -1 : network_ip_address_is_valid(found) ? 1 : 0;
 }

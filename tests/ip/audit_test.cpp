@@ -59,6 +59,29 @@ TEST_F(IpAuditTest, PortLookupAnswersOnlyTheRecordOfAnEthernetPort) {
     ports.ports[idx] = kept;
 }
 
+// A record that the sorted insert hands back for reuse starts empty: the
+// addresses of the interface that left it do not come back.
+TEST_F(IpAuditTest, AReusedRecordKeepsNothingOfItsFormerInterface) {
+    ZEXconfig_ip_iface_t *old = iface("vti 498");
+    // An address placed as a load leaves it (a tunnel's own rules do not matter here).
+    auto *p = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(p, &old->static_addrs);
+    ASSERT_EQ(ZEXconfig_ip_iface_prefix_name_set(p, "10.4.0.1/24"), 0);
+    p->hdr.obj_flags |= ZEXobject_flag_active;
+    old->static_addrs.element[0] = p;
+    const ZEXconfig_iface_desc_t od = old->desc;
+    const int at = ZEXconfig_ip_iface_search_by_desc(ipi(), &od);
+    ASSERT_TRUE(at + 1 == ZEXCONFIG_IP_IFACES_CNT || !ipi()->ifaces.element[at + 1]) << "the last element in use";
+    old->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    const ZEXconfig_iface_desc_t nd = ip_desc("vti 499");
+    const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi()->ifaces, &nd);
+    ASSERT_GE(idx, 0);
+    ZEXconfig_ip_iface_t *e = ipi()->ifaces.element[idx];
+    EXPECT_EQ(ZEXconfig_iface_desc_cmp(&e->desc, &nd), 0);
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, e, 3), 0);
+}
+
 // ---- static-address names ---------------------------------------------------------------
 
 TEST_F(IpAuditTest, AddressNamesByVersionWithoutLengthAndWithVrrpAddresses) {

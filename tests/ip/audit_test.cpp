@@ -337,4 +337,169 @@ TEST_F(IpAuditTest, AtMostSixteenInterfacesRunTheCiscoResponder) {
     EXPECT_EQ(cisco(last, 0), 0);
 }
 
+// ---- address filters and queries -----------------------------------------------------------
+
+// An address placed in a unit's block as a load leaves it.
+ZEXconfig_ip_iface_prefix_t *place(ZEXconfig_ip_iface_t *e, int slot, const char *name, bool secondary = false) {
+    auto *p = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(p, &e->static_addrs);
+    EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(p, name), 0) << name;
+    p->hdr.obj_flags |= ZEXobject_flag_active;
+    p->secondary = secondary;
+    e->static_addrs.element[slot] = p;
+    return p;
+}
+
+TEST_F(IpAuditTest, AddressFilterByUnitsVersionAndPrimary) {
+    ZEXconfig_ip_iface_t *lo = iface("loopback 1");
+    const ZEXconfig_ip_iface_prefix_t *common = place(lo, 0, "10.0.0.1/24"), *second = place(lo, 1, "10.0.1.1/24", true),
+                                      *v6 = place(lo, 2, "2001:db8::1/64"), *u1 = place(lo, 8, "u1 10.1.0.1/24"),
+                                      *u2 = place(lo, 16, "u2 10.2.0.1/24"), *u3 = place(lo, 24, "u3 10.3.0.1/24");
+    const ZEXconfig_ip_iface_prefix_t *all[] = {common, second, v6, u1, u2, u3};
+    struct Row {
+        const char *text;
+        const char *kept;  // one letter per element of `all`: k kept, - filtered out
+    } rows[] = {
+        {"unit 1,3", "---k-k"},
+        {"unit 0,0", "kkkkkk"},  // a second 0 selects every unit
+        {"primary", "k--kkk"},
+        {"version ipv6", "--k---"},
+        {"all version ipv6", "kkkkkk"},  // the parse stops at "all"
+        {"unit 0 primary", "k-----"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.text);
+        ZEXconfig_ip_iface_prefixes_filter_t f;
+        ASSERT_EQ(ZEXconfig_ip_iface_prefixes_filter_init(&f, r.text), 0);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(&f, all[i]), r.kept[i] == '-') << i;
+    }
+    ZEXconfig_ip_iface_prefixes_filter_t f;
+    for (const char *bad : {"unit", "unit x", "version", "version nine", "secondary"})
+        EXPECT_EQ(ZEXconfig_ip_iface_prefixes_filter_init(&f, bad), -1) << bad;
+}
+
+TEST_F(IpAuditTest, CountBoundsAndAssignedWithAClient) {
+    ZEXconfig_ip_iface_t *lo = iface("loopback 1");
+    place(lo, 0, "10.0.0.1/24");
+    const ZEXobject_units_set u01 = 0x03, u1 = 0x02;
+    ZEXobject_units_set out = 0xFF;
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u01, lo, 1, 1, 1, &out), 1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u1, lo, 1, 1, 1, &out), 0) << "the common part counts only when asked";
+    EXPECT_EQ(out, 0x02);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u01, lo, 1, 2, 1, &out), -1);
+    EXPECT_NE(zex::test::captured().find("IS_MT check failed: min (2 > 1)"), std::string::npos) << zex::test::captured();
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u01, lo, 1, -1, 1, &out), -1);
+    EXPECT_NE(zex::test::captured().find("IS_LT check failed: min (-1 < 0)"), std::string::npos) << zex::test::captured();
+    // A client of the version counts as an address; one of the other version does not.
+    ZEXconfig_ip_iface_t *e = iface("loopback 2");
+    e->dhcp_client.enable = 1;
+    EXPECT_EQ(ZEXconfig_static_addrs_no_addr_assigned(&u01, e, 1, &out), 0);
+    EXPECT_EQ(out, 0x02);
+    EXPECT_EQ(ZEXconfig_static_addrs_no_addr_assigned(&u01, e, 2, &out), 1);
+    EXPECT_EQ(ZEXconfig_static_addrs_any_addr_assigned(&u01, e, 2, &out), 0);
+    e->dhcp6_client.enable = 1;
+    EXPECT_EQ(ZEXconfig_static_addrs_no_addr_assigned(&u01, e, 2, &out), 0);
+}
+
+TEST_F(IpAuditTest, InterfaceByAddressTakesTheFirstInListOrderAndSkipsInterfacesThatAreOff) {
+    ZEXconfig_ip_iface_t *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2");
+    place(a, 0, "10.6.0.1/24");
+    place(b, 0, "10.6.0.1/24");
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    const network_ip_address_t addr = ip_address("10.6.0.1");
+    ZEXconfig_ip_iface_t *found = nullptr;
+    int32_t unit = -1;
+    EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &addr, nullptr, 1, &found, &unit), 1);
+    EXPECT_EQ(found, a);
+    EXPECT_EQ(unit, 1);
+    port("gigabitethernet 1/0/1")->shutdown = 1;
+    EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &addr, nullptr, 1, &found, &unit), 1);
+    EXPECT_EQ(found, b);
+    EXPECT_EQ(ZEXconfig_static_addrs_get_iface_by_addr(&all, candidate(), &addr, nullptr, 0, &found, &unit), 1);
+    EXPECT_EQ(found, a) << "without the flag the shut-down port still counts";
+}
+
+TEST_F(IpAuditTest, SingleAddressInterfacesFailWithTwoAddresses) {
+    for (int n : {0, 1, 2}) {
+        SCOPED_TRACE(n);
+        zex::test::reset_root(candidate());
+        ZEXconfig_ip_iface_t *ml = iface("multilink 1");
+        for (int i = 0; i < n; ++i) place(ml, i, i ? "10.0.0.2/24" : "10.0.0.1/24");
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), n < 2 ? 0 : -1) << text();
+        if (n == 2) {
+            EXPECT_NE(text().find("Only one ip address can be assigned to"), std::string::npos) << text();
+        }
+    }
+}
+
+// ---- DHCPv6 relay destinations ----------------------------------------------------------------
+
+TEST_F(IpAuditTest, RelayDestinationsStartAtTheAllServersAddressAndAreAtMostFour) {
+    ZEXconfig_ip_iface_t *in = iface("loopback 1");
+    in->ipv6_enable = 1;
+    EXPECT_STREQ(network_ip_stringize_address_static(&in->dhcp6_relay.element[0].address), "ff05::1:3");
+    for (int i = 1; i <= 5; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "loopback %d", 10 + i);
+        ZEXobject_error_description_clear(&err);
+        const int idx = ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(&in->dhcp6_relay, name, candidate(), &err);
+        if (i <= 4) {
+            ASSERT_EQ(idx, i - 1) << text();
+            in->dhcp6_relay.element[idx].desc = ip_desc(name);  // as the element's name-set stores it
+        } else {
+            EXPECT_EQ(idx, -1);
+            EXPECT_EQ(text(), "Maximum number of DHCPv6 relay interfaces: 4, delete some first");
+        }
+    }
+    // A freed destination gets its default address back.
+    ZEXconfig_ip_iface_dhcp6_relay_iface_t &d = in->dhcp6_relay.element[0];
+    d.address = ip_address("2001:db8::5");
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp6_relay_iface_default(&d, candidate(), &err, 0), 0);
+    EXPECT_STREQ(network_ip_stringize_address_static(&d.address), "ff05::1:3");
+    EXPECT_FALSE(d.hdr.obj_flags & ZEXobject_flag_active);
+}
+
+TEST_F(IpAuditTest, RelayDestinationsOfUnitsDependOnClustering) {
+    ZEXconfig_ip_iface_t *in = iface("loopback 1");
+    in->ipv6_enable = 1;
+    place(in, 0, "2001:db8::1/64");
+    ZEXconfig_ip_iface_dhcp6_relay_iface_t &d = in->dhcp6_relay.element[0];
+    d.hdr.obj_flags |= ZEXobject_flag_active;
+    struct Row {
+        uint8_t cluster;
+        const char *out;
+        const char *message;  // null: accepted
+    } rows[] = {
+        {1, "gigabitethernet 1/0/1", "check 'dhcp-relay': you cannot use the U/S/P interface gigabitethernet 1/0/1 as outbound interface when cluster is enabled"},
+        {1, "port-channel 1", nullptr},
+        {0, "gigabitethernet 2/0/1", "check 'dhcp-relay': you cannot use non-local interfaces gigabitethernet 2/0/1 as outbound interface when cluster is disabled"},
+        {0, "gigabitethernet 1/0/1", nullptr},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.out);
+        candidate()->cluster.enable = r.cluster;
+        d.desc = ip_desc(r.out);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(cfgs(), &in->dhcp6_relay, &err), r.message ? -1 : 0);
+        EXPECT_EQ(text(), r.message ? r.message : "");
+    }
+    candidate()->cluster.enable = 0;
+}
+
+// ---- static neighbours ------------------------------------------------------------------------
+
+TEST_F(IpAuditTest, NeighbourOnABridgeGroupMemberIsRefused) {
+    ZEXconfig_static_neighbor_t &n = candidate()->system.arp.static_arps.element[0];
+    ASSERT_EQ(ZEXconfig_static_arp_id_parse("1 10.0.0.9", &n.id), 0);
+    n.hdr.obj_flags |= ZEXobject_flag_active;
+    const ZEXconfig_iface_desc_t ge = ip_desc("gigabitethernet 1/0/4");
+    port("gigabitethernet 1/0/4")->bridge_group = 5;
+    EXPECT_EQ(check(ZEXconfig_check_static_arp_iface, reinterpret_cast<ZEXconfig_ip_iface_t *>(&n), ge), -1);
+    EXPECT_EQ(text(), "check 'iface': gi 1/0/4 is included in 'bridge 5'");
+    port("gigabitethernet 1/0/4")->bridge_group = 0xFFFFFFFFu;
+    EXPECT_EQ(check(ZEXconfig_check_static_arp_iface, reinterpret_cast<ZEXconfig_ip_iface_t *>(&n), ge), 0) << text();
+}
+
 }  // namespace

@@ -380,6 +380,16 @@ void *ZEXconfig_interfaces_trunk_default_get(void);
 const char *ZEXconfig_interfaces_trunk_name_get(const void *trunk);
 int ZEXconfig_interfaces_trunk_name_set(void *trunk, const char *name);
 
+/* MAC-group and MST-instance list callbacks and element names. */
+const char *ZEXconfig_interfaces_switchport_mac_group_name_get(const void *group);
+int ZEXconfig_interfaces_switchport_mac_group_name_set(void *group, const char *name);
+int ZEXconfig_interfaces_switchport_mac_groups_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_switchport_mac_groups_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+const char *ZEXconfig_interfaces_msti_name_get(const void *instance);
+int ZEXconfig_interfaces_msti_name_set(void *instance, const char *name);
+int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_mstis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 /* Ports list callbacks. */
 int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_ports_search(void *list, const char *name, void *root, ZEXobject_error_description *err);

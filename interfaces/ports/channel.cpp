@@ -297,10 +297,13 @@ int ZEXconfig_interfaces_trunk_members_count(const ZEXconfig_interfaces_ports_t 
                                              const ZEXobject_units_set *units) {
     if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
     if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    // Every record on the units counts, in use or not, present in the
+    // hardware or not: the processes count what the configuration holds.
     int n = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, ports, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
-        n += static_cast<const P *>(ZEXobject_LIST_it_get_element(&it))->channel_group == number;
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const P *p = ports->ports[i];
+        n += p && (*units & (1u << (i / ZEXCONFIG_INTERFACES_PORTS_PER_UNIT + 1))) && p->channel_group == number;
+    }
     return n;
 }
 

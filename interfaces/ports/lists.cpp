@@ -26,40 +26,59 @@ int index_of(const char *name, int (*to_idx)(const ZEXconfig_iface_desc_t *), ZE
     return to_idx(d);
 }
 
-// A name of the element list: the name part after the interface word.
+// A name of the element list: the name part after the interface word. A name
+// that cannot be printed logs `fail_fmt` (when given) with `idx`; a name
+// without a blank logs `what`.
 bool add_number(char **buf, uint32_t *size, uint32_t *cur, const ZEXconfig_iface_desc_t &d, const char *fn,
-                const char *what) {
+                const char *what, const char *fail_fmt = nullptr, int idx = 0) {
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return false;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) {
+        if (fail_fmt) log_err(fail_fmt, fn, idx);
+        return false;
+    }
     const char *blank = strchr(name, ' ');
     if (!blank) return ZEXlog_ptr_is_null(fn, __LINE__, what), false;
     return ZEXconfig_buffer_add(buf, size, cur, blank + 1) == 0;
 }
 
-// The sub-interfaces and Q-in-Q sub-interfaces of one parent, sorted, as the
-// names query lists them after their parent.
+// The sub-interfaces and Q-in-Q sub-interfaces of one parent, as the names
+// query lists them after their parent: a port's sorted together, a
+// port-channel's in list order, its sub-interfaces first.
 bool add_children(void *root, const ZEXconfig_iface_desc_t &parent, int sub_kind, int qinq_kind, char **buf,
-                  uint32_t *size, uint32_t *cur, const char *fn) {
+                  uint32_t *size, uint32_t *cur, const char *fn, bool sorted) {
     if (!root || (sub_kind < 0 && qinq_kind < 0)) return true;
     static ZEXconfig_iface_desc_t found[4096];
     size_t n = 0;
+    bool ok = true;
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&parent);
-    auto take = [&](const ZEXconfig_iface_desc_t *d, int kind, int (*to_parent)(const ZEXconfig_iface_desc_t *, ZEXconfig_iface_desc_t *)) {
+    auto take = [&](const ZEXconfig_iface_desc_t *d, int kind, int (*to_parent)(const ZEXconfig_iface_desc_t *, ZEXconfig_iface_desc_t *),
+                    int idx, bool qinq) {
         ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
-        if (d->kind == kind && to_parent(d, &pd) && !ZEXconfig_iface_desc_cmp(&pd, &parent) && n < std::size(found))
-            found[n++] = *d;
-        return false;
+        if (d->kind != kind || !to_parent(d, &pd) || ZEXconfig_iface_desc_cmp(&pd, &parent)) return false;
+        if (sorted) {
+            if (n < std::size(found)) found[n++] = *d;
+            return false;
+        }
+        ok = qinq ? add_number(buf, size, cur, *d, fn, "qinq_name_with_offset", "<%s> ZEXconfig_iface_stringize_desc failed for qinq_idx = %d", idx)
+                  : add_number(buf, size, cur, *d, fn, "ifsub_name_with_offset", "<%s> ZEXconfig_iface_stringize_desc failed for sub_idx = %d", idx);
+        return !ok;
     };
     ZEXconfig_interfaces_t &ifs = as_root(root)->interfaces;
     if (sub_kind >= 0)
-        find_sub(ifs.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) { return take(&s.iface, sub_kind, ZEXconfig_iface_sub_desc_to_parent_desc); });
-    if (qinq_kind >= 0 && is_linked_list(ifs.qinqs)) {
+        find_sub(ifs.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
+            return take(&s.iface, sub_kind, ZEXconfig_iface_sub_desc_to_parent_desc, static_cast<int>(&s - ifs.subs.element), false);
+        });
+    if (ok && qinq_kind >= 0 && is_linked_list(ifs.qinqs)) {
         ZEXobject_LIST_it it;
         for (ZEXobject_LIST_it_begin(&it, ifs.qinqs, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
-            take(reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) +
-                                                                  sizeof(ZEXobject_header_t)),
-                 qinq_kind, ZEXconfig_iface_qinq_desc_to_parent_desc);
+            if (take(reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) +
+                                                                      sizeof(ZEXobject_header_t)),
+                     qinq_kind, ZEXconfig_iface_qinq_desc_to_parent_desc, ZEXobject_LIST_it_get_idx(&it), true)) {
+                ZEXobject_LIST_it_break(&it);
+                break;
+            }
     }
+    if (!ok) return false;
     ZEXconfig_iface_desc_sort(found, n);
     for (size_t i = 0; i < n; ++i)
         if (!add_number(buf, size, cur, found[i], fn, "if_name_with_offset")) return false;
@@ -107,11 +126,12 @@ int ports_names_get(void *root, void *list, const char *filter, char **buf, uint
         const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || d.kind != sel->port) continue;
-        if (!add_number(buf, size, cur, d, kFn, "ifname_with_offset")) {
-            log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", kFn, static_cast<int>(p->idx));
+        if (!add_number(buf, size, cur, d, kFn, "ifname_with_offset", "<%s> ZEXconfig_iface_stringize_desc failed for idx = %d",
+                        static_cast<int>(p->idx)) ||
+            !add_children(root, d, sub, qinq, buf, size, cur, kFn, true)) {
+            ZEXobject_LIST_it_break(&it);
             return -1;
         }
-        if (!add_children(root, d, sub, qinq, buf, size, cur, kFn)) return -1;
     }
     return 0;
 }
@@ -127,11 +147,11 @@ int trunks_names_get(void *root, void *list, const char *filter, char **buf, uin
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         const int idx = ZEXobject_LIST_it_get_idx(&it);
         if (ZEXconfig_iface_trunk_to_desc(static_cast<uint32_t>(idx), &d) != 0 || d.kind != ZEXconfig_iface_kind_port_channel) continue;
-        if (!add_number(buf, size, cur, d, kFn, "ifname_with_offset")) {
-            log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", kFn, idx);
+        if (!add_number(buf, size, cur, d, kFn, "ifname_with_offset", "<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", idx) ||
+            !add_children(root, d, sub, qinq, buf, size, cur, kFn, false)) {
+            ZEXobject_LIST_it_break(&it);
             return -1;
         }
-        if (!add_children(root, d, sub, qinq, buf, size, cur, kFn)) return -1;
     }
     return 0;
 }

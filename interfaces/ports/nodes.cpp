@@ -255,30 +255,35 @@ constexpr zex::AttrDecl kMacGroupAttrs[] = {
 };
 constexpr zex::NodeDecl kMacGroupDecl = zex::leaf("interfaces_switchport_mac_group_ref_init", kMacGroupAttrs);
 
-const char *mac_group_name_get(const void *e) {
-    if (!e) return ZEXlog_ptr_is_null("ZEXconfig_interfaces_switchport_mac_group_name_get", __LINE__, "o"), nullptr;
+}  // namespace
+
+extern "C" {
+const char *ZEXconfig_interfaces_switchport_mac_group_name_get(const void *e) {
+    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
     const char *n = static_cast<const MG *>(e)->name;
     return n[0] ? n : nullptr;
 }
-int mac_group_name_set(void *e, const char *name) {
-    if (!e || !name) return -1;
+int ZEXconfig_interfaces_switchport_mac_group_name_set(void *e, const char *name) {
+    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     snprintf(static_cast<MG *>(e)->name, sizeof static_cast<MG *>(e)->name, "%s", name);
     return 0;
 }
-int mac_groups_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return -1;
+int ZEXconfig_interfaces_switchport_mac_groups_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (active(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
     return -1;
 }
 // A binding names a MAC object group that must exist; the first free slot takes it.
-int mac_groups_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_interfaces_switchport_mac_groups_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (ZEXconfig_object_group_macs_search &&
         ZEXconfig_object_group_macs_search(node_at(&static_cast<ZEXconfig_root_t *>(root)->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET), name,
                                            root) < 0)
@@ -292,13 +297,18 @@ int mac_groups_create(void *list, const char *name, void *root, ZEXobject_error_
     put_start(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
     return -1;
 }
-int mac_groups_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return -1;
+int ZEXconfig_interfaces_switchport_mac_groups_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (!active(&l->element[i])) return i;
     return -1;
 }
+}  // extern "C"
+
+namespace {
 
 using SW = ZEXconfig_interfaces_switchport_t;
 constexpr zex::AttrDecl kSwitchportAttrs[] = {
@@ -359,33 +369,59 @@ constexpr zex::AttrDecl kMstiAttrs[] = {
 };
 constexpr zex::NodeDecl kMstiDecl = zex::leaf("interfaces_msti_ref_init", kMstiAttrs);
 
-const char *msti_name_get(const void *e) {
-    static char buf[32];
-    snprintf(buf, sizeof buf, "instance %u", static_cast<unsigned>(static_cast<const MI *>(e)->id));
+}  // namespace
+
+extern "C" {
+const char *ZEXconfig_interfaces_msti_name_get(const void *e) {
+    static char buf[16];
+    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    snprintf(buf, sizeof buf, "instance %d", static_cast<int>(static_cast<const MI *>(e)->id));
     return buf;
 }
-// The instance id comes from the name "instance N", N 1-15.
-int msti_id_of(const char *name) {
-    unsigned id = 0;
+}  // extern "C"
+
+namespace {
+// The instance id of a name "instance N": N, or 0 for a name of another form;
+// an id outside 1-15 is logged under `what` and answers -1.
+int msti_id_of(const char *fn, const char *name, const char *what) {
+    int id = 0;
     char tail = 0;
-    if (!name || sscanf(name, "instance %u%c", &id, &tail) != 1 || id < 1 || id > ZEXCONFIG_INTERFACES_MSTIS_CNT) return -1;
-    return static_cast<int>(id);
+    if (sscanf(name, "instance %d%c", &id, &tail) != 1) return 0;
+    if (id < 1 || id > ZEXCONFIG_INTERFACES_MSTIS_CNT) return ZEXlog_out_of_range(fn, __LINE__, what, 1, id, ZEXCONFIG_INTERFACES_MSTIS_CNT), -1;
+    return id;
 }
-int msti_name_set(void *e, const char *name) {
-    int id = msti_id_of(name);
-    if (id < 0) return -1;
+}  // namespace
+
+extern "C" {
+int ZEXconfig_interfaces_msti_name_set(void *e, const char *name) {
+    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    const int id = msti_id_of(__func__, name, "mstid");
+    if (id <= 0) return -1;
     static_cast<MI *>(e)->id = static_cast<uint32_t>(id);
     return 0;
 }
-int mstis_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    int id = msti_id_of(name);
-    if (!list || id < 0) return -1;
+int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    const int id = msti_id_of(__func__, name, "idx");
+    if (id <= 0) return -1;
     return active(&static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1]) ? id - 1 : -1;
 }
-int mstis_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    int id = msti_id_of(name);
-    return list && id > 0 ? id - 1 : -1;
+// Every slot holds its own instance from initialisation on; a slot that holds
+// another id is a corrupted list.
+int ZEXconfig_interfaces_mstis_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    const int id = msti_id_of(__func__, name, "idx");
+    if (id <= 0) return -1;
+    const uint32_t held = static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1].id;
+    if (held != static_cast<uint32_t>(id)) return ZEXlog_is_ne(__func__, __LINE__, "mstid", held, id), -1;
+    return id - 1;
 }
+}  // extern "C"
+
+namespace {
 
 using ST = ZEXconfig_interfaces_stp_t;
 constexpr zex::AttrDecl kStpAttrs[] = {
@@ -629,12 +665,12 @@ ZEXobject_ref_t *ZEXconfig_interfaces_switchport_mac_groups_reflection_init(void
     static ZEXobject_ref_slot_t slot;
     static constexpr zex::NodeDecl decl = zex::list(
         "interfaces_switchport_mac_groups_ref_init", ZEXobject_kind_list, ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT,
-        zex::ElementDecl{sizeof(MG), ZEXconfig_interfaces_switchport_mac_group_reflection_init, mac_group_name_get,
-                         mac_group_name_set, nullptr},
+        zex::ElementDecl{sizeof(MG), ZEXconfig_interfaces_switchport_mac_group_reflection_init,
+                         ZEXconfig_interfaces_switchport_mac_group_name_get, ZEXconfig_interfaces_switchport_mac_group_name_set, nullptr},
         zex::Callbacks{
-            .search = mac_groups_search,
-            .create = mac_groups_create,
-            .alloc = mac_groups_alloc,
+            .search = ZEXconfig_interfaces_switchport_mac_groups_search,
+            .create = ZEXconfig_interfaces_switchport_mac_groups_create,
+            .alloc = ZEXconfig_interfaces_switchport_mac_groups_alloc,
         });
     return zex::build(slot, decl);
 }
@@ -643,10 +679,11 @@ ZEXobject_ref_t *ZEXconfig_interfaces_mstis_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
     static constexpr zex::NodeDecl decl = zex::list(
         "interfaces_mstis_ref_init", ZEXobject_kind_list, ZEXCONFIG_INTERFACES_MSTIS_CNT,
-        zex::ElementDecl{sizeof(MI), ZEXconfig_interfaces_msti_reflection_init, msti_name_get, msti_name_set, nullptr},
+        zex::ElementDecl{sizeof(MI), ZEXconfig_interfaces_msti_reflection_init, ZEXconfig_interfaces_msti_name_get,
+                         ZEXconfig_interfaces_msti_name_set, nullptr},
         zex::Callbacks{
-            .search = mstis_search,
-            .alloc = mstis_alloc,
+            .search = ZEXconfig_interfaces_mstis_search,
+            .alloc = ZEXconfig_interfaces_mstis_alloc,
         });
     return zex::build(slot, decl);
 }
@@ -689,7 +726,7 @@ void ZEXconfig_init_interfaces_switchport(void *o, void *parent) {
     s->protocol = 0;
     s->e1_timeslots.cnt = 32;
     ZEXconfig_bf_base_clear_all(&s->e1_timeslots);
-    for (uint32_t ts = 1; ts < 32; ++ts) ZEXconfig_bf_base_set_bit(&s->e1_timeslots, ts);
+    ZEXconfig_bf_e1_timeslots_parse(&s->e1_timeslots, "timeslots 1-31");
     s->e1_master = 1;
     s->e1_linecode = 1;
     s->e1_framing = 1;
@@ -699,9 +736,20 @@ void ZEXconfig_init_interfaces_switchport(void *o, void *parent) {
     ZEXconfig_init_interfaces_switchport_mac_groups(&s->mac_groups, s);
 }
 
+// The instance id follows from the element's slot in its list; an element
+// outside the list is a broken record layout and stops the process.
 void ZEXconfig_init_interfaces_msti(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_msti)) return;
     auto *m = static_cast<MI *>(o);
+    if (parent) {
+        const auto *first = static_cast<const ZEXconfig_interfaces_mstis_t *>(parent)->element;
+        const ptrdiff_t slot = m - first;
+        if (slot < 0 || slot >= ZEXCONFIG_INTERFACES_MSTIS_CNT) {
+            ZEXlog_out_of_range(__func__, __LINE__, "cfg->mstid", 0, slot, ZEXCONFIG_INTERFACES_MSTIS_CNT - 1);
+            ZEXlog_fatal_assert(__LINE__, "cfg->mstid < ZEXconfig_MSTIS_CNT");
+        }
+        m->id = static_cast<uint32_t>(slot) + 1;
+    }
     m->port_priority = 128;
     m->cost = 0xFFFFFFFFu;
 }
@@ -709,10 +757,7 @@ void ZEXconfig_init_interfaces_msti(void *o, void *parent) {
 void ZEXconfig_init_interfaces_mstis(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_mstis)) return;
     auto *l = static_cast<ZEXconfig_interfaces_mstis_t *>(o);
-    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_MSTIS_CNT; ++i) {
-        ZEXconfig_init_interfaces_msti(&l->element[i], l);
-        l->element[i].id = i + 1;
-    }
+    for (auto &e : l->element) ZEXconfig_init_interfaces_msti(&e, l);
 }
 
 void ZEXconfig_init_interfaces_mst(void *o, void *parent) {

@@ -6,6 +6,7 @@
 
 #include "zexconfig/types.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_bf.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -50,12 +51,276 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_subs {
 } ZEXconfig_interfaces_subs_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_subs_t) == 4589577, "sub-interfaces list size");
 
+/* Q-in-Q sub-interface (type 74, 2,237 bytes): a second VLAN tag on a
+ * sub-interface; the sub-interface record without its vlan field. */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_qinq {
+    ZEXobject_header_t hdr;
+    ZEXconfig_iface_desc_t iface; /* vlan1: the parent sub-interface's VLAN, vlan2: its own */
+    char description[256];
+    char vrf[32];
+    uint8_t shutdown;
+    uint32_t track_id;
+    uint32_t bridge_group;
+    char security_zone[13];
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint32_t mtu;
+    uint8_t wan[349];
+    uint8_t ipv6_wan[349];
+    uint8_t qos[829];
+    uint8_t stp[366];
+} ZEXconfig_interfaces_qinq_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_qinq_t) == 2237, "Q-in-Q size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_qinq_t, vrf) == 274, "Q-in-Q vrf-instance at 274");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_qinq_t, shutdown) == 306, "Q-in-Q shutdown at 306");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_qinq_t, mtu) == 340, "Q-in-Q mtu at 340");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_qinq_t, wan) == 344, "Q-in-Q wan at 344");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_qinq_t, stp) == 1871, "Q-in-Q spanning-tree at 1871");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_sub_t, wan) == 348, "sub-interface wan at 348");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_sub_t, stp) == 1875, "sub-interface spanning-tree at 1875");
+
+/* The Q-in-Q list (type 73): 2048 element pointers kept sorted by name. */
+#define ZEXCONFIG_INTERFACES_QINQ_CNT 2048
+typedef struct ZEX_PACKED ZEXconfig_interfaces_qinqs {
+    ZEXobject_header_t hdr;
+    ZEXconfig_interfaces_qinq_t *element[ZEXCONFIG_INTERFACES_QINQ_CNT];
+} ZEXconfig_interfaces_qinqs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_qinqs_t) == 8201, "Q-in-Q list size");
+
+/* Unit filter of both lists: set flag, pass-all flag, unit mask. */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_subs_filter {
+    uint8_t set;
+    uint8_t all;
+    uint8_t units;
+} ZEXconfig_interfaces_subs_filter_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_subs_filter_t) == 3, "sub-interface filter size");
+
+/* ---- Sub-interfaces and Q-in-Q: node functions, list callbacks, queries ---- */
+#define ZEX_SUB_NODE(name)                                                        \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void);                    \
+    void ZEXconfig_init_##name(void *o, void *parent);
+ZEX_SUB_NODE(interfaces_subs)
+ZEX_SUB_NODE(interfaces_sub)
+ZEX_SUB_NODE(interfaces_qinqs)
+ZEX_SUB_NODE(interfaces_qinq)
+#undef ZEX_SUB_NODE
+void *ZEXconfig_interfaces_sub_default_get(void);
+const char *ZEXconfig_interfaces_sub_name_get(const void *o);
+int ZEXconfig_interfaces_sub_name_set(void *o, const char *name);
+int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_subs_element_unit_get(void *list, uint32_t idx);
+int ZEXconfig_interfaces_subs_filter_init(void *filter, const char *text);
+int ZEXconfig_interfaces_subs_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int interfaces_sub_bswap(void *o, int order);
+int ZEXconfig_interfaces_subs_search_sub_by_desc(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_interfaces_sub_is_on_iface(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *parent,
+                                         uint32_t vlan);
+int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_sub_interface_have_qinq_child(const ZEXconfig_iface_desc_t *sub, const void *qinqs,
+                                            ZEXconfig_iface_desc_t *child);
+
+void *ZEXconfig_interfaces_qinq_default_get(void);
+const char *ZEXconfig_interfaces_qinq_name_get(const void *o);
+int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name);
+int ZEXconfig_interfaces_qinqs_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                         uint32_t *length);
+int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_qinqs_clear(void *list, uint32_t idx);
+int ZEXconfig_interfaces_qinqs_element_unit_get(void *list, uint32_t idx);
+int ZEXconfig_interfaces_qinqs_filter_init(void *filter, const char *text);
+int ZEXconfig_interfaces_qinqs_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int interfaces_qinq_bswap(void *o, int order);
+int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc);
+/* The Q-in-Q kind of a port, port-channel or sub-interface kind: 1 when
+ * `qinq_kind` belongs to `kind`. */
+int qinq_desc_kind_matches(uint32_t kind, uint32_t qinq_kind);
+
+/* Checks (attribute checks: root, element, value, size, error record). */
+#define ZEX_SUB_CHECK(name) \
+    int name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_mtu)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_load_average)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_shutdown)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_security_zone)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_vrf_instance)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_bridge_group)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_track_id)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_mtu)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_load_average)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_shutdown)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_security_zone)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_vrf_instance)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_bridge_group)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_track_id)
+#undef ZEX_SUB_CHECK
+int ZEXconfig_check_interfaces_sub(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_subs_mtu(void *root, const ZEXconfig_iface_desc_t *parent, uint32_t mtu,
+                                        ZEXconfig_iface_desc_t *child);
+int ZEXconfig_check_interfaces_qinqs_mtu(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t mtu,
+                                         ZEXconfig_iface_desc_t *child);
+
+/* ---- Loopbacks --------------------------------------------------------------- */
+/* Loopback (type 53, 308 bytes): in use when bit 0 of its obj_flags is set. */
+#define ZEXCONFIG_INTERFACES_LOOPBACKS_CNT 32
+#define ZEXCONFIG_INTERFACES_LOOPBACK_NO_IDX 0xFF
+typedef struct ZEX_PACKED ZEXconfig_interfaces_loopback {
+    ZEXobject_header_t hdr;
+    uint8_t idx;                  /* slot 0-31, 0xFF while never named */
+    char description[256];
+    char vrf[32];                 /* "vrf-instance"; empty: the global VRF */
+    uint8_t shutdown;
+    uint32_t track_id;            /* -1: no track */
+    uint32_t load_average;
+    uint8_t history_statistic;
+} ZEXconfig_interfaces_loopback_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_loopback_t) == 308, "loopback size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_loopback_t, vrf) == 266, "loopback vrf-instance at 266");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_loopback_t, track_id) == 299, "loopback track-id at 299");
+
+/* The loopback list (type 52): 32 inline elements. */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_loopbacks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_interfaces_loopback_t element[ZEXCONFIG_INTERFACES_LOOPBACKS_CNT];
+} ZEXconfig_interfaces_loopbacks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_loopbacks_t) == 9865, "loopbacks size");
+
+ZEXobject_ref_t *ZEXconfig_interfaces_loopbacks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_interfaces_loopback_reflection_init(void);
+void ZEXconfig_init_interfaces_loopbacks(void *o, void *parent);
+void ZEXconfig_init_interfaces_loopback(void *o, void *parent);
+int ZEXconfig_interfaces_loopbacks_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                             uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_interfaces_loopbacks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_loopbacks_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+const char *ZEXconfig_interfaces_loopback_name_get(const void *o);
+int ZEXconfig_interfaces_loopback_name_set(void *o, const char *name);
+int ZEXconfig_interfaces_loopback_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_loopback_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_loopback_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_loopback_t *o,
+                                                               ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_loopback(ZEXconfigs *cfgs, uint32_t loopback_idx, ZEXobject_error_description *err);
+
+/* ---- Cellular profiles ------------------------------------------------------- */
+#define ZEXCONFIG_CELLULAR_PROFILES_CNT 9
+typedef struct ZEX_PACKED ZEXconfig_cellular_profile {
+    ZEXobject_header_t hdr;
+    uint32_t profile;             /* the profile number, its name; 0 while never named */
+    char number[16];
+    char apn[256];
+    uint32_t ip_type;
+    uint32_t allowed_auth;
+    char description[256];
+} ZEXconfig_cellular_profile_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_cellular_profile_t) == 549, "cellular profile size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_cellular_profile_t, apn) == 29, "cellular profile apn at 29");
+
+typedef struct ZEX_PACKED ZEXconfig_cellular_profiles {
+    ZEXobject_header_t hdr;
+    ZEXconfig_cellular_profile_t element[ZEXCONFIG_CELLULAR_PROFILES_CNT];
+} ZEXconfig_cellular_profiles_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_cellular_profiles_t) == 4950, "cellular profiles size");
+
 /* "cellular": ZEXconfig_type__cellular (648), 4,959 bytes at root offset 85,234,715. */
 typedef struct ZEX_PACKED ZEXconfig_cellular {
     ZEXobject_header_t hdr;
-    uint8_t data[4950];   /* fields not declared yet */
+    ZEXconfig_cellular_profiles_t profiles;
 } ZEXconfig_cellular_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_cellular_t) == 4959, "cellular record size");
+ZEXobject_ref_t *ZEXconfig_cellular_reflection_init(void);
+void ZEXconfig_init_cellular(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_cellular_profiles_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_cellular_profile_reflection_init(void);
+void ZEXconfig_init_cellular_profiles(void *o, void *parent);
+void ZEXconfig_init_cellular_profile(void *o, void *parent);
+int ZEXconfig_cellular_profiles_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                          uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_cellular_profiles_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_cellular_profiles_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_cellular_profiles_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+const char *ZEXconfig_cellular_profile_name_get(const void *o);
+int ZEXconfig_cellular_profile_name_set(void *o, const char *name);
+int ZEXconfig_cellular_profile_ip_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_cellular_profile_ip_type_stringize(uint32_t value);
+int ZEXconfig_cellular_profile_allowed_auth_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_cellular_profile_allowed_auth_stringize(uint32_t value);
+int ZEXconfig_cellular_profile_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_cellular_profiles_default(void *o, void *root, ZEXobject_error_description *err);
+
+/* ---- Cellular modems --------------------------------------------------------- */
+#define ZEXCONFIG_INTERFACES_MODEMS_CNT 10
+typedef struct ZEX_PACKED ZEXconfig_interfaces_modem {
+    ZEXobject_header_t hdr;
+    uint32_t number;              /* 1-10, index + 1; 0 while never named */
+    uint8_t enable;
+    uint32_t profile;             /* a cellular profile number; -1: none */
+    uint32_t pin;
+    uint8_t allowed_2g;
+    uint8_t allowed_3g;
+    uint8_t allowed_4g;
+    uint8_t default_route;
+    uint32_t mru;
+    uint32_t mtu;
+    uint32_t mode;                /* 0 stick, 1 hilink */
+    uint32_t preferred_mode;
+    char device[16];
+    char description[256];
+    char vrf[32];
+    char security_zone[13];
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint8_t compression_disable;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t wan[349];             /* WAN node (type 39) */
+    uint8_t qos[829];             /* QoS node (type 75) */
+} ZEXconfig_interfaces_modem_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_modem_t) == 1550, "modem size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_modem_t, profile) == 14, "modem profile at 14");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_modem_t, device) == 42, "modem device at 42");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_modem_t, vrf) == 314, "modem vrf-instance at 314");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_modem_t, wan) == 372, "modem wan at 372");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_modem_t, qos) == 721, "modem qos at 721");
+
+typedef struct ZEX_PACKED ZEXconfig_interfaces_modems {
+    ZEXobject_header_t hdr;
+    ZEXconfig_interfaces_modem_t element[ZEXCONFIG_INTERFACES_MODEMS_CNT];
+} ZEXconfig_interfaces_modems_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_modems_t) == 15509, "modems size");
+
+/* ---- Interface backup -------------------------------------------------------- */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_global_backup {
+    ZEXobject_header_t hdr;
+    uint8_t preemption;
+    uint32_t mac_per_second;
+    uint32_t mac_duplicate;
+} ZEXconfig_interfaces_global_backup_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_global_backup_t) == 18, "global backup size");
+
+typedef struct ZEX_PACKED ZEXconfig_interfaces_backup {
+    ZEXobject_header_t hdr;
+    ZEXconfig_iface_desc_t iface;   /* the slave; none while not configured */
+    ZEXconfig_bf_vlans_t vlans;
+} ZEXconfig_interfaces_backup_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_backup_t) == 532, "backup size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_backup_t, vlans) == 18, "backup vlans at 18");
+
 /* Key field that places an E1 link element in cluster units. */
 #define ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET 9  /* u32 E1 link index 0-51 */
 ZEXobject_ref_t *ZEXconfig_cellular_reflection_init(void);

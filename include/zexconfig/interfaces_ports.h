@@ -196,7 +196,10 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_port {
     uint32_t netflow_direction;
     uint8_t sflow_enable;
     uint8_t snmp_trap_link_status_disable;
-    uint8_t backup[532];          /* logical interfaces: backup node (type 62) */
+    union {                       /* logical interfaces: backup node (type 62) */
+        uint8_t backup[532];
+        ZEXconfig_interfaces_backup_t backup_node;
+    };
     ZEXconfig_interfaces_switchport_t switchport;
     ZEXconfig_interfaces_stp_t stp;
     uint8_t wan[349];             /* WAN node (type 39) */
@@ -254,7 +257,10 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_trunk {
     uint8_t sflow_enable;
     uint32_t load_average;
     uint8_t history_statistic;
-    uint8_t backup[532];
+    union {
+        uint8_t backup[532];
+        ZEXconfig_interfaces_backup_t backup_node;
+    };
     ZEXconfig_interfaces_switchport_t switchport;
     ZEXconfig_interfaces_stp_t stp;
     uint8_t wan[349];
@@ -286,16 +292,25 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces {
     ZEXobject_header_t hdr;
     uint32_t trunk_load_balance;
     uint32_t lacp_system_priority;
-    uint8_t global_backup[18];    /* logical interfaces (type 63) */
+    union {                       /* logical interfaces (type 63) */
+        uint8_t global_backup[18];
+        ZEXconfig_interfaces_global_backup_t global_backup_node;
+    };
     ZEXconfig_interfaces_global_monitor_t global_monitor;
     ZEXconfig_interfaces_ports_t ports;
-    uint8_t loopbacks[9865];      /* logical interfaces (type 52) */
+    union {                       /* logical interfaces (type 52) */
+        uint8_t loopbacks[9865];
+        ZEXconfig_interfaces_loopbacks_t loopback_list;
+    };
     ZEXconfig_interfaces_trunks_t trunks;
     ZEXconfig_interfaces_subs_t subs;  /* logical interfaces (type 71) */
     uint8_t qinqs[8201];          /* logical interfaces (type 73): 2048 pointers */
     uint8_t e1_links[114357];     /* logical interfaces (type 80) */
     uint8_t multilinks[8817];     /* logical interfaces (type 82) */
-    uint8_t modems[15509];        /* logical interfaces (type 86) */
+    union {                       /* logical interfaces (type 86) */
+        uint8_t modems[15509];
+        ZEXconfig_interfaces_modems_t modem_list;
+    };
     char mdns_reflector_services[32];
 } ZEXconfig_interfaces_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_t) == 4747120, "interfaces record size");

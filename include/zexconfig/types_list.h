@@ -71,8 +71,8 @@
     X(49, nhrp_maps, 0) \
     X(50, nhrp_map, 0) \
     X(51, nhrp, 0) \
-    X(52, interfaces_loopbacks, 0) \
-    X(53, interfaces_loopback, 0) \
+    X(52, interfaces_loopbacks, 9865) \
+    X(53, interfaces_loopback, 308) \
     X(54, interfaces_trunks, 249) \
     X(55, interfaces_trunk, 5497) \
     X(56, interfaces_ports, 457) \
@@ -81,8 +81,8 @@
     X(59, interfaces_mst, 333) \
     X(60, interfaces_mstis, 324) \
     X(61, interfaces_msti, 21) \
-    X(62, interfaces_backup, 0) \
-    X(63, interfaces_global_backup, 0) \
+    X(62, interfaces_backup, 532) \
+    X(63, interfaces_global_backup, 18) \
     X(64, interfaces_monitor, 551) \
     X(65, interfaces_monitor_targets, 541) \
     X(66, interfaces_monitor_target, 22) \
@@ -90,10 +90,10 @@
     X(68, interfaces_switchport, 2682) \
     X(69, interfaces_switchport_mac_groups, 1449) \
     X(70, interfaces_switchport_mac_group, 45) \
-    X(71, interfaces_subs, 0) \
-    X(72, interfaces_sub, 0) \
-    X(73, interfaces_qinqs, 0) \
-    X(74, interfaces_qinq, 0) \
+    X(71, interfaces_subs, 4589577) \
+    X(72, interfaces_sub, 2241) \
+    X(73, interfaces_qinqs, 8201) \
+    X(74, interfaces_qinq, 2237) \
     X(75, interfaces_qos, 0) \
     X(76, interfaces_qos_queues, 0) \
     X(77, interfaces_qos_queue, 0) \
@@ -105,8 +105,8 @@
     X(83, interfaces_multilink, 0) \
     X(84, interfaces_ppp, 0) \
     X(85, interfaces_port_security, 21) \
-    X(86, interfaces_modems, 0) \
-    X(87, interfaces_modem, 0) \
+    X(86, interfaces_modems, 15509) \
+    X(87, interfaces_modem, 1550) \
     X(88, ppp_users, 1348009) \
     X(89, ppp_user, 0) \
     X(90, ppp_authentication, 0) \
@@ -668,8 +668,8 @@
     X(646, interfaces_port_lldp_policies, 0) \
     X(647, interfaces_port_lldp, 380) \
     X(648, cellular, 4959) \
-    X(649, cellular_profile, 0) \
-    X(650, cellular_profiles, 0) \
+    X(649, cellular_profile, 549) \
+    X(650, cellular_profiles, 4950) \
     X(651, static_arps, 11913) \
     X(652, static_arp, 93) \
     X(653, static_nds, 11913) \

@@ -1,0 +1,288 @@
+// Loopbacks: 32 software interfaces, each with its element in the IP
+// interface list while it is in use.
+#include "slots.hpp"
+
+#include "lh.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::logical;
+
+namespace {
+
+using L = ZEXconfig_interfaces_loopback_t;
+using LL = ZEXconfig_interfaces_loopbacks_t;
+constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_LOOPBACKS_CNT;
+constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
+
+// The loopback's descriptor from its index byte, logged under `fn` on failure.
+bool desc_of(const L *l, ZEXconfig_iface_desc_t &d, const char *fn) {
+    d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_loopback_to_desc(l->idx, &d) == 0) return true;
+    log_err("<%s> ZEXconfig_iface_loopback_to_desc failed", fn);
+    return false;
+}
+// Descriptor and text form 0 together.
+bool name_of_loopback(const L *l, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn) {
+    if (!desc_of(l, d, fn)) return false;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) == 0 && name[0]) return true;
+    log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    return false;
+}
+
+int to_idx(const ZEXconfig_iface_desc_t *d) { return ZEXconfig_iface_desc_to_loopback(d); }
+
+const void *ip_child_attr(const void *ip, const char *child, const char *key) {
+    ZEXobject_obj_t *c = child_ref(ip, child);
+    void *n = c ? ZEXobject_OBJ_get(ip, c) : nullptr;
+    return n ? attr_by_name(n, key) : nullptr;
+}
+bool ip_child_enabled(const void *ip, const char *child) {
+    const void *p = ip_child_attr(ip, child, "enable");
+    return p && *static_cast<const uint8_t *>(p);
+}
+int ip_child_instance(const void *ip, const char *child) {
+    int32_t v = 0;
+    if (const void *p = ip_child_attr(ip, child, "instance")) memcpy(&v, p, sizeof v);
+    return v;
+}
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(L, description), "description"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(L, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_loopback_vrf_instance),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(L, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_loopback_shutdown),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(L, track_id), "track-id").dflt(static_cast<uint64_t>(-1)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(L, load_average), "load-average").with_check(ZEXconfig_check_interfaces_loopback_load_average),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(L, history_statistic), "history-statistic"),
+};
+constexpr zex::NodeDecl kDecl = zex::leaf("interfaces_loopback_ref_init", kAttrs);
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "interfaces_loopbacks_ref_init", ZEXobject_kind_list, kCnt,
+    zex::ElementDecl{sizeof(L), ZEXconfig_interfaces_loopback_reflection_init, ZEXconfig_interfaces_loopback_name_get,
+                     ZEXconfig_interfaces_loopback_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_interfaces_loopbacks_names_get,
+                   .search = ZEXconfig_interfaces_loopbacks_search,
+                   .create = ZEXconfig_interfaces_loopbacks_create,
+                   .alloc = ZEXconfig_interfaces_loopbacks_alloc});
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(interfaces_loopbacks, kListDecl)
+ZEX_REFLECTION_INIT(interfaces_loopback, kDecl)
+
+void ZEXconfig_init_interfaces_loopback(void *o, void *parent) {
+    if (!init_element(o, parent, ZEXconfig_type__interfaces_loopback, ZEXconfig_interfaces_loopback_reflection_init, __func__, __LINE__))
+        return;
+    auto *l = static_cast<L *>(o);
+    l->idx = ZEXCONFIG_INTERFACES_LOOPBACK_NO_IDX;
+    l->description[0] = l->vrf[0] = 0;
+    l->shutdown = 0;
+    l->track_id = 0xFFFFFFFFu;
+    l->load_average = kLoadMin;
+    l->history_statistic = 0;
+}
+
+void ZEXconfig_init_interfaces_loopbacks(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_loopbacks, ZEXconfig_interfaces_loopbacks_reflection_init, __func__,
+                          __LINE__))
+        return;
+    for (auto &e : static_cast<LL *>(o)->element) ZEXconfig_init_interfaces_loopback(&e, o);
+}
+
+int ZEXconfig_interfaces_loopbacks_names_get(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
+                                             uint32_t *buff_curr_size) {
+    return names_of<LL>(__func__, list, buff_str, buff_size, buff_curr_size, [](const L &e, long long &n) {
+        n = e.idx + 1;
+        return e.idx != ZEXCONFIG_INTERFACES_LOOPBACK_NO_IDX;
+    });
+}
+
+int ZEXconfig_interfaces_loopbacks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_loopbacks_alloc";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s",
+                            "<%s> ZEXconfig_iface_desc_to_loopback_idx failed for %s");
+    if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= kCnt) return log_err("<%s> OUT_OF_RANGE for %s\n", kFn, name);
+    return active(&static_cast<LL *>(list)->element[idx]) ? -1 : idx;
+}
+
+int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_loopbacks_create";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    const int idx = name ? slot_of(name, to_idx, true, kFn, nullptr, nullptr) : -1;
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_loopback_to_desc(idx, &d) != 0) return -1;
+    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
+        return put_start(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    static_cast<LL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_interfaces_loopbacks_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_loopbacks_search";
+    log_dbg("<%s> root = %p", kFn, root);
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    const int idx = ZEXconfig_iface_desc_to_loopback(&d);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_loopback failed", kFn);
+    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
+        return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", kFn);
+    if (!active(&static_cast<LL *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
+    return idx;
+}
+
+int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const int idx = ZEXconfig_iface_desc_to_loopback(desc);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
+    return active(&static_cast<const LL *>(list)->element[idx]) ? idx : -1;
+}
+
+const char *ZEXconfig_interfaces_loopback_name_get(const void *o) {
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    const auto *l = static_cast<const L *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_loopback_to_desc(l->idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_loopback_to_desc failed for idx = %d", __func__, l->idx), nullptr;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
+        return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", __func__, l->idx), nullptr;
+    return buf;
+}
+
+int ZEXconfig_interfaces_loopback_name_set(void *o, const char *name) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_loopback_name_set";
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
+                            "<%s> ZEXconfig_iface_desc_to_loopback_idx failed for %s\n");
+    if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    static_cast<L *>(o)->idx = static_cast<uint8_t>(idx);
+    return 0;
+}
+
+// ---- attribute checks ----------------------------------------------------------------
+
+int ZEXconfig_check_interfaces_loopback_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    ZEXconfig_iface_desc_t d;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of_loopback(static_cast<const L *>(o), d, name, __func__)) return -1;
+    return check_shutdown_ike(root, d, name, false, err);
+}
+
+int ZEXconfig_check_interfaces_loopback_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    if (size != sizeof(uint32_t)) return append(err, "check 'load-average': value has wrong size"), -1;
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v < kLoadMin || v > kLoadMax)
+        return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kLoadMin, kLoadMax), -1;
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    uint32_t id = 0;
+    memcpy(&id, value, size < sizeof id ? size : sizeof id);
+    if (id == 0xFFFFFFFFu) return 0;
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(static_cast<const L *>(o), d, __func__)) return -1;
+    const char *name = ZEXconfig_iface_stringize_desc_static(&d, 0);
+    if (!name || !name[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
+    if (track_exists(root, id)) return 0;
+    return append(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
+}
+
+int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const L *l, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interface_loopback_for_change_vrf_instance";
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!l) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of_loopback(l, d, name, kFn)) return -1;
+    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+        return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
+    const size_t header = strlen(err->text);
+    if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
+        const int addrs = has_addresses(ip, kFn);
+        if (addrs < 0) return -1;
+        if (addrs) append(err, "\tconfigured IP address(s)\n");
+        if (ip_child_enabled(ip, "ospf")) append(err, "\tused in process OSPF %d\n", ip_child_instance(ip, "ospf"));
+        if (ip_child_enabled(ip, "ipv6-ospf")) append(err, "\tused in process OSPFv3 %d\n", ip_child_instance(ip, "ipv6-ospf"));
+        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) append(err, "\tused in VRRP\n");
+    }
+    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
+    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+        append(err, "\tused in snmp-server host(s)\n");
+    return strlen(err->text) > header ? -1 : 0;
+}
+
+int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    const int p = check_prologue(__func__, root, o, value, size, err);
+    if (p < 0) return -1;
+    const auto *l = static_cast<const L *>(o);
+    if (p == 0) {
+        const std::string vrf = text_of(value, size, sizeof l->vrf);
+        const std::string current = text_of(l->vrf, sizeof l->vrf, sizeof l->vrf);
+        if (lh_netns_eq(vrf.c_str(), current.c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+            const char *name = ZEXconfig_interfaces_loopback_name_get(l);
+            if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+            return append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
+        }
+    }
+    return ZEXconfig_check_interface_loopback_for_change_vrf_instance(root, l, err) ? -1 : 0;
+}
+
+int ZEXconfig_check_interfaces_loopback(ZEXconfigs *cfgs, uint32_t loopback_idx, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error");
+    if (loopback_idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "loopback_idx", 0, loopback_idx, kCnt - 1), -1;
+    L &l = cfgs->candidate.interfaces.loopback_list.element[loopback_idx];
+    ZEXobject_error_description_clear(err);
+    return ZEXconfig_check_interfaces_loopback_track_id(&cfgs->candidate, &l, &l.track_id, sizeof l.track_id, err) ? -1 : 0;
+}
+
+// ---- delete --------------------------------------------------------------------------
+
+int ZEXconfig_interfaces_loopback_default(void *o, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_loopback_default";
+    log_dbg("<%s>", kFn);
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    auto *l = static_cast<L *>(o);
+    if (l->hdr.type != ZEXconfig_type__interfaces_loopback) return -1;
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(l, d, kFn)) return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error"), -1;
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
+        const char *text;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, &as_root(root)->bras_global, "loopback %d used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "loopback %d used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "loopback %d used in snmp-server host(s)"},
+    };
+    for (const auto &u : users)
+        if (u.search && u.search(u.list, &d) >= 0) return put_start(err, u.text, l->idx + 1), -1;
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
+    reinit(l, ZEXconfig_init_interfaces_loopback);
+    return 0;
+}
+
+}  // extern "C"

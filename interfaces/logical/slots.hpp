@@ -1,0 +1,96 @@
+// Shared pieces of the logical interface lists whose slots are named by an
+// interface descriptor (loopbacks, modems) or by a number (cellular
+// profiles): the names list, the name parse and the element header init.
+#ifndef ZEX_INTERFACES_LOGICAL_SLOTS_HPP
+#define ZEX_INTERFACES_LOGICAL_SLOTS_HPP
+
+#include <cstdio>
+#include <cstring>
+
+#include "interfaces/ports/internal.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/ip.h"
+#include "zexobject_decl.hpp"
+
+extern "C" {
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
+}
+
+namespace zex::logical {
+
+using namespace zex::ports;
+
+inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+
+// Appends the decimal text of every slot's number that `number_of` does not
+// give as `none`, in slot order: the names list of a numbered list.
+template <class List, class F>
+int names_of(const char *fn, void *list, char **buff, uint32_t *size, uint32_t *curr, F &&number_of) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!buff) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_str"), -1;
+    if (!size) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_size"), -1;
+    if (!curr) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_curr_size"), -1;
+    for (const auto &e : static_cast<const List *>(list)->element) {
+        long long n = 0;
+        if (!number_of(e, n)) continue;
+        char text[16];
+        if (!ZEXconfig_snprintf(text, sizeof text, text, "%lld", n)) return log_dbg("<%s> ZEXconfig_snprintf failed", fn);
+        if (ZEXconfig_buffer_add(buff, size, curr, text) != 0) return -1;
+    }
+    return 0;
+}
+
+// A name given to an interface list, as the slot index of its kind, or -1.
+// `quiet` parses without logging; otherwise `parse_fmt` and `map_fmt` name
+// the failure with the text.
+inline int slot_of(const char *name, int (*to_idx)(const ZEXconfig_iface_desc_t *), bool quiet, const char *fn,
+                   const char *parse_fmt, const char *map_fmt) {
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if ((quiet ? ZEXconfig_iface_parse_desc_try(name, &d) : ZEXconfig_iface_parse_desc(name, &d)) != 0)
+        return quiet ? -1 : log_err(parse_fmt, fn, name);
+    const int idx = to_idx(&d);
+    if (idx < 0 && !quiet) log_err(map_fmt, fn, name);
+    return idx;
+}
+
+// Writes an element's header with its parent and change marks; the element
+// starts not in use.
+inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
+    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    return true;
+}
+
+// Clears a node and initialises it again under the same parent.
+inline void reinit(void *o, void (*init)(void *, void *)) {
+    void *parent = static_cast<ZEXobject_header_t *>(o)->parent;
+    ZEXobject_clear(o);
+    init(o, parent);
+}
+
+// The IP interface element of an interface in a root, or null.
+inline ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {
+    auto &ips = as_root(root)->ip_interfaces;
+    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    return i >= 0 ? ips.ifaces.element[i] : nullptr;
+}
+
+// Whether the element carries a static address on some unit for either IP
+// version: 1 yes, 0 no, -1 when the query fails (logged).
+inline int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) {
+    if (!ip) return 0;
+    ZEXobject_units_set missing = 0;
+    const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
+    if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
+    return none == 0;
+}
+
+inline void *radius_servers_of(void *root) { return node_at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }
+
+}  // namespace zex::logical
+
+#endif

@@ -1,0 +1,132 @@
+// Rules of loopbacks, cellular modems and profiles that ask services of areas
+// not linked into the library yet, through stand-ins defined here: each
+// stand-in answers "used" for the interface that a test names, when it is
+// handed the node its owner names.
+#include <map>
+#include <set>
+#include <string>
+
+#include "../logical_b/fixture.hpp"
+#include "zexobject_decl.hpp"
+
+namespace {
+
+using zex::test::captured;
+using zex::test::desc_of;
+
+// service -> text form 0 of the interface it reports as used.
+std::map<std::string, std::string> g_uses;
+std::set<uint32_t> g_tracks;
+
+ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
+const void *at(const void *node, uint32_t offset) { return static_cast<const uint8_t *>(node) + offset; }
+bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
+    const auto it = g_uses.find(service);
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    return it != g_uses.end() && d && ZEXconfig_iface_stringize_desc(d, 0, n, sizeof n) == 0 && it->second == n;
+}
+int found(bool handed, const char *service, const ZEXconfig_iface_desc_t *d) { return handed && uses(service, d) ? 0 : -1; }
+
+// An OSPF sub-node of the IP interface with the two attributes the blockers read.
+struct Ospf {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    uint32_t instance;
+} __attribute__((packed));
+constexpr zex::AttrDecl kOspfAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, instance), "instance"),
+};
+constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttrs, {});
+
+}  // namespace
+
+extern "C" {
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) {
+    return tracking == &cand()->tracking && g_tracks.count(id) ? 1 : 0;
+}
+int ZEXconfig_bras_global_brases_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return found(list == &cand()->bras_global, "bras", d);
+}
+int ZEXconfig_access_radius_servers_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return found(list == at(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET), "radius", d);
+}
+int ZEXconfig_snmp_sinks_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return found(list == at(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET), "snmp", d);
+}
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
+}
+int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
+    return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
+}
+ZEXobject_ref_t *ZEXconfig_ip_iface_ospf_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kOspfDecl);
+}
+}
+
+namespace {
+
+class ServicesTest : public zex::test::LogicalTest {
+protected:
+    void SetUp() override {
+        LogicalTest::SetUp();
+        g_uses.clear();
+        g_tracks.clear();
+    }
+};
+
+TEST_F(ServicesTest, LoopbackTrackMustExist) {
+    ZEXconfig_interfaces_loopback_t &l = add_loopback("loopback 5");
+    g_tracks = {3};
+    l.track_id = 3;
+    EXPECT_EQ(ZEXconfig_check_interfaces_loopback(cfgs(), 4, &err), 0) << text();
+    l.track_id = 4;
+    EXPECT_EQ(ZEXconfig_check_interfaces_loopback(cfgs(), 4, &err), -1);
+    EXPECT_EQ(text(), "check 'loopback 5': 'track 4' does not exist");
+}
+
+TEST_F(ServicesTest, LoopbackDeleteRefusedByTheFirstUser) {
+    ZEXconfig_interfaces_loopback_t &l = add_loopback("loopback 3");
+    const struct {
+        std::set<std::string> users;
+        const char *msg;
+    } cases[] = {
+        {{"snmp"}, "loopback 3 used in snmp-server host(s)"},
+        {{"radius", "snmp"}, "loopback 3 used in RADIUS server(s)"},
+        {{"bras", "radius"}, "loopback 3 used in BRAS"},
+    };
+    for (const auto &c : cases) {
+        g_uses.clear();
+        for (const auto &u : c.users) g_uses[u] = "loopback 3";
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), -1);
+        EXPECT_EQ(text(), c.msg);
+        EXPECT_TRUE(l.hdr.obj_flags & ZEXobject_flag_active);
+    }
+    g_uses.clear();
+    EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), 0) << text();
+}
+
+TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
+    ZEXconfig_interfaces_loopback_t &l = add_loopback("loopback 1");
+    add_vrf(1, "blue");
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"static-addrs":{"10.5.0.1/32":{"secondary":false}},)"
+                                R"("ospf":{"enable":true,"instance":12}}}}})"),
+              0)
+        << captured();
+    for (const char *s : {"vrrp", "multipath", "snmp"}) g_uses[s] = "loopback 1";
+    EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
+    EXPECT_EQ(text(),
+              "check interface loopback 1: can not change VRF instance on interface because:\n"
+              "\tconfigured IP address(s)\n\tused in process OSPF 12\n\tused in VRRP\n"
+              "\tused in the multipath static route(s)\n\tused in snmp-server host(s)\n");
+    // A use on another loopback does not count.
+    for (auto &u : g_uses) u.second = "loopback 2";
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"ospf":{"enable":false}}}}})"), 0) << captured();
+    EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
+    EXPECT_EQ(text(), "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n");
+}
+
+}  // namespace

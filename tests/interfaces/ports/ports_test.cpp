@@ -3,10 +3,15 @@
 // round trip.
 #include <cjson/cJSON.h>
 
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "fixture/block.hpp"
+#include "lh.h"
 #include "zex_board.h"
 #include "zexconfig_bf.h"
 #include "zexconfig_iface.h"
@@ -1157,4 +1162,408 @@ TEST_F(PortsTest, MtuFloorRisesWithIpv6) {
     t->hdr.obj_flags &= ~ZEXobject_flag_active;
     err = {};
     EXPECT_EQ(set(t, "mtu", "100", &err), 0) << err.text;
+}
+
+namespace {
+
+// One attribute record as the node's descriptor should carry it; `def` is
+// the 32-bit default, kNoDefault for an attribute without one.
+constexpr int64_t kNoDefault = INT64_MIN;
+struct AttrRow {
+    const char *key;
+    uint8_t type;
+    uint32_t offset, size;
+    int64_t def;
+    bool check;
+};
+struct ChildRow {
+    const char *key;
+    uint32_t offset;
+};
+struct NodeRow {
+    const char *name;
+    ZEXobject_ref_t *(*ref)(void);
+    uint8_t kind;
+    uint32_t obj_first;
+    std::vector<AttrRow> attrs;
+    std::vector<ChildRow> children;
+};
+
+const ZEXobject_attr_t *attr_of(const ZEXobject_ref_t *ref, const char *key) {
+    for (uint32_t i = 0; i < ref->attr_cnt; ++i)
+        if (!strcmp(ref->attr[i].key, key)) return &ref->attr[i];
+    return nullptr;
+}
+const ZEXobject_obj_t *child_of(const ZEXobject_ref_t *ref, const char *key) {
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+        if (ref->obj[i].key && !strcmp(ref->obj[i].key, key)) return &ref->obj[i];
+    return nullptr;
+}
+
+}  // namespace
+
+// Every attribute of the port, port-channel and their sub-nodes at its
+// offset and width with its type code, default and check, and every child
+// at its offset.
+TEST_F(PortsTest, DescriptorsCarryEveryFieldOfTheRecords) {
+    constexpr int64_t N = kNoDefault, M1 = 0xFFFFFFFF;
+    const NodeRow nodes[] = {
+        {"port", ZEXconfig_interfaces_port_reflection_init, 0, 0,
+         {{"description", 4, 13, 256, N, false}, {"load-average", 1, 269, 4, N, true}, {"history-statistic", 5, 273, 1, N, false},
+          {"shutdown", 5, 274, 1, N, true}, {"track-id", 1, 275, 4, M1, false}, {"mac-address", 18, 279, 7, N, true},
+          {"mac-address-auto", 5, 286, 1, N, false}, {"bridge-group", 1, 287, 4, M1, true}, {"security-zone", 3, 291, 13, N, true},
+          {"vrf-instance", 3, 304, 32, N, true}, {"port-mode", 6, 336, 4, 0, true}, {"rmon-ether-stats-index", 14, 340, 2, 0, true},
+          {"rmon-ether-stats-owner", 4, 342, 128, N, true}, {"speed", 6, 494, 4, 0, true}, {"duplex", 6, 498, 4, 0, false},
+          {"channel_group", 1, 502, 4, 61, true}, {"channel_mode", 6, 506, 4, 0, true}, {"lacp-prio", 1, 510, 4, N, true},
+          {"lacp-timeout", 6, 514, 4, 0, true}, {"firewall_disable", 5, 518, 1, N, true}, {"netflow_enable", 5, 519, 1, N, false},
+          {"netflow_direction", 6, 520, 4, N, false}, {"sflow_enable", 5, 524, 1, N, false},
+          {"snmp-trap-link-status-disable", 5, 525, 1, N, false}, {"internal_usage_vlan", 1, 6675, 4, 4095, true},
+          {"mtu", 1, 6679, 4, N, true}},
+         {{"alarm-rx-util-high", 470}, {"alarm-tx-util-high", 482}, {"backup", 526}, {"switchport", 1058}, {"spanning-tree", 3740},
+          {"wan", 4106}, {"ipv6_wan", 4455}, {"monitor", 4804}, {"qos", 5355}, {"port-security", 6184}, {"lldp", 6205},
+          {"bypass", 6585}}},
+        {"port-channel", ZEXconfig_interfaces_trunk_reflection_init, 0, 0,
+         {{"description", 4, 13, 256, N, false}, {"shutdown", 5, 269, 1, N, true}, {"track-id", 1, 270, 4, M1, false},
+          {"bridge-group", 1, 274, 4, M1, true}, {"mac-address", 18, 278, 7, N, true}, {"security-zone", 3, 285, 13, N, true},
+          {"vrf-instance", 3, 298, 32, N, true}, {"port-mode", 6, 330, 4, 0, true}, {"speed", 6, 358, 4, 0, true},
+          {"flowcontrol", 6, 362, 4, 0, false}, {"negotiation", 6, 366, 4, 0, false}, {"firewall_disable", 5, 370, 1, N, true},
+          {"netflow_enable", 5, 371, 1, N, false}, {"netflow_direction", 6, 372, 4, N, false}, {"sflow_enable", 5, 376, 1, N, false},
+          {"load-average", 1, 377, 4, N, true}, {"history-statistic", 5, 381, 1, N, false},
+          {"internal_usage_vlan", 1, 5489, 4, 4095, true}, {"mtu", 1, 5493, 4, N, true}},
+         {{"alarm-rx-util-high", 334}, {"alarm-tx-util-high", 346}, {"backup", 382}, {"switchport", 914}, {"spanning-tree", 3596},
+          {"wan", 3962}, {"ipv6_wan", 4311}, {"qos", 4660}}},
+        {"switchport", ZEXconfig_interfaces_switchport_reflection_init, 0, 0,
+         {{"pvid", 1, 18, 4, N, true}, {"mode", 6, 22, 4, 0, true}, {"ingress-filtering", 5, 26, 1, N, true},
+          {"in-acl", 3, 27, 32, N, true}, {"out-acl", 3, 59, 32, N, true}, {"in-acl-mac", 3, 91, 32, N, true},
+          {"out-acl-mac", 3, 123, 32, N, true}, {"forbidden-default-vlan", 5, 155, 1, N, true}, {"default-vlan", 5, 156, 1, N, true},
+          {"protected-port", 5, 157, 1, N, true}, {"community", 1, 158, 4, 0, false}, {"uplink", 8, 162, 9, N, true},
+          {"frame-types", 6, 171, 4, 0, true}, {"taggeds", 11, 175, 514, N, true}, {"untaggeds", 11, 689, 514, N, true},
+          {"general-auto-all", 6, 1203, 4, 0, true}, {"e1-slot", 1, 1207, 4, M1, true}, {"protocol", 6, 1211, 4, N, true},
+          {"e1-timeslots", 11, 1215, 6, N, true}, {"e1-master", 5, 1221, 1, N, true}, {"e1-linecode", 6, 1222, 4, 0, true},
+          {"e1-framing", 5, 1226, 1, N, true}, {"e1-framing-crc4", 5, 1227, 1, N, true}, {"e1-crc", 1, 1228, 4, N, true},
+          {"e1-invert", 5, 1232, 1, N, true}},
+         {{"mac-groups", 1233}}},
+        {"mac-group", ZEXconfig_interfaces_switchport_mac_group_reflection_init, 1, 0, {{"vlan", 1, 41, 4, N, true}}, {}},
+        {"spanning-tree", ZEXconfig_interfaces_stp_reflection_init, 0, 9,
+         {{"bpduguard", 5, 13, 1, N, false}, {"disable", 5, 14, 1, N, true}, {"guard-root", 5, 15, 1, N, false},
+          {"portfast", 5, 16, 1, N, false}, {"cost", 1, 17, 4, M1, false}, {"link-type", 6, 21, 4, M1, false},
+          {"priority", 6, 25, 4, M1, false}, {"bpdu-mode", 6, 29, 4, M1, false}},
+         {{"mst", 33}}},
+        {"mst", ZEXconfig_interfaces_mst_reflection_init, 0, 1, {}, {{"instances", 9}}},
+        {"mst instance", ZEXconfig_interfaces_msti_reflection_init, 1, 0,
+         {{"port-priority", 6, 13, 4, M1, false}, {"cost", 1, 17, 4, M1, false}}, {}},
+        {"port-security", ZEXconfig_interfaces_port_security_reflection_init, 1, 0,
+         {{"learnt-mac-limit", 13, 9, 4, 0, false}, {"mode", 6, 13, 4, M1, true}, {"unknown-sa-action", 6, 17, 4, M1, false}}, {}},
+        {"lldp", ZEXconfig_interfaces_port_lldp_reflection_init, 0, 3,
+         {{"transmit", 5, 9, 1, N, false}, {"receive", 5, 10, 1, N, false}}, {{"policies", 11}}},
+    };
+    for (const NodeRow &n : nodes) {
+        const ZEXobject_ref_t *ref = n.ref();
+        ASSERT_NE(ref, nullptr) << n.name;
+        EXPECT_EQ(ref->kind, n.kind) << n.name;
+        EXPECT_EQ(ref->unit_mode, 0) << n.name;
+        EXPECT_EQ(ref->obj_first, n.obj_first) << n.name;
+        EXPECT_EQ(ref->attr_cnt, n.attrs.size()) << n.name;
+        EXPECT_EQ(ref->obj_cnt, n.children.size()) << n.name;
+        for (const AttrRow &r : n.attrs) {
+            const ZEXobject_attr_t *a = attr_of(ref, r.key);
+            ASSERT_NE(a, nullptr) << n.name << " " << r.key;
+            EXPECT_EQ(a->type, r.type) << n.name << " " << r.key;
+            EXPECT_EQ(a->offset, r.offset) << n.name << " " << r.key;
+            EXPECT_EQ(a->size, r.size) << n.name << " " << r.key;
+            EXPECT_EQ(a->has_default, r.def != N) << n.name << " " << r.key;
+            if (r.def != N) {
+                uint32_t v;
+                memcpy(&v, a->def, 4);
+                EXPECT_EQ(v, static_cast<uint32_t>(r.def)) << n.name << " " << r.key;
+            }
+            EXPECT_EQ(a->check != nullptr, r.check) << n.name << " " << r.key;
+        }
+        for (const ChildRow &c : n.children) {
+            const ZEXobject_obj_t *o = child_of(ref, c.key);
+            ASSERT_NE(o, nullptr) << n.name << " " << c.key;
+            EXPECT_EQ(o->kind, 1) << n.name << " " << c.key;
+            EXPECT_EQ(o->offset, c.offset) << n.name << " " << c.key;
+        }
+    }
+    // The two inline lists: MAC groups of 45 bytes, MST instances of 21.
+    for (auto [ref, cnt, stride] : {std::tuple{ZEXconfig_interfaces_switchport_mac_groups_reflection_init(), 32u, 45u},
+                                    std::tuple{ZEXconfig_interfaces_mstis_reflection_init(), 15u, 21u}}) {
+        EXPECT_EQ(ref->kind, 2);
+        ASSERT_EQ(ref->obj_cnt, cnt);
+        for (uint32_t i = 0; i < cnt; ++i) EXPECT_EQ(ref->obj[i].offset, 9 + stride * i);
+        EXPECT_NE(ref->search, nullptr);
+        EXPECT_NE(ref->alloc, nullptr);
+        EXPECT_EQ(ref->clear, nullptr);
+        EXPECT_EQ(ref->names_get, nullptr);
+    }
+    EXPECT_NE(ZEXconfig_interfaces_switchport_mac_groups_reflection_init()->create, nullptr);
+    EXPECT_EQ(ZEXconfig_interfaces_mstis_reflection_init()->create, nullptr);
+}
+
+// A host port starts at 10G full duplex; the port name comes back in one
+// buffer that the next call overwrites; a port-channel name that does not
+// parse leaves the stored index alone.
+TEST_F(PortsTest, PortAndPortChannelNodeEdges) {
+    ZEXconfig_iface_port_layout_entry_t l[ZEXCONFIG_IFACE_PORTS_PER_UNIT];
+    for (int i = 0; i < 24; ++i) l[i] = {ZEXconfig_iface_kind_gi, 0, static_cast<uint16_t>(i + 1)};
+    for (int i = 0; i < 3; ++i) l[24 + i] = {ZEXconfig_iface_kind_te, 0, static_cast<uint16_t>(i + 1)};
+    l[27] = {ZEXconfig_iface_kind_hp, 0, 1};
+    ASSERT_EQ(ZEXconfig_iface_port_layout_set(l), 0);
+    ZEXconfig_interfaces_port_t *saved = ifs().ports.ports[27];
+    struct Restore {
+        ZEXconfig_interfaces_ports_t &ports;
+        ZEXconfig_interfaces_port_t *saved;
+        ~Restore() {
+            free(ports.ports[27]);
+            ports.ports[27] = saved;
+            ZEXconfig_iface_port_layout_set(nullptr);
+        }
+    } restore{ifs().ports, saved};
+    ifs().ports.ports[27] = static_cast<ZEXconfig_interfaces_port_t *>(calloc(1, sizeof(ZEXconfig_interfaces_port_t)));
+    ZEXconfig_init_interfaces_port(ifs().ports.ports[27], &ifs().ports);
+    const ZEXconfig_interfaces_port_t *hp = ifs().ports.ports[27];
+    EXPECT_EQ(hp->idx, 27u);
+    EXPECT_TRUE(hp->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(hp->speed, 5u);
+    EXPECT_EQ(hp->duplex, 1u);
+    EXPECT_EQ(port(0)->speed, 1u);
+    EXPECT_EQ(port(0)->duplex, 3u);
+
+    const char *first = ZEXconfig_interfaces_port_name_get(port(0));
+    const char *second = ZEXconfig_interfaces_port_name_get(hp);
+    EXPECT_EQ(first, second);
+    EXPECT_STREQ(first, "hostport 1/0/1");
+
+    ZEXobject_error_description err{};
+    const int t = create_trunk("port-channel 7", &err);
+    ASSERT_GE(t, 0) << err.text;
+    ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[t];
+    const char *a = ZEXconfig_interfaces_trunk_name_get(tr);
+    EXPECT_STREQ(a, "port-channel 7");
+    EXPECT_EQ(a, ZEXconfig_interfaces_trunk_name_get(tr));
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_name_set(tr, "port-channel 61"), -1);
+    EXPECT_EQ(tr->idx, static_cast<uint32_t>(t));
+    EXPECT_NE(captured().find("ZEXconfig_iface_parse_desc failed for port-channel 61"), std::string::npos) << captured();
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_name_set(tr, "port-channel 9"), 0);
+    EXPECT_EQ(tr->idx, 8u);
+    EXPECT_STREQ(ZEXconfig_interfaces_trunk_negotiation_stringize(2), "100");
+    uint32_t v = 9;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_speed_parse("1000m", &v), -1);
+    EXPECT_EQ(v, 0u);
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_speed_parse("auto", &v), 0);
+    EXPECT_EQ(v, 1u);
+    auto *def = static_cast<ZEXconfig_interfaces_trunk_t *>(ZEXconfig_interfaces_trunk_default_get());
+    EXPECT_EQ(def->idx, 0xFFFFFFFFu);
+    EXPECT_FALSE(def->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(def->alarm_rx.threshold_alarm, 90);
+    EXPECT_EQ(def->alarm_tx.threshold_ok, 85);
+    EXPECT_EQ(def->netflow_direction, 3u);
+}
+
+// MAC-group bindings: 32 at most, an unused slot is never found by its
+// leftover name, names are cut to 31 characters, and the callbacks refuse
+// missing arguments.
+TEST_F(PortsTest, MacGroupBindingsList) {
+    ZEXconfig_interfaces_switchport_mac_groups_t &l = port(4)->switchport.mac_groups;
+    ZEXobject_error_description err{};
+    for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i) {
+        const std::string name = "group" + std::to_string(i);
+        ASSERT_EQ(ZEXconfig_interfaces_switchport_mac_groups_create(&l, name.c_str(), candidate(), &err), i) << err.text;
+        ZEXconfig_interfaces_switchport_mac_group_name_set(&l.element[i], name.c_str());
+        EXPECT_EQ(l.element[i].vlan, 4095u);
+    }
+    EXPECT_EQ(ZEXconfig_interfaces_switchport_mac_groups_alloc(&l, "more", candidate(), nullptr), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_switchport_mac_groups_create(&l, "group32", candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "Maximum number of switchport MAC groups: 32, delete some first");
+    EXPECT_EQ(ZEXconfig_interfaces_switchport_mac_groups_search(&l, "group7", candidate(), nullptr), 7);
+    l.element[7].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(ZEXconfig_interfaces_switchport_mac_groups_search(&l, "group7", candidate(), nullptr), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_switchport_mac_groups_alloc(&l, "more", candidate(), nullptr), 7);
+
+    const std::string forty(40, 'm');
+    ZEXconfig_interfaces_switchport_mac_group_name_set(&l.element[7], forty.c_str());
+    EXPECT_EQ(std::string(l.element[7].name), forty.substr(0, 31));
+    l.element[8].name[0] = 0;
+    EXPECT_EQ(ZEXconfig_interfaces_switchport_mac_group_name_get(&l.element[8]), nullptr);
+
+    struct NullCase {
+        int rc;
+        const char *arg;
+    };
+    ZEXlog_capture_clear();
+    const NullCase nulls[] = {
+        {ZEXconfig_interfaces_switchport_mac_groups_search(nullptr, "g", candidate(), nullptr), "o"},
+        {ZEXconfig_interfaces_switchport_mac_groups_search(&l, nullptr, candidate(), nullptr), "name"},
+        {ZEXconfig_interfaces_switchport_mac_groups_alloc(&l, "g", nullptr, nullptr), "root"},
+        {ZEXconfig_interfaces_switchport_mac_groups_create(&l, "g", candidate(), nullptr), "err"},
+        {ZEXconfig_interfaces_switchport_mac_group_name_set(&l.element[0], nullptr), "name"},
+    };
+    const std::string log = captured();
+    size_t at = 0;
+    for (const NullCase &c : nulls) {
+        EXPECT_EQ(c.rc, -1) << c.arg;
+        at = log.find(std::string("PTR_IS_NULL: ") + c.arg + "\n", at);
+        EXPECT_NE(at, std::string::npos) << c.arg << "\n" << log;
+    }
+}
+
+// MST instances: ids 1 to 15 in their slots; ids 0 and 16 are neither found
+// nor allocated, and a slot that holds another id is not handed out.
+TEST_F(PortsTest, MstInstanceNamesAndSlots) {
+    ZEXconfig_interfaces_mstis_t &l = port(2)->stp.mst.instances;
+    EXPECT_STREQ(ZEXconfig_interfaces_msti_name_get(&l.element[14]), "instance 15");
+    struct Case {
+        const char *name;
+        int idx;
+        const char *log;
+    };
+    const Case cases[] = {
+        {"instance 1", 0, ""},
+        {"instance 15", 14, ""},
+        {"instance 0", -1, "OUT_OF_RANGE check failed: idx is really out of range (1 0 15) !!!"},
+        {"instance 16", -1, "OUT_OF_RANGE check failed: idx is really out of range (1 16 15) !!!"},
+        {"instance", -1, ""},
+        {"instance 3x", -1, ""},
+    };
+    for (const Case &c : cases)
+        for (auto fn : {ZEXconfig_interfaces_mstis_search, ZEXconfig_interfaces_mstis_alloc}) {
+            ZEXlog_capture_clear();
+            EXPECT_EQ(fn(&l, c.name, candidate(), nullptr), c.idx) << c.name;
+            const std::string log = captured();
+            if (*c.log) EXPECT_NE(log.find(c.log), std::string::npos) << c.name << ": " << log;
+            else EXPECT_EQ(log, "") << c.name;
+        }
+    l.element[4].id = 9;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_interfaces_mstis_alloc(&l, "instance 5", candidate(), nullptr), -1);
+    EXPECT_NE(captured().find("IS_NE check failed: mstid (9 != 5) !!!"), std::string::npos) << captured();
+    EXPECT_EQ(ZEXconfig_interfaces_msti_name_set(&l.element[4], "instance 16"), -1);
+    EXPECT_EQ(l.element[4].id, 9u);
+    EXPECT_EQ(ZEXconfig_interfaces_msti_name_set(&l.element[4], "instance 5"), 0);
+    EXPECT_EQ(l.element[4].id, 5u);
+    // Re-initialising the list numbers every slot again.
+    l.element[4].id = 9;
+    ZEXconfig_init_interfaces_mstis(&l, &port(2)->stp.mst);
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_MSTIS_CNT; ++i) {
+        EXPECT_EQ(l.element[i].id, i + 1);
+        EXPECT_EQ(l.element[i].port_priority, 128u);
+        EXPECT_EQ(l.element[i].cost, 0xFFFFFFFFu);
+        EXPECT_TRUE(l.element[i].hdr.obj_flags & ZEXobject_flag_active);
+    }
+    const ZEXconfig_interfaces_stp_t &s = port(2)->stp;
+    EXPECT_EQ(s.cost, 0xFFFFFFFFu);
+    EXPECT_EQ(s.link_type, 0xFFFFFFFFu);
+    EXPECT_EQ(s.bpdu_mode, 0xFFFFFFFFu);
+    ZEXlog_capture_clear();
+    EXPECT_STREQ(ZEXconfig_interfaces_stp_priority_stringize(100), "unknown");
+    EXPECT_EQ(captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_interfaces_stp_priority_stringize> Unknown interface priority: 100\n");
+}
+
+// The port-channel names query: each port-channel followed by its
+// sub-interfaces in the order of their list; "local" walks the local unit's
+// slots alone, not those of the common part.
+TEST_F(PortsTest, PortChannelNamesQuery) {
+    ZEXobject_error_description err{};
+    for (const char *n : {"port-channel 3", "port-channel 4", "port-channel 13", "port-channel 25"}) ASSERT_GE(create_trunk(n, &err), 0) << n << err.text;
+    add_sub(7, "port-channel 3.50");
+    add_sub(100, "port-channel 3.40");
+    add_sub(9, "port-channel 4.2");
+    add_sub(10, "gigabitethernet 1/0/3.3");
+    struct Case {
+        const char *filter;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"po", "3 4 13 25 "},
+        {"po_and_sub", "3 3.50 3.40 4 4.2 13 25 "},
+        {"local po", "13 "},  // the slots of unit 1, 12 to 23
+        {"gi", ""},
+    };
+    for (const Case &c : cases) {
+        char *buf = nullptr;
+        uint32_t size = 0, cur = 0;
+        EXPECT_EQ(ZEXconfig_interfaces_trunks_reflection_init()->names_get(candidate(), &ifs().trunks, c.filter, &buf, &size, &cur), 0)
+            << c.filter;
+        EXPECT_EQ(std::string(buf ? buf : "", cur), c.text) << c.filter;
+        free(buf);
+    }
+}
+
+// Members of a port-channel: the count takes every record on the units it
+// is given; the first member must be present, in use and on the
+// port-channel's unit (the local one when it names none).
+TEST_F(PortsTest, PortChannelMembersAcrossUnitsAndConfigurations) {
+    const uint32_t kUnit1 = 1u << 1, kUnit2 = 1u << 2;
+    port(3)->channel_group = 6;
+    port(5)->channel_group = 6;
+    port(5)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    struct CountCase {
+        ZEXobject_units_set units;
+        int count;
+    };
+    for (const CountCase &c : {CountCase{static_cast<ZEXobject_units_set>(kUnit1), 2}, CountCase{static_cast<ZEXobject_units_set>(kUnit2), 0},
+                               CountCase{ZEXOBJECT_UNITS_SET_ALL, 2}})
+        EXPECT_EQ(ZEXconfig_interfaces_trunk_members_count(&ifs().ports, 6, &c.units), c.count) << int(c.units);
+
+    ZEXconfig_iface_desc_t po = desc_of("port-channel 6");
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_get_first_port_idx(&po, &ifs().ports), 3);
+    po.unit = 2;  // its only members sit on unit 1
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_get_first_port_idx(&po, &ifs().ports), -1);
+    po.unit = 1;
+    port(3)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_get_first_port_idx(&po, &ifs().ports), -1);  // in use members only
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_members_count(&ifs().ports, 6, ZEXobject_get_all_units_set()), 2);
+    port(3)->hdr.obj_flags |= ZEXobject_flag_active;
+    port(5)->hdr.obj_flags |= ZEXobject_flag_active;
+    lh_unit_id_set(2);  // a port-channel without a unit looks on the local unit
+    po.unit = 0;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_get_first_port_idx(&po, &ifs().ports), -1);
+    lh_unit_id_set(1);
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_get_first_port_idx(&po, &ifs().ports), 3);
+
+    // Membership compared with the running configuration.
+    ZEXconfig_interfaces_port_t *run = running()->interfaces.ports.ports[3];
+    ASSERT_NE(run, nullptr);
+    ZEXconfig_interfaces_port_t *run5 = running()->interfaces.ports.ports[5];
+    struct RunningRestore {
+        ZEXconfig_interfaces_port_t *a, *b;
+        ~RunningRestore() { a->channel_group = b->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE; }
+    } restore{run, run5};
+    run->channel_group = run5->channel_group = 6;
+    port(3)->mtu = 1400;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_ports_changed(cfgs(), 6), 0);
+    port(5)->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE;
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_ports_changed(cfgs(), 6), 1);
+    port(5)->channel_group = 6;
+    port(1)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // the lists no longer line up
+    EXPECT_EQ(ZEXconfig_interfaces_trunk_ports_changed(cfgs(), 6), 1);
+}
+
+// A switching port's MAC-group VLAN and the VLAN table, the spanning-tree
+// "disable" that is being set.
+TEST_F(PortsTest, VlanExistenceAndStpDisableBeingSet) {
+    auto *vlan1 = reinterpret_cast<ZEXobject_header_t *>(reinterpret_cast<uint8_t *>(&candidate()->vlans) + 9);
+    EXPECT_EQ(ZEXconfig_vlan_is_exist(1, candidate()), 0u);
+    vlan1->obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_vlan_is_exist(1, candidate()), 1u);
+    ZEXobject_error_description err{};
+    const uint32_t one = 1;
+    EXPECT_EQ(ZEXconfig_check_interfaces_switchport_mac_group_vlan(candidate(), &port(9)->switchport.mac_groups.element[0], &one, 4, &err), 0);
+    vlan1->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_vlan_is_exist(4095, candidate()), 0u);
+    EXPECT_NE(captured().find("OUT_OF_RANGE check failed: vlan_idx is really out of range"), std::string::npos) << captured();
+
+    ZEXconfig_interfaces_port_t *p = port(13);
+    auto *backup = reinterpret_cast<ZEXconfig_iface_desc_t *>(p->backup + sizeof(ZEXobject_header_t));
+    *backup = desc_of("gigabitethernet 1/0/15");
+    uint8_t *global = reinterpret_cast<uint8_t *>(&candidate()->spanning_tree) + sizeof(ZEXobject_header_t);
+    *global = 1;
+    const uint8_t on = 1;
+    EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), &p->stp, &on, 1, &err), 0);
+    EXPECT_STREQ(err.text, "");
+    *global = 0;
+    *backup = ZEXconfig_iface_desc_none;
 }

@@ -1,0 +1,343 @@
+// Q-in-Q sub-interfaces: the "qinqs" list of the interfaces node (2048
+// element pointers kept sorted by name), its callbacks, the element's name,
+// initial values, byte order and delete guard, and the lookup by descriptor.
+#include <cstdlib>
+
+#include "subs_internal.hpp"
+
+using namespace zex::subs;
+using Q = ZEXconfig_interfaces_qinq_t;
+using L = ZEXconfig_interfaces_qinqs_t;
+
+// The attribute checks live beside the element checks.
+extern "C" {
+#define ZEX_QINQ_CHECK(name) \
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_vrf_instance)
+ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_shutdown)
+ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_bridge_group)
+ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_security_zone)
+ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_load_average)
+ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_mtu)
+#undef ZEX_QINQ_CHECK
+}
+
+namespace {
+
+constexpr auto kQinqAttrs = element_attrs<Q>({ZEXconfig_check_interfaces_qinq_vrf_instance, ZEXconfig_check_interfaces_qinq_shutdown,
+                                              ZEXconfig_check_interfaces_qinq_bridge_group, ZEXconfig_check_interfaces_qinq_security_zone,
+                                              ZEXconfig_check_interfaces_qinq_load_average, ZEXconfig_check_interfaces_qinq_mtu});
+constexpr auto kQinqChildren = element_children<Q>();
+constexpr zex::NodeDecl qinq_decl() {
+    zex::NodeDecl d = zex::map("interfaces_qinq_ref_init", kQinqAttrs, kQinqChildren);
+    d.cb.byte_order = interfaces_qinq_bswap;
+    return d;
+}
+constexpr zex::NodeDecl kQinqDecl = qinq_decl();
+constexpr zex::NodeDecl kQinqsDecl = zex::list(
+    "interfaces_qinqs_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_INTERFACES_QINQ_CNT,
+    zex::ElementDecl{sizeof(Q), ZEXconfig_interfaces_qinq_reflection_init, ZEXconfig_interfaces_qinq_name_get,
+                     ZEXconfig_interfaces_qinq_name_set, ZEXconfig_interfaces_qinq_default_get},
+    zex::Callbacks{.names_get = ZEXconfig_interfaces_qinqs_names_get,
+                   .element_unit_get = ZEXconfig_interfaces_qinqs_element_unit_get,
+                   .create = ZEXconfig_interfaces_qinqs_create,
+                   .alloc = ZEXconfig_interfaces_qinqs_alloc,
+                   .clear = ZEXconfig_interfaces_qinqs_clear,
+                   .filter_init = ZEXconfig_interfaces_qinqs_filter_init,
+                   .filter_is_filtered_object = ZEXconfig_interfaces_qinqs_filter_is_filtered_object},
+    ZEXobject_unit_mode_element);
+
+// Port, port-channel or sub-interface kind -> its Q-in-Q kind.
+struct KindRow {
+    uint8_t port, sub, qinq;
+};
+constexpr KindRow kKinds[] = {{0, 11, 21}, {1, 12, 22}, {2, 13, 23}, {3, 14, 24}, {4, 15, 25}, {5, 16, 26}, {6, 17, 27}, {9, 18, 28}};
+
+// The switchport rules the outer VLAN must pass on the port or port-channel.
+int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, const char *name, const char *parent,
+                 ZEXobject_error_description *err) {
+    if (sw.pvid == vlan)
+        return put(err, "check 'Q-in-Q': can't create %s (this pvid '%d' using in the interface %s)", name, static_cast<int>(sw.pvid),
+                   parent), -1;
+    if (ZEXconfig_bf_base_get_bit(&sw.taggeds, vlan - 1) == 1 || sw.general_auto_all == 2)
+        return put(err, "check 'Q-in-Q': can't create %s (interface %s already added as tagged)", name, parent), -1;
+    if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1 || sw.general_auto_all == 3)
+        return put(err, "check 'Q-in-Q': can't create %s (interface %s already added as untagged)", name, parent), -1;
+    return 0;
+}
+
+int port_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, const Units &units, const char *name, const char *pname,
+               ZEXobject_error_description *err, const char *fn) {
+    if (ZEXconfig_interface_is_in_port_channel(root, &parent, err) != 0) return -1;
+    const int pi = ZEXconfig_iface_desc_to_port(&parent);
+    if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "port_idx", 0, pi, 111), -1;
+    const ZEXconfig_interfaces_port_t *p = as_root(root)->interfaces.ports.ports[pi];
+    if (!p) {
+        ZEX_LOG_ERR("<%s> Memory for port is not allocated", fn);
+        return -1;
+    }
+    if (vlan_free_on(p->switchport, vlan, name, pname, err) != 0) return -1;
+    if (port_is_mirror_analyzer(root, p) == 1)
+        return put(err, "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
+    if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_port_t>(&as_root(root)->interfaces.ports, &units,
+                                                                        [&](const auto &o) { return o.internal_usage_vlan == vlan; })) {
+        append(err, "vid %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
+        return ZEXobject_error_description_add_units(err, &units), -1;
+    }
+    return 0;
+}
+
+int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, const Units &units, const char *name, const char *pname,
+                ZEXobject_error_description *err) {
+    const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
+    const ZEXconfig_interfaces_trunk_t *t =
+        ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? as_root(root)->interfaces.trunks.trunks[ti] : nullptr;
+    if (!t) return put(err, "check 'Q-in-Q': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
+    if (vlan_free_on(t->switchport, vlan, name, pname, err) != 0) return -1;
+    if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_trunk_t>(&as_root(root)->interfaces.trunks, &units,
+                                                                         [&](const auto &o) { return o.internal_usage_vlan == vlan; }))
+        return append(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
+    return 0;
+}
+
+// Takes the slot of the name's place in the sorted list and sets a fresh
+// element up in it: -1 when none can be had.
+int open_slot(L *l, const char *name, const char *fn) {
+    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name);
+    if (idx < 0) return -1;
+    Q *e = l->element[idx];
+    if (e) {
+        if (e->hdr.type == ZEXconfig_type__interfaces_qinq) ZEXobject_clear(e);
+        memset(e, 0, sizeof *e);
+    } else if (!(e = static_cast<Q *>(calloc(1, sizeof(Q))))) {
+        ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
+        ZEXobject_list_sort(l);
+        return -1;
+    }
+    l->element[idx] = e;
+    ZEXconfig_init_interfaces_qinq(e, l);
+    e->hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(interfaces_qinq, kQinqDecl)
+ZEX_REFLECTION_INIT(interfaces_qinqs, kQinqsDecl)
+
+int qinq_desc_kind_matches(uint32_t kind, uint32_t qinq_kind) {
+    for (const KindRow &k : kKinds)
+        if (k.qinq == qinq_kind) return kind == k.port || kind == k.sub;
+    return 0;
+}
+
+void ZEXconfig_init_interfaces_qinqs(void *o, void *parent) {
+    zex::init_header(o, parent, ZEXconfig_type__interfaces_qinqs, ZEXconfig_interfaces_qinqs_reflection_init, __func__, __LINE__);
+}
+
+void ZEXconfig_init_interfaces_qinq(void *o, void *parent) {
+    init_element(static_cast<Q *>(o), parent, ZEXconfig_type__interfaces_qinq, ZEXconfig_interfaces_qinq_reflection_init, __func__,
+                 __LINE__);
+}
+
+void *ZEXconfig_interfaces_qinq_default_get(void) {
+    static Q *rec = [] {
+        auto *r = static_cast<Q *>(calloc(1, sizeof(Q)));
+        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != qinq");
+        ZEXconfig_init_interfaces_qinq(r, nullptr);
+        return r;
+    }();
+    return rec;
+}
+
+// Two buffers used in turn: a message can name two Q-in-Q sub-interfaces.
+const char *ZEXconfig_interfaces_qinq_name_get(const void *o) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    static char names[2][ZEXCONFIG_IFACE_NAME_SIZE];
+    static unsigned turn;
+    char(&name)[ZEXCONFIG_IFACE_NAME_SIZE] = names[turn++ & 1];
+    return name_of(static_cast<const Q *>(o)->iface, name) ? name : nullptr;
+}
+
+int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
+        return -1;
+    }
+    static_cast<Q *>(o)->iface = d;
+    return 0;
+}
+
+int ZEXconfig_interfaces_qinqs_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
+    for (const Q *e : static_cast<const L *>(list)->element) {
+        if (!in_use(e)) continue;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(e->iface, name)) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+            return -1;
+        }
+        if (ZEXconfig_buffer_add(buffer, size, length, name) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXobject_SORTED_LIST_search_first_free_element_idx(list, name, root, err);
+}
+
+int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    preset_internal_error(err);
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    auto *l = static_cast<L *>(list);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
+        return -1;
+    }
+    // A name that already has its element answers it: one element per interface.
+    const int existing = ZEXconfig_qinq_search_by_desc(list, &d);
+    if (existing >= 0) return existing;
+    const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
+    if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    const Units units = *us;
+    if (!ZEXconfig_iface_qinq_desc_to_parent_desc(&d, &parent)) {
+        ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
+        return -1;
+    }
+    char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(parent, pname, 1) || !name_of(d, own)) {
+        ZEX_LOG_ERR("<%s> iface stringize desc failed", __func__);
+        return -1;
+    }
+    const uint32_t vlan = d.vlan1;
+    const auto *sub = find_in<const ZEXconfig_interfaces_sub_t>(&as_root(root)->interfaces.subs, &units, [&](const auto &s) {
+        return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
+    });
+    if (!sub)
+        return put(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
+    if (sub->bridge_group != 0xFFFFFFFFu)
+        return put(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
+               -1;
+    if (ZEXconfig_iface_desc_is_port_qinq(&d)) {
+        if (port_rules(root, parent, vlan, units, own, pname, err, __func__) != 0) return -1;
+    } else if (ZEXconfig_iface_desc_is_trunk_qinq(&d)) {
+        if (trunk_rules(root, parent, vlan, units, own, pname, err) != 0) return -1;
+    } else {
+        ZEX_LOG_ERR("<%s> Bad description type: %d", __func__, d.kind);
+        return -1;
+    }
+    if (subs_and_qinqs(root, &units) >= kCnt) {
+        append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
+        return ZEXobject_error_description_add_units(err, &units), -1;
+    }
+    if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
+        return append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
+    auto &ifaces = as_root(root)->ip_interfaces.ifaces;
+    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&ifaces, &d) < 0)
+        return append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
+    const int idx = open_slot(l, name, __func__);
+    if (idx < 0) ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
+    return idx;
+}
+
+int ZEXconfig_interfaces_qinqs_clear(void *list, uint32_t idx) {
+    auto *l = static_cast<L *>(list);
+    if (!l || idx >= ZEXCONFIG_INTERFACES_QINQ_CNT || !l->element[idx])
+        return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs->element[idx]"), -1;
+    ZEXobject_clear(l->element[idx]);
+    free(l->element[idx]);
+    l->element[idx] = nullptr;
+    return 0;
+}
+
+int ZEXconfig_interfaces_qinqs_element_unit_get(void *list, uint32_t idx) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (idx >= ZEXCONFIG_INTERFACES_QINQ_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    const Q *e = static_cast<const L *>(list)->element[idx];
+    if (!e) return -1;
+    if (!in_use(e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((qinq)->obj_flags & ZEXobject_flag_active))"), -1;
+    return e->iface.unit;
+}
+
+int ZEXconfig_interfaces_qinqs_filter_init(void *filter, const char *text) { return filter_init(filter, text, true, __func__); }
+int ZEXconfig_interfaces_qinqs_filter_is_filtered_object(void *filter, const void *element) {
+    return filter_is_filtered(filter, element);
+}
+
+int interfaces_qinq_bswap(void *o, int order) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
+    auto &d = static_cast<Q *>(o)->iface;
+    d.number = __builtin_bswap16(d.number);
+    d.vlan1 = __builtin_bswap16(d.vlan1);
+    d.vlan2 = __builtin_bswap16(d.vlan2);
+    return 0;
+}
+
+int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) {
+    if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(*desc, name)) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+        return -1;
+    }
+    return ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
+}
+
+int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    preset_internal_error(err);
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    auto *e = static_cast<Q *>(o);
+    if (e->hdr.type != ZEXconfig_type__interfaces_qinq) return -1;
+    const int idx = ZEXconfig_qinq_search_by_desc(qinqs_of(root), &e->iface);
+    if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(e->iface, name)) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+        return -1;
+    }
+    auto *r = as_root(root);
+    const ZEXconfig_iface_desc_t d = e->iface;
+    if (static_route_via(root, d)) return put(err, "interface '%s' used in static route(s)", name), -1;
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return put(err, "interface '%s' used in ARP entry(ies)", name), -1;
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return put(err, "interface '%s' used in ND entry(ies)", name), -1;
+    if (wan_enabled(e->ipv6_wan) && ZEXconfig_check_interfaces_ipv6_wan_enable) {
+        const uint8_t off = 0;
+        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, e->ipv6_wan, &off, 1, err) != 0) return -1;
+    }
+    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+        return put(err, "interface %s is used in wan load-balance rule(s)", name), -1;
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
+        const char *text;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "interface '%s' used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "interface '%s' used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
+    };
+    for (const auto &u : users)
+        if (u.search && u.search(u.list, &d) >= 0) return put(err, u.text, name), -1;
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
+    void *parent = e->hdr.parent;
+    ZEXobject_clear(e);
+    ZEXconfig_init_interfaces_qinq(e, parent);
+    if ((flags & 2) && parent) ZEXobject_list_sort(parent);
+    return 0;
+}
+
+}  // extern "C"

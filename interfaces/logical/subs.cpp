@@ -1,0 +1,387 @@
+// Sub-interfaces: the "subs" list of the interfaces node (2048 inline
+// elements), its callbacks, the element's name, initial values, byte order
+// and delete guard, and the queries other areas ask about sub-interfaces.
+#include <cstdlib>
+
+#include "subs_internal.hpp"
+#include "zex_board.h"
+
+using namespace zex::subs;
+using S = ZEXconfig_interfaces_sub_t;
+
+// The attribute checks live beside the element checks.
+extern "C" {
+#define ZEX_SUB_CHECK(name) \
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_vrf_instance)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_shutdown)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_bridge_group)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_security_zone)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_load_average)
+ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_mtu)
+#undef ZEX_SUB_CHECK
+}
+
+namespace {
+
+constexpr auto kSubAttrs = element_attrs<S>({ZEXconfig_check_interfaces_sub_vrf_instance, ZEXconfig_check_interfaces_sub_shutdown,
+                                             ZEXconfig_check_interfaces_sub_bridge_group, ZEXconfig_check_interfaces_sub_security_zone,
+                                             ZEXconfig_check_interfaces_sub_load_average, ZEXconfig_check_interfaces_sub_mtu});
+constexpr auto kSubChildren = element_children<S>();
+constexpr zex::NodeDecl sub_decl() {
+    zex::NodeDecl d = zex::map("interfaces_sub_ref_init", kSubAttrs, kSubChildren);
+    d.cb.byte_order = interfaces_sub_bswap;
+    return d;
+}
+constexpr zex::NodeDecl kSubDecl = sub_decl();
+constexpr zex::NodeDecl kSubsDecl = zex::list(
+    "interfaces_subs_ref_init", ZEXobject_kind_list, kCnt,
+    zex::ElementDecl{sizeof(S), ZEXconfig_interfaces_sub_reflection_init, ZEXconfig_interfaces_sub_name_get,
+                     ZEXconfig_interfaces_sub_name_set, nullptr},
+    zex::Callbacks{.element_unit_get = ZEXconfig_interfaces_subs_element_unit_get,
+                   .search = ZEXconfig_interfaces_subs_search,
+                   .create = ZEXconfig_interfaces_subs_create,
+                   .alloc = ZEXconfig_interfaces_subs_alloc,
+                   .filter_init = ZEXconfig_interfaces_subs_filter_init,
+                   .filter_is_filtered_object = ZEXconfig_interfaces_subs_filter_is_filtered_object},
+    ZEXobject_unit_mode_element);
+
+// The switchport rules a sub-interface's VLAN must pass on its parent.
+int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, const char *name, const char *parent,
+                 ZEXobject_error_description *err) {
+    if (sw.pvid == vlan)
+        return put(err, "check 'subinterface': can't create %s (this PVID '%d' using in the interface %s)", name,
+                   static_cast<int>(sw.pvid), parent), -1;
+    if (ZEXconfig_bf_base_get_bit(&sw.taggeds, vlan - 1) == 1)
+        return put(err, "check 'subinterface': can't create %s (interface %s already added as tagged)", name, parent), -1;
+    if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1)
+        return put(err, "check 'subinterface': can't create %s (interface %s already added as untagged)", name, parent), -1;
+    return 0;
+}
+
+// Every port of the hardware and every port-channel in use filters ingress.
+bool ingress_filtering_everywhere(ZEXconfig_root_t *r) {
+    for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i];
+        if (ZEXinterfaces_map_get_by_idx(i) == 1 && p && !p->switchport.ingress_filtering) return false;
+    }
+    for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
+        const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
+        if (in_use(t) && !t->switchport.ingress_filtering) return false;
+    }
+    return true;
+}
+
+// The rules of a port parent (steps of routerport and hybrid ports).
+int port_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, const char *name, const char *pname,
+                      ZEXobject_error_description *err, const char *fn) {
+    if (ZEXconfig_interface_is_in_port_channel(root, &parent, err) != 0) return -1;
+    const int pi = ZEXconfig_iface_desc_to_port(&parent);
+    if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "port_idx", 0, pi, 111), -1;
+    const ZEXconfig_interfaces_port_t *p = as_root(root)->interfaces.ports.ports[pi];
+    if (!p) return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", name, pname), -1;
+    if (vlan_free_on(p->switchport, vlan, name, pname, err) != 0) return -1;
+    if (port_is_mirror_analyzer(root, p) == 1)
+        return put(err, "check 'subinterface': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
+    return 0;
+}
+
+int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, const char *name, const char *pname,
+                       ZEXobject_error_description *err) {
+    auto *r = as_root(root);
+    const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
+    const ZEXconfig_interfaces_trunk_t *t = ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? r->interfaces.trunks.trunks[ti] : nullptr;
+    if (!in_use(t)) return put(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
+    if (vlan_free_on(t->switchport, vlan, name, pname, err) != 0) return -1;
+    if (ZEXconfig_vlan_is_exist(vlan, root))
+        return put(err, "check 'subinterface': can't create %s (unconfigure VLAN %d first)", name, static_cast<int>(vlan)), -1;
+    if (!ingress_filtering_everywhere(r))
+        return put(err, "check 'subinterface': can't create %s if ingress filtering disable on some ports", name), -1;
+    return 0;
+}
+
+// A VLAN that a port or port-channel of the units keeps as its internal-usage VLAN.
+int iuv_taken(void *root, uint32_t vlan, const Units *units, ZEXobject_error_description *err) {
+    if (vlan == kVlanNone) return 0;
+    auto *r = as_root(root);
+    if (find_in<const ZEXconfig_interfaces_port_t>(&r->interfaces.ports, units,
+                                                   [&](const auto &p) { return p.internal_usage_vlan == vlan; })) {
+        append(err, "VID %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
+        return ZEXobject_error_description_add_units(err, units), -1;
+    }
+    if (find_in<const ZEXconfig_interfaces_trunk_t>(&r->interfaces.trunks, units,
+                                                    [&](const auto &t) { return t.internal_usage_vlan == vlan; })) {
+        append(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vlan));
+        return ZEXobject_error_description_add_units(err, units), -1;
+    }
+    return 0;
+}
+
+// Walks the sub-interfaces in use on the parent's units whose parent is
+// `parent` and, when `vlan` is given, whose VLAN id is `vlan`: 1 found,
+// 0 none, -1 when a parent cannot be derived.
+int sub_on_parent(const void *subs, const ZEXconfig_iface_desc_t &parent, const uint32_t *vlan, const char *fn) {
+    bool failed = false;
+    const S *hit = find_in<const S>(subs, ZEXconfig_iface_desc_to_units_set_static(&parent), [&](const S &s) {
+        ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &pd)) return failed = true;
+        return !ZEXconfig_iface_desc_cmp(&pd, &parent) && (!vlan || s.iface.vlan1 == *vlan);
+    });
+    if (failed) {
+        ZEX_LOG_ERR("<%s> Get parent desc failed", fn);
+        return -1;
+    }
+    return hit ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(interfaces_sub, kSubDecl)
+ZEX_REFLECTION_INIT(interfaces_subs, kSubsDecl)
+
+void ZEXconfig_init_interfaces_subs(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_subs, ZEXconfig_interfaces_subs_reflection_init, __func__, __LINE__))
+        return;
+    for (S &e : static_cast<ZEXconfig_interfaces_subs_t *>(o)->element) ZEXconfig_init_interfaces_sub(&e, o);
+}
+
+void ZEXconfig_init_interfaces_sub(void *o, void *parent) {
+    auto *e = static_cast<S *>(o);
+    init_element(e, parent, ZEXconfig_type__interfaces_sub, ZEXconfig_interfaces_sub_reflection_init, __func__, __LINE__);
+    if (e) e->vlan = kVlanNone;
+}
+
+void *ZEXconfig_interfaces_sub_default_get(void) {
+    static S *rec = [] {
+        auto *r = static_cast<S *>(calloc(1, sizeof(S)));
+        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != sub");
+        ZEXconfig_init_interfaces_sub(r, nullptr);
+        return r;
+    }();
+    return rec;
+}
+
+const char *ZEXconfig_interfaces_sub_name_get(const void *o) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    static char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    return name_of(static_cast<const S *>(o)->iface, name) ? name : nullptr;
+}
+
+int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
+        return -1;
+    }
+    auto *e = static_cast<S *>(o);
+    e->iface = d;
+    e->vlan = d.vlan1;
+    return 0;
+}
+
+int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
+        return -1;
+    }
+    const int idx = ZEXconfig_interfaces_get_sub_idx(&d, list);
+    if (idx == -1) return -1;
+    if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
+}
+
+int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    const auto *l = static_cast<const ZEXconfig_interfaces_subs_t *>(list);
+    for (uint32_t i = 0; i < kCnt; ++i)
+        if (!in_use(&l->element[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    preset_internal_error(err);
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
+    auto *r = as_root(root);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return put(err, "wrong format: '%s'", name), -1;
+    // A name that already has its element answers it: one element per interface.
+    const int existing = ZEXconfig_interfaces_subs_search(list, name, root, err);
+    if (existing >= 0) return existing;
+    if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) {
+        ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
+        return -1;
+    }
+    char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(parent, pname, 1) || !name_of(d, own)) {
+        ZEX_LOG_ERR("<%s> iface stringize desc failed", __func__);
+        return -1;
+    }
+    const bool port = ZEXconfig_iface_desc_is_port_sub(&d), trunk = ZEXconfig_iface_desc_is_trunk_sub(&d);
+    if (port) {
+        const int pi = ZEXconfig_iface_desc_to_port(&parent);
+        if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "port_idx", 0, pi, 111), -1;
+        if (!r->interfaces.ports.ports[pi])
+            return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
+    } else if (trunk) {
+        const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
+        if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_idx", 0, ti, 59), -1;
+        if (!in_use(r->interfaces.trunks.trunks[ti]))
+            return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
+    }
+    uint32_t mode = 0;
+    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
+        return -1;
+    }
+    if (!(mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
+        append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
+        ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid);
+        return -1;
+    }
+    const uint32_t vlan = d.vlan1;
+    if (port) {
+        if (port_parent_rules(root, parent, vlan, own, pname, err, __func__) != 0) return -1;
+    } else if (trunk) {
+        if (trunk_parent_rules(root, parent, vlan, own, pname, err) != 0) return -1;
+    } else {
+        ZEX_LOG_ERR("<%s> Bad description type: %d", __func__, d.kind);
+        return -1;
+    }
+    const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
+    if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    const Units units = *us;
+    if (iuv_taken(root, vlan, &units, err) != 0) return -1;
+    if (subs_and_qinqs(root, &units) >= kCnt) {
+        append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
+               static_cast<int>(kCnt));
+        return ZEXobject_error_description_add_units(err, &units), -1;
+    }
+    if (port && !in_use(r->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&parent)])) return -1;
+    const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
+    if (idx < 0) return put(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
+    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
+        return put(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
+    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_interfaces_subs_element_unit_get(void *list, uint32_t idx) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    const S &e = static_cast<const ZEXconfig_interfaces_subs_t *>(list)->element[idx];
+    if (!in_use(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((sub)->obj_flags & ZEXobject_flag_active))"), -1;
+    return e.iface.unit;
+}
+
+int ZEXconfig_interfaces_subs_filter_init(void *filter, const char *text) { return filter_init(filter, text, false, __func__); }
+int ZEXconfig_interfaces_subs_filter_is_filtered_object(void *filter, const void *element) {
+    return filter_is_filtered(filter, element);
+}
+
+int interfaces_sub_bswap(void *o, int order) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
+    auto &d = static_cast<S *>(o)->iface;
+    d.number = __builtin_bswap16(d.number);
+    d.vlan1 = __builtin_bswap16(d.vlan1);
+    return 0;
+}
+
+int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    preset_internal_error(err);
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    auto *e = static_cast<S *>(o);
+    if (e->hdr.type != ZEXconfig_type__interfaces_sub) return -1;
+    if (e->vlan < 1 || e->vlan > 4094) return ZEXlog_out_of_range(__func__, __LINE__, "vlan_idx", 1, e->vlan, 4094), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(e->iface, name)) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+        return -1;
+    }
+    auto *r = as_root(root);
+    const ZEXconfig_iface_desc_t &d = e->iface;
+    if (static_route_via(root, d)) return put(err, "interface '%s' used in static route(s)", name), -1;
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return put(err, "interface '%s' used in ARP entry(ies)", name), -1;
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return put(err, "interface '%s' used in ND entry(ies)", name), -1;
+    ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_sub_interface_have_qinq_child(&d, qinqs_of(root), &child) == 1) {
+        char cname[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(child, cname)) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+            return -1;
+        }
+        return put(err, "can not delete '%s', interface used by '%s'", name, cname), 1;
+    }
+    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+        return append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
+    if (wan_enabled(e->ipv6_wan) && ZEXconfig_check_interfaces_ipv6_wan_enable) {
+        const uint8_t off = 0;
+        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, e->ipv6_wan, &off, 1, err) != 0) return -1;
+    }
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
+        const char *text;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "interface '%s' used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "interface '%s' used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
+    };
+    for (const auto &u : users)
+        if (u.search && u.search(u.list, &d) >= 0) return put(err, u.text, name), -1;
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
+    void *parent = e->hdr.parent;
+    ZEXobject_clear(e);
+    ZEXconfig_init_interfaces_sub(e, parent);
+    return 0;
+}
+
+int ZEXconfig_interfaces_subs_search_sub_by_desc(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *desc) {
+    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const int idx = ZEXconfig_interfaces_get_sub_idx(desc, subs);
+    return idx >= 0 && idx < static_cast<int>(kCnt) && in_use(&subs->element[idx]) ? idx : -1;
+}
+
+int ZEXconfig_interfaces_sub_is_on_iface(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *parent, uint32_t vlan) {
+    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
+    if (!parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    return sub_on_parent(subs, *parent, &vlan, __func__);
+}
+
+int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *desc) {
+    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    return sub_on_parent(subs, *desc, nullptr, __func__);
+}
+
+int ZEXconfig_sub_interface_have_qinq_child(const ZEXconfig_iface_desc_t *sub, const void *qinqs, ZEXconfig_iface_desc_t *child) {
+    if (!sub) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
+    const int kind = qinq_kind_of_sub(sub->kind);
+    if (kind < 0) return 0;
+    const auto *q = find_in<const ZEXconfig_interfaces_qinq_t>(qinqs, ZEXconfig_iface_desc_to_units_set_static(sub), [&](const auto &e) {
+        return e.iface.kind == kind && e.iface.vlan1 == sub->vlan1 && e.iface.number == sub->number;
+    });
+    if (!q) return 0;
+    if (child) *child = q->iface;
+    return 1;
+}
+
+}  // extern "C"

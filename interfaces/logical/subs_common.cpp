@@ -1,0 +1,121 @@
+// Helpers shared by the sub-interface and Q-in-Q sources.
+#include "subs_internal.hpp"
+
+extern "C" {
+#define ZEX_SUBS_FOREIGN(name)                                                         \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
+    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+ZEX_SUBS_FOREIGN(interfaces_wan)
+ZEX_SUBS_FOREIGN(interfaces_ipv6_wan)
+ZEX_SUBS_FOREIGN(interfaces_qos)
+#undef ZEX_SUBS_FOREIGN
+}
+
+namespace zex::subs {
+
+namespace {
+ZEXobject_ref_t *placeholder_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::map("interfaces_sub_placeholder_ref_init", {}, {});
+    return zex::build(slot, decl);
+}
+void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type, const char *fn) {
+    if (init) return init(rec, parent);
+    zex::init_header(rec, parent, type, placeholder_ref, fn, __LINE__);
+}
+}  // namespace
+
+ZEXobject_ref_t *wan_ref() {
+    return ZEXconfig_interfaces_wan_reflection_init ? ZEXconfig_interfaces_wan_reflection_init() : placeholder_ref();
+}
+ZEXobject_ref_t *ipv6_wan_ref() {
+    return ZEXconfig_interfaces_ipv6_wan_reflection_init ? ZEXconfig_interfaces_ipv6_wan_reflection_init() : placeholder_ref();
+}
+ZEXobject_ref_t *qos_ref() {
+    return ZEXconfig_interfaces_qos_reflection_init ? ZEXconfig_interfaces_qos_reflection_init() : placeholder_ref();
+}
+
+void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn) {
+    init_foreign(qos, owner, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, fn);
+    init_foreign(wan, owner, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, fn);
+    init_foreign(ipv6_wan, owner, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan, fn);
+    ZEXconfig_init_interfaces_stp(stp, owner);
+}
+
+bool write(ZEXobject_error_description *err, bool at_start, const char *fmt, va_list ap) {
+    if (!err) return ZEXlog_ptr_is_null("ZEXconfig_interfaces_subs", __LINE__, "err"), false;
+    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    if (at_start || !err->end) err->end = err->text;
+    char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf);
+    if (!end) return ZEXlog_ptr_is_null("ZEXconfig_interfaces_subs", __LINE__, "(err)->end"), false;
+    err->end = end;
+    return true;
+}
+
+bool put(ZEXobject_error_description *err, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    const bool ok = write(err, true, fmt, ap);
+    va_end(ap);
+    return ok;
+}
+
+bool append(ZEXobject_error_description *err, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    const bool ok = write(err, false, fmt, ap);
+    va_end(ap);
+    return ok;
+}
+
+void preset_internal_error(ZEXobject_error_description *err) {
+    if (!err->end) err->end = err->text;
+    snprintf(err->text, sizeof err->text, "internal error");
+}
+
+bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
+    return ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0;
+}
+
+bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) {
+    return ZEXconfig_routing_static_route_search_by_iface_desc &&
+           ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0;
+}
+
+uint32_t subs_and_qinqs(void *root, const Units *units) {
+    uint32_t n = 0;
+    auto count = [&](const auto &) { return ++n, false; };
+    find_in<const ZEXconfig_interfaces_sub_t>(&as_root(root)->interfaces.subs, units, count);
+    find_in<const ZEXconfig_interfaces_qinq_t>(qinqs_of(root), units, count);
+    return n;
+}
+
+int filter_init(void *filter, const char *text, bool all, const char *fn) {
+    if (!filter) return ZEXlog_ptr_is_null(fn, __LINE__, "filter"), -1;
+    if (!text) return ZEXlog_ptr_is_null(fn, __LINE__, "str"), -1;
+    auto *f = static_cast<ZEXconfig_interfaces_subs_filter_t *>(filter);
+    *f = {};
+    if (all && !strcmp(text, "all")) return f->set = 1, f->all = 1, 0;
+    int unit = -1;
+    char rest = 0;
+    if (sscanf(text, "unit %d%c", &unit, &rest) != 1) {
+        ZEX_LOG_ERR("<%s> invalid filter str", fn);
+        return -1;
+    }
+    if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(fn, __LINE__, "unit", 0, unit, 4), -1;
+    f->set = 1;
+    f->units = static_cast<uint8_t>(1u << unit);
+    return 0;
+}
+
+int filter_is_filtered(void *filter, const void *element) {
+    if (!filter || !element) return 1;
+    const auto *f = static_cast<const ZEXconfig_interfaces_subs_filter_t *>(filter);
+    if (f->all) return 0;
+    // Both element kinds carry their descriptor right after the header.
+    const auto *d = reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(element) + sizeof(ZEXobject_header_t));
+    return d->unit <= ZEXOBJECT_MAX_UNITS && (f->units & (1u << d->unit)) ? 0 : 1;
+}
+
+}  // namespace zex::subs

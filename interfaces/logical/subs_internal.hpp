@@ -1,0 +1,171 @@
+// Shared helpers of the sub-interface and Q-in-Q sources: the twin element
+// layout, error-record writes, names, walks over the two lists and the
+// services of areas that are linked later (bound weakly: absent, a service
+// reports nothing in use).
+#ifndef ZEX_INTERFACES_LOGICAL_SUBS_INTERNAL_HPP
+#define ZEX_INTERFACES_LOGICAL_SUBS_INTERNAL_HPP
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexconfig_iface.h"
+#include "zexconfig_text.h"
+#include "zexconfig_values.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+#include "zexconfig/core.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+extern "C" {
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+}
+
+namespace zex::subs {
+
+using Units = ZEXobject_units_set;
+constexpr uint32_t kCnt = 2048;
+constexpr uint32_t kVlanNone = ZEXCONFIG_IFACE_VLAN_NONE;
+
+inline bool in_use(const void *n) {
+    return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active);
+}
+inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
+    return reinterpret_cast<ZEXconfig_interfaces_qinqs_t *>(as_root(root)->interfaces.qinqs);
+}
+
+// Writes a reason into the error record: from its start (the end pointer
+// then follows the text) or at its end pointer.
+bool write(ZEXobject_error_description *err, bool at_start, const char *fmt, va_list ap);
+bool put(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+// "internal error" at the start of the text, the end pointer left where it
+// was: the first reason written after it replaces it.
+void preset_internal_error(ZEXobject_error_description *err);
+
+// Interface name in form 0 or 1; false (the name empty) when it has none.
+bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);
+
+// Root children that services are handed.
+inline void *at(void *node, uint32_t off) { return static_cast<uint8_t *>(node) + off; }
+inline void *static_routes_of(void *root) { return at(&as_root(root)->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET); }
+inline void *multipath_routes_of(void *root) {
+    return at(&as_root(root)->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET);
+}
+inline void *snmp_sinks_of(void *root) { return at(&as_root(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
+inline void *radius_servers_of(void *root) { return at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }
+
+// Whether a static route in use on the interface's units leaves through it.
+bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d);
+
+// The "enable" of a hosted WAN node (the byte after its header).
+inline bool wan_enabled(const uint8_t (&node)[349]) { return node[sizeof(ZEXobject_header_t)] == 1; }
+
+// Walks the elements in use of a list over a units set (null: all) in the
+// framework's order; fn(element) answers true to stop. Answers the element
+// that stopped the walk, or null.
+template <class E, class Fn>
+E *find_in(const void *list, const Units *units, Fn &&fn) {
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        auto *e = static_cast<E *>(ZEXobject_LIST_it_get_element(&it));
+        if (fn(*e)) {
+            ZEXobject_LIST_it_break(&it);
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+// Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
+uint32_t subs_and_qinqs(void *root, const Units *units);
+
+// The unit filter both lists share; `all` accepts the text "all".
+int filter_init(void *filter, const char *text, bool all, const char *fn);
+int filter_is_filtered(void *filter, const void *element);
+
+// The Q-in-Q kind of a sub-interface kind (11-18 give 21-28), else -1.
+inline int qinq_kind_of_sub(uint32_t kind) { return kind >= 11 && kind <= 18 ? static_cast<int>(kind) + 10 : -1; }
+
+
+// ---- The twin element: one attribute table, children and init for both ----
+struct ElementChecks {
+    ZEXobject_check_fn vrf, shutdown, bridge, zone, load, mtu;
+};
+
+template <class E>
+constexpr std::array<zex::AttrDecl, 13> element_attrs(ElementChecks c) {
+    constexpr uint64_t kNone = static_cast<uint64_t>(-1);
+    return {
+        zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, description), "description"),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(c.vrf),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, shutdown), "shutdown").with_check(c.shutdown),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, track_id), "track-id").dflt(kNone),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, bridge_group), "bridge-group").dflt(kNone).with_check(c.bridge),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, security_zone), "security-zone").with_check(c.zone),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, firewall_disable), "firewall_disable"),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, netflow_enable), "netflow_enable"),
+        zex::enumeration(ZEX_FIELD(E, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
+                         ZEXconfig_netflow_direction_parse),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, sflow_enable), "sflow_enable"),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, load_average), "load-average").with_check(c.load),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, history_statistic), "history-statistic"),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, mtu), "mtu").with_check(c.mtu),
+    };
+}
+
+// Descriptors of the hosted WAN and QoS nodes: their own once their areas
+// are linked, an empty node until then.
+ZEXobject_ref_t *wan_ref();
+ZEXobject_ref_t *ipv6_wan_ref();
+ZEXobject_ref_t *qos_ref();
+
+template <class E>
+constexpr std::array<zex::ChildDecl, 4> element_children() {
+    return {
+        zex::child(ZEX_FIELD(E, wan), "wan", wan_ref),
+        zex::child(ZEX_FIELD(E, ipv6_wan), "ipv6_wan", ipv6_wan_ref),
+        zex::child(ZEX_FIELD(E, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
+        zex::child(ZEX_FIELD(E, qos), "qos", qos_ref),
+    };
+}
+
+// Initialises the QoS, WAN, IPv6 WAN and spanning-tree nodes of an element.
+void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn);
+
+// The initial values of both element kinds.
+template <class E>
+void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (!zex::init_header(e, parent, type, ref, fn, line)) return;
+    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // in use only once created
+    e->iface = ZEXconfig_iface_desc_none;
+    memset(e->description, 0, sizeof e->description);
+    memset(e->vrf, 0, sizeof e->vrf);
+    memset(e->security_zone, 0, sizeof e->security_zone);
+    e->shutdown = e->firewall_disable = e->netflow_enable = e->sflow_enable = e->history_statistic = 0;
+    e->track_id = e->bridge_group = 0xFFFFFFFFu;
+    e->netflow_direction = 3;
+    e->load_average = 5;
+    e->mtu = 1500;
+    init_subnodes(e, e->qos, e->wan, e->ipv6_wan, e->stp, fn);
+}
+
+}  // namespace zex::subs
+
+#endif

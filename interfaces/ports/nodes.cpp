@@ -401,18 +401,20 @@ int ZEXconfig_interfaces_msti_name_set(void *e, const char *name) {
     static_cast<MI *>(e)->id = static_cast<uint32_t>(id);
     return 0;
 }
-int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const int id = msti_id_of(__func__, name, "idx");
     if (id <= 0) return -1;
     return active(&static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1]) ? id - 1 : -1;
 }
 // Every slot holds its own instance from initialisation on; a slot that holds
 // another id is a corrupted list.
-int ZEXconfig_interfaces_mstis_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+int ZEXconfig_interfaces_mstis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const int id = msti_id_of(__func__, name, "idx");
     if (id <= 0) return -1;
     const uint32_t held = static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1].id;

@@ -441,6 +441,9 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
     auto backup_of = [](const uint8_t *backup) {
         return reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
     };
+    // Only ports and port-channels carry a backup of their own; the other
+    // owners of the node (sub-interfaces, tunnels, servers) still answer to
+    // the slave rules below rather than being refused outright.
     const uint8_t *own_backup = nullptr;
     if (ZEXconfig_iface_desc_is_port_eth(&d)) {
         const int i = ZEXconfig_iface_desc_to_port(&d);

@@ -1567,3 +1567,24 @@ TEST_F(PortsTest, VlanExistenceAndStpDisableBeingSet) {
     *global = 0;
     *backup = ZEXconfig_iface_desc_none;
 }
+
+// The spanning-tree node of a sub-interface has no backup of its own to
+// test: turning spanning tree back on is refused only while a port names it
+// as its backup interface.
+TEST_F(PortsTest, StpDisableOnASubInterfaceFollowsItsBackupPairing) {
+    ZEXconfig_interfaces_sub_t &sub = add_sub(5, "gigabitethernet 1/0/14.7");
+    sub.hdr.type = ZEXconfig_type__interfaces_sub;  // as the sub-interface area's init leaves it
+    auto *stp = reinterpret_cast<ZEXconfig_interfaces_stp_t *>(sub.stp);
+    ZEXconfig_init_interfaces_stp(stp, &sub);
+    stp->owner_idx = 5;
+    uint8_t *global = reinterpret_cast<uint8_t *>(&candidate()->spanning_tree) + sizeof(ZEXobject_header_t);
+    *global = 1;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), stp, nullptr, 0, &err), 0) << err.text;
+    auto *backup = reinterpret_cast<ZEXconfig_iface_desc_t *>(port(2)->backup + sizeof(ZEXobject_header_t));
+    *backup = sub.iface;
+    EXPECT_EQ(ZEXconfig_check_interfaces_stp_disable(candidate(), stp, nullptr, 0, &err), -1);
+    EXPECT_STREQ(err.text, "check stp 'disable': slave interface 'gi 1/0/14.7' has enabled backup");
+    *backup = ZEXconfig_iface_desc_none;
+    *global = 0;
+}

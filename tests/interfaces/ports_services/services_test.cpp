@@ -32,6 +32,7 @@ std::set<uint32_t> g_tracks;
 uint32_t g_sub_mtu = 0;         // the MTU of a sub-interface of every parent; 0 none
 ZEXconfig_iface_desc_t g_sub_desc;
 int g_unit_supported = 1;
+int g_free_vlans = 4094;        // the VLANs that the VLAN table leaves free
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -149,6 +150,7 @@ int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32
     return -1;
 }
 int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
+int ZEXconfig_vlans_free_count(void *) { return g_free_vlans; }
 }  // extern "C"
 
 namespace {
@@ -163,6 +165,7 @@ protected:
         g_tracks.clear();
         g_sub_mtu = 0;
         g_unit_supported = 1;
+        g_free_vlans = 4094;
         put_rulesets();
     }
     ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
@@ -593,4 +596,28 @@ TEST_F(PortServicesTest, NamesQueryWalksTheLocalUnitAloneWhenUnitsAreNotSupporte
         EXPECT_EQ(text.rfind("1/0/1 ", 0), 0u) << text;
     }
     ZEXinterfaces_map_reset();
+}
+
+// A new port-channel is routed and needs an internal-usage VLAN: when none
+// is left the create is refused naming the units, and its IP interface
+// element stays behind; once one is free the same name is created.
+TEST_F(PortServicesTest, PortChannelCreateNeedsAFreeInternalUsageVlan) {
+    struct Case {
+        int free;
+        ZEXobject_units_set units;  // none left for the common part, or for unit 1 alone
+    };
+    for (const Case c : {Case{0, 0x1}, Case{1, 0x2}}) {
+        g_free_vlans = c.free;
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port-channel 20", candidate(), &err), -1);
+        EXPECT_STREQ(err.text, "check 'port-channel 20': not enough free VLANs to reserve internal-usage-vlan");
+        EXPECT_EQ(err.units, c.units) << c.free;
+        EXPECT_EQ(ifs().trunks.trunks[19], nullptr);
+    }
+    const ZEXconfig_iface_desc_t d = desc("port-channel 20");
+    EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    g_free_vlans = 4094;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port-channel 20", candidate(), &err), 19) << err.text;
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_search(&ifs().trunks, "port-channel 20", candidate(), nullptr), 19);
 }

@@ -1330,6 +1330,16 @@ TEST_F(PortsTest, PortAndPortChannelNodeEdges) {
     EXPECT_EQ(port(0)->speed, 1u);
     EXPECT_EQ(port(0)->duplex, 3u);
 
+    // A record that no slot of the list holds has no index to take.
+    {
+        std::unique_ptr<ZEXconfig_interfaces_port_t, decltype(&free)> stray(
+            static_cast<ZEXconfig_interfaces_port_t *>(calloc(1, sizeof(ZEXconfig_interfaces_port_t))), &free);
+        ZEXlog_capture_clear();
+        ZEXconfig_init_interfaces_port(stray.get(), &ifs().ports);
+        EXPECT_NE(captured().find("OUT_OF_RANGE check failed: cfg->port_idx is really out of range (0 -1 111) !!!"), std::string::npos)
+            << captured();
+        EXPECT_EQ(stray->mtu, 0u);  // initialisation stopped there
+    }
     const char *first = ZEXconfig_interfaces_port_name_get(port(0));
     const char *second = ZEXconfig_interfaces_port_name_get(hp);
     EXPECT_EQ(first, second);
@@ -1354,6 +1364,30 @@ TEST_F(PortsTest, PortAndPortChannelNodeEdges) {
     EXPECT_EQ(v, 0u);
     EXPECT_EQ(ZEXconfig_interfaces_trunk_speed_parse("auto", &v), 0);
     EXPECT_EQ(v, 1u);
+    // The list index is the element's key: swapped for the other byte order.
+    for (auto [ref, rec] : {std::pair{ZEXconfig_interfaces_port_reflection_init(), static_cast<void *>(port(0))},
+                            std::pair{ZEXconfig_interfaces_trunk_reflection_init(), static_cast<void *>(tr)}}) {
+        ASSERT_NE(ref->byte_order, nullptr);
+        uint32_t &idx = *reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(rec) + 9);
+        const uint32_t before = idx;
+        EXPECT_EQ(ref->byte_order(rec, ZEXOBJECT_BYTE_ORDER_BIG), 0);
+        EXPECT_EQ(idx, before);
+        EXPECT_EQ(ref->byte_order(rec, 1234), 0);
+        EXPECT_EQ(idx, __builtin_bswap32(before));
+        ref->byte_order(rec, 1234);
+        EXPECT_EQ(idx, before);
+    }
+    // Port security and LLDP of a new port.
+    const ZEXconfig_interfaces_port_t *p0 = port(0);
+    EXPECT_EQ(p0->port_security.learnt_mac_limit, 0u);
+    EXPECT_STREQ(ZEXconfig_interfaces_port_security_mode_stringize(p0->port_security.mode), "regular");
+    EXPECT_STREQ(ZEXconfig_interfaces_port_security_unknwn_sa_act_stringize(p0->port_security.unknown_sa_action), "forward");
+    EXPECT_STREQ(ZEXconfig_interfaces_port_security_unknwn_sa_act_stringize(2), "discard-disable");
+    EXPECT_EQ(p0->lldp.transmit, 0);
+    EXPECT_EQ(p0->lldp.receive, 0);
+    const auto *policies = reinterpret_cast<const ZEXobject_header_t *>(p0->lldp.policies);
+    EXPECT_EQ(policies->type, 646u);
+    EXPECT_EQ(policies->parent, &p0->lldp);
     auto *def = static_cast<ZEXconfig_interfaces_trunk_t *>(ZEXconfig_interfaces_trunk_default_get());
     EXPECT_EQ(def->idx, 0xFFFFFFFFu);
     EXPECT_FALSE(def->hdr.obj_flags & ZEXobject_flag_active);

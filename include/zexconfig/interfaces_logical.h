@@ -162,6 +162,10 @@ ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_vrf_instance)
 ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_bridge_group)
 ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_track_id)
 #undef ZEX_SUB_CHECK
+int ZEXconfig_check_interface_sub_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_sub_t *o,
+                                                          ZEXobject_error_description *err);
+int ZEXconfig_check_interface_qinq_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_qinq_t *o,
+                                                           ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_sub(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_subs_mtu(void *root, const ZEXconfig_iface_desc_t *parent, uint32_t mtu,
@@ -303,6 +307,38 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_modems {
     ZEXconfig_interfaces_modem_t element[ZEXCONFIG_INTERFACES_MODEMS_CNT];
 } ZEXconfig_interfaces_modems_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_modems_t) == 15509, "modems size");
+
+ZEXobject_ref_t *ZEXconfig_interfaces_modems_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_interfaces_modem_reflection_init(void);
+void ZEXconfig_init_interfaces_modems(void *o, void *parent);
+void ZEXconfig_init_interfaces_modem(void *o, void *parent);
+int ZEXconfig_interfaces_modems_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                          uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_interfaces_modems_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_modems_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_modems_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+/* 1 enabled, 0 not found or disabled, 255 for a missing argument. */
+int ZEXconfig_interfaces_modem_is_enable(const void *list, const ZEXconfig_iface_desc_t *desc);
+const char *ZEXconfig_interfaces_modem_name_get(const void *o);
+int ZEXconfig_interfaces_modem_name_set(void *o, const char *name);
+int ZEXconfig_interfaces_modem_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_interfaces_modem_mode_stringize(uint32_t value);
+int ZEXconfig_interfaces_modem_preferred_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_interfaces_modem_preferred_mode_stringize(uint32_t value);
+int ZEXconfig_check_interfaces_modem_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem_device(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_modem_t *o,
+                                                            ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_modems_default(void *o, void *root, ZEXobject_error_description *err);
 
 /* ---- Interface backup -------------------------------------------------------- */
 typedef struct ZEX_PACKED ZEXconfig_interfaces_global_backup {

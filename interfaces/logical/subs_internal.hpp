@@ -21,6 +21,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "zexconfig/sla_wan.h"
 
 extern "C" {
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)
@@ -74,8 +75,11 @@ inline void *radius_servers_of(void *root) { return at(&as_root(root)->access, Z
 // Whether a static route in use on the interface's units leaves through it.
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d);
 
-// The "enable" of a hosted WAN node (the byte after its header).
-inline bool wan_enabled(const uint8_t (&node)[349]) { return node[sizeof(ZEXobject_header_t)] == 1; }
+// A hosted WAN or IPv6 WAN node of an element.
+inline const ZEXconfig_interfaces_wan_t &wan_of(const uint8_t (&node)[349]) {
+    return *reinterpret_cast<const ZEXconfig_interfaces_wan_t *>(node);
+}
+inline bool wan_enabled(const uint8_t (&node)[349]) { return wan_of(node).enable == 1; }
 
 // Walks the elements in use of a list over a units set (null: all) in the
 // framework's order; fn(element) answers true to stop. Answers the element

@@ -268,7 +268,7 @@ TEST_F(SubTest, QinqListStaysSortedAndNamed) {
     char *buf = nullptr;
     uint32_t size = 0, len = 0;
     ASSERT_EQ(ZEXconfig_interfaces_qinqs_names_get(candidate(), &qinqs(), "", &buf, &size, &len), 0);
-    EXPECT_STREQ(buf, "gigabitethernet 1/0/1.10.100 gigabitethernet 1/0/1.10.20 gigabitethernet 1/0/1.10.30 ");
+    EXPECT_EQ(std::string(buf, len), "gigabitethernet 1/0/1.10.100 gigabitethernet 1/0/1.10.20 gigabitethernet 1/0/1.10.30 ");
     free(buf);
     // Deleting the first with re-sort keeps the others found; clear frees the slot.
     ZEXobject_error_description err{};
@@ -304,7 +304,7 @@ TEST_F(SubTest, LoadValidateCopySaveWithAddresses) {
     const std::string text = R"({"interfaces":{"subs":{
         "gigabitethernet 1/0/1.10":{"description":"to branch","mtu":1400,"netflow_enable":true},
         "port-channel 2.20":{"load-average":30}},
-      "qinqs":{"gigabitethernet 1/0/1.10.7":{"mtu":1300},"gigabitethernet 1/0/1.10.30":{"shutdown":true}}},
+      "qinqs":{"gigabitethernet 1/0/1.10.7":{"mtu":1300},"gigabitethernet 1/0/1.10.30":{"shutdown":true,"mtu":1400}}},
       "ip-interfaces":{"ifaces":{
         "gigabitethernet 1/0/1.10":{"static-addrs":{"10.1.0.1/24":{"secondary":false}}},
         "gigabitethernet 1/0/1.10.7":{"static-addrs":{"10.2.0.1/24":{"secondary":false}}}}}})";

@@ -1,0 +1,496 @@
+// Validators of sub-interfaces and Q-in-Q sub-interfaces: the attribute
+// checks, the VRF-change blockers, the MTU rules between a parent, its
+// sub-interfaces and their Q-in-Q children, and the element checks of the
+// interfaces area check. The two kinds are twins: one template per rule,
+// with the differences stated where they fall.
+#include <algorithm>
+#include <type_traits>
+
+#include "core/node_read.hpp"
+#include "lh.h"
+#include "subs_internal.hpp"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::subs;
+using S = ZEXconfig_interfaces_sub_t;
+using Q = ZEXconfig_interfaces_qinq_t;
+
+extern "C" {
+int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) __attribute__((weak));
+int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
+                                           ZEXobject_units_set *failed) __attribute__((weak));
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
+int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
+int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
+int is_enable_dhcp6_relay(const void *iface) __attribute__((weak));
+int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *, ZEXobject_error_description *, int)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_wan_target_list(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan_target_list(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+}
+
+namespace {
+
+constexpr uint32_t kMtuMin = 552, kMtuMinV6 = 1280, kMtuMax = 10000, kMtuDefault = 1500;
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+template <class E>
+constexpr bool kIsSub = std::is_same_v<E, S>;
+
+// The opening rules of the attribute checks: 1 accepts a removal at once.
+int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+uint32_t u32_of(const void *value) {
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    return v;
+}
+int name_failed(const char *fn) {
+    ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    return -1;
+}
+ZEXconfig_ip_iface_t *ip_of(void *root, const ZEXconfig_iface_desc_t &d) { return ZEXconfig_ip_iface_get_by_desc(root, &d); }
+
+int load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    if (size != 4) return put(err, "check 'load-average': value has wrong size"), -1;
+    const uint32_t v = u32_of(value);
+    if (v < 5 || v > 300) return put(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    return 0;
+}
+
+// The interface must not be the local interface of an active IKE gateway;
+// the gateways are walked from the first slot to the first gap.
+template <class E>
+int shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const E *e = static_cast<const E *>(o);
+    const auto &gws = as_root(root)->security.ike.gateways.gateways;
+    for (uint32_t i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
+        const ZEXconfig_ike_gateway_t *g = gws[i];
+        if (!in_use(g)) break;
+        if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->iface) != 0) continue;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(e->iface, name)) return name_failed(fn);
+        return put(err, "check shutdown: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
+                   static_cast<int>(sizeof g->name), g->name), -1;
+    }
+    return 0;
+}
+
+template <class E>
+int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const E *e = static_cast<const E *>(o);
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(e->iface, name)) return name_failed(fn);
+    char zone[sizeof e->security_zone + 1] = {};
+    memcpy(zone, value, std::min<size_t>(size, sizeof e->security_zone));
+    zone[strnlen(zone, sizeof e->security_zone)] = 0;
+    if (!zone[0]) return put(err, "check %s 'security-zone': security zone is not specified", name), -1;
+    auto *r = as_root(root);
+    const int zi = ZEXconfig_security_zones_search(&r->security.zones, zone, root, nullptr);
+    if (zi < 0 || zi >= ZEXCONFIG_SECURITY_ZONES_CNT)
+        return put(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone), -1;
+    const char *zvrf = r->security.zones.element[zi].vrf_instance;
+    if (!lh_netns_eq(zvrf, e->vrf)) {
+        const bool global = lh_netns_is_default(e->vrf);
+        return put(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone,
+                   global ? "is included" : "does not exist", global ? zvrf : e->vrf), -1;
+    }
+    if (e->bridge_group != kNone)
+        return put(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", name), -1;
+    return 0;
+}
+
+const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
+    int (*const search)(const void *, const ZEXconfig_iface_desc_t *) =
+        destination ? ZEXconfig_search_nat_destination_ruleset_by_interface : ZEXconfig_search_nat_source_ruleset_by_interface;
+    if (!search) return nullptr;
+    void *list = at(&as_root(root)->nat, destination ? ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET : ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET);
+    const int i = search(list, &d);
+    if (i < 0 || i >= 512) return nullptr;
+    const uint8_t *rs = reinterpret_cast<uint8_t *const *>(static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t))[i];
+    return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
+}
+
+// Every use that ties the interface to its VRF, one line each after the
+// header; -1 when some line follows it.
+template <class E>
+int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!e) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(e->iface, name)) return name_failed(fn);
+    const ZEXconfig_iface_desc_t &d = e->iface;
+    err->end = err->text;
+    err->text[0] = 0;
+    char header[128];
+    snprintf(header, sizeof header, "check interface %s: can not change VRF instance on interface because:\n", name);
+    append(err, "%s", header);
+    const size_t header_len = strlen(err->text);
+    if (const ZEXconfig_ip_iface_t *ip = ip_of(root, d)) {
+        Units units = 0;
+        const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
+        if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
+        if (!none) append(err, "\tconfigured IP address(s)\n");
+        uint32_t instance = 0;
+        if (zex::core::flag_set(&ip->ospf, "enable") && zex::core::number_of(&ip->ospf, "instance", instance))
+            append(err, "\tused in process OSPF %d\n", static_cast<int>(instance));
+        if (zex::core::flag_set(&ip->ipv6_ospf, "enable") && zex::core::number_of(&ip->ipv6_ospf, "instance", instance))
+            append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
+        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) append(err, "\tused in VRRP\n");
+        if (ip->dhcp_client.enable) append(err, "\tconfigured DHCP client\n");
+        if (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) == 1) append(err, "\tconfigured DHCP relay\n");
+        if (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) == 1) append(err, "\tconfigured IPv6 DHCP relay\n");
+        if (ip->dhcp6_client.enable) append(err, "\tconfigured IPv6 DHCP client\n");
+    }
+    if (e->security_zone[0])
+        append(err, "\tused in the security zone '%.*s'\n", static_cast<int>(sizeof e->security_zone), e->security_zone);
+    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (static_route_via(root, d)) append(err, "\tused in the static route(s)\n");
+    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
+        ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) == 1)
+        append(err, "\tused in the multipath static route(s)\n");
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) append(err, "\tused in ARP entry(ies)\n");
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) append(err, "\tused in ND entry(ies)\n");
+    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+        append(err, "\tused in snmp-server host(s)\n");
+    return strlen(err->text) > header_len ? -1 : 0;
+}
+
+template <class E>
+int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    const E *e = static_cast<const E *>(o);
+    if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    char vrf[sizeof e->vrf + 1] = {};
+    memcpy(vrf, value, strnlen(static_cast<const char *>(value), sizeof e->vrf));
+    if (lh_netns_eq(vrf, e->vrf)) return 0;
+    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(e->iface, name)) return name_failed(fn);
+        return put(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
+    }
+    return vrf_blocker(root, e, err, fn) ? -1 : 0;
+}
+
+// Whether the bridge of a bridge group is in use, and its record: the
+// record's attributes are read through its descriptor (none while the
+// bridge area has not described it).
+bool bridge_exists(void *root, uint32_t group) {
+    return ZEXconfig_bridges_search_bridge_by_idx && ZEXconfig_bridges_search_bridge_by_idx(&as_root(root)->bridges, group - 1) >= 0;
+}
+const void *bridge_record(void *root, uint32_t group) {
+    ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_bridge_to_desc(group - 1, &bd) != 0) return nullptr;
+    const ZEXobject_type_record_t *t = ZEXobject_type_record_get(ZEXconfig_type__bridges);
+    if (!t || !t->reflection_init) return nullptr;
+    return ZEXconfig_get_iface_by_desc(root, &bd);
+}
+
+// Joining a bridge: 0 accepted, -1 refused, 1 refused for a Q-in-Q child
+// of a sub-interface.
+template <class E>
+int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size != 4) return ZEXlog_is_ne(fn, __LINE__, "size", size, 4), -1;
+    const uint32_t g = u32_of(value);
+    if (g == kNone) return 0;
+    const E *e = static_cast<const E *>(o);
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(e->iface, name)) return name_failed(fn);
+    if (!bridge_exists(root, g)) return put(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
+    const void *bridge = bridge_record(root, g);
+    if (zex::core::flag_set(bridge, "bypass-mode"))
+        return put(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", name), -1;
+    if (e->security_zone[0]) return put(err, "check '%s': it is not allowed to add security zone member to the bridge", name), -1;
+    const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
+    if (!ip) return ZEXlog_is_eq(fn, __LINE__, "ip_iface", 0, 0), -1;
+    Units units = 0;
+    int none = 1;
+    if (in_use(ip) && (none = ZEXconfig_static_addrs_no_addr_assigned(ZEXobject_get_all_units_set(), ip, 3, &units)) < 0)
+        return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
+    if (!in_use(ip) || !none) {
+        ZEXobject_error_description_clear(err);
+        put(err, "check '%s': adding L3 interface in bridge is not allowed", name);
+        return ZEXobject_error_description_add_units(err, &units), -1;
+    }
+    if (static_route_via(root, e->iface))
+        return put(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
+                   name), -1;
+    const char *bvrf = zex::core::text_of(bridge, "vrf-instance");
+    if (!lh_netns_eq(e->vrf, bvrf ? bvrf : ""))
+        return put(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
+    if (bridge && zex::core::flag_set(bridge, "enable") && ZEXconfig_bridge_member_count_in_range) {
+        Units failed = 0;
+        if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0, e->bridge_group == g ? 1024 : 1023,
+                                                    &failed)) {
+            if constexpr (kIsSub<E>) ZEXobject_error_description_clear(err);
+            append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+                   name, 1024);
+            return ZEXobject_error_description_add_units(err, &failed), -1;
+        }
+    }
+    if constexpr (kIsSub<E>) {
+        ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_sub_interface_have_qinq_child(&e->iface, qinqs_of(root), &child) == 1)
+            return put(err, "check '%s': can not add this interface to a bridge, interface used by '%s'", name,
+                       ZEXconfig_iface_stringize_desc_static(&child, 0)), 1;
+    }
+    return 0;
+}
+
+template <class E>
+int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const uint32_t id = u32_of(value);
+    if (id == kNone) return 0;
+    if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(&as_root(root)->tracking, id) == 1) return 0;
+    const char *name = ZEXconfig_iface_stringize_desc_static(&static_cast<const E *>(o)->iface, 0);
+    if (!name || !name[0]) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc_static failed", fn);
+        return -1;
+    }
+    return put(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
+}
+
+// The MTU range, with the IPv6 floor; `range` is the kind's own text.
+bool mtu_in_range(uint32_t v, bool ipv6, const char *range, ZEXobject_error_description *err) {
+    const uint32_t low = ipv6 ? kMtuMinV6 : kMtuMin;
+    if (v >= low && v <= kMtuMax) return true;
+    put(err, range, static_cast<int>(low), static_cast<int>(kMtuMax));
+    if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuMinV6));
+    return false;
+}
+
+// The MTU of a port or port-channel parent, -1 when it has no record.
+int64_t parent_mtu(void *root, const ZEXconfig_iface_desc_t &d, int idx) {
+    auto &ifs = as_root(root)->interfaces;
+    if (ZEXconfig_iface_desc_is_port_sub(&d) || ZEXconfig_iface_desc_is_port_qinq(&d)) {
+        const ZEXconfig_interfaces_port_t *p = idx >= 0 && idx < ZEXCONFIG_INTERFACES_PORTS_CNT ? ifs.ports.ports[idx] : nullptr;
+        return p ? static_cast<int64_t>(p->mtu) : -1;
+    }
+    const ZEXconfig_interfaces_trunk_t *t = idx >= 0 && idx < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? ifs.trunks.trunks[idx] : nullptr;
+    return t ? static_cast<int64_t>(t->mtu) : -1;
+}
+
+int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const S *e = static_cast<const S *>(o);
+    const uint32_t v = u32_of(value);
+    const int pidx = ZEXconfig_iface_desc_to_parent_sub(&e->iface);
+    const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
+    if (!ip) {
+        ZEX_LOG_ERR("<%s> ip interface not found for subinterface", fn);
+        return -1;
+    }
+    if (!mtu_in_range(v, ip->ipv6_enable, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", err)) return -1;
+    if (ZEXconfig_iface_desc_is_port_sub(&e->iface) || ZEXconfig_iface_desc_is_trunk_sub(&e->iface)) {
+        const int64_t pm = parent_mtu(root, e->iface, pidx);
+        if (pm < 0) {
+            if (ZEXconfig_iface_desc_is_port_sub(&e->iface)) ZEX_LOG_ERR("<%s> Memory for port is not allocated", fn);
+            return -1;
+        }
+        if (v > pm)
+            return put(err, "Cannot set MTU on subinterface larger than MTU on parent interface. The correct value in range %d-%d",
+                       static_cast<int>(kMtuMin), static_cast<int>(pm)), -1;
+    }
+    ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
+    const int c = ZEXconfig_check_interfaces_qinqs_mtu(root, &e->iface, v, &child);
+    if (c < 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_check_interfaces_qinqs_mtu failed", fn);
+        return -1;
+    }
+    if (c > 0)
+        return put(err, "Cannot set MTU less than MTU value %d on %s, please set default value", c,
+                   ZEXconfig_iface_stringize_desc_static(&child, 0)), -1;
+    return 0;
+}
+
+int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int pro = prologue(fn, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const Q *e = static_cast<const Q *>(o);
+    const uint32_t v = u32_of(value);
+    const int64_t pm = parent_mtu(root, e->iface, ZEXconfig_iface_desc_to_parent_qinq(&e->iface));
+    if (pm < 0) return 0;
+    ZEXconfig_iface_desc_t sd = ZEXconfig_iface_desc_none;
+    if (!ZEXconfig_iface_qinq_desc_to_sub_parent_desc(&e->iface, &sd)) {
+        ZEX_LOG_ERR("<%s> Get sub parent desc failed", fn);
+        return -1;
+    }
+    const auto &subs = as_root(root)->interfaces.subs;
+    const int si = ZEXconfig_interfaces_get_sub_idx(&sd, &subs);
+    if (si < 0 || si >= static_cast<int>(kCnt)) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_get_sub_idx failed", fn);
+        return -1;
+    }
+    const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
+    if (!ip) {
+        ZEX_LOG_ERR("<%s> ip interface not found for Q-in-Q", fn);
+        return -1;
+    }
+    const uint32_t sub_mtu_v = subs.element[si].mtu;
+    const uint32_t limit = std::min<uint32_t>(sub_mtu_v, static_cast<uint32_t>(pm));
+    if (!mtu_in_range(v, ip->ipv6_enable, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", err)) return -1;
+    if (v > limit)
+        return put(err, "Cannot set MTU on Q-in-Q interface larger than MTU on parent interface. The correct value in range %d-%d",
+                   static_cast<int>(kMtuMin), static_cast<int>(sub_mtu_v)), -1;
+    return 0;
+}
+
+// The WAN and IPv6 WAN steps of an element check; a sub-interface checks
+// its descriptor and outbound before the node, a Q-in-Q the node first.
+template <class E>
+int wan_step(ZEXconfigs *cfgs, E *e, bool v6, ZEXobject_error_description *err) {
+    void *root = &cfgs->candidate;
+    uint8_t(&node)[349] = v6 ? e->ipv6_wan : e->wan;
+    if (!wan_enabled(node)) return 0;
+    int (*const node_check)(ZEXconfigs *, void *, ZEXobject_error_description *) =
+        v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan;
+    auto node_ok = [&] { return !node_check || node_check(cfgs, node, err) == 0; };
+    if (!kIsSub<E> && !node_ok()) return -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_to_desc(e, &d) != 0) return -1;
+    if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, v6 ? 1 : 0) != 0) return -1;
+    if (kIsSub<E> && !node_ok()) return -1;
+    const ZEXconfig_interfaces_wan_t &w = wan_of(node);
+    auto target = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
+    const size_t tl = strnlen(w.target_list, sizeof w.target_list);
+    if (tl && target && target(root, node, w.target_list, static_cast<uint32_t>(tl + 1), err) != 0) return -1;
+    auto enable = v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable;
+    if (enable && enable(root, node, &w.enable, 1, err) != 0) return -1;
+    return 0;
+}
+
+template <class E>
+int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXobject_check_fn bridge, ZEXobject_check_fn mtu,
+                  ZEXobject_check_fn track, ZEXobject_check_fn zone) {
+    if (!in_use(e)) return 0;
+    void *root = &cfgs->candidate;
+    if (track(root, e, &e->track_id, 4, err) == -1) return -1;
+    if (bridge(root, e, &e->bridge_group, 4, err) == -1) return -1;
+    if (zone && e->security_zone[0] && zone(root, e, e->security_zone, sizeof e->security_zone, err) == -1) return -1;
+    if (ZEXconfig_check_interfaces_qos && ZEXconfig_check_interfaces_qos(cfgs, e->qos, err) != 0) return -1;
+    if (wan_step(cfgs, e, false, err) != 0 || wan_step(cfgs, e, true, err) != 0) return -1;
+    return mtu(root, e, &e->mtu, 4, err) == -1 ? -1 : 0;
+}
+
+// Children whose MTU is larger than a new MTU of their parent and not the default.
+const Q *qinq_over(void *root, const ZEXconfig_iface_desc_t &d, uint32_t mtu) {
+    return find_in<const Q>(qinqs_of(root), ZEXconfig_iface_desc_to_units_set_static(&d), [&](const Q &q) {
+        return q.iface.number == d.number && (q.iface.vlan1 == d.vlan1 || d.vlan1 == kVlanNone) &&
+               qinq_desc_kind_matches(d.kind, q.iface.kind) && q.mtu > mtu && q.mtu != kMtuDefault;
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+#define ZEX_TWIN_CHECK(kind, attr, impl)                                                                                    \
+    int ZEXconfig_check_interfaces_##kind##_##attr(void *root, void *o, const void *value, uint32_t size,                \
+                                                   ZEXobject_error_description *err) {                                   \
+        return impl(root, o, value, size, err, __func__);                                                                \
+    }
+ZEX_TWIN_CHECK(sub, load_average, load_average)
+ZEX_TWIN_CHECK(qinq, load_average, load_average)
+ZEX_TWIN_CHECK(sub, shutdown, shutdown<S>)
+ZEX_TWIN_CHECK(qinq, shutdown, shutdown<Q>)
+ZEX_TWIN_CHECK(sub, security_zone, security_zone<S>)
+ZEX_TWIN_CHECK(qinq, security_zone, security_zone<Q>)
+ZEX_TWIN_CHECK(sub, vrf_instance, vrf_instance<S>)
+ZEX_TWIN_CHECK(qinq, vrf_instance, vrf_instance<Q>)
+ZEX_TWIN_CHECK(sub, bridge_group, bridge_group<S>)
+ZEX_TWIN_CHECK(qinq, bridge_group, bridge_group<Q>)
+ZEX_TWIN_CHECK(sub, track_id, track_id<S>)
+ZEX_TWIN_CHECK(qinq, track_id, track_id<Q>)
+ZEX_TWIN_CHECK(sub, mtu, sub_mtu)
+ZEX_TWIN_CHECK(qinq, mtu, qinq_mtu)
+#undef ZEX_TWIN_CHECK
+
+int ZEXconfig_check_interface_sub_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_sub_t *e, ZEXobject_error_description *err) {
+    return vrf_blocker(root, e, err, __func__);
+}
+int ZEXconfig_check_interface_qinq_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_qinq_t *e,
+                                                           ZEXobject_error_description *err) {
+    return vrf_blocker(root, e, err, __func__);
+}
+
+int ZEXconfig_check_interfaces_sub(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    return element_check(cfgs, &cfgs->candidate.interfaces.subs.element[idx], err, ZEXconfig_check_interfaces_sub_bridge_group,
+                         ZEXconfig_check_interfaces_sub_mtu, ZEXconfig_check_interfaces_sub_track_id,
+                         ZEXconfig_check_interfaces_sub_security_zone);
+}
+
+int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    Q *e = qinqs_of(&cfgs->candidate)->element[idx];
+    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinq"), -1;
+    return element_check(cfgs, e, err, ZEXconfig_check_interfaces_qinq_bridge_group, ZEXconfig_check_interfaces_qinq_mtu,
+                         ZEXconfig_check_interfaces_qinq_track_id, nullptr);
+}
+
+int ZEXconfig_check_interfaces_qinqs_mtu(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t mtu, ZEXconfig_iface_desc_t *child) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const Q *q = qinq_over(root, *desc, mtu);
+    if (!q) return 0;
+    if (child) *child = q->iface;
+    return static_cast<int>(q->mtu);
+}
+
+int ZEXconfig_check_interfaces_subs_mtu(void *root, const ZEXconfig_iface_desc_t *parent, uint32_t mtu, ZEXconfig_iface_desc_t *child) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    bool failed = false;
+    const S *s = find_in<const S>(&as_root(root)->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(parent), [&](const S &e) {
+        ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&e.iface, &pd)) return failed = true;
+        return !ZEXconfig_iface_desc_cmp(&pd, parent) && e.mtu > mtu && e.mtu != kMtuDefault;
+    });
+    if (failed) {
+        ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
+        return -1;
+    }
+    if (!s) return ZEXconfig_check_interfaces_qinqs_mtu(root, parent, mtu, child);
+    if (child) *child = s->iface;
+    return static_cast<int>(s->mtu);
+}
+
+}  // extern "C"

@@ -57,6 +57,10 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *list, const ZEXconfig_iface_
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
 }
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET), "static-route", d);
+}
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *root) { return root == cand() && uses("wan-rule", d); }
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
 }
@@ -127,6 +131,55 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
     ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"ospf":{"enable":false}}}}})"), 0) << captured();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(), "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n");
+}
+
+TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
+    ZEXobject_error_description_clear(&err);
+    const int i = ZEXconfig_interfaces_modems_create(&modems(), "modem 4", candidate(), &err);
+    ASSERT_EQ(i, 3) << text();
+    ZEXconfig_interfaces_modem_t &m = modems().element[i];
+    ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&m, "modem 4"), 0);
+    const struct {
+        std::set<std::string> users;
+        const char *msg;
+    } cases[] = {
+        {{"snmp"}, "modem 4 used in snmp-server host(s)"},
+        {{"radius", "snmp"}, "modem 4 used in RADIUS server(s)"},
+        {{"bras", "radius"}, "modem 4 used in BRAS"},
+        {{"wan-rule", "bras"}, "modem 4 is used in wan load-balance rule(s)"},
+        {{"static-route", "wan-rule"}, "modem 4 used in static route(s)"},
+    };
+    for (const auto &c : cases) {
+        g_uses.clear();
+        for (const auto &u : c.users) g_uses[u] = "modem 4";
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_interfaces_modem_default(&m, candidate(), &err), -1);
+        EXPECT_EQ(text(), c.msg);
+        EXPECT_TRUE(m.hdr.obj_flags & ZEXobject_flag_active);
+    }
+    // The whole list stops at the first modem still used.
+    g_uses = {{"snmp", "modem 4"}};
+    ZEXobject_error_description_clear(&err);
+    ASSERT_EQ(ZEXconfig_interfaces_modems_create(&modems(), "modem 2", candidate(), &err), 1);
+    ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&modems().element[1], "modem 2"), 0);
+    EXPECT_EQ(ZEXconfig_interfaces_modems_default(&modems(), candidate(), &err), -1);
+    EXPECT_FALSE(modems().element[1].hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_TRUE(m.hdr.obj_flags & ZEXobject_flag_active);
+}
+
+TEST_F(ServicesTest, ModemVrfBlockerNamesTheSnmpHostAndRoutes) {
+    ZEXobject_error_description_clear(&err);
+    ASSERT_EQ(ZEXconfig_interfaces_modems_create(&modems(), "modem 1", candidate(), &err), 0);
+    ZEXconfig_interfaces_modem_t &m = modems().element[0];
+    ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&m, "modem 1"), 0);
+    add_vrf(1, "blue");
+    g_uses = {{"snmp", "modem 1"}, {"multipath", "modem 1"}};
+    EXPECT_EQ(set(&m, "vrf-instance", "blue"), -1);
+    EXPECT_EQ(text(),
+              "check interface modem 1: can not change VRF instance on interface because:\n"
+              "\tused in snmp-server host(s)\n\tused in the multipath static route(s)\n");
+    g_uses.clear();
+    EXPECT_EQ(set(&m, "vrf-instance", "blue"), 0) << text();
 }
 
 }  // namespace

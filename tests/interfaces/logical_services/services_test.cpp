@@ -1,0 +1,273 @@
+// The sub-interface and Q-in-Q rules that ask services of areas not linked
+// into the library yet, through stand-ins defined here: each stand-in
+// answers "used" for the interface a test names, so that every refusal and
+// its place in its rule's order can be seen.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../logical/fixture.hpp"
+#include "zexconfig_text.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/vrfs.h"
+
+namespace {
+
+using zex::test::captured;
+using zex::test::desc_of;
+
+std::map<std::string, std::string> g_uses;  // service -> interface name it reports as used
+std::set<std::string> g_refuse;             // node checks that refuse
+std::vector<std::string> g_calls;           // node checks in the order asked
+std::set<uint32_t> g_tracks, g_bridges;     // existing track ids, bridge indexes (0-based)
+
+std::string name_of(const ZEXconfig_iface_desc_t *d) {
+    char n[ZEXCONFIG_IFACE_NAME_SIZE];
+    return d && ZEXconfig_iface_stringize_desc(d, 0, n, sizeof n) == 0 ? n : "?";
+}
+bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
+    const auto it = g_uses.find(service);
+    return it != g_uses.end() && it->second == name_of(d);
+}
+int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
+const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
+// The interface whose WAN node this is (the node's parent record).
+const ZEXconfig_iface_desc_t *owner_of(const void *node) {
+    const void *owner = static_cast<const ZEXobject_header_t *>(node)->parent;
+    return reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(owner) + sizeof(ZEXobject_header_t));
+}
+int node_check(const std::string &service, ZEXobject_error_description *err) {
+    g_calls.push_back(service);
+    if (!g_refuse.count(service)) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s refused", service.c_str());
+    return -1;
+}
+ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
+const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
+
+}  // namespace
+
+extern "C" {
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return list == child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET) ? found("static-route", d) : -1;
+}
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
+    return bras == &cand()->bras_global ? found("bras", d) : -1;
+}
+int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
+    return servers == child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET) ? found("radius", d) : -1;
+}
+int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
+    return sinks == child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET) ? found("snmp", d) : -1;
+}
+int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
+int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
+int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return tracking == &cand()->tracking && g_tracks.count(id); }
+int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) {
+    return bridges == &cand()->bridges && g_bridges.count(idx) ? static_cast<int>(idx) : -1;
+}
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (size == 1 && *static_cast<const uint8_t *>(value) == 0 && uses("ipv6-wan-off", owner_of(node)))
+        return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN stays on"), -1;
+    return node_check("ipv6-wan-enable", err);
+}
+int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
+    return node_check("wan-enable", err);
+}
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("wan", err); }
+int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("ipv6-wan", err); }
+int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *d, void *, ZEXobject_error_description *err, int v6) {
+    return node_check((v6 ? "outbound6 " : "outbound ") + name_of(d), err);
+}
+int ZEXconfig_check_interfaces_wan_target_list(void *, void *, const void *name, uint32_t size, ZEXobject_error_description *err) {
+    return node_check("targets " + std::string(static_cast<const char *>(name)) + "/" + std::to_string(size), err);
+}
+}  // extern "C"
+
+namespace {
+
+class SubServicesTest : public zex::test::SubsTest {
+protected:
+    void SetUp() override {
+        SubsTest::SetUp();
+        g_uses.clear();
+        g_refuse.clear();
+        g_calls.clear();
+        g_tracks.clear();
+        g_bridges.clear();
+    }
+    int sub_default(ZEXconfig_interfaces_sub_t *s, ZEXobject_error_description &err) {
+        err = {};
+        return ZEXconfig_interfaces_sub_default(s, candidate(), &err, 0);
+    }
+    int qinq_default(ZEXconfig_interfaces_qinq_t *q, ZEXobject_error_description &err) {
+        err = {};
+        return ZEXconfig_interfaces_qinq_default(q, candidate(), &err, 2);
+    }
+    static ZEXconfig_interfaces_wan_t &wan(uint8_t (&node)[349]) { return *reinterpret_cast<ZEXconfig_interfaces_wan_t *>(node); }
+};
+
+TEST_F(SubServicesTest, DeleteGuardsNameTheFirstUser) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    const char *sn = "gigabitethernet 1/0/1.10", *qn = "gigabitethernet 1/0/1.10.20";
+    struct Case {
+        const char *service, *sub_text, *qinq_text;
+    } cases[] = {
+        {"static-route", "interface 'gigabitethernet 1/0/1.10' used in static route(s)",
+         "interface 'gigabitethernet 1/0/1.10.20' used in static route(s)"},
+        {"wan-rule", "interface 'gigabitethernet 1/0/1.10' is used in wan load-balance rule(s)",
+         "interface gigabitethernet 1/0/1.10.20 is used in wan load-balance rule(s)"},
+        {"bras", "interface 'gigabitethernet 1/0/1.10' used in BRAS", "interface 'gigabitethernet 1/0/1.10.20' used in BRAS"},
+        {"radius", "interface 'gigabitethernet 1/0/1.10' used in RADIUS server(s)",
+         "interface 'gigabitethernet 1/0/1.10.20' used in RADIUS server(s)"},
+        {"snmp", "interface 'gigabitethernet 1/0/1.10' used in snmp-server host(s)",
+         "interface 'gigabitethernet 1/0/1.10.20' used in snmp-server host(s)"},
+    };
+    ZEXobject_error_description err{};
+    for (const Case &c : cases) {
+        g_uses = {{c.service, qn}};
+        EXPECT_EQ(qinq_default(q, err), -1) << c.service;
+        EXPECT_STREQ(err.text, c.qinq_text);
+        EXPECT_NE(ip_of(qn), nullptr);
+    }
+    // The sub-interface's child is found before its WAN rule and later users.
+    g_uses = {{"wan-rule", sn}};
+    EXPECT_EQ(sub_default(s, err), 1);
+    g_uses.clear();
+    ASSERT_EQ(qinq_default(q, err), 0) << err.text;
+    for (const Case &c : cases) {
+        g_uses = {{c.service, sn}};
+        EXPECT_EQ(sub_default(s, err), -1) << c.service;
+        EXPECT_STREQ(err.text, c.sub_text);
+        EXPECT_TRUE(s->hdr.obj_flags & ZEXobject_flag_active);
+        EXPECT_NE(ip_of(sn), nullptr);
+    }
+}
+
+TEST_F(SubServicesTest, Ipv6WanOutboundHoldsBeforeOrAfterTheWanRule) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    wan(q->ipv6_wan).enable = 1;
+    wan(s->ipv6_wan).enable = 1;
+    ZEXobject_error_description err{};
+    // A Q-in-Q asks the IPv6 WAN check first, a sub-interface the WAN rules first.
+    g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10.20"}, {"wan-rule", "gigabitethernet 1/0/1.10.20"}};
+    EXPECT_EQ(qinq_default(q, err), -1);
+    EXPECT_STREQ(err.text, "IPv6 WAN stays on");
+    g_uses = {};
+    ASSERT_EQ(qinq_default(q, err), 0) << err.text;
+    g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10"}, {"wan-rule", "gigabitethernet 1/0/1.10"}};
+    EXPECT_EQ(sub_default(s, err), -1);
+    EXPECT_STREQ(err.text, "interface 'gigabitethernet 1/0/1.10' is used in wan load-balance rule(s)");
+    g_uses.erase("wan-rule");
+    EXPECT_EQ(sub_default(s, err), -1);
+    EXPECT_STREQ(err.text, "IPv6 WAN stays on");
+}
+
+TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    ZEXconfig_vrf_t &v = candidate()->vrfs.element[1];
+    v.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(v.name, sizeof v.name, "blue");
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1.10":{"static-addrs":{"10.1.0.1/24":{}}}}}})"), 0)
+        << captured();
+    const std::string n = "gigabitethernet 1/0/1.10";
+    g_uses = {{"dhcp-relay", n}, {"vrrp", n}, {"dhcp6-relay", n}, {"static-route", n}, {"snmp", n}};
+    char vrf[32] = "blue";
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, vrf, sizeof vrf, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check interface gigabitethernet 1/0/1.10: can not change VRF instance on interface because:\n"
+                                     "\tconfigured IP address(s)\n\tused in VRRP\n\tconfigured DHCP relay\n\tconfigured IPv6 DHCP relay\n"
+                                     "\tused in the static route(s)\n\tused in snmp-server host(s)\n");
+    // The Q-in-Q blocker reads its own element.
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_vrf_instance(candidate(), q, vrf, sizeof vrf, &err), 0);
+    g_uses["snmp"] = "gigabitethernet 1/0/1.10.20";
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_vrf_instance(candidate(), q, vrf, sizeof vrf, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check interface gigabitethernet 1/0/1.10.20: can not change VRF instance on interface because:\n"
+                                     "\tused in snmp-server host(s)\n");
+}
+
+TEST_F(SubServicesTest, BridgeGroupSteps) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    g_bridges = {2};
+    const uint32_t g = 3;
+    ZEXobject_error_description err{};
+    auto check = [&](auto fn, void *node) {
+        err = {};
+        return fn(candidate(), node, &g, 4, &err);
+    };
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), 0) << err.text;
+    snprintf(s->security_zone, sizeof s->security_zone, "lan");
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
+    EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10': it is not allowed to add security zone member to the bridge");
+    s->security_zone[0] = 0;
+    g_uses = {{"static-route", "gigabitethernet 1/0/1.10"}};
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
+    EXPECT_STREQ(err.text,
+                 "check 'gigabitethernet 1/0/1.10': it is not allowed to add this interface to a bridge: this interface is the next-hop "
+                 "interface of a route");
+    g_uses.clear();
+    snprintf(s->vrf, sizeof s->vrf, "blue");
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
+    EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10': can not add this interface to a bridge, interface and bridge includeed in different VRF");
+    s->vrf[0] = 0;
+    // A Q-in-Q child keeps the sub-interface out of bridges: result 1.
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), 1);
+    EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10': can not add this interface to a bridge, interface used by 'gigabitethernet 1/0/1.10.20'");
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_qinq_bridge_group, q), 0) << err.text;
+    // An address makes the interface L3: the record restarts with the reason and the units.
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1.10.20":{"static-addrs":{"10.2.0.1/24":{}}}}}})"), 0)
+        << captured();
+    EXPECT_EQ(check(ZEXconfig_check_interfaces_qinq_bridge_group, q), -1);
+    EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10.20': adding L3 interface in bridge is not allowed");
+    EXPECT_NE(err.units, 0u);
+    // The element check does not fail on the child result.
+    s->bridge_group = 3;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), 0) << err.text;
+}
+
+TEST_F(SubServicesTest, ElementCheckOrderOfNodeChecks) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    g_tracks = {7};
+    s->track_id = q->track_id = 7;
+    for (auto *w : {&wan(s->wan), &wan(s->ipv6_wan), &wan(q->wan), &wan(q->ipv6_wan)}) w->enable = 1;
+    snprintf(wan(s->wan).target_list, sizeof wan(s->wan).target_list, "t1");
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), 0) << err.text;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos", "outbound gigabitethernet 1/0/1.10", "wan", "targets t1/3", "wan-enable",
+                                                 "outbound6 gigabitethernet 1/0/1.10", "ipv6-wan", "ipv6-wan-enable"}));
+    g_calls.clear();
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), 0) << err.text;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos", "wan", "outbound gigabitethernet 1/0/1.10.20", "wan-enable", "ipv6-wan",
+                                                 "outbound6 gigabitethernet 1/0/1.10.20", "ipv6-wan-enable"}));
+    // A refusing node check fails the element check with its reason.
+    g_calls.clear();
+    g_refuse = {"ipv6-wan"};
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), -1);
+    EXPECT_STREQ(err.text, "ipv6-wan refused");
+    g_refuse = {"qos"};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
+    EXPECT_STREQ(err.text, "qos refused");
+}
+
+}  // namespace

@@ -53,18 +53,9 @@ struct KindRow {
 };
 constexpr KindRow kKinds[] = {{0, 11, 21}, {1, 12, 22}, {2, 13, 23}, {3, 14, 24}, {4, 15, 25}, {5, 16, 26}, {6, 17, 27}, {9, 18, 28}};
 
-// The switchport rules the outer VLAN must pass on the port or port-channel.
-int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, const char *name, const char *parent,
-                 ZEXobject_error_description *err) {
-    if (sw.pvid == vlan)
-        return put(err, "check 'Q-in-Q': can't create %s (this pvid '%d' using in the interface %s)", name, static_cast<int>(sw.pvid),
-                   parent), -1;
-    if (ZEXconfig_bf_base_get_bit(&sw.taggeds, vlan - 1) == 1 || sw.general_auto_all == 2)
-        return put(err, "check 'Q-in-Q': can't create %s (interface %s already added as tagged)", name, parent), -1;
-    if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1 || sw.general_auto_all == 3)
-        return put(err, "check 'Q-in-Q': can't create %s (interface %s already added as untagged)", name, parent), -1;
-    return 0;
-}
+constexpr VlanTexts kVlanTexts{"check 'Q-in-Q': can't create %s (this pvid '%d' using in the interface %s)",
+                               "check 'Q-in-Q': can't create %s (interface %s already added as tagged)",
+                               "check 'Q-in-Q': can't create %s (interface %s already added as untagged)"};
 
 int port_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, const Units &units, const char *name, const char *pname,
                ZEXobject_error_description *err, const char *fn) {
@@ -76,7 +67,7 @@ int port_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, 
         ZEX_LOG_ERR("<%s> Memory for port is not allocated", fn);
         return -1;
     }
-    if (vlan_free_on(p->switchport, vlan, name, pname, err) != 0) return -1;
+    if (vlan_free_on(p->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (port_is_mirror_analyzer(root, p) == 1)
         return put(err, "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
     if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_port_t>(&as_root(root)->interfaces.ports, &units,
@@ -93,7 +84,7 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     const ZEXconfig_interfaces_trunk_t *t =
         ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? as_root(root)->interfaces.trunks.trunks[ti] : nullptr;
     if (!t) return put(err, "check 'Q-in-Q': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
-    if (vlan_free_on(t->switchport, vlan, name, pname, err) != 0) return -1;
+    if (vlan_free_on(t->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_trunk_t>(&as_root(root)->interfaces.trunks, &units,
                                                                          [&](const auto &o) { return o.internal_usage_vlan == vlan; }))
         return append(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
@@ -309,29 +300,11 @@ int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_descr
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
         return -1;
     }
-    auto *r = as_root(root);
     const ZEXconfig_iface_desc_t d = e->iface;
-    if (static_route_via(root, d)) return put(err, "interface '%s' used in static route(s)", name), -1;
-    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
-    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return put(err, "interface '%s' used in ARP entry(ies)", name), -1;
-    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return put(err, "interface '%s' used in ND entry(ies)", name), -1;
-    if (wan_enabled(e->ipv6_wan) && ZEXconfig_check_interfaces_ipv6_wan_enable) {
-        const uint8_t off = 0;
-        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, e->ipv6_wan, &off, 1, err) != 0) return -1;
-    }
+    if (first_users(root, d, name, err) != 0 || ipv6_wan_may_go(root, e->ipv6_wan, err) != 0) return -1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return put(err, "interface %s is used in wan load-balance rule(s)", name), -1;
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "interface '%s' used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "interface '%s' used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return put(err, u.text, name), -1;
+    if (last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     void *parent = e->hdr.parent;
     ZEXobject_clear(e);

@@ -46,18 +46,9 @@ constexpr zex::NodeDecl kSubsDecl = zex::list(
                    .filter_is_filtered_object = ZEXconfig_interfaces_subs_filter_is_filtered_object},
     ZEXobject_unit_mode_element);
 
-// The switchport rules a sub-interface's VLAN must pass on its parent.
-int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, const char *name, const char *parent,
-                 ZEXobject_error_description *err) {
-    if (sw.pvid == vlan)
-        return put(err, "check 'subinterface': can't create %s (this PVID '%d' using in the interface %s)", name,
-                   static_cast<int>(sw.pvid), parent), -1;
-    if (ZEXconfig_bf_base_get_bit(&sw.taggeds, vlan - 1) == 1)
-        return put(err, "check 'subinterface': can't create %s (interface %s already added as tagged)", name, parent), -1;
-    if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1)
-        return put(err, "check 'subinterface': can't create %s (interface %s already added as untagged)", name, parent), -1;
-    return 0;
-}
+constexpr VlanTexts kVlanTexts{"check 'subinterface': can't create %s (this PVID '%d' using in the interface %s)",
+                               "check 'subinterface': can't create %s (interface %s already added as tagged)",
+                               "check 'subinterface': can't create %s (interface %s already added as untagged)"};
 
 // Every port of the hardware and every port-channel in use filters ingress.
 bool ingress_filtering_everywhere(ZEXconfig_root_t *r) {
@@ -80,7 +71,7 @@ int port_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t
     if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "port_idx", 0, pi, 111), -1;
     const ZEXconfig_interfaces_port_t *p = as_root(root)->interfaces.ports.ports[pi];
     if (!p) return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", name, pname), -1;
-    if (vlan_free_on(p->switchport, vlan, name, pname, err) != 0) return -1;
+    if (vlan_free_on(p->switchport, vlan, false, kVlanTexts, name, pname, err) != 0) return -1;
     if (port_is_mirror_analyzer(root, p) == 1)
         return put(err, "check 'subinterface': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
     return 0;
@@ -92,7 +83,7 @@ int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_
     const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
     const ZEXconfig_interfaces_trunk_t *t = ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? r->interfaces.trunks.trunks[ti] : nullptr;
     if (!in_use(t)) return put(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
-    if (vlan_free_on(t->switchport, vlan, name, pname, err) != 0) return -1;
+    if (vlan_free_on(t->switchport, vlan, false, kVlanTexts, name, pname, err) != 0) return -1;
     if (ZEXconfig_vlan_is_exist(vlan, root))
         return put(err, "check 'subinterface': can't create %s (unconfigure VLAN %d first)", name, static_cast<int>(vlan)), -1;
     if (!ingress_filtering_everywhere(r))
@@ -313,12 +304,8 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
         return -1;
     }
-    auto *r = as_root(root);
     const ZEXconfig_iface_desc_t &d = e->iface;
-    if (static_route_via(root, d)) return put(err, "interface '%s' used in static route(s)", name), -1;
-    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
-    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return put(err, "interface '%s' used in ARP entry(ies)", name), -1;
-    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return put(err, "interface '%s' used in ND entry(ies)", name), -1;
+    if (first_users(root, d, name, err) != 0) return -1;
     ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
     if (ZEXconfig_sub_interface_have_qinq_child(&d, qinqs_of(root), &child) == 1) {
         char cname[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -330,21 +317,7 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
     }
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
-    if (wan_enabled(e->ipv6_wan) && ZEXconfig_check_interfaces_ipv6_wan_enable) {
-        const uint8_t off = 0;
-        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, e->ipv6_wan, &off, 1, err) != 0) return -1;
-    }
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "interface '%s' used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "interface '%s' used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return put(err, u.text, name), -1;
+    if (ipv6_wan_may_go(root, e->ipv6_wan, err) != 0 || last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     void *parent = e->hdr.parent;
     ZEXobject_clear(e);

@@ -83,6 +83,45 @@ bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) {
            ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0;
 }
 
+int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
+    if (static_route_via(root, d)) return put(err, "interface '%s' used in static route(s)", name), -1;
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return put(err, "interface '%s' used in ARP entry(ies)", name), -1;
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return put(err, "interface '%s' used in ND entry(ies)", name), -1;
+    return 0;
+}
+
+int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
+        const char *text;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, &as_root(root)->bras_global, "interface '%s' used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "interface '%s' used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
+    };
+    for (const auto &u : users)
+        if (u.search && u.search(u.list, &d) >= 0) return put(err, u.text, name), -1;
+    return 0;
+}
+
+int ipv6_wan_may_go(void *root, uint8_t (&ipv6_wan)[349], ZEXobject_error_description *err) {
+    if (!wan_enabled(ipv6_wan) || !ZEXconfig_check_interfaces_ipv6_wan_enable) return 0;
+    const uint8_t off = 0;
+    return ZEXconfig_check_interfaces_ipv6_wan_enable(root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
+}
+
+int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,
+                 const char *name, const char *parent, ZEXobject_error_description *err) {
+    if (sw.pvid == vlan) return put(err, texts.pvid, name, static_cast<int>(sw.pvid), parent), -1;
+    if (ZEXconfig_bf_base_get_bit(&sw.taggeds, vlan - 1) == 1 || (auto_all && sw.general_auto_all == 2))
+        return put(err, texts.tagged, name, parent), -1;
+    if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1 || (auto_all && sw.general_auto_all == 3))
+        return put(err, texts.untagged, name, parent), -1;
+    return 0;
+}
+
 uint32_t subs_and_qinqs(void *root, const Units *units) {
     uint32_t n = 0;
     auto count = [&](const auto &) { return ++n, false; };

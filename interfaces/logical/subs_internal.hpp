@@ -97,6 +97,25 @@ E *find_in(const void *list, const Units *units, Fn &&fn) {
     return nullptr;
 }
 
+// The users both delete guards ask, each refusing with its message written
+// from the start of the record: static routes, ARP and ND entries (`first`),
+// and BRAS, RADIUS servers and SNMP hosts (`last`). -1 when one uses the
+// interface, else 0.
+int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err);
+int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err);
+// The IPv6 WAN of an element that is being deleted must be free to go off.
+int ipv6_wan_may_go(void *root, uint8_t (&ipv6_wan)[349], ZEXobject_error_description *err);
+
+// The switchport rules a VLAN must pass on a parent port or port-channel;
+// `texts` holds the three refusals (name, PVID and parent; name and parent
+// twice); `auto_all` also refuses a "general-auto-all" of tagged (2) or
+// untagged (3).
+struct VlanTexts {
+    const char *pvid, *tagged, *untagged;
+};
+int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,
+                 const char *name, const char *parent, ZEXobject_error_description *err);
+
 // Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
 uint32_t subs_and_qinqs(void *root, const Units *units);
 

@@ -357,6 +357,14 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_backup {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_backup_t) == 532, "backup size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_backup_t, vlans) == 18, "backup vlans at 18");
 
+ZEXobject_ref_t *ZEXconfig_interfaces_global_backup_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_interfaces_backup_reflection_init(void);
+void ZEXconfig_init_interfaces_global_backup(void *o, void *parent);
+void ZEXconfig_init_interfaces_backup(void *o, void *parent);
+int ZEXconfig_interfaces_global_backup_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_backup_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
 /* Key field that places an E1 link element in cluster units. */
 #define ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET 9  /* u32 E1 link index 0-51 */
 ZEXobject_ref_t *ZEXconfig_cellular_reflection_init(void);

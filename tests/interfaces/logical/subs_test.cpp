@@ -116,6 +116,16 @@ TEST_F(SubTest, CapacityCountsSubsAndQinqsOfTheUnitsOnly) {
     EXPECT_EQ(create_sub("gigabitethernet 1/0/1.11", err), -1);
     EXPECT_STREQ(err.text, "check 'subinterface': can't create subinterface, there are more than 2048 Q-in-Q and sub interfaces");
     EXPECT_EQ(err.units, 0x03u);
+    // A Q-in-Q counts with the sub-interfaces: 2047 and one Q-in-Q are 2048 on the unit.
+    subs().element[0].hdr.obj_flags &= ~ZEXobject_flag_active;
+    ZEXconfig_interfaces_sub_t &parent = subs().element[2047];
+    ASSERT_TRUE(parent.hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_NE(qinq("gigabitethernet 1/0/1.10.1"), nullptr);
+    EXPECT_EQ(create_qinq("gigabitethernet 1/0/1.10.2", err), -1);
+    EXPECT_STREQ(err.text, "check 'Q-in-Q': can't create gigabitethernet 1/0/1.10.2, there are more than 2048 sub and Q-in-Q interfaces");
+    EXPECT_EQ(err.units, 0x03u);
+    EXPECT_EQ(create_sub("gigabitethernet 1/0/1.12", err), -1);
+    for (uint32_t i = 0; i < 2047; ++i) subs().element[i].hdr.obj_flags &= ~ZEXobject_flag_active;
 }
 
 TEST_F(SubTest, UnitFilter) {

@@ -7,6 +7,8 @@
 #include "zexconfig/types.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_bf.h"
+#include "zexconfig_password.h"
+#include "network.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -339,6 +341,77 @@ int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_
 int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_modems_default(void *o, void *root, ZEXobject_error_description *err);
+
+/* ---- PPP settings of serial links and E1 links ---------------------------------- */
+/* PPP settings (type 84, 684 bytes) of an E1 link or a multilink bundle. */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_ppp {
+    ZEXobject_header_t hdr;
+    uint32_t owner_idx;           /* list index of the owning E1 link or multilink */
+    uint32_t mtu;
+    uint32_t mru;
+    uint8_t force_mtu;
+    uint32_t ppp_max_configure;
+    uint32_t ppp_max_failure;
+    uint32_t ppp_max_terminate;
+    uint32_t ppp_timeout_retry;
+    uint32_t ppp_timeout_keepalive;
+    network_ip_address_t local_address;   /* not in the JSON */
+    uint8_t reserved[8];
+    network_ip_address_t remote_address;
+    uint8_t ipcp_accept_address;
+    uint32_t auth;                /* 0 none, 1 chap */
+    uint8_t refuse_chap;
+    char hostname[32];
+    ZEXconfig_password_t default_password;
+} ZEXconfig_interfaces_ppp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_ppp_t) == 684, "PPP settings size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_ppp_t, local_address) == 42, "PPP local address at 42");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_ppp_t, remote_address) == 86, "PPP remote-address at 86");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_ppp_t, default_password) == 160, "PPP default-password at 160");
+
+ZEXobject_ref_t *ZEXconfig_interfaces_ppp_reflection_init(void);
+void ZEXconfig_init_interfaces_ppp(void *o, void *parent);
+int ZEXconfig_interfaces_ppp_auth_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_interfaces_ppp_auth_stringize(uint32_t value);
+int ZEXconfig_check_interfaces_ppp_remote_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ppp_local_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ppp_default_password(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ppp_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ppp_mru(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ppp_mtu_mru(void *root, void *o, uint32_t value, ZEXobject_error_description *err, const char *attr);
+
+/* E1 link (type 81, 2,199 bytes): in use when bit 0 of its obj_flags is set. */
+#define ZEXCONFIG_INTERFACES_E1_LINKS_CNT 52
+typedef struct ZEX_PACKED ZEXconfig_interfaces_e1_link {
+    ZEXobject_header_t hdr;
+    uint32_t idx;                 /* link number, the list index 0-51; -1 until named */
+    char description[256];
+    char vrf[32];
+    uint8_t shutdown;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    ZEXconfig_interfaces_ppp_t ppp;
+    uint8_t mlppp;
+    uint32_t multilink_group;     /* 1-4; -1: none */
+    char security_zone[13];
+    uint8_t tcp_header_compression;
+    uint32_t compression_connections;
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint8_t wan[349];             /* WAN node (type 39) */
+    uint8_t qos[829];             /* QoS node (type 75) */
+} ZEXconfig_interfaces_e1_link_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_e1_link_t) == 2199, "E1 link size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_e1_link_t, ppp) == 307, "E1 link ppp at 307");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_e1_link_t, wan) == 1021, "E1 link wan at 1021");
+
+typedef struct ZEX_PACKED ZEXconfig_interfaces_e1_links {
+    ZEXobject_header_t hdr;
+    ZEXconfig_interfaces_e1_link_t element[ZEXCONFIG_INTERFACES_E1_LINKS_CNT];
+} ZEXconfig_interfaces_e1_links_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_e1_links_t) == 114357, "E1 links size");
 
 /* ---- Interface backup -------------------------------------------------------- */
 typedef struct ZEX_PACKED ZEXconfig_interfaces_global_backup {

@@ -305,7 +305,10 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces {
     ZEXconfig_interfaces_trunks_t trunks;
     ZEXconfig_interfaces_subs_t subs;  /* logical interfaces (type 71) */
     uint8_t qinqs[8201];          /* logical interfaces (type 73): 2048 pointers */
-    uint8_t e1_links[114357];     /* logical interfaces (type 80) */
+    union {                       /* logical interfaces (type 80) */
+        uint8_t e1_links[114357];
+        ZEXconfig_interfaces_e1_links_t e1_link_list;
+    };
     uint8_t multilinks[8817];     /* logical interfaces (type 82) */
     union {                       /* logical interfaces (type 86) */
         uint8_t modems[15509];

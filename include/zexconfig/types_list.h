@@ -103,7 +103,7 @@
     X(81, interfaces_e1_link, 0) \
     X(82, interfaces_multilinks, 0) \
     X(83, interfaces_multilink, 0) \
-    X(84, interfaces_ppp, 0) \
+    X(84, interfaces_ppp, 684) \
     X(85, interfaces_port_security, 21) \
     X(86, interfaces_modems, 15509) \
     X(87, interfaces_modem, 1550) \

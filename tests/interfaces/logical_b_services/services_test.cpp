@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../logical_b/fixture.hpp"
+#include "zexconfig_text.h"
 #include "zexobject_decl.hpp"
 
 namespace {
@@ -63,6 +64,15 @@ int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const 
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *root) { return root == cand() && uses("wan-rule", d); }
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
+}
+// The password policy refuses the clear text "weak" and fails on "broken".
+int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err, uint32_t size) {
+    char clear[64] = "";
+    if (root != cand() || size != 524 || ZEXconfig_password_stringize_to_ascii(value, clear, sizeof clear) < 0) return -1;
+    if (!strcmp(clear, "broken")) return -1;
+    if (strcmp(clear, "weak")) return 0;
+    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "password is too short");
+    return 1;
 }
 ZEXobject_ref_t *ZEXconfig_ip_iface_ospf_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
@@ -180,6 +190,25 @@ TEST_F(ServicesTest, ModemVrfBlockerNamesTheSnmpHostAndRoutes) {
               "\tused in snmp-server host(s)\n\tused in the multipath static route(s)\n");
     g_uses.clear();
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), 0) << text();
+}
+
+TEST_F(ServicesTest, PppDefaultPasswordFollowsThePolicy) {
+    ZEXconfig_interfaces_e1_link_t &e = ifs().e1_link_list.element[0];
+    ZEXconfig_init_interfaces_ppp(&e.ppp, &e);
+    const struct {
+        const char *clear;
+        int rc;
+        const char *msg;
+    } cases[] = {{"Str0ng-enough", 0, ""}, {"weak", -1, "password is too short (host password)"}, {"broken", -1, ""}};
+    for (const auto &c : cases) {
+        ZEXconfig_password_t pw;
+        ZEXconfig_init_password(&pw);
+        ASSERT_EQ(ZEXconfig_password_parse(c.clear, 0, &pw), 0);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_check_interfaces_ppp_default_password(candidate(), &e.ppp, &pw, sizeof pw, &err), c.rc) << c.clear;
+        EXPECT_EQ(text(), c.msg);
+    }
+    memset(&e, 0, sizeof e);
 }
 
 }  // namespace

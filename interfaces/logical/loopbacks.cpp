@@ -12,7 +12,7 @@ namespace {
 using L = ZEXconfig_interfaces_loopback_t;
 using LL = ZEXconfig_interfaces_loopbacks_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_LOOPBACKS_CNT;
-constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
+constexpr uint32_t kLoadAverageInitial = 5;
 
 // The loopback's descriptor from its index byte, logged under `fn` on failure.
 bool desc_of(const L *l, ZEXconfig_iface_desc_t &d, const char *fn) {
@@ -79,7 +79,7 @@ void ZEXconfig_init_interfaces_loopback(void *o, void *parent) {
     l->description[0] = l->vrf[0] = 0;
     l->shutdown = 0;
     l->track_id = 0xFFFFFFFFu;
-    l->load_average = kLoadMin;
+    l->load_average = kLoadAverageInitial;
     l->history_statistic = 0;
 }
 
@@ -182,12 +182,7 @@ int ZEXconfig_check_interfaces_loopback_shutdown(void *root, void *o, const void
 int ZEXconfig_check_interfaces_loopback_load_average(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(uint32_t)) return append(err, "check 'load-average': value has wrong size"), -1;
-    uint32_t v;
-    memcpy(&v, value, sizeof v);
-    if (v < kLoadMin || v > kLoadMax)
-        return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kLoadMin, kLoadMax), -1;
-    return 0;
+    return check_load_average(value, size, err);
 }
 
 int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

@@ -34,7 +34,7 @@ using M = ZEXconfig_interfaces_modem_t;
 using ML = ZEXconfig_interfaces_modems_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MODEMS_CNT;
 constexpr uint32_t kNoProfile = 0xFFFFFFFFu;
-constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
+constexpr uint32_t kLoadAverageInitial = 5;
 constexpr uint32_t kModeStick = 0, kModeHilink = 1;
 
 constexpr EnumText kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
@@ -171,7 +171,7 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->device[0] = m->description[0] = m->vrf[0] = m->security_zone[0] = 0;
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
-    m->load_average = kLoadMin;
+    m->load_average = kLoadAverageInitial;
     init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, wan_ref);
     init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, qos_ref);
 }
@@ -308,12 +308,7 @@ int ZEXconfig_check_interfaces_modem_mode(void *root, void *o, const void *value
 
 int ZEXconfig_check_interfaces_modem_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(uint32_t)) return append(err, "check 'load-average': value has wrong size"), -1;
-    uint32_t v;
-    memcpy(&v, value, sizeof v);
-    if (v < kLoadMin || v > kLoadMax)
-        return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kLoadMin, kLoadMax), -1;
-    return 0;
+    return check_load_average(value, size, err);
 }
 
 int ZEXconfig_check_interfaces_modem_device(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

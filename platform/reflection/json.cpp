@@ -1,6 +1,8 @@
 // Load (JSON into records) and save (records into JSON) through the descriptors.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "internal.hpp"
 #include "zex_syslog.h"
@@ -60,6 +62,16 @@ public:
 
     bool node(void *n, const ZEXobject_ref_t *ref, const cJSON *obj, bool top) {
         if (is_list(ref)) return list(n, ref, obj);
+        // Attributes are stored as the file lists them; children are filled
+        // afterwards in record order, whatever order the file has. A record
+        // places a parent list before the lists whose elements hang on it
+        // (port-channels before their sub-interfaces, sub-interfaces before
+        // Q-in-Q), while a saved file lists children by key.
+        struct Pending {
+            const cJSON *member;
+            const ZEXobject_obj_t *child;
+        };
+        std::vector<Pending> children;
         // Saved files list the members in descriptor order: the record after
         // the last one found is tried before a search.
         uint32_t next_attr = 0, next_child = 0;
@@ -82,13 +94,20 @@ public:
                 next_child = static_cast<uint32_t>(c - ref->obj) + 1;
                 if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
                 if (!c->ref) return fail("child without a descriptor", m, false);
-                if (!node(bytes(n) + c->offset, c->ref, m, false)) return false;
+                children.push_back({m, c});
             } else if (const ZEXobject_attr_t *a = attr_find(ref, key)) {
                 next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
                 if (!attr(n, *a, m)) return false;
             } else {
                 return fail("unknown key", m, false);
             }
+            path_.pop_back();
+        }
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Pending &a, const Pending &b) { return a.child->offset < b.child->offset; });
+        for (const Pending &p : children) {
+            push(p.member->string, false);
+            if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;
             path_.pop_back();
         }
         return true;

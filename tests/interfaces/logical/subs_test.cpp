@@ -331,22 +331,11 @@ TEST_F(SubTest, LoadValidateCopySaveWithAddresses) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
     const std::string saved = save(candidate());
-    // A saved file lists the interfaces node's children by key: "qinqs"
-    // before "subs" and "subs" before "trunks", so the parents are moved
-    // ahead of their children before the file is read back.
-    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(saved.c_str()), &cJSON_Delete);
-    ASSERT_NE(j, nullptr);
-    cJSON *node = cJSON_GetObjectItemCaseSensitive(j.get(), "interfaces");
-    for (const char *key : {"qinqs", "subs", "trunks"}) {
-        cJSON *item = cJSON_DetachItemFromObjectCaseSensitive(node, key);
-        ASSERT_NE(item, nullptr) << key;
-        cJSON_InsertItemInArray(node, 0, item);
-    }
-    char *reordered = cJSON_PrintUnformatted(j.get());
-    ASSERT_NE(reordered, nullptr);
+    // The saved file lists the interfaces node's children by key ("qinqs",
+    // "subs", "trunks"): it reads back as it stands, parents first.
+    ASSERT_LT(saved.find("\"qinqs\""), saved.find("\"trunks\""));
     zex::test::reset_root(temporary());
-    ASSERT_EQ(load(temporary(), reordered), 0) << captured();
-    free(reordered);
+    ASSERT_EQ(load(temporary(), saved), 0) << captured();
     EXPECT_EQ(save(temporary()), saved);
     EXPECT_EQ(ZEXobject_config_copy(running(), candidate(), candidate(), 0), 0);
     EXPECT_EQ(save(running()), saved);

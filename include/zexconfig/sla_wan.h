@@ -34,6 +34,10 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, dhcp) == 9, "wan dhcp at 
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, nexthop) == 11, "wan nexthop at 11");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, target_list) == 92, "wan target-list at 92");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, enable) == 348, "wan enable at 348");
+/* The WAN record that an interface record hosts as 349 raw bytes. */
+static inline const ZEXconfig_interfaces_wan_t *ZEXconfig_interfaces_wan_of(const void *node) {
+    return (const ZEXconfig_interfaces_wan_t *)node;
+}
 
 /* "wan": ZEXconfig_type__wan (363), 911,577 bytes at root offset 58,882,577. */
 typedef struct ZEX_PACKED ZEXconfig_wan {

@@ -76,9 +76,7 @@ inline void *radius_servers_of(void *root) { return at(&as_root(root)->access, Z
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d);
 
 // A hosted WAN or IPv6 WAN node of an element.
-inline const ZEXconfig_interfaces_wan_t &wan_of(const uint8_t (&node)[349]) {
-    return *reinterpret_cast<const ZEXconfig_interfaces_wan_t *>(node);
-}
+inline const ZEXconfig_interfaces_wan_t &wan_of(const uint8_t (&node)[349]) { return *ZEXconfig_interfaces_wan_of(node); }
 inline bool wan_enabled(const uint8_t (&node)[349]) { return wan_of(node).enable == 1; }
 
 // Walks the elements in use of a list over a units set (null: all) in the

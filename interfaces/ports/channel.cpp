@@ -260,7 +260,7 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
     if (ZEXconfig_routing_static_route_search_by_iface_desc &&
         ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return put_start(err, "interface '%s' used in static route(s)", name), -1;
-    if (t->ipv6_wan[sizeof(ZEXobject_header_t)] == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
+    if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
         const uint8_t off = 0;
         if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, t->ipv6_wan, &off, 1, err) != 0) return -1;
     }

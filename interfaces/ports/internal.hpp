@@ -15,6 +15,7 @@
 #include "zexobject.h"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
 
 // Services of areas that are linked later: each is asked only once present.

@@ -194,13 +194,13 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
         const int i = ZEXconfig_iface_desc_to_port(desc);
         if (i < 0 || !r->interfaces.ports.ports[i]) return log_err("<%s> ZEXconfig_iface_desc_to_port failed", kFn);
         const P *p = r->interfaces.ports.ports[i];
-        fw = &p->firewall_disable, wan = &p->wan[sizeof(ZEXobject_header_t)], nf = &p->netflow_enable, sf = &p->sflow_enable;
+        fw = &p->firewall_disable, wan = &ZEXconfig_interfaces_wan_of(p->wan)->enable, nf = &p->netflow_enable, sf = &p->sflow_enable;
         mac_auto = &p->mac_address_auto, sw = &p->switchport;
     } else if (ZEXconfig_iface_desc_is_trunk_any(desc)) {
         const int i = ZEXconfig_iface_desc_to_trunk(desc);
         if (i < 0 || !r->interfaces.trunks.trunks[i]) return log_err("<%s> trunk is not exist", kFn);
         const T *t = r->interfaces.trunks.trunks[i];
-        fw = &t->firewall_disable, wan = &t->wan[sizeof(ZEXobject_header_t)], nf = &t->netflow_enable, sf = &t->sflow_enable;
+        fw = &t->firewall_disable, wan = &ZEXconfig_interfaces_wan_of(t->wan)->enable, nf = &t->netflow_enable, sf = &t->sflow_enable;
         sw = &t->switchport;
     }
     if (sw) {

@@ -17,6 +17,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -669,13 +670,22 @@ TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {
     p->port_mode = 1;
     p->firewall_disable = 1;
     p->netflow_enable = 1;
+    auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(p->wan);
+    wan->dhcp = 1;  // a WAN setting other than "enable" stands in nobody's way
     err = {};
     EXPECT_EQ(set(p, "port-mode", "switchport", &err), -1);
     EXPECT_STREQ(err.text,
                  "check interface gigabitethernet 1/0/6: can not set 'switchport' mode on interface because:\n"
                  "\tconfigured 'ip firewall disable'\n\tconfigured NetFlow\n");
+    wan->enable = 1;
+    err = {};
+    EXPECT_EQ(set(p, "port-mode", "switchport", &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/6: can not set 'switchport' mode on interface because:\n"
+                 "\tconfigured 'ip firewall disable'\n\tconfigured WAN load balance\n\tconfigured NetFlow\n");
     EXPECT_EQ(p->port_mode, 1u);
     p->firewall_disable = p->netflow_enable = 0;
+    wan->dhcp = wan->enable = 0;
     p->port_mode = 2;
     p->bridge_group = 3;
     p->switchport.pvid = 20;

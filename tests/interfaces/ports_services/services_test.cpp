@@ -14,6 +14,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -336,7 +337,7 @@ TEST_F(PortServicesTest, VrfChangeScanNamesServiceUsesInEachKindsOrder) {
 TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
     ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 6");
     ASSERT_NE(t, nullptr);
-    t->ipv6_wan[sizeof(ZEXobject_header_t)] = 1;  // the IPv6 WAN node's "enable"
+    reinterpret_cast<ZEXconfig_interfaces_wan_t *>(t->ipv6_wan)->enable = 1;
     // Each row: the users from this one on are all present; the first refuses.
     const struct {
         const char *service, *text;

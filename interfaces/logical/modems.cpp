@@ -45,7 +45,7 @@ constexpr Enum kPreferredMode{kPreferred, std::size(kPreferred), "ZEXconfig_inte
                               "%%%s-%s-%s: <%s> unknown preferred mode: '%s'", "%%%s-%s-%s: <%s> unknown preferred mode: '%d'",
                               nullptr, 0};
 
-const ZEXconfig_interfaces_wan_t &wan_of(const M *m) { return *reinterpret_cast<const ZEXconfig_interfaces_wan_t *>(m->wan); }
+const ZEXconfig_interfaces_wan_t &wan_of(const M *m) { return *ZEXconfig_interfaces_wan_of(m->wan); }
 int number(const M *m) { return static_cast<int>(m->number); }
 std::string label(const M *m) { return "modem " + std::to_string(number(m)); }
 int to_idx(const ZEXconfig_iface_desc_t *d) { return ZEXconfig_iface_desc_to_modem(d); }

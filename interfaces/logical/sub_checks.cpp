@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/node_read.hpp"
+#include "interfaces/ports/internal.hpp"
 #include "lh.h"
 #include "subs_internal.hpp"
 #include "zexconfig/security_firewall.h"
@@ -47,15 +48,9 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 template <class E>
 constexpr bool kIsSub = std::is_same_v<E, S>;
 
-// The opening rules of the attribute checks: 1 accepts a removal at once.
-int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
-}
+// The opening rules of the attribute checks (1 accepts a removal at once)
+// are the ports' own.
+using zex::ports::check_prologue;
 uint32_t u32_of(const void *value) {
     uint32_t v;
     memcpy(&v, value, sizeof v);
@@ -68,7 +63,7 @@ int name_failed(const char *fn) {
 ZEXconfig_ip_iface_t *ip_of(void *root, const ZEXconfig_iface_desc_t &d) { return ZEXconfig_ip_iface_get_by_desc(root, &d); }
 
 int load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     if (size != 4) return put(err, "check 'load-average': value has wrong size"), -1;
     const uint32_t v = u32_of(value);
@@ -80,7 +75,7 @@ int load_average(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 // the gateways are walked from the first slot to the first gap.
 template <class E>
 int shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const E *e = static_cast<const E *>(o);
     const auto &gws = as_root(root)->security.ike.gateways.gateways;
@@ -98,7 +93,7 @@ int shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
 
 template <class E>
 int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const E *e = static_cast<const E *>(o);
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -270,7 +265,7 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 
 template <class E>
 int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const uint32_t id = u32_of(value);
     if (id == kNone) return 0;
@@ -304,7 +299,7 @@ int64_t parent_mtu(void *root, const ZEXconfig_iface_desc_t &d, int idx) {
 }
 
 int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const S *e = static_cast<const S *>(o);
     const uint32_t v = u32_of(value);
@@ -338,7 +333,7 @@ int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_err
 }
 
 int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    const int pro = prologue(fn, root, o, value, size, err);
+    const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const Q *e = static_cast<const Q *>(o);
     const uint32_t v = u32_of(value);

@@ -412,6 +412,55 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_e1_links {
     ZEXconfig_interfaces_e1_link_t element[ZEXCONFIG_INTERFACES_E1_LINKS_CNT];
 } ZEXconfig_interfaces_e1_links_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_e1_links_t) == 114357, "E1 links size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_e1_link_t, vrf) == 269, "E1 link vrf-instance at 269");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_e1_link_t, mlppp) == 991, "E1 link mlppp at 991");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_e1_link_t, qos) == 1370, "E1 link qos at 1370");
+#define ZEXCONFIG_INTERFACES_E1_LINKS_PER_UNIT 13
+
+/* List filter of the E1 links: the members of one multilink bundle. */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_e1_links_filter {
+    uint8_t parsed;               /* 1 once the whole text was accepted */
+    uint8_t all;                  /* 1: every link */
+    uint8_t units;                /* bit n: cluster unit n (1-4); 0: every unit */
+    uint8_t reserved;
+    int32_t multilink_group;      /* -1: none asked */
+} ZEXconfig_interfaces_e1_links_filter_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_e1_links_filter_t) == 8, "E1 links filter size");
+
+ZEXobject_ref_t *ZEXconfig_interfaces_e1_links_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_interfaces_e1_link_reflection_init(void);
+void ZEXconfig_init_interfaces_e1_links(void *o, void *parent);
+void ZEXconfig_init_interfaces_e1_link(void *o, void *parent);
+int ZEXconfig_interfaces_e1_links_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                            uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_interfaces_e1_links_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
+int ZEXconfig_interfaces_e1_links_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_e1_links_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_e1_links_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_interfaces_e1_links_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_e1_links_filter_init(void *filter, const char *text);
+int ZEXconfig_interfaces_e1_links_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+const char *ZEXconfig_interfaces_e1_link_name_get(const void *o);
+int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name);
+int interfaces_e1_link_bswap(void *o, int order);
+int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_description *err);
+#define ZEX_E1_CHECK(name) \
+    int ZEXconfig_check_interfaces_e1_link_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEX_E1_CHECK(load_average)
+ZEX_E1_CHECK(mlppp)
+ZEX_E1_CHECK(multilink_group)
+ZEX_E1_CHECK(security_zone)
+ZEX_E1_CHECK(shutdown)
+ZEX_E1_CHECK(tcp_header_compression)
+ZEX_E1_CHECK(vrf_instance)
+#undef ZEX_E1_CHECK
+int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_e1_link_t *o,
+                                                               ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, ZEXobject_error_description *err);
+/* 1 acceptable, 0 refused, -1 internal failure. */
+int ZEXconfig_check_interfaces_e1_ip_address(ZEXconfigs *cfgs, uint32_t e1_link_idx, const ZEXconfig_interfaces_e1_link_t *o,
+                                             const ZEXconfig_interfaces_ppp_t *ppp, ZEXobject_error_description *err);
 
 /* ---- Interface backup -------------------------------------------------------- */
 typedef struct ZEX_PACKED ZEXconfig_interfaces_global_backup {

@@ -16,6 +16,22 @@ typedef struct ZEX_PACKED ZEXconfig_qos {
     uint8_t data[8468147];   /* fields not declared yet */
 } ZEXconfig_qos_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_qos_t) == 8468156, "qos record size");
+/* Fields of the QoS records that other areas read, as byte offsets until
+ * the records are declared: the "policy-maps" list (1024 slots) and the
+ * "classes" list (3072 inline classes of 1,865 bytes) inside the QoS node,
+ * and per class its policy-map name and "tcp-header-compression". */
+#define ZEXCONFIG_QOS_POLICY_MAPS_OFFSET 1697
+#define ZEXCONFIG_QOS_CLASSES_OFFSET 2738867
+#define ZEXCONFIG_QOS_CLASSES_CNT 3072
+#define ZEXCONFIG_QOS_CLASS_SIZE 1865
+#define ZEXCONFIG_QOS_NAME_SIZE 284
+#define ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET 301
+#define ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET 889
+ZEX_STATIC_ASSERT(ZEXCONFIG_QOS_CLASSES_OFFSET + 9 + ZEXCONFIG_QOS_CLASSES_CNT * ZEXCONFIG_QOS_CLASS_SIZE == 8468156,
+                  "the classes close the qos record");
+/* The per-interface QoS node (type 75, 829 bytes): "policy-output" after
+ * "enable" and "mode". */
+#define ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET 14
 ZEXobject_ref_t *ZEXconfig_qos_reflection_init(void);
 void ZEXconfig_init_qos(void *o, void *parent);
 

@@ -20,9 +20,26 @@ ZEXobject_ref_t *ZEXconfig_tunnels_reflection_init(void);
 void ZEXconfig_init_tunnels(void *o, void *parent);
 
 /* "ppp-users": ZEXconfig_type__ppp_users (88), 1,348,009 bytes at root offset 70,044,897. */
+/* PPP user account (type 89, 674 bytes), in use when bit 0 of its obj_flags
+ * is set. Declared so far: the key fields and "enable". */
+#define ZEXCONFIG_PPP_USERS_CNT 2000
+#define ZEXCONFIG_PPP_USER_SERVICE_E1 5
+#define ZEXCONFIG_PPP_USER_SERVICE_MULTILINK 6
+typedef struct ZEX_PACKED ZEXconfig_ppp_user {
+    ZEXobject_header_t hdr;
+    char user[32];
+    uint32_t service;        /* 0xFFFFFFFF while unset */
+    uint8_t context[32];     /* interface services: an interface descriptor in the first 9 bytes */
+    uint8_t enable;
+    uint8_t data[596];       /* "password", "remote-network", "remote-networks": not declared yet */
+} ZEXconfig_ppp_user_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_user_t) == 674, "ppp_user record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, context) == 45, "ppp_user context at 45");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, enable) == 77, "ppp_user enable at 77");
+
 typedef struct ZEX_PACKED ZEXconfig_ppp_users {
     ZEXobject_header_t hdr;
-    uint8_t data[1348000];   /* fields not declared yet */
+    ZEXconfig_ppp_user_t element[ZEXCONFIG_PPP_USERS_CNT];
 } ZEXconfig_ppp_users_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_users_t) == 1348009, "ppp_users record size");
 ZEXobject_ref_t *ZEXconfig_ppp_users_reflection_init(void);

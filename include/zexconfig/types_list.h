@@ -99,8 +99,8 @@
     X(77, interfaces_qos_queue, 0) \
     X(78, interfaces_qos_rate_limit, 0) \
     X(79, interfaces_qos_shape, 0) \
-    X(80, interfaces_e1_links, 0) \
-    X(81, interfaces_e1_link, 0) \
+    X(80, interfaces_e1_links, 114357) \
+    X(81, interfaces_e1_link, 2199) \
     X(82, interfaces_multilinks, 0) \
     X(83, interfaces_multilink, 0) \
     X(84, interfaces_ppp, 684) \

@@ -28,6 +28,15 @@ bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
 }
 int found(bool handed, const char *service, const ZEXconfig_iface_desc_t *d) { return handed && uses(service, d) ? 0 : -1; }
 
+}  // namespace
+
+// The uses the stand-ins report, shared with the other files of this binary.
+namespace zex::test {
+std::map<std::string, std::string> &service_uses() { return g_uses; }
+}  // namespace zex::test
+
+namespace {
+
 // An OSPF sub-node of the IP interface with the two attributes the blockers read.
 struct Ospf {
     ZEXobject_header_t hdr;

@@ -1,0 +1,146 @@
+// Rules of E1 links that ask services of areas not linked yet, through the
+// stand-ins of this binary: the delete guard's users and the reset of the
+// link's PPP accounts, the VRF-change guard's uses and the TCP header
+// compression rule against the classes of the link's output policy.
+#include <map>
+#include <set>
+#include <string>
+
+#include "../logical_b/fixture.hpp"
+#include "zexconfig/qos.h"
+#include "zexconfig/tunnels.h"
+
+namespace zex::test {
+std::map<std::string, std::string> &service_uses();
+}
+
+namespace {
+
+using zex::test::desc_of;
+using zex::test::service_uses;
+
+ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
+uint8_t *qos_at(uint32_t offset) { return reinterpret_cast<uint8_t *>(&cand()->qos) + offset; }
+uint8_t *qos_class(uint32_t i) { return qos_at(ZEXCONFIG_QOS_CLASSES_OFFSET + 9 + i * ZEXCONFIG_QOS_CLASS_SIZE); }
+int g_accounts_reset = 0;
+
+}  // namespace
+
+extern "C" {
+// Policy map "wan-out" lives in slot 6 of the candidate's policy maps.
+int ZEXconfig_qos_policy_map_search(const void *list, const char *name) {
+    return list == qos_at(ZEXCONFIG_QOS_POLICY_MAPS_OFFSET) && !strcmp(name, "wan-out") ? 6 : -1;
+}
+int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode) {
+    if (!account || root != cand() || !err || mode != 2) return -1;
+    auto *u = static_cast<ZEXconfig_ppp_user_t *>(account);
+    memset(u, 0, sizeof *u);
+    u->hdr.type = ZEXconfig_type__ppp_user;
+    u->hdr.parent = &cand()->ppp_users;
+    ++g_accounts_reset;
+    return 0;
+}
+}
+
+namespace {
+
+class E1ServicesTest : public zex::test::LogicalTest {
+protected:
+    void SetUp() override {
+        LogicalTest::SetUp();
+        service_uses().clear();
+        g_accounts_reset = 0;
+    }
+    ZEXconfig_interfaces_e1_link_t &add_link(const char *name) {
+        auto &links = ifs().e1_link_list;
+        ZEXobject_error_description_clear(&err);
+        const int i = ZEXconfig_interfaces_e1_links_create(&links, name, candidate(), &err);
+        EXPECT_GE(i, 0) << err.text;
+        ZEXconfig_interfaces_e1_link_t &e = links.element[i < 0 ? 0 : i];
+        EXPECT_EQ(ZEXconfig_interfaces_e1_link_name_set(&e, name), 0);
+        return e;
+    }
+    ZEXconfig_ppp_user_t &account(uint32_t slot, const char *link) {
+        ZEXconfig_ppp_user_t &u = candidate()->ppp_users.element[slot];
+        u.hdr.obj_flags |= ZEXobject_flag_active;
+        u.service = ZEXCONFIG_PPP_USER_SERVICE_E1;
+        const ZEXconfig_iface_desc_t d = desc_of(link);
+        memcpy(u.context, &d, sizeof d);
+        u.enable = 1;
+        return u;
+    }
+};
+
+TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
+    ZEXconfig_interfaces_e1_link_t &e = add_link("e1 1/6");
+    account(3, "e1 1/6");
+    const ZEXconfig_iface_desc_t d = desc_of("e1 1/6");
+    const struct {
+        std::set<std::string> users;
+        const char *msg;
+    } cases[] = {
+        {{"static-route"}, "interface 'e1 1/6' used in static route(s)"},
+        {{"snmp", "static-route"}, "e1 1/6 used in snmp-server host(s)"},
+        {{"radius", "snmp"}, "e1 1/6 used in RADIUS server(s)"},
+        {{"bras", "radius"}, "e1 1/6 used in BRAS"},
+        {{"wan-rule", "bras"}, "e1 1/6 is used in wan load-balance rule(s)"},
+    };
+    for (const auto &c : cases) {
+        service_uses().clear();
+        for (const auto &u : c.users) service_uses()[u] = "e1 1/6";
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), -1);
+        EXPECT_EQ(text(), c.msg);
+        EXPECT_TRUE(e.hdr.obj_flags & ZEXobject_flag_active);
+        EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+        EXPECT_EQ(g_accounts_reset, 0);
+        EXPECT_TRUE(candidate()->ppp_users.element[3].hdr.obj_flags & ZEXobject_flag_active);
+    }
+    // Unused: the link's accounts are reset, another link's are kept.
+    service_uses().clear();
+    account(4, "e1 1/7");
+    account(5, "e1 1/6");
+    ASSERT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), 0) << text();
+    EXPECT_EQ(g_accounts_reset, 2);
+    EXPECT_FALSE(candidate()->ppp_users.element[3].hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_TRUE(candidate()->ppp_users.element[4].hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_FALSE(e.hdr.obj_flags & ZEXobject_flag_active);
+}
+
+TEST_F(E1ServicesTest, VrfChangeListsAddressZoneAndSnmpInOrder) {
+    ZEXconfig_interfaces_e1_link_t &e = add_link("e1 1/8");
+    add_vrf(2, "blue");
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"e1 1/8":{"static-addrs":{"10.8.0.1/30":{"secondary":false}}}}}})"), 0)
+        << zex::test::captured();
+    snprintf(e.security_zone, sizeof e.security_zone, "wan");
+    service_uses() = {{"snmp", "e1 1/8"}, {"static-route", "e1 1/9"}};
+    EXPECT_EQ(set(&e, "vrf-instance", "blue"), -1);
+    EXPECT_EQ(text(),
+              "check interface e1 1/8: can not change VRF instance on interface because:\n"
+              "\tconfigured IP address(s)\n\tused in the security zone 'wan'\n\tused in snmp-server host(s)\n");
+}
+
+TEST_F(E1ServicesTest, TcpHeaderCompressionOnceThroughThePolicy) {
+    ZEXconfig_interfaces_e1_link_t &e = add_link("e1 1/9");
+    char *policy = reinterpret_cast<char *>(e.qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET;
+    snprintf(policy, ZEXCONFIG_QOS_NAME_SIZE, "missing");
+    EXPECT_EQ(set(&e, "tcp-header-compression", "true"), -1);
+    EXPECT_NE(zex::test::captured().find("idx_c"), std::string::npos);
+
+    snprintf(policy, ZEXCONFIG_QOS_NAME_SIZE, "wan-out");
+    auto add_class = [](uint32_t slot, const char *pm, bool thc) {
+        uint8_t *c = qos_class(slot);
+        reinterpret_cast<ZEXobject_header_t *>(c)->obj_flags |= ZEXobject_flag_active;
+        snprintf(reinterpret_cast<char *>(c) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, ZEXCONFIG_QOS_NAME_SIZE, "%s", pm);
+        c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] = thc;
+    };
+    add_class(0, "wan-out", false);
+    add_class(1, "lan-out", true);
+    EXPECT_EQ(set(&e, "tcp-header-compression", "true"), 0) << text();
+    add_class(2, "wan-out", true);
+    EXPECT_EQ(set(&e, "tcp-header-compression", "true"), -1);
+    EXPECT_EQ(text(), "e1 1/9 already configured for TCP header-compression via policy-map wan-out\n"
+                      "please first remove existing configuration\n");
+}
+
+}  // namespace

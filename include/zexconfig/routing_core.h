@@ -140,6 +140,20 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_t, static_multipath_routes) == ZEXC
 
 ZEXobject_ref_t *ZEXconfig_routing_reflection_init(void);
 void ZEXconfig_init_routing(void *o, void *parent);
+/* Resets the whole routing subtree; -1 when the node is not a routing record. */
+int ZEXconfig_routing_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* Attribute checks of the routing node: (root, routing node, value, size, err). */
+int ZEXconfig_check_routing_bgp_maximum_paths(void *root, void *node, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_routing_bgp_ipv6_maximum_paths(void *root, void *node, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+
+/* Text of a route source protocol type; 0, or -1 for a type without text or
+ * a text that does not fit. */
+int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t size);
 
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);

@@ -199,15 +199,15 @@
     X(177, nat_destination_from, 0) \
     X(178, nat_destination_then, 0) \
     X(179, routing, 18373107) \
-    X(180, routing_pls, 0) \
+    X(180, routing_pls, 1390309) \
     X(181, routing_pl, 0) \
     X(182, routing_ples, 0) \
     X(183, routing_ple, 0) \
-    X(184, routing_ipv6_pls, 0) \
+    X(184, routing_ipv6_pls, 1390309) \
     X(185, routing_ipv6_pl, 0) \
     X(186, routing_ipv6_ples, 0) \
     X(187, routing_ipv6_ple, 0) \
-    X(188, routing_bgps, 0) \
+    X(188, routing_bgps, 265) \
     X(189, routing_bgp, 0) \
     X(190, routing_bgp_af_networks, 0) \
     X(191, routing_bgp_af_network, 0) \
@@ -229,14 +229,14 @@
     X(207, routing_bgp_neighbor_af, 0) \
     X(208, routing_bgp_aggregate_addresses, 0) \
     X(209, routing_bgp_aggregate_address, 0) \
-    X(210, routing_rip, 0) \
+    X(210, routing_rip, 18857) \
     X(211, routing_rip_networks, 0) \
     X(212, routing_rip_network, 0) \
     X(213, routing_rip_neighbors, 729) \
     X(214, routing_rip_neighbor, 0) \
     X(215, routing_rip_summaries, 401) \
     X(216, routing_rip_summary, 0) \
-    X(217, routing_ipv6_rip, 0) \
+    X(217, routing_ipv6_rip, 18857) \
     X(218, routing_ipv6_rip_networks, 0) \
     X(219, routing_ipv6_rip_network, 0) \
     X(220, routing_ipv6_rip_summaries, 401) \
@@ -251,52 +251,52 @@
     X(229, routing_redist_rip, 0) \
     X(230, routing_redist_isises, 0) \
     X(231, routing_redist_isis, 0) \
-    X(232, routing_ospfs, 0) \
+    X(232, routing_ospfs, 2293577) \
     X(233, routing_ospf, 0) \
-    X(234, routing_ospf_areas, 0) \
+    X(234, routing_ospf_areas, 4041) \
     X(235, routing_ospf_area, 0) \
     X(236, routing_ospf_summaries, 0) \
     X(237, routing_ospf_summary, 0) \
     X(238, routing_ospf_networks, 0) \
     X(239, routing_ospf_network, 0) \
-    X(240, routing_ospf_vlinks, 0) \
+    X(240, routing_ospf_vlinks, 633865) \
     X(241, routing_ospf_vlink, 0) \
     X(242, routing_ospf_neighbors, 0) \
     X(243, routing_ospf_neighbor, 0) \
-    X(244, routing_static_routes, 0) \
+    X(244, routing_static_routes, 44009) \
     X(245, routing_static_route, 0) \
-    X(246, routing_static_multipath_routes, 0) \
+    X(246, routing_static_multipath_routes, 8009) \
     X(247, routing_static_multipath_route, 0) \
     X(248, routing_static_multipath_route_nexthops, 0) \
     X(249, routing_static_multipath_route_nexthop, 0) \
-    X(250, routing_ipv6_ospfs, 0) \
+    X(250, routing_ipv6_ospfs, 2293577) \
     X(251, routing_ipv6_ospf, 0) \
-    X(252, routing_ipv6_ospf_areas, 0) \
+    X(252, routing_ipv6_ospf_areas, 4041) \
     X(253, routing_ipv6_ospf_area, 0) \
     X(254, routing_ipv6_ospf_summaries, 0) \
     X(255, routing_ipv6_ospf_summary, 0) \
     X(256, routing_ipv6_ospf_networks, 0) \
     X(257, routing_ipv6_ospf_network, 0) \
-    X(258, routing_ipv6_ospf_vlinks, 0) \
+    X(258, routing_ipv6_ospf_vlinks, 633865) \
     X(259, routing_ipv6_ospf_vlink, 0) \
     X(260, routing_ipv6_ospf_neighbors, 0) \
     X(261, routing_ipv6_ospf_neighbor, 0) \
-    X(262, routing_key_chains, 0) \
+    X(262, routing_key_chains, 286569) \
     X(263, routing_key_chain, 0) \
     X(264, routing_md5_keys, 0) \
     X(265, routing_md5_key, 0) \
-    X(266, routing_rib, 0) \
-    X(267, routing_proto_preferences, 0) \
-    X(268, routing_route_maps, 0) \
+    X(266, routing_rib, 41) \
+    X(267, routing_proto_preferences, 53) \
+    X(268, routing_route_maps, 2059) \
     X(269, routing_route_map, 0) \
-    X(270, routing_route_map_rules, 0) \
+    X(270, routing_route_map_rules, 6627337) \
     X(271, routing_route_map_rule, 0) \
     X(272, routing_pbr, 0) \
     X(273, routing_verifiable_nexthops, 0) \
     X(274, routing_verifiable_nexthop, 0) \
     X(275, routing_bfd_neighbor, 0) \
-    X(276, routing_bfd_neighbors, 0) \
-    X(277, routing_isises, 0) \
+    X(276, routing_bfd_neighbors, 1353009) \
+    X(277, routing_isises, 1370377) \
     X(278, routing_isis, 0) \
     X(279, routing_isis_nets, 0) \
     X(280, routing_isis_net, 0) \

@@ -1,0 +1,285 @@
+// The routing node: its global attributes, the initialisation of every
+// routing sub-node in a fixed order, the reset of the whole subtree and the
+// routing area check.
+#include <cstdio>
+#include <string>
+
+#include "internal.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace zex::routing;
+
+// Sub-nodes whose areas are not linked yet stand as records of their exact
+// size with their type id, described as maps without members. The
+// definitions are weak: the owning area's functions replace them.
+#define ZEX_ROUTING_PLACEHOLDER(name)                                                                 \
+    extern "C" __attribute__((weak)) ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) {    \
+        static ZEXobject_ref_slot_t slot;                                                            \
+        static constexpr zex::NodeDecl decl = zex::map(#name "_ref_init", {}, {});                   \
+        return zex::build(slot, decl);                                                               \
+    }                                                                                                 \
+    extern "C" __attribute__((weak)) void ZEXconfig_init_##name(void *o, void *parent) {            \
+        zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init,     \
+                         "ZEXconfig_init_" #name, __LINE__);                                          \
+    }
+
+ZEX_ROUTING_PLACEHOLDER(routing_static_routes)
+ZEX_ROUTING_PLACEHOLDER(routing_static_multipath_routes)
+ZEX_ROUTING_PLACEHOLDER(routing_bgps)
+ZEX_ROUTING_PLACEHOLDER(routing_rip)
+ZEX_ROUTING_PLACEHOLDER(routing_ipv6_rip)
+ZEX_ROUTING_PLACEHOLDER(routing_bfd_neighbors)
+ZEX_ROUTING_PLACEHOLDER(routing_pls)
+ZEX_ROUTING_PLACEHOLDER(routing_ipv6_pls)
+ZEX_ROUTING_PLACEHOLDER(routing_ospfs)
+ZEX_ROUTING_PLACEHOLDER(routing_ospf_areas)
+ZEX_ROUTING_PLACEHOLDER(routing_ospf_vlinks)
+ZEX_ROUTING_PLACEHOLDER(routing_ipv6_ospfs)
+ZEX_ROUTING_PLACEHOLDER(routing_ipv6_ospf_areas)
+ZEX_ROUTING_PLACEHOLDER(routing_ipv6_ospf_vlinks)
+ZEX_ROUTING_PLACEHOLDER(routing_key_chains)
+ZEX_ROUTING_PLACEHOLDER(routing_rib)
+ZEX_ROUTING_PLACEHOLDER(routing_proto_preferences)
+ZEX_ROUTING_PLACEHOLDER(routing_route_maps)
+ZEX_ROUTING_PLACEHOLDER(routing_route_map_rules)
+ZEX_ROUTING_PLACEHOLDER(routing_isises)
+
+// The global BFD node's placeholder lives with the IP interfaces, which embed it too.
+extern "C" ZEXobject_ref_t *ZEXconfig_bfd_reflection_init(void);
+extern "C" void ZEXconfig_init_bfd(void *o, void *parent);
+
+// Services of the routing features and of other areas, bound weakly: a
+// feature that is not linked has nothing to check.
+extern "C" {
+int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
+int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
+int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err)
+    __attribute__((weak));
+// Bound by symbol name, so that these never clash with the typed
+// declarations of the owners' headers.
+#define ZEX_ROUTING_AREA_CHECK(name)                                                 \
+    int check_##name(ZEXconfigs *, void *, ZEXobject_error_description *)            \
+        __asm__("ZEXconfig_check_routing_" #name) __attribute__((weak));
+ZEX_ROUTING_AREA_CHECK(pls)
+ZEX_ROUTING_AREA_CHECK(ipv6_pls)
+ZEX_ROUTING_AREA_CHECK(route_maps)
+ZEX_ROUTING_AREA_CHECK(bgps)
+ZEX_ROUTING_AREA_CHECK(ospfs)
+ZEX_ROUTING_AREA_CHECK(ipv6_ospfs)
+ZEX_ROUTING_AREA_CHECK(rip)
+ZEX_ROUTING_AREA_CHECK(ipv6_rip)
+ZEX_ROUTING_AREA_CHECK(static_routes)
+ZEX_ROUTING_AREA_CHECK(static_multipath_routes)
+ZEX_ROUTING_AREA_CHECK(bfd_neighbors)
+ZEX_ROUTING_AREA_CHECK(isises)
+#undef ZEX_ROUTING_AREA_CHECK
+}
+
+namespace {
+
+using R = ZEXconfig_routing_t;
+using AreaCheck = int (*)(ZEXconfigs *, void *, ZEXobject_error_description *);
+using Init = void (*)(void *, void *);
+
+constexpr uint32_t kMaxPathsMin = 1, kMaxPathsMax = 16, kRuleNameWidth = 31;
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bgp_log_neighbor_changes), "bgp_log_neighbor_changes"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bgp_ipv6_log_neighbor_changes), "bgp_ipv6_log_neighbor_changes"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, bgp_maximum_paths), "bgp_maximum_paths")
+        .with_check(ZEXconfig_check_routing_bgp_maximum_paths),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, bgp_ipv6_maximum_paths), "bgp_ipv6_maximum_paths")
+        .with_check(ZEXconfig_check_routing_bgp_ipv6_maximum_paths),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ospf_log_adjacency_changes), "ospf_log_adjacency_changes"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ospf_ipv6_log_adjacency_changes), "ospf_ipv6_log_adjacency_changes"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_log_adjacency_changes), "bfd_log_adjacency_changes"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_ipv6_log_adjacency_changes), "bfd_ipv6_log_adjacency_changes"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, local_policy_route_map), "local-policy-route-map")
+        .with_check(ZEXconfig_check_routing_local_policy_route_map),
+};
+
+// The sub-nodes in record order, with the order of their initialisation.
+struct Sub {
+    zex::ChildDecl child;
+    Init init;
+    uint8_t init_order;
+};
+#define ZEX_SUB(member, key, name, order) \
+    Sub { zex::child(ZEX_FIELD(R, member), key, ZEXconfig_##name##_reflection_init), ZEXconfig_init_##name, order }
+const Sub kSubs[] = {
+    ZEX_SUB(static_routes, "static_routes", routing_static_routes, 6),
+    ZEX_SUB(static_multipath_routes, "static-multipath-routes", routing_static_multipath_routes, 7),
+    ZEX_SUB(bgps, "bgps", routing_bgps, 0),
+    ZEX_SUB(rip, "rip", routing_rip, 1),
+    ZEX_SUB(ipv6_rip, "ipv6_rip", routing_ipv6_rip, 2),
+    ZEX_SUB(bfd, "bfd", bfd, 3),
+    ZEX_SUB(bfd_neighbors, "bfd_neighbors", routing_bfd_neighbors, 19),
+    ZEX_SUB(pls, "pls", routing_pls, 4),
+    ZEX_SUB(ipv6_pls, "ipv6-pls", routing_ipv6_pls, 5),
+    ZEX_SUB(ospfs, "ospfs", routing_ospfs, 8),
+    ZEX_SUB(ospf_areas, "ospf_areas", routing_ospf_areas, 9),
+    ZEX_SUB(ospf_vlinks, "ospf_vlinks", routing_ospf_vlinks, 10),
+    ZEX_SUB(ipv6_ospfs, "ipv6_ospfs", routing_ipv6_ospfs, 11),
+    ZEX_SUB(ipv6_ospf_areas, "ipv6_ospf_areas", routing_ipv6_ospf_areas, 12),
+    ZEX_SUB(ipv6_ospf_vlinks, "ipv6_ospf_vlinks", routing_ipv6_ospf_vlinks, 13),
+    ZEX_SUB(key_chains, "key-chains", routing_key_chains, 14),
+    ZEX_SUB(rib, "rib", routing_rib, 15),
+    ZEX_SUB(proto_preferences, "proto_preferences", routing_proto_preferences, 16),
+    ZEX_SUB(route_maps, "route_maps", routing_route_maps, 17),
+    ZEX_SUB(route_map_rules, "route_map_rules", routing_route_map_rules, 18),
+    ZEX_SUB(isises, "isises", routing_isises, 20),
+};
+#undef ZEX_SUB
+constexpr size_t kSubCnt = sizeof kSubs / sizeof kSubs[0];
+
+// The descriptor takes the child records of the table above.
+const zex::ChildDecl *children() {
+    static zex::ChildDecl c[kSubCnt];
+    for (size_t i = 0; i < kSubCnt; ++i) c[i] = kSubs[i].child;
+    return c;
+}
+
+ZEXobject_ref_t *build_ref() {
+    static ZEXobject_ref_slot_t slot;
+    if (slot.built) return &slot.ref;
+    const zex::NodeDecl decl = zex::map("routing_ref_init", kAttrs, std::span<const zex::ChildDecl>(children(), kSubCnt));
+    return zex::build(slot, decl);
+}
+
+// The area checks in their order, each with the sub-node it is given.
+struct Step {
+    AreaCheck *check;
+    size_t offset;
+};
+AreaCheck kPls = check_pls, kIpv6Pls = check_ipv6_pls,
+          kRouteMaps = check_route_maps, kBgps = check_bgps,
+          kOspfs = check_ospfs, kIpv6Ospfs = check_ipv6_ospfs,
+          kRip = check_rip, kIpv6Rip = check_ipv6_rip,
+          kStatic = check_static_routes, kMultipath = check_static_multipath_routes,
+          kBfdNeighbors = check_bfd_neighbors, kIsises = check_isises;
+const Step kSteps[] = {
+    {&kPls, offsetof(R, pls)},
+    {&kIpv6Pls, offsetof(R, ipv6_pls)},
+    {&kRouteMaps, offsetof(R, route_maps)},
+    {&kBgps, offsetof(R, bgps)},
+    {&kOspfs, offsetof(R, ospfs)},
+    {&kIpv6Ospfs, offsetof(R, ipv6_ospfs)},
+    {&kRip, offsetof(R, rip)},
+    {&kIpv6Rip, offsetof(R, ipv6_rip)},
+    {&kStatic, offsetof(R, static_routes)},
+    {&kMultipath, offsetof(R, static_multipath_routes)},
+    {&kBfdNeighbors, offsetof(R, bfd_neighbors)},
+    {&kIsises, offsetof(R, isises)},
+};
+
+int maximum_paths(const char *fn, int line, const char *family, void *root, void *node, const void *value,
+                  uint32_t size, ZEXobject_error_description *err) {
+    const int go = value_guard(fn, line, root, node, value, size, err);
+    if (go <= 0) return go;
+    const uint32_t v = u32_of(value);
+    if (v >= kMaxPathsMin && v <= kMaxPathsMax) return 0;
+    return put(err, "check %s: 'maximum-paths' should be in the range of %d-%d", family, kMaxPathsMin, kMaxPathsMax);
+}
+
+// A next hop that a local policy may set: none, or one that drops the packet.
+bool local_policy_action(uint32_t kind) { return kind == 0 || (kind >= 3 && kind <= 5); }
+
+// Whether the first word of a rule key names the route map.
+bool rule_of(const char *key, const std::string &map) {
+    char first[kRuleNameWidth + 1] = {};
+    return key && sscanf(key, "%31s", first) == 1 && map == first;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEXobject_ref_t *ZEXconfig_routing_reflection_init(void) { return build_ref(); }
+
+void ZEXconfig_init_routing(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing, ZEXconfig_routing_reflection_init, __func__, __LINE__))
+        return;
+    auto *r = static_cast<R *>(o);
+    r->bgp_log_neighbor_changes = r->bgp_ipv6_log_neighbor_changes = 0;
+    r->bgp_maximum_paths = r->bgp_ipv6_maximum_paths = 1;
+    r->ospf_log_adjacency_changes = r->ospf_ipv6_log_adjacency_changes = 0;
+    r->bfd_log_adjacency_changes = r->bfd_ipv6_log_adjacency_changes = 0;
+    memset(r->local_policy_route_map, 0, sizeof r->local_policy_route_map);
+    for (uint8_t order = 0; order < kSubCnt; ++order)
+        for (const Sub &s : kSubs)
+            if (s.init_order == order) s.init(reinterpret_cast<uint8_t *>(r) + s.child.field.offset, r);
+}
+
+int ZEXconfig_routing_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!node) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *r = static_cast<R *>(node);
+    if (r->hdr.type != ZEXconfig_type__routing) return -1;
+    ZEXobject_clear(r, root, err);
+    ZEXconfig_init_routing(r, r->hdr.parent);
+    return 0;
+}
+
+int ZEXconfig_check_routing_bgp_maximum_paths(void *root, void *node, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    return maximum_paths(__func__, __LINE__, "BGP", root, node, value, size, err);
+}
+
+int ZEXconfig_check_routing_bgp_ipv6_maximum_paths(void *root, void *node, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    return maximum_paths(__func__, __LINE__, "BGP IPv6", root, node, value, size, err);
+}
+
+int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
+    if (go <= 0) return go;
+    const std::string map(text_field(static_cast<const char *>(value), size));
+    auto *r = static_cast<R *>(node);
+    if (!ZEXconfig_routing_route_maps_search || ZEXconfig_routing_route_maps_search(&r->route_maps, map.c_str(), root) < 0)
+        return append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str());
+    ZEXconfig_root_t *rr = as_root(root);
+    int rc = 0;
+    zex::core::for_each_element(&r->route_map_rules, false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn name_get) {
+        const char *acl = zex::core::text_of(zex::core::node_at(rule, {"pbr"}), "match-access-group");
+        if (!acl || !acl[0] || !rule_of(name_get ? name_get(rule) : nullptr, map)) return true;
+        const void *nh = zex::core::attr_ptr(rule, "set-nexthop");
+        if (!local_policy_action(nh ? u32_of(nh) : 0))
+            return rc = put(err, "check 'ip local policy route-map': invalid nexthop action"), false;
+        const int idx = ZEXconfig_acls_search ? ZEXconfig_acls_search(&rr->acls, acl, root) : -1;
+        if (idx < 0) return rc = put(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), false;
+        const ZEXobject_ref_t *ref = zex::core::described_ref(&rr->acls);
+        const ZEXobject_obj_t *slot = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
+        void *list = slot ? ZEXobject_OBJ_get(&rr->acls, slot) : nullptr;
+        if (ZEXconfig_check_specified_acl && ZEXconfig_check_specified_acl(root, list, &rr->acl_rules, err) != 0)
+            return rc = -1, false;
+        return true;
+    });
+    return rc;
+}
+
+int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err) {
+    if (!cfgs || !routing || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !routing ? "routing" : "err"), -1;
+    ZEXconfig_root_t *c = candidate_of(cfgs);
+    if (routing->local_policy_route_map[0] &&
+        ZEXconfig_check_routing_local_policy_route_map(c, routing, routing->local_policy_route_map,
+                                                       sizeof routing->local_policy_route_map, err) != 0)
+        return -1;
+    for (const Step &s : kSteps)
+        if (*s.check && (*s.check)(cfgs, reinterpret_cast<uint8_t *>(routing) + s.offset, err) != 0) return -1;
+    return 0;
+}
+
+int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t size) {
+    static constexpr struct {
+        uint8_t type;
+        const char *text;
+    } kTexts[] = {{1, "connected"}, {2, "static"}, {3, "rip"}, {4, "bgp"}, {5, "ospf"}, {10, "isis"}, {11, "wireguard"}};
+    if (!buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, "buffer"), -1;
+    for (const auto &t : kTexts)
+        if (t.type == type) return ZEXconfig_snprintf(buffer, size, buffer, "%s", t.text) ? 0 : -1;
+    ZEX_LOG_ERR("<%s> unknown protocol type: '%d'", __func__, type);
+    return -1;
+}
+
+}  // extern "C"

@@ -4,7 +4,6 @@
 #include "core/top_node.hpp"
 #include "zexconfig/switching.h"
 
-ZEX_TOP_NODE(vlans)
 ZEX_TOP_NODE(spanning_tree)
 ZEX_TOP_NODE(bridges)
 ZEX_TOP_NODE(acls)

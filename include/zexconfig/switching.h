@@ -10,14 +10,39 @@
 extern "C" {
 #endif
 
-/* "vlans": ZEXconfig_type__vlans (33), 1,105,389 bytes at root offset 55,875,827. */
+/* "vlans": ZEXconfig_type__vlans (33), 1,105,389 bytes at root offset 55,875,827:
+ * one slot per VLAN id, slot i standing for VLAN i + 1. */
+#define ZEXCONFIG_VLANS_CNT 4094
+#define ZEXCONFIG_VLAN_NAME_SIZE 256
+typedef struct ZEX_PACKED ZEXconfig_vlan {
+    ZEXobject_header_t hdr;          /* type 34; in use (the VLAN exists) with flag bit 0 */
+    uint32_t vid;                    /* slot index + 1, fixed by init */
+    uint8_t force_up;                /* "force-up" */
+    char name[ZEXCONFIG_VLAN_NAME_SIZE]; /* "name" */
+} ZEXconfig_vlan_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vlan_t) == 270, "vlan record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vlan_t, force_up) == 13, "force-up at 13");
 typedef struct ZEX_PACKED ZEXconfig_vlans {
     ZEXobject_header_t hdr;
-    uint8_t data[1105380];   /* fields not declared yet */
+    ZEXconfig_vlan_t vlan[ZEXCONFIG_VLANS_CNT];
 } ZEXconfig_vlans_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vlans_t) == 1105389, "vlans record size");
 ZEXobject_ref_t *ZEXconfig_vlans_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_vlan_reflection_init(void);
 void ZEXconfig_init_vlans(void *o, void *parent);
+void ZEXconfig_init_vlan(void *o, void *parent);
+/* The id after the first blank of "vlan N"; 4095 (logged) when it does not
+ * parse, 0xFFFFFFFF for a null name. */
+uint32_t ZEXconfig_vlan_vid_get(const char *name);
+const char *ZEXconfig_vlan_name_get(const void *vlan);
+int ZEXconfig_vlan_name_set(void *vlan, const char *name);
+int ZEXconfig_vlans_search(void *vlans, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vlans_free_count(void *vlans);
+int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char **buff_str, uint32_t *buff_size,
+                              uint32_t *buff_curr_size);
+int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 /* "spanning-tree": ZEXconfig_type__spanning_tree (143), 798,825 bytes at root offset 56,981,216. */
 typedef struct ZEX_PACKED ZEXconfig_spanning_tree {

@@ -53,7 +53,7 @@
     X(31, remote_connect_tftp_client_sources, 0) \
     X(32, remote_connect_telnet_server, 0) \
     X(33, vlans, 1105389) \
-    X(34, vlan, 0) \
+    X(34, vlan, 270) \
     X(35, interfaces, 4747120) \
     X(36, interfaces_descs, 153) \
     X(37, interfaces_desc, 18) \

@@ -1,0 +1,44 @@
+// Shared helpers of the VLAN and spanning-tree sources.
+#ifndef ZEX_SWITCHING_INTERNAL_HPP
+#define ZEX_SWITCHING_INTERNAL_HPP
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "interfaces/ports/internal.hpp"
+#include "zexconfig_bf.h"
+#include "zexobject_decl.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
+
+#define ZEX_SWITCHING_HEADER(o, parent, name) \
+    zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, "ZEXconfig_init_" #name, __LINE__)
+
+namespace zex::switching {
+
+// The position of element `e` in the array that its parent list holds: a
+// slot's key follows from its place. -1 for an element without a parent (the
+// framework's standalone initial record); an element outside the array is a
+// broken record layout and stops the process.
+template <class List, class Elem, size_t N>
+int slot_of(const void *parent, const Elem *e, Elem (List::*array)[N], const char *what) {
+    if (!parent) return -1;
+    const ptrdiff_t i = e - (static_cast<const List *>(parent)->*array);
+    if (i < 0 || i >= static_cast<ptrdiff_t>(N)) {
+        ZEXlog_out_of_range(what, __LINE__, "idx", 0, i, static_cast<long long>(N) - 1);
+        ZEXlog_fatal_assert(__LINE__, "idx < cnt");
+    }
+    return static_cast<int>(i);
+}
+
+// Writes "internal error" over the text without moving the end pointer, so
+// that the first reason appended to a fresh record replaces it.
+inline void internal_error(ZEXobject_error_description *err) {
+    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", "internal error");
+}
+
+}  // namespace zex::switching
+
+#endif

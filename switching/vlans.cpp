@@ -1,0 +1,307 @@
+// The VLAN table: one fixed slot per VLAN id, VLAN 1 always present. Creating
+// a VLAN guards the ids that routed interfaces and port-channel
+// sub-interfaces hold and the free-VLAN budget of the internal-usage VLANs;
+// removing one strips it from the switchports and from its bridge.
+#include <cerrno>
+#include <cstdlib>
+
+#include "switching_internal.hpp"
+
+using namespace zex::ports;
+using zex::switching::internal_error;
+using zex::switching::slot_of;
+
+namespace {
+
+using V = ZEXconfig_vlan_t;
+using VS = ZEXconfig_vlans_t;
+constexpr uint32_t kBadVid = 4095;
+
+constexpr zex::AttrDecl kVlanAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, force_up), "force-up"),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(V, name), "name"),
+};
+constexpr zex::NodeDecl kVlanDecl = zex::leaf("vlan_ref_init", kVlanAttrs);
+
+// The slot of a VLAN name, with the refusals that search, alloc and create
+// share: an unparsable name (4095) and an id outside 1-4094 are logged.
+int parsed_slot(const char *fn, const char *name, uint32_t *vid) {
+    *vid = ZEXconfig_vlan_vid_get(name);
+    if (*vid == kBadVid) return ZEXlog_is_eq(fn, __LINE__, "vid", *vid, kBadVid), -1;
+    if (*vid < 1 || *vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "vid", 1, *vid, ZEXCONFIG_VLANS_CNT), -1;
+    return static_cast<int>(*vid) - 1;
+}
+
+bool vlan_args(const char *fn, void *vlans, const char *name, void *root) {
+    if (!vlans) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    return true;
+}
+
+// Takes VLAN `vid` out of a switchport's tagged and untagged sets and out of
+// its PVID, which falls back to the default VLAN.
+void strip_switchport(ZEXconfig_interfaces_switchport_t &sw, uint32_t vid) {
+    for (ZEXconfig_bf_vlans_t *set : {&sw.taggeds, &sw.untaggeds})
+        if (ZEXconfig_bf_base_get_bit(set, vid - 1) == 1) ZEXconfig_bf_base_clear_bit(set, vid - 1);
+    if (sw.pvid == vid) sw.pvid = 1;
+}
+
+// The first bridge in use bound to VLAN `vid` loses it. Bridges are walked
+// by their record layout and their "vlan" found by key, so this holds
+// whether or not the bridge area is linked in.
+void strip_bridge(ZEXconfig_root_t *r, uint32_t vid) {
+    constexpr uint32_t kBridges = 500, kBridgeSize = 2083;
+    auto *base = reinterpret_cast<uint8_t *>(&r->bridges) + sizeof(ZEXobject_header_t);
+    for (uint32_t i = 0; i < kBridges; ++i) {
+        void *b = base + i * kBridgeSize;
+        if (!active(b)) continue;
+        auto *v = static_cast<uint32_t *>(attr_by_name(b, "vlan"));
+        if (v && *v == vid) {
+            *v = kBadVid;
+            return;
+        }
+    }
+}
+
+// Whether the VLAN counters of a "general" range filter mark each VLAN
+// 2-4094 that every interface of the range carries; false (logged) for a
+// filter that cannot be read.
+bool range_marks(ZEXconfig_root_t *r, const char *mode, const std::string &range, ZEXconfig_bf_vlans_t &marks) {
+    static constexpr const char *kFn = "ZEXconfig_vlans_names_get";
+    const bool general = !strcmp(mode, "general");
+    if (!general && strcmp(mode, "trunk"))
+        return log_err("<%s> Not supported the switchport mode '%s'", kFn, mode), false;
+    std::vector<uint32_t> count(ZEXCONFIG_VLANS_CNT + 1, 0);
+    uint32_t ifaces = 0;
+    ZEXconfig_iface_it_t it;
+    // A text that names no interface would otherwise list every VLAN.
+    if (ZEXconfig_iface_it_begin(&it, range.c_str()) != 0) return log_err("<%s> invaid range '%s'", kFn, range.c_str()), false;
+    for (; !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it)) {
+        const ZEXconfig_iface_desc_t *d = ZEXconfig_iface_it_get(&it);
+        const ZEXconfig_interfaces_switchport_t *sw = nullptr;
+        char nb[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_desc_is_trunk(d)) {
+            const int i = ZEXconfig_search_interfaces_trunk_by_desc(&r->interfaces, d);
+            const auto *t = i >= 0 ? r->interfaces.trunks.trunks[i] : nullptr;
+            if (!t) return log_err("<%s> interface '%s' not found", kFn, name_of(*d, nb)), false;
+            sw = &t->switchport;
+        } else if (ZEXconfig_iface_desc_is_port(d)) {
+            const int i = ZEXconfig_search_interfaces_port_by_desc(&r->interfaces, d);
+            const auto *p = i >= 0 ? r->interfaces.ports.ports[i] : nullptr;
+            if (!p) return log_err("<%s> interface '%s' not found", kFn, name_of(*d, nb)), false;
+            sw = &p->switchport;
+        } else {
+            return log_err("<%s> Not supported the interface type '%s'", kFn, name_of(*d, nb)), false;
+        }
+        ++ifaces;
+        if (!general) continue;
+        for (uint32_t v = 1; v <= ZEXCONFIG_VLANS_CNT; ++v)
+            count[v] += (ZEXconfig_bf_base_get_bit(&sw->taggeds, v - 1) == 1) + (ZEXconfig_bf_base_get_bit(&sw->untaggeds, v - 1) == 1);
+    }
+    marks.cnt = ZEXCONFIG_VLANS_CNT;
+    ZEXconfig_bf_base_clear_all(&marks);
+    for (uint32_t v = 2; v <= ZEXCONFIG_VLANS_CNT; ++v)
+        if (count[v] == ifaces && ZEXconfig_bf_base_set_bit(&marks, v - 1) != 0)
+            return log_err("<%s> ZEXconfig_bf_base_set_bit failed", kFn), false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(vlan, kVlanDecl)
+
+ZEXobject_ref_t *ZEXconfig_vlans_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::list(
+        "vlans_ref_init", ZEXobject_kind_list, ZEXCONFIG_VLANS_CNT,
+        zex::ElementDecl{sizeof(V), ZEXconfig_vlan_reflection_init, ZEXconfig_vlan_name_get, ZEXconfig_vlan_name_set, nullptr},
+        zex::Callbacks{
+            .names_get = ZEXconfig_vlans_names_get,
+            .search = ZEXconfig_vlans_search,
+            .create = ZEXconfig_vlans_create,
+            .alloc = ZEXconfig_vlans_alloc,
+        });
+    return zex::build(slot, decl);
+}
+
+void ZEXconfig_init_vlan(void *o, void *parent) {
+    if (!ZEX_SWITCHING_HEADER(o, parent, vlan)) return;
+    auto *v = static_cast<V *>(o);
+    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    v->vid = static_cast<uint32_t>(slot_of(parent, v, &VS::vlan, "ZEXconfig_init_vlan") + 1);
+    v->force_up = 0;
+    v->name[0] = 0;
+    if (v->vid == 1) {
+        v->hdr.obj_flags |= ZEXobject_flag_active;
+        strcpy(v->name, "default");
+    }
+}
+
+void ZEXconfig_init_vlans(void *o, void *parent) {
+    if (!ZEX_SWITCHING_HEADER(o, parent, vlans)) return;
+    auto *t = static_cast<VS *>(o);
+    for (auto &v : t->vlan) ZEXconfig_init_vlan(&v, t);
+}
+
+uint32_t ZEXconfig_vlan_vid_get(const char *name) {
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), 0xFFFFFFFFu;
+    const char *blank = strchr(name, ' ');
+    if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long v = strtoul(blank + 1, &end, 10);
+    if (errno) return log_err("<%s> failed to parse '%s': %s", __func__, name, strerror(errno)), kBadVid;
+    if (end == blank + 1) return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
+    if (*end) return log_err("<%s> string '%s' has additional symbols: '%s'", __func__, name, end), kBadVid;
+    return static_cast<uint32_t>(v);
+}
+
+const char *ZEXconfig_vlan_name_get(const void *vlan) {
+    static char buf[10];
+    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    snprintf(buf, sizeof buf, "vlan %u", static_cast<unsigned>(static_cast<const V *>(vlan)->vid % 10000));
+    return buf;
+}
+
+int ZEXconfig_vlan_name_set(void *vlan, const char *name) {
+    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    const uint32_t vid = ZEXconfig_vlan_vid_get(name);
+    if (vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "vid", 1, vid, ZEXCONFIG_VLANS_CNT), -1;
+    static_cast<V *>(vlan)->vid = vid;
+    return 0;
+}
+
+int ZEXconfig_vlans_search(void *vlans, const char *name, void *root, ZEXobject_error_description *) {
+    if (!vlan_args(__func__, vlans, name, root)) return -1;
+    uint32_t vid;
+    const int i = parsed_slot(__func__, name, &vid);
+    return i >= 0 && active(&static_cast<VS *>(vlans)->vlan[i]) ? i : -1;
+}
+
+int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_error_description *) {
+    if (!vlan_args(__func__, vlans, name, root)) return -1;
+    uint32_t vid;
+    const int i = parsed_slot(__func__, name, &vid);
+    if (i < 0) return -1;
+    const uint32_t held = static_cast<VS *>(vlans)->vlan[i].vid;
+    if (held != vid) return ZEXlog_is_ne(__func__, __LINE__, "cfg->vid", held, vid), -1;
+    return i;
+}
+
+int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    internal_error(err);
+    if (!vlan_args(__func__, vlans, name, root)) return -1;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    uint32_t vid;
+    const int i = parsed_slot(__func__, name, &vid);
+    if (i < 0) return -1;
+    if (vid == 1) return put_start(err, "can't create default VLAN"), -1;
+
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (p->internal_usage_vlan != vid) continue;
+        ZEXobject_LIST_it_break(&it);
+        ZEXconfig_iface_desc_t d;
+        if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+        return append(err, "VID %d reserved by 'internal-usage-vlan' in port '%s'", static_cast<int>(vid),
+                      ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    }
+    for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
+        if (const auto *t = r->interfaces.trunks.trunks[k]; t && active(t) && t->internal_usage_vlan == vid)
+            return put_start(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
+
+    V &slot = static_cast<VS *>(vlans)->vlan[i];
+    if (!active(&slot)) {
+        ZEXobject_units_set short_units = ZEXOBJECT_UNITS_SET_EMPTY;
+        const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);
+        if (ok == -1) return ZEXlog_is_eq(__func__, __LINE__, "iuv_exist", ok, -1), -1;
+        if (ok == 0) {
+            append(err, "can't create VLAN %d. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan",
+                   static_cast<int>(vid));
+            ZEXobject_error_description_add_units(err, &short_units);
+            return -1;
+        }
+    }
+    for (const auto &s : r->interfaces.subs.element) {
+        if (!active(&s) || s.vlan != vid || !ZEXconfig_iface_desc_is_trunk_sub(&s.iface)) continue;
+        return append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
+                      ZEXconfig_iface_stringize_desc_static(&s.iface, 0)), -1;
+    }
+    slot.hdr.obj_flags |= ZEXobject_flag_active;
+    return i;
+}
+
+int ZEXconfig_vlans_free_count(void *vlans) {
+    if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
+    int n = 0;
+    for (const auto &v : static_cast<const VS *>(vlans)->vlan) n += !active(&v);
+    return n;
+}
+
+int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char **buff_str, uint32_t *buff_size,
+                              uint32_t *buff_curr_size) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    if (!buff_str) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_str"), -1;
+    if (!buff_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
+    if (!buff_curr_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
+    std::vector<std::string> words;
+    for (const char *p = filter; *p && words.size() < 4;) {
+        while (*p == ' ') ++p;
+        const char *e = p;
+        while (*e && *e != ' ') ++e;
+        if (e > p) words.emplace_back(p, e);
+        p = e;
+    }
+    const uint32_t first = !words.empty() && words[0] == "offset_2" ? 2 : 1;
+    ZEXconfig_bf_vlans_t marks{};
+    const bool ranged = words.size() == 3 || words.size() == 4;
+    if (ranged) {
+        const std::string range = words.size() == 4 ? words[2] + " " + words[3] : words[2];
+        if (range.size() >= 512)
+            return log_err("<%s> invaid range '%s %s'", __func__, words[2].c_str(), words.size() == 4 ? words[3].c_str() : "");
+        if (!range_marks(static_cast<ZEXconfig_root_t *>(root), words[1].c_str(), range, marks)) return -1;
+    }
+    for (uint32_t vid = first; vid <= ZEXCONFIG_VLANS_CNT; ++vid) {
+        const V &v = static_cast<const VS *>(vlans)->vlan[vid - 1];
+        if (!active(&v) || v.vid < 1 || v.vid > ZEXCONFIG_VLANS_CNT) continue;
+        if (ranged && ZEXconfig_bf_base_get_bit(&marks, v.vid - 1) != 1) continue;
+        char num[48];
+        if (snprintf(num, sizeof num, "%d", static_cast<int>(v.vid)) <= 0) return log_dbg("<%s> ZEXconfig_snprintf failed", __func__);
+        if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, num) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    internal_error(err);
+    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    auto *v = static_cast<V *>(vlan);
+    if (v->hdr.type != ZEXconfig_type__vlan) return -1;
+    const uint32_t vid = v->vid;
+    if (vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "cfg->vid", 1, vid, ZEXCONFIG_VLANS_CNT), -1;
+    if (!active(v)) return put_start(err, "VLAN %d is not active, nothing to do", static_cast<int>(vid)), -1;
+    if (vid == 1) return put_start(err, "You can't delete default VLAN"), -1;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_PORTS_CNT; ++k)
+        if (auto *p = r->interfaces.ports.ports[k]; p && active(p)) strip_switchport(p->switchport, vid);
+    for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
+        if (auto *t = r->interfaces.trunks.trunks[k]; t && active(t)) strip_switchport(t->switchport, vid);
+    strip_bridge(r, vid);
+    void *parent = v->hdr.parent;
+    ZEXobject_clear(v);
+    ZEXconfig_init_vlan(v, parent);
+    return 0;
+}
+
+}  // extern "C"

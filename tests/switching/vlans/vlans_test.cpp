@@ -1,0 +1,269 @@
+// The VLAN table: names and ids, create rules against internal-usage VLANs,
+// port-channel sub-interfaces and the free-VLAN budget, removal from the
+// switchports, the name list filters and a load/copy/save round trip.
+#include <cstdlib>
+#include <string>
+
+#include "interfaces/logical/fixture.hpp"
+#include "zexconfig_bf.h"
+#include "zexconfig/switching.h"
+
+namespace {
+
+using zex::test::captured;
+
+class VlanTest : public zex::test::SubsTest {
+protected:
+    ZEXconfig_vlans_t &vlans() { return candidate()->vlans; }
+    bool exists(uint32_t vid) { return vlans().vlan[vid - 1].hdr.obj_flags & ZEXobject_flag_active; }
+    int create(const char *name, ZEXobject_error_description &err) {
+        err = {};
+        return ZEXconfig_vlans_create(&vlans(), name, candidate(), &err);
+    }
+    int remove(uint32_t vid, ZEXobject_error_description &err) {
+        err = {};
+        return ZEXconfig_vlan_default(&vlans().vlan[vid - 1], candidate(), &err, 0);
+    }
+    std::string names(const char *filter, int *rc = nullptr) {
+        char *buf = nullptr;
+        uint32_t size = 0, len = 0;
+        const int r = ZEXconfig_vlans_names_get(candidate(), &vlans(), filter, &buf, &size, &len);
+        if (rc) *rc = r;
+        std::string s = buf ? std::string(buf, len) : "";
+        free(buf);
+        return s;
+    }
+    void tag(ZEXconfig_interfaces_switchport_t &sw, uint32_t vid, bool tagged = true) {
+        ASSERT_EQ(ZEXconfig_bf_base_set_bit(tagged ? &sw.taggeds : &sw.untaggeds, vid - 1), 0);
+    }
+    static bool has(const ZEXconfig_bf_vlans_t &set, uint32_t vid) { return ZEXconfig_bf_base_get_bit(&set, vid - 1) == 1; }
+};
+
+TEST_F(VlanTest, FreshTableHoldsOnlyTheDefaultVlan) {
+    EXPECT_TRUE(exists(1));
+    EXPECT_STREQ(vlans().vlan[0].name, "default");
+    for (uint32_t vid : {2u, 100u, 4094u}) {
+        EXPECT_FALSE(exists(vid));
+        EXPECT_EQ(vlans().vlan[vid - 1].vid, vid);
+        EXPECT_EQ(vlans().vlan[vid - 1].name[0], 0);
+    }
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4093);
+    EXPECT_EQ(ZEXconfig_vlans_free_count(nullptr), 0);
+    EXPECT_NE(captured().find("PTR_IS_NULL: cfg"), std::string::npos) << captured();
+    EXPECT_STREQ(ZEXconfig_vlan_name_get(&vlans().vlan[4093]), "vlan 4094");
+    EXPECT_EQ(names(""), "1 ");
+}
+
+TEST_F(VlanTest, VidParse) {
+    struct Case {
+        const char *name;
+        uint32_t vid;
+        const char *log;
+    } const cases[] = {
+        {"vlan 10", 10, nullptr},
+        {"anything 10", 10, nullptr},
+        {"vlan 4095", 4095, nullptr},
+        {"vlan10", 4095, "failed to find whitespace in 'vlan10'"},
+        {"vlan 10a", 4095, "string 'vlan 10a' has additional symbols: 'a'"},
+        {"vlan x", 4095, "no digits were found in 'vlan x'"},
+        {"vlan 99999999999999999999999", 4095, "failed to parse 'vlan 99999999999999999999999': "},
+    };
+    for (const Case &c : cases) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_vlan_vid_get(c.name), c.vid) << c.name;
+        if (c.log) EXPECT_NE(captured().find(c.log), std::string::npos) << captured();
+        else EXPECT_EQ(ZEXlog_capture_count(), 0u) << captured();
+    }
+    EXPECT_EQ(ZEXconfig_vlan_vid_get(nullptr), 0xFFFFFFFFu);
+}
+
+TEST_F(VlanTest, BadNamesAreRefusedWithALogLineOnly) {
+    for (const char *name : {"vlan 4095", "vlan 0", "vlan 5000", "vlan 7b"}) {
+        ZEXobject_error_description err{};
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_vlans_search(&vlans(), name, candidate(), &err), -1) << name;
+        EXPECT_EQ(ZEXconfig_vlans_alloc(&vlans(), name, candidate(), &err), -1) << name;
+        EXPECT_EQ(create(name, err), -1) << name;
+        EXPECT_STREQ(err.text, "internal error") << name;
+        const bool out_of_range = std::string(name) == "vlan 0" || std::string(name) == "vlan 5000";
+        EXPECT_NE(captured().find(out_of_range ? "OUT_OF_RANGE" : "IS_EQ"), std::string::npos) << name << captured();
+    }
+    // A name set outside 1-4094 stores nothing.
+    ZEXconfig_vlan_t &v = vlans().vlan[9];
+    EXPECT_EQ(ZEXconfig_vlan_name_set(&v, "vlan 5000"), -1);
+    EXPECT_EQ(v.vid, 10u);
+    // Search finds only VLANs in use; alloc any slot.
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_vlans_search(&vlans(), "vlan 10", candidate(), &err), -1);
+    EXPECT_EQ(ZEXconfig_vlans_alloc(&vlans(), "vlan 10", candidate(), &err), 9);
+    EXPECT_EQ(ZEXconfig_vlans_search(&vlans(), "vlan 1", candidate(), &err), 0);
+}
+
+TEST_F(VlanTest, CreateRefusals) {
+    ZEXobject_error_description err{};
+    EXPECT_EQ(create("vlan 1", err), -1);
+    EXPECT_STREQ(err.text, "can't create default VLAN");
+
+    port(3)->internal_usage_vlan = 100;
+    const std::string pname = ZEXconfig_interfaces_port_name_get(port(3));
+    EXPECT_EQ(create("vlan 100", err), -1);
+    EXPECT_EQ(std::string(err.text), "VID 100 reserved by 'internal-usage-vlan' in port '" + pname + "'");
+
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 2");
+    ASSERT_NE(t, nullptr);
+    t->internal_usage_vlan = 200;
+    EXPECT_EQ(create("vlan 200", err), -1);
+    EXPECT_STREQ(err.text, "VID 200 reserved by 'internal-usage-vlan' in port-channel");
+
+    ASSERT_NE(sub("port-channel 2.300"), nullptr);
+    ASSERT_NE(sub("gigabitethernet 1/0/1.301"), nullptr);
+    EXPECT_EQ(create("vlan 300", err), -1);
+    EXPECT_STREQ(err.text, "can't create VLAN 300 because it is used by port-channel 2.300");
+    // Sub-interfaces of Ethernet ports hold no VLAN of the table.
+    EXPECT_EQ(create("vlan 301", err), 300) << err.text;
+    EXPECT_FALSE(exists(100) || exists(200) || exists(300));
+    EXPECT_TRUE(exists(301));
+}
+
+TEST_F(VlanTest, CreateKeepsFieldsAndReCreateReturnsTheSlot) {
+    ZEXobject_error_description err{};
+    strcpy(vlans().vlan[19].name, "kept");
+    EXPECT_EQ(create("vlan 20", err), 19) << err.text;
+    EXPECT_TRUE(exists(20));
+    EXPECT_STREQ(vlans().vlan[19].name, "kept");
+    EXPECT_EQ(create("vlan 20", err), 19) << err.text;
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4092);
+}
+
+TEST_F(VlanTest, FreeVlanBudgetOfInternalUsageVlans) {
+    // The ports start routed, so they need internal-usage VLANs out of the
+    // free ones: creating stops where the free VLANs just cover them.
+    ZEXobject_error_description err{};
+    uint32_t vid = 2;
+    for (; vid <= 4094; ++vid)
+        if (create(("vlan " + std::to_string(vid)).c_str(), err) < 0) break;
+    ASSERT_LE(vid, 4094u) << "no budget refusal";
+    EXPECT_EQ(std::string(err.text), "can't create VLAN " + std::to_string(vid) +
+                                         ". Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan");
+    EXPECT_NE(err.units & 0x02u, 0u) << err.units;
+    const int free_before = ZEXconfig_vlans_free_count(&vlans());
+    EXPECT_EQ(ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), 1, nullptr), 0);
+    // A VLAN that exists is re-created without the budget.
+    EXPECT_EQ(create("vlan 2", err), 1) << err.text;
+    // One VLAN more free, and the create passes.
+    ASSERT_EQ(remove(2, err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), free_before + 1);
+    EXPECT_EQ(create(("vlan " + std::to_string(vid)).c_str(), err), static_cast<int>(vid) - 1) << err.text;
+}
+
+TEST_F(VlanTest, RemoveStripsSwitchports) {
+    ZEXobject_error_description err{};
+    ASSERT_EQ(create("vlan 20", err), 19);
+    tag(port(0)->switchport, 20);
+    tag(port(1)->switchport, 20);
+    tag(port(1)->switchport, 20, false);
+    tag(port(1)->switchport, 21);
+    port(2)->switchport.pvid = 20;
+    port(4)->switchport.pvid = 21;
+    ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 3");
+    ASSERT_NE(t, nullptr);
+    tag(t->switchport, 20, false);
+    t->switchport.pvid = 20;
+    strcpy(vlans().vlan[19].name, "users");
+    vlans().vlan[19].force_up = 1;
+
+    ASSERT_EQ(remove(20, err), 0) << err.text;
+    EXPECT_FALSE(has(port(0)->switchport.taggeds, 20));
+    EXPECT_FALSE(has(port(1)->switchport.taggeds, 20));
+    EXPECT_FALSE(has(port(1)->switchport.untaggeds, 20));
+    EXPECT_TRUE(has(port(1)->switchport.taggeds, 21));
+    EXPECT_EQ(port(2)->switchport.pvid, 1u);
+    EXPECT_EQ(port(4)->switchport.pvid, 21u);
+    EXPECT_FALSE(has(t->switchport.untaggeds, 20));
+    EXPECT_EQ(t->switchport.pvid, 1u);
+    const ZEXconfig_vlan_t &v = vlans().vlan[19];
+    EXPECT_FALSE(exists(20));
+    EXPECT_EQ(v.vid, 20u);
+    EXPECT_EQ(v.name[0], 0);
+    EXPECT_EQ(v.force_up, 0);
+    EXPECT_EQ(v.hdr.parent, &vlans());
+}
+
+TEST_F(VlanTest, RemoveRefusals) {
+    ZEXobject_error_description err{};
+    EXPECT_EQ(remove(1, err), -1);
+    EXPECT_STREQ(err.text, "You can't delete default VLAN");
+    EXPECT_TRUE(exists(1));
+    EXPECT_EQ(remove(30, err), -1);
+    EXPECT_STREQ(err.text, "VLAN 30 is not active, nothing to do");
+    // Another record type is refused with the placeholder text only.
+    EXPECT_EQ(ZEXconfig_vlan_default(&vlans(), candidate(), &err, 0), -1);
+    EXPECT_STREQ(err.text, "internal error");
+    // The registry knows the removal as the VLAN type's default function.
+    const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(ZEXconfig_type__vlan);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->size, 270u);
+    EXPECT_NE(rec->default_fn, nullptr);
+}
+
+TEST_F(VlanTest, NameListFilters) {
+    ZEXobject_error_description err{};
+    for (const char *v : {"vlan 2", "vlan 5", "vlan 7", "vlan 9"}) ASSERT_GE(create(v, err), 0) << err.text;
+    EXPECT_EQ(names("x"), "1 2 5 7 9 ");
+    EXPECT_EQ(names("offset_2"), "2 5 7 9 ");
+    // "general": a VLAN is listed when its tagged and untagged marks over the
+    // range add up to the number of interfaces (both sets of one count twice).
+    tag(port(0)->switchport, 5);
+    tag(port(1)->switchport, 5, false);
+    tag(port(0)->switchport, 7);
+    tag(port(0)->switchport, 7, false);
+    tag(port(0)->switchport, 9);
+    tag(port(1)->switchport, 9);
+    tag(port(0)->switchport, 1);
+    tag(port(1)->switchport, 1);
+    const std::string p0 = ZEXconfig_interfaces_port_name_get(port(0));
+    const std::string range = p0.substr(0, p0.rfind('/') + 1) + "1-2";  // the first two ports
+    const std::string general = "show general " + range;
+    EXPECT_EQ(names(general.c_str()), "5 7 9 ") << general;
+    EXPECT_EQ(names(("show trunk " + range).c_str()), "");
+    struct Bad {
+        std::string filter, log;
+    } const bad[] = {
+        {"show access " + range, "Not supported the switchport mode 'access'"},
+        {"show general loopback 1", "Not supported the interface type 'loopback 1'"},
+        {"show general nonsense", "invaid range 'nonsense'"},
+        {"show general gigabitethernet " + std::string(600, '1'), "invaid range 'gigabitethernet 1111"},
+    };
+    for (const Bad &b : bad) {
+        ZEXlog_capture_clear();
+        int rc = 0;
+        names(b.filter.c_str(), &rc);
+        EXPECT_EQ(rc, -1) << b.filter;
+        EXPECT_NE(captured().find(b.log), std::string::npos) << b.filter << "\n" << captured();
+    }
+}
+
+TEST_F(VlanTest, LoadCopySaveRoundTrip) {
+    const std::string text = R"({"vlans":{"vlan 10":{"name":"users","force-up":true},"vlan 4094":{},"vlan 1":{"name":"main"}}})";
+    ASSERT_EQ(load(candidate(), text), 0) << captured();
+    EXPECT_TRUE(exists(10) && exists(4094));
+    EXPECT_STREQ(vlans().vlan[9].name, "users");
+    EXPECT_EQ(vlans().vlan[9].force_up, 1);
+    const std::string saved = save(candidate());
+    for (const char *key : {R"("vlan 10":{"force-up":true,"name":"users"})", R"("vlan 4094":{})", R"("vlan 1":{"name":"main"})"})
+        EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
+    EXPECT_EQ(saved.find("\"vlan 11\""), std::string::npos);
+    zex::test::reset_root(temporary());
+    ASSERT_EQ(load(temporary(), saved), 0) << captured();
+    EXPECT_EQ(save(temporary()), saved);
+    ASSERT_EQ(ZEXobject_config_copy(running(), candidate(), candidate(), 0), 0);
+    EXPECT_EQ(save(running()), saved);
+    EXPECT_EQ(running()->vlans.vlan[9].hdr.parent, &running()->vlans);
+    // A file naming a VLAN outside the table does not load.
+    zex::test::reset_root(temporary());
+    EXPECT_NE(load(temporary(), R"({"vlans":{"vlan 4095":{}}})"), 0);
+    zex::test::reset_root(running());
+    zex::test::reset_root(temporary());
+}
+
+}  // namespace

@@ -4,5 +4,4 @@
 #include "core/top_node.hpp"
 #include "zexconfig/objects.h"
 
-ZEX_TOP_NODE(object_group)
 ZEX_TOP_NODE(schedulers)

@@ -5,6 +5,7 @@
 #define ZEXCONFIG_OBJECTS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,12 +35,68 @@ typedef struct ZEX_PACKED ZEXconfig_object_group_services {
     ZEXobject_header_t hdr;
     ZEXconfig_object_group_service_t element[ZEXCONFIG_OBJECT_GROUP_SERVICES_CNT];
 } ZEXconfig_object_group_services_t;
+/* Members of a network group: two unit-ranged pointer lists of 5120 slots,
+ * 1024 per unit index (0 the part common to all units, 1 to 4 the cluster
+ * units); a member's unit is part of its name. */
+#define ZEXCONFIG_OG_NETWORK_MEMBERS_CNT 5120
+#define ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT 1024
+typedef struct ZEX_PACKED ZEXconfig_object_group_network_prefix {
+    ZEXobject_header_t hdr;
+    uint32_t unit;               /* 0 to 4; 0xFFFFFFFF until named */
+    network_ip_prefix_t value;
+} ZEXconfig_object_group_network_prefix_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_network_prefix_t) == 53, "prefix member size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_object_group_network_prefix_t, value) == 13, "prefix value at 13");
+typedef struct ZEX_PACKED ZEXconfig_object_group_network_iprange {
+    ZEXobject_header_t hdr;
+    uint32_t unit;
+    network_ip_address_range_t value;
+} ZEXconfig_object_group_network_iprange_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_network_iprange_t) == 85, "range member size");
+typedef struct ZEX_PACKED ZEXconfig_object_group_network_prefixes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_object_group_network_prefix_t *element[ZEXCONFIG_OG_NETWORK_MEMBERS_CNT];
+} ZEXconfig_object_group_network_prefixes_t;
+typedef struct ZEX_PACKED ZEXconfig_object_group_network_ipranges {
+    ZEXobject_header_t hdr;
+    ZEXconfig_object_group_network_iprange_t *element[ZEXCONFIG_OG_NETWORK_MEMBERS_CNT];
+} ZEXconfig_object_group_network_ipranges_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_network_prefixes_t) == 20489, "prefix list size");
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_network_ipranges_t) == 20489, "range list size");
+
+/* Filter of both member lists: the IP-version mask and the unit (-1 every unit). */
+typedef struct ZEX_PACKED ZEXconfig_object_group_network_members_filter {
+    uint8_t set;
+    uint32_t mask;
+    int32_t unit;
+} ZEXconfig_object_group_network_members_filter_t;
+
+#define ZEXCONFIG_OBJECT_GROUP_NAME_SIZE 32
+typedef struct ZEX_PACKED ZEXconfig_object_group_network {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_OBJECT_GROUP_NAME_SIZE];
+    char description[256];
+    ZEXconfig_object_group_network_prefixes_t prefixes;
+    ZEXconfig_object_group_network_ipranges_t ipranges;
+} ZEXconfig_object_group_network_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_network_t) == 41275, "network group size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_object_group_network_t, prefixes) == 297, "prefixes at 297");
+
 /* Network groups: a sorted list of 500 pointer slots. */
 #define ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_object_group_networks {
     ZEXobject_header_t hdr;
-    void *element[ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT];
+    ZEXconfig_object_group_network_t *element[ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT];
 } ZEXconfig_object_group_networks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_networks_t) == 2009, "network group list size");
+
+/* Filter of the network-group list: "all", or the one group name to show
+ * (the caller's text, not copied). */
+typedef struct ZEX_PACKED ZEXconfig_object_group_networks_filter {
+    uint8_t set;
+    uint8_t all;
+    const char *name;
+} ZEXconfig_object_group_networks_filter_t;
 
 /* "object-group": ZEXconfig_type__object_group (398), 4,331,290 bytes at root offset 27,987,714. */
 typedef struct ZEX_PACKED ZEXconfig_object_group {
@@ -53,6 +110,51 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_t) == 4331290, "object_group rec
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_object_group_t, rest) == ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET, "macs at 699027");
 ZEXobject_ref_t *ZEXconfig_object_group_reflection_init(void);
 void ZEXconfig_init_object_group(void *o, void *parent);
+
+/* ---- Network groups */
+ZEXobject_ref_t *ZEXconfig_object_group_networks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_object_group_network_reflection_init(void);
+void ZEXconfig_init_object_group_networks(void *list, void *parent);
+void ZEXconfig_init_object_group_network(void *group, void *parent);
+int ZEXconfig_object_group_networks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_object_group_networks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_object_group_networks_clear(void *list, uint32_t idx);
+int ZEXconfig_object_group_networks_filter_init(void *filter, const char *text);
+int ZEXconfig_object_group_networks_filter_is_filtered_object(void *filter, const void *group);
+void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const char *name, void *root);
+const char *ZEXconfig_object_group_network_name_get(const void *group);
+int ZEXconfig_object_group_network_name_set(void *group, const char *name);
+void *ZEXconfig_object_group_network_default_get(void);
+
+/* ---- Members of a network group (the range list has the same set) */
+#define ZEXCONFIG_OG_MEMBER_FUNCTIONS(list, one)                                                                   \
+    ZEXobject_ref_t *ZEXconfig_object_group_network_##list##_reflection_init(void);                                \
+    ZEXobject_ref_t *ZEXconfig_object_group_network_##one##_reflection_init(void);                                 \
+    void ZEXconfig_init_object_group_network_##list(void *list, void *parent);                                     \
+    void ZEXconfig_init_object_group_network_##one(void *element, void *parent);                                   \
+    int ZEXconfig_object_group_network_##list##_alloc(void *list, const char *name, void *root,                    \
+                                                      ZEXobject_error_description *err);                            \
+    int ZEXconfig_object_group_network_##list##_search(void *list, const char *name, void *root,                   \
+                                                       ZEXobject_error_description *err);                           \
+    int ZEXconfig_object_group_network_##list##_clear(void *list, uint32_t idx);                                   \
+    int ZEXconfig_object_group_network_##list##_names_get(void *context, void *list, const char *filter,           \
+                                                          char **text, uint32_t *size, uint32_t *used);             \
+    int ZEXconfig_object_group_network_##list##_filter_init(void *filter, const char *text);                       \
+    int ZEXconfig_object_group_network_##list##_filter_is_filtered_object(void *filter, const void *element);      \
+    int ZEXconfig_object_group_network_##list##_elements_range_get(void *list, uint32_t unit, uint32_t *first,     \
+                                                                   uint32_t *last);                                 \
+    const char *ZEXconfig_object_group_network_##one##_name_get(const void *element);                              \
+    int ZEXconfig_object_group_network_##one##_name_set(void *element, const char *name);                          \
+    void *ZEXconfig_object_group_network_##one##_default_get(void);                                                \
+    int ZEXconfig_object_group_network_##one##_default(void *element, void *root, ZEXobject_error_description *err);
+ZEXCONFIG_OG_MEMBER_FUNCTIONS(prefixes, prefix)
+ZEXCONFIG_OG_MEMBER_FUNCTIONS(ipranges, iprange)
+#undef ZEXCONFIG_OG_MEMBER_FUNCTIONS
+
+/* Filter texts of the member lists: "<versions>;<unit>" and the version part
+ * alone. 1 a word was read, 0 none, -1 invalid. */
+int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text);
+int ref_network_filter_version_fill(uint32_t *mask, const char *text);
 
 /* "schedulers": ZEXconfig_type__schedulers (723), 49 bytes at root offset 58,824,616. */
 typedef struct ZEX_PACKED ZEXconfig_schedulers {

@@ -1,0 +1,52 @@
+// Helpers shared by the object-group sources.
+#ifndef ZEX_OBJECTS_INTERNAL_HPP
+#define ZEX_OBJECTS_INTERNAL_HPP
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "zex_syslog.h"
+#include "zexconfig/objects.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+
+namespace zex::og {
+
+inline bool in_use(const void *el) {
+    return el && (static_cast<const ZEXobject_header_t *>(el)->obj_flags & ZEXobject_flag_active);
+}
+
+// Marks a node changed, and every ancestor as holding a change.
+inline void mark_changed(void *node) {
+    auto *h = static_cast<ZEXobject_header_t *>(node);
+    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= ZEXobject_flag_child_changed;
+}
+
+// Writes the reason at the start of the error text.
+inline void prepend(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+inline void prepend(ZEXobject_error_description *err, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = vsnprintf(err->text, sizeof err->text, fmt, ap);
+    va_end(ap);
+    err->end = err->text + (n < 0 ? 0 : n >= static_cast<int>(sizeof err->text) ? sizeof err->text - 1 : n);
+}
+
+// The clear callback of a pointer list: the element is marked changed,
+// freed and its slot emptied; an empty slot is a bad call.
+template <typename L>
+int free_slot(L *list, uint32_t idx, const char *what, const char *fn, int line) {
+    constexpr uint32_t cnt = sizeof list->element / sizeof list->element[0];
+    if (!list || idx >= cnt || !list->element[idx]) return ZEXlog_ptr_is_null(fn, line, what), -1;
+    mark_changed(list->element[idx]);
+    free(list->element[idx]);
+    list->element[idx] = nullptr;
+    return 0;
+}
+
+}  // namespace zex::og
+
+#endif

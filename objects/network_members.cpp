@@ -1,0 +1,375 @@
+// The members of a network group: the unit-ranged "prefixes" and "ipranges"
+// lists, one template over the two member kinds, with their names, filters
+// and resets, and the reading of the lists' filter texts.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "internal.hpp"
+#include "lh.h"
+#include "zexconfig/core.h"
+
+using namespace zex::og;
+
+namespace {
+
+constexpr uint32_t kCnt = ZEXCONFIG_OG_NETWORK_MEMBERS_CNT;
+constexpr uint32_t kPerUnit = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
+constexpr uint32_t kAllVersions = 7;
+
+// What differs between the prefix and the range member.
+struct PrefixKind {
+    using E = ZEXconfig_object_group_network_prefix_t;
+    using L = ZEXconfig_object_group_network_prefixes_t;
+    using V = network_ip_prefix_t;
+    static constexpr uint32_t kListType = ZEXconfig_type__object_group_network_prefixes;
+    static constexpr uint32_t kType = ZEXconfig_type__object_group_network_prefix;
+    static constexpr size_t kNameSize = 54, kTextSize = 50;
+    static constexpr const char *kAllocParse = "network_ip_parse_prefix failed for '%s'";
+    static constexpr const char *kSearchParse = "cannot parse subnet '%s'";
+    static constexpr const char *kSlotText = "prefixes->element[idx]";
+    static constexpr const char *kTextVar = "prefix_str";
+    static constexpr const char *kStringizeFailed = "network_ip_stringize_prefix failed";
+    static void init(V *v) { network_ip_prefix_init(v); }
+    static int parse(const char *t, V *v) { return network_ip_parse_prefix(t, v); }
+    static int stringize(const V *v, char *b, size_t n) { return network_ip_stringize_prefix(v, b, n); }
+    static bool eq(const V *a, const V *b) { return network_ip_prefix_eq(a, b); }
+    static uint32_t version(const V *v) { return network_ip_prefix_get_version(v); }
+    static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_prefix(e, p); }
+    static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_prefix_reflection_init(); }
+    static ZEXobject_ref_t *list_ref() { return ZEXconfig_object_group_network_prefixes_reflection_init(); }
+    // A prefix filter that names a unit shows that unit's prefixes only, and
+    // an empty version part shows every version.
+    static int hidden(const ZEXconfig_object_group_network_members_filter_t &f, const E &e) {
+        if (f.unit != -1 && static_cast<uint32_t>(f.unit) != e.unit) return 1;
+        return f.mask && !network_ip_version_is_present(f.mask, version(&e.value));
+    }
+};
+
+struct RangeKind {
+    using E = ZEXconfig_object_group_network_iprange_t;
+    using L = ZEXconfig_object_group_network_ipranges_t;
+    using V = network_ip_address_range_t;
+    static constexpr uint32_t kListType = ZEXconfig_type__object_group_network_ipranges;
+    static constexpr uint32_t kType = ZEXconfig_type__object_group_network_iprange;
+    static constexpr size_t kNameSize = 96, kTextSize = 92;
+    static constexpr const char *kAllocParse = "network_ip_address_range_parse failed for '%s'";
+    static constexpr const char *kSearchParse = "cannot parse address '%s'";
+    static constexpr const char *kSlotText = "ipranges->element[idx]";
+    static constexpr const char *kTextVar = "range_str";
+    static constexpr const char *kStringizeFailed = "network_ip_address_range_stringize failed";
+    static void init(V *v) { network_ip_address_range_init(v); }
+    static int parse(const char *t, V *v) { return network_ip_address_range_parse(t, v); }
+    static int stringize(const V *v, char *b, size_t n) { return network_ip_address_range_stringize(v, b, n); }
+    static bool eq(const V *a, const V *b) { return network_ip_address_range_cmp(a, b) == 0; }
+    static uint32_t version(const V *v) { return network_ip_address_get_version(&v->start); }
+    static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_iprange(e, p); }
+    static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_iprange_reflection_init(); }
+    static ZEXobject_ref_t *list_ref() { return ZEXconfig_object_group_network_ipranges_reflection_init(); }
+    // A range filter always tests the version, and shows the common part's
+    // ranges with every unit.
+    static int hidden(const ZEXconfig_object_group_network_members_filter_t &f, const E &e) {
+        if (!network_ip_version_is_present(f.mask, version(&e.value))) return 1;
+        return f.unit == -1 || e.unit == 0 || static_cast<uint32_t>(f.unit) == e.unit ? 0 : 1;
+    }
+};
+
+// Splits a member name into its unit and value; the log line names the caller.
+template <typename K>
+bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
+    const char *rest = nullptr;
+    if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", fn);
+        return false;
+    }
+    K::init(v);
+    if (K::parse(rest, v) != 0) {
+        char why[160];
+        snprintf(why, sizeof why, parse_fail, rest);
+        ZEX_LOG_ERR("<%s> %s", fn, why);
+        return false;
+    }
+    return true;
+}
+
+// The slot in the name's unit block that the test picks, or -1.
+template <typename K, typename Pick>
+int find_in_block(void *list, const char *name, void *root, const char *fn, int line, const char *parse_fail, Pick pick) {
+    if (!list || !name || !root) return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !name ? "name" : "root"), -1;
+    int32_t unit;
+    typename K::V v;
+    if (!parse_name<K>(name, &unit, &v, fn, parse_fail)) return -1;
+    const auto *l = static_cast<const typename K::L *>(list);
+    for (uint32_t i = kPerUnit * static_cast<uint32_t>(unit), end = i + kPerUnit; i < end; ++i)
+        if (pick(l->element[i], v)) return static_cast<int>(i);
+    return -1;
+}
+
+// The value words that keep the host's order: the first word and the word 36
+// bytes in (a range's two version words; a prefix's version word and length).
+template <typename K>
+int byte_order(void *o, int order) {
+    if (!o || order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
+    auto *v = reinterpret_cast<uint8_t *>(&static_cast<typename K::E *>(o)->value);
+    for (uint8_t *w : {v, v + 36}) {
+        uint32_t x;
+        memcpy(&x, w, sizeof x);
+        x = __builtin_bswap32(x);
+        memcpy(w, &x, sizeof x);
+    }
+    return 0;
+}
+
+template <typename K>
+constexpr zex::NodeDecl element_decl(const char *name) {
+    zex::NodeDecl d = zex::leaf(name, {});
+    d.cb.byte_order = byte_order<K>;
+    return d;
+}
+
+template <typename K>
+struct Members {
+    using E = typename K::E;
+    using L = typename K::L;
+
+    static void init_list(void *o, void *parent, const char *fn, int line) {
+        if (!zex::init_header(o, parent, K::kListType, K::list_ref, fn, line)) return;
+        memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
+    }
+    static void init_element(void *o, void *parent, const char *fn, int line) {
+        if (!zex::init_header(o, parent, K::kType, K::ref, fn, line)) return;
+        auto *e = static_cast<E *>(o);
+        e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        e->unit = 0xFFFFFFFFu;
+        K::init(&e->value);
+    }
+    static void *default_get() {
+        static E rec = [] {
+            E r{};
+            K::init_element(&r, nullptr);
+            return r;
+        }();
+        return &rec;
+    }
+    static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
+        return find_in_block<K>(list, name, root, fn, line, K::kAllocParse,
+                                [](const E *e, const typename K::V &) { return !in_use(e); });
+    }
+    static int search(void *list, const char *name, void *root, const char *fn, int line) {
+        return find_in_block<K>(list, name, root, fn, line, K::kSearchParse,
+                                [](const E *e, const typename K::V &v) { return in_use(e) && K::eq(&e->value, &v); });
+    }
+    static const char *name_get(const void *o, const char *fn, int line) {
+        static char buf[K::kNameSize];
+        if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), nullptr;
+        const E *e = static_cast<const E *>(o);
+        char text[K::kTextSize];
+        if (K::stringize(&e->value, text, sizeof text) != 0) return ZEXlog_ptr_is_null(fn, line, K::kTextVar), nullptr;
+        if (ZEXobject_obj_name_with_unit_stringize(static_cast<int32_t>(e->unit), text, buf, sizeof buf) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_stringize failed", fn);
+            return nullptr;
+        }
+        return buf;
+    }
+    // The unit is taken only together with a value that parsed.
+    static int name_set(void *o, const char *name, const char *fn, int line, const char *parse_fail) {
+        if (!o || !name) return ZEXlog_ptr_is_null(fn, line, o ? "name" : "o"), -1;
+        if (!*name) return 0;
+        auto *e = static_cast<E *>(o);
+        int32_t unit;
+        if (!parse_name<K>(name, &unit, &e->value, fn, parse_fail)) return -1;
+        e->unit = static_cast<uint32_t>(unit);
+        return 0;
+    }
+    static int clear(void *list, uint32_t idx, const char *fn, int line) {
+        return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
+    }
+    static int reset(void *o, const char *fn, int line) {
+        if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
+        auto *e = static_cast<E *>(o);
+        if (e->hdr.type != K::kType) return -1;
+        void *parent = e->hdr.parent;
+        ZEXobject_clear(e);
+        K::init_element(e, parent);
+        return 0;
+    }
+    static int names_get(void *list, const char *filter, char **text, uint32_t *size, uint32_t *used, const char *fn,
+                         int line) {
+        if (!list) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
+        if (!text || !size || !used) return ZEXlog_ptr_is_null(fn, line, !text ? "buff_str" : !size ? "buff_size" : "buff_curr_size"), -1;
+        uint32_t mask = 0;
+        if (ref_network_filter_version_fill(&mask, filter ? filter : "") < 0) return -1;
+        const L *l = static_cast<const L *>(list);
+        ZEXobject_units_set_iterator it;
+        ZEXconfig_units_set_iterator_create(&it, ZEXobject_get_all_units_set(), K::kListType, kCnt, kPerUnit, 0);
+        for (int32_t i; (i = ZEXobject_units_set_iterator_next(&it)) >= 0;) {
+            const E *e = static_cast<uint32_t>(i) < kCnt ? l->element[i] : nullptr;
+            if (!in_use(e) || !network_ip_version_is_present(mask, K::version(&e->value))) continue;
+            char buf[K::kTextSize];
+            if (K::stringize(&e->value, buf, sizeof buf) != 0) {
+                ZEX_LOG_DBG("<%s> %s", fn, K::kStringizeFailed);
+                return -1;
+            }
+            if (ZEXconfig_buffer_add(text, size, used, buf) != 0) return -1;
+        }
+        return 0;
+    }
+    static int filter_init(void *filter, const char *text, const char *fn, int line) {
+        if (!filter || !text) return ZEXlog_ptr_is_null(fn, line, filter ? "str" : "filter"), -1;
+        auto *f = static_cast<ZEXconfig_object_group_network_members_filter_t *>(filter);
+        const int rc = ref_network_filter_fill(&f->mask, &f->unit, text);
+        if (rc < 0) {
+            ZEX_LOG_DBG("<%s> invalid filter string", fn);
+            return -1;
+        }
+        f->set = rc > 0;
+        return 0;
+    }
+    static int filtered(void *filter, const void *o, const char *fn, int line) {
+        if (!filter || !o) return ZEXlog_ptr_is_null(fn, line, filter ? "o" : "filter"), 0;
+        const auto &f = *static_cast<const ZEXconfig_object_group_network_members_filter_t *>(filter);
+        return f.set ? K::hidden(f, *static_cast<const E *>(o)) : 0;
+    }
+};
+
+int elements_range(void *list, uint32_t unit, uint32_t *first, uint32_t *last, const char *fn, int line) {
+    if (!list || !first || !last) return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !first ? "first" : "last"), -1;
+    if (static_cast<int32_t>(unit) == -1) return ZEXlog_is_eq(fn, line, "unit", -1, -1), -1;
+    if (unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(fn, line, "unit", 0, unit, ZEXOBJECT_MAX_UNITS), -1;
+    *first = kPerUnit * unit;
+    *last = *first + kPerUnit - 1;
+    return 1;
+}
+
+// Words of a filter part, separated by blanks.
+template <typename F>
+bool for_words(std::string_view part, F f) {
+    for (size_t b = 0; b < part.size();) {
+        const size_t e = std::min(part.find(' ', b), part.size());
+        if (e > b && !f(part.substr(b, e - b))) return false;
+        b = e + 1;
+    }
+    return true;
+}
+
+// The version part: -1 for an unknown word, else whether a word was read.
+int read_versions(std::string_view part, uint32_t *mask) {
+    bool any = false, bad = false, done = false;
+    *mask = 0;
+    for_words(part, [&](std::string_view w) {
+        any = true;
+        if (w == "all") return *mask = kAllVersions, done = true, false;
+        const uint32_t v = network_ip_parse_version(std::string(w).c_str());
+        if (!v) return bad = true, false;
+        *mask |= v;
+        return true;
+    });
+    return bad && !done ? -1 : any ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ref_network_filter_version_fill(uint32_t *mask, const char *text) {
+    if (!mask || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, mask ? "str" : "mask"), -1;
+    const std::string copy(text);
+    return read_versions(std::string_view(copy).substr(0, copy.find(';')), mask);
+}
+
+int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
+    if (!mask || !unit || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !mask ? "mask" : !unit ? "unit" : "str"), -1;
+    const std::string copy(text);
+    const size_t semi = copy.find(';');
+    if (semi == std::string::npos || semi + 1 == copy.size()) return -1;
+    const int versions = read_versions(std::string_view(copy).substr(0, semi), mask);
+    if (versions < 0) return -1;
+    bool unit_read = false;
+    for_words(std::string_view(copy).substr(semi + 1), [&](std::string_view w) {
+        unit_read = true;
+        *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : atoi(std::string(w).c_str());
+        return true;
+    });
+    return versions > 0 || unit_read ? 1 : 0;
+}
+
+#define ZEX_OG_MEMBERS(list, one, K, set_fail)                                                                        \
+    ZEX_REFLECTION_INIT(object_group_network_##one, kDecl_##one)                                                     \
+    ZEX_REFLECTION_INIT(object_group_network_##list, kDecl_##list)                                                   \
+    void ZEXconfig_init_object_group_network_##list(void *o, void *parent) {                                         \
+        Members<K>::init_list(o, parent, __func__, __LINE__);                                                        \
+    }                                                                                                                 \
+    void ZEXconfig_init_object_group_network_##one(void *o, void *parent) {                                          \
+        Members<K>::init_element(o, parent, __func__, __LINE__);                                                     \
+    }                                                                                                                 \
+    void *ZEXconfig_object_group_network_##one##_default_get(void) { return Members<K>::default_get(); }             \
+    int ZEXconfig_object_group_network_##one##_default(void *o, void *, ZEXobject_error_description *) {             \
+        return Members<K>::reset(o, __func__, __LINE__);                                                             \
+    }                                                                                                                 \
+    const char *ZEXconfig_object_group_network_##one##_name_get(const void *o) {                                     \
+        return Members<K>::name_get(o, __func__, __LINE__);                                                          \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##one##_name_set(void *o, const char *name) {                                 \
+        return Members<K>::name_set(o, name, __func__, __LINE__, set_fail);                                          \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_alloc(void *l, const char *name, void *root,                         \
+                                                      ZEXobject_error_description *) {                                \
+        return Members<K>::alloc(l, name, root, __func__, __LINE__);                                                 \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_search(void *l, const char *name, void *root,                        \
+                                                       ZEXobject_error_description *) {                               \
+        return Members<K>::search(l, name, root, __func__, __LINE__);                                                \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_clear(void *l, uint32_t idx) {                                       \
+        return Members<K>::clear(l, idx, __func__, __LINE__);                                                        \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_names_get(void *, void *l, const char *filter, char **text,          \
+                                                          uint32_t *size, uint32_t *used) {                           \
+        return Members<K>::names_get(l, filter, text, size, used, __func__, __LINE__);                               \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_filter_init(void *filter, const char *text) {                        \
+        return Members<K>::filter_init(filter, text, __func__, __LINE__);                                            \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_filter_is_filtered_object(void *filter, const void *o) {             \
+        return Members<K>::filtered(filter, o, __func__, __LINE__);                                                  \
+    }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_elements_range_get(void *l, uint32_t unit, uint32_t *first,          \
+                                                                   uint32_t *last) {                                  \
+        return elements_range(l, unit, first, last, __func__, __LINE__);                                             \
+    }
+
+}  // extern "C"
+
+namespace {
+
+template <typename K>
+constexpr zex::NodeDecl list_decl(const char *name, ZEXobject_reflection_init_fn ref, ZEXobject_name_get_fn get,
+                                  ZEXobject_name_set_fn set, ZEXobject_default_get_fn dflt, zex::Callbacks cb) {
+    return zex::list(name, ZEXobject_kind_plist, kCnt, zex::ElementDecl{sizeof(typename K::E), ref, get, set, dflt}, cb,
+                     ZEXobject_unit_mode_range);
+}
+
+#define ZEX_OG_MEMBERS_DECL(list, one, K)                                                                             \
+    constexpr zex::NodeDecl kDecl_##one = element_decl<K>("object_group_network_" #one "_ref_init");               \
+    constexpr zex::NodeDecl kDecl_##list = list_decl<K>(                                                            \
+        "object_group_network_" #list "_ref_init", ZEXconfig_object_group_network_##one##_reflection_init,          \
+        ZEXconfig_object_group_network_##one##_name_get, ZEXconfig_object_group_network_##one##_name_set,           \
+        ZEXconfig_object_group_network_##one##_default_get,                                                         \
+        zex::Callbacks{                                                                                               \
+            .names_get = ZEXconfig_object_group_network_##list##_names_get,                                          \
+            .elements_range_get = ZEXconfig_object_group_network_##list##_elements_range_get,                        \
+            .search = ZEXconfig_object_group_network_##list##_search,                                                \
+            .alloc = ZEXconfig_object_group_network_##list##_alloc,                                                  \
+            .clear = ZEXconfig_object_group_network_##list##_clear,                                                  \
+            .filter_init = ZEXconfig_object_group_network_##list##_filter_init,                                      \
+            .filter_is_filtered_object = ZEXconfig_object_group_network_##list##_filter_is_filtered_object,          \
+        });
+ZEX_OG_MEMBERS_DECL(prefixes, prefix, PrefixKind)
+ZEX_OG_MEMBERS_DECL(ipranges, iprange, RangeKind)
+
+}  // namespace
+
+extern "C" {
+ZEX_OG_MEMBERS(prefixes, prefix, PrefixKind, "cannot parse subnet '%s'")
+ZEX_OG_MEMBERS(ipranges, iprange, RangeKind, "network_ip_address_range_parse failed")
+}

@@ -1,0 +1,51 @@
+// Shared helpers of the object-group tests: the network-group list of the
+// candidate, groups made through the list's own callbacks, load and save.
+#ifndef ZEX_TESTS_OBJECTS_FIXTURE_HPP
+#define ZEX_TESTS_OBJECTS_FIXTURE_HPP
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "zexconfig/root.h"
+
+namespace zex::test {
+
+class ObjectsTest : public BlockTest {
+protected:
+    ZEXconfig_object_group_networks_t *networks() const { return &candidate()->object_group.networks; }
+    ZEXconfig_object_group_network_t *search(const char *name) const {
+        return static_cast<ZEXconfig_object_group_network_t *>(
+            ZEXconfig_object_group_networks_search_network_by_name(networks(), name, candidate()));
+    }
+    // Creates and names a group as the framework does; null when refused.
+    ZEXconfig_object_group_network_t *group(const char *name, ZEXobject_error_description *err = nullptr) {
+        ZEXobject_error_description local{};
+        if (!err) err = &local;
+        const int idx = ZEXconfig_object_group_networks_create(networks(), name, candidate(), err);
+        if (idx < 0) return nullptr;
+        ZEXconfig_object_group_network_t *g = networks()->element[idx];
+        EXPECT_EQ(ZEXconfig_object_group_network_name_set(g, name), 0);
+        return g;
+    }
+    // The object-group node alone, against its descriptors' defaults.
+    std::string save(ZEXconfig_root_t *root) {
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_CreateObject(), &cJSON_Delete);
+        EXPECT_EQ(ZEXobject_json_fill_full(&root->object_group, nullptr, nullptr, j.get(), 0), 0) << captured();
+        char *t = cJSON_PrintUnformatted(j.get());
+        std::string s = t ? t : "";
+        free(t);
+        return s;
+    }
+    int load(ZEXconfig_root_t *root, const std::string &text) {
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        EXPECT_NE(j, nullptr) << text;
+        return j ? ZEXobject_json_parse(root, j.get(), root) : -1;
+    }
+};
+
+}  // namespace zex::test
+
+#endif

@@ -5,7 +5,6 @@
 #include "zexconfig/switching.h"
 
 ZEX_TOP_NODE(spanning_tree)
-ZEX_TOP_NODE(bridges)
 ZEX_TOP_NODE(acls)
 ZEX_TOP_NODE(acl_rules)
 ZEX_TOP_NODE(acls_mac)

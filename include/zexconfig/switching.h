@@ -4,6 +4,8 @@
 #ifndef ZEXCONFIG_SWITCHING_H
 #define ZEXCONFIG_SWITCHING_H
 
+#include "network.h"
+#include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/types.h"
 
 #ifdef __cplusplus
@@ -53,14 +55,136 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_spanning_tree_t) == 798825, "spanning_tree re
 ZEXobject_ref_t *ZEXconfig_spanning_tree_reflection_init(void);
 void ZEXconfig_init_spanning_tree(void *o, void *parent);
 
-/* "bridges": ZEXconfig_type__bridges (150), 1,041,509 bytes at root offset 57,783,107. */
+/* "bridges": ZEXconfig_type__bridges (150), 1,041,509 bytes at root offset 57,783,107:
+ * 500 inline bridges; slot i is the bridge numbered i + 1. */
+#define ZEXCONFIG_BRIDGES_CNT 500
+#define ZEXCONFIG_BRIDGE_NO_IDX 0xFFFFFFFFu
+#define ZEXCONFIG_BRIDGE_NO_VLAN 4095u
+#define ZEXCONFIG_BRIDGE_NO_GROUP 0xFFFFFFFFu
+
+/* The bridge's spanning-tree timers (ZEXconfig_type__bridge_stp, 152, 33 bytes);
+ * the timers sit where the global STP node keeps them. */
+typedef struct ZEX_PACKED ZEXconfig_bridge_stp {
+    ZEXobject_header_t hdr;
+    uint32_t forward_time;       /* "forward-time" */
+    uint32_t hello_time;         /* "hello-time" */
+    uint32_t max_age;            /* "max-age" */
+    uint32_t reserved1;
+    uint32_t priority;           /* "priority" */
+    uint32_t reserved2;
+} ZEXconfig_bridge_stp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_bridge_stp_t) == 33, "bridge_stp record size");
+
+/* One bridge (ZEXconfig_type__bridge, 151, 2,083 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_bridge {
+    ZEXobject_header_t hdr;
+    uint32_t idx;                /* bridge number - 1; ZEXCONFIG_BRIDGE_NO_IDX until named */
+    uint8_t enable;
+    uint32_t protected_mode;     /* 0 none, 1 local, 2 radius */
+    uint8_t force_forward_vlan;
+    char description[256];
+    uint32_t vlan;               /* ZEXCONFIG_BRIDGE_NO_VLAN: none */
+    network_mac_address_t mac_address;
+    char security_zone[13];
+    char vrf[32];                /* "vrf-instance"; empty: the global VRF */
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint8_t wan[349];            /* WAN node (type 39) */
+    uint8_t ipv6_wan[349];       /* IPv6 WAN node (type 40) */
+    uint32_t mtu;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t unknown_unicast_forward;
+    uint8_t ports_firewall_enable;
+    uint16_t wifi_tunnels_number_high;
+    uint16_t wifi_tunnels_number_ok;
+    uint32_t reserved;           /* not serialised */
+    uint8_t arp_broadcast_filter;
+    uint32_t arp_broadcast_filter_rate;
+    uint8_t vrrp_forward_disable;
+    uint8_t vrrp_force_forward_vlan;
+    uint8_t bypass_mode;
+    uint8_t spanning_tree_enable;
+    uint32_t spanning_tree_mode; /* 0 stp, 1 rstp, 2 mst */
+    ZEXconfig_interfaces_descs_t promiscuous_ifaces;
+    uint8_t qos[829];            /* QoS node (type 75) */
+    ZEXconfig_bridge_stp_t stp;
+} ZEXconfig_bridge_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_bridge_t) == 2083, "bridge record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, vlan) == 275, "bridge vlan at 275");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, vrf) == 299, "bridge vrf-instance at 299");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, wan) == 338, "bridge wan at 338");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, ipv6_wan) == 687, "bridge ipv6_wan at 687");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, mtu) == 1036, "bridge mtu at 1036");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, spanning_tree_mode) == 1064, "bridge spanning-tree-mode at 1064");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, promiscuous_ifaces) == 1068, "bridge promiscuous-ifaces at 1068");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, qos) == 1221, "bridge qos at 1221");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_bridge_t, stp) == 2050, "bridge spanning-tree at 2050");
+
 typedef struct ZEX_PACKED ZEXconfig_bridges {
     ZEXobject_header_t hdr;
-    uint8_t data[1041500];   /* fields not declared yet */
+    ZEXconfig_bridge_t element[ZEXCONFIG_BRIDGES_CNT];
 } ZEXconfig_bridges_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_bridges_t) == 1041509, "bridges record size");
 ZEXobject_ref_t *ZEXconfig_bridges_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_bridge_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_bridge_stp_reflection_init(void);
 void ZEXconfig_init_bridges(void *o, void *parent);
+void ZEXconfig_init_bridge(void *o, void *parent);
+void ZEXconfig_init_bridge_stp(void *o, void *parent);
+
+/* List callbacks. */
+int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_bridges_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_bridges_names_get(void *root, void *list, const char *filter, char **buff_str, uint32_t *buff_size,
+                                uint32_t *buff_curr_size);
+const char *ZEXconfig_bridge_name_get(const void *o);
+int ZEXconfig_bridge_name_set(void *o, const char *name);
+int ZEXconfig_bridge_protected_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_bridge_protected_mode_stringize(uint32_t v);
+
+/* Queries. */
+int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx);
+int ZEXconfig_bridges_is_exist(const void *bridges, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_bridges_is_enable(const void *bridges, const ZEXconfig_iface_desc_t *desc);
+uint32_t ZEXconfig_bridge_get_bridge_group(const void *node);
+int ZEXconfig_interfaces_iface_is_bridge_entry(const void *node);
+int ZEXconfig_check_iface_bridge_group(const void *node, uint32_t bridge_number, const char *iface,
+                                       ZEXobject_error_description *err);
+/* 1 when the members lie within [min, max] on every unit asked, 0 with the
+ * failing units written out, -1 on failure. */
+int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
+                                           ZEXobject_units_set *failed);
+int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const ZEXobject_units_set *units, int32_t min,
+                                                      int32_t max, ZEXobject_units_set *failed);
+
+/* Attribute checks: (root, bridge record, value or none, size, error record). */
+#define ZEXCONFIG_BRIDGE_CHECK(name) \
+    int ZEXconfig_check_bridge_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_BRIDGE_CHECK(enable)
+ZEXCONFIG_BRIDGE_CHECK(vlan)
+ZEXCONFIG_BRIDGE_CHECK(mtu)
+ZEXCONFIG_BRIDGE_CHECK(mac_address)
+ZEXCONFIG_BRIDGE_CHECK(security_zone)
+ZEXCONFIG_BRIDGE_CHECK(vrf_instance)
+ZEXCONFIG_BRIDGE_CHECK(protected_mode)
+ZEXCONFIG_BRIDGE_CHECK(force_forward_vlan)
+ZEXCONFIG_BRIDGE_CHECK(vrrp_force_forward_vlan)
+ZEXCONFIG_BRIDGE_CHECK(spanning_tree_enable)
+ZEXCONFIG_BRIDGE_CHECK(spanning_tree_mode)
+ZEXCONFIG_BRIDGE_CHECK(bypass_mode)
+ZEXCONFIG_BRIDGE_CHECK(stp_max_age)
+ZEXCONFIG_BRIDGE_CHECK(stp_forward_time)
+ZEXCONFIG_BRIDGE_CHECK(stp_hello_time)
+#undef ZEXCONFIG_BRIDGE_CHECK
+
+/* Node check of one bridge of the candidate, and the bridge reset guard. */
+int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_error_description *err);
+int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_description *err);
 
 /* "access-lists": ZEXconfig_type__acls (154), 455,310 bytes at root offset 69,361,161. */
 typedef struct ZEX_PACKED ZEXconfig_acls {

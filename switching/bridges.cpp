@@ -1,0 +1,450 @@
+// Bridges: the 500-slot list under "bridges", the bridge node with its
+// spanning-tree timers, element naming, and the queries other areas ask
+// (bridge by descriptor or number, enabled, bridge group, member counts).
+#include <cstdlib>
+#include <iterator>
+
+#include "bridges_internal.hpp"
+#include "zexconfig_values.h"
+#include "zexobject_decl.hpp"
+
+using namespace zex::bridges;
+
+// Nodes and texts that other areas own; a stand-in is used while they are not linked.
+extern "C" {
+#define ZEX_BRIDGE_FOREIGN(name)                                                      \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
+    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+ZEX_BRIDGE_FOREIGN(interfaces_wan)
+ZEX_BRIDGE_FOREIGN(interfaces_ipv6_wan)
+ZEX_BRIDGE_FOREIGN(interfaces_qos)
+#undef ZEX_BRIDGE_FOREIGN
+const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v) __attribute__((weak));
+int ZEXconfig_spanning_tree_mode_parse(const char *str, uint32_t *data) __attribute__((weak));
+const char *ZEXconfig_stp_priority_stringize(uint32_t v) __attribute__((weak));
+int ZEXconfig_stp_priority_parse(const char *str, uint32_t *data) __attribute__((weak));
+}
+
+// The attribute checks live beside the node check; a check not linked accepts.
+#pragma weak ZEXconfig_check_bridge_enable
+#pragma weak ZEXconfig_check_bridge_vlan
+#pragma weak ZEXconfig_check_bridge_mtu
+#pragma weak ZEXconfig_check_bridge_mac_address
+#pragma weak ZEXconfig_check_bridge_security_zone
+#pragma weak ZEXconfig_check_bridge_vrf_instance
+#pragma weak ZEXconfig_check_bridge_protected_mode
+#pragma weak ZEXconfig_check_bridge_force_forward_vlan
+#pragma weak ZEXconfig_check_bridge_vrrp_force_forward_vlan
+#pragma weak ZEXconfig_check_bridge_spanning_tree_enable
+#pragma weak ZEXconfig_check_bridge_spanning_tree_mode
+#pragma weak ZEXconfig_check_bridge_bypass_mode
+#pragma weak ZEXconfig_check_bridge_stp_max_age
+#pragma weak ZEXconfig_check_bridge_stp_forward_time
+#pragma weak ZEXconfig_check_bridge_stp_hello_time
+
+#define BRIDGE_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return fn ? fn(r, o, p, s, e) : 0;                                                              \
+    }
+
+namespace {
+
+using ST = ZEXconfig_bridge_stp_t;
+constexpr uint64_t kMinus1 = static_cast<uint64_t>(-1);
+
+constexpr EnumText kProtectedModes[] = {{0, "none"}, {1, "local"}, {2, "radius"}};
+constexpr Enum kProtectedMode{kProtectedModes, std::size(kProtectedModes), "ZEXconfig_bridge_protected_mode_parse",
+                              "%%%s-%s-%s: <%s> unknown protected_mode: '%s'", "%%%s-%s-%s: <%s> Unknown protected mode (%d)",
+                              "unknown", 0};
+
+// The spanning-tree texts belong to the global spanning-tree node.
+const char *stp_mode_text(uint32_t v) { return ZEXconfig_spanning_tree_mode_stringize ? ZEXconfig_spanning_tree_mode_stringize(v) : nullptr; }
+int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_mode_parse ? ZEXconfig_spanning_tree_mode_parse(s, v) : -1; }
+const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize ? ZEXconfig_stp_priority_stringize(v) : nullptr; }
+int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse ? ZEXconfig_stp_priority_parse(s, v) : -1; }
+
+ZEXobject_ref_t *placeholder_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::map("bridge_placeholder_ref_init", {}, {});
+    return zex::build(slot, decl);
+}
+#define FOREIGN_REF(name) [] { return ZEXconfig_##name##_reflection_init ? ZEXconfig_##name##_reflection_init() : placeholder_ref(); }
+void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
+    if (init) return init(rec, parent);
+    zex::init_header(rec, parent, type, placeholder_ref, "ZEXconfig_init_bridge", __LINE__);
+}
+
+int bridge_byte_order(void *e, int order) {
+    if (order != ZEXOBJECT_BYTE_ORDER_BIG && e) static_cast<B *>(e)->idx = __builtin_bswap32(static_cast<B *>(e)->idx);
+    return 0;
+}
+
+constexpr zex::AttrDecl kStpAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, forward_time), "forward-time").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_forward_time)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, hello_time), "hello-time").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_hello_time)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, max_age), "max-age").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_max_age)),
+    zex::enumeration(ZEX_FIELD(ST, priority), "priority", stp_priority_text, stp_priority_parse).dflt(kMinus1),
+};
+constexpr zex::NodeDecl kStpDecl = zex::leaf("bridge_stp_ref_init", kStpAttrs);
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_enable)),
+    zex::enumeration(ZEX_FIELD(B, protected_mode), "protected-mode", ZEXconfig_bridge_protected_mode_stringize,
+                     ZEXconfig_bridge_protected_mode_parse).dflt(0).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_protected_mode)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, force_forward_vlan), "force-forward-vlan")
+        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_force_forward_vlan)),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(B, description), "description"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vlan)),
+    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(B, mac_address), "mac-address").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_mac_address)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_security_zone)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vrf_instance)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, firewall_disable), "firewall_disable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, netflow_enable), "netflow_enable"),
+    zex::enumeration(ZEX_FIELD(B, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
+                     ZEXconfig_netflow_direction_parse),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, sflow_enable), "sflow_enable"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, mtu), "mtu").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_mtu)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, load_average), "load-average"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, history_statistic), "history-statistic"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, unknown_unicast_forward), "unknown-unicast-forward"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, ports_firewall_enable), "ports-firewall-enable"),
+    zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(B, wifi_tunnels_number_high), "wifi-tunnels-number-high"),
+    zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(B, wifi_tunnels_number_ok), "wifi-tunnels-number-ok"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, arp_broadcast_filter), "arp-broadcast-filter"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, arp_broadcast_filter_rate), "arp-broadcast-filter-rate"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, vrrp_forward_disable), "vrrp-forward-disable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, vrrp_force_forward_vlan), "vrrp-force-forward-vlan")
+        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vrrp_force_forward_vlan)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, bypass_mode), "bypass-mode").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_bypass_mode)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, spanning_tree_enable), "spanning-tree-enable")
+        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_spanning_tree_enable)),
+    zex::enumeration(ZEX_FIELD(B, spanning_tree_mode), "spanning-tree-mode", stp_mode_text, stp_mode_parse)
+        .dflt(kMinus1).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_spanning_tree_mode)),
+};
+constexpr zex::ChildDecl kChildren[] = {
+    zex::child(ZEX_FIELD(B, wan), "wan", FOREIGN_REF(interfaces_wan)),
+    zex::child(ZEX_FIELD(B, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
+    zex::child(ZEX_FIELD(B, promiscuous_ifaces), "promiscuous-ifaces", ZEXconfig_interfaces_descs_reflection_init),
+    zex::child(ZEX_FIELD(B, qos), "qos", FOREIGN_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(B, stp), "spanning-tree", ZEXconfig_bridge_stp_reflection_init),
+};
+constexpr zex::NodeDecl bridge_decl() {
+    zex::NodeDecl d = zex::map("bridge_ref_init", kAttrs, kChildren);
+    d.cb.byte_order = bridge_byte_order;
+    return d;
+}
+constexpr zex::NodeDecl kDecl = bridge_decl();
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "bridges_ref_init", ZEXobject_kind_list, kCnt,
+    zex::ElementDecl{sizeof(B), ZEXconfig_bridge_reflection_init, ZEXconfig_bridge_name_get, ZEXconfig_bridge_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_bridges_names_get,
+                   .search = ZEXconfig_bridges_search,
+                   .create = ZEXconfig_bridges_create,
+                   .alloc = ZEXconfig_bridges_alloc});
+
+// The bridge index a name gives: -1 (logged unless quiet) when it does not
+// parse or names no bridge.
+int index_of(const char *name, bool quiet, const char *fn) {
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if ((quiet ? ZEXconfig_iface_parse_desc_try(name, &d) : ZEXconfig_iface_parse_desc(name, &d)) != 0)
+        return quiet ? -1 : log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name);
+    const int idx = ZEXconfig_iface_desc_to_bridge(&d);
+    if (idx < 0 && !quiet) log_err("<%s> ZEXconfig_iface_desc_to_bridge failed for %s", fn, name);
+    return idx;
+}
+
+const B *slot(const void *list, uint32_t idx) { return &static_cast<const BL *>(list)->element[idx]; }
+
+// Per-unit counters of a member count and the units judged.
+struct Counts {
+    uint32_t n[ZEXOBJECT_MAX_UNITS + 1] = {};
+};
+constexpr ZEXobject_units_set kCommon = 1;
+bool has_cluster_units(ZEXobject_units_set s) { return (s & ~kCommon) != 0; }
+
+// The failing units as the callers want them: the cluster units alone when any is among them.
+int finish(ZEXobject_units_set failing, ZEXobject_units_set *out) {
+    if (out) *out = has_cluster_units(failing) ? static_cast<ZEXobject_units_set>(failing & ~kCommon) : failing;
+    return failing ? 0 : 1;
+}
+
+void log_is_lt(const char *fn, int line, long long max, long long min) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(), ZEXlog_pid(), fn, line,
+               "max < min", max, min);
+}
+
+}  // namespace
+
+namespace zex::bridges {
+ZEXconfig_ip_iface_t *bridge_ip_iface(void *root, const B *b, const char *fn) {
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(b, d, fn, "<%s> ZEXconfig_iface_bridge_to_desc failed for bridge %d")) return nullptr;
+    ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d);
+    if (!ip) log_err("<%s> ip interface not found for bridge %d", fn, number_of(b));
+    return ip;
+}
+}  // namespace zex::bridges
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(bridges, kListDecl)
+ZEX_REFLECTION_INIT(bridge, kDecl)
+ZEX_REFLECTION_INIT(bridge_stp, kStpDecl)
+
+int ZEXconfig_bridge_protected_mode_parse(const char *str, uint32_t *data) { return enum_parse(kProtectedMode, str, data); }
+const char *ZEXconfig_bridge_protected_mode_stringize(uint32_t v) { return enum_text(kProtectedMode, __func__, v); }
+
+void ZEXconfig_init_bridge_stp(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__bridge_stp, ZEXconfig_bridge_stp_reflection_init, __func__, __LINE__)) return;
+    auto *s = static_cast<ST *>(o);
+    s->forward_time = 15;
+    s->hello_time = 2;
+    s->max_age = 20;
+    s->reserved1 = s->reserved2 = 0;
+    s->priority = 32768;
+}
+
+void ZEXconfig_init_bridge(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__bridge, ZEXconfig_bridge_reflection_init, __func__, __LINE__)) return;
+    auto *b = static_cast<B *>(o);
+    b->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    memset(reinterpret_cast<uint8_t *>(b) + sizeof b->hdr, 0, sizeof *b - sizeof b->hdr);
+    b->idx = ZEXCONFIG_BRIDGE_NO_IDX;
+    b->vlan = ZEXCONFIG_BRIDGE_NO_VLAN;
+    network_mac_address_init(&b->mac_address);
+    b->netflow_direction = 3;
+    b->mtu = 1500;
+    b->load_average = 5;
+    b->unknown_unicast_forward = 1;
+    b->wifi_tunnels_number_high = 950;
+    b->wifi_tunnels_number_ok = 925;
+    b->reserved = 4095;
+    b->arp_broadcast_filter_rate = 100;
+    b->spanning_tree_enable = 1;
+    b->spanning_tree_mode = 1;
+    init_foreign(b->wan, b, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan);
+    init_foreign(b->ipv6_wan, b, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan);
+    ZEXconfig_init_interfaces_descs(&b->promiscuous_ifaces, b);
+    init_foreign(b->qos, b, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
+    ZEXconfig_init_bridge_stp(&b->stp, b);
+}
+
+void ZEXconfig_init_bridges(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__bridges, ZEXconfig_bridges_reflection_init, __func__, __LINE__)) return;
+    for (auto &e : static_cast<BL *>(o)->element) ZEXconfig_init_bridge(&e, o);
+}
+
+const char *ZEXconfig_bridge_name_get(const void *o) {
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    const auto *b = as_bridge(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_bridge_to_desc(b->idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_bridge_to_desc failed for idx = %d", __func__, static_cast<int>(b->idx)), nullptr;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
+        return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", __func__, static_cast<int>(b->idx)), nullptr;
+    return buf;
+}
+
+int ZEXconfig_bridge_name_set(void *o, const char *name) {
+    static constexpr const char *kFn = "ZEXconfig_bridge_name_set";
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    const int idx = index_of(name, false, kFn);
+    if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    static_cast<B *>(o)->idx = static_cast<uint32_t>(idx);
+    return 0;
+}
+
+int ZEXconfig_bridges_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    static constexpr const char *kFn = "ZEXconfig_bridges_alloc";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    const int idx = index_of(name, false, kFn);
+    if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    if (active(slot(list, idx))) return log_err("<%s> 0 != cfg->is_active for %s", kFn, name);
+    return idx;
+}
+
+int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_bridges_create";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return put_start(err, "wrong interface format: '%s'", name), -1;
+    const int idx = ZEXconfig_iface_desc_to_bridge(&d);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
+    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
+        return put_start(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    static constexpr const char *kFn = "ZEXconfig_bridges_search";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    const int idx = ZEXconfig_iface_desc_to_bridge(&d);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_bridge failed", kFn);
+    if (!ip_iface_of(root, d)) return log_dbg("<%s> ip interface not found", kFn);
+    if (!active(slot(list, idx))) return log_dbg("<%s> NOT active", kFn);
+    return idx;
+}
+
+int ZEXconfig_bridges_names_get(void *root, void *list, const char *filter, char **buff_str, uint32_t *buff_size,
+                                uint32_t *buff_curr_size) {
+    static constexpr const char *kFn = "ZEXconfig_bridges_names_get";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!buff_str) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_str"), -1;
+    if (!buff_size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_size"), -1;
+    if (!buff_curr_size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_curr_size"), -1;
+    const bool enabled_only = filter && !strcmp(filter, "enabled");
+    const bool locations = filter && !strcmp(filter, "locations");
+    if (locations && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    for (uint32_t i = 0; i < kCnt; ++i) {
+        const B *b = slot(list, i);
+        if (!active(b) || (enabled_only && b->enable != 1)) continue;
+        char text[16];
+        const char *item = text;
+        if (locations) {
+            ZEXconfig_iface_desc_t d;
+            if (!desc_of(b, d, kFn)) return -1;
+            const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d);
+            if (!active(ip)) return -1;
+            item = ip->location;
+        } else if (!ZEXconfig_snprintf(text, sizeof text, text, "%u", i + 1)) {
+            return log_dbg("<%s> ZEXconfig_snprintf failed", kFn);
+        }
+        if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, item) != 0) return -1;
+    }
+    return 0;
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *desc) {
+    if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "bridges"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const int idx = ZEXconfig_iface_desc_to_bridge(desc);
+    return idx >= 0 && static_cast<uint32_t>(idx) < kCnt && active(slot(bridges, idx)) ? idx : -1;
+}
+
+int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) {
+    if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "bridges"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    return active(slot(bridges, idx)) ? static_cast<int>(idx) : -1;
+}
+
+int ZEXconfig_bridges_is_exist(const void *bridges, const ZEXconfig_iface_desc_t *desc) {
+    log_dbg("<%s> checking if bridge is exist", __func__);
+    return ZEXconfig_bridges_search_bridge_by_desc(bridges, desc) >= 0 ? 1 : 0;
+}
+
+int ZEXconfig_bridges_is_enable(const void *bridges, const ZEXconfig_iface_desc_t *desc) {
+    log_dbg("<%s> checking if bridge is enable", __func__);
+    const int idx = ZEXconfig_bridges_search_bridge_by_desc(bridges, desc);
+    return idx >= 0 && slot(bridges, idx)->enable == 1 ? 1 : 0;
+}
+
+uint32_t ZEXconfig_bridge_get_bridge_group(const void *node) {
+    if (!node) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), ZEXCONFIG_BRIDGE_NO_GROUP;
+    const ZEXobject_attr_t *a = zex::core::described_ref(node) ? ZEXobject_ATTR_search_ref(node, "bridge-group") : nullptr;
+    if (!a) {
+        log_dbg("<%s> can't find 'bridge-group' attr in type (%d)", __func__, ZEXobject_type_get(node));
+        return ZEXCONFIG_BRIDGE_NO_GROUP;
+    }
+    const void *p = ZEXobject_ATTR_ptr_get(node, a);
+    if (!p || ZEXobject_ATTR_size_get(a) != sizeof(uint32_t)) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "bridge_group");
+        return ZEXCONFIG_BRIDGE_NO_GROUP;
+    }
+    uint32_t v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+int ZEXconfig_interfaces_iface_is_bridge_entry(const void *node) {
+    return ZEXconfig_bridge_get_bridge_group(node) != ZEXCONFIG_BRIDGE_NO_GROUP ? 1 : 0;
+}
+
+int ZEXconfig_check_iface_bridge_group(const void *node, uint32_t bridge_number, const char *iface, ZEXobject_error_description *err) {
+    const uint32_t group = ZEXconfig_bridge_get_bridge_group(node);
+    if (group == bridge_number) return 0;
+    log_dbg("<%s> expected br id '%d' != '%d' form '%s' config", __func__, static_cast<int>(bridge_number), static_cast<int>(group),
+            iface ? iface : "");
+    if (err) append(err, "'%s', ", iface ? iface : "");
+    return -1;
+}
+
+int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
+                                           ZEXobject_units_set *failed) {
+    static constexpr const char *kFn = "ZEXconfig_bridge_member_count_in_range";
+    if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
+    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
+    if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
+    ZEXconfig_root_t *root = root_of(bridge, kFn);
+    if (!root) return -1;
+    const uint32_t number = number_of(as_bridge(bridge));
+    const auto enabled = [](const void *e) { return zex::core::flag_set(e, "enable"); };
+    const struct {
+        const void *list;
+        bool needs_enable;
+    } lists[] = {
+        {&root->interfaces.subs, false},     {root->interfaces.qinqs, false},    {tunnels_list(root, "l2tpv3s"), true},
+        {tunnels_list(root, "gres"), true}, {openvpn_servers(root), true},
+    };
+    Counts c;
+    ZEXobject_units_set todo = *units, failing = 0;
+    for (const auto &l : lists) {
+        walk(l.list, todo, [&](const void *e, int32_t u) {
+            if (u < 0 || u > ZEXOBJECT_MAX_UNITS || (failing & (1u << u))) return true;
+            if ((l.needs_enable && !enabled(e)) || ZEXconfig_bridge_get_bridge_group(e) != number) return true;
+            if (++c.n[u] <= max) return true;
+            failing |= static_cast<ZEXobject_units_set>(1u << u);
+            return u != 0;
+        });
+        if (failing & kCommon) return finish(*units, failed);
+        todo &= static_cast<ZEXobject_units_set>(~failing);
+    }
+    for (uint32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        const auto bit = static_cast<ZEXobject_units_set>(1u << u);
+        if (!(*units & bit) || (failing & bit)) continue;
+        const uint32_t sum = c.n[0] + c.n[u];
+        if (sum < min || sum > max) failing |= bit;
+    }
+    if (*units == kCommon && (c.n[0] < min || c.n[0] > max)) failing |= kCommon;
+    return finish(failing, failed);
+}
+
+int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const ZEXobject_units_set *units, int32_t min, int32_t max,
+                                                      ZEXobject_units_set *failed) {
+    static constexpr const char *kFn = "ZEXconfig_physical_ports_on_bridge_count_in_range";
+    if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
+    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
+    if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
+    ZEXconfig_root_t *root = root_of(bridge, kFn);
+    if (!root) return -1;
+    const uint32_t number = number_of(as_bridge(bridge));
+    Counts c;
+    walk(&root->interfaces.ports, *units, [&](const void *e, int32_t u) {
+        if (u >= 0 && u <= ZEXOBJECT_MAX_UNITS && static_cast<const ZEXconfig_interfaces_port_t *>(e)->bridge_group == number) ++c.n[u];
+        return true;
+    });
+    // Ports always sit on a unit: the common part is judged only when no
+    // cluster unit is asked, else every configuration would fail on it.
+    ZEXobject_units_set failing = 0;
+    for (uint32_t u = has_cluster_units(*units) ? 1 : 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        const auto bit = static_cast<ZEXobject_units_set>(1u << u);
+        const auto n = static_cast<int64_t>(c.n[u]);
+        if ((*units & bit) && (n < min || n > max)) failing |= bit;
+    }
+    return finish(failing, failed);
+}
+
+}  // extern "C"

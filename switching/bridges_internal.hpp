@@ -1,0 +1,64 @@
+// Shared pieces of the bridge sources: record access, the bridge's
+// descriptor and IP interface, and the walk over the lists whose elements
+// join a bridge through their own "bridge-group".
+#ifndef ZEX_SWITCHING_BRIDGES_INTERNAL_HPP
+#define ZEX_SWITCHING_BRIDGES_INTERNAL_HPP
+
+#include <initializer_list>
+
+#include "core/node_read.hpp"
+#include "interfaces/ports/internal.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
+
+namespace zex::bridges {
+
+using namespace zex::ports;
+using B = ZEXconfig_bridge_t;
+using BL = ZEXconfig_bridges_t;
+constexpr uint32_t kCnt = ZEXCONFIG_BRIDGES_CNT;
+
+inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+inline const B *as_bridge(const void *o) { return static_cast<const B *>(o); }
+inline uint32_t number_of(const B *b) { return b->idx + 1; }
+
+// The bridge's descriptor from its stored index; logs `fmt` (with fn) on failure.
+inline bool desc_of(const B *b, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt = "<%s> ZEXconfig_iface_bridge_to_desc failed") {
+    d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_bridge_to_desc(b->idx, &d) == 0) return true;
+    log_err(fmt, fn, b->idx + 1);
+    return false;
+}
+
+// The bridge's IP interface element in the root, or null.
+inline ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {
+    auto &ips = as_root(root)->ip_interfaces;
+    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    return i >= 0 ? ips.ifaces.element[i] : nullptr;
+}
+
+// The IP interface of the bridge for the rules that need it: null after the
+// error log "ZEXconfig_iface_bridge_to_desc failed for bridge %d" or
+// "ip interface not found for bridge %d".
+ZEXconfig_ip_iface_t *bridge_ip_iface(void *root, const B *b, const char *fn);
+
+// One list of interfaces that may join a bridge, walked over a units set:
+// fn(element, unit) answers false to stop. A list whose owner is not linked
+// (no descriptor) has no elements.
+template <class F>
+void walk(const void *list, const ZEXobject_units_set &units, F &&fn) {
+    if (!list || !zex::core::described_ref(list)) return;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        if (!fn(ZEXobject_LIST_it_get_element(&it), ZEXobject_LIST_it_get_unit(&it))) return;
+}
+
+// The hosted lists of other areas by key path from a top-level node.
+inline const void *tunnels_list(void *root, const char *key) { return zex::core::node_at(&as_root(root)->tunnels, {key}); }
+inline const void *openvpn_servers(void *root) {
+    return zex::core::node_at(&as_root(root)->security, {"remote-access", "openvpn-servers"});
+}
+
+}  // namespace zex::bridges
+
+#endif

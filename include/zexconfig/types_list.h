@@ -418,12 +418,12 @@
     X(396, dhcp_relay, 119) \
     X(397, dhcp6_relay, 10) \
     X(398, object_group, 4331290) \
-    X(399, object_group_networks, 0) \
-    X(400, object_group_network, 0) \
-    X(401, object_group_network_prefixes, 0) \
-    X(402, object_group_network_prefix, 0) \
-    X(403, object_group_network_ipranges, 0) \
-    X(404, object_group_network_iprange, 0) \
+    X(399, object_group_networks, 2009) \
+    X(400, object_group_network, 41275) \
+    X(401, object_group_network_prefixes, 20489) \
+    X(402, object_group_network_prefix, 53) \
+    X(403, object_group_network_ipranges, 20489) \
+    X(404, object_group_network_iprange, 85) \
     X(405, object_group_services, 0) \
     X(406, object_group_service, 0) \
     X(407, object_group_service_portranges, 0) \

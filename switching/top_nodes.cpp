@@ -4,7 +4,6 @@
 #include "core/top_node.hpp"
 #include "zexconfig/switching.h"
 
-ZEX_TOP_NODE(spanning_tree)
 ZEX_TOP_NODE(acls)
 ZEX_TOP_NODE(acl_rules)
 ZEX_TOP_NODE(acls_mac)

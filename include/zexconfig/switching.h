@@ -47,13 +47,99 @@ int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char 
 int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 /* "spanning-tree": ZEXconfig_type__spanning_tree (143), 798,825 bytes at root offset 56,981,216. */
+#define ZEXCONFIG_MSTIS_CNT 15
+typedef struct ZEX_PACKED ZEXconfig_msti_vlan {
+    ZEXobject_header_t hdr;          /* type 149; mapped to its instance with flag bit 0 */
+    uint32_t vid;                    /* position + 1, fixed by init */
+} ZEXconfig_msti_vlan_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_msti_vlan_t) == 13, "msti vlan size");
+typedef struct ZEX_PACKED ZEXconfig_msti_vlans {
+    ZEXobject_header_t hdr;          /* type 148 */
+    ZEXconfig_msti_vlan_t vlan[ZEXCONFIG_VLANS_CNT];
+} ZEXconfig_msti_vlans_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_msti_vlans_t) == 53231, "msti vlans size");
+typedef struct ZEX_PACKED ZEXconfig_msti {
+    ZEXobject_header_t hdr;          /* type 147 */
+    uint32_t id;                     /* instance number 1-15 */
+    uint32_t priority;               /* "priority" */
+    ZEXconfig_msti_vlans_t vlans;    /* "vlans" */
+} ZEXconfig_msti_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_msti_t) == 53248, "msti size");
+typedef struct ZEX_PACKED ZEXconfig_mstis {
+    ZEXobject_header_t hdr;          /* type 146 */
+    ZEXconfig_msti_t instance[ZEXCONFIG_MSTIS_CNT];
+} ZEXconfig_mstis_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mstis_t) == 798729, "mstis size");
+typedef struct ZEX_PACKED ZEXconfig_mst {
+    ZEXobject_header_t hdr;          /* type 145 */
+    char name[32];                   /* "name" */
+    uint32_t max_hops;               /* "max-hops" */
+    uint32_t revision;               /* "revision" */
+    ZEXconfig_mstis_t instances;     /* "instances" */
+} ZEXconfig_mst_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mst_t) == 798778, "mst size");
+typedef struct ZEX_PACKED ZEXconfig_stp {
+    ZEXobject_header_t hdr;          /* type 144 */
+    uint32_t forward_time;           /* "forward-time" */
+    uint32_t hello_time;             /* "hello-time" */
+    uint32_t max_age;                /* "max-age" */
+    uint32_t bpdu_mode;              /* "bpdu-mode": 0 filtering, 1 flooding */
+    uint32_t priority;               /* "priority" */
+    uint32_t pathcost_method;        /* "pathcost-method": 0 short, 1 long */
+} ZEXconfig_stp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_stp_t) == 33, "stp size");
 typedef struct ZEX_PACKED ZEXconfig_spanning_tree {
     ZEXobject_header_t hdr;
-    uint8_t data[798816];   /* fields not declared yet */
+    uint8_t enable;                  /* "enable" */
+    uint32_t mode;                   /* "mode": 0 stp, 1 rstp, 2 mst */
+    ZEXconfig_stp_t stp;             /* "stp" */
+    ZEXconfig_mst_t mst;             /* "mst" */
 } ZEXconfig_spanning_tree_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_spanning_tree_t) == 798825, "spanning_tree record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_spanning_tree_t, enable) == 9, "enable at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_spanning_tree_t, mst) == 47, "mst at 47");
 ZEXobject_ref_t *ZEXconfig_spanning_tree_reflection_init(void);
 void ZEXconfig_init_spanning_tree(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_stp_reflection_init(void);
+void ZEXconfig_init_stp(void *o, void *parent);
+int ZEXconfig_spanning_tree_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v);
+int ZEXconfig_stp_bpdu_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_stp_bpdu_mode_stringize(uint32_t v);
+int ZEXconfig_stp_pathcost_method_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_stp_pathcost_method_stringize(uint32_t v);
+int ZEXconfig_stp_priority_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_stp_priority_stringize(uint32_t v);
+int ZEXconfig_check_spanning_tree_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_spanning_tree_enable_backup_slave(void *root, const struct ZEXconfig_iface_desc *desc, ZEXobject_error_description *err);
+int ZEXconfig_check_spanning_tree_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_stp_hello_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_stp_forward_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_stp_max_age(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_stp_bpdu_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* MST region and instances. */
+ZEXobject_ref_t *ZEXconfig_mst_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_mstis_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_msti_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_msti_vlans_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_msti_vlan_reflection_init(void);
+void ZEXconfig_init_mst(void *o, void *parent);
+void ZEXconfig_init_mstis(void *o, void *parent);
+void ZEXconfig_init_msti(void *o, void *parent);
+void ZEXconfig_init_msti_vlans(void *o, void *parent);
+void ZEXconfig_init_msti_vlan(void *o, void *parent);
+const char *ZEXconfig_msti_name_get(const void *instance);
+int ZEXconfig_msti_name_set(void *instance, const char *name);
+int ZEXconfig_mstis_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_mstis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+const char *ZEXconfig_msti_vlan_name_get(const void *vlan);
+int ZEXconfig_msti_vlan_name_set(void *vlan, const char *name);
+/* Position 0-14 of the first instance that maps the VLAN at index idx, or -1. */
+int ZEXconfig_msti_vlan_already_added_check(uint32_t idx, void *root);
+int ZEXconfig_msti_vlans_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_msti_vlans_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_msti_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 /* "bridges": ZEXconfig_type__bridges (150), 1,041,509 bytes at root offset 57,783,107:
  * 500 inline bridges; slot i is the bridge numbered i + 1. */

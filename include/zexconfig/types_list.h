@@ -163,12 +163,12 @@
     X(141, wireguard_server_peer, 0) \
     X(142, wireguard_address, 0) \
     X(143, spanning_tree, 798825) \
-    X(144, stp, 0) \
-    X(145, mst, 0) \
-    X(146, mstis, 0) \
-    X(147, msti, 0) \
-    X(148, msti_vlans, 0) \
-    X(149, msti_vlan, 0) \
+    X(144, stp, 33) \
+    X(145, mst, 798778) \
+    X(146, mstis, 798729) \
+    X(147, msti, 53248) \
+    X(148, msti_vlans, 53231) \
+    X(149, msti_vlan, 13) \
     X(150, bridges, 1041509) \
     X(151, bridge, 2083) \
     X(152, bridge_stp, 33) \

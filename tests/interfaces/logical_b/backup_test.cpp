@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         LogicalTest::SetUp();
         for (int i = 0; i < 4; ++i) port(i)->port_mode = ZEXconfig_port_mode_switchport;
+        global_stp() = 0;  // spanning tree starts on; these rules are shown without it
     }
     int slave(int master, const char *name) { return set(&backup(master), "iface", name); }
     void vlans(int master, const char *text) { ASSERT_EQ(ZEXconfig_bf_vlans_parse_refattr(&backup(master).vlans, text), 0) << text; }

@@ -1589,6 +1589,7 @@ TEST_F(PortsTest, PortChannelMembersAcrossUnitsAndConfigurations) {
 // "disable" that is being set.
 TEST_F(PortsTest, VlanExistenceAndStpDisableBeingSet) {
     auto *vlan1 = reinterpret_cast<ZEXobject_header_t *>(reinterpret_cast<uint8_t *>(&candidate()->vlans) + 9);
+    vlan1->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // VLAN 1 exists from init; take it away
     EXPECT_EQ(ZEXconfig_vlan_is_exist(1, candidate()), 0u);
     vlan1->obj_flags |= ZEXobject_flag_active;
     EXPECT_EQ(ZEXconfig_vlan_is_exist(1, candidate()), 1u);

@@ -6,6 +6,7 @@
 
 #include "zexconfig/types.h"
 #include "network.h"
+#include "zexobject.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -150,6 +151,42 @@ void *ZEXconfig_object_group_network_default_get(void);
 ZEXCONFIG_OG_MEMBER_FUNCTIONS(prefixes, prefix)
 ZEXCONFIG_OG_MEMBER_FUNCTIONS(ipranges, iprange)
 #undef ZEXCONFIG_OG_MEMBER_FUNCTIONS
+
+/* ---- Walks and queries over the members of a network group. A walk visits
+ * the units of the set in increasing order and each unit's block in slot
+ * order, members of the versions of the mask only. A member handler gets
+ * the list iterator: ZEXobject_LIST_it_next_unit settles the current unit,
+ * ZEXobject_LIST_it_break ends the walk; a nonzero result ends the walk and
+ * becomes its result. The host handler gets the units-set iterator and sets
+ * its stop mark (1 the unit is settled, 2 everything is). */
+typedef int32_t (*ZEXconfig_og_network_iprange_handler_t)(void *ctx, const network_ip_address_range_t *range,
+                                                          ZEXobject_LIST_it *it);
+typedef int32_t (*ZEXconfig_og_network_prefix_handler_t)(void *ctx, const network_ip_prefix_t *prefix, ZEXobject_LIST_it *it);
+typedef int32_t (*ZEXconfig_og_network_host_handler_t)(void *ctx, const network_ip_address_t *host,
+                                                       ZEXobject_units_set_iterator *it);
+int ZEXconfig_og_network_iprange_foreach(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
+                                         ZEXconfig_og_network_iprange_handler_t handler);
+int ZEXconfig_og_network_prefix_foreach(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
+                                        ZEXconfig_og_network_prefix_handler_t handler);
+int ZEXconfig_og_network_foreach_host(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
+                                      ZEXconfig_og_network_host_handler_t handler);
+int ZEXconfig_og_network_ipranges_count(const ZEXobject_units_set *units, const void *group, uint32_t versions);
+int ZEXconfig_og_network_prefixes_count(const ZEXobject_units_set *units, const void *group, uint32_t versions);
+int ZEXconfig_og_network_hosts_count(const ZEXobject_units_set *units, const void *group, uint32_t versions);
+int ZEXconfig_og_network_get_first_iprange(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                           network_ip_address_range_t *range, int32_t *unit);
+int ZEXconfig_og_network_ipranges_get_first_ip_addr(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                                    network_ip_address_t *addr, int32_t *unit);
+int ZEXconfig_og_network_get_first_prefix(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                          network_ip_prefix_t *prefix, int32_t *unit);
+int ZEXconfig_og_network_get_first_host(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                        network_ip_address_t *addr, int32_t *unit);
+/* 1 a range member overlaps, 2 only a prefix member does, 0 none; found
+ * points at the member's value inside the group. */
+int ZEXconfig_og_network_get_first_overlap(const ZEXobject_units_set *units, const void *group,
+                                           const network_ip_address_range_t *range, const void **found, int32_t *unit);
+int ZEXconfig_og_network_iprefix_route_overlap(const ZEXobject_units_set *units, const void *group,
+                                               const network_ip_prefix_route_t *prefix, const void **found, int32_t *unit);
 
 /* Filter texts of the member lists: "<versions>;<unit>" and the version part
  * alone. 1 a word was read, 0 none, -1 invalid. */

@@ -31,6 +31,31 @@ protected:
         return g;
     }
     // The object-group node alone, against its descriptors' defaults.
+    // Puts a member in the slot that alloc answers, as a load does; the
+    // create checks are not run.
+    template <typename E, typename L>
+    int add(L *list, const char *name, int (*alloc)(void *, const char *, void *, ZEXobject_error_description *),
+            void (*init)(void *, void *), int (*set)(void *, const char *)) {
+        const int idx = alloc(list, name, candidate(), nullptr);
+        if (idx < 0) return idx;
+        if (!list->element[idx]) {
+            list->element[idx] = static_cast<E *>(calloc(1, sizeof(E)));
+            init(list->element[idx], list);
+        }
+        list->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+        EXPECT_EQ(set(list->element[idx], name), 0) << name;
+        return idx;
+    }
+    int prefix(ZEXconfig_object_group_network_t *g, const char *name) {
+        return add<ZEXconfig_object_group_network_prefix_t>(
+            &g->prefixes, name, ZEXconfig_object_group_network_prefixes_alloc, ZEXconfig_init_object_group_network_prefix,
+            ZEXconfig_object_group_network_prefix_name_set);
+    }
+    int range(ZEXconfig_object_group_network_t *g, const char *name) {
+        return add<ZEXconfig_object_group_network_iprange_t>(
+            &g->ipranges, name, ZEXconfig_object_group_network_ipranges_alloc, ZEXconfig_init_object_group_network_iprange,
+            ZEXconfig_object_group_network_iprange_name_set);
+    }
     std::string save(ZEXconfig_root_t *root) {
         std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_CreateObject(), &cJSON_Delete);
         EXPECT_EQ(ZEXobject_json_fill_full(&root->object_group, nullptr, nullptr, j.get(), 0), 0) << captured();

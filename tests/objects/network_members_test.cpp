@@ -21,28 +21,8 @@ protected:
         g_ = group("lan");
         ASSERT_NE(g_, nullptr);
     }
-    // Puts a member in the slot that alloc answers, as a load does.
-    template <typename E, typename L>
-    int add(L *list, const char *name, int (*alloc)(void *, const char *, void *, ZEXobject_error_description *),
-            void (*init)(void *, void *), int (*set)(void *, const char *)) {
-        const int idx = alloc(list, name, candidate(), nullptr);
-        if (idx < 0) return idx;
-        if (!list->element[idx]) {
-            list->element[idx] = static_cast<E *>(calloc(1, sizeof(E)));
-            init(list->element[idx], list);
-        }
-        list->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-        EXPECT_EQ(set(list->element[idx], name), 0) << name;
-        return idx;
-    }
-    int prefix(const char *name) {
-        return add<P>(&g_->prefixes, name, ZEXconfig_object_group_network_prefixes_alloc,
-                      ZEXconfig_init_object_group_network_prefix, ZEXconfig_object_group_network_prefix_name_set);
-    }
-    int range(const char *name) {
-        return add<R>(&g_->ipranges, name, ZEXconfig_object_group_network_ipranges_alloc,
-                      ZEXconfig_init_object_group_network_iprange, ZEXconfig_object_group_network_iprange_name_set);
-    }
+    int prefix(const char *name) { return ObjectsTest::prefix(g_, name); }
+    int range(const char *name) { return ObjectsTest::range(g_, name); }
     std::string names(bool ranges, const char *filter) {
         char *text = nullptr;
         uint32_t size = 0, used = 0;

@@ -1,0 +1,371 @@
+// The attribute checks of a bridge: enable and disable, the bridge VLAN,
+// MTU, MAC address, security zone, VRF with its change blockers, protected
+// ports, VRRP filtering, spanning tree and bypass mode.
+#include "bridges_internal.hpp"
+#include "lh.h"
+#include "zex_board.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::bridges;
+
+// Services of other areas; a service not linked finds nothing.
+extern "C" {
+int ZEXconfig_vlans_search(void *vlans, const char *name, void *root, ZEXobject_error_description *err) __attribute__((weak));
+int ZEXconfig_check_stp_max_age(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_stp_forward_time(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_stp_hello_time(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v) __attribute__((weak));
+int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
+int is_enable_dhcp_relay(const void *ip_iface) __attribute__((weak));
+int is_enable_dhcp6_relay(const void *ip_iface) __attribute__((weak));
+}
+
+namespace {
+
+constexpr uint32_t kMaxMembers = 1024;
+constexpr uint32_t kMtuMin = 552, kMtuMinV6 = 1280, kMtuMax = 10000, kMtuDefault = 1500;
+constexpr uint32_t kDataTunnelWlc = 2;
+
+std::string vrf_of(const B *b) { return text_of(b->vrf, sizeof b->vrf, sizeof b->vrf); }
+bool vlan_set(uint32_t v) { return v >= 1 && v <= 4094; }
+
+// The softgre controller's "data-tunnel-mode", or 0 ("local") while it is not described.
+uint32_t data_tunnel_mode(void *root) {
+    uint32_t v = 0;
+    return zex::core::number_of(&as_root(root)->softgre_controller, "data-tunnel-mode", v) ? v : 0;
+}
+
+bool vlan_exists(void *root, uint32_t v) {
+    if (!ZEXconfig_vlans_search) return false;
+    char name[16];
+    snprintf(name, sizeof name, "vlan %u", v);
+    return ZEXconfig_vlans_search(&as_root(root)->vlans, name, root, nullptr) >= 0;
+}
+
+// The member limit of an enabled bridge: 1 within it, 0 (message appended by
+// the caller) over it, -1 when the count fails.
+int members_within(const B *b, const ZEXobject_units_set *units, uint32_t max, ZEXobject_units_set &failed) {
+    failed = 0;
+    return ZEXconfig_bridge_member_count_in_range(b, units, 0, max, &failed);
+}
+
+// Ports and port-channels of the bridge that will need an internal-usage
+// VLAN once it is enabled; -1 on a failed query.
+int new_iuv_needs(void *root, const B *b, const char *fn) {
+    const uint32_t number = number_of(b);
+    int n = 0;
+    auto *ports = as_root(root)->interfaces.ports.ports;
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        ZEXconfig_interfaces_port_t *p = ports[i];
+        if (ZEXinterfaces_map_get_by_idx(i) != 1 || !active(p)) continue;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_port_to_desc(i, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed, port_idx = %d", fn, i);
+        if (p->channel_group != 61 || ZEXconfig_iface_desc_is_host_port(&d) || p->bridge_group != number) continue;
+        const int need = ZEXconfig_port_needs_IUV(p);
+        if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", need, -1), -1;
+        n += need == 0;
+    }
+    auto *trunks = as_root(root)->interfaces.trunks.trunks;
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
+        ZEXconfig_interfaces_trunk_t *t = trunks[i];
+        if (!active(t) || t->bridge_group != number) continue;
+        const int need = ZEXconfig_trunk_needs_IUV(t);
+        if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", need, -1), -1;
+        n += need == 0;
+    }
+    return n;
+}
+
+// The common opening of the checks that take the stored record's timers.
+int stp_timer(int (*check)(void *, void *, const void *, uint32_t, ZEXobject_error_description *), void *root, void *o,
+              const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return check ? check(root, o, value, size, err) : 0;
+}
+
+// Appends one blocker line; false when the record is full (logged).
+bool line(ZEXobject_error_description *err, bool &found, const char *fn, const char *fmt, const char *arg = nullptr, int n = 0) {
+    found = true;
+    const bool ok = arg ? append(err, fmt, arg) : (strchr(fmt, '%') ? append(err, fmt, n) : append(err, "%s", fmt));
+    if (!ok) ZEXlog_ptr_is_null(fn, __LINE__, "err->end");
+    return ok;
+}
+
+bool child_enabled(const void *ip, const char *child) { return zex::core::flag_set(zex::core::node_at(ip, {child}), "enable"); }
+int child_instance(const void *ip, const char *child) {
+    uint32_t v = 0;
+    zex::core::number_of(zex::core::node_at(ip, {child}), "instance", v);
+    return static_cast<int>(v);
+}
+
+// The reasons that keep a bridge in its VRF; 0 when there are none.
+int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge_for_change_vrf_instance";
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(b, d, kFn)) return -1;
+    const char *name = ZEXconfig_bridge_name_get(b);
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "check %s: can not change VRF instance on interface because:\n",
+                       name ? name : "");
+    err->end = err->text + strlen(err->text);
+    bool found = false;
+    if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
+        ZEXobject_units_set missing = 0;
+        const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
+        if (none == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
+        if ((none == 0 && !line(err, found, kFn, "\tconfigured IP address(s)\n")) ||
+            (child_enabled(ip, "ospf") && !line(err, found, kFn, "\tused in process OSPF %d\n", nullptr, child_instance(ip, "ospf"))) ||
+            (child_enabled(ip, "ipv6-ospf") &&
+             !line(err, found, kFn, "\tused in process OSPFv3 %d\n", nullptr, child_instance(ip, "ipv6-ospf"))) ||
+            (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !line(err, found, kFn, "\tused in VRRP\n")) ||
+            (child_enabled(ip, "dhcp-client") && !line(err, found, kFn, "\tconfigured DHCP client\n")) ||
+            (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) && !line(err, found, kFn, "\tconfigured DHCP relay\n")) ||
+            (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) && !line(err, found, kFn, "\tconfigured IPv6 DHCP relay\n")) ||
+            (child_enabled(ip, "dhcp6-client") && !line(err, found, kFn, "\tconfigured IPv6 DHCP client\n")))
+            return -1;
+    }
+    const std::string zone = text_of(b->security_zone, sizeof b->security_zone, sizeof b->security_zone);
+    const char *dnat = nat_ruleset_on(root, d, true), *snat = nat_ruleset_on(root, d, false);
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
+    if ((b->bypass_mode == 1 && !line(err, found, kFn, "\tconfigured bypass mode\n")) ||
+        (!zone.empty() && !line(err, found, kFn, "\tused in the security zone '%s'\n", zone.c_str())) ||
+        (dnat && !line(err, found, kFn, "\tused in the destination NAT ruleset '%s'\n", dnat)) ||
+        (snat && !line(err, found, kFn, "\tused in the source NAT ruleset %s\n", snat)) ||
+        (routes_via(root, d) > 0 && !line(err, found, kFn, "\tused in the static route(s)\n")) ||
+        (multipath_via(root, d) && !line(err, found, kFn, "\tused in the multipath static route(s)\n")) ||
+        (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0 &&
+         !line(err, found, kFn, "\tused in ARP entry(ies)\n")) ||
+        (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0 &&
+         !line(err, found, kFn, "\tused in ND entry(ies)\n")) ||
+        (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0 &&
+         !line(err, found, kFn, "\tused in snmp-server host(s)\n")))
+        return -1;
+    return found ? -1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_bridge_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge_enable";
+    const int p = check_prologue(kFn, root, o, value, size, err);
+    if (p < 0) return -1;
+    const B *b = as_bridge(o);
+    if (p > 0) {  // disabling: not while an IKE gateway uses the bridge
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(b, d, kFn)) return -1;
+        const ZEXconfig_ike_gateway_t *g = ike_gateway_assigning(root, d);
+        if (!g) return 0;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+        return put_start(err, "check enable: Interface '%s' used on IKE gateway '%s' as local interface", name,
+                         text_of(g->name, sizeof g->name, sizeof g->name).c_str()),
+               -1;
+    }
+    uint32_t vlan = b->vlan;
+    if (ZEXconfig_check_bridge_vlan(root, o, &vlan, sizeof vlan, err) != 0) return -1;
+    ZEXobject_units_set failed;
+    if (members_within(b, ZEXobject_get_all_units_set(), kMaxMembers, failed) == 0) {
+        append(err, "check 'bridge %d': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+               number_of(b), kMaxMembers);
+        ZEXobject_error_description_add_units(err, &failed);
+        return -1;
+    }
+    if (b->enable == 1) return 0;
+    const int need = new_iuv_needs(root, b, kFn);
+    if (need < 0) return -1;
+    if (need == 0) return 0;
+    ZEXobject_units_set short_units = 0;
+    const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, need, &short_units);
+    if (ok == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", ok, -1), -1;
+    if (ok == 1) return 0;
+    append(err, "check enable: not enough free VLANs to reserve internal-usage-vlan");
+    ZEXobject_error_description_add_units(err, &short_units);
+    return -1;
+}
+
+int ZEXconfig_check_bridge_vlan(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge_vlan";
+    if (const int p = check_prologue(kFn, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    if (size != sizeof(uint32_t)) return ZEXlog_is_ne(kFn, __LINE__, "size", size, sizeof(uint32_t)), -1;
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v == ZEXCONFIG_BRIDGE_NO_VLAN) return 0;
+    const B *b = as_bridge(o);
+    if (b->enable == 1) {
+        ZEXobject_units_set failed;
+        const int in = members_within(b, ZEXobject_get_all_units_set(), b->vlan != ZEXCONFIG_BRIDGE_NO_VLAN ? kMaxMembers : kMaxMembers - 1,
+                                      failed);
+        if (in == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", in, -1), -1;
+        if (in == 0) {
+            append(err, "check bridge %d 'vlan': can not add VLAN with vlan id %d to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+                   number_of(b), v, kMaxMembers);
+            ZEXobject_error_description_add_units(err, &failed);
+            return -1;
+        }
+    }
+    if (!vlan_exists(root, v)) return put_start(err, "check bridge %d 'vlan': vlan with id %d does not exist", number_of(b), v), -1;
+    for (const B &other : as_root(root)->bridges.element)
+        if (&other != b && active(&other) && other.enable == 1 && other.vlan == v)
+            return put_start(err, "check bridge %d 'vlan': vlan id %d also used in another bridge", number_of(b), v), -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge_mtu";
+    if (const int p = check_prologue(kFn, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const B *b = as_bridge(o);
+    if (size != sizeof(uint32_t)) return put_start(err, "check bridge %d 'mtu': value has wrong size", number_of(b)), -1;
+    const ZEXconfig_ip_iface_t *ip = bridge_ip_iface(root, b, kFn);
+    if (!ip) return -1;
+    uint32_t m;
+    memcpy(&m, value, sizeof m);
+    const bool v6 = ip->ipv6_enable == 1;
+    const uint32_t low = v6 ? kMtuMinV6 : kMtuMin;
+    if (m < low || m > kMtuMax) {
+        put_start(err, "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b), low, kMtuMax);
+        if (v6) {
+            err->end = err->text + strlen(err->text);
+            append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", kMtuMinV6);
+        }
+        return -1;
+    }
+    if (ip->location[0] && m != kMtuDefault && data_tunnel_mode(root) != kDataTunnelWlc)
+        return put_start(err, "check bridge %d 'mtu': Cannot change bridge MTU while some bridge %d set to have it location", number_of(b),
+                         number_of(b)),
+               -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_mac_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    if (size != sizeof(network_mac_address_t)) return put_start(err, "check 'mac-address': value has wrong size"), -1;
+    network_mac_address_t mac;
+    memcpy(&mac, value, sizeof mac);
+    const struct {
+        bool refused;
+        const char *text;
+    } rules[] = {
+        {!network_mac_address_is_valid(&mac), "check 'mac-address': mac address isn't valid"},
+        {network_mac_address_is_broadcast(&mac) != 0, "check 'mac-address': mac address is broadcast"},
+        {network_mac_address_is_multicast(&mac) != 0, "check 'mac-address': mac address is multicast"},
+        {network_mac_address_is_null(&mac) != 0, "check 'mac-address': mac address is not valid"},
+    };
+    for (const auto &r : rules)
+        if (r.refused) return put_start(err, "%s", r.text), -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const B *b = as_bridge(o);
+    const std::string zone = text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
+    if (zone.empty()) return put_start(err, "check bridge %d 'security-zone': security zone is not specified", number_of(b)), -1;
+    auto &zones = as_root(root)->security.zones;
+    const int z = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+    if (z < 0) return put_start(err, "check bridge %d 'security-zone': specified security zone '%s' does not exist", number_of(b), zone.c_str()), -1;
+    const ZEXconfig_security_zone_t &sz = zones.element[z];
+    const std::string zone_vrf = text_of(sz.vrf_instance, sizeof sz.vrf_instance, sizeof sz.vrf_instance), vrf = vrf_of(b);
+    if (lh_netns_eq(zone_vrf.c_str(), vrf.c_str())) return 0;
+    const bool global = lh_netns_is_default(vrf.c_str());
+    return put_start(err, "check bridge %d 'security-zone': specified security zone '%s' %s in the VRF '%s'", number_of(b), zone.c_str(),
+                     global ? "is included" : "does not exist", global ? zone_vrf.c_str() : vrf.c_str()),
+           -1;
+}
+
+int ZEXconfig_check_bridge_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int p = check_prologue(__func__, root, o, value, size, err);
+    if (p < 0) return -1;
+    const B *b = as_bridge(o);
+    if (p == 0) {
+        const std::string vrf = text_of(value, size, sizeof b->vrf);
+        if (lh_netns_eq(vrf.c_str(), vrf_of(b).c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+            const char *name = ZEXconfig_bridge_name_get(b);
+            return put_start(err, "check %s: VRF instance '%s' not exist", name ? name : "", vrf.c_str()), -1;
+        }
+    }
+    return check_for_change_vrf_instance(root, b, err);
+}
+
+int ZEXconfig_check_bridge_protected_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge_protected_mode";
+    if (const int p = check_prologue(kFn, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    uint32_t mode = 0;
+    memcpy(&mode, value, size < sizeof mode ? size : sizeof mode);
+    if (mode != 2) return 0;
+    const B *b = as_bridge(o);
+    const ZEXconfig_ip_iface_t *ip = bridge_ip_iface(root, b, kFn);
+    if (!ip) return -1;
+    if (ip->location[0]) return 0;
+    return put_start(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'location' is set!", number_of(b)), -1;
+}
+
+int ZEXconfig_check_bridge_force_forward_vlan(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const B *b = as_bridge(o);
+    const char *name = ZEXconfig_bridge_name_get(b);
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (b->protected_mode == 0) return put_start(err, "check %s 'protected-ports exclude': please enable protected-ports first", name), -1;
+    if (!vlan_set(b->vlan)) return put_start(err, "check %s 'protected-ports exclude': please configure vlan first", name), -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_vrrp_force_forward_vlan(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const B *b = as_bridge(o);
+    const char *name = ZEXconfig_bridge_name_get(b);
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (b->vrrp_forward_disable == 0) return put_start(err, "check 'vrpp exclude vlan': please enable ports-vrrp-filtering on %s first", name), -1;
+    if (!vlan_set(b->vlan)) return put_start(err, "check 'vrrp exclude vlan': please configure vlan on %s first", name), -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_spanning_tree_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!value && size == 0) return 0;
+    auto *st = &const_cast<B *>(as_bridge(o))->stp;
+    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    const struct {
+        Check check;
+        const uint32_t *timer;
+    } timers[] = {{ZEXconfig_check_bridge_stp_forward_time, &st->forward_time},
+                  {ZEXconfig_check_bridge_stp_hello_time, &st->hello_time},
+                  {ZEXconfig_check_bridge_stp_max_age, &st->max_age}};
+    for (const auto &t : timers)
+        if (t.check(root, st, t.timer, sizeof *t.timer, err) != 0) return -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_spanning_tree_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    uint32_t mode = 0;
+    memcpy(&mode, value, size < sizeof mode ? size : sizeof mode);
+    if (mode < 2) return 0;
+    const char *text = ZEXconfig_spanning_tree_mode_stringize ? ZEXconfig_spanning_tree_mode_stringize(mode) : nullptr;
+    return put_start(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), text ? text : "unknown"), -1;
+}
+
+int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const B *b = as_bridge(o);
+    if (b->vrf[0]) return put_start(err, "check bridge %d: bypass mode supported only in default vrf", number_of(b)), -1;
+    for (const B &other : as_root(root)->bridges.element)
+        if (&other != b && active(&other) && other.bypass_mode == 1)
+            return put_start(err, "check bridge %d: There can only be one bridge in bypass mode", number_of(b)), -1;
+    return 0;
+}
+
+int ZEXconfig_check_bridge_stp_max_age(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return stp_timer(ZEXconfig_check_stp_max_age, root, o, value, size, err);
+}
+int ZEXconfig_check_bridge_stp_forward_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return stp_timer(ZEXconfig_check_stp_forward_time, root, o, value, size, err);
+}
+int ZEXconfig_check_bridge_stp_hello_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return stp_timer(ZEXconfig_check_stp_hello_time, root, o, value, size, err);
+}
+
+}  // extern "C"

@@ -47,18 +47,13 @@ void strip_switchport(ZEXconfig_interfaces_switchport_t &sw, uint32_t vid) {
     if (sw.pvid == vid) sw.pvid = 1;
 }
 
-// The first bridge in use bound to VLAN `vid` loses it. Bridges are walked
-// by their record layout and their "vlan" found by key, so this holds
-// whether or not the bridge area is linked in.
+// The first bridge in use bound to VLAN `vid` loses it; the bridges after
+// it keep theirs.
 void strip_bridge(ZEXconfig_root_t *r, uint32_t vid) {
-    constexpr uint32_t kBridges = 500, kBridgeSize = 2083;
-    auto *base = reinterpret_cast<uint8_t *>(&r->bridges) + sizeof(ZEXobject_header_t);
-    for (uint32_t i = 0; i < kBridges; ++i) {
-        void *b = base + i * kBridgeSize;
-        if (!active(b)) continue;
-        auto *v = static_cast<uint32_t *>(attr_by_name(b, "vlan"));
-        if (v && *v == vid) {
-            *v = kBadVid;
+    for (uint32_t i = 0; i < ZEXCONFIG_BRIDGES_CNT; ++i) {
+        ZEXconfig_bridge_t &b = r->bridges.element[i];
+        if (active(&b) && b.vlan == vid) {
+            b.vlan = kBadVid;
             return;
         }
     }

@@ -171,6 +171,11 @@ TEST_F(VlanTest, RemoveStripsSwitchports) {
     t->switchport.pvid = 20;
     strcpy(vlans().vlan[19].name, "users");
     vlans().vlan[19].force_up = 1;
+    for (int n : {3, 7}) {
+        ZEXconfig_bridge_t &b = candidate()->bridges.element[n - 1];
+        b.hdr.obj_flags |= ZEXobject_flag_active;
+        b.vlan = 20;
+    }
 
     ASSERT_EQ(remove(20, err), 0) << err.text;
     EXPECT_FALSE(has(port(0)->switchport.taggeds, 20));
@@ -181,6 +186,9 @@ TEST_F(VlanTest, RemoveStripsSwitchports) {
     EXPECT_EQ(port(4)->switchport.pvid, 21u);
     EXPECT_FALSE(has(t->switchport.untaggeds, 20));
     EXPECT_EQ(t->switchport.pvid, 1u);
+    // Only the first bridge that carries the VLAN loses it.
+    EXPECT_EQ(candidate()->bridges.element[2].vlan, 4095u);
+    EXPECT_EQ(candidate()->bridges.element[6].vlan, 20u);
     const ZEXconfig_vlan_t &v = vlans().vlan[19];
     EXPECT_FALSE(exists(20));
     EXPECT_EQ(v.vid, 20u);

@@ -7,6 +7,7 @@
 #include "zexconfig/types.h"
 #include "network.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_nexthop.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -24,17 +25,8 @@ extern "C" {
 #define ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT 11000
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET 44064
 #define ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT 2000
-/* A static route (element of "static_routes", type 245, 275 bytes), as far
- * as other areas read it: its key fields and its next hop. */
-#define ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE 2
-typedef struct ZEX_PACKED ZEXconfig_route_nexthop {
-    uint32_t kind;                     /* 2: an interface */
-    network_ip_address_t gateway;
-    ZEXconfig_iface_desc_t iface;
-    uint8_t reserved[3];
-    int32_t wan_rule;                  /* -1 none */
-} ZEXconfig_route_nexthop_t;
-ZEX_STATIC_ASSERT(sizeof(ZEXconfig_route_nexthop_t) == 56, "next hop size");
+/* A static route (element of "static_routes", type 245, 275 bytes): its key
+ * text and key fields, then its attributes. */
 typedef struct ZEX_PACKED ZEXconfig_routing_static_route {
     ZEXobject_header_t hdr;
     char key[91];
@@ -57,6 +49,39 @@ typedef struct ZEX_PACKED ZEXconfig_routing_static_routes {
     ZEXconfig_routing_static_route_t *routes[ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT];
 } ZEXconfig_routing_static_routes_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_routes_t) == 44009, "static routes list size");
+
+/* Static route list: descriptors, inits, slot and list callbacks. */
+ZEXobject_ref_t *ZEXconfig_routing_static_routes_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_static_route_reflection_init(void);
+void ZEXconfig_init_routing_static_routes(void *o, void *parent);
+void ZEXconfig_init_routing_static_route(void *o, void *parent);
+const char *ZEXconfig_routing_static_route_name_get(const void *route);
+int ZEXconfig_routing_static_route_name_set(void *route, const char *name);
+void *ZEXconfig_routing_static_route_default_get(void);
+int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx);
+/* Order: VRF name, then metric, then the whole key text. */
+int ZEXconfig_routing_static_routes_compare(const void *a, const void *b);
+int ZEXconfig_routing_static_routes_element_unit_get(void *list, uint32_t idx);
+/* Completion: "ipv4" / "ipv6" list the prefixes of that version; "<prefix> metric"
+ * lists the metrics of the routes to the prefix. */
+int ZEXconfig_routing_static_routes_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                              uint32_t *length);
+/* Filter text: "subnet <prefix>", "metric <n>", "vrf_instance <name>" in any
+ * order, into an 80-byte filter record. */
+int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text);
+int ZEXconfig_routing_static_routes_filter_is_filtered_object(void *filter, const void *route);
+/* Parses "u<unit> <prefix> <metric> <vrf>" ("1" the global VRF) into the key fields. */
+int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route);
+/* Same destination: equal prefix, VRF and metric (the unit is not compared). */
+int ZEXconfig_routing_static_route_eq(const ZEXconfig_routing_static_route_t *a, const ZEXconfig_routing_static_route_t *b);
+/* Resets one route; with ZEXCONFIG_ROUTING_STATIC_ROUTE_RESORT in flags the list is sorted again. */
+#define ZEXCONFIG_ROUTING_STATIC_ROUTE_RESORT 0x02u
+int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* Slot of the first route, on the interface's units, whose next-hop interface
+ * is the interface (whatever the next-hop kind), or -1. */
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 /* A static multipath route (element of "static-multipath-routes", type 247,
  * 417 bytes) with its next-hop list (type 248) and next hops (type 249). */

@@ -264,7 +264,7 @@
     X(242, routing_ospf_neighbors, 0) \
     X(243, routing_ospf_neighbor, 0) \
     X(244, routing_static_routes, 44009) \
-    X(245, routing_static_route, 0) \
+    X(245, routing_static_route, 275) \
     X(246, routing_static_multipath_routes, 8009) \
     X(247, routing_static_multipath_route, 0) \
     X(248, routing_static_multipath_route_nexthops, 0) \

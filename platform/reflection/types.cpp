@@ -12,6 +12,7 @@
 #include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_ip_source.h"
+#include "zexconfig_nexthop.h"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 
@@ -31,6 +32,12 @@ int add_item(cJSON *obj, const char *key, cJSON *item) {
 }
 
 // ---- numbers: the field's own width (1, 2, 4 or 8 bytes) -------------------
+
+uint32_t u32_of(const void *p) {
+    uint32_t v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
 
 bool is_signed(const ZEXobject_attr_t &a) { return a.type == ZEXOBJ_T_U64; }
 
@@ -401,6 +408,15 @@ constexpr ObjectCodec kPasswordCodec{ZEXconfig_password_serialize, ZEXconfig_pas
                                      [](const void *v) { return !ZEXconfig_password_is_valid(v); },
                                      ZEXconfig_init_password};
 
+constexpr ObjectCodec kNexthopCodec{ZEXconfig_route_nexthop_serialize, ZEXconfig_route_nexthop_deserialize,
+                                    [](const void *v) { return u32_of(v) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE; },
+                                    ZEXconfig_init_route_nexthop};
+bool nexthop_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (!*text) return ZEXconfig_init_route_nexthop(out), true;
+    if (ZEXconfig_route_nexthop_parse(text, out) != 0) return why.set("bad next hop (\"<type> [target]\" is expected)");
+    return true;
+}
+
 // IP source on the command line: "<kind number> <value text>".
 bool ip_source_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
     char *end = nullptr;
@@ -451,6 +467,8 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PASSWORD] =
         TypeHandler{"password", object_from_json<kPasswordCodec>, object_to_json<kPasswordCodec>, password_from_text,
                     password_equal, true};
+    t[ZEXOBJ_T_NEXTHOP] = TypeHandler{"next hop", object_from_json<kNexthopCodec>, object_to_json<kNexthopCodec>,
+                                      nexthop_from_text, bytes_equal, false};
     // A code without a handler is refused; secrets stay hidden even then.
     t[ZEXOBJ_T_PASSWORD_HASH].secret = true;
     return t;
@@ -475,6 +493,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_ROUTE_DISTINGUISHER] = sizeof(ZEXconfig_route_distinguisher_t);
     w[ZEXOBJ_T_DOT_DECIMAL] = sizeof(ZEXconfig_dot_decimal_t);
     w[ZEXOBJ_T_PROTOCOL] = 4;
+    w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

@@ -23,7 +23,6 @@ using namespace zex::routing;
                          "ZEXconfig_init_" #name, __LINE__);                                          \
     }
 
-ZEX_ROUTING_PLACEHOLDER(routing_static_routes)
 ZEX_ROUTING_PLACEHOLDER(routing_static_multipath_routes)
 ZEX_ROUTING_PLACEHOLDER(routing_bgps)
 ZEX_ROUTING_PLACEHOLDER(routing_rip)

@@ -1,0 +1,145 @@
+// Route next hops: kind words, parse and print of "<kind> [target]", and the
+// JSON object form.
+#include <cjson/cJSON.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "zexconfig_nexthop.h"
+
+namespace {
+
+using NH = ZEXconfig_route_nexthop_t;
+
+constexpr const char *kWords[] = {"invalid", "unicast", "interface", "blackhole", "unreachable", "prohibit", "wan"};
+constexpr uint32_t kKinds = sizeof kWords / sizeof kWords[0];
+
+bool has_target(uint32_t kind) {
+    return kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST || kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE ||
+           kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_WAN;
+}
+
+// The value of a kind and its target text; false when the target does not
+// read as that kind's (or is missing, or given to a kind without one).
+bool build(uint32_t kind, const char *target, NH &out) {
+    ZEXconfig_init_route_nexthop(&out);
+    out.kind = kind;
+    if (!has_target(kind)) return !target || !*target;
+    if (!target || !*target) return false;
+    if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST) return network_ip_parse_address(target, &out.gateway) == 0;
+    if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) return ZEXconfig_iface_parse_desc_try(target, &out.iface) == 0;
+    char *end = nullptr;
+    errno = 0;
+    const long v = strtol(target, &end, 10);
+    if (errno || *end || v < 0 || v > INT32_MAX) return false;
+    out.wan_rule = static_cast<int32_t>(v);
+    return true;
+}
+
+// The target text of a value; false when it cannot be printed.
+bool target_text(const NH &v, char *buf, size_t size) {
+    buf[0] = 0;
+    switch (v.kind) {
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST: return network_ip_stringize_address(&v.gateway, buf, size) == 0;
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE: return ZEXconfig_iface_stringize_desc(&v.iface, 0, buf, size) == 0;
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_WAN: {
+        const int n = snprintf(buf, size, "%d", v.wan_rule);
+        return n > 0 && static_cast<size_t>(n) < size;
+    }
+    default: return v.kind < kKinds;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void ZEXconfig_init_route_nexthop(void *value) {
+    if (!value) return;
+    NH *v = static_cast<NH *>(value);
+    memset(v, 0, sizeof *v);
+    network_ip_address_init(&v->gateway);
+    v->iface = ZEXconfig_iface_desc_none;
+    v->wan_rule = ZEXCONFIG_ROUTE_NEXTHOP_WAN_NONE;
+}
+
+int ZEXconfig_route_nexthop_is_valid(const void *value) {
+    if (!value) return 0;
+    NH v;
+    memcpy(&v, value, sizeof v);
+    switch (v.kind) {
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST: return network_ip_address_is_valid(&v.gateway) ? 1 : 0;
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE: return ZEXconfig_iface_desc_cmp(&v.iface, &ZEXconfig_iface_desc_none) != 0;
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_WAN: return v.wan_rule != ZEXCONFIG_ROUTE_NEXTHOP_WAN_NONE;
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_BLACKHOLE:
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNREACHABLE:
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_PROHIBIT: return 1;
+    default: return 0;
+    }
+}
+
+const char *ZEXconfig_route_nexthop_type_stringize(uint32_t kind) { return kind < kKinds ? kWords[kind] : "unknown"; }
+
+int ZEXconfig_route_nexthop_type_parse(const char *text, uint32_t *kind) {
+    if (!text || !kind) return -1;
+    for (uint32_t k = 1; k < kKinds; ++k)
+        if (!strcmp(text, kWords[k])) return *kind = k, 0;
+    return -1;
+}
+
+int ZEXconfig_route_nexthop_parse(const char *text, void *value) {
+    if (!text || !value) return -1;
+    const char *blank = strchr(text, ' ');
+    const std::string word = blank ? std::string(text, blank) : std::string(text);
+    uint32_t kind = 0;
+    NH v;
+    if (ZEXconfig_route_nexthop_type_parse(word.c_str(), &kind) != 0 || !build(kind, blank ? blank + 1 : nullptr, v)) return -1;
+    memcpy(value, &v, sizeof v);
+    return 0;
+}
+
+int ZEXconfig_route_nexthop_stringize(const void *value, char *buffer, size_t size) {
+    if (!value || !buffer || !size) return -1;
+    NH v;
+    memcpy(&v, value, sizeof v);
+    char target[ZEXCONFIG_IFACE_NAME_SIZE + NETWORK_IP_ADDRESS_STR_SIZE];
+    if (!target_text(v, target, sizeof target)) return -1;
+    const int n = snprintf(buffer, size, target[0] ? "%s %s" : "%s%s", ZEXconfig_route_nexthop_type_stringize(v.kind), target);
+    return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1;
+}
+
+int ZEXconfig_route_nexthop_serialize(cJSON *object, const char *key, const void *value) {
+    if (!object || !key || !value) return -1;
+    NH v;
+    memcpy(&v, value, sizeof v);
+    char target[ZEXCONFIG_IFACE_NAME_SIZE + NETWORK_IP_ADDRESS_STR_SIZE];
+    if (v.kind >= kKinds || !target_text(v, target, sizeof target)) return -1;
+    cJSON *o = cJSON_CreateObject();
+    if (!o || !cJSON_AddStringToObject(o, "type", kWords[v.kind]) ||
+        (target[0] && !cJSON_AddStringToObject(o, "nexthop", target)) || !cJSON_AddItemToObject(object, key, o)) {
+        cJSON_Delete(o);
+        return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_route_nexthop_deserialize(const cJSON *item, void *value) {
+    if (!cJSON_IsObject(item) || !value) return -1;
+    const char *type = nullptr, *target = nullptr;
+    for (const cJSON *m = item->child; m; m = m->next) {
+        if (!m->string || !cJSON_IsString(m)) return -1;
+        if (!strcmp(m->string, "type")) type = m->valuestring;
+        else if (!strcmp(m->string, "nexthop")) target = m->valuestring;
+        else return -1;
+    }
+    uint32_t kind = 0;
+    NH v;
+    if (!type || ZEXconfig_route_nexthop_type_parse(type, &kind) != 0 || !build(kind, target, v)) return -1;
+    memcpy(value, &v, sizeof v);
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,379 @@
+// Static routes: one sorted pointer list of 11,000 routes, each keyed by
+// "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
+// per unit, metric and VRF.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "internal.hpp"
+#include "lh.h"
+#include "zexobject_decl.hpp"
+
+using namespace zex::routing;
+
+namespace {
+
+using R = ZEXconfig_routing_static_route_t;
+using L = ZEXconfig_routing_static_routes_t;
+constexpr uint32_t kCnt = ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT;
+constexpr uint32_t kMetricMax = 255;
+constexpr uint32_t kPrefixWord = 49, kVrfWord = 35;
+constexpr int kNoTrack = -1;
+constexpr const char *kGlobalVrf = "1";
+
+// The filter of the list: one destination, metric and VRF across all units.
+struct ZEX_PACKED Filter {
+    uint8_t set;
+    char vrf[32];
+    uint8_t reserved[3];
+    uint32_t metric;
+    network_ip_prefix_route_t prefix;
+};
+static_assert(sizeof(Filter) == 80, "static route filter is 80 bytes");
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, track_id), "track-id").dflt(static_cast<uint64_t>(kNoTrack)),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, name), "name"),
+    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(R, nexthop), "nexthop"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, resolve), "resolve"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_enable), "bfd-enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable"),
+};
+constexpr zex::NodeDecl kDecl = zex::leaf("routing_static_route_ref_init", kAttrs);
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "routing_static_routes_ref_init", ZEXobject_kind_plist_nosearch, kCnt,
+    zex::ElementDecl{sizeof(R), ZEXconfig_routing_static_route_reflection_init, ZEXconfig_routing_static_route_name_get,
+                     ZEXconfig_routing_static_route_name_set, ZEXconfig_routing_static_route_default_get},
+    zex::Callbacks{.names_get = ZEXconfig_routing_static_routes_names_get,
+                   .compare = ZEXconfig_routing_static_routes_compare,
+                   .element_unit_get = ZEXconfig_routing_static_routes_element_unit_get,
+                   .create = ZEXconfig_routing_static_routes_create,
+                   .alloc = ZEXconfig_routing_static_routes_alloc,
+                   .clear = ZEXconfig_routing_static_routes_clear,
+                   .filter_init = ZEXconfig_routing_static_routes_filter_init,
+                   .filter_is_filtered_object = ZEXconfig_routing_static_routes_filter_is_filtered_object},
+    ZEXobject_unit_mode_element);
+
+bool active(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
+
+std::string prefix_text(const network_ip_prefix_route_t &p) {
+    char buf[NETWORK_IP_ADDRESS_STR_SIZE + 8] = "";
+    network_ip_stringize_prefix_route(&p, buf, sizeof buf);
+    return buf;
+}
+std::string vrf_word(const R &r) { return r.vrf[0] ? std::string(text_field(r.vrf, sizeof r.vrf)) : kGlobalVrf; }
+
+// A blank, or the end of the text, ends a word read with a width.
+bool word_ends(const char *p) { return !*p || *p == ' ' || *p == '\t' || *p == '\n'; }
+
+// Walks the routes of a units set in list order; fn(route, slot) answers true to go on.
+template <typename Fn>
+void for_each_route(const L *list, ZEXobject_units_set units, Fn fn) {
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        if (!fn(*static_cast<const R *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_idx(&it))) return;
+}
+
+void mark_changed(void *node) {
+    auto *h = static_cast<ZEXobject_header_t *>(node);
+    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= ZEXobject_flag_child_changed;
+}
+
+int add_text(char **buffer, uint32_t *size, uint32_t *length, const std::string &text) {
+    return ZEXconfig_buffer_add(buffer, size, length, text.c_str()) ? -1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_static_route, kDecl)
+ZEX_REFLECTION_INIT(routing_static_routes, kListDecl)
+
+void ZEXconfig_init_routing_static_routes(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_routes, ZEXconfig_routing_static_routes_reflection_init,
+                          __func__, __LINE__))
+        return;
+    memset(static_cast<L *>(o)->routes, 0, sizeof static_cast<L *>(o)->routes);
+}
+
+void ZEXconfig_init_routing_static_route(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_route, ZEXconfig_routing_static_route_reflection_init,
+                          __func__, __LINE__))
+        return;
+    R *r = static_cast<R *>(o);
+    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    memset(r->key, 0, sizeof r->key);
+    r->unit = 0;
+    network_ip_prefix_route_init(&r->prefix);
+    memset(r->vrf, 0, sizeof r->vrf);
+    r->metric = 0;
+    r->track_id = static_cast<uint32_t>(kNoTrack);
+    memset(r->name, 0, sizeof r->name);
+    ZEXconfig_init_route_nexthop(&r->nexthop);
+    r->resolve = r->bfd_enable = 0;
+    r->enable = 1;
+}
+
+void *ZEXconfig_routing_static_route_default_get(void) {
+    static R initial;
+    static const bool built = (ZEXconfig_init_routing_static_route(&initial, nullptr), true);
+    (void)built;
+    return &initial;
+}
+
+int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
+    if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
+    int unit = 0, metric = 0, after_prefix = 0, after_vrf = 0;
+    char prefix[kPrefixWord + 1] = {}, vrf[kVrfWord + 1] = {};
+    // Words longer than their fields are refused, never cut.
+    if (sscanf(name, "u%d %49s%n %d %35s%n", &unit, prefix, &after_prefix, &metric, vrf, &after_vrf) != 4 ||
+        !word_ends(name + after_prefix) || !word_ends(name + after_vrf)) {
+        ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
+        return -1;
+    }
+    if (network_ip_parse_prefix_route(prefix, &route->prefix) != 0) {
+        ZEX_LOG_ERR("<%s> network_ip_parse_prefix_route invalid", __func__);
+        return -1;
+    }
+    route->metric = static_cast<uint32_t>(metric);
+    if (route->metric > kMetricMax)
+        return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), -1;
+    if (!lh_netns_is_default(vrf)) {
+        // A VRF name fills at most its 32-byte field with the terminator.
+        if (strlen(vrf) >= sizeof route->vrf) {
+            ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
+            return -1;
+        }
+        memset(route->vrf, 0, sizeof route->vrf);
+        memcpy(route->vrf, vrf, strlen(vrf));
+    }
+    route->unit = static_cast<uint32_t>(unit);
+    if (route->unit > ZEXOBJECT_MAX_UNITS)
+        return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), -1;
+    return 0;
+}
+
+const char *ZEXconfig_routing_static_route_name_get(const void *route) {
+    return route ? static_cast<const R *>(route)->key : nullptr;
+}
+
+int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
+    if (!route || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !route ? "route" : "name"), -1;
+    R *r = static_cast<R *>(route);
+    R tmp = *r;
+    memset(tmp.vrf, 0, sizeof tmp.vrf);
+    if (strlen(name) >= sizeof r->key || ZEXconfig_static_route_parse(name, &tmp) != 0) {
+        ZEX_LOG_ERR("<%s> static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'", __func__);
+        return -1;
+    }
+    r->prefix = tmp.prefix;
+    r->metric = tmp.metric;
+    r->unit = tmp.unit;
+    memcpy(r->vrf, tmp.vrf, sizeof r->vrf);
+    memset(r->key, 0, sizeof r->key);
+    memcpy(r->key, name, strlen(name));
+    return 0;
+}
+
+int ZEXconfig_routing_static_route_eq(const ZEXconfig_routing_static_route_t *a, const ZEXconfig_routing_static_route_t *b) {
+    return a && b && network_ip_prefix_route_eq(&a->prefix, &b->prefix) && a->metric == b->metric &&
+           strncmp(a->vrf, b->vrf, sizeof a->vrf) == 0;
+}
+
+int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) {
+    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    const R *x = static_cast<const R *>(a), *y = static_cast<const R *>(b);
+    if (const int v = strncmp(x->vrf, y->vrf, sizeof x->vrf)) return v;
+    if (x->metric != y->metric) return x->metric < y->metric ? -1 : 1;
+    return strncmp(x->key, y->key, sizeof x->key);
+}
+
+int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
+    L *l = static_cast<L *>(list);
+    R probe;
+    ZEXconfig_init_routing_static_route(&probe, nullptr);
+    if (ZEXconfig_static_route_parse(name, &probe) != 0) return append(err, "wrong format '%s'", name);
+    const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
+                                                 : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
+    int rc = 0;
+    for_each_route(l, units, [&](const R &other, int) {
+        if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
+        append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
+        const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
+        ZEXobject_error_description_add_units(err, &u);
+        return rc = -1, false;
+    });
+    if (rc) return -1;
+    const std::string multipath = prefix_text(probe.prefix) + " " + std::to_string(probe.metric) + " " + vrf_word(probe);
+    auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
+    if (routing && ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
+        return append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str());
+    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+    if (idx < 0) return append(err, "Maximum number of static route: %d", kCnt);
+    R *r = l->routes[idx];
+    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) {
+        ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
+        return -1;
+    }
+    l->routes[idx] = r;
+    ZEXconfig_init_routing_static_route(r, l);
+    r->hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "name"), -1;
+    R probe;
+    ZEXconfig_init_routing_static_route(&probe, nullptr);
+    if (ZEXconfig_static_route_parse(name, &probe) != 0) {
+        ZEX_LOG_ERR("<%s> static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'", __func__);
+        return -1;
+    }
+    const L *l = static_cast<const L *>(list);
+    for (uint32_t i = 0; i < kCnt; ++i)
+        if (!active(l->routes[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes"), -1;
+    L *l = static_cast<L *>(list);
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    if (!l->routes[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes->element[idx]"), -1;
+    mark_changed(l->routes[idx]);
+    free(l->routes[idx]);
+    l->routes[idx] = nullptr;
+    return 0;
+}
+
+int ZEXconfig_routing_static_routes_element_unit_get(void *list, uint32_t idx) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    const R *route = static_cast<const L *>(list)->routes[idx];
+    if (!route) return ZEXlog_is_not(__func__, __LINE__, "(((void *)0) != (route))"), -1;
+    if (!active(route)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((route)->obj_flags & ZEXobject_flag_active))"), -1;
+    return static_cast<int>(route->unit);
+}
+
+int ZEXconfig_routing_static_routes_names_get(void *, void *list, const char *request, char **buffer, uint32_t *size,
+                                              uint32_t *length) {
+    if (!list || !request || !buffer || !size || !length)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !request ? "request" : "buffer"), -1;
+    const L *l = static_cast<const L *>(list);
+    int rc = 0;
+    const std::string req = request;
+    if (req == "ipv4" || req == "ipv6") {
+        const network_ip_version_t version = req == "ipv4" ? NETWORK_IP_VERSION_4 : NETWORK_IP_VERSION_6;
+        for_each_route(l, ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) {
+            if (network_ip_prefix_route_get_version(&r.prefix) == version) rc = add_text(buffer, size, length, prefix_text(r.prefix));
+            return rc == 0;
+        });
+        return rc;
+    }
+    char fmt[32], prefix_word[kPrefixWord + 1] = {}, keyword[16] = {};
+    snprintf(fmt, sizeof fmt, "%%%zus %%%zus", size_t{kPrefixWord}, sizeof keyword - 1);
+    if (sscanf(request, fmt, prefix_word, keyword) != 2) {
+        ZEX_LOG_DBG("<%s> sscanf failed", __func__);
+        return -1;
+    }
+    network_ip_prefix_route_t prefix;
+    network_ip_prefix_route_init(&prefix);
+    if (network_ip_parse_prefix_route(prefix_word, &prefix) != 0)
+        {
+        ZEX_LOG_DBG("<%s> network_ip_parse_prefix_route failed", __func__);
+        return -1;
+    }
+    if (strcmp(keyword, "metric") != 0) return 0;
+    for_each_route(l, ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) {
+        if (network_ip_prefix_route_eq(&r.prefix, &prefix)) rc = add_text(buffer, size, length, std::to_string(r.metric));
+        return rc == 0;
+    });
+    return rc;
+}
+
+int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text) {
+    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "routes_filter" : "text"), -1;
+    Filter f{};
+    network_ip_prefix_route_init(&f.prefix);
+    std::vector<std::string> words;
+    for (const char *p = text; *p;) {
+        while (*p == ' ') ++p;
+        const char *e = p;
+        while (*e && *e != ' ') ++e;
+        if (e > p) words.emplace_back(p, e);
+        p = e;
+    }
+    for (size_t i = 0; i < words.size(); i += 2) {
+        const std::string &k = words[i];
+        const bool known = k == "subnet" || k == "metric" || k == "vrf_instance";
+        if (!known || i + 1 >= words.size()) {
+        ZEX_LOG_ERR("<%s> invalid filter", __func__);
+        return -1;
+    }
+        const std::string &v = words[i + 1];
+        if (k == "subnet") {
+            if (network_ip_parse_prefix_route(v.c_str(), &f.prefix) != 0)
+                {
+        ZEX_LOG_ERR("<%s> network_ip_parse_prefix failed", __func__);
+        return -1;
+    }
+        } else if (k == "metric") {
+            char *end = nullptr;
+            const unsigned long m = strtoul(v.c_str(), &end, 10);
+            if (*end) {
+        ZEX_LOG_ERR("<%s> invalid filter", __func__);
+        return -1;
+    }
+            f.metric = static_cast<uint32_t>(m);
+            if (f.metric > kMetricMax || m > UINT32_MAX)
+                return ZEXlog_out_of_range(__func__, __LINE__, "routes_filter->metric", 0, f.metric, kMetricMax), -1;
+        } else if (!lh_netns_is_default(v.c_str())) {
+            if (v.size() >= sizeof f.vrf) {
+        ZEX_LOG_ERR("<%s> invalid filter", __func__);
+        return -1;
+    }
+            memcpy(f.vrf, v.data(), v.size());
+        }
+    }
+    f.set = 1;
+    memcpy(filter, &f, sizeof f);
+    return 0;
+}
+
+int ZEXconfig_routing_static_routes_filter_is_filtered_object(void *filter, const void *route) {
+    if (!filter || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "routes_filter" : "route"), 1;
+    Filter f;
+    memcpy(&f, filter, sizeof f);
+    const R *r = static_cast<const R *>(route);
+    const bool pass = f.set && network_ip_prefix_route_eq(&r->prefix, &f.prefix) && strncmp(r->vrf, f.vrf, sizeof f.vrf) == 0 &&
+                      r->metric == f.metric;
+    return pass ? 0 : 1;
+}
+
+int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_error_description *err, uint32_t flags) {
+    if (!route) return ZEXlog_ptr_is_null(__func__, __LINE__, "route"), -1;
+    R *r = static_cast<R *>(route);
+    if (r->hdr.type != ZEXconfig_type__routing_static_route) return -1;
+    ZEXobject_clear(r, root, err);
+    ZEXconfig_init_routing_static_route(r, r->hdr.parent);
+    if ((flags & ZEXCONFIG_ROUTING_STATIC_ROUTE_RESORT) && r->hdr.parent) ZEXobject_list_sort(r->hdr.parent);
+    return 0;
+}
+
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
+    if (!list || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "desc"), -1;
+    const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(desc);
+    int found = -1;
+    for_each_route(static_cast<const L *>(list), units ? *units : ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int idx) {
+        if (ZEXconfig_iface_desc_cmp(&r.nexthop.iface, desc) != 0) return true;
+        return found = idx, false;
+    });
+    return found;
+}
+
+}  // extern "C"

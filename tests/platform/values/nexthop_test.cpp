@@ -1,0 +1,83 @@
+// Route next hops: the command-line text and the JSON object of every kind,
+// validity, and the texts that are refused.
+#include <cjson/cJSON.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "zexconfig_nexthop.h"
+
+namespace {
+
+using NH = ZEXconfig_route_nexthop_t;
+
+TEST(NexthopTest, InitialValueIsNoNextHop) {
+    NH v;
+    memset(&v, 0xAB, sizeof v);
+    ZEXconfig_init_route_nexthop(&v);
+    EXPECT_EQ(v.kind, 0u);
+    EXPECT_EQ(v.wan_rule, -1);
+    EXPECT_EQ(ZEXconfig_iface_desc_cmp(&v.iface, &ZEXconfig_iface_desc_none), 0);
+    EXPECT_EQ(ZEXconfig_route_nexthop_is_valid(&v), 0);
+    EXPECT_STREQ(ZEXconfig_route_nexthop_type_stringize(0), "invalid");
+    EXPECT_STREQ(ZEXconfig_route_nexthop_type_stringize(7), "unknown");
+}
+
+TEST(NexthopTest, TextAndJsonFormsReadBack) {
+    const struct {
+        const char *text;
+        uint32_t kind;
+        const char *json;
+    } cases[] = {
+        {"unicast 192.0.2.1", 1, R"({"nh":{"type":"unicast","nexthop":"192.0.2.1"}})"},
+        {"unicast 2001:db8::1", 1, R"({"nh":{"type":"unicast","nexthop":"2001:db8::1"}})"},
+        {"interface gigabitethernet 1/0/1", 2, R"({"nh":{"type":"interface","nexthop":"gigabitethernet 1/0/1"}})"},
+        {"blackhole", 3, R"({"nh":{"type":"blackhole"}})"},
+        {"unreachable", 4, R"({"nh":{"type":"unreachable"}})"},
+        {"prohibit", 5, R"({"nh":{"type":"prohibit"}})"},
+        {"wan 12", 6, R"({"nh":{"type":"wan","nexthop":"12"}})"},
+    };
+    for (const auto &c : cases) {
+        NH v;
+        ZEXconfig_init_route_nexthop(&v);
+        ASSERT_EQ(ZEXconfig_route_nexthop_parse(c.text, &v), 0) << c.text;
+        EXPECT_EQ(v.kind, c.kind) << c.text;
+        EXPECT_NE(ZEXconfig_route_nexthop_is_valid(&v), 0) << c.text;
+        char buf[96];
+        ASSERT_EQ(ZEXconfig_route_nexthop_stringize(&v, buf, sizeof buf), 0);
+        EXPECT_STREQ(buf, c.text);
+        cJSON *o = cJSON_CreateObject();
+        ASSERT_EQ(ZEXconfig_route_nexthop_serialize(o, "nh", &v), 0);
+        char *t = cJSON_PrintUnformatted(o);
+        EXPECT_STREQ(t, c.json);
+        NH back;
+        ZEXconfig_init_route_nexthop(&back);
+        EXPECT_EQ(ZEXconfig_route_nexthop_deserialize(cJSON_GetObjectItem(o, "nh"), &back), 0);
+        EXPECT_EQ(memcmp(&back, &v, sizeof v), 0) << c.text;
+        free(t);
+        cJSON_Delete(o);
+    }
+}
+
+TEST(NexthopTest, BadTextsLeaveTheValue) {
+    for (const char *text : {"", "invalid", "unicast", "unicast 10.0.0.300", "interface", "interface nowhere 9",
+                             "blackhole 10.0.0.1", "wan", "wan -1", "wan x", "gateway 10.0.0.1"}) {
+        NH v;
+        ZEXconfig_init_route_nexthop(&v);
+        ASSERT_EQ(ZEXconfig_route_nexthop_parse("prohibit", &v), 0);
+        EXPECT_EQ(ZEXconfig_route_nexthop_parse(text, &v), -1) << text;
+        EXPECT_EQ(v.kind, 5u) << text;
+    }
+    for (const char *json : {R"({"type":"unicast"})", R"({"type":"bogus"})", R"({"nexthop":"10.0.0.1"})",
+                             R"({"type":"blackhole","extra":"x"})", R"("unicast 10.0.0.1")"}) {
+        cJSON *item = cJSON_Parse(json);
+        NH v;
+        ZEXconfig_init_route_nexthop(&v);
+        EXPECT_EQ(ZEXconfig_route_nexthop_deserialize(item, &v), -1) << json;
+        EXPECT_EQ(v.kind, 0u);
+        cJSON_Delete(item);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The static route list: keys, uniqueness per unit, order, capacity, the
+// filter and completion answers, resets and the query by interface; a round
+// trip with next hops of several kinds.
+#include <cstdlib>
+
+#include "fixture.hpp"
+
+namespace {
+
+using zex::test::captured;
+using R = ZEXconfig_routing_static_route_t;
+
+class StaticRoutesTest : public zex::test::RoutingFixture {
+protected:
+    ZEXconfig_routing_static_routes_t &routes() { return routing()->static_routes; }
+    // Creates a route as a load does: create, then name set. -1 when refused.
+    int add(const char *name) {
+        ZEXobject_error_description_clear(&err);
+        const int i = ZEXconfig_routing_static_routes_create(&routes(), name, candidate(), &err);
+        if (i >= 0) {
+            EXPECT_EQ(ZEXconfig_routing_static_route_name_set(routes().routes[i], name), 0) << name;
+        }
+        return i;
+    }
+    std::vector<std::string> keys() {
+        std::vector<std::string> out;
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+            const R *r = routes().routes[i];
+            if (r && (r->hdr.obj_flags & ZEXobject_flag_active)) out.push_back(r->key);
+        }
+        return out;
+    }
+    std::string names(const char *request, int expect_rc = 0) {
+        char *buf = nullptr;
+        uint32_t size = 0, len = 0;
+        EXPECT_EQ(ZEXconfig_routing_static_routes_names_get(candidate(), &routes(), request, &buf, &size, &len), expect_rc) << request;
+        std::string s = buf ? std::string(buf, len) : "";
+        free(buf);
+        return s;
+    }
+};
+
+TEST_F(StaticRoutesTest, KeyParse) {
+    const struct {
+        const char *name;
+        int rc;
+        uint32_t unit, metric;
+        const char *vrf;
+    } cases[] = {
+        {"u0 10.0.0.0/8 10 1", 0, 0, 10, ""},
+        {"u2 10.0.0.0/8 10 red", 0, 2, 10, "red"},
+        {"u1 2001:db8::/32 255 blue", 0, 1, 255, "blue"},
+        {"u5 10.0.0.0/8 10 1", -1, 0, 0, ""},
+        {"u0 10.0.0.0/8 256 1", -1, 0, 0, ""},
+        {"u0 10.0.0.0/8 -1 1", -1, 0, 0, ""},
+        {"u0 10.0.0.0/8 10", -1, 0, 0, ""},
+        {"0 10.0.0.0/8 10 1", -1, 0, 0, ""},
+        {"u0 10.0.0.300/8 10 1", -1, 0, 0, ""},
+        {"u0 10.0.0.0/8 10 vrf-name-of-thirty-two-characters", -1, 0, 0, ""},
+        {"u0 10.0.0.0/8 10 vrf-name-of-thirty-six-characters-long", -1, 0, 0, ""},
+    };
+    for (const auto &c : cases) {
+        R r;
+        ZEXconfig_init_routing_static_route(&r, nullptr);
+        EXPECT_EQ(ZEXconfig_static_route_parse(c.name, &r), c.rc) << c.name;
+        if (c.rc) continue;
+        EXPECT_EQ(r.unit, c.unit) << c.name;
+        EXPECT_EQ(r.metric, c.metric) << c.name;
+        EXPECT_STREQ(r.vrf, c.vrf) << c.name;
+    }
+    // A name that does not parse leaves the route as it was.
+    R r;
+    ZEXconfig_init_routing_static_route(&r, nullptr);
+    ASSERT_EQ(ZEXconfig_routing_static_route_name_set(&r, "u2 10.0.0.0/8 10 red"), 0);
+    EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&r, "u2 10.0.0.0/8"), -1);
+    EXPECT_STREQ(r.key, "u2 10.0.0.0/8 10 red");
+    EXPECT_STREQ(r.vrf, "red");
+    EXPECT_EQ(r.unit, 2u);
+}
+
+TEST_F(StaticRoutesTest, OneDestinationPerUnitMetricAndVrf) {
+    ASSERT_GE(add("u0 10.0.0.0/8 10 1"), 0) << text();
+    EXPECT_EQ(add("u1 10.0.0.0/8 10 1"), -1);
+    EXPECT_EQ(text(), "route with subnet (10.0.0.0/8) already in use");
+    EXPECT_EQ(err.units, 0x01u);
+    EXPECT_GE(add("u1 10.0.0.0/8 20 1"), 0) << text();
+    EXPECT_GE(add("u1 10.0.0.0/8 10 red"), 0) << text();
+    EXPECT_GE(add("u2 10.0.0.0/8 10 red"), 0) << text();
+    // A common route is compared with the routes of every unit.
+    EXPECT_EQ(add("u0 10.0.0.0/8 10 red"), -1);
+    EXPECT_EQ(text(), "route with subnet (10.0.0.0/8) already in use");
+    EXPECT_EQ(err.units, 0x02u);
+    EXPECT_EQ(add("u0 10.0.0.0/8 10"), -1);
+    EXPECT_EQ(text(), "wrong format 'u0 10.0.0.0/8 10'");
+    EXPECT_EQ(keys().size(), 4u);
+}
+
+TEST_F(StaticRoutesTest, SortedByVrfThenMetricThenKey) {
+    for (const char *n : {"u1 10.0.0.0/8 5 red", "u0 192.168.0.0/16 5 1", "u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 1 1",
+                          "u1 1.0.0.0/8 5 1", "u0 10.0.0.0/8 5 blue"})
+        ASSERT_GE(add(n), 0) << n << ": " << text();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"u0 10.0.0.0/8 1 1", "u0 10.0.0.0/8 5 1", "u0 192.168.0.0/16 5 1",
+                                                "u1 1.0.0.0/8 5 1", "u0 10.0.0.0/8 5 blue", "u1 10.0.0.0/8 5 red"}));
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(routes().routes[i]->hdr.parent, &routes());
+}
+
+TEST_F(StaticRoutesTest, FullListIsRefused) {
+    // Fill every slot directly: 11,000 creates would only repeat the same walk.
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        R *r = static_cast<R *>(calloc(1, sizeof(R)));
+        ASSERT_NE(r, nullptr);
+        ZEXconfig_init_routing_static_route(r, &routes());
+        char name[64];
+        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
+        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
+        r->hdr.obj_flags |= ZEXobject_flag_active;
+        routes().routes[i] = r;
+    }
+    EXPECT_EQ(add("u0 172.16.0.0/12 0 1"), -1);
+    EXPECT_EQ(text(), "Maximum number of static route: 11000");
+    EXPECT_EQ(ZEXconfig_routing_static_routes_alloc(&routes(), "u0 172.16.0.0/12 0 1", candidate(), &err), -1);
+}
+
+TEST_F(StaticRoutesTest, FilterSelectsOneDestinationOnEveryUnit) {
+    for (const char *n : {"u0 10.0.0.0/8 0 1", "u1 10.0.0.0/8 10 red", "u2 10.0.0.0/8 10 red", "u1 10.0.0.0/8 20 red",
+                          "u0 10.1.0.0/16 10 red"})
+        ASSERT_GE(add(n), 0) << n;
+    const struct {
+        const char *text;
+        int rc;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"subnet 10.0.0.0/8 metric 10 vrf_instance red", 0, {"u1 10.0.0.0/8 10 red", "u2 10.0.0.0/8 10 red"}},
+        {"vrf_instance red metric 10 subnet 10.0.0.0/8", 0, {"u1 10.0.0.0/8 10 red", "u2 10.0.0.0/8 10 red"}},
+        {"subnet 10.0.0.0/8", 0, {"u0 10.0.0.0/8 0 1"}},
+        {"subnet 10.0.0.0/8 vrf_instance 1", 0, {"u0 10.0.0.0/8 0 1"}},
+        {"vrf red", -1, {}},
+        {"subnet 10.0.0.300/8", -1, {}},
+        {"metric 256", -1, {}},
+        {"metric -1", -1, {}},
+        {"metric", -1, {}},
+    };
+    for (const auto &c : cases) {
+        uint8_t filter[80];
+        ASSERT_EQ(ZEXconfig_routing_static_routes_filter_init(filter, c.text), c.rc) << c.text;
+        if (c.rc) continue;
+        std::vector<std::string> kept;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &routes(), ZEXobject_get_all_units_set(), filter); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it))
+            kept.push_back(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))->key);
+        EXPECT_EQ(kept, c.kept) << c.text;
+    }
+    // A filter that was never set passes nothing.
+    uint8_t unset[80] = {};
+    EXPECT_EQ(ZEXconfig_routing_static_routes_filter_is_filtered_object(unset, routes().routes[0]), 1);
+}
+
+TEST_F(StaticRoutesTest, CompletionAnswers) {
+    for (const char *n : {"u0 10.0.0.0/8 5 1", "u1 10.0.0.0/8 7 red", "u0 2001:db8::/32 0 1"}) ASSERT_GE(add(n), 0) << n;
+    EXPECT_EQ(names("ipv6"), "2001:db8::/32 ");
+    EXPECT_EQ(names("ipv4"), "10.0.0.0/8 10.0.0.0/8 ");
+    EXPECT_EQ(names("10.0.0.0/8 metric"), "5 7 ");
+    EXPECT_EQ(names("10.0.0.0/8 other"), "");
+    ZEXlog_capture_clear();
+    SYSLOG_flags_reset(1, 1);
+    EXPECT_EQ(names("10.0.0.0/8", -1), "");
+    EXPECT_EQ(names("10.0.0.300/8 metric", -1), "");
+    EXPECT_EQ(captured(),
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_routing_static_routes_names_get> sscanf failed\n"
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_routing_static_routes_names_get> network_ip_parse_prefix_route failed\n");
+}
+
+TEST_F(StaticRoutesTest, ResetFreesTheSlotAndResortsOnRequest) {
+    for (const char *n : {"u0 10.0.0.0/8 1 1", "u0 10.0.0.0/8 2 1", "u0 10.0.0.0/8 3 1"}) ASSERT_GE(add(n), 0) << n;
+    R *first = routes().routes[0];
+    first->track_id = 4;
+    ASSERT_EQ(ZEXconfig_routing_static_route_default(first, candidate(), &err, 0), 0);
+    EXPECT_FALSE(first->hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(first->track_id, 0xFFFFFFFFu);
+    EXPECT_EQ(first->enable, 1);
+    EXPECT_EQ(routes().routes[0], first);  // left in place without the flag
+    ASSERT_EQ(ZEXconfig_routing_static_route_default(routes().routes[1], candidate(), &err, ZEXCONFIG_ROUTING_STATIC_ROUTE_RESORT), 0);
+    EXPECT_EQ(keys(), std::vector<std::string>{"u0 10.0.0.0/8 3 1"});
+    EXPECT_EQ(routes().routes[0]->key, std::string("u0 10.0.0.0/8 3 1"));
+    // Not a route: refused, nothing changes.
+    EXPECT_EQ(ZEXconfig_routing_static_route_default(&routes(), candidate(), &err, 0), -1);
+}
+
+TEST_F(StaticRoutesTest, SlotCallbacksRefuseBadSlots) {
+    ASSERT_EQ(add("u3 10.0.0.0/8 1 1"), 0) << text();
+    EXPECT_EQ(ZEXconfig_routing_static_routes_element_unit_get(&routes(), 0), 3);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_routing_static_routes_element_unit_get(&routes(), 1), -1);
+    EXPECT_EQ(ZEXconfig_routing_static_routes_element_unit_get(&routes(), ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT), -1);
+    EXPECT_EQ(ZEXconfig_routing_static_routes_clear(&routes(), 1), -1);
+    const std::string log = captured();
+    EXPECT_NE(log.find("IS_NOT: (((void *)0) != (route))"), std::string::npos) << log;
+    EXPECT_NE(log.find("OUT_OF_RANGE check failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("PTR_IS_NULL: routes->element[idx]"), std::string::npos) << log;
+    EXPECT_EQ(ZEXconfig_routing_static_routes_clear(&routes(), 0), 0);
+    EXPECT_EQ(routes().routes[0], nullptr);
+}
+
+TEST_F(StaticRoutesTest, SearchByInterfaceOnItsUnits) {
+    ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
+        "u0 10.0.0.0/8 0 1":{"nexthop":{"type":"unicast","nexthop":"192.0.2.1"}},
+        "u0 10.1.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"gigabitethernet 1/0/2"}},
+        "u2 10.2.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"gigabitethernet 1/0/3"}}}}})"),
+              0)
+        << captured();
+    ZEXconfig_iface_desc_t d;
+    ASSERT_EQ(ZEXconfig_iface_parse_desc("gigabitethernet 1/0/2", &d), 0);
+    EXPECT_EQ(ZEXconfig_routing_static_route_search_by_iface_desc(&routes(), &d), 1);
+    ASSERT_EQ(ZEXconfig_iface_parse_desc("gigabitethernet 1/0/3", &d), 0);
+    EXPECT_EQ(ZEXconfig_routing_static_route_search_by_iface_desc(&routes(), &d), -1);  // unit 2 is not the port's
+    ASSERT_EQ(ZEXconfig_iface_parse_desc("gigabitethernet 1/0/4", &d), 0);
+    EXPECT_EQ(ZEXconfig_routing_static_route_search_by_iface_desc(&routes(), &d), -1);
+}
+
+TEST_F(StaticRoutesTest, RoutesRoundTrip) {
+    const std::string saved = round_trip(R"({"static_routes":{
+        "u0 10.0.0.0/8 10 1":{"nexthop":{"type":"unicast","nexthop":"192.0.2.1"},"track-id":3,"name":"core","bfd-enable":true},
+        "u1 2001:db8::/32 0 1":{"nexthop":{"type":"blackhole"},"enable":false},
+        "u0 172.16.0.0/12 0 1":{"nexthop":{"type":"interface","nexthop":"gigabitethernet 1/0/1"},"resolve":true},
+        "u0 192.168.0.0/16 0 1":{"nexthop":{"type":"wan","nexthop":"7"}}}})");
+    EXPECT_EQ(keys(), (std::vector<std::string>{"u0 172.16.0.0/12 0 1", "u0 192.168.0.0/16 0 1", "u1 2001:db8::/32 0 1",
+                                                "u0 10.0.0.0/8 10 1"}));
+    const R *wan = routes().routes[1];
+    EXPECT_EQ(wan->nexthop.kind, static_cast<uint32_t>(ZEXCONFIG_ROUTE_NEXTHOP_KIND_WAN));
+    EXPECT_EQ(wan->nexthop.wan_rule, 7);
+    EXPECT_NE(saved.find(R"("u0 10.0.0.0/8 10 1":{)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("nexthop":{"type":"unicast","nexthop":"192.0.2.1"})"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("track-id":3)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("nexthop":{"type":"blackhole"})"), std::string::npos) << saved;
+    // Copies are deep: the running root holds routes of its own.
+    EXPECT_NE(routing(running())->static_routes.routes[0], routes().routes[0]);
+    EXPECT_EQ(routing(running())->static_routes.routes[0]->hdr.parent, &routing(running())->static_routes);
+    // A next hop that does not read back is refused by the load.
+    EXPECT_EQ(load(temporary(), R"({"routing":{"static_routes":{"u0 10.0.0.0/8 0 1":{"nexthop":{"type":"unicast"}}}}})"), -1);
+    zex::test::reset_root(temporary());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 using namespace zex::ports;
 using zex::switching::internal_error;
+using zex::switching::list_args;
 using zex::switching::slot_of;
 
 namespace {
@@ -168,13 +169,6 @@ int check_master(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, const ZEX
 bool key_number(const char *name, const char *fmt, int &n) {
     char tail = 0;
     return sscanf(name, fmt, &n, &tail) == 1;
-}
-
-bool list_args(const char *fn, void *list, const char *name, void *root) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
-    return true;
 }
 
 // The index of an instance VLAN key "vlan N"; -1 (a programming error,

@@ -32,6 +32,15 @@ int slot_of(const void *parent, const Elem *e, Elem (List::*array)[N], const cha
     return static_cast<int>(i);
 }
 
+// The arguments of a list callback; false (the missing one logged) when one
+// is null.
+inline bool list_args(const char *fn, void *list, const char *name, void *root) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    return true;
+}
+
 // Writes "internal error" over the text without moving the end pointer, so
 // that the first reason appended to a fresh record replaces it.
 inline void internal_error(ZEXobject_error_description *err) {

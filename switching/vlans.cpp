@@ -9,6 +9,7 @@
 
 using namespace zex::ports;
 using zex::switching::internal_error;
+using zex::switching::list_args;
 using zex::switching::slot_of;
 
 namespace {
@@ -30,13 +31,6 @@ int parsed_slot(const char *fn, const char *name, uint32_t *vid) {
     if (*vid == kBadVid) return ZEXlog_is_eq(fn, __LINE__, "vid", *vid, kBadVid), -1;
     if (*vid < 1 || *vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "vid", 1, *vid, ZEXCONFIG_VLANS_CNT), -1;
     return static_cast<int>(*vid) - 1;
-}
-
-bool vlan_args(const char *fn, void *vlans, const char *name, void *root) {
-    if (!vlans) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
-    return true;
 }
 
 // Takes VLAN `vid` out of a switchport's tagged and untagged sets and out of
@@ -171,14 +165,14 @@ int ZEXconfig_vlan_name_set(void *vlan, const char *name) {
 }
 
 int ZEXconfig_vlans_search(void *vlans, const char *name, void *root, ZEXobject_error_description *) {
-    if (!vlan_args(__func__, vlans, name, root)) return -1;
+    if (!list_args(__func__, vlans, name, root)) return -1;
     uint32_t vid;
     const int i = parsed_slot(__func__, name, &vid);
     return i >= 0 && active(&static_cast<VS *>(vlans)->vlan[i]) ? i : -1;
 }
 
 int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_error_description *) {
-    if (!vlan_args(__func__, vlans, name, root)) return -1;
+    if (!list_args(__func__, vlans, name, root)) return -1;
     uint32_t vid;
     const int i = parsed_slot(__func__, name, &vid);
     if (i < 0) return -1;
@@ -190,7 +184,7 @@ int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_e
 int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_error_description *err) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     internal_error(err);
-    if (!vlan_args(__func__, vlans, name, root)) return -1;
+    if (!list_args(__func__, vlans, name, root)) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     uint32_t vid;
     const int i = parsed_slot(__func__, name, &vid);

@@ -1,6 +1,9 @@
 // The attribute checks of a bridge: enable and disable, the bridge VLAN,
 // MTU, MAC address, security zone, VRF with its change blockers, protected
 // ports, VRRP filtering, spanning tree and bypass mode.
+#include <functional>
+#include <iterator>
+
 #include "bridges_internal.hpp"
 #include "lh.h"
 #include "zex_board.h"
@@ -366,6 +369,201 @@ int ZEXconfig_check_bridge_stp_forward_time(void *root, void *o, const void *val
 }
 int ZEXconfig_check_bridge_stp_hello_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     return stp_timer(ZEXconfig_check_stp_hello_time, root, o, value, size, err);
+}
+
+}  // extern "C"
+
+// ---- node check of the candidate ---------------------------------------------------------
+
+extern "C" {
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *qos, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_qos_policy_input(void *root, void *qos, const char *name, uint32_t size, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *root, ZEXobject_error_description *, int ipv6)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const char *name, uint32_t size, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan_target_list(void *root, void *wan, const char *name, uint32_t size, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+}
+
+namespace {
+
+constexpr uint32_t kDataTunnelRadius = 1;
+using Units = ZEXobject_units_set;
+constexpr Units kCommonPart = 1;
+
+// Whether the bridge has members for the MTU rules: its VLAN, or a
+// qualifying member in the common part or on every cluster unit asked.
+bool has_mtu_members(void *root, const B *b, Units units) {
+    if (b->vlan != ZEXCONFIG_BRIDGE_NO_VLAN) return true;
+    const uint32_t number = number_of(b);
+    const std::string vrf = vrf_of(b);
+    const bool global = vrf.empty();
+    const auto in_vrf = [&](const void *e) {
+        const char *v = zex::core::text_of(e, "vrf-instance");
+        return lh_netns_eq(v ? v : "", vrf.c_str()) != 0;
+    };
+    const auto member = [&](const void *e) { return ZEXconfig_bridge_get_bridge_group(e) == number; };
+    const auto enabled = [](const void *e) { return zex::core::flag_set(e, "enable"); };
+    const auto ethernet_gre = [](const void *e) {
+        uint32_t mode = 0;
+        return zex::core::number_of(e, "mode", mode) && mode == 1;
+    };
+    const auto *ports = &as_root(root)->interfaces.ports;
+    // The lists in the order they are walked, each with its rule.
+    const std::function<bool(const void *)> rules[] = {
+        [&](const void *e) { return global && enabled(e) && member(e); },
+        [&](const void *e) { return enabled(e) && ethernet_gre(e) && member(e) && in_vrf(e); },
+        [&](const void *e) {
+            const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(e);
+            return p->port_mode != ZEXconfig_port_mode_routerport && member(e) && in_vrf(e);
+        },
+        [&](const void *e) { return member(e) && in_vrf(e); },
+        [&](const void *e) { return member(e) && in_vrf(e); },
+        [&](const void *e) { return global && member(e); },
+    };
+    const void *lists[] = {tunnels_list(root, "l2tpv3s"), tunnels_list(root, "gres"), ports,
+                           &as_root(root)->interfaces.subs, as_root(root)->interfaces.qinqs, tunnels_list(root, "subs")};
+    Units cluster = static_cast<Units>(units & ~kCommonPart), settled = 0;
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        bool common = false;
+        walk(lists[i], static_cast<Units>(units & ~settled), [&](const void *e, int32_t u) {
+            if (!rules[i](e)) return true;
+            if (u == 0) return !(common = true);
+            settled |= static_cast<Units>(1u << u);
+            return (cluster & ~settled) != 0;
+        });
+        if (common) return true;
+        if (cluster && (cluster & ~settled) == 0) return true;
+    }
+    return false;
+}
+
+int check_bridge_mtu_on_commit(void *root, const B *b, Units units, ZEXobject_error_description *err) {
+    if (!has_mtu_members(root, b, units)) {
+        if (b->mtu == kMtuDefault) return 0;
+        return put_start(err, "check bridge %d 'mtu': cannot be non-default while it has no vlan set or no interface is included in the bridge",
+                         number_of(b)),
+               -1;
+    }
+    if (b->mtu <= kMtuDefault || zex::core::flag_set(&as_root(root)->system, "jumbo")) return 0;
+    return put_start(err, "check bridge %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", number_of(b),
+                     kMtuDefault),
+           -1;
+}
+
+// The protected-ports exclusions must name members of the bridge.
+int bridge_promiscuous_check(void *root, const B *b, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "bridge_promiscuous_check";
+    const char *bridge_name = ZEXconfig_bridge_name_get(b);
+    if (!bridge_name) return ZEXlog_ptr_is_null(kFn, __LINE__, "ifname"), -1;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "check %s 'protected-ports exclude': ", bridge_name);
+    err->end = err->text + strlen(err->text);
+    int outside = 0;
+    for (const ZEXconfig_interfaces_desc_t &e : b->promiscuous_ifaces.element) {
+        if (!active(&e)) continue;
+        if (b->protected_mode == 0) return append(err, "please enable protected-ports first"), -1;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&e.desc, 1, name, sizeof name) != 0) return append(err, "internal error"), -1;
+        const void *iface = ZEXconfig_get_iface_by_desc(root, &e.desc);
+        if (!active(iface) || ZEXconfig_iface_is_off(iface)) continue;
+        if (ZEXconfig_check_iface_bridge_group(iface, number_of(b), name, err) != 0) ++outside;
+    }
+    if (!outside) return ZEXobject_error_description_clear(err), 0;
+    if (err->end && err->end - err->text >= 2) *(err->end -= 2) = 0;
+    append(err, " %s of this bridge", outside == 1 ? "is not a member" : "are not members");
+    return -1;
+}
+
+// The WAN settings of one family, when enabled.
+int check_wan(ZEXconfigs *cfgs, void *root, B *b, bool v6, ZEXobject_error_description *err) {
+    void *wan = v6 ? b->ipv6_wan : b->wan;
+    auto *w = static_cast<ZEXconfig_interfaces_wan_t *>(wan);
+    if (w->enable != 1) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_to_desc(b, &d) != 0) return -1;
+    auto *outbound = ZEXconfig_check_interface_wan_outbound;
+    auto *node = v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan;
+    auto *targets = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
+    auto *enable = v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable;
+    const std::string list = text_of(w->target_list, sizeof w->target_list, sizeof w->target_list);
+    if (outbound && outbound(&d, root, err, v6 ? 1 : 0) == -1) return -1;
+    if (node && node(cfgs, wan, err) != 0) return -1;
+    if (!list.empty() && targets && targets(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1) return -1;
+    if (enable && enable(root, wan, &w->enable, 1, err) == -1) return -1;
+    return 0;
+}
+
+// Steps of an enabled bridge in use; -1 at the first failure.
+int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge";
+    if (b->mtu != kMtuDefault) {
+        if (ZEXconfig_check_bridge_mtu(root, b, &b->mtu, sizeof b->mtu, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_bridge_mtu failed", kFn);
+        if (check_bridge_mtu_on_commit(root, b, units, err) != 0) return log_dbg("<%s> ZEXconfig_check_bridge_mtu_on_commit failed", kFn);
+    }
+    if (ZEXconfig_check_interfaces_qos && ZEXconfig_check_interfaces_qos(cfgs, b->qos, err) != 0) return -1;
+    if (b->force_forward_vlan == 1 && ZEXconfig_check_bridge_force_forward_vlan(root, b, &b->force_forward_vlan, 1, err) != 0) return -1;
+    if (bridge_promiscuous_check(root, b, err) != 0) return -1;
+    if (b->vrrp_force_forward_vlan == 1 && ZEXconfig_check_bridge_vrrp_force_forward_vlan(root, b, &b->vrrp_force_forward_vlan, 1, err) != 0)
+        return -1;
+    const char *policy = active(b->qos) ? zex::core::text_of(b->qos, "policy-input") : nullptr;
+    if (policy && policy[0] && ZEXconfig_check_interfaces_qos_policy_input &&
+        ZEXconfig_check_interfaces_qos_policy_input(root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
+        return -1;
+    if (check_wan(cfgs, root, b, false, err) != 0 || check_wan(cfgs, root, b, true, err) != 0) return -1;
+    if (ZEXconfig_check_bridge_protected_mode(root, b, &b->protected_mode, sizeof b->protected_mode, err) != 0)
+        return log_dbg("<%s> ZEXconfig_check_bridge_protected_mode failed", kFn);
+    uint32_t tunnel_mode = 0;
+    zex::core::number_of(&as_root(root)->softgre_controller, "data-tunnel-mode", tunnel_mode);
+    if (b->protected_mode == 2 && tunnel_mode != kDataTunnelRadius)
+        return put_start(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'data-tunnel configuration radius' is set in softgre-controller!",
+                         number_of(b)),
+               -1;
+    if (b->wifi_tunnels_number_ok >= b->wifi_tunnels_number_high)
+        return put_start(err, "check bridge %d: Threshold interfaces-number low should be less than high", number_of(b)), -1;
+    if (b->spanning_tree_enable == 1 && ZEXconfig_check_bridge_spanning_tree_enable(root, b, &b->spanning_tree_enable, 1, err) != 0)
+        return log_dbg("<%s> ZEXconfig_check_bridge_stp_enable failed", kFn);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_bridge";
+    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (bridge_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "bridge_idx", 0, bridge_idx, kCnt - 1), -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    B *b = &root->bridges.element[bridge_idx];
+    const Units units = *ZEXconfig_get_active_units_set(root);
+    if (active(b) && b->enable == 1 && check_enabled_bridge(cfgs, root, b, units, err) != 0) return -1;
+    if (b->bypass_mode != 1) return 0;
+    if (b->vrf[0]) return put_start(err, "check bridge %d: bypass mode unsupported in VRF", number_of(b)), -1;
+    if (b->enable != 1) return 0;
+    Units failed = 0;
+    const int in = ZEXconfig_physical_ports_on_bridge_count_in_range(b, &units, 2, 28, &failed);
+    if (in == -1) return ZEXlog_is_eq(kFn, __LINE__, "in_range", in, -1), -1;
+    if (in == 1) return 0;
+    append(err, "check bridge %d: in bypass mode must be two interfaces in bridge", number_of(b));
+    ZEXobject_error_description_add_units(err, &failed);
+    return -1;
+}
+
+int ZEXconfig_check_bridges(ZEXconfigs *cfgs, ZEXconfig_bridges_t *bridges, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    for (uint32_t i = 0; i < kCnt; ++i)
+        if (ZEXconfig_check_bridge(cfgs, i, err) != 0) return -1;
+    return 0;
 }
 
 }  // extern "C"

@@ -248,10 +248,10 @@ class BridgesRoundTrip : public zex::test::BridgeTest {};
 TEST_F(BridgesRoundTrip, LoadCopySaveKeepsNonDefaultValues) {
     const std::string in =
         R"({"bridges":{"bridge 2":{"enable":true,"description":"lan","vlan":20,"mtu":1400,"protected-mode":"local",)"
-        R"("mac-address":"00:11:22:33:44:55","wifi-tunnels-number-high":900,"unknown-unicast-forward":false,)"
-        R"("arp-broadcast-filter-rate":50,"bypass-mode":true,"spanning-tree":{"hello-time":3,"max-age":25}},)"
-        R"("bridge 12":{"load-average":60,"promiscuous-ifaces":{"gigabitethernet 1/0/3":{}}}},)"
-        R"("ip-interfaces":{"ifaces":{"bridge 2":{"location":"hall"},"bridge 12":{}}}})";
+        R"("mac-address":"00:11:22:33:44:55","wifi-tunnels-number-high":990,"unknown-unicast-forward":false,)"
+        R"("arp-broadcast-filter-rate":50,"spanning-tree":{"hello-time":3,"max-age":25}},)"
+        R"("bridge 12":{"load-average":60,"bypass-mode":true,"promiscuous-ifaces":{"gigabitethernet 1/0/3":{}}}},)"
+        R"("ip-interfaces":{"ifaces":{"bridge 2":{},"bridge 12":{"location":"hall"}}}})";
     ASSERT_EQ(load(candidate(), in), 0) << captured();
     const ZEXconfig_bridge_t &b = bridges().element[1];
     EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
@@ -261,6 +261,7 @@ TEST_F(BridgesRoundTrip, LoadCopySaveKeepsNonDefaultValues) {
     EXPECT_EQ(b.stp.hello_time, 3u);
     EXPECT_EQ(bridges().element[11].load_average, 60u);
     EXPECT_EQ(ZEXconfig_bridges_search(&bridges(), "bridge 12", candidate(), &err), 11);
+    EXPECT_EQ(ZEXconfig_check_bridges(cfgs(), &bridges(), &err), 0) << text();
     const std::string saved = save(candidate(), "bridges"), ips = save(candidate(), "ip-interfaces");
     EXPECT_NE(saved.find(R"("protected-mode":"local")"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("gigabitethernet 1/0/3")"), std::string::npos) << saved;

@@ -188,6 +188,39 @@ int ZEXconfig_og_network_get_first_overlap(const ZEXobject_units_set *units, con
 int ZEXconfig_og_network_iprefix_route_overlap(const ZEXobject_units_set *units, const void *group,
                                                const network_ip_prefix_route_t *prefix, const void **found, int32_t *unit);
 
+/* ---- Tests per cluster unit: 1 the statement holds on every unit asked,
+ * 0 it fails on some (the units in out, which may be null), -1 bad arguments
+ * or a failed walk. A member of the common part (unit 0) counts for every
+ * unit. The two overlap tests answer 1 when an overlap exists. */
+int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                           ZEXobject_units_set *out);
+int ZEXconfig_og_network_any_prefix_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                          ZEXobject_units_set *out);
+int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                        ZEXobject_units_set *out);
+int ZEXconfig_og_network_prefix_exist(const ZEXobject_units_set *units, const void *group, const network_ip_prefix_t *prefix,
+                                      ZEXobject_units_set *out);
+int ZEXconfig_og_network_host_exist(const ZEXobject_units_set *units, const void *group, const network_ip_address_t *host,
+                                    ZEXobject_units_set *out);
+int ZEXconfig_og_network_no_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                          ZEXobject_units_set *out);
+int ZEXconfig_og_network_host_noexist(const ZEXobject_units_set *units, const void *group, const network_ip_address_t *host,
+                                      ZEXobject_units_set *out);
+int ZEXconfig_og_network_check_range_overlap(const ZEXobject_units_set *units, const void *group,
+                                             const network_ip_address_range_t *range, ZEXobject_units_set *out);
+int ZEXconfig_og_network_check_overlap(const ZEXobject_units_set *units, const void *group1, const void *group2,
+                                       uint32_t versions, ZEXobject_units_set *out);
+int ZEXconfig_og_network_prefixes_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                                 int32_t min, int32_t max, ZEXobject_units_set *out);
+int ZEXconfig_og_network_ipranges_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                                 int32_t min, int32_t max, ZEXobject_units_set *out);
+int ZEXconfig_og_network_host_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                             int32_t min, int32_t max, ZEXobject_units_set *out);
+/* 1 every prefix walked has a length in [min, max]; 0 with the first that
+ * has not (copied to prefix, its unit stored); -1. */
+int ZEXconfig_og_network_prefix_len_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
+                                             int32_t min, int32_t max, network_ip_prefix_t *prefix, int32_t *unit);
+
 /* Filter texts of the member lists: "<versions>;<unit>" and the version part
  * alone. 1 a word was read, 0 none, -1 invalid. */
 int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text);

@@ -3,8 +3,11 @@
 // (bridge by descriptor or number, enabled, bridge group, member counts).
 #include <cstdlib>
 #include <iterator>
+#include <new>
+#include <vector>
 
 #include "bridges_internal.hpp"
+#include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
 
@@ -448,3 +451,112 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
 }
 
 }  // extern "C"
+
+// ---- reset guard ---------------------------------------------------------------------------
+
+extern "C" {
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
+    __attribute__((weak));
+int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
+                                              const char *fmt, ...) __attribute__((weak));
+}
+
+namespace {
+
+constexpr size_t kPrintedMembers = 10;
+
+// The members of a bridge in every list an interface joins it from, sorted
+// for printing; -1 when one cannot be named.
+int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out) {
+    static constexpr const char *kFn = "bridge_has_members_check_on_default";
+    auto *r = as_root(root);
+    const void *lists[] = {&r->interfaces.ports,        &r->interfaces.trunks,       &r->interfaces.subs,
+                           r->interfaces.qinqs,         tunnels_list(root, "l2tpv3s"), tunnels_list(root, "gres"),
+                           tunnels_list(root, "subs"),  tunnels_list(root, "openvpns")};
+    bool failed = false;
+    try {
+        for (const void *l : lists)
+            walk(l, *ZEXobject_get_all_units_set(), [&](const void *e, int32_t) {
+                if (ZEXconfig_bridge_get_bridge_group(e) != number_of(b)) return true;
+                ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+                if (ZEXconfig_iface_to_desc(e, &d) != 0) return !(failed = true);
+                out.push_back(d);
+                return true;
+            });
+    } catch (const std::bad_alloc &) {
+        return log_err("<%s> out of memory", kFn);
+    }
+    if (failed) return log_err("<%s> failed to convert iface to desc", kFn);
+    qsort(out.data(), out.size(), sizeof(ZEXconfig_iface_desc_t), ZEXconfig_iface_desc_cmp_print);
+    return 0;
+}
+
+// The member refusal: the count, up to ten names and the rest in one line.
+int refuse_members(const B *b, const std::vector<ZEXconfig_iface_desc_t> &members, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "bridge_has_members_check_on_default";
+    const size_t n = members.size();
+    bool ok = append(err, "check 'bridge %d': you can't delete it because it still has %zu member%s:\n", number_of(b), n, n == 1 ? "" : "s");
+    for (size_t i = 0; ok && i < n && i < kPrintedMembers; ++i) ok = append(err, "\t%s\n", ZEXconfig_iface_stringize_desc_static(&members[i], 0));
+    if (ok && n > kPrintedMembers)
+        ok = append(err, "\t%zu %s not printed\nUse 'show interfaces bridge %d' to see currently bridged interfaces", n - kPrintedMembers,
+                    n - kPrintedMembers == 1 ? "interface was" : "interfaces were", number_of(b));
+    if (!ok) log_err("<%s> buffer overflow", kFn);
+    return -1;
+}
+
+}  // namespace
+
+extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_bridge_default";
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    auto *b = static_cast<B *>(o);
+    if (b->hdr.type != ZEXconfig_type__bridge) return -1;
+    if (active(b)) {
+        std::vector<ZEXconfig_iface_desc_t> members;
+        if (members_of(root, b, members) != 0) return -1;
+        if (!members.empty()) return refuse_members(b, members, err);
+    }
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(b, d, kFn)) return put_start(err, "internal error"), -1;
+    auto *r = as_root(root);
+    const int n = static_cast<int>(number_of(b));
+    const auto found = [&](auto search, const auto *list) { return search && list && search(list, &d) >= 0; };
+    if (found(ZEXconfig_routing_static_route_search_by_iface_desc, static_routes_of(root)))
+        return put_start(err, "bridge %d used in static route(s)", n), -1;
+    if (found(ZEXconfig_static_arp_search_by_desc, ZEXconfig_static_arps_of_root(root)))
+        return put_start(err, "ARP entry(ies) exist(s) for bridge %d", n), -1;
+    if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
+        return put_start(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
+    const uint8_t off = 0;
+    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable &&
+        ZEXconfig_check_interfaces_ipv6_wan_enable(root, b->ipv6_wan, &off, 1, err) == -1)
+        return -1;
+    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root))
+        return put_start(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
+        const char *text;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "bridge %d used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, node_at(&r->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET),
+         "bridge %d used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "bridge %d used in snmp-server host(s)"},
+    };
+    for (const auto &u : users)
+        if (found(u.search, u.list)) return put_start(err, u.text, n), -1;
+    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;
+    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "bridge %d", n) != 0)
+        return -1;
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
+    void *parent = b->hdr.parent;
+    ZEXobject_clear(b);
+    ZEXconfig_init_bridge(b, parent);
+    return 0;
+}

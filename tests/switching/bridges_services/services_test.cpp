@@ -1,0 +1,82 @@
+// The bridge reset guard: each reference to the bridge refuses the reset in
+// the guard's order, through stand-ins of the owners' queries.
+#include <cstdarg>
+
+#include "fixture.hpp"
+#include "zexconfig_text.h"
+
+namespace {
+
+// Which stand-in finds the bridge; the others find nothing.
+enum User { kNone, kRoute, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp, kNat };
+User g_user = kNone;
+int g_v6_wan_calls = 0;
+
+int hit(User u) { return g_user == u ? 0 : -1; }
+
+}  // namespace
+
+extern "C" {
+int ZEXconfig_routing_static_route_search_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRoute); }
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *value, uint32_t, ZEXobject_error_description *err) {
+    ++g_v6_wan_calls;
+    if (g_user != kIpv6Wan || *static_cast<const uint8_t *>(value) != 0) return 0;
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "ipv6 wan outbound");
+    return -1;
+}
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *) { return g_user == kWanRule || g_user == kIpv6Wan; }
+int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kBras); }
+int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRadius); }
+int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
+int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *err,
+                                              const char *fmt, ...) {
+    if (g_user != kNat) return 0;
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(err->text, sizeof err->text, fmt, ap);
+    va_end(ap);
+    strcat(err->text, " used in source nat ruleset 'out'");
+    return 1;
+}
+}
+
+namespace {
+
+class BridgeResetServices : public zex::test::BridgeTest {
+protected:
+    void TearDown() override { g_user = kNone; }
+};
+
+TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
+    ZEXconfig_bridge_t &b = add_bridge(5);
+    const struct {
+        User user;
+        bool v6_wan;
+        const char *message;
+    } cases[] = {
+        {kRoute, false, "bridge 5 used in static route(s)"},
+        {kIpv6Wan, true, "ipv6 wan outbound"},  // judged before the IPv4 WAN rule test
+        {kWanRule, false, "bridge 5 is used in wan load-balance rule(s)"},
+        {kBras, false, "bridge 5 used in BRAS"},
+        {kRadius, false, "bridge 5 used in RADIUS server(s)"},
+        {kSnmp, false, "bridge 5 used in snmp-server host(s)"},
+        {kNat, false, "bridge 5 used in source nat ruleset 'out'"},
+    };
+    for (const auto &c : cases) {
+        g_user = c.user;
+        reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.v6_wan;
+        g_v6_wan_calls = 0;
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1) << c.message;
+        EXPECT_EQ(std::string(err.text), c.message);
+        EXPECT_EQ(g_v6_wan_calls, c.v6_wan ? 1 : 0) << c.message;
+        EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
+        EXPECT_NE(ip_of(5), nullptr) << c.message;
+    }
+    g_user = kNone;
+    reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
+    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
+    EXPECT_EQ(ip_of(5), nullptr);
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 // the guard's order, through stand-ins of the owners' queries.
 #include <cstdarg>
 
-#include "fixture.hpp"
+#include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
 
 namespace {

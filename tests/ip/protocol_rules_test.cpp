@@ -131,11 +131,9 @@ TEST_F(IpProtocolRulesTest, BrasObjectGroupRulesBeforeTheGroupLookup) {
     EXPECT_EQ(text(), "check interface gigabitethernet 1/0/2: It's impossible to use a proxy and a BRAS on the interface at the same time");
     e->https_proxy_profile[0] = 0;
 
-    // A named group needs the object-group services; none is taken on trust.
-    ZEXlog_capture_clear();
+    // A named group must exist among the network object groups.
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "subs"), -1);
-    EXPECT_EQ(text(), "");
-    EXPECT_NE(zex::test::captured().find("services of the named objects are not available"), std::string::npos);
+    EXPECT_EQ(text(), "check service-subscriber-control gigabitethernet 1/0/2: object group 'subs' not found");
     EXPECT_EQ(ZEXconfig_check_ip_iface_bras_object_group_name(candidate(), e, nullptr, 0, &err), 0);
 }
 
@@ -150,7 +148,7 @@ TEST_F(IpProtocolRulesTest, ProxyArpPoolTextRules) {
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, ""), 0);
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool", 33), -1) << "wider than the field";
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), -1);
-    EXPECT_EQ(text(), "");
+    EXPECT_EQ(text(), "check NAT Proxy ARP interface gigabitethernet 1/0/3: specified object-group network 'pool' does not exist");
 }
 
 TEST_F(IpProtocolRulesTest, ProxyProfileRules) {

@@ -1,6 +1,7 @@
 // Spanning tree: initial values, the enumerations, the timer relation, BPDU
 // flooding against routed interfaces, spanning tree against interface
 // backup, and a load/copy/save round trip.
+#include <memory>
 #include <string>
 
 #include "interfaces/logical/fixture.hpp"
@@ -143,6 +144,19 @@ TEST_F(StpTest, BpduFloodingAgainstRoutedInterfaces) {
     EXPECT_EQ(stp().bpdu_mode, 0u);
     all_ports_switched();
     EXPECT_EQ(set_stp("bpdu-mode", "flooding", err), 0) << err.text;
+    // The host port may stay routed: the last port of the unit is made one.
+    ZEXconfig_iface_port_layout_entry_t layout[ZEXCONFIG_IFACE_PORTS_PER_UNIT];
+    for (int i = 0; i < 24; ++i) layout[i] = {ZEXconfig_iface_kind_gi, 0, static_cast<uint16_t>(i + 1)};
+    for (int i = 24; i < 27; ++i) layout[i] = {ZEXconfig_iface_kind_te, 0, static_cast<uint16_t>(i - 23)};
+    layout[27] = {ZEXconfig_iface_kind_hp, 0, 1};
+    ASSERT_EQ(ZEXconfig_iface_port_layout_set(layout), 0);
+    std::unique_ptr<void, void (*)(void *)> restore(this, [](void *) { ZEXconfig_iface_port_layout_set(nullptr); });
+    ASSERT_NE(port(27), nullptr);
+    port(27)->port_mode = ZEXconfig_port_mode_routerport;
+    EXPECT_EQ(set_stp("bpdu-mode", "flooding", err), 0) << err.text;
+    port(26)->port_mode = ZEXconfig_port_mode_routerport;
+    EXPECT_EQ(set_stp("bpdu-mode", "flooding", err), -1);
+    port(26)->port_mode = ZEXconfig_port_mode_switchport;
     ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 4");
     ASSERT_NE(t, nullptr);
     t->port_mode = ZEXconfig_port_mode_routerport;

@@ -2,6 +2,7 @@
 // a VLAN guards the ids that routed interfaces and port-channel
 // sub-interfaces hold and the free-VLAN budget of the internal-usage VLANs;
 // removing one strips it from the switchports and from its bridge.
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -139,11 +140,15 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), 0xFFFFFFFFu;
     const char *blank = strchr(name, ' ');
     if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
+    const char *num = blank + 1;
+    while (isspace(static_cast<unsigned char>(*num))) ++num;
+    // A minus sign would wrap around to another id ("-4294967295" is 1).
+    if (*num == '-') return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
     char *end = nullptr;
     errno = 0;
-    const unsigned long v = strtoul(blank + 1, &end, 10);
+    const unsigned long v = strtoul(num, &end, 10);
     if (errno) return log_err("<%s> failed to parse '%s': %s", __func__, name, strerror(errno)), kBadVid;
-    if (end == blank + 1) return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
+    if (end == num) return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
     if (*end) return log_err("<%s> string '%s' has additional symbols: '%s'", __func__, name, end), kBadVid;
     return static_cast<uint32_t>(v);
 }

@@ -66,6 +66,7 @@ TEST_F(VlanTest, VidParse) {
         {"vlan10", 4095, "failed to find whitespace in 'vlan10'"},
         {"vlan 10a", 4095, "string 'vlan 10a' has additional symbols: 'a'"},
         {"vlan x", 4095, "no digits were found in 'vlan x'"},
+        {"vlan -4294967295", 4095, "no digits were found in 'vlan -4294967295'"},
         {"vlan 99999999999999999999999", 4095, "failed to parse 'vlan 99999999999999999999999': "},
     };
     for (const Case &c : cases) {

@@ -8,6 +8,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
+#include <syslog.h>
 
 using namespace zex::og;
 
@@ -30,6 +31,17 @@ struct PrefixKind {
     static constexpr const char *kSlotText = "prefixes->element[idx]";
     static constexpr const char *kTextVar = "prefix_str";
     static constexpr const char *kStringizeFailed = "network_ip_stringize_prefix failed";
+    static constexpr const char *kWhat = "prefix", *kMaxWhat = "prefixes";
+    static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
+    static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
+    // A real subnet of length 8 or more, as the range it covers.
+    static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *fn) {
+        if (network_ip_prefix_get_prefix_len(&v) < 8) return append(err, ", forbidden prefix length"), false;
+        if (!network_ip_prefix_is_subnet(&v)) return append(err, ", is not subnet address"), false;
+        if (network_ip_prefix_subnet_to_range(&v, r) == 0) return true;
+        ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
+        return false;
+    }
     static void init(V *v) { network_ip_prefix_init(v); }
     static int parse(const char *t, V *v) { return network_ip_parse_prefix(t, v); }
     static int stringize(const V *v, char *b, size_t n) { return network_ip_stringize_prefix(v, b, n); }
@@ -58,6 +70,17 @@ struct RangeKind {
     static constexpr const char *kSlotText = "ipranges->element[idx]";
     static constexpr const char *kTextVar = "range_str";
     static constexpr const char *kStringizeFailed = "network_ip_address_range_stringize failed";
+    static constexpr const char *kWhat = "address-range", *kMaxWhat = "address-ranges";
+    static constexpr const char *kFullLog = "Maximum number of ipranges: %d";
+    static constexpr auto count_in_range = ZEXconfig_og_network_ipranges_count_in_range;
+    // The host count is a 32-bit number: an IPv4 range of 2^31 addresses or
+    // more cannot be counted.
+    static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *) {
+        if (network_ip_address_range_is_ip4(&v) && network_ip_address_range_usable_hosts_count(&v) < 0)
+            return append(err, ", IPv4 ranges containing more than 2^31 addresses are not supported"), false;
+        *r = v;
+        return true;
+    }
     static void init(V *v) { network_ip_address_range_init(v); }
     static int parse(const char *t, V *v) { return network_ip_address_range_parse(t, v); }
     static int stringize(const V *v, char *b, size_t n) { return network_ip_address_range_stringize(v, b, n); }
@@ -180,6 +203,75 @@ struct Members {
         if (!parse_name<K>(name, &unit, &e->value, fn, parse_fail)) return -1;
         e->unit = static_cast<uint32_t>(unit);
         return 0;
+    }
+    // A new member may not overlap another member on the units it concerns
+    // (a member of the common part concerns every unit), and each unit holds
+    // at most 1024 members, the common part's counted with the unit's own.
+    static int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line,
+                      const char *alloc_fail) {
+        if (!list || !name || !root || !err)
+            return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+        int32_t unit;
+        typename K::V v;
+        if (!parse_name<K>(name, &unit, &v, fn, K::kAllocParse)) return -1;
+        auto *l = static_cast<L *>(list);
+        const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(l->hdr.parent);
+        if (!g || g->hdr.type != ZEXconfig_type__object_group_network) {
+            ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
+                       ZEXconfig_type__object_group_network, g ? static_cast<int>(g->hdr.type) : -1);
+            return ZEXlog_ptr_is_null(fn, line, "parent"), -1;
+        }
+        const ZEXobject_units_set slot_units = static_cast<ZEXobject_units_set>(1u << unit);
+        const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | slot_units)
+                                                   : *ZEXconfig_get_object_units_set_static(g);
+        char text[K::kTextSize];
+        if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
+        append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
+        ZEXobject_error_description_add_units(err, &slot_units);
+        network_ip_address_range_t r;
+        if (!K::checks(v, &r, err, fn)) return -1;
+        const void *found = nullptr;
+        const int overlap = ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr);
+        if (overlap == 1)
+            return append(err, ", it intersects with address-range %s",
+                          network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
+        if (overlap == 2)
+            return append(err, ", it intersects with prefix %s",
+                          network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
+        if (overlap == -1) return ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
+        if (overlap) {
+            ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
+            return -1;
+        }
+        ZEXobject_units_set failed = 0;
+        const int room = K::count_in_range(&units, g, 3, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
+        if (room == 0) return append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
+        if (room < 0) return ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
+        int idx = -1;
+        for (uint32_t i = kPerUnit * static_cast<uint32_t>(unit), end = i + kPerUnit; i < end && idx < 0; ++i)
+            if (!in_use(l->element[i])) idx = static_cast<int>(i);
+        if (idx < 0) {
+            ZEX_LOG_ERR("<%s> %s", fn, full_text());
+            return -1;
+        }
+        if (!l->element[idx]) {
+            auto *e = static_cast<E *>(calloc(1, sizeof(E)));
+            if (!e) {
+                ZEXlog_ptr_is_null(fn, line, alloc_fail);
+                ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+                return -1;
+            }
+            K::init_element(e, l);
+            l->element[idx] = e;
+        }
+        l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_error_description_clear(err);
+        return idx;
+    }
+    static const char *full_text() {
+        static char buf[48];
+        snprintf(buf, sizeof buf, K::kFullLog, static_cast<int>(kPerUnit));
+        return buf;
     }
     static int clear(void *list, uint32_t idx, const char *fn, int line) {
         return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
@@ -320,6 +412,10 @@ int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
                                                        ZEXobject_error_description *) {                               \
         return Members<K>::search(l, name, root, __func__, __LINE__);                                                \
     }                                                                                                                 \
+    int ZEXconfig_object_group_network_##list##_create(void *l, const char *name, void *root,                        \
+                                                       ZEXobject_error_description *err) {                            \
+        return Members<K>::create(l, name, root, err, __func__, __LINE__, #one);                                     \
+    }                                                                                                                 \
     int ZEXconfig_object_group_network_##list##_clear(void *l, uint32_t idx) {                                       \
         return Members<K>::clear(l, idx, __func__, __LINE__);                                                        \
     }                                                                                                                 \
@@ -359,6 +455,7 @@ constexpr zex::NodeDecl list_decl(const char *name, ZEXobject_reflection_init_fn
             .names_get = ZEXconfig_object_group_network_##list##_names_get,                                          \
             .elements_range_get = ZEXconfig_object_group_network_##list##_elements_range_get,                        \
             .search = ZEXconfig_object_group_network_##list##_search,                                                \
+            .create = ZEXconfig_object_group_network_##list##_create,                                                \
             .alloc = ZEXconfig_object_group_network_##list##_alloc,                                                  \
             .clear = ZEXconfig_object_group_network_##list##_clear,                                                  \
             .filter_init = ZEXconfig_object_group_network_##list##_filter_init,                                      \

@@ -137,6 +137,8 @@ void *ZEXconfig_object_group_network_default_get(void);
                                                       ZEXobject_error_description *err);                            \
     int ZEXconfig_object_group_network_##list##_search(void *list, const char *name, void *root,                   \
                                                        ZEXobject_error_description *err);                           \
+    int ZEXconfig_object_group_network_##list##_create(void *list, const char *name, void *root,                   \
+                                                       ZEXobject_error_description *err);                           \
     int ZEXconfig_object_group_network_##list##_clear(void *list, uint32_t idx);                                   \
     int ZEXconfig_object_group_network_##list##_names_get(void *context, void *list, const char *filter,           \
                                                           char **text, uint32_t *size, uint32_t *used);             \

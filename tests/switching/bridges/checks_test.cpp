@@ -258,3 +258,33 @@ TEST_F(BridgeChecks, ProtectedPortsVrrpSpanningTreeAndBypass) {
 }
 
 }  // namespace
+
+namespace {
+
+class BridgeStp : public zex::test::BridgeTest {};
+
+TEST_F(BridgeStp, TimersFollowTheGlobalRulesAndGuardEnabling) {
+    ZEXconfig_bridge_t &b = add_bridge(8);
+    EXPECT_EQ(set(&b.stp, "forward-time", "11"), 0) << text();
+    EXPECT_EQ(set(&b.stp, "forward-time", "10"), -1);  // max age 20 needs more than 10
+    EXPECT_NE(text().find("forward time"), std::string::npos) << text();
+    EXPECT_EQ(set(&b, "spanning-tree-enable", "true"), 0) << text();
+    b.stp.forward_time = 5;
+    EXPECT_EQ(set(&b, "spanning-tree-enable", "true"), -1);
+    EXPECT_NE(text().find("forward time"), std::string::npos) << text();
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_bridge_spanning_tree_enable(candidate(), &b, nullptr, 0, &err), 0);  // taken away
+
+    // The mode and priority texts are the spanning-tree node's.
+    ASSERT_EQ(load(candidate(), R"({"bridges":{"bridge 8":{"spanning-tree-mode":"stp","spanning-tree":{"priority":"8192"}}}})"), 0)
+        << captured();
+    EXPECT_EQ(b.spanning_tree_mode, 0u);
+    EXPECT_EQ(b.stp.priority, 8192u);
+    const std::string saved = save(candidate(), "bridges");
+    EXPECT_NE(saved.find(R"("spanning-tree-mode":"stp")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("priority":"8192")"), std::string::npos) << saved;
+    EXPECT_EQ(set(&b, "spanning-tree-mode", "mst"), -1);
+    EXPECT_EQ(text(), "check bridge 8: Spanning tree mode mst is not supported ");
+}
+
+}  // namespace

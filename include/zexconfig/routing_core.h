@@ -83,6 +83,40 @@ int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_er
  * is the interface (whatever the next-hop kind), or -1. */
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
+/* Static route admission. via_iface: 1 for a kind-2 next hop naming an
+ * interface, 0 otherwise, -1 without a route; via_wan: 1 when a WAN rule is set. */
+int ZEXconfig_routing_static_route_via_iface(const ZEXconfig_routing_static_route_t *route);
+int ZEXconfig_routing_static_route_via_wan(const ZEXconfig_routing_static_route_t *route);
+int ZEXconfig_check_routing_static_route_nexthop(void *root, void *node, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_route_resolve(void *root, void *node, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_route_bfd_enable(void *root, void *node, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_route_enable(void *root, void *node, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+/* 0 when the route may stand beside the others, -1 with the reason appended. */
+int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_routing_static_route_t *route,
+                                                ZEXobject_error_description *err);
+/* Pair checks: -1 when the two routes collide, 0 otherwise. */
+int ZEXconfig_check_routing_pair_dev_subnet(const ZEXconfig_routing_static_route_t *left,
+                                            const ZEXconfig_routing_static_route_t *right);
+int ZEXconfig_check_routing_pair_nexthop_subnet(const ZEXconfig_routing_static_route_t *left,
+                                                const ZEXconfig_routing_static_route_t *right);
+int ZEXconfig_check_routing_pair_wan_subnet(const ZEXconfig_routing_static_route_t *left,
+                                            const ZEXconfig_routing_static_route_t *right);
+/* Runs the pair check against every other route of the route's own units; -1 at the first collision. */
+int ZEXconfig_check_routing_pair_foreach(void *root, const ZEXconfig_routing_static_route_t *route,
+                                         int (*check)(const ZEXconfig_routing_static_route_t *,
+                                                      const ZEXconfig_routing_static_route_t *));
+/* Area checks: one route, and every route of the candidate's list (track and WAN rule). */
+int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_route_t *route,
+                                         ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,
+                                          ZEXobject_error_description *err);
+
 /* A static multipath route (element of "static-multipath-routes", type 247,
  * 417 bytes) with its next-hop list (type 248) and next hops (type 249). */
 #define ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT 50

@@ -220,18 +220,15 @@ TEST_F(StaticRoutesTest, SearchByInterfaceOnItsUnits) {
 
 TEST_F(StaticRoutesTest, RoutesRoundTrip) {
     const std::string saved = round_trip(R"({"static_routes":{
-        "u0 10.0.0.0/8 10 1":{"nexthop":{"type":"unicast","nexthop":"192.0.2.1"},"track-id":3,"name":"core","bfd-enable":true},
+        "u0 10.0.0.0/8 10 1":{"nexthop":{"type":"unicast","nexthop":"192.0.2.1"},"name":"core","bfd-enable":true},
         "u1 2001:db8::/32 0 1":{"nexthop":{"type":"blackhole"},"enable":false},
         "u0 172.16.0.0/12 0 1":{"nexthop":{"type":"interface","nexthop":"gigabitethernet 1/0/1"},"resolve":true},
-        "u0 192.168.0.0/16 0 1":{"nexthop":{"type":"wan","nexthop":"7"}}}})");
+        "u0 192.168.0.0/16 0 1":{"nexthop":{"type":"unreachable"}}}})");
     EXPECT_EQ(keys(), (std::vector<std::string>{"u0 172.16.0.0/12 0 1", "u0 192.168.0.0/16 0 1", "u1 2001:db8::/32 0 1",
                                                 "u0 10.0.0.0/8 10 1"}));
-    const R *wan = routes().routes[1];
-    EXPECT_EQ(wan->nexthop.kind, static_cast<uint32_t>(ZEXCONFIG_ROUTE_NEXTHOP_KIND_WAN));
-    EXPECT_EQ(wan->nexthop.wan_rule, 7);
     EXPECT_NE(saved.find(R"("u0 10.0.0.0/8 10 1":{)"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("nexthop":{"type":"unicast","nexthop":"192.0.2.1"})"), std::string::npos) << saved;
-    EXPECT_NE(saved.find(R"("track-id":3)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("name":"core")"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("nexthop":{"type":"blackhole"})"), std::string::npos) << saved;
     // Copies are deep: the running root holds routes of its own.
     EXPECT_NE(routing(running())->static_routes.routes[0], routes().routes[0]);

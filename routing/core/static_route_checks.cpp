@@ -1,0 +1,296 @@
+// Static route admission: the attribute checks of a route, the test whether
+// a route may stand beside the others (VRF, interface, metric, prefix,
+// gateway and the pair rules), and the routing area's static-route check.
+#include <string>
+
+#include "internal.hpp"
+#include "lh.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::routing;
+
+// Services of areas that may not be linked yet: without them no track and
+// no WAN rule exists.
+extern "C" {
+int ZEXconfig_tracking_track_is_exists(const void *tracks, uint32_t id) __attribute__((weak));
+int ZEXconfig_wan_rules_search_rule_by_order(const void *rules, uint32_t order) __attribute__((weak));
+}
+
+namespace {
+
+using R = ZEXconfig_routing_static_route_t;
+using L = ZEXconfig_routing_static_routes_t;
+using PairCheck = int (*)(const ZEXconfig_routing_static_route_t *, const ZEXconfig_routing_static_route_t *);
+constexpr uint32_t kMetricMax = 255;
+
+std::string prefix_text(const network_ip_prefix_route_t &p) {
+    char buf[NETWORK_IP_ADDRESS_STR_SIZE + 8] = "";
+    network_ip_stringize_prefix_route(&p, buf, sizeof buf);
+    return buf;
+}
+
+// The interface's text name; "unknown" after the descriptor line when it cannot be printed.
+std::string iface_name(const ZEXconfig_iface_desc_t &d, const char *fn) {
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) == 0) return buf;
+    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:", d.kind,
+               d.unit, d.slot, d.number, d.vlan1);
+    return "unknown";
+}
+
+const ZEXconfig_ip_iface_t *ip_iface_of(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d) {
+    const int idx = ZEXconfig_ip_iface_search_by_desc(&root->ip_interfaces, &d);
+    return idx < 0 ? nullptr : root->ip_interfaces.ifaces.element[idx];
+}
+
+bool drop_kind(uint32_t kind) {
+    return kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_BLACKHOLE || kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNREACHABLE ||
+           kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_PROHIBIT;
+}
+bool vrf_eq(const R &a, const R &b) { return strncmp(a.vrf, b.vrf, sizeof a.vrf) == 0; }
+
+// The checks of "resolve" and "bfd-enable": a set value needs a unicast next hop.
+int unicast_only(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
+                 ZEXobject_error_description *err, const char *message) {
+    const int go = value_guard(fn, line, root, node, value, size, err);
+    if (go <= 0) return go;
+    if (!*static_cast<const uint8_t *>(value) || static_cast<R *>(node)->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST)
+        return 0;
+    return put(err, "%s", message);
+}
+
+// The rules of a route through an interface that the "enable" check adds
+// before the admission test: no port-channel member, and IPv6 on the
+// interface for an IPv6 destination.
+int enable_iface_rules(ZEXconfig_root_t *root, const R &r, ZEXobject_error_description *err) {
+    if (ZEXconfig_routing_static_route_via_iface(&r) != 1) return 0;
+    if (ZEXconfig_interface_is_in_port_channel(root, &r.nexthop.iface, err) != 0) return -1;
+    if (!network_ip_prefix_route_is_ip6(&r.prefix)) return 0;
+    const std::string name = iface_name(r.nexthop.iface, "ZEXconfig_check_routing_static_route_enable");
+    const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, r.nexthop.iface);
+    if (!ip) return append(err, "check static route: ip interface '%s' does not exist", name.c_str());
+    if (!ip->ipv6_enable) return put(err, "check static route: IPv6 disabled on interface '%s'", name.c_str());
+    return 0;
+}
+
+// The admission rules of a route leaving through an interface: IP settings,
+// no bridge group, the route's VRF.
+int iface_rules(ZEXconfig_root_t *root, const R &r, const std::string &name, ZEXobject_error_description *err) {
+    if (!ip_iface_of(root, r.nexthop.iface)) return append(err, "check static route: ip interface '%s' does not exist", name.c_str());
+    if (ZEXconfig_interfaces_get_bridge_group(root, &r.nexthop.iface) != -1)
+        return append(err,
+                      "check static route: it's not allowed to use interface '%s' in routes: this interface is included in the bridge",
+                      name.c_str());
+    char vrf[32] = {};
+    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &r.nexthop.iface, vrf, sizeof vrf) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", "ZEXconfig_routing_is_allow_add_static_route");
+        return -1;
+    }
+    const std::string own(text_field(r.vrf, sizeof r.vrf));
+    if (!lh_netns_eq(vrf, own.c_str()))
+        return append(err,
+                      "check static route: it's not allowed to use interface '%s' in routes: static route and interface in "
+                      "different VRF instances",
+                      name.c_str());
+    return 0;
+}
+
+int pair_walk(ZEXconfig_root_t *root, const R &r, PairCheck check, ZEXobject_error_description *err, const char *fmt,
+              const std::string &first) {
+    if (ZEXconfig_check_routing_pair_foreach(root, &r, check) == 0) return 0;
+    return append(err, fmt, first.c_str(), prefix_text(r.prefix).c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_routing_static_route_via_iface(const ZEXconfig_routing_static_route_t *route) {
+    if (!route) return ZEXlog_ptr_is_null(__func__, __LINE__, "route"), -1;
+    return route->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE &&
+                   ZEXconfig_iface_desc_cmp(&route->nexthop.iface, &ZEXconfig_iface_desc_none) != 0
+               ? 1
+               : 0;
+}
+
+int ZEXconfig_routing_static_route_via_wan(const ZEXconfig_routing_static_route_t *route) {
+    return route && route->nexthop.wan_rule != ZEXCONFIG_ROUTE_NEXTHOP_WAN_NONE ? 1 : 0;
+}
+
+int ZEXconfig_check_routing_static_route_nexthop(void *root, void *node, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
+    if (go <= 0) return go;
+    // A route keeps the next hop it was created with.
+    const R *r = static_cast<const R *>(node);
+    if (!ZEXconfig_route_nexthop_is_valid(&r->nexthop)) return 0;
+    return put(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str());
+}
+
+int ZEXconfig_check_routing_static_route_resolve(void *root, void *node, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return unicast_only(__func__, __LINE__, root, node, value, size, err,
+                        "check static route: only unicast routes support resolution of indirectly connected next hops");
+}
+
+int ZEXconfig_check_routing_static_route_bfd_enable(void *root, void *node, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return unicast_only(__func__, __LINE__, root, node, value, size, err,
+                        "check static route: only unicast or wan load-balance routes support bidirectional forwarding detection");
+}
+
+int ZEXconfig_check_routing_static_route_enable(void *root, void *node, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
+    if (go <= 0) return go;
+    const R *r = static_cast<const R *>(node);
+    if (enable_iface_rules(as_root(root), *r, err) != 0) return -1;
+    if (ZEXconfig_routing_is_allow_add_static_route(root, r, err) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_routing_is_allow_add_static_route failed", __func__);
+        return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_routing_static_route_t *route,
+                                                ZEXobject_error_description *err) {
+    if (!root || !route || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !route ? "route" : "err"), -1;
+    ZEXconfig_root_t *rr = as_root(root);
+    const R &r = *route;
+    const std::string vrf(text_field(r.vrf, sizeof r.vrf));
+    if (!vrf.empty() && ZEXconfig_vrfs_search(&rr->vrfs, vrf.c_str(), root, nullptr) < 0)
+        return append(err, "check static route: VRF '%s' does not exist", vrf.c_str());
+    const bool via_iface = ZEXconfig_routing_static_route_via_iface(route) == 1;
+    const std::string name = via_iface ? iface_name(r.nexthop.iface, __func__) : "";
+    if (via_iface && iface_rules(rr, r, name, err) != 0) return -1;
+    if (r.metric > kMetricMax) {
+        ZEXlog_out_of_range(__func__, __LINE__, "route->metric", 0, r.metric, kMetricMax);
+        ZEX_LOG_DBG("<%s> Metric is out of range", __func__);
+        return append(err, "check static route: metric is out of range");
+    }
+    if (!network_ip_prefix_route_is_valid(&r.prefix)) {
+        ZEX_LOG_DBG("<%s> Subnet is not valid", __func__);
+        return append(err, "check static route: subnet is not valid");
+    }
+    if (network_ip_address_is_valid(&r.prefix.address) && !network_ip_prefix_route_is_subnet(&r.prefix))
+        return append(err, "check static route: subnet is not a network address");
+    const uint32_t kind = r.nexthop.kind;
+    const bool gateway = kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.nexthop.gateway);
+    const char *pair_nexthop = "check static route: pair nexthop(%s) and subnet(%s) already exist";
+    if (gateway) {
+        char gw[NETWORK_IP_ADDRESS_STR_SIZE] = "";
+        network_ip_stringize_address(&r.nexthop.gateway, gw, sizeof gw);
+        ZEXobject_units_set found = 0;
+        const int none = ZEXconfig_static_addrs_addr_noexist_in_vrf(ZEXconfig_get_object_units_set_static(route), root,
+                                                                   &r.nexthop.gateway, vrf.c_str(), 0, &found);
+        if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
+        if (none == 0) {
+            append(err, "check static route: nexthop (%s) is an address of a local interface", gw);
+            ZEXobject_error_description_add_units(err, &found);
+            return -1;
+        }
+        if (pair_walk(rr, r, ZEXconfig_check_routing_pair_nexthop_subnet, err, pair_nexthop, gw) != 0) return -1;
+    }
+    if (drop_kind(kind) &&
+        pair_walk(rr, r, ZEXconfig_check_routing_pair_nexthop_subnet, err, pair_nexthop, ZEXconfig_route_nexthop_type_stringize(kind)) != 0)
+        return -1;
+    if (via_iface) {
+        if (pair_walk(rr, r, ZEXconfig_check_routing_pair_dev_subnet, err,
+                      "check static route: pair interface(%s) and subnet(%s) already exist", name) != 0)
+            return -1;
+        if (ZEXconfig_iface_desc_is_port(&r.nexthop.iface)) {
+            const int idx = ZEXconfig_iface_desc_to_port(&r.nexthop.iface);
+            if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_INTERFACES_PORTS_CNT)) {
+                ZEX_LOG_ERR("<%s> port idx invalid", __func__);
+                return -1;
+            }
+            const ZEXconfig_interfaces_port_t *port = rr->interfaces.ports.ports[idx];
+            if (port && port_is_mirror_analyzer(root, port) == 1)
+                return append(err, "check static route: interface (%s) have configurated port mirroring", name.c_str());
+        }
+    }
+    if (ZEXconfig_routing_static_route_via_wan(route) &&
+        ZEXconfig_check_routing_pair_foreach(rr, route, ZEXconfig_check_routing_pair_wan_subnet) != 0)
+        return append(err, "check static route: pair wan load-balance rule(%d) and subnet(%s) already exist", r.nexthop.wan_rule,
+                      prefix_text(r.prefix).c_str());
+    if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && !gateway && !via_iface)
+        return append(err, "check static route: select an interface");
+    return 0;
+}
+
+int ZEXconfig_check_routing_pair_nexthop_subnet(const ZEXconfig_routing_static_route_t *left,
+                                                const ZEXconfig_routing_static_route_t *right) {
+    if (!left || !right) return ZEXlog_ptr_is_null(__func__, __LINE__, !left ? "left" : "right"), -1;
+    if (!ZEXconfig_routing_static_route_eq(left, right)) return 0;
+    const bool same_drop = drop_kind(left->nexthop.kind) && left->nexthop.kind == right->nexthop.kind;
+    return same_drop || network_ip_address_eq(&left->nexthop.gateway, &right->nexthop.gateway) ? -1 : 0;
+}
+
+int ZEXconfig_check_routing_pair_dev_subnet(const ZEXconfig_routing_static_route_t *left,
+                                            const ZEXconfig_routing_static_route_t *right) {
+    if (!left || !right) return ZEXlog_ptr_is_null(__func__, __LINE__, !left ? "left" : "right"), -1;
+    return ZEXconfig_iface_desc_cmp(&left->nexthop.iface, &right->nexthop.iface) == 0 &&
+                   network_ip_prefix_route_eq(&left->prefix, &right->prefix) && vrf_eq(*left, *right)
+               ? -1
+               : 0;
+}
+
+int ZEXconfig_check_routing_pair_wan_subnet(const ZEXconfig_routing_static_route_t *left,
+                                            const ZEXconfig_routing_static_route_t *right) {
+    if (!left || !right) return ZEXlog_ptr_is_null(__func__, __LINE__, !left ? "left" : "right"), -1;
+    return left->nexthop.wan_rule == right->nexthop.wan_rule && network_ip_prefix_route_eq(&left->prefix, &right->prefix) &&
+                   vrf_eq(*left, *right)
+               ? -1
+               : 0;
+}
+
+int ZEXconfig_check_routing_pair_foreach(void *root, const ZEXconfig_routing_static_route_t *route,
+                                         int (*check)(const ZEXconfig_routing_static_route_t *,
+                                                      const ZEXconfig_routing_static_route_t *)) {
+    if (!root || !route || !check) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !route ? "route" : "check"), -1;
+    const ZEXobject_units_set *units = ZEXconfig_get_object_units_set_static(route);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, route->hdr.parent, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *other = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        if (other != route && check(route, other) == -1) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, route, value, size, err);
+    if (go <= 0) return go;
+    const uint32_t id = u32_of(value);
+    if (id == 0xFFFFFFFFu) return 0;
+    const void *tracks = zex::core::node_at(&as_root(root)->tracking, {"tracks"});
+    if (ZEXconfig_tracking_track_is_exists && tracks && ZEXconfig_tracking_track_is_exists(tracks, id) == 1) return 0;
+    return put(err, "check static route: 'track %d' does not exist", static_cast<int>(id));
+}
+
+int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_route_t *route,
+                                         ZEXobject_error_description *err) {
+    if (!cfgs || !route || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !route ? "route" : "err"), -1;
+    ZEXconfig_root_t *c = candidate_of(cfgs);
+    auto *r = const_cast<R *>(route);
+    if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
+    if (!ZEXconfig_routing_static_route_via_wan(route)) return 0;
+    const void *rules = zex::core::node_at(&c->wan, {"rules"});
+    const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
+    if (ZEXconfig_wan_rules_search_rule_by_order && rules && ZEXconfig_wan_rules_search_rule_by_order(rules, rule) >= 0) return 0;
+    return append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule);
+}
+
+int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,
+                                          ZEXobject_error_description *err) {
+    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "routes" : "err"), -1;
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        const R *r = list->routes[i];
+        if (r && (r->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_routing_static_route(cfgs, r, err) != 0) return -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

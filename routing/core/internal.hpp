@@ -61,6 +61,16 @@ inline int value_guard(const char *fn, int line, void *root, void *node, const v
     return 1;
 }
 
+// An error or debug line "<fn> text" of this library; -1 for the caller to return.
+inline int log_err(const char *fn, const char *text) {
+    ZEX_LOG_ERR("<%s> %s", fn, text);
+    return -1;
+}
+inline int log_dbg(const char *fn, const char *text) {
+    ZEX_LOG_DBG("<%s> %s", fn, text);
+    return -1;
+}
+
 inline uint32_t u32_of(const void *p) {
     uint32_t v;
     memcpy(&v, p, sizeof v);

@@ -21,6 +21,7 @@ constexpr uint32_t kMetricMax = 255;
 constexpr uint32_t kPrefixWord = 49, kVrfWord = 35;
 constexpr int kNoTrack = -1;
 constexpr const char *kGlobalVrf = "1";
+constexpr const char *kNotFormat = "static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'";
 
 // The filter of the list: one destination, metric and VRF across all units.
 struct ZEX_PACKED Filter {
@@ -135,10 +136,8 @@ int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_rout
         ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
         return -1;
     }
-    if (network_ip_parse_prefix_route(prefix, &route->prefix) != 0) {
-        ZEX_LOG_ERR("<%s> network_ip_parse_prefix_route invalid", __func__);
-        return -1;
-    }
+    if (network_ip_parse_prefix_route(prefix, &route->prefix) != 0)
+        return log_err(__func__, "network_ip_parse_prefix_route invalid");
     route->metric = static_cast<uint32_t>(metric);
     if (route->metric > kMetricMax)
         return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), -1;
@@ -166,10 +165,7 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     R *r = static_cast<R *>(route);
     R tmp = *r;
     memset(tmp.vrf, 0, sizeof tmp.vrf);
-    if (strlen(name) >= sizeof r->key || ZEXconfig_static_route_parse(name, &tmp) != 0) {
-        ZEX_LOG_ERR("<%s> static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'", __func__);
-        return -1;
-    }
+    if (strlen(name) >= sizeof r->key || ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
     r->prefix = tmp.prefix;
     r->metric = tmp.metric;
     r->unit = tmp.unit;
@@ -216,10 +212,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return append(err, "Maximum number of static route: %d", kCnt);
     R *r = l->routes[idx];
-    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) {
-        ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
-        return -1;
-    }
+    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");
     l->routes[idx] = r;
     ZEXconfig_init_routing_static_route(r, l);
     r->hdr.obj_flags |= ZEXobject_flag_active;
@@ -230,10 +223,7 @@ int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *, 
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "name"), -1;
     R probe;
     ZEXconfig_init_routing_static_route(&probe, nullptr);
-    if (ZEXconfig_static_route_parse(name, &probe) != 0) {
-        ZEX_LOG_ERR("<%s> static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'", __func__);
-        return -1;
-    }
+    if (ZEXconfig_static_route_parse(name, &probe) != 0) return log_err(__func__, kNotFormat);
     const L *l = static_cast<const L *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!active(l->routes[i])) return static_cast<int>(i);
@@ -277,17 +267,11 @@ int ZEXconfig_routing_static_routes_names_get(void *, void *list, const char *re
     }
     char fmt[32], prefix_word[kPrefixWord + 1] = {}, keyword[16] = {};
     snprintf(fmt, sizeof fmt, "%%%zus %%%zus", size_t{kPrefixWord}, sizeof keyword - 1);
-    if (sscanf(request, fmt, prefix_word, keyword) != 2) {
-        ZEX_LOG_DBG("<%s> sscanf failed", __func__);
-        return -1;
-    }
+    if (sscanf(request, fmt, prefix_word, keyword) != 2) return log_dbg(__func__, "sscanf failed");
     network_ip_prefix_route_t prefix;
     network_ip_prefix_route_init(&prefix);
     if (network_ip_parse_prefix_route(prefix_word, &prefix) != 0)
-        {
-        ZEX_LOG_DBG("<%s> network_ip_parse_prefix_route failed", __func__);
-        return -1;
-    }
+        return log_dbg(__func__, "network_ip_parse_prefix_route failed");
     if (strcmp(keyword, "metric") != 0) return 0;
     for_each_route(l, ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) {
         if (network_ip_prefix_route_eq(&r.prefix, &prefix)) rc = add_text(buffer, size, length, std::to_string(r.metric));
@@ -311,32 +295,20 @@ int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text) 
     for (size_t i = 0; i < words.size(); i += 2) {
         const std::string &k = words[i];
         const bool known = k == "subnet" || k == "metric" || k == "vrf_instance";
-        if (!known || i + 1 >= words.size()) {
-        ZEX_LOG_ERR("<%s> invalid filter", __func__);
-        return -1;
-    }
+        if (!known || i + 1 >= words.size()) return log_err(__func__, "invalid filter");
         const std::string &v = words[i + 1];
         if (k == "subnet") {
             if (network_ip_parse_prefix_route(v.c_str(), &f.prefix) != 0)
-                {
-        ZEX_LOG_ERR("<%s> network_ip_parse_prefix failed", __func__);
-        return -1;
-    }
+                return log_err(__func__, "network_ip_parse_prefix failed");
         } else if (k == "metric") {
             char *end = nullptr;
             const unsigned long m = strtoul(v.c_str(), &end, 10);
-            if (*end) {
-        ZEX_LOG_ERR("<%s> invalid filter", __func__);
-        return -1;
-    }
+            if (*end) return log_err(__func__, "invalid filter");
             f.metric = static_cast<uint32_t>(m);
             if (f.metric > kMetricMax || m > UINT32_MAX)
                 return ZEXlog_out_of_range(__func__, __LINE__, "routes_filter->metric", 0, f.metric, kMetricMax), -1;
         } else if (!lh_netns_is_default(v.c_str())) {
-            if (v.size() >= sizeof f.vrf) {
-        ZEX_LOG_ERR("<%s> invalid filter", __func__);
-        return -1;
-    }
+            if (v.size() >= sizeof f.vrf) return log_err(__func__, "invalid filter");
             memcpy(f.vrf, v.data(), v.size());
         }
     }

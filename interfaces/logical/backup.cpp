@@ -28,7 +28,7 @@ constexpr zex::NodeDecl kDecl = zex::leaf("interfaces_backup_ref_init", kAttrs);
 bool configured(const B &b) { return ZEXconfig_iface_desc_is_valid(&b.iface) != 0; }
 bool same(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return ZEXconfig_iface_desc_cmp(&a, &b) == 0; }
 bool stp_enabled(const void *root) {
-    return reinterpret_cast<const uint8_t *>(&static_cast<const ZEXconfig_root_t *>(root)->spanning_tree)[sizeof(ZEXobject_header_t)] != 0;
+    return static_cast<const ZEXconfig_root_t *>(root)->spanning_tree.enable != 0;
 }
 
 // The master of a backup node: the port or port-channel that holds it.

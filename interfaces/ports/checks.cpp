@@ -95,7 +95,7 @@ bool backup_ok(ZEXconfig_root_t *root, const uint8_t *backup, ZEXobject_error_de
     if (!ZEXconfig_iface_desc_is_valid(b)) return true;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(b, 1, n, sizeof n) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", "backup"), false;
-    const bool stp_on = reinterpret_cast<const uint8_t *>(&root->spanning_tree)[sizeof(ZEXobject_header_t)] != 0;
+    const bool stp_on = root->spanning_tree.enable != 0;
     if (ZEXconfig_iface_desc_is_port(b)) {
         const int i = ZEXconfig_iface_desc_to_port(b);
         if (i < 0) return log_err("<%s> port idx invalid", "backup"), false;

@@ -432,7 +432,7 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
     if (value && size) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const auto *stp = static_cast<const ZEXconfig_interfaces_stp_t *>(o);
-    const uint8_t global = reinterpret_cast<const uint8_t *>(&r->spanning_tree)[sizeof(ZEXobject_header_t)];
+    const uint8_t global = r->spanning_tree.enable;
     if (!global || stp->owner_idx == 0xFFFFFFFFu) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];

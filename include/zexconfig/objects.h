@@ -223,6 +223,99 @@ int ZEXconfig_og_network_host_count_in_range(const ZEXobject_units_set *units, c
 int ZEXconfig_og_network_prefix_len_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                              int32_t min, int32_t max, network_ip_prefix_t *prefix, int32_t *unit);
 
+/* ---- Rule match criteria: tagged values that begin with the "not" byte. */
+typedef struct ZEX_PACKED ZEXconfig_match_address {
+    uint8_t negate;
+    uint8_t kind;   /* 1 prefix, 2 range, 4 object group, 3 and 5 no value */
+    union ZEX_PACKED {
+        network_ip_prefix_t prefix;
+        network_ip_address_range_t range;
+        struct ZEX_PACKED {
+            uint8_t sort;   /* 2 domain-name group, 3 country group, otherwise network group */
+            char name[71];
+        } group;
+    } value;
+} ZEXconfig_match_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_match_address_t) == 74, "address criterion size");
+typedef struct ZEX_PACKED ZEXconfig_match_address_port {
+    uint8_t negate;
+    uint8_t kind;   /* 1 address and port, 2 address-port group, 3 no value */
+    union ZEX_PACKED {
+        network_ip_address_port_t pair;
+        char name[40];
+    } value;
+} ZEXconfig_match_address_port_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_match_address_port_t) == 42, "address-port criterion size");
+typedef struct ZEX_PACKED ZEXconfig_match_port {
+    uint8_t negate;
+    uint8_t kind;   /* 2 service group, 3 no value, otherwise a literal port value */
+    union ZEX_PACKED {
+        network_ip_port_range_t ports;
+        char name[32];
+    } value;
+} ZEXconfig_match_port_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_match_port_t) == 34, "port criterion size");
+typedef struct ZEX_PACKED ZEXconfig_match_mac {
+    uint8_t negate;
+    uint8_t value[33];
+} ZEXconfig_match_mac_t;
+typedef struct ZEX_PACKED ZEXconfig_match_text128 {
+    uint8_t negate;
+    char text[128];
+} ZEXconfig_match_protocol_t;
+typedef struct ZEX_PACKED ZEXconfig_match_icmp {
+    uint8_t negate;
+    char type[128];
+    int32_t code;   /* -1 none */
+} ZEXconfig_match_icmp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_match_icmp_t) == 133, "ICMP criterion size");
+typedef struct ZEX_PACKED ZEXconfig_match_application {
+    uint8_t negate;
+    char text[32];
+} ZEXconfig_match_application_t;
+/* The units on which a criterion uses IPv4 and IPv6. */
+typedef struct ZEX_PACKED ZEXconfig_match_versions {
+    ZEXobject_units_set v4;
+    ZEXobject_units_set v6;
+} ZEXconfig_match_versions_t;
+typedef int (*ZEXconfig_match_versions_cmp_fn)(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
+                                                ZEXobject_units_set *failed_units, const void *cmp_data);
+
+void ZEXconfig_match_command_init(void *command);
+int ZEXconfig_match_mac_is_default(const void *value);
+int ZEXconfig_match_protocol_is_default(const void *value);
+int ZEXconfig_match_address_is_default(const void *value);
+int ZEXconfig_match_address_port_is_default(const void *value);
+int ZEXconfig_match_port_is_default(const void *value);
+int ZEXconfig_match_icmp_is_default(const void *value);
+int ZEXconfig_match_application_is_default(const void *value);
+int ZEXconfig_match_ip_opts_type_is_default(const void *value);
+int ZEXconfig_match_fragment_type_is_default(const void *value);
+int ZEXconfig_match_destination_nat_type_is_default(const void *value);
+char *ZEXconfig_match_protocol_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_application_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_mac_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_address_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_address_port_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_port_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_icmp_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_ip_opts_type_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_fragment_type_stringize(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_destination_nat_type_stringize(char *dst, const void *value, size_t size);
+int ZEXconfig_match_port_is_set(const void *value);
+int ZEXconfig_match_address_is_set(const void *value);
+int ZEXconfig_match_address_port_is_set(const void *value);
+int ZEXconfig_match_addresses_are_same_version(void *root, const void *src, const void *dst, ZEXobject_units_set *failed_units,
+                                               ZEXconfig_match_versions_cmp_fn cmp, const void *cmp_data);
+int ZEXconfig_match_address_ports_are_same_version(void *root, const void *src, const void *dst,
+                                                   ZEXobject_units_set *failed_units, ZEXconfig_match_versions_cmp_fn cmp,
+                                                   const void *cmp_data);
+int ZEXconfig_match_same_version(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
+                                 ZEXobject_units_set *failed_units, const void *cmp_data);
+int ZEXconfig_match_same_version_all(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
+                                     ZEXobject_units_set *failed_units);
+int ZEXconfig_match_address_is_valid(char *text, const void *value);
+
 /* Filter texts of the member lists: "<versions>;<unit>" and the version part
  * alone. 1 a word was read, 0 none, -1 invalid. */
 int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text);

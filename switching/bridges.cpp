@@ -65,15 +65,9 @@ int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_
 const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize ? ZEXconfig_stp_priority_stringize(v) : nullptr; }
 int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse ? ZEXconfig_stp_priority_parse(s, v) : -1; }
 
-ZEXobject_ref_t *placeholder_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::map("bridge_placeholder_ref_init", {}, {});
-    return zex::build(slot, decl);
-}
-#define FOREIGN_REF(name) [] { return ZEXconfig_##name##_reflection_init ? ZEXconfig_##name##_reflection_init() : placeholder_ref(); }
+#define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
 void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    if (init) return init(rec, parent);
-    zex::init_header(rec, parent, type, placeholder_ref, "ZEXconfig_init_bridge", __LINE__);
+    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_bridge", __LINE__);
 }
 
 int bridge_byte_order(void *e, int order) {

@@ -90,10 +90,6 @@ void for_link_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &
     }
 }
 
-void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type, ZEXobject_reflection_init_fn ref) {
-    if (init) return init(rec, parent);
-    zex::init_header(rec, parent, type, ref, "ZEXconfig_init_interfaces_e1_link", __LINE__);
-}
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, description), "description"),
@@ -230,8 +226,8 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     e->compression_connections = kCompressionConnections;
     e->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&e->ppp, e);
-    init_hosted(e->wan, e, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, zex::subs::wan_ref);
-    init_hosted(e->qos, e, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, zex::subs::qos_ref);
+    zex::init_hosted(e->wan, e, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    zex::init_hosted(e->qos, e, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_e1_link", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_e1_links(void *o, void *parent) {

@@ -125,17 +125,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
 };
 // The hosted nodes of other areas; an empty node stands in until they link.
-ZEXobject_ref_t *placeholder_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::map("interfaces_modem_hosted_ref_init", {}, {});
-    return zex::build(slot, decl);
-}
-ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init ? ZEXconfig_interfaces_wan_reflection_init() : placeholder_ref(); }
-ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init ? ZEXconfig_interfaces_qos_reflection_init() : placeholder_ref(); }
-void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type, ZEXobject_reflection_init_fn ref) {
-    if (init) return init(rec, parent);
-    zex::init_header(rec, parent, type, ref, "ZEXconfig_init_interfaces_modem", __LINE__);
-}
+ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
+ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(M, wan), "wan", wan_ref),
     zex::child(ZEX_FIELD(M, qos), "qos", qos_ref),
@@ -172,8 +163,8 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
     m->load_average = kLoadAverageInitial;
-    init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, wan_ref);
-    init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, qos_ref);
+    zex::init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
+    zex::init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_modem", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_modems(void *o, void *parent) {

@@ -13,32 +13,14 @@ ZEX_SUBS_FOREIGN(interfaces_qos)
 
 namespace zex::subs {
 
-namespace {
-ZEXobject_ref_t *placeholder_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::map("interfaces_sub_placeholder_ref_init", {}, {});
-    return zex::build(slot, decl);
-}
-void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type, const char *fn) {
-    if (init) return init(rec, parent);
-    zex::init_header(rec, parent, type, placeholder_ref, fn, __LINE__);
-}
-}  // namespace
-
-ZEXobject_ref_t *wan_ref() {
-    return ZEXconfig_interfaces_wan_reflection_init ? ZEXconfig_interfaces_wan_reflection_init() : placeholder_ref();
-}
-ZEXobject_ref_t *ipv6_wan_ref() {
-    return ZEXconfig_interfaces_ipv6_wan_reflection_init ? ZEXconfig_interfaces_ipv6_wan_reflection_init() : placeholder_ref();
-}
-ZEXobject_ref_t *qos_ref() {
-    return ZEXconfig_interfaces_qos_reflection_init ? ZEXconfig_interfaces_qos_reflection_init() : placeholder_ref();
-}
+ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
+ZEXobject_ref_t *ipv6_wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_ipv6_wan_reflection_init); }
+ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
 
 void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn) {
-    init_foreign(qos, owner, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, fn);
-    init_foreign(wan, owner, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, fn);
-    init_foreign(ipv6_wan, owner, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan, fn);
+    zex::init_hosted(qos, owner, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, fn, __LINE__);
+    zex::init_hosted(wan, owner, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, fn, __LINE__);
+    zex::init_hosted(ipv6_wan, owner, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan, fn, __LINE__);
     ZEXconfig_init_interfaces_stp(stp, owner);
 }
 

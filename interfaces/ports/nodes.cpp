@@ -219,20 +219,10 @@ int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *da
 
 namespace {
 
-ZEXobject_ref_t *placeholder_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::map("interfaces_placeholder_ref_init", {}, {});
-    return zex::build(slot, decl);
-}
-#define FOREIGN_REF(name) [] { return ZEXconfig_##name##_reflection_init ? ZEXconfig_##name##_reflection_init() : placeholder_ref(); }
-
-// A hosted node of another area: its own init when linked, else its header.
-void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type, const char *fn) {
-    if (init) return init(rec, parent);
-    zex::init_header(rec, parent, type, placeholder_ref, fn, __LINE__);
-}
+using zex::placeholder_ref;
+#define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
 #define INIT_FOREIGN(rec, parent, name, fn) \
-    init_foreign(rec, parent, ZEXconfig_init_##name, ZEXconfig_type__##name, fn)
+    zex::init_hosted(rec, parent, ZEXconfig_init_##name, ZEXconfig_type__##name, fn, __LINE__)
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {

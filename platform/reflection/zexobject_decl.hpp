@@ -209,6 +209,18 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl);
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
                  const char *init_name, int line);
 
+// A node that a record hosts for an area not linked yet stands as a map
+// without members: the record keeps its place, loads and saves as {}.
+ZEXobject_ref_t *placeholder_ref();
+// The hosted node's descriptor: its owner's when linked, else the placeholder.
+inline ZEXobject_ref_t *hosted_ref(ZEXobject_reflection_init_fn owner) { return owner ? owner() : placeholder_ref(); }
+// The hosted node's init: its owner's when linked, else its header.
+inline void init_hosted(void *record, void *parent, void (*init)(void *, void *), uint32_t type_id, const char *init_name,
+                        int line) {
+    if (init) return init(record, parent);
+    init_header(record, parent, type_id, placeholder_ref, init_name, line);
+}
+
 }  // namespace zex
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "zex_syslog.h"
 #include "zexconfig/objects.h"
@@ -59,6 +60,29 @@ int free_slot(L *list, uint32_t idx, const char *what, const char *fn, int line)
     free(list->element[idx]);
     list->element[idx] = nullptr;
     return 0;
+}
+
+// A C++ callable as the handler of a member walk: f(value, iterator).
+template <typename V, typename F>
+int32_t walk_tramp(void *ctx, const V *v, ZEXobject_LIST_it *it) {
+    return (*static_cast<F *>(ctx))(*v, it);
+}
+template <typename F>
+int ranges(const ZEXobject_units_set *u, const void *g, uint32_t versions, F &&f) {
+    return ZEXconfig_og_network_iprange_foreach(u, g, versions, const_cast<void *>(static_cast<const void *>(&f)),
+                                                walk_tramp<network_ip_address_range_t, std::remove_reference_t<F>>);
+}
+template <typename F>
+int prefixes(const ZEXobject_units_set *u, const void *g, uint32_t versions, F &&f) {
+    return ZEXconfig_og_network_prefix_foreach(u, g, versions, const_cast<void *>(static_cast<const void *>(&f)),
+                                               walk_tramp<network_ip_prefix_t, std::remove_reference_t<F>>);
+}
+
+// The subnet of a prefix as a range; false (logged) when it has none.
+inline bool subnet_range(const network_ip_prefix_t &p, network_ip_address_range_t *r, const char *fn) {
+    if (network_ip_prefix_subnet_to_range(&p, r) == 0) return true;
+    ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed", fn);
+    return false;
 }
 
 }  // namespace zex::og

@@ -48,21 +48,6 @@ int32_t found_here(Units *f, ZEXobject_LIST_it *it) {
     return 0;
 }
 
-template <typename V, typename F>
-int32_t tramp(void *ctx, const V *v, ZEXobject_LIST_it *it) {
-    return (*static_cast<F *>(ctx))(*v, it);
-}
-template <typename F>
-int ranges(const Units *u, const void *g, uint32_t versions, F &&f) {
-    return ZEXconfig_og_network_iprange_foreach(u, g, versions, const_cast<void *>(static_cast<const void *>(&f)),
-                                                tramp<Range, std::remove_reference_t<F>>);
-}
-template <typename F>
-int prefixes(const Units *u, const void *g, uint32_t versions, F &&f) {
-    return ZEXconfig_og_network_prefix_foreach(u, g, versions, const_cast<void *>(static_cast<const void *>(&f)),
-                                               tramp<Prefix, std::remove_reference_t<F>>);
-}
-
 bool walk_failed(int rc, const char *fn, int line) {
     if (rc != -1) return false;
     ZEXlog_is_eq(fn, line, "result", -1, -1);
@@ -172,10 +157,7 @@ int range_overlap_units(const Units *units, const void *group, const Range *rang
     if (*f & kCommon) return 0;
     rc = prefixes(units, group, mask, [&](const Prefix &m, ZEXobject_LIST_it *it) -> int32_t {
         Range r;
-        if (network_ip_prefix_subnet_to_range(&m, &r) != 0) {
-            ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed", fn);
-            return -1;
-        }
+        if (!subnet_range(m, &r, fn)) return -1;
         return network_ip_address_range_is_overlap(&r, range) ? found_here(f, it) : 0;
     });
     return walk_failed(rc, fn, line) ? -1 : 0;
@@ -291,10 +273,7 @@ int ZEXconfig_og_network_check_overlap(const Units *units, const void *group1, c
     if (!(f & kCommon)) {
         const int rc = prefixes(units, group1, versions, [&](const Prefix &p, ZEXobject_LIST_it *it) -> int32_t {
             Range r;
-            if (network_ip_prefix_subnet_to_range(&p, &r) != 0) {
-                ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed", "ZEXconfig_og_network_check_overlap");
-                return -1;
-            }
+            if (!subnet_range(p, &r, "ZEXconfig_og_network_check_overlap")) return -1;
             return against(r, it);
         });
         if (walk_failed(rc, __func__, __LINE__)) return -1;

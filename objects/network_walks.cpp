@@ -50,28 +50,7 @@ int walk(const Units *units, const L &list, uint32_t versions, void *ctx, H hand
     return 0;
 }
 
-// A C++ callable as a walk handler.
-template <typename V, typename F>
-int32_t tramp(void *ctx, const V *v, ZEXobject_LIST_it *it) {
-    return (*static_cast<F *>(ctx))(*v, it);
-}
-template <typename F>
-int ranges(const Units *u, const void *g, uint32_t versions, F &&f) {
-    return ZEXconfig_og_network_iprange_foreach(u, g, versions, &f, tramp<network_ip_address_range_t, std::remove_reference_t<F>>);
-}
-template <typename F>
-int prefixes(const Units *u, const void *g, uint32_t versions, F &&f) {
-    return ZEXconfig_og_network_prefix_foreach(u, g, versions, &f, tramp<network_ip_prefix_t, std::remove_reference_t<F>>);
-}
-
 int32_t unit_of(ZEXobject_LIST_it *it) { return ZEXobject_LIST_it_get_unit(it); }
-
-// The subnet of a prefix as a range; false (logged) when it has none.
-bool subnet_range(const network_ip_prefix_t &p, network_ip_address_range_t *r, const char *fn) {
-    if (network_ip_prefix_subnet_to_range(&p, r) == 0) return true;
-    ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed", fn);
-    return false;
-}
 
 // Counts members (or their usable hosts) on the units.
 int count(const Units *units, const void *group, uint32_t versions, bool r, bool p, bool hosts, const char *fn, int line) {

@@ -15,9 +15,12 @@ extern "C" {
 /* "tracking": ZEXconfig_type__tracking (689), 2,027 bytes at root offset 86,767,646. */
 typedef struct ZEX_PACKED ZEXconfig_tracking {
     ZEXobject_header_t hdr;
-    uint8_t data[2018];   /* fields not declared yet */
+    uint8_t tracks[409];       /* "tracks": list node, 100 track pointers */
+    uint8_t conditions[1609];  /* "conditions": list node, 400 condition pointers */
 } ZEXconfig_tracking_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tracking_t) == 2027, "tracking record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tracking_t, tracks) == 9, "tracks at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tracking_t, conditions) == 418, "conditions at 418");
 ZEXobject_ref_t *ZEXconfig_tracking_reflection_init(void);
 void ZEXconfig_init_tracking(void *o, void *parent);
 

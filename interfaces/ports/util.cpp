@@ -205,7 +205,7 @@ const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool des
 }
 
 bool track_exists(void *root, uint32_t id) {
-    return ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(&static_cast<ZEXconfig_root_t *>(root)->tracking, id) == 1;
+    return ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
 }
 
 }  // namespace zex::ports

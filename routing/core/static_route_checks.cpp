@@ -265,8 +265,7 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
     if (go <= 0) return go;
     const uint32_t id = u32_of(value);
     if (id == 0xFFFFFFFFu) return 0;
-    const void *tracks = zex::core::node_at(&as_root(root)->tracking, {"tracks"});
-    if (ZEXconfig_tracking_track_is_exists && tracks && ZEXconfig_tracking_track_is_exists(tracks, id) == 1) return 0;
+    if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(as_root(root)->tracking.tracks, id) == 1) return 0;
     return put(err, "check static route: 'track %d' does not exist", static_cast<int>(id));
 }
 

@@ -53,7 +53,7 @@ constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttr
 
 extern "C" {
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) {
-    return tracking == &cand()->tracking && g_tracks.count(id) ? 1 : 0;
+    return tracking == cand()->tracking.tracks && g_tracks.count(id) ? 1 : 0;
 }
 int ZEXconfig_bras_global_brases_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == &cand()->bras_global, "bras", d);

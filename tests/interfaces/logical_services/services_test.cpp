@@ -65,7 +65,7 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface
 int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
 int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return tracking == &cand()->tracking && g_tracks.count(id); }
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return tracking == cand()->tracking.tracks && g_tracks.count(id); }
 int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) {
     return bridges == &cand()->bridges && g_bridges.count(idx) ? static_cast<int>(idx) : -1;
 }

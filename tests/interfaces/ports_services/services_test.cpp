@@ -112,7 +112,7 @@ int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXo
     g_calls.push_back("vrrps-remove " + name_of(d));
     return g_refuse.count("vrrps-remove") ? -1 : 0;
 }
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return handed(tracking, &cand()->tracking) && g_tracks.count(id) ? 1 : 0; }
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return handed(tracking, cand()->tracking.tracks) && g_tracks.count(id) ? 1 : 0; }
 // IP access lists whose names begin with "acl-" exist, as list element 3.
 int ZEXconfig_acls_search(void *acls, const char *name, void *root) {
     return acls && root && std::string(name).rfind("acl-", 0) == 0 ? 3 : -1;

@@ -99,6 +99,26 @@ typedef struct ZEX_PACKED ZEXconfig_object_group_networks_filter {
     const char *name;
 } ZEXconfig_object_group_networks_filter_t;
 
+/* MAC groups of "macs" (499 inline groups of 1,842 bytes each, at
+ * ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET): the group record and its 64 inline
+ * MAC addresses with their wildcard masks. */
+#define ZEXCONFIG_OBJECT_GROUP_MAC_ADDRESSES_CNT 64
+typedef struct ZEX_PACKED ZEXconfig_object_group_mac_address {
+    ZEXobject_header_t hdr;
+    network_mac_address_wildcard_t value;
+} ZEXconfig_object_group_mac_address_t;
+typedef struct ZEX_PACKED ZEXconfig_object_group_mac_addresses {
+    ZEXobject_header_t hdr;
+    ZEXconfig_object_group_mac_address_t element[ZEXCONFIG_OBJECT_GROUP_MAC_ADDRESSES_CNT];
+} ZEXconfig_object_group_mac_addresses_t;
+typedef struct ZEX_PACKED ZEXconfig_object_group_mac {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    ZEXconfig_object_group_mac_addresses_t addresses;
+} ZEXconfig_object_group_mac_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_object_group_mac_t) == 1842, "MAC group size");
+
 /* "object-group": ZEXconfig_type__object_group (398), 4,331,290 bytes at root offset 27,987,714. */
 typedef struct ZEX_PACKED ZEXconfig_object_group {
     ZEXobject_header_t hdr;
@@ -183,6 +203,9 @@ int ZEXconfig_og_network_get_first_prefix(const ZEXobject_units_set *units, cons
                                           network_ip_prefix_t *prefix, int32_t *unit);
 int ZEXconfig_og_network_get_first_host(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                         network_ip_address_t *addr, int32_t *unit);
+/* A MAC group's first address in use decides: 1 a valid address with its
+ * mask, -1 an invalid one (logged) or a null group, 0 none in use. */
+int ZEXconfig_og_network_any_mac_exist(const void *group);
 /* 1 a range member overlaps, 2 only a prefix member does, 0 none; found
  * points at the member's value inside the group. */
 int ZEXconfig_og_network_get_first_overlap(const ZEXobject_units_set *units, const void *group,

@@ -6,22 +6,11 @@
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
-#define ZEX_IP_PLACEHOLDER(name)                                                                      \
-    extern "C" __attribute__((weak)) ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) {    \
-        static ZEXobject_ref_slot_t slot;                                                            \
-        static constexpr zex::NodeDecl decl = zex::map(#name "_ref_init", {}, {});                   \
-        return zex::build(slot, decl);                                                               \
-    }                                                                                                 \
-    extern "C" __attribute__((weak)) void ZEXconfig_init_##name(void *o, void *parent) {            \
-        zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init,     \
-                         "ZEXconfig_init_" #name, __LINE__);                                          \
-    }
-
-ZEX_IP_PLACEHOLDER(ip_iface_ospf)
-ZEX_IP_PLACEHOLDER(ip_iface_ipv6_ospf)
-ZEX_IP_PLACEHOLDER(routing_rip_neighbors)
-ZEX_IP_PLACEHOLDER(routing_rip_summaries)
-ZEX_IP_PLACEHOLDER(routing_ipv6_rip_summaries)
-ZEX_IP_PLACEHOLDER(bfd)
-ZEX_IP_PLACEHOLDER(ip_iface_isis)
-ZEX_IP_PLACEHOLDER(vrrps)
+ZEX_PLACEHOLDER_NODE(ip_iface_ospf)
+ZEX_PLACEHOLDER_NODE(ip_iface_ipv6_ospf)
+ZEX_PLACEHOLDER_NODE(routing_rip_neighbors)
+ZEX_PLACEHOLDER_NODE(routing_rip_summaries)
+ZEX_PLACEHOLDER_NODE(routing_ipv6_rip_summaries)
+ZEX_PLACEHOLDER_NODE(bfd)
+ZEX_PLACEHOLDER_NODE(ip_iface_isis)
+ZEX_PLACEHOLDER_NODE(vrrps)

@@ -12,36 +12,25 @@ using namespace zex::routing;
 // Sub-nodes whose areas are not linked yet stand as records of their exact
 // size with their type id, described as maps without members. The
 // definitions are weak: the owning area's functions replace them.
-#define ZEX_ROUTING_PLACEHOLDER(name)                                                                 \
-    extern "C" __attribute__((weak)) ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) {    \
-        static ZEXobject_ref_slot_t slot;                                                            \
-        static constexpr zex::NodeDecl decl = zex::map(#name "_ref_init", {}, {});                   \
-        return zex::build(slot, decl);                                                               \
-    }                                                                                                 \
-    extern "C" __attribute__((weak)) void ZEXconfig_init_##name(void *o, void *parent) {            \
-        zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init,     \
-                         "ZEXconfig_init_" #name, __LINE__);                                          \
-    }
-
-ZEX_ROUTING_PLACEHOLDER(routing_static_multipath_routes)
-ZEX_ROUTING_PLACEHOLDER(routing_bgps)
-ZEX_ROUTING_PLACEHOLDER(routing_rip)
-ZEX_ROUTING_PLACEHOLDER(routing_ipv6_rip)
-ZEX_ROUTING_PLACEHOLDER(routing_bfd_neighbors)
-ZEX_ROUTING_PLACEHOLDER(routing_pls)
-ZEX_ROUTING_PLACEHOLDER(routing_ipv6_pls)
-ZEX_ROUTING_PLACEHOLDER(routing_ospfs)
-ZEX_ROUTING_PLACEHOLDER(routing_ospf_areas)
-ZEX_ROUTING_PLACEHOLDER(routing_ospf_vlinks)
-ZEX_ROUTING_PLACEHOLDER(routing_ipv6_ospfs)
-ZEX_ROUTING_PLACEHOLDER(routing_ipv6_ospf_areas)
-ZEX_ROUTING_PLACEHOLDER(routing_ipv6_ospf_vlinks)
-ZEX_ROUTING_PLACEHOLDER(routing_key_chains)
-ZEX_ROUTING_PLACEHOLDER(routing_rib)
-ZEX_ROUTING_PLACEHOLDER(routing_proto_preferences)
-ZEX_ROUTING_PLACEHOLDER(routing_route_maps)
-ZEX_ROUTING_PLACEHOLDER(routing_route_map_rules)
-ZEX_ROUTING_PLACEHOLDER(routing_isises)
+ZEX_PLACEHOLDER_NODE(routing_static_multipath_routes)
+ZEX_PLACEHOLDER_NODE(routing_bgps)
+ZEX_PLACEHOLDER_NODE(routing_rip)
+ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
+ZEX_PLACEHOLDER_NODE(routing_bfd_neighbors)
+ZEX_PLACEHOLDER_NODE(routing_pls)
+ZEX_PLACEHOLDER_NODE(routing_ipv6_pls)
+ZEX_PLACEHOLDER_NODE(routing_ospfs)
+ZEX_PLACEHOLDER_NODE(routing_ospf_areas)
+ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
+ZEX_PLACEHOLDER_NODE(routing_ipv6_ospfs)
+ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_areas)
+ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)
+ZEX_PLACEHOLDER_NODE(routing_key_chains)
+ZEX_PLACEHOLDER_NODE(routing_rib)
+ZEX_PLACEHOLDER_NODE(routing_proto_preferences)
+ZEX_PLACEHOLDER_NODE(routing_route_maps)
+ZEX_PLACEHOLDER_NODE(routing_route_map_rules)
+ZEX_PLACEHOLDER_NODE(routing_isises)
 
 // The global BFD node's placeholder lives with the IP interfaces, which embed it too.
 extern "C" ZEXobject_ref_t *ZEXconfig_bfd_reflection_init(void);

@@ -587,19 +587,11 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     auto *r = as_root(root);
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return put_start(err, "%s is used in wan load-balance rule(s)", name), -1;
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-        bool at_start;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "%s used in BRAS", false},
-        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "%s used in RADIUS server(s)", false},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "%s used in snmp-server host(s)", true},
-        {ZEXconfig_routing_static_route_search_by_iface_desc, static_routes_of(root), "interface '%s' used in static route(s)", true},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return (u.at_start ? put_start : append)(err, u.text, name), -1;
+    // BRAS and RADIUS users are appended, an SNMP host is written from the start.
+    int row = 0;
+    if (const char *user = service_user_of(root, d, &row)) return (row == 2 ? put_start : append)(err, "%s %s", name, user), -1;
+    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+        return put_start(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;

@@ -264,17 +264,7 @@ int ZEXconfig_interfaces_loopback_default(void *o, void *root, ZEXobject_error_d
     if (l->hdr.type != ZEXconfig_type__interfaces_loopback) return -1;
     ZEXconfig_iface_desc_t d;
     if (!desc_of(l, d, kFn)) return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error"), -1;
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &as_root(root)->bras_global, "loopback %d used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "loopback %d used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "loopback %d used in snmp-server host(s)"},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return put_start(err, u.text, l->idx + 1), -1;
+    if (const char *user = service_user_of(root, d)) return put_start(err, "loopback %d %s", l->idx + 1, user), -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     reinit(l, ZEXconfig_init_interfaces_loopback);
     return 0;

@@ -443,17 +443,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
         return put_start(err, "modem %d used in static route(s)", n), -1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return put_start(err, "modem %d is used in wan load-balance rule(s)", n), -1;
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "modem %d used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "modem %d used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "modem %d used in snmp-server host(s)"},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return put_start(err, u.text, n), -1;
+    if (const char *user = service_user_of(root, d)) return put_start(err, "modem %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "modem %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "modem %d", n) != 0)
         return -1;

@@ -1,4 +1,5 @@
 // Helpers shared by the sub-interface and Q-in-Q sources.
+#include "interfaces/ports/internal.hpp"
 #include "subs_internal.hpp"
 
 extern "C" {
@@ -74,17 +75,7 @@ int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, Z
 }
 
 int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &as_root(root)->bras_global, "interface '%s' used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, radius_servers_of(root), "interface '%s' used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return put(err, u.text, name), -1;
+    if (const char *user = zex::ports::service_user_of(root, d)) return put(err, "interface '%s' %s", name, user), -1;
     return 0;
 }
 

@@ -218,8 +218,6 @@ extern "C" {
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
                                               const char *fmt, const char *name) __attribute__((weak));
 
@@ -266,18 +264,7 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
     }
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    const struct {
-        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
-        const void *list;
-        const char *text;
-    } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "interface '%s' used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, node_at(&r->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET),
-         "interface '%s' used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "interface '%s' used in snmp-server host(s)"},
-    };
-    for (const auto &u : users)
-        if (u.search && u.search(u.list, &d) >= 0) return put_start(err, u.text, name), -1;
+    if (const char *user = service_user_of(root, d)) return put_start(err, "interface '%s' %s", name, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;

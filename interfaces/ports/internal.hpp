@@ -26,6 +26,8 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_
 int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
 }
 
@@ -148,6 +150,11 @@ bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d);
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination);
 // Whether the track of that id exists; no track exists before tracking is linked.
 bool track_exists(void *root, uint32_t id);
+// The services that keep an interface before it may go, asked in their order
+// (BRAS, RADIUS servers, SNMP hosts): the first one using it as
+// "used in BRAS", "used in RADIUS server(s)" or "used in snmp-server
+// host(s)", with its row (0 to 2), or null.
+const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *row = nullptr);
 
 // The first sub-interface on the parent's units whose parent is `parent` and,
 // when `vlan` is not 0, whose VLAN id is `vlan`. A sub-interface whose parent

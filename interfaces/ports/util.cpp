@@ -204,6 +204,26 @@ const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool des
     return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
 }
 
+const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *row) {
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    const struct {
+        int (*search)(const void *, const ZEXconfig_iface_desc_t *);
+        const void *list;
+        const char *what;
+    } users[] = {
+        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "used in BRAS"},
+        {ZEXconfig_access_radius_servers_search_by_desc, node_at(&r->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET),
+         "used in RADIUS server(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "used in snmp-server host(s)"},
+    };
+    for (int i = 0; i < 3; ++i)
+        if (users[i].search && users[i].search(users[i].list, &d) >= 0) {
+            if (row) *row = i;
+            return users[i].what;
+        }
+    return nullptr;
+}
+
 bool track_exists(void *root, uint32_t id) {
     return ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
 }

@@ -462,6 +462,73 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
 int ZEXconfig_check_interfaces_e1_ip_address(ZEXconfigs *cfgs, uint32_t e1_link_idx, const ZEXconfig_interfaces_e1_link_t *o,
                                              const ZEXconfig_interfaces_ppp_t *ppp, ZEXobject_error_description *err);
 
+/* ---- Multilink PPP bundles ------------------------------------------------------ */
+/* Multilink bundle (type 83, 2,202 bytes): in use when bit 0 of its obj_flags is set. */
+#define ZEXCONFIG_INTERFACES_MULTILINKS_CNT 4
+typedef struct ZEX_PACKED ZEXconfig_interfaces_multilink {
+    ZEXobject_header_t hdr;
+    uint32_t idx;                 /* slot index 0-3 (bundle idx + 1); -1 until named */
+    char description[256];
+    char vrf[32];
+    uint8_t shutdown;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    char security_zone[13];
+    uint32_t mrru;
+    uint32_t min_frag_size;
+    uint8_t tcp_header_compression;
+    uint32_t compression_connections;
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    ZEXconfig_interfaces_ppp_t ppp;
+    uint8_t wan[349];             /* WAN node (type 39) */
+    uint8_t qos[829];             /* QoS node (type 75) */
+} ZEXconfig_interfaces_multilink_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_multilink_t) == 2202, "multilink size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_multilink_t, vrf) == 269, "multilink vrf-instance at 269");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_multilink_t, security_zone) == 307, "multilink security-zone at 307");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_multilink_t, ppp) == 340, "multilink ppp at 340");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_multilink_t, wan) == 1024, "multilink wan at 1024");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_multilink_t, qos) == 1373, "multilink qos at 1373");
+
+typedef struct ZEX_PACKED ZEXconfig_interfaces_multilinks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_interfaces_multilink_t element[ZEXCONFIG_INTERFACES_MULTILINKS_CNT];
+} ZEXconfig_interfaces_multilinks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_multilinks_t) == 8817, "multilinks size");
+
+ZEXobject_ref_t *ZEXconfig_interfaces_multilinks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_interfaces_multilink_reflection_init(void);
+void ZEXconfig_init_interfaces_multilinks(void *o, void *parent);
+void ZEXconfig_init_interfaces_multilink(void *o, void *parent);
+int ZEXconfig_interfaces_multilinks_names_get(void *root, void *list, const char *filter, char **buff_str,
+                                              uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_interfaces_multilinks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_multilinks_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_interfaces_multilinks_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+const char *ZEXconfig_interfaces_multilink_name_get(const void *o);
+int ZEXconfig_interfaces_multilink_name_set(void *o, const char *name);
+int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_description *err);
+#define ZEX_ML_CHECK(name) \
+    int ZEXconfig_check_interfaces_multilink_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEX_ML_CHECK(load_average)
+ZEX_ML_CHECK(security_zone)
+ZEX_ML_CHECK(shutdown)
+ZEX_ML_CHECK(tcp_header_compression)
+ZEX_ML_CHECK(vrf_instance)
+#undef ZEX_ML_CHECK
+int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_multilink_t *o,
+                                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err);
+/* 1 acceptable, 0 refused, -1 internal failure. */
+int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err);
+int ZEXconfig_multilink_e1_links_channels_count(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units);
+int ZEXconfig_multilink_max_bandwidth_calculate(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units);
+
 /* ---- Interface backup -------------------------------------------------------- */
 typedef struct ZEX_PACKED ZEXconfig_interfaces_global_backup {
     ZEXobject_header_t hdr;

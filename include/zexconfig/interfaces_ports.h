@@ -309,7 +309,10 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces {
         uint8_t e1_links[114357];
         ZEXconfig_interfaces_e1_links_t e1_link_list;
     };
-    uint8_t multilinks[8817];     /* logical interfaces (type 82) */
+    union {                       /* logical interfaces (type 82) */
+        uint8_t multilinks[8817];
+        ZEXconfig_interfaces_multilinks_t multilink_list;
+    };
     union {                       /* logical interfaces (type 86) */
         uint8_t modems[15509];
         ZEXconfig_interfaces_modems_t modem_list;

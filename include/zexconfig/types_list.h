@@ -101,8 +101,8 @@
     X(79, interfaces_qos_shape, 0) \
     X(80, interfaces_e1_links, 114357) \
     X(81, interfaces_e1_link, 2199) \
-    X(82, interfaces_multilinks, 0) \
-    X(83, interfaces_multilink, 0) \
+    X(82, interfaces_multilinks, 8817) \
+    X(83, interfaces_multilink, 2202) \
     X(84, interfaces_ppp, 684) \
     X(85, interfaces_port_security, 21) \
     X(86, interfaces_modems, 15509) \

@@ -1,0 +1,534 @@
+// Multilink PPP bundles: four routed PPP interfaces, each made of the E1
+// links whose "multilink-group" names it, with its element in the IP
+// interface list while in use.
+#include "slots.hpp"
+#include "subs_internal.hpp"
+
+#include "lh.h"
+#include "zexconfig_values.h"
+#include "zexconfig/core.h"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::logical;
+
+extern "C" {
+void ZEXconfig_init_interfaces_wan(void *, void *) __attribute__((weak));
+void ZEXconfig_init_interfaces_qos(void *, void *) __attribute__((weak));
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *root, ZEXobject_error_description *, int ipv6)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const void *name, uint32_t size, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *value, uint32_t size, ZEXobject_error_description *)
+    __attribute__((weak));
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *qos, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_qos_policy_map_search(const void *policy_maps, const char *name) __attribute__((weak));
+int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode) __attribute__((weak));
+int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
+                                              const char *fmt, ...) __attribute__((weak));
+}
+
+namespace {
+
+using M = ZEXconfig_interfaces_multilink_t;
+using ML = ZEXconfig_interfaces_multilinks_t;
+using E1 = ZEXconfig_interfaces_e1_link_t;
+constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MULTILINKS_CNT;
+constexpr uint32_t kE1Cnt = ZEXCONFIG_INTERFACES_E1_LINKS_CNT;
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kLoadAverageInitial = 5, kMrru = 1500, kCompressionConnections = 16, kNetflowBoth = 3;
+constexpr uint32_t kAuthChap = 1, kFramed = 1, kKbitPerChannel = 64;
+constexpr uint32_t kIpIfaces = 4000;
+constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_multilink_to_desc failed";
+constexpr const char *kToDescFailedIdx = "<%s> Multilink to desc failed, multilink_idx = %d";
+constexpr const char *kToDescFailedFor = "<%s> ZEXconfig_iface_multilink_to_desc failed for idx = %d";
+
+int to_idx(const ZEXconfig_iface_desc_t *d) { return ZEXconfig_iface_desc_to_multilink(d); }
+bool slot_ok(int idx) { return idx >= 0 && static_cast<uint32_t>(idx) < kCnt; }
+std::string field(const char *f, size_t n) { return text_of(f, static_cast<uint32_t>(n), static_cast<uint32_t>(n)); }
+std::string vrf_shown(const std::string &v) { return v.empty() ? "1" : v; }
+
+// The bundle's descriptor from a slot index; `fmt` logs the failure under `fn`.
+bool desc_at(uint32_t idx, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt) {
+    d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_multilink_to_desc(idx, &d) == 0) return true;
+    log_err(fmt, fn, static_cast<int>(idx));
+    return false;
+}
+bool desc_of(const M *m, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt = kToDescFailed) { return desc_at(m->idx, d, fn, fmt); }
+int bundle_number(const ZEXconfig_iface_desc_t &d) { return static_cast<int>(d.number); }
+
+// The E1 links in use that name bundle `group`, whatever their "mlppp".
+template <class F>
+bool for_members(ZEXconfig_root_t *r, uint32_t group, F &&visit) {
+    for (E1 &e : r->interfaces.e1_link_list.element)
+        if (active(&e) && e.multilink_group == group && !visit(e)) return false;
+    return true;
+}
+
+// The PPP accounts of service "multilink" whose context is the bundle.
+template <class F>
+void for_bundle_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &&visit) {
+    for (ZEXconfig_ppp_user_t &u : r->ppp_users.element) {
+        if (!active(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_MULTILINK) continue;
+        ZEXconfig_iface_desc_t ctx;
+        memcpy(&ctx, u.context, sizeof ctx);
+        if (!ZEXconfig_iface_desc_cmp(&ctx, &d) && !visit(u)) return;
+    }
+}
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(M, description), "description"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_multilink_vrf_instance),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_multilink_shutdown),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, load_average), "load-average").with_check(ZEXconfig_check_interfaces_multilink_load_average),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, mrru), "mrru"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, min_frag_size), "min-frag-size"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_multilink_security_zone),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, tcp_header_compression), "tcp-header-compression")
+        .with_check(ZEXconfig_check_interfaces_multilink_tcp_header_compression),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, compression_connections), "compression-connections"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, firewall_disable), "firewall_disable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, netflow_enable), "netflow_enable"),
+    zex::enumeration(ZEX_FIELD(M, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
+                     ZEXconfig_netflow_direction_parse),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, sflow_enable), "sflow_enable"),
+};
+constexpr zex::ChildDecl kChildren[] = {
+    zex::child(ZEX_FIELD(M, ppp), "ppp", ZEXconfig_interfaces_ppp_reflection_init),
+    zex::child(ZEX_FIELD(M, wan), "wan", zex::subs::wan_ref),
+    zex::child(ZEX_FIELD(M, qos), "qos", zex::subs::qos_ref),
+};
+constexpr zex::NodeDecl kDecl = zex::map("interfaces_multilink_ref_init", kAttrs, kChildren);
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "interfaces_multilinks_ref_init", ZEXobject_kind_list, kCnt,
+    zex::ElementDecl{sizeof(M), ZEXconfig_interfaces_multilink_reflection_init, ZEXconfig_interfaces_multilink_name_get,
+                     ZEXconfig_interfaces_multilink_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_interfaces_multilinks_names_get,
+                   .search = ZEXconfig_interfaces_multilinks_search,
+                   .create = ZEXconfig_interfaces_multilinks_create,
+                   .alloc = ZEXconfig_interfaces_multilinks_alloc,
+                   .private_ = ZEXconfig_interfaces_multilinks_private});
+
+// With "auth" "chap" the bundle needs an enabled "multilink" account.
+int check_auth_chap(ZEXconfig_root_t *r, const M &m, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_auth_chap_multilink";
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(&m, d, kFn, kToDescFailedFor)) return -1;
+    if (m.ppp.auth != kAuthChap) return 0;
+    bool matched = false, enabled = false;
+    for_bundle_accounts(r, d, [&](const ZEXconfig_ppp_user_t &u) {
+        matched = true;
+        enabled = u.enable != 0;
+        return !enabled;
+    });
+    if (enabled) return 0;
+    put_start(err, "%s",
+              matched ? "all users can't be disabled, when authentication protocol 'chap' is configured."
+                      : "authentication protocol 'chap' is configured, but no single ppp user exists.");
+    log_dbg("<%s> ZEXconfig_check_auth_chap_multilink failed", kFn);
+    return -1;
+}
+
+// The WAN rules of a bundle whose WAN node is enabled.
+int check_wan(ZEXconfigs *cfgs, M &m, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err) {
+    auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(m.wan);
+    if (!wan->enable) return 0;
+    void *root = &cfgs->candidate;
+    if (ZEXconfig_check_interfaces_wan && ZEXconfig_check_interfaces_wan(cfgs, wan, err) != 0) return -1;
+    if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, 0) == -1) return -1;
+    if (wan->target_list[0] && ZEXconfig_check_interfaces_wan_target_list) {
+        const std::string list = field(wan->target_list, sizeof wan->target_list);
+        if (ZEXconfig_check_interfaces_wan_target_list(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+            return -1;
+    }
+    if (ZEXconfig_check_interfaces_wan_enable && ZEXconfig_check_interfaces_wan_enable(root, wan, &wan->enable, 1, err) == -1) return -1;
+    return 0;
+}
+
+// Every member link must be in the bundle's VRF.
+int check_member_vrfs(ZEXconfig_root_t *r, const M &m, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink";
+    const std::string vrf = field(m.vrf, sizeof m.vrf);
+    int rc = 0;
+    for_members(r, static_cast<uint32_t>(bundle_number(d)), [&](const E1 &e) {
+        if (lh_netns_eq(field(e.vrf, sizeof e.vrf).c_str(), vrf.c_str())) return true;
+        const char *name = ZEXconfig_interfaces_e1_link_name_get(&e);
+        if (!name) log_err("<%s> failed to stringize E1 link name", kFn);
+        else append(err, "check multilink %d 'vrf instance': %s has different VRF", bundle_number(d), name);
+        rc = -1;
+        return false;
+    });
+    return rc;
+}
+
+// The channels of the E1 port that carries a member link; 0 without a port.
+uint32_t port_channels(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &link) {
+    const ZEXconfig_interfaces_port_t *p = ZEXconfig_interfaces_ports_search_port_by_e1_slot(&r->interfaces.ports, &link);
+    if (!p) return 0;
+    const auto &sw = p->switchport;
+    return sw.e1_framing == kFramed ? ZEXconfig_bf_base_active_bits_count(&sw.e1_timeslots) : ZEXconfig_bf_base_cnt(&sw.e1_timeslots);
+}
+
+// Whether a link on cluster unit `unit` belongs to the asked units: the
+// common part alone asks for every unit.
+bool unit_asked(const ZEXobject_units_set *units, uint32_t unit) {
+    if (!units) return true;
+    if (*units == 1u) return true;
+    return unit <= ZEXOBJECT_MAX_UNITS && (*units & (1u << unit));
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(interfaces_multilinks, kListDecl)
+ZEX_REFLECTION_INIT(interfaces_multilink, kDecl)
+
+void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
+    if (!init_element(o, parent, ZEXconfig_type__interfaces_multilink, ZEXconfig_interfaces_multilink_reflection_init, __func__, __LINE__))
+        return;
+    auto *m = static_cast<M *>(o);
+    m->idx = kNone;
+    memset(m->description, 0, sizeof m->description);
+    memset(m->vrf, 0, sizeof m->vrf);
+    memset(m->security_zone, 0, sizeof m->security_zone);
+    m->shutdown = m->history_statistic = m->tcp_header_compression = 0;
+    m->firewall_disable = m->netflow_enable = m->sflow_enable = 0;
+    m->load_average = kLoadAverageInitial;
+    m->mrru = kMrru;
+    m->min_frag_size = 0;
+    m->compression_connections = kCompressionConnections;
+    m->netflow_direction = kNetflowBoth;
+    ZEXconfig_init_interfaces_ppp(&m->ppp, m);
+    zex::init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    zex::init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_multilink", __LINE__);
+}
+
+void ZEXconfig_init_interfaces_multilinks(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_multilinks, ZEXconfig_interfaces_multilinks_reflection_init, __func__,
+                          __LINE__))
+        return;
+    for (auto &m : static_cast<ML *>(o)->element) ZEXconfig_init_interfaces_multilink(&m, o);
+}
+
+// ---- names and slots -----------------------------------------------------------------
+
+const char *ZEXconfig_interfaces_multilink_name_get(const void *o) {
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilink_name_get";
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), nullptr;
+    const auto *m = static_cast<const M *>(o);
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(m, d, kFn, kToDescFailedFor)) return nullptr;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) == 0 && buf[0]) return buf;
+    log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", kFn, static_cast<int>(m->idx));
+    return nullptr;
+}
+
+int ZEXconfig_interfaces_multilink_name_set(void *o, const char *name) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilink_name_set";
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
+                            "<%s> ZEXconfig_iface_desc_to_multilink_idx failed for %s\n");
+    if (idx < 0) return -1;  // already logged
+    if (!slot_ok(idx)) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    static_cast<M *>(o)->idx = static_cast<uint32_t>(idx);
+    return 0;
+}
+
+int ZEXconfig_interfaces_multilinks_names_get(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
+                                              uint32_t *buff_curr_size) {
+    return names_of<ML>("ZEXconfig_interfaces_multilinks_names_get", list, buff_str, buff_size, buff_curr_size,
+                        [](const M &m, long long &n) {
+                            if (!active(&m) || m.idx == kNone) return false;
+                            n = static_cast<long long>(m.idx) + 1;
+                            return true;
+                        });
+}
+
+int ZEXconfig_interfaces_multilinks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_alloc";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", kFn, name);
+    const int idx = to_idx(&d);
+    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_multilink_idx failed for %s", kFn, name);
+    if (!slot_ok(idx)) return log_err("<%s> OUT_OF_RANGE for %s", kFn, name);
+    return active(&static_cast<ML *>(list)->element[idx]) ? -1 : idx;
+}
+
+int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_create";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    const int idx = to_idx(&d);
+    if (!slot_ok(idx)) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
+        return put_start(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    static_cast<ML *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_interfaces_multilinks_private(void *list, const char *, uint32_t idx, void *) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_private";
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    static_cast<ML *>(list)->element[idx].ppp.owner_idx = idx;
+    return 0;
+}
+
+int ZEXconfig_interfaces_multilinks_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_search";
+    log_dbg("<%s> root = %p", kFn, root);
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    const int idx = to_idx(&d);
+    if (idx < 0) return log_dbg("<%s> ZEXconfig_iface_desc_to_multilink failed", kFn);
+    if (!slot_ok(idx)) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
+        return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", kFn);
+    if (!active(&static_cast<ML *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
+    return idx;
+}
+
+int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const int idx = to_idx(desc);
+    if (!slot_ok(idx)) return -1;
+    return active(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
+}
+
+// ---- attribute checks ----------------------------------------------------------------
+
+int ZEXconfig_check_interfaces_multilink_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    return check_load_average(value, size, err);
+}
+
+int ZEXconfig_check_interfaces_multilink_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(static_cast<const M *>(o), d, __func__)) return -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    return check_shutdown_ike(root, d, name_of(d, name), true, err);
+}
+
+int ZEXconfig_check_interfaces_multilink_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const auto *m = static_cast<const M *>(o);
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(m, d, __func__, kToDescFailedIdx)) return -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    name_of(d, name);
+    const std::string zone = text_of(value, size, sizeof m->security_zone);
+    if (zone.empty()) return append(err, "check %s 'security-zone': security zone is not specified", name), -1;
+    auto &zones = as_root(root)->security.zones;
+    const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+    if (i < 0) return append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+    const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
+    const std::string vrf = field(m->vrf, sizeof m->vrf);
+    if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
+    return append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'", name,
+                  zone.c_str(), vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
+           -1;
+}
+
+int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void *o, const void *value, uint32_t size,
+                                                                ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const auto *m = static_cast<const M *>(o);
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(m, d, __func__, kToDescFailedIdx)) return -1;
+    const std::string policy = field(reinterpret_cast<const char *>(m->qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, ZEXCONFIG_QOS_NAME_SIZE);
+    if (policy.empty()) return 0;
+    const uint8_t *qos = reinterpret_cast<const uint8_t *>(&as_root(root)->qos);
+    const int idx_c = ZEXconfig_qos_policy_map_search ? ZEXconfig_qos_policy_map_search(qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str()) : -1;
+    if (idx_c < 0) return ZEXlog_is_eq(__func__, __LINE__, "idx_c", idx_c, -1), -1;
+    for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
+        const uint8_t *c = qos + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
+        if (!active(c) || !c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET]) continue;
+        if (field(reinterpret_cast<const char *>(c) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, ZEXCONFIG_QOS_NAME_SIZE) != policy) continue;
+        return put_start(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
+                         bundle_number(d), policy.c_str()),
+               -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink_for_change_vrf_instance";
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!m) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(m, d, kFn)) return -1;
+    const char *name = ZEXconfig_interfaces_multilink_name_get(m);
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc_str"), -1;
+    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+        return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
+    const size_t header = strlen(err->text);
+    auto &ips = as_root(root)->ip_interfaces;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kIpIfaces) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kIpIfaces - 1), -1;
+    const int addrs = has_addresses(ips.ifaces.element[idx], kFn);
+    if (addrs < 0) return -1;
+    if (addrs) append(err, "\tconfigured IP address(s)\n");
+    if (m->security_zone[0]) append(err, "\tused in the security zone '%s'\n", field(m->security_zone, sizeof m->security_zone).c_str());
+    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
+    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+        append(err, "\tused in snmp-server host(s)\n");
+    return strlen(err->text) > header ? -1 : 0;
+}
+
+int ZEXconfig_check_interfaces_multilink_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    const int p = check_prologue(__func__, root, o, value, size, err);
+    if (p < 0) return -1;
+    const auto *m = static_cast<const M *>(o);
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(m, d, __func__, kToDescFailedFor)) return -1;
+    if (p == 0) {
+        const std::string vrf = text_of(value, size, sizeof m->vrf);
+        if (!lh_netns_is_default(vrf.c_str()) && ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
+            return append(err, " check multilink %d: VRF '%s' does not exist", bundle_number(d), vrf.c_str()), -1;
+    }
+    return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, m, err) ? -1 : 0;
+}
+
+// ---- whole-bundle checks -------------------------------------------------------------
+
+int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interfaces_mlink_ip_address";
+    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d;
+    if (!desc_at(multilink_idx, d, kFn, kToDescFailedIdx)) return -1;
+    const ZEXconfig_ip_iface_t *ip = ip_iface_of(&cfgs->candidate, d);
+    if (!ip) return log_err("<%s> ip interface not found", kFn), 0;
+    if (ZEXconfig_iface_ip_unnumbered_is_enable(ip, 1)) return 1;
+    const ZEXobject_header_t *top = static_cast<const ZEXobject_header_t *>(static_cast<const void *>(ip));
+    while (top->parent) top = static_cast<const ZEXobject_header_t *>(top->parent);
+    if (top->type != ZEXconfig_type__root) {
+        log_err("Type %d is not %s_type__root\n", static_cast<int>(top->type), "ZEXconfig");
+        return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), 0;
+    }
+    ZEXobject_units_set missing = 0;
+    const int addr_exist = ZEXconfig_static_addrs_any_addr_exist(ZEXconfig_get_active_units_set(top), ip, 1, &missing);
+    if (addr_exist == 1) return 1;
+    if (addr_exist == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_exist", addr_exist, -1), 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    append(err, "Please, add ip address on %s", name_of(d, name));
+    ZEXobject_error_description_add_units(err, &missing);
+    return 0;
+}
+
+int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink";
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
+    if (multilink_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "multilink_idx", 0, multilink_idx, kCnt - 1), -1;
+    ZEXconfig_root_t *r = &cfgs->candidate;
+    M &m = r->interfaces.multilink_list.element[multilink_idx];
+    if (!active(&m)) return 0;
+    ZEXobject_error_description_clear(err);
+    ZEXconfig_iface_desc_t d;
+    if (!desc_at(multilink_idx, d, kFn, "<%s> multilink %d to desc failed")) return -1;
+    if (check_member_vrfs(r, m, d, err) != 0 || check_auth_chap(r, m, err) != 0 || check_wan(cfgs, m, d, err) != 0) return -1;
+    if (m.security_zone[0] &&
+        ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
+        return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
+    if (ZEXconfig_check_interfaces_mlink_ip_address(cfgs, multilink_idx, err) == 0) return -1;
+    return ZEXconfig_check_interfaces_qos ? ZEXconfig_check_interfaces_qos(cfgs, m.qos, err) : 0;
+}
+
+// ---- delete --------------------------------------------------------------------------
+
+int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_interfaces_multilink_default";
+    log_dbg("<%s>", kFn);
+    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    auto *m = static_cast<M *>(o);
+    if (m->hdr.type != ZEXconfig_type__interfaces_multilink) return -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_multilink_to_desc(m->idx, &d) != 0) return -1;
+    auto *r = as_root(root);
+    const int n = static_cast<int>(m->idx) + 1;
+    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+        return put_start(err, "multilink %d is used in wan load-balance rule(s)", n), -1;
+    int rc = 0;
+    for_members(r, static_cast<uint32_t>(n), [&](const E1 &e) {
+        ZEXconfig_iface_desc_t ld = ZEXconfig_iface_desc_none;
+        char link[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_e1_link_to_desc(e.idx, &ld) != 0) log_err("<%s> failed iface port to desc", kFn);
+        else if (ZEXconfig_iface_stringize_desc(&ld, 1, link, sizeof link) != 0) log_err("<%s> iface stringize desc failed", kFn);
+        else put_start(err, "check 'multilink': you can't delete 'multilink %d', because there are still '%s' added to it", n, link);
+        rc = -1;
+        return false;
+    });
+    if (rc) return -1;
+    // BRAS, RADIUS servers and SNMP hosts, in that order.
+    if (const char *user = service_user_of(root, d)) return put_start(err, "multilink %d %s", n, user), -1;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+        return put_start(err, "interface '%s' used in static route(s)", name), -1;
+    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
+    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
+        return -1;
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn);
+    int failed = 0;
+    if (ZEXconfig_ppp_user_default)
+        for_bundle_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
+            failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
+            return failed == 0;
+        });
+    if (failed) return -1;
+    reinit(m, ZEXconfig_init_interfaces_multilink);
+    return 0;
+}
+
+// ---- channels and bandwidth ----------------------------------------------------------
+
+int ZEXconfig_multilink_e1_links_channels_count(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units) {
+    static constexpr const char *kFn = "ZEXconfig_multilink_e1_links_channels_count";
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    const int index = to_idx(desc);
+    if (index == -1) return ZEXlog_is_eq(kFn, __LINE__, "index", index, -1), -1;
+    auto *r = as_root(const_cast<void *>(root));
+    if (!slot_ok(index) || !active(&r->interfaces.multilink_list.element[index])) return -1;
+    uint32_t sum = 0;
+    const bool ok = for_members(r, desc->number, [&](const E1 &e) {
+        ZEXconfig_iface_desc_t ld = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_e1_link_to_desc(e.idx, &ld) != 0) return log_err("<%s> E1 link to desc failed", kFn), false;
+        if (unit_asked(units, ld.unit)) sum += port_channels(r, ld);
+        return true;
+    });
+    return ok ? static_cast<int>(sum) : -1;
+}
+
+int ZEXconfig_multilink_max_bandwidth_calculate(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units) {
+    const int channels = ZEXconfig_multilink_e1_links_channels_count(root, desc, units);
+    return channels < 0 ? -1 : channels * static_cast<int>(kKbitPerChannel);
+}
+
+}  // extern "C"

@@ -250,6 +250,11 @@ TEST_F(MultilinkTest, RoundTripWithAMember) {
     EXPECT_EQ(m.ppp.owner_idx, 0u);
     EXPECT_EQ(m.min_frag_size, 128u);
     EXPECT_EQ(whole(0), 0) << text();
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << text();
+    snprintf(links().element[2].vrf, sizeof links().element[2].vrf, "blue");  // the area check reaches the bundle
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_EQ(text(), "check multilink 1 'vrf instance': e1 1/2 has different VRF");
+    links().element[2].vrf[0] = 0;
     const std::string saved = save(candidate(), "interfaces"), ips = save(candidate(), "ip-interfaces");
     EXPECT_NE(saved.find(R"("multilinks":{"multilink 1":{"description":"bundle",)"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("mrru":1600)"), std::string::npos) << saved;

@@ -490,22 +490,7 @@ int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const
     if (!desc_of(e, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
     if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc_str"), -1;
-    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    const size_t header = strlen(err->text);
-    auto &ips = as_root(root)->ip_interfaces;
-    const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
-    if (idx < 0 || static_cast<uint32_t>(idx) >= kIpIfaces) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kIpIfaces - 1), -1;
-    const int addrs = has_addresses(ips.ifaces.element[idx], kFn);
-    if (addrs < 0) return -1;
-    if (addrs) append(err, "\tconfigured IP address(s)\n");
-    if (e->security_zone[0]) append(err, "\tused in the security zone '%s'\n", field(e->security_zone, sizeof e->security_zone).c_str());
-    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
-    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return serial_link_vrf_blockers(kFn, root, d, name, e->security_zone, sizeof e->security_zone, err);
 }
 
 int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const void *value, uint32_t size,

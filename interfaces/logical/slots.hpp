@@ -101,6 +101,30 @@ inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_
 
 inline void *radius_servers_of(void *root) { return node_at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }
 
+// The VRF-change blocker of a serial link (an E1 link or a multilink
+// bundle) named `name` with descriptor `d`: the header, then one line per
+// use that ties the link to its VRF; -1 when a line follows the header.
+inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_iface_desc_t &d, const char *name,
+                                    const char *zone, uint32_t zone_size, ZEXobject_error_description *err) {
+    constexpr uint32_t kIpIfaces = ZEXCONFIG_IP_IFACES_CNT;
+    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+        return ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"), -1;
+    const size_t header = strlen(err->text);
+    auto &ips = as_root(root)->ip_interfaces;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kIpIfaces) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kIpIfaces - 1), -1;
+    const int addrs = has_addresses(ips.ifaces.element[idx], fn);
+    if (addrs < 0) return -1;
+    if (addrs) append(err, "\tconfigured IP address(s)\n");
+    if (zone[0]) append(err, "\tused in the security zone '%s'\n", text_of(zone, zone_size, zone_size).c_str());
+    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
+    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+        append(err, "\tused in snmp-server host(s)\n");
+    return strlen(err->text) > header ? -1 : 0;
+}
+
 }  // namespace zex::logical
 
 #endif

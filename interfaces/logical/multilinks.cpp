@@ -15,23 +15,6 @@
 
 using namespace zex::logical;
 
-extern "C" {
-void ZEXconfig_init_interfaces_wan(void *, void *) __attribute__((weak));
-void ZEXconfig_init_interfaces_qos(void *, void *) __attribute__((weak));
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *root, ZEXobject_error_description *, int ipv6)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const void *name, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *value, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *qos, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_qos_policy_map_search(const void *policy_maps, const char *name) __attribute__((weak));
-int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode) __attribute__((weak));
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
-                                              const char *fmt, ...) __attribute__((weak));
-}
-
 namespace {
 
 using M = ZEXconfig_interfaces_multilink_t;

@@ -54,10 +54,6 @@ bool name_of_link(const E *e, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_
     return false;
 }
 
-const void *qos_of(const ZEXconfig_root_t *r) { return &r->qos; }
-const uint8_t *qos_class(const ZEXconfig_root_t *r, uint32_t i) {
-    return static_cast<const uint8_t *>(qos_of(r)) + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
-}
 const ZEXobject_header_t *multilink(const ZEXconfig_root_t *r, uint32_t slot) {
     return reinterpret_cast<const ZEXobject_header_t *>(r->interfaces.multilinks + sizeof(ZEXobject_header_t) + slot * kMultilinkSize);
 }
@@ -447,21 +443,12 @@ int ZEXconfig_check_interfaces_e1_link_tcp_header_compression(void *root, void *
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, __func__, kToDescFailedIdx)) return -1;
-    const std::string policy = field(reinterpret_cast<const char *>(e->qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, ZEXCONFIG_QOS_NAME_SIZE);
-    if (policy.empty()) return 0;
-    const auto *r = as_root(root);
-    const void *maps = static_cast<const uint8_t *>(qos_of(r)) + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET;
-    const int idx_c = ZEXconfig_qos_policy_map_search ? ZEXconfig_qos_policy_map_search(maps, policy.c_str()) : -1;
-    if (idx_c < 0) return ZEXlog_is_eq(__func__, __LINE__, "idx_c", idx_c, -1), -1;
-    for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
-        const uint8_t *c = qos_class(r, i);
-        if (!active(c) || !c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET]) continue;
-        if (field(reinterpret_cast<const char *>(c) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, ZEXCONFIG_QOS_NAME_SIZE) != policy) continue;
-        return append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
-                      policy.c_str()),
-               -1;
-    }
-    return 0;
+    std::string policy;
+    const int used = tcp_compression_policy_in_use(__func__, root, e->qos, policy);
+    if (used <= 0) return used;
+    return append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
+                  policy.c_str()),
+           -1;
 }
 
 int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const E *e, ZEXobject_error_description *err) {

@@ -337,20 +337,12 @@ int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void
     const auto *m = static_cast<const M *>(o);
     ZEXconfig_iface_desc_t d;
     if (!desc_of(m, d, __func__, kToDescFailedIdx)) return -1;
-    const std::string policy = field(reinterpret_cast<const char *>(m->qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, ZEXCONFIG_QOS_NAME_SIZE);
-    if (policy.empty()) return 0;
-    const uint8_t *qos = reinterpret_cast<const uint8_t *>(&as_root(root)->qos);
-    const int idx_c = ZEXconfig_qos_policy_map_search ? ZEXconfig_qos_policy_map_search(qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str()) : -1;
-    if (idx_c < 0) return ZEXlog_is_eq(__func__, __LINE__, "idx_c", idx_c, -1), -1;
-    for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
-        const uint8_t *c = qos + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
-        if (!active(c) || !c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET]) continue;
-        if (field(reinterpret_cast<const char *>(c) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, ZEXCONFIG_QOS_NAME_SIZE) != policy) continue;
-        return put_start(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
-                         bundle_number(d), policy.c_str()),
-               -1;
-    }
-    return 0;
+    std::string policy;
+    const int used = tcp_compression_policy_in_use(__func__, root, m->qos, policy);
+    if (used <= 0) return used;
+    return put_start(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
+                     bundle_number(d), policy.c_str()),
+           -1;
 }
 
 int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {

@@ -10,6 +10,7 @@
 #include "interfaces/ports/internal.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/qos.h"
 #include "zexobject_decl.hpp"
 
 extern "C" {
@@ -115,6 +116,25 @@ inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_
 }
 
 inline void *radius_servers_of(void *root) { return node_at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }
+
+// The output policy named by a serial link's QoS node when a class of that
+// policy already does TCP header compression: 1 with `policy` set, 0 when
+// none does or no policy is set, -1 when the policy map is not found (logged).
+inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8_t *qos_node, std::string &policy) {
+    constexpr uint32_t kName = ZEXCONFIG_QOS_NAME_SIZE;
+    policy = text_of(qos_node + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, kName, kName);
+    if (policy.empty()) return 0;
+    const uint8_t *qos = reinterpret_cast<const uint8_t *>(&as_root(root)->qos);
+    const int idx_c = ZEXconfig_qos_policy_map_search ? ZEXconfig_qos_policy_map_search(qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str()) : -1;
+    if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
+    for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
+        const uint8_t *c = qos + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
+        if (active(c) && c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] &&
+            text_of(c + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, kName, kName) == policy)
+            return 1;
+    }
+    return 0;
+}
 
 // The VRF-change blocker of a serial link (an E1 link or a multilink
 // bundle) named `name` with descriptor `d`: the header, then one line per

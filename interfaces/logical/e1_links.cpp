@@ -26,8 +26,6 @@ constexpr uint32_t kPerUnit = ZEXCONFIG_INTERFACES_E1_LINKS_PER_UNIT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kLoadAverageInitial = 5, kCompressionConnections = 16, kNetflowBoth = 3;
 constexpr uint32_t kAuthChap = 1;
-constexpr uint32_t kMultilinks = 4, kMultilinkSize = 2202;  // the bundle list: 4 inline records after its header
-static_assert(sizeof(ZEXconfig_interfaces_t::multilinks) == sizeof(ZEXobject_header_t) + kMultilinks * kMultilinkSize);
 constexpr uint32_t kIpIfaces = 4000;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_e1_link_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> E1 link to desc failed, e1_link_idx = %d";
@@ -54,9 +52,6 @@ bool name_of_link(const E *e, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_
     return false;
 }
 
-const ZEXobject_header_t *multilink(const ZEXconfig_root_t *r, uint32_t slot) {
-    return reinterpret_cast<const ZEXobject_header_t *>(r->interfaces.multilinks + sizeof(ZEXobject_header_t) + slot * kMultilinkSize);
-}
 
 // The PPP accounts of service "e1" whose context is the link, in slot order.
 template <class F>
@@ -404,7 +399,9 @@ int ZEXconfig_check_interfaces_e1_link_multilink_group(void *root, void *o, cons
     int32_t g = 0;
     memcpy(&g, value, size < sizeof g ? size : sizeof g);
     if (g == -1) return 0;
-    if (g >= 1 && g <= static_cast<int32_t>(kMultilinks) && active(multilink(as_root(root), static_cast<uint32_t>(g - 1)))) return 0;
+    if (g >= 1 && g <= static_cast<int32_t>(ZEXCONFIG_INTERFACES_MULTILINKS_CNT) &&
+        active(&as_root(root)->interfaces.multilink_list.element[g - 1]))
+        return 0;
     return append(err, "check multilink: interface multilink %d not exists", g), -1;
 }
 

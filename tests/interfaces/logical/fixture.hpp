@@ -16,12 +16,6 @@
 
 namespace zex::test {
 
-inline ZEXconfig_iface_desc_t desc_of(const char *name) {
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
-    return d;
-}
-
 class SubsTest : public BlockTest {
 protected:
     ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }

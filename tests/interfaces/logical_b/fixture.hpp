@@ -21,12 +21,6 @@ namespace zex::test {
 
 using JsonPtr = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
-inline ZEXconfig_iface_desc_t desc_of(const char *name) {
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
-    return d;
-}
-
 class LogicalTest : public BlockTest {
 protected:
     ZEXobject_error_description err{};

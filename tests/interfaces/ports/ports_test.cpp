@@ -26,11 +26,7 @@ namespace {
 using zex::test::captured;
 using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 
-ZEXconfig_iface_desc_t desc_of(const char *name) {
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    EXPECT_EQ(ZEXconfig_iface_parse_desc(name, &d), 0) << name;
-    return d;
-}
+using zex::test::desc_of;
 
 // The first place where two saved texts differ, for a readable failure.
 std::string first_difference(const std::string &a, const std::string &b) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zex_board.h"
@@ -206,7 +207,7 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1199, "cfgs"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, 1200, "error"), -1;
 
-    snprintf(err->text, sizeof err->text, "%s", "Internal error");
+    zex::err::write(err, "%s", "Internal error");
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     for (size_t i = 0; i < std::size(kAreas); ++i) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "error_record.hpp"
 #include "core/internal.hpp"
 #include "lh.h"
 #include "migration/migration.h"
@@ -161,8 +162,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         return -1;
     default:
         if (report) {
-            if (char *end = ZEXconfig_snprintf(err, sizeof err->text, err->end, "<%s> Update is failed!\n", kFn))
-                err->end = end;
+            zex::err::append(err, "<%s> Update is failed!\n", kFn);
         } else {
             ZEX_LOG_ERR("<%s> Update is failed!", kFn);
         }

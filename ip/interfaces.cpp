@@ -1,6 +1,7 @@
 // The "ip-interfaces" node, its list of IP interface elements and the
 // element node: descriptors, enumerations, names, and the create, search and
 // remove operations that every interface kind uses.
+#include "error_record.hpp"
 #include <cstdlib>
 #include <iterator>
 
@@ -479,7 +480,7 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
         if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->desc) != 0) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (stringize(&e->desc, name, kFn) != 0) return true;
-        append(err, "check ip interfaces: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
+        zex::err::append(err, "check ip interfaces: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
                static_cast<int>(sizeof g->name), g->name);
         return true;
     }
@@ -495,8 +496,8 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
         return !inheritor;
     });
     if (!inheritor) return false;
-    append(err, "check ip interfaces: VRRP on interface '%s'", iface_name(e->desc, 0, kFn).c_str());
-    append(err, " is used as inherit vrrp on interface %s", iface_name(inheritor->desc, 0, kFn).c_str());
+    zex::err::append(err, "check ip interfaces: VRRP on interface '%s'", iface_name(e->desc, 0, kFn).c_str());
+    zex::err::append(err, " is used as inherit vrrp on interface %s", iface_name(inheritor->desc, 0, kFn).c_str());
     return true;
 }
 
@@ -514,7 +515,7 @@ extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_ifa
     ZEXconfig_iface_desc_t cluster_if;
     memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
     if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
-        append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
+        zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
         return -1;
     }
     if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "zexconfig_bf.h"
 #include "zexobject_decl.hpp"
@@ -41,12 +42,6 @@ inline bool list_args(const char *fn, void *list, const char *name, void *root) 
     return true;
 }
 
-// Writes "internal error" over the text without moving the end pointer, so
-// that the first reason appended to a fresh record replaces it.
-inline void internal_error(ZEXobject_error_description *err) {
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", "internal error");
-}
 
 }  // namespace zex::switching
 

@@ -1,5 +1,6 @@
 // Cellular profiles: the data-connection settings that modems name by their
 // profile number, under the top-level node "cellular".
+#include "error_record.hpp"
 #include "slots.hpp"
 
 using namespace zex::logical;
@@ -115,7 +116,7 @@ int ZEXconfig_cellular_profiles_create(void *list, const char *, void *, ZEXobje
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const int i = first_free(list);
-    if (i < 0) return put_start(err, "Maximum number of cellular profiles: %d, delete some first", kCnt), -1;
+    if (i < 0) return zex::err::write(err, "Maximum number of cellular profiles: %d, delete some first", kCnt), -1;
     static_cast<CPL *>(list)->element[i].hdr.obj_flags |= ZEXobject_flag_active;
     return i;
 }
@@ -157,7 +158,7 @@ int ZEXconfig_cellular_profile_default(void *o, void *root, ZEXobject_error_desc
     if (p->hdr.type != ZEXconfig_type__cellular_profile) return -1;
     for (const auto &m : as_root(root)->interfaces.modem_list.element)
         if (m.profile == p->profile)
-            return put_start(err, "Cannot delete profile %d, is used on modem %d", static_cast<int>(p->profile), static_cast<int>(m.number)), -1;
+            return zex::err::write(err, "Cannot delete profile %d, is used on modem %d", static_cast<int>(p->profile), static_cast<int>(m.number)), -1;
     reinit(p, ZEXconfig_init_cellular_profile);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexconfig_iface.h"
@@ -63,10 +64,6 @@ int check_prologue(const char *fn, void *root, void *o, const void *value, uint3
 int log_err(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int log_dbg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Appends a formatted reason at the error record's end pointer.
-bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-// Writes a reason from the start of the record, end pointer unchanged.
-bool put_start(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // The interface name in form 0 or 1 in a caller's buffer; "unknown" when it
 // cannot be printed.

@@ -2,6 +2,7 @@
 // port-channels with their lists, and the switchport, spanning-tree,
 // mirroring, port-security and LLDP sub-nodes. Each node is one table of
 // attributes and children for the framework, plus its init.
+#include "error_record.hpp"
 #include <cstdlib>
 #include <iterator>
 
@@ -277,14 +278,14 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     if (ZEXconfig_object_group_macs_search &&
         ZEXconfig_object_group_macs_search(node_at(&static_cast<ZEXconfig_root_t *>(root)->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET), name,
                                            root) < 0)
-        return append(err, "object-group mac %s not found", name), -1;
+        return zex::err::append(err, "object-group mac %s not found", name), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (!active(&l->element[i])) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }
-    put_start(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
+    zex::err::write(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
     return -1;
 }
 int ZEXconfig_interfaces_switchport_mac_groups_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {

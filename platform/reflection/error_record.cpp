@@ -3,17 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "zexobject.h"
+#include "error_record.hpp"
 
-namespace {
-
-// The end pointer when it lies inside the text, else the end of the text held.
-char *end_of(ZEXobject_error_description *err) {
-    if (err->end && err->end >= err->text && err->end < err->text + sizeof err->text) return err->end;
-    return err->text + strnlen(err->text, sizeof err->text - 1);
-}
-
-}  // namespace
+using zex::err::end_of;
 
 extern "C" {
 

@@ -12,6 +12,7 @@
 #define ZEX_PLATFORM_ERROR_RECORD_HPP
 
 #include <cstdarg>
+#include <cstring>
 
 #include "zexobject.h"
 
@@ -48,11 +49,51 @@ ZEX_ERR_PLACEMENT(append, ZEXobject_error_appended)
 ZEX_ERR_PLACEMENT(replace, ZEXobject_error_replaces)
 #undef ZEX_ERR_PLACEMENT
 
+// One of the four above, for a check whose placement depends on its caller.
+using Put = Written (*)(ZEXobject_error_description *err, const char *fmt, ...);
+
 // The text the record holds.
 inline const char *text(const ZEXobject_error_description *err) { return err ? err->text : ""; }
 
 // Empties the text and the unit word and puts the end pointer at the start.
 inline void clear(ZEXobject_error_description *err) { ZEXobject_error_description_clear(err); }
+
+// Empties the text and puts the end pointer at the start; the unit word stays.
+inline void clear_text(ZEXobject_error_description *err) {
+    if (!err) return;
+    err->text[0] = 0;
+    err->end = err->text;
+}
+
+// "internal error" written over the text: a create function's reason until it
+// finds a better one. A null end pointer is put at the start first, so that
+// the first reason appended to a fresh record replaces it.
+inline void preset_internal_error(ZEXobject_error_description *err) {
+    if (!err) return;
+    if (!err->end) err->end = err->text;
+    write(err, "internal error");
+}
+
+// Puts the end pointer back at the start, so that the next appended message
+// replaces the text; the text itself stays until then.
+inline void rewind(ZEXobject_error_description *err) {
+    if (err) err->end = err->text;
+}
+
+// Where the next appended message goes: the end pointer, or the end of the
+// text when the pointer is null or outside it.
+inline char *end_of(ZEXobject_error_description *err) {
+    if (err->end && err->end >= err->text && err->end < err->text + sizeof err->text) return err->end;
+    return err->text + strnlen(err->text, sizeof err->text - 1);
+}
+
+// Takes back what was appended since `mark` (an earlier end_of): the text
+// ends there again and so does the end pointer.
+inline void cut_back(ZEXobject_error_description *err, char *mark) {
+    if (!err || mark < err->text || mark >= err->text + sizeof err->text) return;
+    *mark = 0;
+    err->end = mark;
+}
 
 inline void add_units(ZEXobject_error_description *err, ZEXobject_units_set units) {
     ZEXobject_error_description_add_units(err, &units);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "error_record.hpp"
 #include "zex_board.h"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -32,7 +33,6 @@ using US = ZEXconfig_system_util_specification_t;
 using MP = ZEXconfig_system_mpls_t;
 using LB = ZEXconfig_system_lbd_t;
 
-using zex::system::end_of;
 using zex::system::kStandardMtu;
 
 struct PmtudMode {
@@ -133,8 +133,7 @@ int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, 
 
 // Appends at the error record's end; logs when the text does not fit.
 void append(ZEXobject_error_description *err, const char *text, const char *fn) {
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, end_of(err), "%s", text);
-    if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::append(err, "%s", text)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
 }
 
 // The DHCP boot flag checks: the flag's prefix, then the boot-host rule.
@@ -275,7 +274,7 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
     uint16_t v = 0;
     memcpy(&v, ptr, std::min<uint32_t>(size, sizeof v));
     if (v <= kStandardMtu || ZEXconfig_system_jumbo_frames_enabled(root)) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+    zex::err::write(err,
                        "check 'min_mtu': can not set MIN_MTU larger than %d, please enable \"system jumbo-frames\" first",
                        static_cast<int>(kStandardMtu));
     return -1;
@@ -303,15 +302,12 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
         if (!e->dhcp_client.ignore_tftp_server) return 0;
         client_seen = true;
     }
-    err->end = end_of(err);
-    err->end = client_seen
-                   ? ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s",
-                                        "please first unconfigure 'ip dhcp client ignore tftp-server-address' on at "
-                                        "least one interface with active DHCP client")
-                   : ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end,
-                                        "please first configure 'ip address dhcp' on at least one interface%s",
-                                        own ? " other than target interface" : "");
-    if (!err->end) ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end");
+    const zex::err::Written w = client_seen ? zex::err::append(err, "%s",
+                                                               "please first unconfigure 'ip dhcp client ignore tftp-server-address' on at "
+                                                               "least one interface with active DHCP client")
+                                            : zex::err::append(err, "please first configure 'ip address dhcp' on at least one interface%s",
+                                                               own ? " other than target interface" : "");
+    if (!w) ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end");
     return -1;
 }
 

@@ -1,6 +1,7 @@
 // The small sub-nodes of an IP interface: DHCP and DHCPv6 clients, ICMP,
 // ARP, neighbour discovery with its advertised prefixes, and the TCP MSS
 // clamps, with their checks.
+#include "enum_table.hpp"
 #include "error_record.hpp"
 #include <cstdio>
 
@@ -131,6 +132,13 @@ constexpr zex::AttrDecl kNdPrefixAttrs[] = {
     zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(NP, prefix), "prefix"),
 };
 constexpr zex::NodeDecl kNdPrefixDecl = zex::leaf("ip_iface_ipv6_nd_prefix_ref_init", kNdPrefixAttrs);
+
+// Router preference of the neighbour discovery: 1 "low", 2 "medium", 3 "high".
+constexpr zex::enums::Entry kRouterPreferenceTexts[] = {{1, "low"}, {2, "medium"}, {3, "high"}};
+constexpr ZEXconfig_enum_table_t kRouterPreferenceTable = zex::enums::table(kRouterPreferenceTexts);
+constexpr zex::enums::Enum kRouterPreference{&kRouterPreferenceTable, "ZEXconfig_ip_iface_ipv6_nd_router_preference_parse",
+                                             "%%%s-%s-%s: <%s> unknown arg: '%s'", "%%%s-%s-%s: <%s> unknown arg: '%d'", nullptr, 0,
+                                             zex::enums::Unknown::store_and_fail, true};
 
 }  // namespace
 
@@ -314,19 +322,10 @@ void ZEXconfig_init_ip_iface_ipv6_nd(void *o, void *parent) {
 }
 
 int ZEXconfig_ip_iface_ipv6_nd_router_preference_parse(const char *str, uint32_t *data) {
-    static constexpr const char *kText[] = {"low", "medium", "high"};
-    if (!str || !data) return ZEXlog_ptr_is_null(__func__, __LINE__, str ? "data" : "str"), -1;
-    for (uint32_t i = 0; i < 3; ++i)
-        if (!strcmp(str, kText[i])) return *data = i + 1, 0;
-    *data = 0;
-    ZEX_LOG_ERR("<%s> unknown arg: '%s'", __func__, str);
-    return -1;
+    return zex::enums::parse(kRouterPreference, str, data);
 }
 const char *ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize(uint32_t v) {
-    static constexpr const char *kText[] = {"low", "medium", "high"};
-    if (v >= 1 && v <= 3) return kText[v - 1];
-    if (v) ZEX_LOG_ERR("<%s> unknown arg: '%d'", __func__, static_cast<int>(v));
-    return nullptr;
+    return zex::enums::stringize(kRouterPreference, __func__, v);
 }
 
 int ZEXconfig_check_ip_iface_tcp_adjust_mss(void *, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {

@@ -55,8 +55,9 @@ namespace {
 using ST = ZEXconfig_bridge_stp_t;
 constexpr uint64_t kMinus1 = static_cast<uint64_t>(-1);
 
-constexpr EnumText kProtectedModes[] = {{0, "none"}, {1, "local"}, {2, "radius"}};
-constexpr Enum kProtectedMode{kProtectedModes, std::size(kProtectedModes), "ZEXconfig_bridge_protected_mode_parse",
+constexpr zex::enums::Entry kProtectedModes[] = {{0, "none"}, {1, "local"}, {2, "radius"}};
+constexpr ZEXconfig_enum_table_t kProtectedModesT = zex::enums::table(kProtectedModes);
+constexpr zex::enums::Enum kProtectedMode{&kProtectedModesT, "ZEXconfig_bridge_protected_mode_parse",
                               "%%%s-%s-%s: <%s> unknown protected_mode: '%s'", "%%%s-%s-%s: <%s> Unknown protected mode (%d)",
                               "unknown", 0};
 
@@ -188,8 +189,8 @@ ZEX_REFLECTION_INIT(bridges, kListDecl)
 ZEX_REFLECTION_INIT(bridge, kDecl)
 ZEX_REFLECTION_INIT(bridge_stp, kStpDecl)
 
-int ZEXconfig_bridge_protected_mode_parse(const char *str, uint32_t *data) { return enum_parse(kProtectedMode, str, data); }
-const char *ZEXconfig_bridge_protected_mode_stringize(uint32_t v) { return enum_text(kProtectedMode, __func__, v); }
+int ZEXconfig_bridge_protected_mode_parse(const char *str, uint32_t *data) { return zex::enums::parse(kProtectedMode, str, data); }
+const char *ZEXconfig_bridge_protected_mode_stringize(uint32_t v) { return zex::enums::stringize(kProtectedMode, __func__, v); }
 
 void ZEXconfig_init_bridge_stp(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__bridge_stp, ZEXconfig_bridge_stp_reflection_init, __func__, __LINE__)) return;

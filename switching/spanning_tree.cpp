@@ -27,8 +27,9 @@ constexpr const char *kFormula = ", according to the formula:\n2 * forward time 
 
 // ---- Enumerations -------------------------------------------------------------
 #define ZEX_STP_ENUM(var, fn, pfmt, tfmt, ...)          \
-    constexpr EnumText var##_t[] = {__VA_ARGS__};       \
-    constexpr Enum var{var##_t, std::size(var##_t), fn, "%%%s-%s-%s: <%s> " pfmt "'%s'", "%%%s-%s-%s: <%s> " tfmt, "unknown", 0xFFFFFFFFu};
+    constexpr zex::enums::Entry var##_e[] = {__VA_ARGS__};                   \
+    constexpr ZEXconfig_enum_table_t var##_t = zex::enums::table(var##_e);   \
+    constexpr zex::enums::Enum var{&var##_t, fn, "%%%s-%s-%s: <%s> " pfmt "'%s'", "%%%s-%s-%s: <%s> " tfmt, "unknown", 0xFFFFFFFFu};
 ZEX_STP_ENUM(kMode, "ZEXconfig_spanning_tree_mode_parse", "unknown spanning_tree mode: ", "Unknown stp mode: %d",
              {0, "stp"}, {1, "rstp"}, {2, "mst"})
 ZEX_STP_ENUM(kBpdu, "ZEXconfig_stp_bpdu_mode_parse", "unknown bpdu mode: ", "Unknown bpdu mode: %d", {0, "filtering"}, {1, "flooding"})
@@ -44,8 +45,8 @@ ZEX_STP_ENUM(kPriority, "ZEXconfig_stp_priority_parse", "unknown stp priority: "
 
 extern "C" {
 #define ZEX_STP_ENUM_FNS(name, table)                                                                 \
-    int ZEXconfig_##name##_parse(const char *str, uint32_t *data) { return enum_parse(table, str, data); } \
-    const char *ZEXconfig_##name##_stringize(uint32_t v) { return enum_text(table, __func__, v); }
+    int ZEXconfig_##name##_parse(const char *str, uint32_t *data) { return zex::enums::parse(table, str, data); } \
+    const char *ZEXconfig_##name##_stringize(uint32_t v) { return zex::enums::stringize(table, __func__, v); }
 ZEX_STP_ENUM_FNS(spanning_tree_mode, kMode)
 ZEX_STP_ENUM_FNS(stp_bpdu_mode, kBpdu)
 ZEX_STP_ENUM_FNS(stp_pathcost_method, kPathcost)

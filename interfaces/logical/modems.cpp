@@ -38,13 +38,15 @@ constexpr uint32_t kNoProfile = 0xFFFFFFFFu;
 constexpr uint32_t kLoadAverageInitial = 5;
 constexpr uint32_t kModeStick = 0, kModeHilink = 1;
 
-constexpr EnumText kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
-constexpr EnumText kPreferred[] = {{0, "none"}, {1, "2g"}, {2, "3g"}, {3, "4g"}};
-constexpr Enum kMode{kModes, std::size(kModes), "ZEXconfig_interfaces_modem_mode_parse", "%%%s-%s-%s: <%s> unknown mode: '%s'",
+constexpr zex::enums::Entry kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
+constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
+constexpr zex::enums::Entry kPreferred[] = {{0, "none"}, {1, "2g"}, {2, "3g"}, {3, "4g"}};
+constexpr ZEXconfig_enum_table_t kPreferredT = zex::enums::table(kPreferred);
+constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_interfaces_modem_mode_parse", "%%%s-%s-%s: <%s> unknown mode: '%s'",
                      "%%%s-%s-%s: <%s> unknown mode: '%d'", nullptr, kModeStick};
-constexpr Enum kPreferredMode{kPreferred, std::size(kPreferred), "ZEXconfig_interfaces_modem_preferred_mode_parse",
+constexpr zex::enums::Enum kPreferredMode{&kPreferredT, "ZEXconfig_interfaces_modem_preferred_mode_parse",
                               "%%%s-%s-%s: <%s> unknown preferred mode: '%s'", "%%%s-%s-%s: <%s> unknown preferred mode: '%d'",
-                              nullptr, 0};
+                              nullptr, 0, zex::enums::Unknown::store_and_pass};  // an unknown text is stored as 0 and accepted
 
 const ZEXconfig_interfaces_wan_t &wan_of(const M *m) { return *ZEXconfig_interfaces_wan_of(m->wan); }
 int number(const M *m) { return static_cast<int>(m->number); }
@@ -174,13 +176,12 @@ void ZEXconfig_init_interfaces_modems(void *o, void *parent) {
     for (auto &e : static_cast<ML *>(o)->element) ZEXconfig_init_interfaces_modem(&e, o);
 }
 
-int ZEXconfig_interfaces_modem_mode_parse(const char *str, uint32_t *data) { return enum_parse(kMode, str, data); }
-const char *ZEXconfig_interfaces_modem_mode_stringize(uint32_t value) { return enum_text(kMode, __func__, value); }
+int ZEXconfig_interfaces_modem_mode_parse(const char *str, uint32_t *data) { return zex::enums::parse(kMode, str, data); }
+const char *ZEXconfig_interfaces_modem_mode_stringize(uint32_t value) { return zex::enums::stringize(kMode, __func__, value); }
 int ZEXconfig_interfaces_modem_preferred_mode_parse(const char *str, uint32_t *data) {
-    const int r = enum_parse(kPreferredMode, str, data);
-    return str && data ? 0 : r;
+    return zex::enums::parse(kPreferredMode, str, data);
 }
-const char *ZEXconfig_interfaces_modem_preferred_mode_stringize(uint32_t value) { return enum_text(kPreferredMode, __func__, value); }
+const char *ZEXconfig_interfaces_modem_preferred_mode_stringize(uint32_t value) { return zex::enums::stringize(kPreferredMode, __func__, value); }
 
 int ZEXconfig_interfaces_modems_names_get(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
                                           uint32_t *buff_curr_size) {

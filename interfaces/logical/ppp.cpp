@@ -20,8 +20,9 @@ constexpr uint32_t kMtuMargin = 10;
 constexpr uint32_t kLinksPerUnit = 13;
 
 // Only "chap" parses; "none" is printed but never parsed.
-constexpr EnumText kAuthTexts[] = {{1, "chap"}};
-constexpr Enum kAuth{kAuthTexts, std::size(kAuthTexts), "ZEXconfig_interfaces_ppp_auth_parse", "%%%s-%s-%s: <%s> unknown auth mode: '%s'",
+constexpr zex::enums::Entry kAuthTexts[] = {{1, "chap"}};
+constexpr ZEXconfig_enum_table_t kAuthTextsT = zex::enums::table(kAuthTexts);
+constexpr zex::enums::Enum kAuth{&kAuthTextsT, "ZEXconfig_interfaces_ppp_auth_parse", "%%%s-%s-%s: <%s> unknown auth mode: '%s'",
                      "%%%s-%s-%s: <%s> unknown auth mode: '%d'", nullptr, 0};
 
 void ipv4_any(network_ip_address_t &a) {
@@ -122,9 +123,9 @@ void ZEXconfig_init_interfaces_ppp(void *o, void *parent) {
     ZEXconfig_init_password(&p->default_password);
 }
 
-int ZEXconfig_interfaces_ppp_auth_parse(const char *str, uint32_t *data) { return enum_parse(kAuth, str, data); }
+int ZEXconfig_interfaces_ppp_auth_parse(const char *str, uint32_t *data) { return zex::enums::parse(kAuth, str, data); }
 const char *ZEXconfig_interfaces_ppp_auth_stringize(uint32_t value) {
-    return value == 0 ? "none" : enum_text(kAuth, __func__, value);
+    return value == 0 ? "none" : zex::enums::stringize(kAuth, __func__, value);
 }
 
 int ZEXconfig_check_interfaces_ppp_remote_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

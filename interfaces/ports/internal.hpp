@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -33,27 +34,6 @@ int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attr
 }
 
 namespace zex::ports {
-
-struct EnumText {
-    uint32_t value;
-    const char *text;
-};
-
-// One table per enumeration, in parse order; parse and stringize both come
-// from it. `unknown_text` is what stringize answers for a value outside the
-// table (null for none); `bad_store` is the value an unknown text stores.
-struct Enum {
-    const EnumText *t;
-    size_t n;
-    const char *parse_fn;
-    const char *parse_fmt;   // "%%%s-%s-%s: <%s> unknown speed: '%s'"
-    const char *text_fmt;    // "%%%s-%s-%s: <%s> Unknown speed (%d)", or null
-    const char *unknown_text;
-    uint32_t bad_store;
-};
-
-int enum_parse(const Enum &e, const char *str, uint32_t *data);
-const char *enum_text(const Enum &e, const char *fn, uint32_t v);
 
 // The opening rules of every attribute check: null root, node or error
 // record refuse; a reset (no value, size 0) is accepted at once (1); a null

@@ -4,25 +4,6 @@
 
 namespace zex::ports {
 
-int enum_parse(const Enum &e, const char *str, uint32_t *data) {
-    if (!str) return ZEXlog_ptr_is_null(e.parse_fn, __LINE__, "str"), -1;
-    if (!data) return ZEXlog_ptr_is_null(e.parse_fn, __LINE__, "data"), -1;
-    for (size_t i = 0; i < e.n; ++i)
-        if (!strcmp(e.t[i].text, str)) return *data = e.t[i].value, 0;
-    *data = e.bad_store;
-    if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
-        SYSLOG_message(LOG_ERR, e.parse_fmt, ZEX_LOG_TAG, "E", "ERR", e.parse_fn, str);
-    return -1;
-}
-
-const char *enum_text(const Enum &e, const char *fn, uint32_t v) {
-    for (size_t i = 0; i < e.n; ++i)
-        if (e.t[i].value == v) return e.t[i].text;
-    if (e.text_fmt && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
-        SYSLOG_message(LOG_ERR, e.text_fmt, ZEX_LOG_TAG, "E", "ERR", fn, static_cast<int>(v));
-    return e.unknown_text;
-}
-
 int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
     if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;

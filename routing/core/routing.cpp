@@ -1,6 +1,7 @@
 // The routing node: its global attributes, the initialisation of every
 // routing sub-node in a fixed order, the reset of the whole subtree and the
 // routing area check.
+#include "enum_table.hpp"
 #include "error_record.hpp"
 #include <cstdio>
 #include <string>
@@ -260,13 +261,11 @@ int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXo
 }
 
 int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t size) {
-    static constexpr struct {
-        uint8_t type;
-        const char *text;
-    } kTexts[] = {{1, "connected"}, {2, "static"}, {3, "rip"}, {4, "bgp"}, {5, "ospf"}, {10, "isis"}, {11, "wireguard"}};
+    static constexpr zex::enums::Entry kTexts[] = {{1, "connected"}, {2, "static"}, {3, "rip"}, {4, "bgp"},
+                                                   {5, "ospf"},      {10, "isis"},  {11, "wireguard"}};
+    static constexpr ZEXconfig_enum_table_t kTypes = zex::enums::table(kTexts);
     if (!buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, "buffer"), -1;
-    for (const auto &t : kTexts)
-        if (t.type == type) return ZEXconfig_snprintf(buffer, size, buffer, "%s", t.text) ? 0 : -1;
+    if (const char *text = ZEXconfig_enum_stringize(&kTypes, type)) return ZEXconfig_snprintf(buffer, size, buffer, "%s", text) ? 0 : -1;
     ZEX_LOG_ERR("<%s> unknown protocol type: '%d'", __func__, type);
     return -1;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_board.h"
 #include "zex_syslog.h"
@@ -35,12 +36,12 @@ using LB = ZEXconfig_system_lbd_t;
 
 using zex::system::kStandardMtu;
 
-struct PmtudMode {
-    uint32_t value;
-    const char *text;
-};
-constexpr PmtudMode kPmtudModes[] = {{0, "default"}, {2, "icmp-discard"}, {3, "secure"}};
+constexpr zex::enums::Entry kPmtudTexts[] = {{0, "default"}, {2, "icmp-discard"}, {3, "secure"}};
+constexpr ZEXconfig_enum_table_t kPmtudTable = zex::enums::table(kPmtudTexts);
 constexpr uint32_t kPmtudUnknown = 4;
+constexpr zex::enums::Enum kPmtudModes{&kPmtudTable, "ZEXconfig_system_inet_options_pmtud_mode_parse",
+                                       "%%%s-%s-%s: <%s> unknown Path MTU Discovery mode: '%s'",
+                                       "%%%s-%s-%s: <%s> unknown Path MTU Discovery mode (%d)", nullptr, kPmtudUnknown};
 
 constexpr zex::AttrDecl kSystemAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, jumbo), "jumbo").with_check(ZEXconfig_check_system_jumbo),
@@ -241,19 +242,11 @@ int ZEXconfig_system_inet_options_default(void *o, void *root, ZEXobject_error_d
 }
 
 int ZEXconfig_system_inet_options_pmtud_mode_parse(const char *str, uint32_t *data) {
-    if (!str || !data) return ZEXlog_ptr_is_null(__func__, __LINE__, str ? "data" : "str"), -1;
-    for (const PmtudMode &m : kPmtudModes)
-        if (!strcmp(str, m.text)) return *data = m.value, 0;
-    *data = kPmtudUnknown;
-    ZEX_LOG_ERR("<%s> unknown Path MTU Discovery mode: '%s'", __func__, str);
-    return -1;
+    return zex::enums::parse(kPmtudModes, str, data);
 }
 
 const char *ZEXconfig_system_inet_options_pmtud_mode_stringize(uint32_t value) {
-    for (const PmtudMode &m : kPmtudModes)
-        if (m.value == value) return m.text;
-    ZEX_LOG_ERR("<%s> unknown Path MTU Discovery mode (%d)", __func__, static_cast<int>(value));
-    return nullptr;
+    return zex::enums::stringize(kPmtudModes, __func__, value);
 }
 
 int ZEXconfig_system_jumbo_frames_enabled(const void *root) {

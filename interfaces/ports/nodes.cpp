@@ -204,10 +204,9 @@ const char *ZEXconfig_interfaces_trunk_port_mode_stringize(uint32_t v) {
 }
 // The outer tag protocol is 802.1ad only when named so; any other text is 802.1Q.
 int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *data) {
-    if (!str) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
-    if (!data) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    *data = strcmp(str, "802.1ad") == 0 ? 1 : 0;
-    return 0;
+    static constexpr zex::enums::Enum kRead{kProtocol.table, "ZEXconfig_interfaces_switchport_protocol_parse", nullptr, nullptr,
+                                            nullptr, 0, zex::enums::Unknown::store_and_pass};
+    return zex::enums::parse(kRead, str, data);
 }
 }  // extern "C"
 

@@ -124,6 +124,29 @@ TEST_F(PasswordTest, AlteredCutOrForeignTextsAreRefused) {
     EXPECT_EQ(0, parse_stored(stored, ZEXCONFIG_PASSWORD_TYPE_ASCII, v));
 }
 
+// The stored form's base64 is the URL-safe one: "-" and "_" where the
+// standard alphabet has "+" and "/", and no padding. The same bytes in the
+// standard form are not a stored text.
+TEST_F(PasswordTest, StoredTextsUseTheUrlSafeAlphabet) {
+    bool dash = false, underscore = false;
+    for (int i = 0; i < 400 && !(dash && underscore); ++i) {
+        const ZEXconfig_password_t p = make(1, "url-safe");
+        const std::string stored = p.text;
+        const bool has_dash = stored.find('-') != std::string::npos;
+        const bool has_underscore = stored.find('_') != std::string::npos;
+        if (!has_dash && !has_underscore) continue;
+        dash |= has_dash;
+        underscore |= has_underscore;
+        EXPECT_EQ("url-safe", clear_of(p));
+        std::string standard = stored.substr(kPrefix.size());
+        for (char &c : standard) c = c == '-' ? '+' : c == '_' ? '/' : c;
+        standard.append((4 - standard.size() % 4) % 4, '=');
+        ZEXconfig_password_t v;
+        EXPECT_EQ(-1, parse_stored(std::string(kPrefix) + standard, ZEXCONFIG_PASSWORD_TYPE_ASCII, v)) << stored;
+    }
+    EXPECT_TRUE(dash && underscore) << "no stored text used both URL-safe characters";
+}
+
 TEST_F(PasswordTest, RefusalsLeaveTheValueAlone) {
     ZEXconfig_password_t p = make(1, "keep");
     ZEXconfig_password_t before = p;

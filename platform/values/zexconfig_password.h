@@ -44,9 +44,10 @@ typedef struct ZEX_PACKED ZEXconfig_password {
 } ZEXconfig_password_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_password_t) == 524, "password value is 524 bytes");
 
-/* Sets the key of the stored texts (16 to 64 bytes); null restores the
- * built-in default. -1 for a bad length (the key unchanged). Texts stored
- * under another key no longer decrypt. */
+/* Sets the key of the stored texts (16 to 64 bytes, from which the cipher key
+ * is derived with a keyed BLAKE2b); null restores the default. -1 for a bad
+ * length (the key unchanged). Texts stored under another key no longer
+ * decrypt. */
 int ZEXconfig_password_key_set(const void *key, size_t len);
 
 /* The unset value (every byte 0). */

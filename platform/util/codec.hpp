@@ -1,4 +1,4 @@
-// The platform layer's one entry to libsodium: its initialisation and the
+// What the platform layer shares of libsodium: its one initialisation and the
 // base64 forms that stored files use.
 #ifndef ZEX_PLATFORM_UTIL_CODEC_HPP
 #define ZEX_PLATFORM_UTIL_CODEC_HPP

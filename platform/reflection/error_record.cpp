@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "error_record.hpp"
+#include "zexconfig_text.h"
 
 using zex::err::end_of;
 
@@ -43,3 +44,19 @@ int ZEXobject_error_description_write(ZEXobject_error_description *err, ZEXobjec
 }
 
 }  // extern "C"
+
+// The text goes in front of the one the record holds; the caller stores the
+// answered end.
+extern "C" char *ZEXconfig_snprintf_prepend(ZEXobject_error_description *err, const char *format, ...) {
+    if (!err || !format) return nullptr;
+    char head[ZEXOBJECT_ERROR_TEXT_SIZE];
+    va_list ap;
+    va_start(ap, format);
+    const int n = vsnprintf(head, sizeof head, format, ap);
+    va_end(ap);
+    const size_t old = strnlen(err->text, sizeof err->text);
+    if (n < 0 || old >= sizeof err->text || static_cast<size_t>(n) + old >= sizeof err->text) return nullptr;
+    memmove(err->text + n, err->text, old + 1);
+    memcpy(err->text, head, static_cast<size_t>(n));
+    return err->text + n + old;
+}

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -13,6 +12,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 // Services of other subsystems, bound by name; a missing one answers as a
 // query that failed, so that nothing is accepted on a guess.

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zex_board.h"
 #include "core/internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "error_record.hpp"
 
 // An area whose subsystem is not linked in accepts: its check is a weak
 // reference that stays null until the subsystem lands.

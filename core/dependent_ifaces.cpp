@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -12,6 +11,7 @@
 #include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "error_record.hpp"
 #include "core/internal.hpp"
 #include "lh.h"
 #include "migration/migration.h"
@@ -13,6 +12,7 @@
 #include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zex_system.h"
+#include "error_record.hpp"
 
 // The conversion down to older formats may not be linked in yet; the
 // downgrade then fails without touching the file.

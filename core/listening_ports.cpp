@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -18,6 +17,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 // Services of other subsystems, bound by name.
 extern "C" {

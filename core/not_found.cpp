@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -13,6 +12,7 @@
 #include "network.h"
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
+#include "error_record.hpp"
 
 // Parsers of composite names owned by other subsystems, bound by name; a
 // name that cannot be parsed while its subsystem is missing gets no answer

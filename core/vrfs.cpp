@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -10,6 +9,7 @@
 #include "lh.h"
 #include "zexconfig/core.h"
 #include "zexconfig/vrfs.h"
+#include "error_record.hpp"
 
 namespace {
 

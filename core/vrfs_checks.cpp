@@ -2,7 +2,6 @@
 // DNS source address and local policy route map, and the VRF area check.
 #include <cstring>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -10,6 +9,7 @@
 #include "core/vrfs_internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 // Services of other subsystems, bound by name: a service whose subsystem is
 // not linked in answers as an empty configuration would.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexobject.h"
@@ -12,6 +11,7 @@
 #include "core/vrfs_internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
+#include "error_record.hpp"
 
 // The scans of the subsystems that own the users, bound by name.
 #define ZEX_VRF_USERS(word)                                                                      \

@@ -2,10 +2,10 @@
 // many attributes share, "ipv6-enable", "ips-mode", "ldp-enable" and
 // "location". The parts that read other areas' records (VRRP, OSPF, NAT,
 // static routes, WAN, port records) run once those areas provide them.
-#include "error_record.hpp"
 #include <type_traits>
 
 #include "core/node_read.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/routing_core.h"
 

@@ -1,8 +1,6 @@
 // The "ip-interfaces" node, its list of IP interface elements and the
 // element node: descriptors, enumerations, names, and the create, search and
 // remove operations that every interface kind uses.
-#include "enum_table.hpp"
-#include "error_record.hpp"
 #include <cstdlib>
 #include <iterator>
 
@@ -12,6 +10,8 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/security_firewall.h"
+#include "enum_table.hpp"
+#include "error_record.hpp"
 
 using namespace zex::ip;
 

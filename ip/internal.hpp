@@ -4,7 +4,6 @@
 #ifndef ZEX_IP_INTERNAL_HPP
 #define ZEX_IP_INTERNAL_HPP
 
-#include "error_record.hpp"
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -16,6 +15,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 extern "C" {
 int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode)

@@ -1,9 +1,9 @@
 // Filters, name lists and budgets of the IP interface list.
-#include "error_record.hpp"
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_board.h"

@@ -1,10 +1,10 @@
 // Static ARP (IPv4) and ND (IPv6) entries: twin lists of the system node,
 // one implementation parameterised by the IP version.
-#include "error_record.hpp"
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 

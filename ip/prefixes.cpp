@@ -1,12 +1,12 @@
 // Static addresses of an interface: the unit-ranged list under
 // "static-addrs", its element, names, filter, resets, the area check and the
 // validation of one address.
-#include "error_record.hpp"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 

@@ -1,14 +1,14 @@
 // The small sub-nodes of an IP interface: DHCP and DHCPv6 clients, ICMP,
 // ARP, neighbour discovery with its advertised prefixes, and the TCP MSS
 // clamps, with their checks.
-#include "enum_table.hpp"
-#include "error_record.hpp"
 #include <cstdio>
 
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/sla_wan.h"
+#include "enum_table.hpp"
+#include "error_record.hpp"
 
 using namespace zex::ip;
 

@@ -1,11 +1,11 @@
 // The members of a network group: the unit-ranged "prefixes" and "ipranges"
 // lists, one template over the two member kinds, with their names, filters
 // and resets, and the reading of the lists' filter texts.
-#include "error_record.hpp"
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"

@@ -1,9 +1,9 @@
 // The "object-group" node and its network-group list: a sorted pointer list
 // of 500 groups, each with a description and its prefix and range lists.
-#include "error_record.hpp"
 #include <cstdlib>
 #include <cstring>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 
 using namespace zex::og;

@@ -1,11 +1,11 @@
 // The attribute checks of a bridge: enable and disable, the bridge VLAN,
 // MTU, MAC address, security zone, VRF with its change blockers, protected
 // ports, VRRP filtering, spanning tree and bypass mode.
-#include "error_record.hpp"
 #include <functional>
 #include <iterator>
 
 #include "bridges_internal.hpp"
+#include "error_record.hpp"
 #include "lh.h"
 #include "zex_board.h"
 #include "zexconfig/services_system.h"

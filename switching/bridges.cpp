@@ -1,13 +1,13 @@
 // Bridges: the 500-slot list under "bridges", the bridge node with its
 // spanning-tree timers, element naming, and the queries other areas ask
 // (bridge by descriptor or number, enabled, bridge group, member counts).
-#include "error_record.hpp"
 #include <cstdlib>
 #include <iterator>
 #include <new>
 #include <vector>
 
 #include "bridges_internal.hpp"
+#include "error_record.hpp"
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"

@@ -2,9 +2,9 @@
 // timers and priority, the rules that guard them (the timer relation, BPDU
 // flooding against routed interfaces, spanning tree against interface
 // backup), and the MST region with its 15 instances and their VLAN maps.
-#include "error_record.hpp"
 #include <algorithm>
 
+#include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "zex_board.h"
 

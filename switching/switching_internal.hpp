@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "zexconfig_bf.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
+#include "error_record.hpp"
 
 #define ZEX_SWITCHING_HEADER(o, parent, name) \
     zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, "ZEXconfig_init_" #name, __LINE__)

@@ -2,11 +2,11 @@
 // a VLAN guards the ids that routed interfaces and port-channel
 // sub-interfaces hold and the free-VLAN budget of the internal-usage VLANs;
 // removing one strips it from the switchports and from its bridge.
-#include "error_record.hpp"
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "switching_internal.hpp"
 
 using namespace zex::ports;

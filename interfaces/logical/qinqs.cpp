@@ -1,9 +1,9 @@
 // Q-in-Q sub-interfaces: the "qinqs" list of the interfaces node (2048
 // element pointers kept sorted by name), its callbacks, the element's name,
 // initial values, byte order and delete guard, and the lookup by descriptor.
-#include "error_record.hpp"
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "subs_internal.hpp"
 
 using namespace zex::subs;

@@ -4,10 +4,10 @@
 #ifndef ZEX_INTERFACES_LOGICAL_SLOTS_HPP
 #define ZEX_INTERFACES_LOGICAL_SLOTS_HPP
 
-#include "error_record.hpp"
 #include <cstdio>
 #include <cstring>
 
+#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"

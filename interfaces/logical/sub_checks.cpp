@@ -3,11 +3,11 @@
 // sub-interfaces and their Q-in-Q children, and the element checks of the
 // interfaces area check. The two kinds are twins: one template per rule,
 // with the differences stated where they fall.
-#include "error_record.hpp"
 #include <algorithm>
 #include <type_traits>
 
 #include "core/node_read.hpp"
+#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "lh.h"
 #include "subs_internal.hpp"

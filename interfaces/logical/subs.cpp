@@ -1,9 +1,9 @@
 // Sub-interfaces: the "subs" list of the interfaces node (2048 inline
 // elements), its callbacks, the element's name, initial values, byte order
 // and delete guard, and the queries other areas ask about sub-interfaces.
-#include "error_record.hpp"
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
 

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
@@ -23,6 +22,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
+#include "error_record.hpp"
 
 extern "C" {
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -19,6 +18,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
+#include "enum_table.hpp"
 
 // Services of areas that are linked later: each is asked only once present.
 extern "C" {

@@ -1,8 +1,8 @@
 // The ports list, the port-channels list and the mirroring targets list:
 // descriptors, element names and the list callbacks.
-#include "error_record.hpp"
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"

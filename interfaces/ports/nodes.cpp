@@ -2,10 +2,10 @@
 // port-channels with their lists, and the switchport, spanning-tree,
 // mirroring, port-security and LLDP sub-nodes. Each node is one table of
 // attributes and children for the framework, plus its init.
-#include "error_record.hpp"
 #include <cstdlib>
 #include <iterator>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "network.h"
 #include "zex_board.h"

@@ -1,7 +1,7 @@
 // Attribute checks of a port, the port predicates, and the reset of a port.
-#include "error_record.hpp"
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"

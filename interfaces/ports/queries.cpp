@@ -1,10 +1,10 @@
 // Finding any interface by its descriptor, and the questions that checks of
 // every area ask about an interface: existence, MTU, bridge group, shutdown
 // state, zone, firewall switch, local address and unit compatibility.
-#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
+#include "error_record.hpp"
 
 using namespace zex::ports;
 

@@ -1,11 +1,11 @@
 // The routing node: its global attributes, the initialisation of every
 // routing sub-node in a fixed order, the reset of the whole subtree and the
 // routing area check.
-#include "enum_table.hpp"
-#include "error_record.hpp"
 #include <cstdio>
 #include <string>
 
+#include "enum_table.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 

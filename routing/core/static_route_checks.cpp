@@ -1,9 +1,9 @@
 // Static route admission: the attribute checks of a route, the test whether
 // a route may stand beside the others (VRF, interface, metric, prefix,
 // gateway and the pair rules), and the routing area's static-route check.
-#include "error_record.hpp"
 #include <string>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_ports.h"

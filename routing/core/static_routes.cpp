@@ -1,12 +1,12 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
-#include "error_record.hpp"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexobject_decl.hpp"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_board.h"
 #include "zex_syslog.h"
@@ -18,6 +17,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
 #include "internal.hpp"
+#include "enum_table.hpp"
 
 extern "C" {
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));

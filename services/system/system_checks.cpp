@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "error_record.hpp"
 #include "core/node_read.hpp"
 #include "zex_syslog.h"
 #include "zex_system.h"
@@ -19,6 +18,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
+#include "error_record.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.

@@ -10,7 +10,6 @@
 #include <tuple>
 #include <vector>
 
-#include "error_record.hpp"
 #include "fixture/block.hpp"
 #include "lh.h"
 #include "zex_board.h"
@@ -21,6 +20,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 namespace {
 

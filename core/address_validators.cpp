@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "core/node_read.hpp"

@@ -9,7 +9,6 @@
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zex_system.h"
 #include "error_record.hpp"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "core/internal.hpp"

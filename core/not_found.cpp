@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "network.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "core/vrfs_internal.hpp"

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "core/node_read.hpp"
 #include "core/vrfs_internal.hpp"

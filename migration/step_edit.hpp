@@ -19,7 +19,6 @@
 #include "migration/json_edit.h"
 #include "zex_syslog.h"
 #include "zexconfig/object.h"
-#include "zexconfig_text.h"
 
 namespace zex::mig {
 

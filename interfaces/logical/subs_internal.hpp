@@ -12,7 +12,6 @@
 
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
-#include "zexconfig_text.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"

@@ -4,7 +4,6 @@
 
 #include "error_record.hpp"
 #include "zexconfig_iface.h"
-#include "zexconfig_text.h"
 
 namespace {
 

@@ -712,14 +712,19 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
         {"5", 2, 0xFFFFFFFFu, -1, "check 'channel-group': interface port-channel with number 5 is not created"},
         {"2", 1, 0xFFFFFFFFu, -1, "Can not set channel-group on interface gigabitethernet 1/0/7, set mode "},
         {"2", 2, 4, -1, "check 'channel-group': it is not allowed to add bridge group member to the channel group"},
-        {"2", 2, 0xFFFFFFFFu, 0, "check 'channel-group': interface using l3 attribute\n"},
+        {"2", 2, 0xFFFFFFFFu, 0, ""},  // a layer-3 scan that finds nothing leaves no text behind
     };
     for (const Case &c : cases) {
         err = {};
         p->port_mode = c.mode;
         p->bridge_group = c.bridge;
         EXPECT_EQ(set(p, "channel_group", c.text, &err), c.rc) << c.text;
-        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << err.text;
+        if (c.rc == 0) {
+            EXPECT_STREQ(err.text, "");
+            EXPECT_EQ(err.end, err.text);
+        } else {
+            EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << err.text;
+        }
     }
     EXPECT_EQ(p->channel_group, 2u);
     // Gigabit members allow 10M to 1000M on their port-channel.
@@ -729,6 +734,70 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
     EXPECT_EQ(set(tr, "speed", "100M", &err), 0) << err.text;
     EXPECT_EQ(set(tr, "speed", "10G", &err), -1);
     EXPECT_EQ(std::string(err.text).rfind("check 'speed': not permissible speed of '10G' for members of 'po 2'", 0), 0u) << err.text;
+}
+
+// The area check stops at the first failing rule and reports that rule's
+// reason alone: a member port whose channel-group check passed leaves nothing
+// for the port-channel's own refusals to be appended to.
+TEST_F(PortsTest, PortChannelRefusalsInTheAreaCheckStandAlone) {
+    ZEXobject_error_description err{};
+    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
+    const ZEXconfig_iface_desc_t pd = desc_of("port-channel 2");
+    ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&pd)];
+    ASSERT_NE(tr, nullptr);
+    ZEXconfig_interfaces_port_t *p = port(6);
+    p->port_mode = 2;
+    p->channel_group = 2;
+    const std::string name = ZEXconfig_iface_stringize_desc_static(&pd, 0);
+    struct Case {
+        const char *what;
+        uint32_t mode, mtu;
+        const char *vrf;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"switched in a VRF without a bridge group", 2, 1500, "blue",
+         "check '" + name + "': trunks with mode 'switchport' without bridge-group are forbidden in VRF"},
+        {"MTU above 1500 without jumbo frames", 1, 1600, "",
+         "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
+    };
+    for (const Case &c : cases) {
+        tr->port_mode = c.mode;
+        tr->mtu = c.mtu;
+        snprintf(tr->vrf, sizeof tr->vrf, "%s", c.vrf);
+        snprintf(p->vrf, sizeof p->vrf, "%s", c.vrf);
+        err = {};
+        EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1) << c.what;
+        EXPECT_EQ(std::string(err.text), c.text) << c.what;
+    }
+    tr->port_mode = 2;
+    tr->mtu = 1500;
+    tr->vrf[0] = p->vrf[0] = 0;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+}
+
+// A port that takes its MAC address automatically needs an IP address; the
+// area check names that rule, and a second such port, by their own reasons.
+TEST_F(PortsTest, AutomaticMacAddressRulesInTheAreaCheck) {
+    ZEXconfig_interfaces_port_t *p = port(0);
+    p->mac_address_auto = 1;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check gigabitethernet 1/0/1: can't get mac address automatically because the interface does't have an IP address");
+    // With an address on the port it passes, until a second port asks too.
+    JsonPtr j(cJSON_Parse(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{}}}}}})"),
+              &cJSON_Delete);
+    ASSERT_NE(j, nullptr);
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    port(1)->mac_address_auto = 1;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("check gigabitethernet 1/0/1: only one interface can get mac address automatically", 0), 0u)
+        << err.text;
 }
 
 TEST_F(PortsTest, PortChannelNeedsAMemberOnItsUnit) {

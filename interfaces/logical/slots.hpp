@@ -105,13 +105,14 @@ inline int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) {
     return none == 0;
 }
 
-// The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300 seconds.
+// The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300
+// seconds. The reason is written from the start of the error text.
 inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_description *err) {
     constexpr uint32_t kMin = 5, kMax = 300;
-    if (size != sizeof(uint32_t)) return append(err, "check 'load-average': value has wrong size"), -1;
+    if (size != sizeof(uint32_t)) return put_start(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMin || v > kMax) return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
+    if (v < kMin || v > kMax) return put_start(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
     return 0;
 }
 

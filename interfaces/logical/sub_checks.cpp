@@ -9,6 +9,7 @@
 #include "core/node_read.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "lh.h"
+#include "slots.hpp"
 #include "subs_internal.hpp"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/vrfs.h"
@@ -65,10 +66,7 @@ ZEXconfig_ip_iface_t *ip_of(void *root, const ZEXconfig_iface_desc_t &d) { retur
 int load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
-    if (size != 4) return put(err, "check 'load-average': value has wrong size"), -1;
-    const uint32_t v = u32_of(value);
-    if (v < 5 || v > 300) return put(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
-    return 0;
+    return zex::logical::check_load_average(value, size, err);
 }
 
 // The interface must not be the local interface of an active IKE gateway;

@@ -12,6 +12,7 @@
 #include "slots.hpp"
 #include "subs_internal.hpp"
 #include "zexconfig/security_firewall.h"
+#include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
 
 using namespace zex::subs;
@@ -19,9 +20,6 @@ using S = ZEXconfig_interfaces_sub_t;
 using Q = ZEXconfig_interfaces_qinq_t;
 
 extern "C" {
-int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) __attribute__((weak));
-int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
-                                           ZEXobject_units_set *failed) __attribute__((weak));
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
 int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
@@ -192,18 +190,11 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     return vrf_blocker(root, e, err, fn) ? -1 : 0;
 }
 
-// Whether the bridge of a bridge group is in use, and its record: the
-// record's attributes are read through its descriptor (none while the
-// bridge area has not described it).
-bool bridge_exists(void *root, uint32_t group) {
-    return ZEXconfig_bridges_search_bridge_by_idx && ZEXconfig_bridges_search_bridge_by_idx(&as_root(root)->bridges, group - 1) >= 0;
-}
-const void *bridge_record(void *root, uint32_t group) {
-    ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_bridge_to_desc(group - 1, &bd) != 0) return nullptr;
-    const ZEXobject_type_record_t *t = ZEXobject_type_record_get(ZEXconfig_type__bridges);
-    if (!t || !t->reflection_init) return nullptr;
-    return ZEXconfig_get_iface_by_desc(root, &bd);
+// The bridge of a bridge group (numbered from 1) when it is in use, else null.
+const ZEXconfig_bridge_t *bridge_in_use(void *root, uint32_t group) {
+    const ZEXconfig_bridges_t &bridges = as_root(root)->bridges;
+    const int i = ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1);
+    return i >= 0 ? &bridges.element[i] : nullptr;
 }
 
 // Joining a bridge: 0 accepted, -1 refused, 1 refused for a Q-in-Q child
@@ -220,9 +211,9 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     const E *e = static_cast<const E *>(o);
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(e->iface, name)) return name_failed(fn);
-    if (!bridge_exists(root, g)) return put(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
-    const void *bridge = bridge_record(root, g);
-    if (zex::core::flag_set(bridge, "bypass-mode"))
+    const ZEXconfig_bridge_t *bridge = bridge_in_use(root, g);
+    if (!bridge) return put(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
+    if (bridge->bypass_mode)
         return put(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", name), -1;
     if (e->security_zone[0]) return put(err, "check '%s': it is not allowed to add security zone member to the bridge", name), -1;
     const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
@@ -239,13 +230,15 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (static_route_via(root, e->iface))
         return put(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
                    name), -1;
-    const char *bvrf = zex::core::text_of(bridge, "vrf-instance");
-    if (!lh_netns_eq(e->vrf, bvrf ? bvrf : ""))
+    if (!lh_netns_eq(std::string(e->vrf, strnlen(e->vrf, sizeof e->vrf)).c_str(),
+                     std::string(bridge->vrf, strnlen(bridge->vrf, sizeof bridge->vrf)).c_str()))
         return put(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
-    if (bridge && zex::core::flag_set(bridge, "enable") && ZEXconfig_bridge_member_count_in_range) {
+    if (bridge->enable) {
         Units failed = 0;
-        if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0, e->bridge_group == g ? 1024 : 1023,
-                                                    &failed)) {
+        const int in_range = ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0,
+                                                                    e->bridge_group == g ? 1024 : 1023, &failed);
+        if (in_range < 0) return ZEXlog_is_eq(fn, __LINE__, "result", in_range, -1), -1;
+        if (in_range == 0) {
             if constexpr (kIsSub<E>) ZEXobject_error_description_clear(err);
             append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
                    name, 1024);

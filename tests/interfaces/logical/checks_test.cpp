@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "zexconfig/switching.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vrfs.h"
 
@@ -165,6 +166,76 @@ TEST_F(SubChecksTest, TrackAndBridgeWithoutTheirAreas) {
     ZEXlog_capture_clear();
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s, &narrow, 2, &err), -1);
     EXPECT_NE(captured().find("IS_NE check failed"), std::string::npos) << captured();
+}
+
+// Joining a real bridge: its existence, bypass mode and VRF come from the
+// bridge's record, and an enabled bridge holds at most 1024 members per unit.
+TEST_F(SubChecksTest, BridgeGroupAgainstRealBridges) {
+    ASSERT_EQ(load(candidate(), R"({"bridges":{"bridge 3":{"enable":true},"bridge 4":{"bypass-mode":true},"bridge 5":{}}})"), 0)
+        << captured();
+    add_vrf(1, "blue");
+    ZEXconfig_bridge_t &b5 = candidate()->bridges.element[4];
+    snprintf(b5.vrf, sizeof b5.vrf, "blue");
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    const std::string sn = "check 'gigabitethernet 1/0/1.10': ", qn = "check 'gigabitethernet 1/0/1.10.20': ";
+    const struct {
+        ZEXobject_check_fn fn;
+        void *node;
+        uint32_t group;
+        int rc;
+        std::string text;
+    } cases[] = {
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 2, -1, qn + "bridge 2 does not exist"},
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 4, -1, qn + "it is not allowed to add this interface to a bridge in bypass mode"},
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 5, -1,
+         qn + "can not add this interface to a bridge, interface and bridge includeed in different VRF"},
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 3, 0, ""},
+        // The sub-interface is kept out of bridges by its Q-in-Q child.
+        {ZEXconfig_check_interfaces_sub_bridge_group, s, 3, 1,
+         sn + "can not add this interface to a bridge, interface used by 'gigabitethernet 1/0/1.10.20'"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(check(c.fn, c.node, c.group, err_), c.rc) << c.group;
+        EXPECT_EQ(std::string(err_.text), c.text) << c.group;
+    }
+
+    // 1023 other members of bridge 3 on unit 1: one more is refused, a member already in the bridge is not.
+    for (int i = 0, made = 0; made < 1023; ++i) {
+        ZEXconfig_interfaces_sub_t &m = subs().element[ZEXCONFIG_INTERFACES_SUBS_CNT - 1 - i];
+        if (&m == s) continue;
+        m.hdr.obj_flags |= ZEXobject_flag_active;
+        m.iface = desc_of(("gigabitethernet 1/0/3." + std::to_string(100 + made)).c_str());
+        m.bridge_group = 3;
+        ++made;
+    }
+    ZEXobject_error_description err{};
+    snprintf(err.text, sizeof err.text, "earlier");
+    err.end = err.text + strlen(err.text);
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_bridge_group(candidate(), q, &cases[3].group, 4, &err), 0) << err.text;  // a Q-in-Q is no sub
+    ZEXconfig_interfaces_qinq_t *q2 = qinq("gigabitethernet 1/0/1.10.21");
+    ASSERT_NE(q2, nullptr);
+    q->bridge_group = 3;  // 1024 now
+    const std::string full =
+        "can not add this interface to the bridge, the maximum number of interfaces in the bridge is 1024 and it has been reached";
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_bridge_group(candidate(), q2, &cases[3].group, 4, &err), -1);
+    EXPECT_EQ(std::string(err.text), "earlier" + std::string("check 'gigabitethernet 1/0/1.10.21': ") + full);  // appended
+    EXPECT_NE(err.units & 0x02, 0);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_bridge_group(candidate(), q, &cases[3].group, 4, &err), 0) << err.text;
+    // The sub-interface's refusal starts the record afresh.
+    ZEXconfig_interfaces_sub_t *s2 = sub("gigabitethernet 1/0/2.10");
+    ASSERT_NE(s2, nullptr);
+    snprintf(err.text, sizeof err.text, "earlier");
+    err.end = err.text + strlen(err.text);
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s2, &cases[3].group, 4, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check 'gigabitethernet 1/0/2.10': " + full);
+    // A bridge that is not enabled counts no members.
+    candidate()->bridges.element[2].enable = 0;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s2, &cases[3].group, 4, &err), 0) << err.text;
 }
 
 TEST_F(SubChecksTest, SubInterfaceMtu) {

@@ -319,6 +319,11 @@ int ZEXconfig_check_interfaces_modem_security_zone(void *root, void *o, const vo
     return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), false, err);
 }
 
+// The refusal of a modem whose profile number no profile in use carries.
+static int refuse_missing_profile(ZEXobject_error_description *err, int modem, int profile) {
+    return append(err, "check modem %d: 'profile %d' not exist", modem, profile), -1;
+}
+
 int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     int32_t v = 0;
@@ -328,7 +333,7 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
     auto &profiles = as_root(root)->cellular.profiles;
     const int i = ZEXconfig_cellular_profiles_search(&profiles, name, root, nullptr);
     const int n = number(static_cast<const M *>(o));
-    if (i < 0) return append(err, "check modem %d: 'profile %d' not exist", n, v), -1;
+    if (i < 0) return refuse_missing_profile(err, n, v);
     if (!profiles.element[i].apn[0]) return append(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
     return 0;
 }
@@ -407,8 +412,11 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
         if (profile > 0) {
             char name[16];
             if (!ZEXconfig_snprintf(name, sizeof name, name, "profile %d\n", profile)) return -1;
-            if (ZEXconfig_cellular_profiles_search(&cfgs->candidate.cellular.profiles, name, &cfgs->candidate, nullptr) < 0)
-                return log_err("<%s> profile %d nof found", __func__, profile);
+            // A refusal states its reason: the same one as the modem's profile check.
+            if (ZEXconfig_cellular_profiles_search(&cfgs->candidate.cellular.profiles, name, &cfgs->candidate, nullptr) < 0) {
+                log_err("<%s> profile %d nof found", __func__, profile);
+                return refuse_missing_profile(err, number(&m), profile);
+            }
         }
         if (wan_of(&m).enable == 1 && ZEXconfig_check_interfaces_wan && ZEXconfig_check_interfaces_wan(cfgs, m.wan, err) != 0) return -1;
     }

@@ -133,11 +133,12 @@ TEST_F(ModemTest, ProfileMustExistWithAnApn) {
     snprintf(profiles().element[3].apn, 256, "internet");
     EXPECT_EQ(set(&m, "profile", "7"), 0) << text();
 
-    // The list check looks the number up again and only logs a missing one.
+    // The list check looks the number up again; a missing one is logged and
+    // refused with the profile check's reason, never with an empty text.
     profiles().element[3].hdr.obj_flags = 0;
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_check_interfaces_modems(cfgs(), &modems(), &err), -1);
-    EXPECT_EQ(text(), "");
+    EXPECT_EQ(text(), "check modem 6: 'profile 7' not exist");
     EXPECT_NE(captured().find("profile 7 nof found"), std::string::npos) << captured();
 }
 

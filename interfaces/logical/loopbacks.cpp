@@ -195,7 +195,7 @@ int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void
     const char *name = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!name || !name[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
     if (track_exists(root, id)) return 0;
-    return append(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
+    return put_start(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
 }
 
 int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const L *l, ZEXobject_error_description *err) {

@@ -62,7 +62,7 @@ bool desc_of(const M *m, ZEXconfig_iface_desc_t &d, const char *fn) {
 int device_in_use(const M *m, const char *device, const ML *list, ZEXobject_error_description *err) {
     for (const M &o : list->element)
         if (&o != m && active(&o) && o.enable && !strncmp(o.device, device, sizeof o.device))
-            return append(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
+            return put_start(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
     return 0;
 }
 
@@ -281,9 +281,9 @@ int ZEXconfig_check_interfaces_modem_enable(void *root, void *o, const void *val
         if (addrs < 0) return -1;
         if (addrs) return append(err, "check modem %d: 'mode hilink' and 'ip address' are incompatible", number(m)), -1;
     } else if (m->mode == kModeStick && wan_of(m).dhcp) {
-        return append(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
+        return put_start(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
     }
-    if (!m->device[0]) return append(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
+    if (!m->device[0]) return put_start(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
     if (!m->hdr.parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "modems"), -1;
     return device_in_use(m, text_of(m->device, sizeof m->device, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
 }
@@ -315,13 +315,13 @@ int ZEXconfig_check_interfaces_modem_security_zone(void *root, void *o, const vo
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const auto *m = static_cast<const M *>(o);
     const std::string zone = text_of(value, size, sizeof m->security_zone);
-    if (zone.empty()) return append(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
-    return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), false, err);
+    if (zone.empty()) return put_start(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
+    return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), true, err);
 }
 
 // The refusal of a modem whose profile number no profile in use carries.
 static int refuse_missing_profile(ZEXobject_error_description *err, int modem, int profile) {
-    return append(err, "check modem %d: 'profile %d' not exist", modem, profile), -1;
+    return put_start(err, "check modem %d: 'profile %d' not exist", modem, profile), -1;
 }
 
 int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -334,7 +334,7 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
     const int i = ZEXconfig_cellular_profiles_search(&profiles, name, root, nullptr);
     const int n = number(static_cast<const M *>(o));
     if (i < 0) return refuse_missing_profile(err, n, v);
-    if (!profiles.element[i].apn[0]) return append(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
+    if (!profiles.element[i].apn[0]) return put_start(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
     return 0;
 }
 
@@ -374,7 +374,7 @@ int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const voi
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
             return append(err, "check modem %d: VRF instance '%s' not exist", number(m), vrf.c_str()), -1;
         if (m->enable && m->profile != kNoProfile)
-            return append(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
+            return put_start(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
     }
     return ZEXconfig_check_interface_modem_for_change_vrf_instance(root, m, err) ? -1 : 0;
 }

@@ -55,6 +55,13 @@ uint32_t u32_of(const void *value) {
     memcpy(&v, value, sizeof v);
     return v;
 }
+// A 32-bit value given with another width is a caller's mistake: reading
+// four bytes of it would run past what the caller handed over.
+bool is_u32(const char *fn, uint32_t size) {
+    if (size == sizeof(uint32_t)) return true;
+    ZEXlog_out_of_range(fn, __LINE__, "size", sizeof(uint32_t), size, sizeof(uint32_t));
+    return false;
+}
 int name_failed(const char *fn) {
     ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", fn);
     return -1;
@@ -258,6 +265,7 @@ template <class E>
 int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
+    if (!is_u32(fn, size)) return -1;
     const uint32_t id = u32_of(value);
     if (id == kNone) return 0;
     if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(as_root(root)->tracking.tracks, id) == 1) return 0;
@@ -292,6 +300,7 @@ int64_t parent_mtu(void *root, const ZEXconfig_iface_desc_t &d, int idx) {
 int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
+    if (!is_u32(fn, size)) return -1;
     const S *e = static_cast<const S *>(o);
     const uint32_t v = u32_of(value);
     const int pidx = ZEXconfig_iface_desc_to_parent_sub(&e->iface);
@@ -326,6 +335,7 @@ int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_err
 int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
+    if (!is_u32(fn, size)) return -1;
     const Q *e = static_cast<const Q *>(o);
     const uint32_t v = u32_of(value);
     const int64_t pm = parent_mtu(root, e->iface, ZEXconfig_iface_desc_to_parent_qinq(&e->iface));

@@ -238,6 +238,35 @@ TEST_F(SubChecksTest, BridgeGroupAgainstRealBridges) {
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s2, &cases[3].group, 4, &err), 0) << err.text;
 }
 
+// The 32-bit rules never read past a narrower value: another width is a
+// caller's mistake, logged and refused without a reason for the user.
+TEST_F(SubChecksTest, ThirtyTwoBitRulesRefuseOtherWidths) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(q, nullptr);
+    const struct {
+        const char *what;
+        ZEXobject_check_fn fn;
+        void *node;
+    } cases[] = {
+        {"sub mtu", ZEXconfig_check_interfaces_sub_mtu, s},
+        {"qinq mtu", ZEXconfig_check_interfaces_qinq_mtu, q},
+        {"sub track-id", ZEXconfig_check_interfaces_sub_track_id, s},
+        {"qinq track-id", ZEXconfig_check_interfaces_qinq_track_id, q},
+    };
+    const uint16_t narrow = 1400;
+    for (const auto &c : cases) {
+        for (uint32_t size : {2u, 8u}) {
+            ZEXobject_error_description err{};
+            ZEXlog_capture_clear();
+            EXPECT_EQ(c.fn(candidate(), c.node, &narrow, size, &err), -1) << c.what << " " << size;
+            EXPECT_STREQ(err.text, "") << c.what;
+            EXPECT_NE(captured().find("OUT_OF_RANGE check failed"), std::string::npos) << c.what << ": " << captured();
+        }
+    }
+}
+
 TEST_F(SubChecksTest, SubInterfaceMtu) {
     ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
     ASSERT_NE(s, nullptr);

@@ -206,6 +206,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_loopback(l, d, name, kFn)) return -1;
+    const size_t start = header_start(err);
     if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
@@ -221,7 +222,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const void *value, uint32_t size,

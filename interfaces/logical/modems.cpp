@@ -347,6 +347,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (!desc_of(m, d, kFn)) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+    const size_t start = header_start(err);
     if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
@@ -361,7 +362,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
     if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const void *value, uint32_t size,

@@ -143,6 +143,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
 inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_iface_desc_t &d, const char *name,
                                     const char *zone, uint32_t zone_size, ZEXobject_error_description *err) {
     constexpr uint32_t kIpIfaces = ZEXCONFIG_IP_IFACES_CNT;
+    const size_t start = header_start(err);
     if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
@@ -158,7 +159,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 }  // namespace zex::logical

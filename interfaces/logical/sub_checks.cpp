@@ -176,7 +176,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) append(err, "\tused in ND entry(ies)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header_len ? -1 : 0;
+    return zex::ports::header_scan_result(err, 0, header_len);
 }
 
 template <class E>

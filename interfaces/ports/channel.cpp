@@ -209,11 +209,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     for (int i = routes_via(root, pd); i > 0; --i) append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, pd)) append(err, "\tused in the multipath static route(s)\n");
     if (!lh_netns_eq(p->vrf, t->vrf)) append(err, "\tVRF must be same as in port-channel");
-    if (strlen(err->text) > header) return -1;
-    // A header with no line under it is no reason: it must not stay behind
-    // for the next check of the same validation to append its reason to.
-    ZEXobject_error_description_clear(err);
-    return 0;
+    return header_scan_result(err, 0, header);
 }
 
 }  // extern "C"

@@ -45,6 +45,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         err->end = err->text;
         err->text[0] = 0;
     }
+    const size_t start = header_start(err);
     append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
     const size_t header = strlen(err->text);
     if (!ZEXconfig_bf_base_is_empty(&sw.taggeds) || !ZEXconfig_bf_base_is_empty(&sw.untaggeds) || sw.general_auto_all != 1)
@@ -87,7 +88,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) append(err, "\tused in ND entry(ies)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) != -1)
         append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 }  // namespace

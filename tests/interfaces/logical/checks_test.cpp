@@ -123,10 +123,11 @@ TEST_F(SubChecksTest, VrfChangeListsWhatHoldsTheInterface) {
     add_vrf(1, "blue");
     ZEXobject_error_description err{};
     char vrf[32] = "blue";
-    // Nothing holds it: accepted, the header stays.
+    // Nothing holds it: accepted, and the header alone is not left behind.
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, vrf, sizeof vrf, &err), 0);
     const std::string header = "check interface gigabitethernet 1/0/1.10: can not change VRF instance on interface because:\n";
-    EXPECT_EQ(std::string(err.text), header);
+    EXPECT_STREQ(err.text, "");
+    EXPECT_EQ(err.end, err.text);
     // The current VRF is accepted without the blocker.
     err = {};
     char same[32] = "";

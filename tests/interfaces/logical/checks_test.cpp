@@ -177,10 +177,9 @@ TEST_F(SubChecksTest, BridgeGroupAgainstRealBridges) {
     add_vrf(1, "blue");
     ZEXconfig_bridge_t &b5 = candidate()->bridges.element[4];
     snprintf(b5.vrf, sizeof b5.vrf, "blue");
-    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
-    ASSERT_NE(s, nullptr);
-    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
-    ASSERT_NE(q, nullptr);
+    ZEXconfig_interfaces_sub_t *s = nullptr;
+    ZEXconfig_interfaces_qinq_t *q = nullptr;
+    ASSERT_TRUE(sub_and_child(s, q));
     const std::string sn = "check 'gigabitethernet 1/0/1.10': ", qn = "check 'gigabitethernet 1/0/1.10.20': ";
     const struct {
         ZEXobject_check_fn fn;
@@ -242,10 +241,9 @@ TEST_F(SubChecksTest, BridgeGroupAgainstRealBridges) {
 // The 32-bit rules never read past a narrower value: another width is a
 // caller's mistake, logged and refused without a reason for the user.
 TEST_F(SubChecksTest, ThirtyTwoBitRulesRefuseOtherWidths) {
-    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
-    ASSERT_NE(s, nullptr);
-    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
-    ASSERT_NE(q, nullptr);
+    ZEXconfig_interfaces_sub_t *s = nullptr;
+    ZEXconfig_interfaces_qinq_t *q = nullptr;
+    ASSERT_TRUE(sub_and_child(s, q));
     const struct {
         const char *what;
         ZEXobject_check_fn fn;

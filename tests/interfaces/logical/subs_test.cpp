@@ -171,10 +171,9 @@ TEST_F(SubTest, QinqListFull) {
 // Static ARP and ND entries on an interface keep it, and its IP interface
 // element, until they go.
 TEST_F(SubTest, DeleteGuardsWaitForStaticNeighbours) {
-    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
-    ASSERT_NE(s, nullptr);
-    ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
-    ASSERT_NE(q, nullptr);
+    ZEXconfig_interfaces_sub_t *s = nullptr;
+    ZEXconfig_interfaces_qinq_t *q = nullptr;
+    ASSERT_TRUE(sub_and_child(s, q));
     const struct {
         const char *json, *what;
     } users[] = {

@@ -20,6 +20,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "zexconfig/switching.h"
 
 namespace {
 
@@ -798,6 +799,44 @@ TEST_F(PortsTest, AutomaticMacAddressRulesInTheAreaCheck) {
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
     EXPECT_EQ(std::string(err.text).rfind("check gigabitethernet 1/0/1: only one interface can get mac address automatically", 0), 0u)
         << err.text;
+}
+
+// The VRF that governs a port: its bridge's, else its port-channel's, else
+// its own. A bridge that is not created (yet) is in the global VRF: asking
+// never fails on it, so that addresses elsewhere still load and validate.
+TEST_F(PortsTest, VrfOfAPortFollowsItsBridgeOrPortChannel) {
+    ZEXobject_error_description err{};
+    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
+    const ZEXconfig_iface_desc_t td = desc_of("port-channel 2");
+    snprintf(ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)]->vrf, 32, "red");
+    ZEXconfig_interfaces_port_t *p = port(4);
+    snprintf(p->vrf, sizeof p->vrf, "own");
+    const char *vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "own");
+    p->channel_group = 2;
+    vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "red");
+    p->bridge_group = 3;  // no bridge 3 yet
+    vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "");
+    // An address on another interface loads while the bridge is still missing.
+    for (const char *text : {R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"static-addrs":{"192.0.2.1/24":{}}}}}})",
+                             R"({"bridges":{"bridge 3":{}}})"}) {
+        JsonPtr j(cJSON_Parse(text), &cJSON_Delete);
+        ASSERT_NE(j, nullptr);
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << text << captured();
+    }
+    snprintf(candidate()->bridges.element[2].vrf, 32, "blue");
+    vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "blue");
+    p->bridge_group = 501;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p), nullptr);
+    EXPECT_NE(captured().find("OUT_OF_RANGE check failed"), std::string::npos) << captured();
 }
 
 TEST_F(PortsTest, PortChannelNeedsAMemberOnItsUnit) {

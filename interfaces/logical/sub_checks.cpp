@@ -109,11 +109,14 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
     const int zi = ZEXconfig_security_zones_search(&r->security.zones, zone, root, nullptr);
     if (zi < 0 || zi >= ZEXCONFIG_SECURITY_ZONES_CNT)
         return put(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone), -1;
-    const char *zvrf = r->security.zones.element[zi].vrf_instance;
-    if (!lh_netns_eq(zvrf, e->vrf)) {
-        const bool global = lh_netns_is_default(e->vrf);
+    const auto &z = r->security.zones.element[zi];
+    // Both names are fixed fields that may fill their width without an end.
+    const std::string zvrf = zex::ports::text_of(z.vrf_instance, sizeof z.vrf_instance, sizeof z.vrf_instance);
+    const std::string own = zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf);
+    if (!lh_netns_eq(zvrf.c_str(), own.c_str())) {
+        const bool global = lh_netns_is_default(own.c_str());
         return put(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone,
-                   global ? "is included" : "does not exist", global ? zvrf : e->vrf), -1;
+                   global ? "is included" : "does not exist", global ? zvrf.c_str() : own.c_str()), -1;
     }
     if (e->bridge_group != kNone)
         return put(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", name), -1;
@@ -188,7 +191,7 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     char vrf[sizeof e->vrf + 1] = {};
     memcpy(vrf, value, strnlen(static_cast<const char *>(value), sizeof e->vrf));
-    if (lh_netns_eq(vrf, e->vrf)) return 0;
+    if (lh_netns_eq(vrf, zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) return name_failed(fn);
@@ -237,8 +240,8 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (static_route_via(root, e->iface))
         return put(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
                    name), -1;
-    if (!lh_netns_eq(std::string(e->vrf, strnlen(e->vrf, sizeof e->vrf)).c_str(),
-                     std::string(bridge->vrf, strnlen(bridge->vrf, sizeof bridge->vrf)).c_str()))
+    if (!lh_netns_eq(zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str(),
+                     zex::ports::text_of(bridge->vrf, sizeof bridge->vrf, sizeof bridge->vrf).c_str()))
         return put(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
     if (bridge->enable) {
         Units failed = 0;

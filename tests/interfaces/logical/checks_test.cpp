@@ -266,6 +266,27 @@ TEST_F(SubChecksTest, ThirtyTwoBitRulesRefuseOtherWidths) {
     }
 }
 
+// A VRF name that fills its 32-byte field has no terminator: the rules read
+// the field, never past it.
+TEST_F(SubChecksTest, FullWidthVrfNamesCompareByTheirField) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    const std::string wide(32, 'v');
+    memcpy(s->vrf, wide.data(), sizeof s->vrf);
+    ZEXconfig_security_zone_t &z = candidate()->security.zones.element[3];
+    z.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(z.name, sizeof z.name, "lan");
+    memcpy(z.vrf_instance, wide.data(), sizeof z.vrf_instance);
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_security_zone(candidate(), s, "lan", 4, &err), 0) << err.text;
+    // Setting the same VRF again is accepted without looking further.
+    char same[33] = {};
+    memcpy(same, wide.data(), 32);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, same, 32, &err), 0) << err.text;
+    EXPECT_STREQ(err.text, "");
+}
+
 TEST_F(SubChecksTest, SubInterfaceMtu) {
     ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
     ASSERT_NE(s, nullptr);

@@ -839,6 +839,41 @@ TEST_F(PortsTest, VrfOfAPortFollowsItsBridgeOrPortChannel) {
     EXPECT_NE(captured().find("OUT_OF_RANGE check failed"), std::string::npos) << captured();
 }
 
+// A port joins a bridge that exists, shares its VRF and is not in bypass
+// mode only as a switched port without zone, channel group or address; the
+// bridge is read from its own record.
+TEST_F(PortsTest, BridgeGroupOfAPortAgainstRealBridges) {
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), JsonPtr(cJSON_Parse(R"({"bridges":{"bridge 3":{"enable":true},"bridge 4":{"bypass-mode":true},"bridge 5":{}}})"),
+                                                        &cJSON_Delete).get(), candidate()),
+              0)
+        << captured();
+    snprintf(candidate()->bridges.element[4].vrf, 32, "blue");
+    ZEXconfig_interfaces_port_t *p = port(6);
+    const std::string n = "check 'gigabitethernet 1/0/7': ";
+    struct Case {
+        const char *group;
+        uint32_t mode;
+        const char *zone;
+        int rc;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"2", 2, "", -1, n + "bridge 2 does not exist"},
+        {"5", 2, "", -1, n + "can not add this interface to a bridge, interface and bridge includeed in different VRF"},
+        {"4", 1, "", 0, ""},  // bypass mode: nothing more is asked
+        {"3", 1, "", -1, "Can not enable bridge-group on interface gigabitethernet 1/0/7, set mode switchport or hybrid first"},
+        {"3", 2, "lan", -1, n + "it is not allowed to add security zone member to the bridge"},
+        {"3", 2, "", 0, ""},
+    };
+    for (const Case &c : cases) {
+        p->port_mode = c.mode;
+        snprintf(p->security_zone, sizeof p->security_zone, "%s", c.zone);
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(p, "bridge-group", c.group, &err), c.rc) << c.group << " " << c.mode;
+        EXPECT_EQ(std::string(err.text), c.text) << c.group << " " << c.mode;
+    }
+}
+
 TEST_F(PortsTest, PortChannelNeedsAMemberOnItsUnit) {
     ZEXobject_error_description err{};
     const int t = create_trunk("port-channel 6", &err);

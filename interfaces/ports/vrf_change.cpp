@@ -136,7 +136,7 @@ int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(o);
-    return vrf_check(root, p->vrf, ZEXconfig_interfaces_port_name_get(p), value, size, err,
+    return vrf_check(root, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), ZEXconfig_interfaces_port_name_get(p), value, size, err,
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
                          return ZEXconfig_check_interface_port_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_port_t *>(rec), e);
                      },
@@ -148,7 +148,7 @@ int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const voi
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
-    return vrf_check(root, t->vrf, ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
+    return vrf_check(root, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
                          return ZEXconfig_check_interface_trunk_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_trunk_t *>(rec), e);
                      },

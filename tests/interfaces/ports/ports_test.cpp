@@ -874,6 +874,29 @@ TEST_F(PortsTest, BridgeGroupOfAPortAgainstRealBridges) {
     }
 }
 
+// VRF names that fill their 32-byte fields are compared within the fields.
+TEST_F(PortsTest, FullWidthVrfNamesCompareByTheirField) {
+    ZEXobject_error_description err{};
+    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
+    const ZEXconfig_iface_desc_t td = desc_of("port-channel 2");
+    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)];
+    ZEXconfig_interfaces_port_t *p = port(6);
+    const std::string wide(32, 'w');
+    memcpy(p->vrf, wide.data(), 32);
+    memcpy(t->vrf, wide.data(), 32);
+    char same[33] = {};
+    memcpy(same, wide.data(), 32);
+    // The current VRF again: accepted at once, though no such VRF is listed.
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, same, 32, &err), 0) << err.text;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_trunk_vrf_instance(candidate(), t, same, 32, &err), 0) << err.text;
+    // A member in the port-channel's VRF carries no VRF line.
+    p->port_mode = 2;
+    err = {};
+    EXPECT_EQ(set(p, "channel_group", "2", &err), 0) << err.text;
+}
+
 TEST_F(PortsTest, PortChannelNeedsAMemberOnItsUnit) {
     ZEXobject_error_description err{};
     const int t = create_trunk("port-channel 6", &err);

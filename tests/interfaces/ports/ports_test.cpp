@@ -57,6 +57,16 @@ protected:
     int create_trunk(const char *name, ZEXobject_error_description *err) {
         return ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), err);
     }
+    // A port-channel created as a load does, or null (the failure reported).
+    ZEXconfig_interfaces_trunk_t *new_trunk(const char *name) {
+        ZEXobject_error_description err{};
+        if (create_trunk(name, &err) < 0) {
+            ADD_FAILURE() << name << ": " << err.text;
+            return nullptr;
+        }
+        const ZEXconfig_iface_desc_t d = desc_of(name);
+        return ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&d)];
+    }
     // A sub-interface in use in a list slot, as its own area's create leaves it.
     ZEXconfig_interfaces_sub_t &add_sub(int slot, const char *name) {
         ZEXconfig_interfaces_sub_t &e = ifs().subs.element[slot];
@@ -741,11 +751,9 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
 // reason alone: a member port whose channel-group check passed leaves nothing
 // for the port-channel's own refusals to be appended to.
 TEST_F(PortsTest, PortChannelRefusalsInTheAreaCheckStandAlone) {
-    ZEXobject_error_description err{};
-    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
-    const ZEXconfig_iface_desc_t pd = desc_of("port-channel 2");
-    ZEXconfig_interfaces_trunk_t *tr = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&pd)];
+    ZEXconfig_interfaces_trunk_t *tr = new_trunk("port-channel 2");
     ASSERT_NE(tr, nullptr);
+    const ZEXconfig_iface_desc_t pd = desc_of("port-channel 2");
     ZEXconfig_interfaces_port_t *p = port(6);
     p->port_mode = 2;
     p->channel_group = 2;
@@ -762,6 +770,7 @@ TEST_F(PortsTest, PortChannelRefusalsInTheAreaCheckStandAlone) {
         {"MTU above 1500 without jumbo frames", 1, 1600, "",
          "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
     };
+    ZEXobject_error_description err{};
     for (const Case &c : cases) {
         tr->port_mode = c.mode;
         tr->mtu = c.mtu;
@@ -805,10 +814,9 @@ TEST_F(PortsTest, AutomaticMacAddressRulesInTheAreaCheck) {
 // its own. A bridge that is not created (yet) is in the global VRF: asking
 // never fails on it, so that addresses elsewhere still load and validate.
 TEST_F(PortsTest, VrfOfAPortFollowsItsBridgeOrPortChannel) {
-    ZEXobject_error_description err{};
-    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
-    const ZEXconfig_iface_desc_t td = desc_of("port-channel 2");
-    snprintf(ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)]->vrf, 32, "red");
+    ZEXconfig_interfaces_trunk_t *t = new_trunk("port-channel 2");
+    ASSERT_NE(t, nullptr);
+    snprintf(t->vrf, 32, "red");
     ZEXconfig_interfaces_port_t *p = port(4);
     snprintf(p->vrf, sizeof p->vrf, "own");
     const char *vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
@@ -876,12 +884,11 @@ TEST_F(PortsTest, BridgeGroupOfAPortAgainstRealBridges) {
 
 // VRF names that fill their 32-byte fields are compared within the fields.
 TEST_F(PortsTest, FullWidthVrfNamesCompareByTheirField) {
-    ZEXobject_error_description err{};
-    ASSERT_GE(create_trunk("port-channel 2", &err), 0) << err.text;
-    const ZEXconfig_iface_desc_t td = desc_of("port-channel 2");
-    ZEXconfig_interfaces_trunk_t *t = ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&td)];
+    ZEXconfig_interfaces_trunk_t *t = new_trunk("port-channel 2");
+    ASSERT_NE(t, nullptr);
     ZEXconfig_interfaces_port_t *p = port(6);
     const std::string wide(32, 'w');
+    ZEXobject_error_description err{};
     memcpy(p->vrf, wide.data(), 32);
     memcpy(t->vrf, wide.data(), 32);
     char same[33] = {};

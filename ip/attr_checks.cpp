@@ -19,8 +19,6 @@ int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *nat_side, 
     __attribute__((weak));
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
     __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc)
-    __attribute__((weak));
 }
 
 namespace {
@@ -246,8 +244,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {!dnat.empty(), dnat_text.c_str()},
         {!snat.empty(), snat_text.c_str()},
         {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
-        {ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
-             ZEXconfig_routing_static_multipath_routes_has_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
+        {ZEXconfig_routing_static_multipath_routes_has_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
          "can't be configured. Interface used in multipath static route(s)"},
     };
     for (const auto &row : rows)

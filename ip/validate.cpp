@@ -14,7 +14,6 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
 int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                 const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                 const ZEXconfig_vrrp_t **group) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_route_has_nh(const void *route) __attribute__((weak));
 }
 
 using namespace zex::ip;
@@ -111,7 +110,7 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
                                 [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
         const auto *r = static_cast<const ZEXconfig_routing_static_multipath_route_t *>(el);
         if (network_ip_prefix_route_get_version(&r->prefix) != version) return true;
-        if (!units && !(ZEXconfig_routing_static_multipath_route_has_nh && ZEXconfig_routing_static_multipath_route_has_nh(r) == 1))
+        if (!units && ZEXconfig_routing_static_multipath_route_has_nh(r) != 1)
             return true;
         for (int i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT && !hit; ++i) {
             const auto *nh = r->nexthops.element[i];

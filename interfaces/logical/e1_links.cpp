@@ -543,7 +543,7 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     // BRAS and RADIUS users are appended, an SNMP host is written from the start.
     int row = 0;
     if (const char *user = service_user_of(root, d, &row)) return (row == 2 ? zex::err::write : zex::err::append)(err, "%s %s", name, user), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)

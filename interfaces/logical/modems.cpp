@@ -449,8 +449,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
             }))
             return zex::err::write(err, "modem %d used in wan load-balance rule %d for outbound", n, rule + 1), -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "modem %d used in static route(s)", n), -1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::write(err, "modem %d is used in wan load-balance rule(s)", n), -1;

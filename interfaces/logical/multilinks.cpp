@@ -450,7 +450,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "multilink %d %s", n, user), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)

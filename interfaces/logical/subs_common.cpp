@@ -31,8 +31,7 @@ bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_S
 }
 
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) {
-    return ZEXconfig_routing_static_route_search_by_iface_desc &&
-           ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0;
+    return ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0;
 }
 
 int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {

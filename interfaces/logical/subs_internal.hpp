@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "zexconfig/routing_core.h"
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_values.h"
@@ -24,10 +25,6 @@
 #include "error_record.hpp"
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));

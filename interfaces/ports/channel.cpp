@@ -256,8 +256,7 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         if (no_parent) return log_err("<%s> get sub parent desc failed", kFn);
         return zex::err::append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
         const uint8_t off = 0;

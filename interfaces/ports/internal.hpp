@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "zexconfig/routing_core.h"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -22,9 +23,6 @@
 
 // Services of areas that are linked later: each is asked only once present.
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
 int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));

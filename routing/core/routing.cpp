@@ -14,7 +14,6 @@ using namespace zex::routing;
 // Sub-nodes whose areas are not linked yet stand as records of their exact
 // size with their type id, described as maps without members. The
 // definitions are weak: the owning area's functions replace them.
-ZEX_PLACEHOLDER_NODE(routing_static_multipath_routes)
 ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
@@ -59,7 +58,6 @@ ZEX_ROUTING_AREA_CHECK(ipv6_ospfs)
 ZEX_ROUTING_AREA_CHECK(rip)
 ZEX_ROUTING_AREA_CHECK(ipv6_rip)
 ZEX_ROUTING_AREA_CHECK(static_routes)
-ZEX_ROUTING_AREA_CHECK(static_multipath_routes)
 ZEX_ROUTING_AREA_CHECK(bfd_neighbors)
 ZEX_ROUTING_AREA_CHECK(isises)
 #undef ZEX_ROUTING_AREA_CHECK
@@ -141,11 +139,15 @@ struct Step {
     AreaCheck *check;
     size_t offset;
 };
+int multipath_step(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return ZEXconfig_check_routing_static_multipath_routes(cfgs, static_cast<const ZEXconfig_routing_static_multipath_routes_t *>(list), err);
+}
+AreaCheck kMultipath = multipath_step;
 AreaCheck kPls = check_pls, kIpv6Pls = check_ipv6_pls,
           kRouteMaps = check_route_maps, kBgps = check_bgps,
           kOspfs = check_ospfs, kIpv6Ospfs = check_ipv6_ospfs,
           kRip = check_rip, kIpv6Rip = check_ipv6_rip,
-          kStatic = check_static_routes, kMultipath = check_static_multipath_routes,
+          kStatic = check_static_routes,
           kBfdNeighbors = check_bfd_neighbors, kIsises = check_isises;
 const Step kSteps[] = {
     {&kPls, offsetof(R, pls)},

@@ -59,11 +59,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 bool active(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
 
-std::string prefix_text(const network_ip_prefix_route_t &p) {
-    char buf[NETWORK_IP_ADDRESS_STR_SIZE + 8] = "";
-    network_ip_stringize_prefix_route(&p, buf, sizeof buf);
-    return buf;
-}
 std::string vrf_word(const R &r) { return r.vrf[0] ? std::string(text_field(r.vrf, sizeof r.vrf)) : kGlobalVrf; }
 
 // A blank, or the end of the text, ends a word read with a width.

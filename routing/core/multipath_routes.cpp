@@ -70,9 +70,6 @@ void for_each_route(const L *list, Fn fn) {
         if (is_active(list->routes[i]) && !fn(*list->routes[i], i)) return;
 }
 
-int add_text(char **buffer, uint32_t *size, uint32_t *length, const std::string &text) {
-    return ZEXconfig_buffer_add(buffer, size, length, text.c_str()) ? -1 : 0;
-}
 
 void mark_changed(void *node) {
     auto *h = static_cast<ZEXobject_header_t *>(node);
@@ -158,13 +155,7 @@ int ZEXconfig_routing_static_multipath_route_name_set(void *route, const char *n
     return 0;
 }
 
-int ZEXconfig_routing_static_multipath_routes_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
-    const R *x = static_cast<const R *>(a), *y = static_cast<const R *>(b);
-    if (const int v = strncmp(x->vrf, y->vrf, sizeof x->vrf)) return v;
-    if (x->metric != y->metric) return x->metric < y->metric ? -1 : 1;
-    return strncmp(x->key, y->key, sizeof x->key);
-}
+int ZEXconfig_routing_static_multipath_routes_compare(const void *a, const void *b) { return route_order<R>(a, b, __func__); }
 
 int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXconfig_routing_static_multipath_route_t *route,
                                                           const char *name, ZEXobject_error_description *err) {
@@ -244,29 +235,9 @@ int ZEXconfig_routing_static_multipath_routes_names_get(void *, void *list, cons
                                                         uint32_t *length) {
     if (!list || !request || !buffer || !size || !length)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !request ? "request" : "buffer"), -1;
-    const L *l = static_cast<const L *>(list);
-    int rc = 0;
-    const std::string req = request;
-    if (req == "ipv4" || req == "ipv6") {
-        const network_ip_version_t version = network_ip_parse_version(request);
-        for_each_route(l, [&](const R &r, uint32_t) {
-            if (network_ip_prefix_route_get_version(&r.prefix) == version) rc = add_text(buffer, size, length, prefix_text(r.prefix));
-            return rc == 0;
-        });
-        return rc;
-    }
-    char fmt[32], prefix_word[kPrefixWord + 1] = {}, selector[16] = {};
-    snprintf(fmt, sizeof fmt, "%%%us %%%zus", kPrefixWord, sizeof selector - 1);
-    if (sscanf(request, fmt, prefix_word, selector) != 2) return log_dbg(__func__, "sscanf failed");
-    network_ip_prefix_route_t prefix;
-    network_ip_prefix_route_init(&prefix);
-    if (network_ip_parse_prefix_route(prefix_word, &prefix) != 0) return log_dbg(__func__, "network_ip_parse_prefix_route failed");
-    if (strcmp(selector, "metric") != 0) return 0;
-    for_each_route(l, [&](const R &r, uint32_t) {
-        if (network_ip_prefix_route_eq(&r.prefix, &prefix)) rc = add_text(buffer, size, length, std::to_string(r.metric));
-        return rc == 0;
+    return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
+        for_each_route(static_cast<const L *>(list), [&](const R &r, uint32_t) { return fn(r); });
     });
-    return rc;
 }
 
 int ZEXconfig_routing_static_multipath_route_default(void *route, void *root, ZEXobject_error_description *err, uint32_t flags) {

@@ -43,6 +43,14 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_neighbor_head_t, address) == 9,
 /* Area check of the validation of the candidate (mpls). */
 int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);
 
+/* Prefix-list users: non-zero with "cannot delete ..." lines written into
+ * err when a BGP instance of the list (respectively MPLS LDP) uses the prefix
+ * list name for IP version 1 (IPv4) or 2 (IPv6); 0 otherwise. */
+int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, ZEXobject_error_description *err,
+                                            uint32_t ip_version);
+int ZEXconfig_routing_pl_check_if_used_ldp(const void *mpls, const char *name, ZEXobject_error_description *err,
+                                           uint32_t ip_version);
+
 #ifdef __cplusplus
 }
 #endif

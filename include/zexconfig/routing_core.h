@@ -294,6 +294,20 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
  * a text that does not fit. */
 int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t size);
 
+/* Shared routing checks.
+ * pl_check_if_used: 1 when a routing protocol uses the prefix list name (its
+ * line written into err), 0 when none does, -1 for an IP version other than
+ * 1 (IPv4) or 2 (IPv6). */
+int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_error_description *err, uint32_t ip_version);
+/* -1 with "Process '%s %u' can not announce itself" written when the
+ * redistribution list of a process would hold the process itself. */
+int ZEXconfig_routing_redist_self_announce_check(void *list, uint32_t id, ZEXobject_error_description *err);
+/* The VRF name of the process that owns a redistribution list ("" global), or none. */
+const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list);
+/* 0 when the hex-encoded text is an extended regular expression, else -1
+ * with "invalid regex \"%s\"" (decoded) appended. */
+int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_description *err);
+
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 

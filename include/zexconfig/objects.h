@@ -551,6 +551,12 @@ int ZEXconfig_match_same_version(const ZEXconfig_match_versions_t *src, const ZE
 int ZEXconfig_match_same_version_all(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
                                      ZEXobject_units_set *failed_units);
 int ZEXconfig_match_address_is_valid(char *text, const void *value);
+/* Text of a criterion's value without its "not": the destination, or null
+ * when the value has no text or it does not fit size bytes. */
+char *ZEXconfig_match_mac_stringize_data(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_address_stringize_data(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_address_port_stringize_data(char *dst, const void *value, size_t size);
+char *ZEXconfig_match_port_stringize_data(char *dst, const void *value, size_t size);
 
 /* Filter texts of the member lists: "<versions>;<unit>" and the version part
  * alone. 1 a word was read, 0 none, -1 invalid. */

@@ -137,10 +137,18 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
     if (!list || !name || !root || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
     auto *l = static_cast<L *>(list);
-    if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0) {
+    const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
+    if (free_idx < 0) {
         prepend(err, "Maximum number of network object groups: %d, delete some first", kCnt);
         return -1;
     }
+    // A group reset in place or a slot cleared leaves a hole below groups in
+    // use; the sorted insert needs them packed from slot 0 again.
+    for (int i = free_idx + 1; i < kCnt; ++i)
+        if (in_use(l->element[i])) {
+            ZEXobject_list_sort(l);
+            break;
+        }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return -1;
     G *g = l->element[idx];

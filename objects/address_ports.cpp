@@ -63,13 +63,8 @@ void ZEXconfig_init_object_group_address_ports(void *o, void *parent) {
         for (G &g : static_cast<L *>(o)->element) ZEXconfig_init_object_group_address_port(&g, o);
 }
 void ZEXconfig_init_object_group_address_port(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__object_group_address_port,
-                          ZEXconfig_object_group_address_port_reflection_init, __func__, __LINE__))
-        return;
-    auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    g->name[0] = 0;
-    g->description[0] = 0;
+    G *g = init_named<G>(o, parent, ZEXconfig_type__object_group_address_port, ZEXconfig_object_group_address_port_reflection_init, __func__, __LINE__);
+    if (!g) return;
     ZEXconfig_init_object_group_address_port_pairs(&g->pairs, g);
 }
 void ZEXconfig_init_object_group_address_port_pairs(void *o, void *parent) {

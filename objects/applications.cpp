@@ -53,13 +53,8 @@ void ZEXconfig_init_object_group_applications(void *o, void *parent) {
         for (G &g : static_cast<L *>(o)->element) ZEXconfig_init_object_group_application(&g, o);
 }
 void ZEXconfig_init_object_group_application(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__object_group_application,
-                          ZEXconfig_object_group_application_reflection_init, __func__, __LINE__))
-        return;
-    auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    g->name[0] = 0;
-    g->description[0] = 0;
+    G *g = init_named<G>(o, parent, ZEXconfig_type__object_group_application, ZEXconfig_object_group_application_reflection_init, __func__, __LINE__);
+    if (!g) return;
     ZEXconfig_init_object_group_apps(&g->apps, g);
 }
 void ZEXconfig_init_object_group_apps(void *o, void *parent) {
@@ -76,12 +71,7 @@ void ZEXconfig_init_object_group_app(void *o, void *parent) {
     a->id = ZEXCONFIG_OBJECT_GROUP_APP_NONE;
 }
 void *ZEXconfig_object_group_app_default_get(void) {
-    static A *rec = [] {
-        auto *r = static_cast<A *>(calloc(1, sizeof(A)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
-        ZEXconfig_init_object_group_app(r, nullptr);
-        return r;
-    }();
+    static A *rec = default_record<A>(ZEXconfig_init_object_group_app);
     return rec;
 }
 

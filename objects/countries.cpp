@@ -41,14 +41,6 @@ constexpr zex::NodeDecl kEntriesDecl = at_offset(
 constexpr zex::AttrDecl kEntryAttrs[] = {zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, country), "country")};
 constexpr zex::NodeDecl kEntryDecl = zex::leaf("object_group_country_entry_ref_init", kEntryAttrs);
 
-template <typename T>
-T *default_record(void (*init)(void *, void *)) {
-    auto *r = static_cast<T *>(calloc(1, sizeof(T)));
-    if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
-    init(r, nullptr);
-    return r;
-}
-
 // Filters of both lists: the null arguments answer -1, unlike the other
 // name filters.
 template <typename T, size_t N>
@@ -72,13 +64,8 @@ void ZEXconfig_init_object_group_countries(void *o, void *parent) {
         memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
 }
 void ZEXconfig_init_object_group_country(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__object_group_country, ZEXconfig_object_group_country_reflection_init,
-                          __func__, __LINE__))
-        return;
-    auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    g->name[0] = 0;
-    g->description[0] = 0;
+    G *g = init_named<G>(o, parent, ZEXconfig_type__object_group_country, ZEXconfig_object_group_country_reflection_init, __func__, __LINE__);
+    if (!g) return;
     ZEXconfig_init_object_group_country_entries(&g->entries, g);
 }
 void ZEXconfig_init_object_group_country_entries(void *o, void *parent) {

@@ -57,12 +57,7 @@ TEXT_KIND_DECLS(domain_name, Dn, DnL, DnEL, DnE, domain, ZEXCONFIG_OBJECT_GROUP_
 template <typename G>
 void init_group(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init_entries)(void *, void *), void *parent,
                 const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
-    auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    g->name[0] = 0;
-    g->description[0] = 0;
-    init_entries(&g->entries, g);
+    if (G *g = init_named<G>(o, parent, type, ref, fn, __LINE__)) init_entries(&g->entries, g);
 }
 template <typename L, typename E>
 void init_list(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), void *parent,

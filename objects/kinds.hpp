@@ -121,6 +121,28 @@ inline void write_at_end(ZEXobject_error_description *err, const char *fmt, ...)
     va_end(ap);
 }
 
+// The init of a named group: header, not in use, empty name and
+// description; null when the record is missing (logged).
+template <typename G>
+G *init_named(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return nullptr;
+    auto *g = static_cast<G *>(o);
+    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    g->name[0] = 0;
+    g->description[0] = 0;
+    return g;
+}
+
+// The default element of a pointer list: one record initialised without a
+// parent on the first call.
+template <typename E>
+E *default_record(void (*init)(void *, void *)) {
+    auto *r = static_cast<E *>(calloc(1, sizeof(E)));
+    if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
+    init(r, nullptr);
+    return r;
+}
+
 // Create in an inline list: the first slot not in use becomes in use.
 template <typename L>
 int take_inline(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *full_fmt,

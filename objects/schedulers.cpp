@@ -97,14 +97,6 @@ int create_sorted(void *list, const char *name, void *root, ZEXobject_error_desc
     return idx;
 }
 
-template <typename E>
-E *default_record(void (*init)(void *, void *)) {
-    auto *r = static_cast<E *>(calloc(1, sizeof(E)));
-    if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
-    init(r, nullptr);
-    return r;
-}
-
 // Removal of one element: clear and init in place, then re-sort on flag 2.
 int remove_sorted(void *o, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
                   int (*guard)(void *, const void *, ZEXobject_error_description *), void (*init)(void *, void *),

@@ -102,13 +102,8 @@ void ZEXconfig_init_object_group_urls(void *o, void *parent) {
         for (G &g : static_cast<L *>(o)->element) ZEXconfig_init_object_group_url(&g, o);
 }
 void ZEXconfig_init_object_group_url(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__object_group_url, ZEXconfig_object_group_url_reflection_init, __func__,
-                          __LINE__))
-        return;
-    auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    g->name[0] = 0;
-    g->description[0] = 0;
+    G *g = init_named<G>(o, parent, ZEXconfig_type__object_group_url, ZEXconfig_object_group_url_reflection_init, __func__, __LINE__);
+    if (!g) return;
     ZEXconfig_init_object_group_url_urls(&g->urls, g);
     ZEXconfig_init_object_group_url_regexps(&g->regexps, g);
 }

@@ -113,14 +113,14 @@ int ZEXconfig_object_group_address_port_check_allow_remove(void *root, const voi
     int rc = 0;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
         if (!pairs(r.node)) return true;
-        write_start(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
+        zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;
         return false;
     });
     if (rc) return rc;
     users::nat_rules(root, "source", [&](const char *set, const void *rule, int number) {
         if (!pairs(rule)) return true;
-        write_start(err, "object-group '%s' used in source NAT ruleset '%s' in rule %d", name, set, number);
+        zex::err::write(err, "object-group '%s' used in source NAT ruleset '%s' in rule %d", name, set, number);
         rc = -1;
         return false;
     });

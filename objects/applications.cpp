@@ -108,7 +108,7 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
         if (!i.bras_apps_filter[0] || !same(name, i.bras_apps_filter)) return true;
         char ifname[48];
         users::iface_name(i.desc, ifname, __func__);
-        write_start(err, "object-group '%s' used in 'subscriber-control application-filter' at interface %s", name, ifname);
+        zex::err::write(err, "object-group '%s' used in 'subscriber-control application-filter' at interface %s", name, ifname);
         rc = 1;
         return false;
     });
@@ -119,7 +119,7 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
                                 users::for_each_element(users::node_at(cm, {"apps"}), false,
                                                         [&](const void *app, uint32_t, ZEXobject_name_get_fn app_name) {
                                                             if (!same(name, users::element_name(app, app_name))) return true;
-                                                            write_start(err, "object-group '%s' used in 'class-map %s'", name,
+                                                            zex::err::write(err, "object-group '%s' used in 'class-map %s'", name,
                                                                         users::element_name(cm, cm_name));
                                                             rc = 1;
                                                             return false;
@@ -139,7 +139,7 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
             rc = -1;
             return false;
         }
-        write_start(err, "object-group '%s' used in 'zone-pair %s'", name, pair);
+        zex::err::write(err, "object-group '%s' used in 'zone-pair %s'", name, pair);
         rc = 1;
         return false;
     });
@@ -174,7 +174,7 @@ int ZEXconfig_object_group_apps_create(void *list, const char *name, void *root,
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<AL *>(list);
     const int idx = first_empty(l);
-    if (idx < 0) return write_start(err, "Maximum number of applications: %d, delete some first", ZEXCONFIG_OBJECT_GROUP_APPS_CNT), -1;
+    if (idx < 0) return zex::err::write(err, "Maximum number of applications: %d, delete some first", ZEXCONFIG_OBJECT_GROUP_APPS_CNT), -1;
     auto *a = static_cast<A *>(calloc(1, sizeof(A)));
     if (!a) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "new_app");

@@ -153,7 +153,7 @@ int ZEXconfig_object_group_content_filter_check_allow_remove(void *root, const v
                                 char category[32] = "";
                                 int sid = 0;
                                 sscanf(users::element_name(rule, rule_name), "%31s %d", category, &sid);
-                                write_start(err, "object-group '%s' used in IPS category '%s' rule '%d'", name, category, sid);
+                                zex::err::write(err, "object-group '%s' used in IPS category '%s' rule '%d'", name, category, sid);
                                 rc = -1;
                                 return false;
                             });
@@ -245,7 +245,7 @@ int ZEXconfig_object_group_cf_vendors_search(const void *list, const char *name,
 int ZEXconfig_object_group_cf_vendors_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     cf_vendor_id id{};
-    if (ZEXconfig_object_group_cf_vendor_id_parse(&id, name) != 0) return write_start(err, "Internal error"), -1;
+    if (ZEXconfig_object_group_cf_vendor_id_parse(&id, name) != 0) return zex::err::write(err, "Internal error"), -1;
     const int idx = take_inline<VL>(list, name, root, err, "Maximum number of content filtering vendors: %d, delete some first",
                                     __func__, __LINE__);
     if (idx >= 0) static_cast<VL *>(list)->element[idx].id = id;
@@ -306,7 +306,7 @@ int ZEXconfig_object_group_cf_categories_search(const void *list, const char *na
 int ZEXconfig_object_group_cf_categories_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     cf_category_id id{};
-    if (ZEXconfig_object_group_cf_category_id_parse(&id, name) != 0) return write_start(err, "Internal error"), -1;
+    if (ZEXconfig_object_group_cf_category_id_parse(&id, name) != 0) return zex::err::write(err, "Internal error"), -1;
     const int idx = take_inline<CL>(list, name, root, err,
                                     "Maximum number of content filtering categories: %d, delete some first", __func__, __LINE__);
     if (idx >= 0) static_cast<CL *>(list)->element[idx].id = id;

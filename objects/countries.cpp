@@ -169,7 +169,7 @@ int ZEXconfig_object_group_country_check_allow_remove(void *root, const void *o,
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
         if (!users::address_names(r.node, "source_address", name, 3) && !users::address_names(r.node, "destination_address", name, 3))
             return true;
-        write_start(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
+        zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;
         return false;
     });

@@ -261,7 +261,7 @@ int ZEXconfig_object_group_email_check_allow_remove(void *root, const void *o, Z
                                 char profile[32] = "";
                                 int number = 0;
                                 sscanf(users::element_name(rule, rule_name), "%31s %d", profile, &number);
-                                write_at_end(err, "object-group email '%s' use in antispam-profile '%s' rule %d", name, profile,
+                                zex::err::write_at_end(err, "object-group email '%s' use in antispam-profile '%s' rule %d", name, profile,
                                              number);
                                 rc = -1;
                                 return false;
@@ -275,7 +275,7 @@ int ZEXconfig_object_group_domain_name_check_allow_remove(void *root, const void
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
         if (!users::address_names(r.node, "source_address", name, 2) && !users::address_names(r.node, "destination_address", name, 2))
             return true;
-        write_start(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
+        zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;
         return false;
     });

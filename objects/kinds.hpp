@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig_text.h"
@@ -101,26 +102,6 @@ void *element_of(const void *list, int idx) {
     return const_cast<void *>(static_cast<const void *>(at(static_cast<const L *>(list)->element[idx])));
 }
 
-// The reason at the start of the error text; the end pointer stays.
-inline void write_start(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline void write_start(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(err->text, sizeof err->text, fmt, ap);
-    va_end(ap);
-}
-// The reason at the end pointer, which stays where it was.
-inline void write_at_end(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline void write_at_end(ZEXobject_error_description *err, const char *fmt, ...) {
-    char *end = err->end && err->end >= err->text && err->end < err->text + sizeof err->text
-                    ? err->end
-                    : err->text + strnlen(err->text, sizeof err->text - 1);
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(end, static_cast<size_t>(err->text + sizeof err->text - end), fmt, ap);
-    va_end(ap);
-}
-
 // The init of a named group: header, not in use, empty name and
 // description; null when the record is missing (logged).
 template <typename G>
@@ -151,7 +132,7 @@ int take_inline(void *list, const char *name, void *root, ZEXobject_error_descri
     auto *l = static_cast<L *>(list);
     const int idx = first_free(l);
     if (idx < 0) {
-        write_start(err, full_fmt, capacity<L>());
+        zex::err::write(err, full_fmt, capacity<L>());
         return -1;
     }
     at(l->element[idx])->hdr.obj_flags |= ZEXobject_flag_active;
@@ -168,7 +149,7 @@ int take_pointer(L *l, ZEXobject_error_description *err, void (*init)(void *, vo
     using E = std::remove_pointer_t<std::remove_reference_t<decltype(l->element[0])>>;
     const int idx = first_free(l);
     if (idx < 0) {
-        write_start(err, full_fmt, capacity<L>());
+        zex::err::write(err, full_fmt, capacity<L>());
         return -1;
     }
     E *e = l->element[idx];

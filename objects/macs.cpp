@@ -118,7 +118,7 @@ int ZEXconfig_object_group_mac_check_allow_remove(void *root, const void *o, ZEX
                 ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", __func__, static_cast<int>(port->idx));
                 return -1;
             }
-            append(err, "check object-group mac %s: It's used on %s", name, ifname);
+            zex::err::append(err, "check object-group mac %s: It's used on %s", name, ifname);
             return -1;
         }
     }

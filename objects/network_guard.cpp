@@ -65,18 +65,18 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
             for (const char *sub : {"remote-address", "local-address", "outside-address"})
                 used = used || users::names(users::node_at(s, {sub}), "object-group", name);
             if (!used) return true;
-            write_start(err, fmt, name, users::element_name(s, sn));
+            zex::err::write(err, fmt, name, users::element_name(s, sn));
             rc = -1;
             return false;
         });
         if (rc) return rc;
     }
     if (wireguard_user(users::node_at(remote, {"wireguard-servers"}), name, [&](const void *, const char *server, int peer) {
-            write_at_end(err, "object-group '%s' used in remote-access wireguard '%s' in peer %d", name, server, peer);
+            zex::err::write_at_end(err, "object-group '%s' used in remote-access wireguard '%s' in peer %d", name, server, peer);
         }))
         return -1;
     if (wireguard_user(users::node_at(&r->tunnels, {"wireguards"}), name, [&](const void *, const char *tunnel, int peer) {
-            write_at_end(err, "object-group '%s' used in tunnel wireguard '%d' in peer %d", name, atoi(tunnel) + 1, peer);
+            zex::err::write_at_end(err, "object-group '%s' used in tunnel wireguard '%d' in peer %d", name, atoi(tunnel) + 1, peer);
         }))
         return -1;
     const auto addresses = [&](const void *rule) {
@@ -87,7 +87,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         int rc = 0;
         users::nat_rules(root, dir, [&](const char *set, const void *rule, int number) {
             if (!addresses(rule)) return true;
-            write_start(err, fmt, name, set, number);
+            zex::err::write(err, fmt, name, set, number);
             rc = -1;
             return false;
         });
@@ -96,7 +96,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     int rc = 0;
     users::ip_ifaces(root, [&](const ZEXconfig_ip_iface_t &i) {
         if (!i.nat_proxy_arp_pool[0] || !same(name, i.nat_proxy_arp_pool)) return true;
-        write_start(err, "object-group '%s' used in NAT Proxy ARP on interface %s", name,
+        zex::err::write(err, "object-group '%s' used in NAT Proxy ARP on interface %s", name,
                     ZEXconfig_iface_stringize_desc_static(&i.desc, 0));
         rc = -1;
         return false;
@@ -104,7 +104,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     if (rc) return rc;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &z) {
         if (!addresses(z.node)) return true;
-        write_start(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, z.from, z.to, z.number);
+        zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, z.from, z.to, z.number);
         rc = -1;
         return false;
     });
@@ -113,7 +113,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
          {std::pair{"firewall-screen", "object-group '%s' is used in ip firewall screen spy-blocking spoofing exclude '%s'"},
           std::pair{"ipv6-firewall-screen", "object-group '%s' is used in ipv6 firewall screen spy-blocking spoofing exclude '%s'"}}) {
         if (const char *ex = named_element(users::node_at(&r->security, {screen, "recon", "spoofing", "excludes"}), name))
-            return write_start(err, fmt, name, ex), -1;
+            return zex::err::write(err, fmt, name, ex), -1;
     }
     struct PrefixLists {
         const char *lists, *entries, *fmt;
@@ -122,7 +122,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
                                        PrefixLists{"ipv6-pls", "ipv6-ples", "object-group '%s' it used in IPv6 prefix list '%s'"}}) {
         users::for_each_element(users::node_at(&r->routing, {lists}), false, [&](const void *pl, uint32_t, ZEXobject_name_get_fn pn) {
             if (!named_element(users::node_at(pl, {entries}), name)) return true;
-            write_start(err, fmt, name, users::element_name(pl, pn));
+            zex::err::write(err, fmt, name, users::element_name(pl, pn));
             rc = -1;
             return false;
         });
@@ -132,7 +132,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         if (!i.bras_object_group_name[0] || !same(name, i.bras_object_group_name)) return true;
         char ifname[48];
         users::iface_name(i.desc, ifname, __func__);
-        write_start(err, "object-group '%s' used in service-subscriber-control at interface %s", name, ifname);
+        zex::err::write(err, "object-group '%s' used in service-subscriber-control at interface %s", name, ifname);
         rc = -1;
         return false;
     });
@@ -142,7 +142,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
                                 uint32_t type = 0;
                                 if (!zex::core::number_of(c, "source-type", type) || type != 3 || !users::names(c, "source", name))
                                     return true;
-                                write_start(err, "object-group '%s' used in snmp-server community '%s'", name,
+                                zex::err::write(err, "object-group '%s' used in snmp-server community '%s'", name,
                                             users::element_name(c, cn));
                                 rc = -1;
                                 return false;
@@ -150,7 +150,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     if (rc) return rc;
     users::for_each_element(users::node_at(&r->snmp_server, {"users"}), false, [&](const void *u, uint32_t, ZEXobject_name_get_fn un) {
         if (!named_element(users::node_at(u, {"client-lists"}), name)) return true;
-        write_start(err, "object-group '%s' used in snmp-server user '%s'", name, users::element_name(u, un));
+        zex::err::write(err, "object-group '%s' used in snmp-server user '%s'", name, users::element_name(u, un));
         rc = -1;
         return false;
     });
@@ -160,7 +160,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
                                 [&](const void *p, uint32_t, ZEXobject_name_get_fn pn) {
                                     if (strcmp(users::element_name(p, pn), policy) != 0) return true;
                                     if (users::names(p, "protect-network", name) || users::names(p, "external-network", name)) {
-                                        write_start(err, "object-group '%s' used in active IPS policy '%s'", name, policy);
+                                        zex::err::write(err, "object-group '%s' used in active IPS policy '%s'", name, policy);
                                         rc = -1;
                                     }
                                     return false;
@@ -173,7 +173,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
                                 char profile[32] = "";
                                 int number = 0;
                                 sscanf(users::element_name(rule, rn), "%31s %d", profile, &number);
-                                write_at_end(err, "object-group network '%s' use in antispam-profile '%s' rule %d", name, profile,
+                                zex::err::write_at_end(err, "object-group network '%s' use in antispam-profile '%s' rule %d", name, profile,
                                              number);
                                 rc = -1;
                                 return false;
@@ -182,7 +182,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     users::for_each_element(users::node_at(&r->geoip, {"overrides"}), false, [&](const void *o, uint32_t, ZEXobject_name_get_fn on) {
         char group[32] = "", word[8] = "";
         if (sscanf(users::element_name(o, on), "%31s %7s", group, word) < 1 || !same(name, group)) return true;
-        write_start(err, "object-group '%s' used in geoip override '%s %s'", name, group, word);
+        zex::err::write(err, "object-group '%s' used in geoip override '%s %s'", name, group, word);
         rc = -1;
         return false;
     });

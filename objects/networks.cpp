@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 
 using namespace zex::og;
@@ -139,7 +140,7 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
     auto *l = static_cast<L *>(list);
     const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
     if (free_idx < 0) {
-        prepend(err, "Maximum number of network object groups: %d, delete some first", kCnt);
+        zex::err::replace(err, "Maximum number of network object groups: %d, delete some first", kCnt);
         return -1;
     }
     // A group reset in place or a slot cleared leaves a hole below groups in

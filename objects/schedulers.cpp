@@ -79,7 +79,7 @@ int create_sorted(void *list, const char *name, void *root, ZEXobject_error_desc
     using E = std::remove_pointer_t<std::remove_reference_t<decltype(l->element[0])>>;
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0 || idx >= capacity<L>()) {
-        append(err, full_fmt, capacity<L>());
+        zex::err::append(err, full_fmt, capacity<L>());
         return -1;
     }
     if (!l->element[idx]) {
@@ -156,7 +156,7 @@ int check_date(const char *which, void *node, const void *v, uint32_t size, ZEXo
         return 0;
     char text[64] = "";
     strftime(text, sizeof text, "%H:%M:%S %d %B %Y", &t);
-    append(err, "check '%s' for scheduler '%s': Invalid date '%s'", which, static_cast<const S *>(node)->name, text);
+    zex::err::append(err, "check '%s' for scheduler '%s': Invalid date '%s'", which, static_cast<const S *>(node)->name, text);
     return -1;
 }
 
@@ -259,7 +259,7 @@ int ZEXconfig_scheduler_day_timers_create(void *list, const char *name, void *ro
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     const auto *day = static_cast<const D *>(static_cast<TL *>(list)->hdr.parent);
     if (day && day->hdr.type == ZEXconfig_type__scheduler_day && day->all_day == 1) {
-        append(err, "check 'all-day' for '%s': delete 'all-day' first", day->name);
+        zex::err::append(err, "check 'all-day' for '%s': delete 'all-day' first", day->name);
         return -1;
     }
     return create_sorted<TL>(list, name, root, err, ZEXconfig_init_scheduler_day_timer,
@@ -337,7 +337,7 @@ int ZEXconfig_scheduler_check_allow_remove(void *root, const void *o, ZEXobject_
     int rc = 0;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
         if (!users::names(r.node, "scheduler", s->name)) return true;
-        append(err, "check zone-pair '%s %s': scheduler '%s' is used in rule %d", r.from, r.to, s->name, r.number);
+        zex::err::append(err, "check zone-pair '%s %s': scheduler '%s' is used in rule %d", r.from, r.to, s->name, r.number);
         rc = -1;
         return false;
     });
@@ -382,7 +382,7 @@ int ZEXconfig_check_scheduler_day_all_day(void *, void *o, uint64_t value, ZEXob
     const auto *d = static_cast<const D *>(o);
     for (const T *t : d->timers.element)
         if (in_use(t)) {
-            append(err, "check 'all-day' for '%s': '%s' already has some timers, delete it first", d->name, d->name);
+            zex::err::append(err, "check 'all-day' for '%s': '%s' already has some timers, delete it first", d->name, d->name);
             return -1;
         }
     return 0;
@@ -428,7 +428,7 @@ int ZEXconfig_check_scheduler_day_timer(ZEXconfigs *cfgs, const void *o, ZEXobje
     const char *sched = scheduler_name_of(t);
     const int32_t start = day_seconds(t->start_time, false), stop = day_seconds(t->stop_time, true);
     if (start >= stop) {
-        append(err, "check 'stop-time' for '%s' in scheduler '%s': 'stop-time' must be later than 'start-time'", day_name, sched);
+        zex::err::append(err, "check 'stop-time' for '%s' in scheduler '%s': 'stop-time' must be later than 'start-time'", day_name, sched);
         return -1;
     }
     if (!timers) return 0;
@@ -440,7 +440,7 @@ int ZEXconfig_check_scheduler_day_timer(ZEXconfigs *cfgs, const void *o, ZEXobje
         if (!other_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "timer_name"), -1;
         if (!strcmp(other_name, name)) continue;
         if (start < day_seconds(other->stop_time, true) && day_seconds(other->start_time, false) < stop) {
-            append(err, "check '%s' in scheduler '%s': cannot set timers with overlapping.", name, sched);
+            zex::err::append(err, "check '%s' in scheduler '%s': cannot set timers with overlapping.", name, sched);
             return -1;
         }
     }

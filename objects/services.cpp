@@ -88,7 +88,7 @@ void *ZEXconfig_object_group_services_search_service_by_name(const void *list, c
 // "root" names the top of the command tree and can never be a group.
 int ZEXconfig_object_group_services_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    if (!strcmp(name, "root")) return write_start(err, "can not create '%s' service. This name is reserved", name), -1;
+    if (!strcmp(name, "root")) return zex::err::write(err, "can not create '%s' service. This name is reserved", name), -1;
     return take_inline<L>(list, name, root, err, "Maximum number of service object groups: %d, delete some first", __func__,
                           __LINE__);
 }
@@ -121,7 +121,7 @@ int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o,
                             std::pair{"destination", "object-group '%s'used in destination NAT ruleset '%s' in rule %d"}}) {
         users::nat_rules(root, dir, [&](const char *set, const void *rule, int number) {
             if (!ports(rule)) return true;
-            write_start(err, fmt, name, set, number);
+            zex::err::write(err, fmt, name, set, number);
             rc = -1;
             return false;
         });
@@ -129,14 +129,14 @@ int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o,
     }
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
         if (!ports(r.node)) return true;
-        write_start(err, "object-group '%s' used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
+        zex::err::write(err, "object-group '%s' used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;
         return false;
     });
     if (rc) return rc;
     const void *proxy = &users::root_of(root)->http_proxy;
     if (users::names(proxy, "http-listen-ports", name) || users::names(proxy, "https-listen-ports", name))
-        return write_start(err, "object-group '%s' used in http proxy", name), -1;
+        return zex::err::write(err, "object-group '%s' used in http proxy", name), -1;
     return 0;
 }
 
@@ -165,7 +165,7 @@ int ZEXconfig_object_group_service_portranges_create(void *list, const char *nam
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<PL *>(list);
     network_ip_port_range_t r;
-    if (network_ip_port_range_parse(name, &r) != 0) return write_start(err, "Can't parse port-range!"), -1;
+    if (network_ip_port_range_parse(name, &r) != 0) return zex::err::write(err, "Can't parse port-range!"), -1;
     const int hit = find(l, [&](const P &p) { return network_ip_port_range_is_overlap(&value(p), &r) != 0; });
     if (hit >= 0) {
         const auto *g = static_cast<const G *>(l->hdr.parent);
@@ -177,7 +177,7 @@ int ZEXconfig_object_group_service_portranges_create(void *list, const char *nam
         char a[22] = "", b[22] = "";
         network_ip_port_range_stringize(&r, a, sizeof a);
         network_ip_port_range_stringize(&value(l->element[hit]), b, sizeof b);
-        write_start(err, "check 'object-group service %s': can not create port-range %s, it intersects with port-range %s",
+        zex::err::write(err, "check 'object-group service %s': can not create port-range %s, it intersects with port-range %s",
                     g->name, a, b);
         return -1;
     }

@@ -164,8 +164,8 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
                                     !users::names(bras, "filter-name", name))
                                     return true;
                                 const char *vrf = users::element_name(bras, bras_name);
-                                if (vrf[0]) write_start(err, "check object-group url %s: It's used in BRAS vrf %s", name, vrf);
-                                else write_start(err, "check object-group url %s: It's used in BRAS", name);
+                                if (vrf[0]) zex::err::write(err, "check object-group url %s: It's used in BRAS vrf %s", name, vrf);
+                                else zex::err::write(err, "check object-group url %s: It's used in BRAS", name);
                                 rc = -1;
                                 return false;
                             });
@@ -179,7 +179,7 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
                                                                        group) != 2 ||
                                                                 !same(name, group))
                                                                 return true;
-                                                            write_start(err,
+                                                            zex::err::write(err,
                                                                         "check object-group url %s: It's used in ip http profile %s",
                                                                         name, users::element_name(profile, profile_name));
                                                             rc = -1;
@@ -193,7 +193,7 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
                                 users::for_each_element(users::node_at(cm, {"urls"}), false,
                                                         [&](const void *url, uint32_t, ZEXobject_name_get_fn url_name) {
                                                             if (!same(name, users::element_name(url, url_name))) return true;
-                                                            write_start(err, "object-group '%s' used in class-map %s", name,
+                                                            zex::err::write(err, "object-group '%s' used in class-map %s", name,
                                                                         users::element_name(cm, cm_name));
                                                             rc = 1;
                                                             return false;

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "zexconfig_app_ids.h"
-#include "zexconfig_values.h"
+#include "enum_table.hpp"
 
 namespace {
 
-constexpr ZEXconfig_enum_entry_t kApps[] = {
+constexpr zex::enums::Entry kApps[] = {
     {1, "http"},       {2, "https"},     {3, "ftp"},       {4, "ssh"},        {5, "telnet"},    {6, "dns"},
     {7, "smtp"},       {8, "pop3"},      {9, "imap"},      {10, "ntp"},       {11, "snmp"},     {12, "sip"},
     {13, "rtsp"},      {14, "bittorrent"}, {15, "edonkey"}, {16, "skype"},    {17, "telegram"}, {18, "whatsapp"},
@@ -15,15 +15,15 @@ constexpr ZEXconfig_enum_entry_t kApps[] = {
     {25, "openvpn"},   {26, "wireguard"}, {27, "ipsec"},   {28, "rdp"},       {29, "vnc"},      {30, "smb"},
     {31, "ldap"},      {32, "radius"},   {33, "tftp"},     {34, "mysql"},     {35, "postgresql"}, {36, "steam"},
 };
-constexpr ZEXconfig_enum_table_t kAppTable{kApps, sizeof kApps / sizeof kApps[0]};
-constexpr ZEXconfig_enum_entry_t kVendors[] = {{1, "kl"}};
-constexpr ZEXconfig_enum_table_t kVendorTable{kVendors, sizeof kVendors / sizeof kVendors[0]};
-constexpr ZEXconfig_enum_entry_t kCategories[] = {
+constexpr ZEXconfig_enum_table_t kAppTable = zex::enums::table(kApps);
+constexpr zex::enums::Entry kVendors[] = {{1, "kl"}};
+constexpr ZEXconfig_enum_table_t kVendorTable = zex::enums::table(kVendors);
+constexpr zex::enums::Entry kCategories[] = {
     {1, "adult"},    {2, "gambling"}, {3, "games"},   {4, "news"},      {5, "social-networks"}, {6, "shopping"},
     {7, "malware"},  {8, "phishing"}, {9, "advertising"}, {10, "chat"}, {11, "video"},          {12, "software"},
     {13, "weapons"}, {14, "drugs"},   {15, "violence"}, {16, "anonymizers"}, {17, "banks"},     {18, "education"},
 };
-constexpr ZEXconfig_enum_table_t kCategoryTable{kCategories, sizeof kCategories / sizeof kCategories[0]};
+constexpr ZEXconfig_enum_table_t kCategoryTable = zex::enums::table(kCategories);
 
 }  // namespace
 

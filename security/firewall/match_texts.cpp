@@ -5,20 +5,18 @@
 #include "zex_syslog.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig_text.h"
-#include "zexconfig_values.h"
+#include "enum_table.hpp"
 
 namespace {
 
-constexpr ZEXconfig_enum_entry_t kDnat[] = {{0, "none"}, {1, "translated"}, {2, "untranslated"}};
-constexpr ZEXconfig_enum_entry_t kIpOpts[] = {{0, "none"}, {1, "ip-option"}, {2, "not-ip-option"}};
-constexpr ZEXconfig_enum_entry_t kFragment[] = {{0, "none"}, {1, "fragment"}, {2, "not-fragment"}};
-constexpr ZEXconfig_enum_table_t kDnatTable{kDnat, 3}, kIpOptsTable{kIpOpts, 3}, kFragmentTable{kFragment, 3};
-
-const char *text_of(const ZEXconfig_enum_table_t &t, uint32_t v, const char *what, const char *fn) {
-    const char *text = ZEXconfig_enum_stringize(&t, v);
-    if (!text) ZEX_LOG_ERR("<%s> unknown %s match: '%d'", fn, what, static_cast<int>(v));
-    return text;
-}
+constexpr zex::enums::Entry kDnat[] = {{0, "none"}, {1, "translated"}, {2, "untranslated"}};
+constexpr zex::enums::Entry kIpOpts[] = {{0, "none"}, {1, "ip-option"}, {2, "not-ip-option"}};
+constexpr zex::enums::Entry kFragment[] = {{0, "none"}, {1, "fragment"}, {2, "not-fragment"}};
+constexpr ZEXconfig_enum_table_t kDnatT = zex::enums::table(kDnat), kIpOptsT = zex::enums::table(kIpOpts),
+                                 kFragmentT = zex::enums::table(kFragment);
+constexpr zex::enums::Enum kDnatE{&kDnatT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown destination nat match: '%d'"};
+constexpr zex::enums::Enum kIpOptsE{&kIpOptsT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
+constexpr zex::enums::Enum kFragmentE{&kFragmentT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
 
 }  // namespace
 
@@ -36,13 +34,13 @@ int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair
 }
 
 const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t v) {
-    return text_of(kDnatTable, v, "destination nat", __func__);
+    return zex::enums::stringize(kDnatE, __func__, v);
 }
 const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t v) {
-    return text_of(kIpOptsTable, v, "ipsec", __func__);
+    return zex::enums::stringize(kIpOptsE, __func__, v);
 }
 const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t v) {
-    return text_of(kFragmentTable, v, "ipsec", __func__);
+    return zex::enums::stringize(kFragmentE, __func__, v);
 }
 
 }  // extern "C"

@@ -91,6 +91,9 @@ std::string generate(int k) {
     w.out += '{';
     w.open("version");
     w.raw("version_format", "404");
+    w.raw("software", R"("1.1.0")");
+    w.raw("date", R"("2026-12-25")");
+    w.raw("time", R"("12:00:00")");
     w.close();
 
     w.open("vrfs");

@@ -62,14 +62,23 @@ const std::string &file_of(int k) {
 void loaded(int k) {
     static int current = 0;
     if (current == k) return;
-    if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) abort();
+    if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) {
+        for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "%s\n", ZEXlog_capture_line(i));
+        abort();
+    }
     current = k;
 }
 
+// A load fills its root additively, so each one starts from the default root
+// again (outside the timing), as a boot does.
 void BM_Load(benchmark::State &state, int k) {
     loaded(k);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZEXconfig_copy_default_to_candidate(block());
+        state.ResumeTiming();
         if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+    }
 }
 void BM_ReadParse(benchmark::State &state, int k) {
     for (auto _ : state) {
@@ -179,7 +188,7 @@ public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs)
-            if (!r.skipped) ms[r.benchmark_name()] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
+            if (!r.error_occurred) ms[r.run_name.function_name] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -235,7 +244,7 @@ const Step kSteps[] = {
 int main(int argc, char **argv) {
     for (int k : kScales)
         for (const Step &s : kSteps)
-            benchmark::RegisterBenchmark(name_of(s.name, k), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+            benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
     benchmark::Initialize(&argc, argv);
     Collector c;
     benchmark::RunSpecifiedBenchmarks(&c);

@@ -62,6 +62,7 @@ const std::string &file_of(int k) {
 void loaded(int k) {
     static int current = 0;
     if (current == k) return;
+    ZEXconfig_copy_default_to_candidate(block());
     if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) {
         for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "%s\n", ZEXlog_capture_line(i));
         abort();

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/internal.hpp"
-#include "ip/addr_index.hpp"
+#include "core/index_scope.hpp"
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
@@ -122,8 +122,8 @@ extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
         ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
         return -1;
     }
-    // The address checks of the load share one index of the root's addresses.
-    const zex::ip::AddrIndexScope addresses;
+    // The checks of the load's list callbacks keep their indexes for the whole load.
+    const zex::core::IndexScope indexes;
     if (ZEXobject_json_parse(root, json.get(), root) < 0) {
         ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
         return -1;

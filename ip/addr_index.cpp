@@ -1,5 +1,7 @@
 #include "addr_index.hpp"
 
+#include "core/index_scope.hpp"
+
 #include "zexconfig/root.h"
 
 #include <algorithm>
@@ -13,7 +15,6 @@ namespace {
 using R = ZEXconfig_ip_iface_t;
 
 struct State {
-    int depth = 0;
     void *root = nullptr;
     std::unique_ptr<AddrIndex> index;
 };
@@ -92,18 +93,10 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) const {
     return out;
 }
 
-AddrIndexScope::AddrIndexScope() : outer_(g_state.depth++ == 0) {}
-
-AddrIndexScope::~AddrIndexScope() {
-    if (--g_state.depth == 0 && outer_) {
-        g_state.index.reset();
-        g_state.root = nullptr;
-    }
-}
-
 AddrIndex *addr_index(void *root) {
-    if (!g_state.depth || !root) return nullptr;
+    if (!zex::core::index_scope_open() || !root) return nullptr;
     if (!g_state.index || g_state.root != root) {
+        zex::core::index_scope_on_close(addr_index_stale);
         g_state.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
         g_state.root = root;
     }

@@ -43,22 +43,8 @@ private:
     std::map<Key, std::vector<const ZEXconfig_ip_iface_t *>> subnets_;
 };
 
-// While one lives (nested ones share the outer one), the address checks may
-// keep an index of the root they look at. Opened by a load and by the IP
-// area's validation.
-class AddrIndexScope {
-public:
-    AddrIndexScope();
-    ~AddrIndexScope();
-    AddrIndexScope(const AddrIndexScope &) = delete;
-    AddrIndexScope &operator=(const AddrIndexScope &) = delete;
-
-private:
-    bool outer_;
-};
-
-// The index of the root's addresses while a scope is open (built at the
-// first call), nullptr outside a scope.
+// The index of the root's addresses while an index scope is open (built at
+// the first call), nullptr outside one.
 AddrIndex *addr_index(void *root);
 // An address was stored on an interface: the open index learns it.
 void addr_index_added(void *root, const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);

@@ -119,14 +119,12 @@ void BM_NeedToApplyFull(benchmark::State &state, int k) {
     }
 }
 // Two roots that differ in their parent words stop memcmp at once, so the
-// reference compares the candidate with a byte copy of itself.
-void BM_Memcmp(benchmark::State &state, int) {
-    static void *copy = [] {
-        void *c = malloc(sizeof(ZEXconfig_root_t));
-        if (!c) abort();
-        memcpy(c, &block()->candidate, sizeof(ZEXconfig_root_t));
-        return c;
-    }();
+// reference compares the candidate of the scale with a byte copy of itself.
+void BM_Memcmp(benchmark::State &state, int k) {
+    loaded(k);
+    static void *copy = malloc(sizeof(ZEXconfig_root_t));
+    if (!copy) abort();
+    memcpy(copy, &block()->candidate, sizeof(ZEXconfig_root_t));
     for (auto _ : state) benchmark::DoNotOptimize(memcmp(&block()->candidate, copy, sizeof(ZEXconfig_root_t)));
 }
 void BM_RootCopy(benchmark::State &state, int k) {
@@ -137,7 +135,8 @@ void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
     loaded(k);
     for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());
 }
-void BM_Memcpy(benchmark::State &state, int) {
+void BM_Memcpy(benchmark::State &state, int k) {
+    loaded(k);
     static void *scratch = malloc(sizeof(ZEXconfig_root_t));
     for (auto _ : state) {
         memcpy(scratch, &block()->candidate, sizeof(ZEXconfig_root_t));

@@ -138,6 +138,8 @@ ZEXobject_ref_t *ZEXconfig_vlans_reflection_init(void) {
 void ZEXconfig_init_vlan(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, vlan)) return;
     auto *v = static_cast<V *>(o);
+    // A VLAN set back to its initial record (removed) is free again.
+    drop_free_count();
     v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     v->vid = static_cast<uint32_t>(slot_of(parent, v, &VS::vlan, "ZEXconfig_init_vlan") + 1);
     v->force_up = 0;

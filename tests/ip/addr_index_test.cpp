@@ -214,4 +214,29 @@ TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
     }
 }
 
+// While a scope is open the interface names are printed once per descriptor;
+// each answers the name printed afresh, descriptors that differ in one field
+// (unit, slot, outer or inner VLAN, number) keeping their own names.
+TEST_F(AddrIndexTest, KnownNamesAnswerAsPrinting) {
+    const char *names[] = {"gigabitethernet 1/0/1", "gigabitethernet 1/0/10", "gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.10.7",
+                           "gigabitethernet 1/0/1.10.8", "gigabitethernet 1/0/1.11", "gigabitethernet 2/0/1", "gigabitethernet 1/1/1",
+                           "loopback 1", "loopback 2", "bridge 1", "port-channel 2"};
+    std::vector<R> records(std::size(names));
+    std::vector<std::string> printed;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        records[i].desc = zex::test::desc_of(names[i]);
+        printed.emplace_back(ZEXconfig_ip_iface_name_get(&records[i]));
+        EXPECT_EQ(printed.back(), names[i]);
+    }
+    const zex::core::IndexScope scope;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(ZEXconfig_ip_iface_name_get(&records[i]), printed[i]) << "pass " << pass;
+            EXPECT_NE(zex::ip::known_name(records[i].desc), nullptr) << names[i];
+        }
+    // A record whose descriptor changed answers its new name.
+    records[0].desc = zex::test::desc_of("gigabitethernet 1/0/3");
+    EXPECT_STREQ(ZEXconfig_ip_iface_name_get(&records[0]), "gigabitethernet 1/0/3");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <cjson/cJSON.h>
 
 #include "generator.hpp"
+#include "bench/bench_block.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zexobject.h"
@@ -28,19 +29,7 @@ namespace {
 
 constexpr int kScales[] = {1, 2, 4, 8};
 
-ZEXconfigs *block() {
-    static ZEXconfigs *cfgs = [] {
-        ZEXlog_syslog_output(0);
-        SYSLOG_flags_reset(0, 0);
-        auto *b = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
-        if (!b || ZEXconfigs_init(b) != 0 || ZEXconfig_callbacks_init() != 0) abort();
-        static char dir[] = "/tmp/zexscale.XXXXXX";
-        if (!mkdtemp(dir) || lh_path_prefix_set(dir) != 0) abort();
-        std::filesystem::create_directories(std::string(dir) + "/tmp/updated_configs");
-        return b;
-    }();
-    return cfgs;
-}
+using zex::bench::block;
 
 std::string work_path(const std::string &fixed) {
     char buf[4096];

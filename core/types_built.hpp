@@ -1,0 +1,189 @@
+/*
+ * The node types that are linked in: the registry binds their functions by
+ * name, so a missing or misspelled one fails the link.  Every other row of the
+ * type list carries null functions until its node type lands and is added here.
+ *
+ *   B(name)   ZEXconfig_<name>_reflection_init and ZEXconfig_init_<name>
+ *   BD(name)  the same and ZEXconfig_<name>_default (the reset of an element)
+ *   P(name)   a top-level record of a subsystem not built yet: a member-less
+ *             node of its exact size (ZEX_PLACEHOLDER_NODE), replaced when
+ *             its owner lands
+ */
+#ifndef ZEX_CORE_TYPES_BUILT_HPP
+#define ZEX_CORE_TYPES_BUILT_HPP
+
+#define ZEXCONFIG_BUILT_TYPES(B, BD, P) \
+    B(root) \
+    B(hostnames) \
+    B(syslog) \
+    B(remote_connect) \
+    B(vlans) \
+    BD(vlan) \
+    B(interfaces) \
+    BD(interfaces_descs) \
+    BD(interfaces_desc) \
+    B(interfaces_loopbacks) \
+    BD(interfaces_loopback) \
+    B(interfaces_trunks) \
+    BD(interfaces_trunk) \
+    B(interfaces_ports) \
+    BD(interfaces_port) \
+    B(interfaces_stp) \
+    B(interfaces_mst) \
+    B(interfaces_mstis) \
+    B(interfaces_msti) \
+    BD(interfaces_backup) \
+    BD(interfaces_global_backup) \
+    BD(interfaces_monitor) \
+    B(interfaces_monitor_targets) \
+    BD(interfaces_monitor_target) \
+    BD(interfaces_global_monitor) \
+    B(interfaces_switchport) \
+    B(interfaces_switchport_mac_groups) \
+    BD(interfaces_switchport_mac_group) \
+    B(interfaces_subs) \
+    BD(interfaces_sub) \
+    B(interfaces_qinqs) \
+    BD(interfaces_qinq) \
+    B(interfaces_e1_links) \
+    BD(interfaces_e1_link) \
+    B(interfaces_multilinks) \
+    BD(interfaces_multilink) \
+    B(interfaces_ppp) \
+    B(interfaces_port_security) \
+    BD(interfaces_modems) \
+    BD(interfaces_modem) \
+    B(ppp_users) \
+    B(tunnels) \
+    B(security) \
+    B(spanning_tree) \
+    B(stp) \
+    B(mst) \
+    B(mstis) \
+    B(msti) \
+    B(msti_vlans) \
+    BD(msti_vlan) \
+    B(bridges) \
+    BD(bridge) \
+    B(bridge_stp) \
+    B(acls) \
+    B(acl_rules) \
+    B(nat) \
+    BD(routing) \
+    P(routing_pls) \
+    P(routing_ipv6_pls) \
+    P(routing_bgps) \
+    P(routing_rip) \
+    P(routing_rip_neighbors) \
+    P(routing_rip_summaries) \
+    P(routing_ipv6_rip) \
+    P(routing_ipv6_rip_summaries) \
+    P(routing_ospfs) \
+    P(routing_ospf_areas) \
+    P(routing_ospf_vlinks) \
+    B(routing_static_routes) \
+    BD(routing_static_route) \
+    P(routing_static_multipath_routes) \
+    P(routing_ipv6_ospfs) \
+    P(routing_ipv6_ospf_areas) \
+    P(routing_ipv6_ospf_vlinks) \
+    P(routing_key_chains) \
+    P(routing_rib) \
+    P(routing_proto_preferences) \
+    P(routing_route_maps) \
+    P(routing_route_map_rules) \
+    P(routing_bfd_neighbors) \
+    P(routing_isises) \
+    P(bfd) \
+    P(vrrps) \
+    BD(ip_iface_sla_responder) \
+    B(ip_interfaces) \
+    B(ip_ifaces) \
+    B(ip_iface) \
+    BD(ip_iface_prefixes) \
+    BD(ip_iface_prefix) \
+    B(ip_iface_helper_addresses) \
+    BD(ip_iface_helper_address) \
+    B(ip_iface_dhcp6_relay_ifaces) \
+    BD(ip_iface_dhcp6_relay_iface) \
+    BD(ip_iface_dhcp6_client) \
+    BD(ip_iface_dhcp_client) \
+    P(ip_iface_ospf) \
+    P(ip_iface_ipv6_ospf) \
+    B(ip_iface_arp) \
+    BD(ip_iface_ipv6_nd) \
+    B(ip_iface_ipv6_nd_prefixes) \
+    BD(ip_iface_ipv6_nd_prefix) \
+    B(ip_iface_tcp) \
+    B(ip_iface_tcpv6) \
+    P(ip_iface_isis) \
+    B(ip_iface_icmp) \
+    B(dhcp_server) \
+    B(dhcp6_server) \
+    B(dns) \
+    B(softgre_controller) \
+    B(sla) \
+    B(wan) \
+    B(ipv6_wan) \
+    B(snmp_server) \
+    B(dhcp_relay) \
+    B(dhcp6_relay) \
+    B(object_group) \
+    B(object_group_networks) \
+    B(object_group_network) \
+    B(object_group_network_prefixes) \
+    BD(object_group_network_prefix) \
+    B(object_group_network_ipranges) \
+    BD(object_group_network_iprange) \
+    B(access) \
+    B(ntp) \
+    B(clock) \
+    B(service) \
+    BD(system) \
+    BD(system_inet_options) \
+    BD(system_arp) \
+    BD(system_ipv6_nd) \
+    BD(system_util_specification) \
+    BD(system_mpls) \
+    B(system_lbd) \
+    BD(vrfs) \
+    BD(vrf) \
+    B(vrf_routing_targets) \
+    BD(vrf_routing_target) \
+    B(qos) \
+    B(archive) \
+    B(netflow) \
+    B(sflow) \
+    B(mac_table) \
+    B(bras_global) \
+    B(alarms) \
+    B(lldp) \
+    B(interfaces_port_lldp) \
+    B(cellular) \
+    BD(cellular_profile) \
+    BD(cellular_profiles) \
+    BD(static_arps) \
+    BD(static_arp) \
+    BD(static_nds) \
+    BD(static_nd) \
+    B(zabbix_agents) \
+    B(zabbix_proxies) \
+    B(http_proxy) \
+    B(mpls) \
+    B(cluster) \
+    B(content_provider) \
+    B(mailservers) \
+    B(mailserver_domains) \
+    B(tracking) \
+    B(tftp_servers) \
+    B(crypto_sync) \
+    B(failovers) \
+    B(auth_guard) \
+    B(crypto_pki) \
+    B(errdisable) \
+    B(acls_mac) \
+    B(acl_mac_rules) \
+    B(geoip) \
+    B(schedulers)
+
+#endif

@@ -132,9 +132,7 @@ int dhcp_server_check(void *root, V *vrf, ZEXobject_error_description *err, bool
     const int rc = v6 ? ZEXconfig_check_vrf_dhcp6_server_enable(root, vrf, &enabled, 1, err)
                       : ZEXconfig_check_vrf_dhcp_server_enable(root, vrf, &enabled, 1, err);
     if (rc != 0) return -1;
-    const ZEXconfig_vrf_users_fn pools = zex::core::vrf_users_scan(v6 ? "dhcp6_server_pools" : "dhcp_server_pools");
-    ZEXconfig_vrf_user_t pool{};
-    if (pools && pools(root, vrf->name, &pool) > 0) return 0;
+    if (zex::core::vrf_dhcp_pools(root, vrf->name, v6) > 0) return 0;
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
                        v6 ? "check 'ipv6 dhcp-server vrf %s': ipv6 dhcp-server pool is not presented in VRF %s"
                           : "check 'ip dhcp-server vrf %s': ip dhcp-server pool is not presented in VRF %s",

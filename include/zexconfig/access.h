@@ -82,6 +82,15 @@ int ZEXconfig_check_access(ZEXconfigs *cfgs, ZEXconfig_access_t *access, ZEXobje
 /* Area check of the validation of the candidate (auth_guard). */
 int ZEXconfig_check_auth_guard(ZEXconfigs *cfgs, ZEXconfig_auth_guard_t *auth_guard, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_radius_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_tacacs_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ldap_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

@@ -79,6 +79,16 @@ int ZEXconfig_check_netflow(ZEXconfigs *cfgs, ZEXconfig_netflow_t *netflow, ZEXo
 /* Area check of the validation of the candidate (sflow_global). */
 int ZEXconfig_check_sflow_global(ZEXconfigs *cfgs, void *sflow_global, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_netflow_hosts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_sflow_hosts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_nat_source_rulesets(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_nat_destination_rulesets(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

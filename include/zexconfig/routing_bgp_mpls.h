@@ -43,6 +43,13 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_neighbor_head_t, address) == 9,
 /* Area check of the validation of the candidate (mpls). */
 int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_bgps(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

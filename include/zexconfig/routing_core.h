@@ -217,6 +217,14 @@ int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_bfd_neighbors(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_static_multipath_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

@@ -311,6 +311,24 @@ int ZEXconfig_check_system(ZEXconfigs *cfgs, ZEXconfig_system_t *system, ZEXobje
 /* Area check of the validation of the candidate (content_provider). */
 int ZEXconfig_check_content_provider(ZEXconfigs *cfgs, ZEXconfig_content_provider_t *content_provider, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_syslog_hosts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ntp_remote_peers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_snmp_communities(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_snmp_users(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_snmp_sinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_zabbix_agents(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_zabbix_proxies(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_tftp_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ssh_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_sftp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_scp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_tftp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

@@ -73,6 +73,14 @@ int ZEXconfig_check_wan(ZEXconfigs *cfgs, ZEXconfig_wan_t *wan, ZEXobject_error_
 /* Area check of the validation of the candidate (ipv6_wan). */
 int ZEXconfig_check_ipv6_wan(ZEXconfigs *cfgs, ZEXconfig_ipv6_wan_t *ipv6_wan, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_sla_tests(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_sla_responders(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

@@ -42,6 +42,15 @@ int ZEXconfig_check_softgre_controller(ZEXconfigs *cfgs, ZEXconfig_softgre_contr
 /* Area check of the validation of the candidate (bras_global). */
 int ZEXconfig_check_bras_global(ZEXconfigs *cfgs, ZEXconfig_bras_global_t *bras_global, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_das_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_radius_profile_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 #ifdef __cplusplus
 }
 #endif

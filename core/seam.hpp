@@ -18,6 +18,12 @@ R no_users_yet(R (*service)(P...), R none, A &&...args) {
     return service ? service(std::forward<A>(args)...) : none;
 }
 
+// The same for a service that takes a format and its arguments.
+template <typename R, typename... P, typename... A>
+R no_users_yet(R (*service)(P..., ...), R none, A &&...args) {
+    return service ? service(std::forward<A>(args)...) : none;
+}
+
 // A search for a named element of the owner: `not_found` (the service's own
 // answer for a miss) while the owner is not built.
 template <typename R, typename... P, typename... A>
@@ -32,11 +38,24 @@ R accepts_until_built(R (*service)(P...), A &&...args) {
     return service ? service(std::forward<A>(args)...) : R(0);
 }
 
+template <typename R, typename... P, typename... A>
+R accepts_until_built(R (*service)(P..., ...), A &&...args) {
+    return service ? service(std::forward<A>(args)...) : R(0);
+}
+
 // A check that must find something of the owner: refuses (-1) while the owner
 // is not built.
 template <typename R, typename... P, typename... A>
 R refuses_until_built(R (*service)(P...), A &&...args) {
     return service ? service(std::forward<A>(args)...) : R(-1);
+}
+
+// Whether an element of the owner is enabled: enabled (1) while the owner is
+// not built, so that a reference to it is refused only by the checks that
+// look for it, not by a guess that it is switched off.
+template <typename R, typename... P, typename... A>
+R enabled_until_built(R (*service)(P...), A &&...args) {
+    return service ? service(std::forward<A>(args)...) : R(1);
 }
 
 // A node of the owner hosted inside a built record (its descriptor or init):

@@ -10,6 +10,8 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/security_firewall.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::ip;
 
@@ -78,26 +80,16 @@ const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t v) {
 
 // Checks declared by the attribute table; the ones not built here stay
 // unbound until their areas land.
-int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_route_map(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_bras_object_group_name(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
+int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_route_map(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_bras_object_group_name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
 // Sub-nodes whose fields other areas declare (routing, BFD, redundancy);
 // placeholders stand in until those areas link their own.
@@ -517,7 +509,7 @@ extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_ifa
         append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
         return -1;
     }
-    if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
+    if (zex::seam::no_users_yet(ZEXconfig_vrrps_remove_by_desc, 0, root, desc, err) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", __func__);
         return -1;
     }

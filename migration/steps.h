@@ -25,7 +25,7 @@
 extern "C" {
 #endif
 
-#define ZEX_MIGRATION_STEP __attribute__((weak))
+#define ZEX_MIGRATION_STEP
 
 ZEX_MIGRATION_STEP int update_from_1(cJSON *root, int report, ZEXobject_error_description *err);
 ZEX_MIGRATION_STEP int update_from_2(cJSON *root, int report, ZEXobject_error_description *err);

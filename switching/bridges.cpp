@@ -10,40 +10,29 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/access.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::bridges;
 
 // Nodes and texts that other areas own; a stand-in is used while they are not linked.
 extern "C" {
 #define ZEX_BRIDGE_FOREIGN(name)                                                      \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
-    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *, void *);
 ZEX_BRIDGE_FOREIGN(interfaces_wan)
 ZEX_BRIDGE_FOREIGN(interfaces_ipv6_wan)
 ZEX_BRIDGE_FOREIGN(interfaces_qos)
 #undef ZEX_BRIDGE_FOREIGN
-const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v) __attribute__((weak));
-int ZEXconfig_spanning_tree_mode_parse(const char *str, uint32_t *data) __attribute__((weak));
-const char *ZEXconfig_stp_priority_stringize(uint32_t v) __attribute__((weak));
-int ZEXconfig_stp_priority_parse(const char *str, uint32_t *data) __attribute__((weak));
+const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v);
 }
 
 // The attribute checks live beside the node check; a check not linked accepts.
-#pragma weak ZEXconfig_check_bridge_enable
-#pragma weak ZEXconfig_check_bridge_vlan
-#pragma weak ZEXconfig_check_bridge_mtu
-#pragma weak ZEXconfig_check_bridge_mac_address
-#pragma weak ZEXconfig_check_bridge_security_zone
-#pragma weak ZEXconfig_check_bridge_vrf_instance
-#pragma weak ZEXconfig_check_bridge_protected_mode
-#pragma weak ZEXconfig_check_bridge_force_forward_vlan
-#pragma weak ZEXconfig_check_bridge_vrrp_force_forward_vlan
-#pragma weak ZEXconfig_check_bridge_spanning_tree_enable
-#pragma weak ZEXconfig_check_bridge_spanning_tree_mode
-#pragma weak ZEXconfig_check_bridge_bypass_mode
-#pragma weak ZEXconfig_check_bridge_stp_max_age
-#pragma weak ZEXconfig_check_bridge_stp_forward_time
-#pragma weak ZEXconfig_check_bridge_stp_hello_time
 
 #define BRIDGE_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
         return fn ? fn(r, o, p, s, e) : 0;                                                              \
@@ -60,10 +49,10 @@ constexpr Enum kProtectedMode{kProtectedModes, std::size(kProtectedModes), "ZEXc
                               "unknown", 0};
 
 // The spanning-tree texts belong to the global spanning-tree node.
-const char *stp_mode_text(uint32_t v) { return ZEXconfig_spanning_tree_mode_stringize ? ZEXconfig_spanning_tree_mode_stringize(v) : nullptr; }
-int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_mode_parse ? ZEXconfig_spanning_tree_mode_parse(s, v) : -1; }
-const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize ? ZEXconfig_stp_priority_stringize(v) : nullptr; }
-int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse ? ZEXconfig_stp_priority_parse(s, v) : -1; }
+const char *stp_mode_text(uint32_t v) { return ZEXconfig_spanning_tree_mode_stringize(v); }
+int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_mode_parse(s, v); }
+const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize(v); }
+int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse(s, v); }
 
 #define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
 void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
@@ -448,16 +437,6 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
 
 // ---- reset guard ---------------------------------------------------------------------------
 
-extern "C" {
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
-                                              const char *fmt, ...) __attribute__((weak));
-}
 
 namespace {
 
@@ -528,14 +507,13 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
         return put_start(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
     const uint8_t off = 0;
-    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable &&
-        ZEXconfig_check_interfaces_ipv6_wan_enable(root, b->ipv6_wan, &off, 1, err) == -1)
+    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, b->ipv6_wan, &off, 1, err) == -1)
         return -1;
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root))
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root))
         return put_start(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return put_start(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "bridge %d", n) != 0)
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "bridge %d", n) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     void *parent = b->hdr.parent;

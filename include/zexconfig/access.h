@@ -5,6 +5,8 @@
 #define ZEXCONFIG_ACCESS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -90,6 +92,11 @@ struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_radius_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_tacacs_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_ldap_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* 1 when a RADIUS server's source interface is that interface, else 0. */
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *desc);
+/* The password rules of the access settings (0 accepts, -1 with its message). */
+int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err, uint32_t size);
 
 #ifdef __cplusplus
 }

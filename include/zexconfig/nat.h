@@ -5,6 +5,8 @@
 #define ZEXCONFIG_NAT_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -88,6 +90,15 @@ int ZEXconfig_vrf_users_netflow_hosts(const void *root, const char *vrf, struct 
 int ZEXconfig_vrf_users_sflow_hosts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_nat_source_rulesets(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_nat_destination_rulesets(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Nonzero with a text in the error record when a NAT ruleset uses the
+ * interface: the prefix format (with its arguments) is written at the end of
+ * the text, then " used in %s nat ruleset '%s'"; 0 otherwise. */
+int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *desc,
+                                              ZEXobject_error_description *err, const char *fmt, ...);
+/* The index of a ruleset whose match names the interface, or -1. */
+int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *desc);
 
 #ifdef __cplusplus
 }

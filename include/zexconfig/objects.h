@@ -5,6 +5,7 @@
 #define ZEXCONFIG_OBJECTS_H
 
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 #include "network.h"
 #include "zexobject.h"
 
@@ -355,6 +356,13 @@ void ZEXconfig_init_schedulers(void *o, void *parent);
 
 /* Area check of the validation of the candidate (schedulers). */
 int ZEXconfig_check_schedulers(ZEXconfigs *cfgs, ZEXconfig_schedulers_t *schedulers, ZEXobject_error_description *err);
+
+/* Searches of the object-group kinds not built yet: the index of the group
+ * of that name, or -1; whether the application group at idx is empty. */
+int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root);
+int ZEXconfig_object_group_applications_search(const void *list, const char *name, void *root);
+int ZEXconfig_object_group_applications_is_empty_by_idx(const void *list, int idx);
+int ZEXconfig_object_group_urls_search(const void *list, const char *name, void *root);
 
 #ifdef __cplusplus
 }

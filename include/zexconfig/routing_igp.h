@@ -5,6 +5,8 @@
 #define ZEXCONFIG_ROUTING_IGP_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -23,6 +25,20 @@ int ZEXconfig_vrf_users_ipv6_ospf_vlinks(const void *root, const char *vrf, stru
 int ZEXconfig_vrf_users_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_ipv6_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_rip(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Checks of interior routing that other areas run: the area checks of the
+ * validation driver's routing area and the per-interface protocol settings.
+ * 0 accepts; non-zero refuses with the message written. */
+int ZEXconfig_check_routing_ospfs(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospfs(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_isises(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *ospf, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_ipv6_ospf_enable(void *root, void *ospf, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err);
 
 #ifdef __cplusplus
 }

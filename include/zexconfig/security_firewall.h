@@ -5,6 +5,8 @@
 #define ZEXCONFIG_SECURITY_FIREWALL_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 #include "zexconfig/vpn_ipsec.h"
 
 #ifdef __cplusplus
@@ -94,6 +96,16 @@ int ZEXconfig_check_geoip(ZEXconfigs *cfgs, ZEXconfig_geoip_t *geoip, ZEXobject_
 struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Texts of zone-pair rule matches, for the shared match printers. */
+const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t value);
+/* Printers of the match values of rules: write into the buffer, answer it. */
+char *ZEXconfig_match_address_stringize_data(char *buffer, const void *data, size_t size);
+char *ZEXconfig_match_address_port_stringize_data(char *buffer, const void *data, size_t size);
+char *ZEXconfig_match_mac_stringize_data(char *buffer, const void *data, size_t size);
+char *ZEXconfig_match_port_stringize_data(char *buffer, const void *data, size_t size);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,8 @@
 #define ZEXCONFIG_SERVICES_DHCP_DNS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -72,6 +74,10 @@ struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_dns_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_dhcp_server_pools(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_dhcp6_server_pools(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* 1 when the DHCP (DHCPv6) relay is enabled on the IP interface, else 0. */
+int is_enable_dhcp_relay(const void *ip_iface);
+int is_enable_dhcp6_relay(const void *ip_iface);
 
 #ifdef __cplusplus
 }

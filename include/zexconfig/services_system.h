@@ -8,6 +8,8 @@
 
 #include "zexconfig/ip.h"
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -328,6 +330,19 @@ int ZEXconfig_vrf_users_ssh_client_sources(const void *root, const char *vrf, st
 int ZEXconfig_vrf_users_sftp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_scp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_tftp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Nodes of the system services hosted by the port records, and their checks
+ * (0 accepts). */
+ZEXobject_ref_t *ZEXconfig_alarm_reflection_init(void);
+void ZEXconfig_init_alarm(void *o, void *parent);
+int ZEXconfig_check_alarm(ZEXconfigs *cfgs, void *alarm, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_interfaces_bypass_reflection_init(void);
+void ZEXconfig_init_interfaces_bypass(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_interfaces_port_lldp_policies_reflection_init(void);
+void ZEXconfig_init_interfaces_port_lldp_policies(void *o, void *parent);
+int ZEXconfig_interfaces_port_lldp_policies_check(void *root, void *port, void *policies, ZEXobject_error_description *err);
+/* 1 when an SNMP sink's source interface is that interface, else 0. */
+int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *desc);
 
 #ifdef __cplusplus
 }

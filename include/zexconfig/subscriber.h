@@ -5,6 +5,8 @@
 #define ZEXCONFIG_SUBSCRIBER_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -50,6 +52,11 @@ struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_das_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_radius_profile_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* 1 when a BRAS instance uses the interface, else 0; the first enabled BRAS
+ * instance of a VRF (lh_netns_eq), or null. */
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *desc);
+const void *ZEXconfig_bras_global_bras_get_by_vrf(const void *bras_list, const char *vrf);
 
 #ifdef __cplusplus
 }

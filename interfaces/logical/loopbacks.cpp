@@ -4,6 +4,8 @@
 
 #include "lh.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::logical;
 
@@ -215,11 +217,11 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
         if (addrs) append(err, "\tconfigured IP address(s)\n");
         if (ip_child_enabled(ip, "ospf")) append(err, "\tused in process OSPF %d\n", ip_child_instance(ip, "ospf"));
         if (ip_child_enabled(ip, "ipv6-ospf")) append(err, "\tused in process OSPFv3 %d\n", ip_child_instance(ip, "ipv6-ospf"));
-        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) append(err, "\tused in VRRP\n");
+        if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) == 1) append(err, "\tused in VRRP\n");
     }
     if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         append(err, "\tused in snmp-server host(s)\n");
     return strlen(err->text) > header ? -1 : 0;
 }

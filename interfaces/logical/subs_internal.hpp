@@ -22,20 +22,8 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
+#include "core/unbuilt.hpp"
 
-extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-}
 
 namespace zex::subs {
 

@@ -2,13 +2,10 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
 
-extern "C" {
-int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
-                                           ZEXobject_units_set *failed) __attribute__((weak));
-}
 
 namespace {
 
@@ -45,7 +42,7 @@ int has_address(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set
 int enabled_bridge_rules(void *root, void *bridge, const void *rec, uint32_t current, uint32_t group, int need, const char *name,
                          ZEXobject_error_description *err, const char *fn) {
     if (!flag_of(bridge, "enable")) return 0;
-    if (ZEXconfig_bridge_member_count_in_range) {
+    {
         ZEXobject_units_set failed = 0;
         if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(rec), 0, current == group ? 1024 : 1023,
                                                     &failed)) {
@@ -115,8 +112,7 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
     a = has_address(root, bd, &units, __func__);
     if (a < 0) return -1;
     if (a) return append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
     if (multipath_via(root, d))
         return append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
@@ -154,8 +150,7 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
         ZEXobject_error_description_add_units(err, &units);
         return -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
     if (!lh_netns_eq(t->vrf, vrf_of(bridge)))
         return put_start(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;

@@ -17,19 +17,9 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
+#include "core/unbuilt.hpp"
 
 // Services of areas that are linked later: each is asked only once present.
-extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
-}
 
 namespace zex::ports {
 

@@ -10,6 +10,8 @@
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::ports;
 
@@ -17,8 +19,8 @@ using namespace zex::ports;
 // the right type stands in while such an area is not linked.
 extern "C" {
 #define ZEX_PORTS_FOREIGN(name)                                                        \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
-    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *, void *);
 ZEX_PORTS_FOREIGN(interfaces_global_backup)
 ZEX_PORTS_FOREIGN(interfaces_loopbacks)
 ZEX_PORTS_FOREIGN(interfaces_subs)
@@ -34,14 +36,13 @@ ZEX_PORTS_FOREIGN(interfaces_bypass)
 ZEX_PORTS_FOREIGN(interfaces_port_lldp_policies)
 ZEX_PORTS_FOREIGN(alarm)
 #undef ZEX_PORTS_FOREIGN
-int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
+int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root);
+int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
 // Attribute checks built beside the checks of their nodes; a check that is
 // not linked accepts.
 #define ZEX_PORTS_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_load_average)
 ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_shutdown)
 ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
@@ -226,7 +227,7 @@ using zex::placeholder_ref;
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {
-    if (ZEXconfig_init_alarm) {
+    if (zex::seam::linked(ZEXconfig_init_alarm)) {
         ZEXconfig_init_alarm(a, owner);
     } else {
         zex::init_header(a, owner, ZEXconfig_type__alarm, placeholder_ref, fn, __LINE__);
@@ -274,8 +275,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (ZEXconfig_object_group_macs_search &&
-        ZEXconfig_object_group_macs_search(node_at(&static_cast<ZEXconfig_root_t *>(root)->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET), name,
+    if (zex::seam::not_found_yet(ZEXconfig_object_group_macs_search, 0, node_at(&static_cast<ZEXconfig_root_t *>(root)->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET), name,
                                            root) < 0)
         return append(err, "object-group mac %s not found", name), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);

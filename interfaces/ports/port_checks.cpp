@@ -4,15 +4,13 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
 
 using namespace zex::ports;
 
-extern "C" {
-int ZEXconfig_check_interfaces_qos_rate_limit(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qos_shape(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qos_queues(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *) __attribute__((weak));
-}
 
 namespace {
 
@@ -209,7 +207,7 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
             log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
             return put_start(err, "%s", kFail), -1;
         }
-        if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, &d, err) != 0)
+        if (zex::seam::no_users_yet(ZEXconfig_vrrps_remove_by_desc, 0, root, &d, err) != 0)
             return put_start(err, "%s", kFail), -1;
         ZEXconfig_ip_iface_t *ip = r->ip_interfaces.ifaces.element[ip_idx];
         if (ip) {

@@ -2,6 +2,7 @@
 // the library yet, tested through stand-ins of those services defined here:
 // each stand-in answers "used" for the interface a test names, so that every
 // rule's refusal text and its place in the rule's order can be seen.
+#include <cstdarg>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -91,10 +92,14 @@ int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZE
 }
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *err,
-                                              const char *fmt, const char *name) {
+                                              const char *fmt, ...) {
     if (!uses("nat-ruleset", d)) return 0;
-    const std::string text = std::string(fmt) + " is used in NAT ruleset 'r1'";
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, text.c_str(), name);
+    char prefix[ZEXOBJECT_ERROR_TEXT_SIZE];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(prefix, sizeof prefix, fmt, ap);
+    va_end(ap);
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s is used in NAT ruleset 'r1'", prefix);
     return 1;
 }
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {

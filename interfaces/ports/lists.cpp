@@ -108,7 +108,6 @@ constexpr PortFilter kPortFilters[] = {
     {"fi", 4, 15, 25}, {"hu", 5, 16, 26}, {"oob", 6, 17, 27}, {"hp", 7, -1, -1},
 };
 
-extern "C" int ZEXconfig_unit_is_supported(void);
 
 int ports_names_get(void *root, void *list, const char *filter, char **buf, uint32_t *size, uint32_t *cur) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_ports_names_get";

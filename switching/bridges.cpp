@@ -499,7 +499,7 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (!desc_of(b, d, kFn)) return put_start(err, "internal error"), -1;
     auto *r = as_root(root);
     const int n = static_cast<int>(number_of(b));
-    const auto found = [&](auto search, const auto *list) { return search && list && search(list, &d) >= 0; };
+    const auto found = [&](auto search, const auto *list) { return list && search(list, &d) >= 0; };
     if (found(ZEXconfig_routing_static_route_search_by_iface_desc, static_routes_of(root)))
         return put_start(err, "bridge %d used in static route(s)", n), -1;
     if (found(ZEXconfig_static_arp_search_by_desc, ZEXconfig_static_arps_of_root(root)))

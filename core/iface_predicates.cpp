@@ -12,9 +12,6 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 
-// Existence answers of the subsystems that own the interface kinds, and the
-// IP settings search, bound by name.
-
 namespace {
 
 const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }

@@ -18,7 +18,6 @@
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
 
-// Services of other subsystems, bound by name.
 
 namespace {
 

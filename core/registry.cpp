@@ -16,8 +16,8 @@
 
 namespace reg {
 
-// Bound by symbol name, so that these declarations never clash with the
-// typed declarations of the subsystem headers.
+// Bound by symbol name in one shape for every type (records, parents and
+// error records as the framework hands them); the link checks the names.
 #define ZEX_REG_DECL(name)                                                                    \
     ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");        \
     void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);

@@ -14,8 +14,6 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 
-// Services of other subsystems, bound by name: a service whose subsystem is
-// not linked in answers as an empty configuration would.
 
 namespace {
 

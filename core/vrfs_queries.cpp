@@ -10,9 +10,6 @@
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
 
-// The VRF of an Ethernet port as the ports subsystem answers it (its
-// bridge's or port-channel's VRF for members), bound by name.
-
 namespace {
 
 using V = ZEXconfig_vrf_t;

@@ -279,8 +279,8 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
 
 // ---- Checks that ask other areas --------------------------------------------------------
 // The object groups, route maps, access lists, QoS settings and VRRP groups
-// belong to other areas; their services are bound by name and their lists
-// read through their descriptors, so that a missing area finds nothing.
+// belong to other areas; the services of those not built yet are asked
+// through core/seam.hpp, and their lists read through their descriptors.
 
 
 

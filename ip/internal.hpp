@@ -1,6 +1,5 @@
 // Shared helpers of the IP interface sources: error-record appends, interface
-// names, the root of a node, and the services of other areas, bound weakly so
-// that this area links and works before those areas land.
+// names, the root of a node.
 #ifndef ZEX_IP_INTERNAL_HPP
 #define ZEX_IP_INTERNAL_HPP
 

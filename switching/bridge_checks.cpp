@@ -19,8 +19,6 @@
 
 using namespace zex::bridges;
 
-// Services of other areas; a service not linked finds nothing.
-
 namespace {
 
 constexpr uint32_t kMaxMembers = 1024;
@@ -74,12 +72,6 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
         n += need == 0;
     }
     return n;
-}
-
-// The common opening of the checks that take the stored record's timers.
-int stp_timer(int (*check)(void *, void *, const void *, uint32_t, ZEXobject_error_description *), void *root, void *o,
-              const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return check ? check(root, o, value, size, err) : 0;
 }
 
 // Appends one blocker line; false when the record is full (logged).
@@ -358,13 +350,13 @@ int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, u
 }
 
 int ZEXconfig_check_bridge_stp_max_age(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return stp_timer(ZEXconfig_check_stp_max_age, root, o, value, size, err);
+    return ZEXconfig_check_stp_max_age(root, o, value, size, err);
 }
 int ZEXconfig_check_bridge_stp_forward_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return stp_timer(ZEXconfig_check_stp_forward_time, root, o, value, size, err);
+    return ZEXconfig_check_stp_forward_time(root, o, value, size, err);
 }
 int ZEXconfig_check_bridge_stp_hello_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return stp_timer(ZEXconfig_check_stp_hello_time, root, o, value, size, err);
+    return ZEXconfig_check_stp_hello_time(root, o, value, size, err);
 }
 
 }  // extern "C"

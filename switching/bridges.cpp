@@ -20,7 +20,7 @@
 
 using namespace zex::bridges;
 
-// Nodes and texts that other areas own; a stand-in is used while they are not linked.
+// Nodes and texts that other areas own; a stand-in is used while they are not built.
 extern "C" {
 #define ZEX_BRIDGE_FOREIGN(name)                                                      \
     ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
@@ -34,9 +34,6 @@ const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v);
 
 // The attribute checks live beside the node check; a check not linked accepts.
 
-#define BRIDGE_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return fn ? fn(r, o, p, s, e) : 0;                                                              \
-    }
 
 namespace {
 
@@ -65,30 +62,30 @@ int bridge_byte_order(void *e, int order) {
 }
 
 constexpr zex::AttrDecl kStpAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, forward_time), "forward-time").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_forward_time)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, hello_time), "hello-time").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_hello_time)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, max_age), "max-age").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_max_age)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, forward_time), "forward-time").with_check(ZEXconfig_check_bridge_stp_forward_time),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, hello_time), "hello-time").with_check(ZEXconfig_check_bridge_stp_hello_time),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, max_age), "max-age").with_check(ZEXconfig_check_bridge_stp_max_age),
     zex::enumeration(ZEX_FIELD(ST, priority), "priority", stp_priority_text, stp_priority_parse).dflt(kMinus1),
 };
 constexpr zex::NodeDecl kStpDecl = zex::leaf("bridge_stp_ref_init", kStpAttrs);
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_enable)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(ZEXconfig_check_bridge_enable),
     zex::enumeration(ZEX_FIELD(B, protected_mode), "protected-mode", ZEXconfig_bridge_protected_mode_stringize,
-                     ZEXconfig_bridge_protected_mode_parse).dflt(0).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_protected_mode)),
+                     ZEXconfig_bridge_protected_mode_parse).dflt(0).with_check(ZEXconfig_check_bridge_protected_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, force_forward_vlan), "force-forward-vlan")
-        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_force_forward_vlan)),
+        .with_check(ZEXconfig_check_bridge_force_forward_vlan),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(B, description), "description"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vlan)),
-    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(B, mac_address), "mac-address").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_mac_address)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_security_zone)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vrf_instance)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(ZEXconfig_check_bridge_vlan),
+    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(B, mac_address), "mac-address").with_check(ZEXconfig_check_bridge_mac_address),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(ZEXconfig_check_bridge_security_zone),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(ZEXconfig_check_bridge_vrf_instance),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, netflow_enable), "netflow_enable"),
     zex::enumeration(ZEX_FIELD(B, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
                      ZEXconfig_netflow_direction_parse),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, sflow_enable), "sflow_enable"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, mtu), "mtu").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_mtu)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, mtu), "mtu").with_check(ZEXconfig_check_bridge_mtu),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, load_average), "load-average"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, unknown_unicast_forward), "unknown-unicast-forward"),
@@ -99,12 +96,12 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, arp_broadcast_filter_rate), "arp-broadcast-filter-rate"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, vrrp_forward_disable), "vrrp-forward-disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, vrrp_force_forward_vlan), "vrrp-force-forward-vlan")
-        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vrrp_force_forward_vlan)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, bypass_mode), "bypass-mode").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_bypass_mode)),
+        .with_check(ZEXconfig_check_bridge_vrrp_force_forward_vlan),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, bypass_mode), "bypass-mode").with_check(ZEXconfig_check_bridge_bypass_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, spanning_tree_enable), "spanning-tree-enable")
-        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_spanning_tree_enable)),
+        .with_check(ZEXconfig_check_bridge_spanning_tree_enable),
     zex::enumeration(ZEX_FIELD(B, spanning_tree_mode), "spanning-tree-mode", stp_mode_text, stp_mode_parse)
-        .dflt(kMinus1).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_spanning_tree_mode)),
+        .dflt(kMinus1).with_check(ZEXconfig_check_bridge_spanning_tree_mode),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(B, wan), "wan", FOREIGN_REF(interfaces_wan)),

@@ -1,7 +1,5 @@
 // Shared helpers of the sub-interface and Q-in-Q sources: the twin element
-// layout, error-record writes, names, walks over the two lists and the
-// services of areas that are linked later (bound weakly: absent, a service
-// reports nothing in use).
+// layout, error-record writes, names and walks over the two lists.
 #ifndef ZEX_INTERFACES_LOGICAL_SUBS_INTERNAL_HPP
 #define ZEX_INTERFACES_LOGICAL_SUBS_INTERNAL_HPP
 

@@ -14,8 +14,6 @@
 using namespace zex::ports;
 
 extern "C" {
-// Per-interface checks of other areas, run in the area walk.
-// Sub-checks of a port and a port-channel.
 #define ZEX_ATTR_CHECK(name) \
     int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
@@ -44,16 +42,17 @@ using P = ZEXconfig_interfaces_port_t;
 using T = ZEXconfig_interfaces_trunk_t;
 using CheckFn = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
-// One attribute check on a stored value; a check that is not linked accepts.
+// One attribute or node check on a stored value; the checks of the WAN, QoS
+// and alarm nodes, whose subsystems are not built yet, accept until they land.
 bool attr_ok(CheckFn fn, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return !fn || fn(root, node, value, size, err) == 0;
+    return zex::seam::accepts_until_built(fn, root, node, value, size, err) == 0;
 }
 bool node_ok(int (*fn)(ZEXconfigs *, void *, ZEXobject_error_description *), ZEXconfigs *cfgs, void *node,
              ZEXobject_error_description *err) {
-    return !fn || fn(cfgs, node, err) == 0;
+    return zex::seam::accepts_until_built(fn, cfgs, node, err) == 0;
 }
 bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *root, void *node, ZEXobject_error_description *err) {
-    return !fn || fn(root, node, err) == 0;
+    return zex::seam::accepts_until_built(fn, root, node, err) == 0;
 }
 
 // The service ACLs of a switchport, each when set, in their fixed order.

@@ -1,6 +1,5 @@
 // Shared helpers of the port sources: enumeration tables, error-record
-// appends, interface names and the services of other areas, bound weakly so
-// that this area links and works before those areas land.
+// appends, interface names and the queries the port sources share.
 #ifndef ZEX_INTERFACES_PORTS_INTERNAL_HPP
 #define ZEX_INTERFACES_PORTS_INTERNAL_HPP
 
@@ -19,7 +18,6 @@
 #include "zexconfig/root.h"
 #include "core/unbuilt.hpp"
 
-// Services of areas that are linked later: each is asked only once present.
 
 namespace zex::ports {
 

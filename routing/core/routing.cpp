@@ -15,9 +15,10 @@
 
 using namespace zex::routing;
 
-// Sub-nodes whose areas are not linked yet stand as records of their exact
-// size with their type id, described as maps without members. The
-// definitions are weak: the owning area's functions replace them.
+// Sub-nodes whose areas are not built yet stand as records of their exact
+// size with their type id, described as maps without members; the owning
+// area deletes its placeholder when it lands (a second definition fails the
+// link).
 ZEX_PLACEHOLDER_NODE(routing_static_multipath_routes)
 ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)

@@ -91,8 +91,8 @@ int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &u
     ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
     const int b = ZEXconfig_bridges_search_bridge_by_desc(bridges, &d);
     if (b < 0) return ZEXlog_is_eq(fn, __LINE__, "b_idx", -1, -1), -1;
-    const void *bridge = list_element(bridges, b);
-    if (!zex::core::flag_set(bridge, "enable")) return 0;
+    const ZEXconfig_bridge_t *bridge = &bridges->element[b];
+    if (bridge->enable != 1) return 0;
     const int none = ZEXconfig_physical_ports_on_bridge_count_in_range(bridge, &units, 0, 0, with);
     if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "in_range", -1, -1), -1;
     return none ? 0 : 1;
@@ -211,8 +211,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     } else {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
         const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
-        const bool bypass = ZEXconfig_iface_desc_is_port(&d) && zex::core::flag_set(bridge, "enable") &&
-                            zex::core::flag_set(bridge, "bypass-mode");
+        const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
+        const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
         if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
     }
 

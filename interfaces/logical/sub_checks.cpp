@@ -209,7 +209,7 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (!name_of(e->iface, name)) return name_failed(fn);
     if (!bridge_exists(root, g)) return put(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
     const void *bridge = bridge_record(root, g);
-    if (zex::core::flag_set(bridge, "bypass-mode"))
+    if (bridge && static_cast<const ZEXconfig_bridge_t *>(bridge)->bypass_mode == 1)
         return put(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", name), -1;
     if (e->security_zone[0]) return put(err, "check '%s': it is not allowed to add security zone member to the bridge", name), -1;
     const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
@@ -226,10 +226,10 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (static_route_via(root, e->iface))
         return put(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
                    name), -1;
-    const char *bvrf = zex::core::text_of(bridge, "vrf-instance");
-    if (!lh_netns_eq(e->vrf, bvrf ? bvrf : ""))
+    const char *bvrf = bridge ? static_cast<const ZEXconfig_bridge_t *>(bridge)->vrf : "";
+    if (!lh_netns_eq(e->vrf, bvrf))
         return put(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
-    if (bridge && zex::core::flag_set(bridge, "enable")) {
+    if (bridge && static_cast<const ZEXconfig_bridge_t *>(bridge)->enable == 1) {
         Units failed = 0;
         if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0, e->bridge_group == g ? 1024 : 1023,
                                                     &failed)) {

@@ -51,9 +51,9 @@ bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_S
 
 // Root children that services are handed.
 inline void *at(void *node, uint32_t off) { return static_cast<uint8_t *>(node) + off; }
-inline void *static_routes_of(void *root) { return at(&as_root(root)->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET); }
+inline void *static_routes_of(void *root) { return &as_root(root)->routing.static_routes; }
 inline void *multipath_routes_of(void *root) {
-    return at(&as_root(root)->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET);
+    return &as_root(root)->routing.static_multipath_routes;
 }
 inline void *snmp_sinks_of(void *root) { return at(&as_root(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
 inline void *radius_servers_of(void *root) { return at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }

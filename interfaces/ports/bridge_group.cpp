@@ -18,14 +18,10 @@ void *bridge_of(void *root, uint32_t group) {
     void *b = ZEXconfig_get_iface_by_desc(root, &d);
     return active(b) ? b : nullptr;
 }
-bool flag_of(const void *node, const char *key) {
-    const void *p = node ? attr_by_name(node, key) : nullptr;
-    return p && *static_cast<const uint8_t *>(p) == 1;
-}
-const char *vrf_of(const void *node) {
-    const void *p = node ? attr_by_name(node, "vrf-instance") : nullptr;
-    return p ? static_cast<const char *>(p) : "";
-}
+const ZEXconfig_bridge_t *as_bridge(const void *b) { return static_cast<const ZEXconfig_bridge_t *>(b); }
+bool enabled(const void *b) { return b && as_bridge(b)->enable == 1; }
+bool in_bypass(const void *b) { return b && as_bridge(b)->bypass_mode == 1; }
+const char *vrf_of(const void *b) { return b ? as_bridge(b)->vrf : ""; }
 
 // An address on any unit of the interface (0 none, 1 some, -1 failure).
 int has_address(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set *units, const char *fn) {
@@ -41,7 +37,7 @@ int has_address(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set
 // The rules for an enabled bridge: the member limit and the internal-usage VLAN.
 int enabled_bridge_rules(void *root, void *bridge, const void *rec, uint32_t current, uint32_t group, int need, const char *name,
                          ZEXobject_error_description *err, const char *fn) {
-    if (!flag_of(bridge, "enable")) return 0;
+    if (!enabled(bridge)) return 0;
     {
         ZEXobject_units_set failed = 0;
         if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(rec), 0, current == group ? 1024 : 1023,
@@ -91,7 +87,7 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
     if (!bridge) return put_start(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
     if (!lh_netns_eq(p->vrf, vrf_of(bridge)))
         return put_start(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
-    if (flag_of(bridge, "bypass-mode")) return 0;
+    if (in_bypass(bridge)) return 0;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
@@ -116,7 +112,7 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
     if (multipath_via(root, d))
         return append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
-    return enabled_bridge_rules(root, bridge, p, p->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
+    return enabled_bridge_rules(root, bridge, p, p->bridge_group, g, enabled(bridge) ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
                                 __func__);
 }
 
@@ -131,7 +127,7 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
     void *bridge = bridge_of(root, g);
     if (!bridge) return put_start(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
-    if (flag_of(bridge, "bypass-mode"))
+    if (in_bypass(bridge))
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", n), -1;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
@@ -154,7 +150,7 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
         return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
     if (!lh_netns_eq(t->vrf, vrf_of(bridge)))
         return put_start(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
-    return enabled_bridge_rules(root, bridge, t, t->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
+    return enabled_bridge_rules(root, bridge, t, t->bridge_group, g, enabled(bridge) ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
                                 __func__);
 }
 

@@ -121,10 +121,10 @@ inline std::string text_of(const void *value, uint32_t size, uint32_t field) {
 // Children of other areas' nodes that the rules read or hand to services.
 inline void *node_at(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
 inline void *static_routes_of(void *root) {
-    return node_at(&static_cast<ZEXconfig_root_t *>(root)->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET);
+    return &static_cast<ZEXconfig_root_t *>(root)->routing.static_routes;
 }
 inline void *multipath_routes_of(void *root) {
-    return node_at(&static_cast<ZEXconfig_root_t *>(root)->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET);
+    return &static_cast<ZEXconfig_root_t *>(root)->routing.static_multipath_routes;
 }
 inline void *snmp_sinks_of(void *root) { return node_at(&static_cast<ZEXconfig_root_t *>(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
 

@@ -80,8 +80,8 @@ bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 
 
 // A backup (dual-homing) interface must not run spanning tree while the
 // global spanning tree does, and a port must not be a port-channel member.
-bool backup_ok(ZEXconfig_root_t *root, const uint8_t *backup, ZEXobject_error_description *err) {
-    const auto *b = reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
+bool backup_ok(ZEXconfig_root_t *root, const ZEXconfig_interfaces_backup_t &backup, ZEXobject_error_description *err) {
+    const ZEXconfig_iface_desc_t *b = &backup.iface;
     if (!ZEXconfig_iface_desc_is_valid(b)) return true;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(b, 1, n, sizeof n) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", "backup"), false;
@@ -195,7 +195,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
-        acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup, err) &&
+        acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup_node, err) &&
         ZEXconfig_interfaces_port_lldp_check(&p->lldp, root, p, err) == 0 &&
         (!p->mac_address_auto || pair_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, err)) &&
         (p->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE ||
@@ -221,7 +221,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
-        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup, err);
+        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err);
     if (!ok) return -1;
     if (t->port_mode != ZEXconfig_port_mode_routerport) return 0;
     // A routed port-channel must still be allowed to route as it stands.

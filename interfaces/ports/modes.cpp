@@ -252,7 +252,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
             {p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE, "\tconfigured channel-group\n"},
             {ZEXconfig_interfaces_port_is_mirrored(root, p, desc, &other) == 1, "\tconfigured as mirrored interface\n"},
             {ZEXconfig_interfaces_port_is_port_monitor(p) == 1, "\tconfigured as port monitor analyzer\n"},
-            {ZEXconfig_iface_desc_is_valid(reinterpret_cast<const ZEXconfig_iface_desc_t *>(p->backup + sizeof(ZEXobject_header_t))) != 0,
+            {ZEXconfig_iface_desc_is_valid(&p->backup_node.iface) != 0,
              "\tconfigured dual homing\n"},
             {p->port_security.mode != 0, "\tconfigured port security mode\n"},
             {p->alarm_tx.monitoring_enable || p->alarm_rx.monitoring_enable, "\tconfigured threshold alarms\n"},
@@ -265,7 +265,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
         const int i = ZEXconfig_iface_desc_to_trunk(desc);
         if (i < 0 || !r->interfaces.trunks.trunks[i]) return log_err("<%s> trunk is not exist", kFn);
         T *t = r->interfaces.trunks.trunks[i];
-        if (ZEXconfig_iface_desc_is_valid(reinterpret_cast<const ZEXconfig_iface_desc_t *>(t->backup + sizeof(ZEXobject_header_t))))
+        if (ZEXconfig_iface_desc_is_valid(&t->backup_node.iface))
             append(err, "\tconfigured dual homing\n");
         if (t->bridge_group != 0xFFFFFFFFu) append(err, "\tconfigured bridge-group\n");
         if (t->alarm_tx.monitoring_enable || t->alarm_rx.monitoring_enable) append(err, "\tconfigured threshold alarms\n");

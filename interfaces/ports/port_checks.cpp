@@ -436,35 +436,32 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_to_desc(stp->hdr.parent, &d) != 0) return log_err("<%s> ZEXconfig_iface_to_desc failed", __func__);
     if (ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-    auto backup_of = [](const uint8_t *backup) {
-        return reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
-    };
     // Only ports and port-channels carry a backup of their own; the other
     // owners of the node (sub-interfaces, tunnels, servers) still answer to
     // the slave rules below rather than being refused outright.
-    const uint8_t *own_backup = nullptr;
+    const ZEXconfig_interfaces_backup_t *own_backup = nullptr;
     if (ZEXconfig_iface_desc_is_port_eth(&d)) {
         const int i = ZEXconfig_iface_desc_to_port(&d);
         if (i < 0) return log_err("<%s> port idx invalid", __func__);
-        if (r->interfaces.ports.ports[i]) own_backup = r->interfaces.ports.ports[i]->backup;
+        if (r->interfaces.ports.ports[i]) own_backup = &r->interfaces.ports.ports[i]->backup_node;
     } else if (ZEXconfig_iface_desc_is_trunk_any(&d)) {
         const int i = ZEXconfig_iface_desc_to_trunk(&d);
         if (i < 0) return log_err("<%s> trunk idx invalid", __func__);
-        if (active(r->interfaces.trunks.trunks[i])) own_backup = r->interfaces.trunks.trunks[i]->backup;
+        if (active(r->interfaces.trunks.trunks[i])) own_backup = &r->interfaces.trunks.trunks[i]->backup_node;
     }
-    if (own_backup && ZEXconfig_iface_desc_is_valid(backup_of(own_backup)))
+    if (own_backup && ZEXconfig_iface_desc_is_valid(&own_backup->iface))
         return put_start(err, "check stp 'disable': master interface '%s' has enabled backup", n), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const P *p = r->interfaces.ports.ports[i];
         if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1) continue;
-        const ZEXconfig_iface_desc_t *b = backup_of(p->backup);
+        const ZEXconfig_iface_desc_t *b = &p->backup_node.iface;
         if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
             return append(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
         if (!t) continue;
-        const ZEXconfig_iface_desc_t *b = backup_of(t->backup);
+        const ZEXconfig_iface_desc_t *b = &t->backup_node.iface;
         if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
             return put_start(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }

@@ -2,6 +2,8 @@
 // the library yet, tested through stand-ins of those services defined here:
 // each stand-in answers "used" for the interface a test names, so that every
 // rule's refusal text and its place in the rule's order can be seen.
+#include <cjson/cJSON.h>
+
 #include <cstdarg>
 #include <algorithm>
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "fixture/routes_via.hpp"
 #include "zex_board.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
@@ -67,9 +70,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 bool handed(const void *got, const void *want) { return got == want; }
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET)) ? found("static-route", d) : -1;
-}
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET)) && uses("multipath", d);
 }
@@ -80,7 +80,6 @@ int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *list, cons
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *list, const ZEXconfig_iface_desc_t *d) {
     return handed(list, child(&cand()->nat, ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET)) && uses("snat", d) ? 0 : -1;
 }
-int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *d) { return subs && uses("sub", d); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
 }
@@ -217,12 +216,42 @@ protected:
     }
     // The services of a case, all reporting the same interface; "static-route"
     // also lays `routes` static routes through it into the routing node.
+    // "sub" loads a real sub-interface of it.
     void use(std::initializer_list<const char *> services, const char *iface, int routes = 1) {
         g_uses.clear();
         drop_routes();
+        drop_subs();
         for (const char *s : services) g_uses[s] = iface;
         if (g_uses.count("static-route"))
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
+        if (g_uses.count("sub")) {
+            // A sub-interface is created on a routed parent; the parent keeps its own mode.
+            const ZEXconfig_iface_desc_t d = zex::test::desc_of(iface);
+            void *parent = ZEXconfig_get_iface_by_desc(candidate(), &d);
+            ASSERT_NE(parent, nullptr);
+            const bool is_trunk = ZEXconfig_iface_desc_is_trunk(&d);
+            auto set_mode = [&](uint32_t m) {
+                if (is_trunk) static_cast<ZEXconfig_interfaces_trunk_t *>(parent)->port_mode = m;
+                else static_cast<ZEXconfig_interfaces_port_t *>(parent)->port_mode = m;
+            };
+            const uint32_t own = is_trunk ? static_cast<ZEXconfig_interfaces_trunk_t *>(parent)->port_mode
+                                          : static_cast<ZEXconfig_interfaces_port_t *>(parent)->port_mode;
+            set_mode(ZEXconfig_port_mode_routerport);
+            auto *as_port = is_trunk ? nullptr : static_cast<ZEXconfig_interfaces_port_t *>(parent);
+            const uint32_t group = as_port ? as_port->channel_group : 0;
+            if (as_port) as_port->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE;
+            const std::string text = std::string(R"({"interfaces":{"subs":{")") + iface + R"(.10":{}}}})";
+            std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+            ASSERT_NE(j, nullptr);
+            const int loaded = ZEXobject_json_parse(candidate(), j.get(), candidate());
+            set_mode(own);
+            if (as_port) as_port->channel_group = group;
+            ASSERT_EQ(loaded, 0) << text << "\n" << captured();
+        }
+    }
+    void drop_subs() {
+        ZEXobject_clear(&ifs().subs);
+        ZEXconfig_init_interfaces_subs(&ifs().subs, &ifs());
     }
     void drop_routes() {
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) routes().routes[i] = nullptr;
@@ -358,12 +387,14 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
     for (size_t i = 0; i < std::size(users); ++i) {
         g_uses.clear();
         for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
+        zex::test::set_route_via(g_uses);  // a real static route through the port-channel
         ZEXobject_error_description err{};
         EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), -1) << users[i].service;
         EXPECT_STREQ(err.text, users[i].text);
         EXPECT_TRUE(t->hdr.obj_flags & ZEXobject_flag_active);
     }
     g_uses.clear();
+    zex::test::set_route_via(g_uses);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), 0) << err.text;
     EXPECT_FALSE(t->hdr.obj_flags & ZEXobject_flag_active);
@@ -395,11 +426,11 @@ TEST_F(PortServicesTest, MonitorOnlyAnalyzerCarriesNoRoutedSetting) {
         tg.hdr.obj_flags |= ZEXobject_flag_active;
     };
     auto drop_address = [&] { ASSERT_EQ(ZEXobject_clear(&ip->static_addrs), 0); };
+    use({"static-route", "multipath"}, "gigabitethernet 1/0/10");
     sub.hdr.obj_flags |= ZEXobject_flag_active;
     sub.iface = desc("gigabitethernet 1/0/10.20");
     sub.vlan = 20;
     add_address();
-    use({"static-route", "multipath"}, "gigabitethernet 1/0/10");
     const char *const texts[] = {
         "check gigabitethernet 1/0/10 port monitor: the port has subinterfaces",
         "check gigabitethernet 1/0/10 port monitor: the port has ip addresses",

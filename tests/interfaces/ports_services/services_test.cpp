@@ -139,11 +139,6 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_desc
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
-int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("loopbacks", d); }
-int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("e1-links", d); }
-int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("multilinks", d); }
-int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("modems", d); }
-int ZEXconfig_qinq_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("qinqs", d); }
 int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) {
     return handed(macs, child(&cand()->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET)) && root == cand() && std::string(name) == "phones" ? 0 : -1;
 }
@@ -554,20 +549,23 @@ TEST_F(PortServicesTest, AreaCheckAsksTheOtherKindsInOrderAndStopsAtARefusal) {
 
 TEST_F(PortServicesTest, ExistenceOfOtherKindsIsAskedOfTheirLists) {
     struct Case {
-        const char *service, *iface;
+        const char *iface, *json;  // the interface and the "interfaces" members that configure it
     };
     const Case cases[] = {
-        {"loopbacks", "loopback 3"},
-        {"e1-links", "e1 1/0"},
-        {"multilinks", "multilink 2"},
-        {"modems", "modem 1"},
-        {"qinqs", "gigabitethernet 1/0/1.5.6"},
+        {"loopback 3", R"("loopbacks":{"loopback 3":{}})"},
+        {"e1 1/0", R"("e1-links":{"e1 1/0":{}})"},
+        {"multilink 2", R"("multilinks":{"multilink 2":{}})"},
+        {"modem 1", R"("modems":{"modem 1":{}})"},
+        {"gigabitethernet 1/0/1.5.6", R"("subs":{"gigabitethernet 1/0/1.5":{}},"qinqs":{"gigabitethernet 1/0/1.5.6":{}})"},
     };
     for (const Case &c : cases) {
         const ZEXconfig_iface_desc_t d = desc(c.iface);
-        g_uses.clear();
+        zex::test::reset_root(candidate());
         EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &d), 0) << c.iface;
-        g_uses[c.service] = c.iface;
+        const std::string text = std::string(R"({"interfaces":{)") + c.json + "}}";
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << text;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << text << "\n" << captured();
         EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &d), 1) << c.iface;
     }
 }

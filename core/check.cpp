@@ -14,6 +14,7 @@
 #include "zexconfig/vpn_remote_access.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "error_record.hpp"
 
 extern "C" {
 ZEXconfig_wd_fn_t wd_fn = nullptr;
@@ -158,7 +159,7 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1199, "cfgs"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, 1200, "error"), -1;
 
-    snprintf(err->text, sizeof err->text, "%s", "Internal error");
+    zex::err::write(err, "%s", "Internal error");
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     for (size_t i = 0; i < std::size(kAreas); ++i) {

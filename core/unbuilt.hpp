@@ -149,7 +149,6 @@
 #pragma weak ZEXconfig_access_radius_servers_search_by_desc
 #pragma weak ZEXconfig_check_access
 #pragma weak ZEXconfig_check_auth_guard
-#pragma weak ZEXconfig_check_password
 #pragma weak ZEXconfig_vrf_users_ldap_servers
 #pragma weak ZEXconfig_vrf_users_radius_servers
 #pragma weak ZEXconfig_vrf_users_tacacs_servers
@@ -238,5 +237,8 @@
 
 // ---- platform: cluster-unit support (platform/values/zexconfig_iface.h)
 #pragma weak ZEXconfig_unit_is_supported
+
+// ---- platform: the password policy (platform/values/zexconfig_password.h)
+#pragma weak ZEXconfig_check_password
 
 #endif

@@ -95,8 +95,6 @@ int ZEXconfig_vrf_users_ldap_servers(const void *root, const char *vrf, struct Z
 
 /* 1 when a RADIUS server's source interface is that interface, else 0. */
 int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *desc);
-/* The password rules of the access settings (0 accepts, -1 with its message). */
-int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err, uint32_t size);
 
 #ifdef __cplusplus
 }

@@ -10,7 +10,6 @@
 
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
-#include "zexconfig_text.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
@@ -21,6 +20,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 #include "core/unbuilt.hpp"
+#include "error_record.hpp"
 
 
 namespace zex::subs {
@@ -37,14 +37,6 @@ inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
     return reinterpret_cast<ZEXconfig_interfaces_qinqs_t *>(as_root(root)->interfaces.qinqs);
 }
 
-// Writes a reason into the error record: from its start (the end pointer
-// then follows the text) or at its end pointer.
-bool write(ZEXobject_error_description *err, bool at_start, const char *fmt, va_list ap);
-bool put(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-// "internal error" at the start of the text, the end pointer left where it
-// was: the first reason written after it replaces it.
-void preset_internal_error(ZEXobject_error_description *err);
 
 // Interface name in form 0 or 1; false (the name empty) when it has none.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);

@@ -34,8 +34,6 @@ std::map<std::string, std::string> g_uses;
 std::set<std::string> g_refuse;
 std::vector<std::string> g_calls;
 std::set<uint32_t> g_tracks;
-uint32_t g_sub_mtu = 0;         // the MTU of a sub-interface of every parent; 0 none
-ZEXconfig_iface_desc_t g_sub_desc;
 int g_unit_supported = 1;
 int g_free_vlans = 4094;        // the VLANs that the VLAN table leaves free
 
@@ -126,11 +124,6 @@ int ZEXconfig_check_specified_acl(void *root, void *acl, void *rules, ZEXobject_
     const bool right = acl == reinterpret_cast<uint8_t *>(&r->acls) + 9 + 3 * 297 && rules == &r->acl_rules;
     return node_check(right ? "acl" : "acl (wrong element)", err);
 }
-int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t mtu, ZEXconfig_iface_desc_t *out) {
-    if (!g_sub_mtu || g_sub_mtu <= mtu) return 0;
-    *out = g_sub_desc;
-    return static_cast<int>(g_sub_mtu);
-}
 int ZEXconfig_check_interfaces_loopback(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("loopback", i, err); }
 int ZEXconfig_check_interfaces_sub(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("sub", i, err); }
 int ZEXconfig_check_interfaces_multilink(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("multilink", i, err); }
@@ -163,7 +156,6 @@ protected:
         g_refuse.clear();
         g_calls.clear();
         g_tracks.clear();
-        g_sub_mtu = 0;
         g_unit_supported = 1;
         g_free_vlans = 4094;
         put_rulesets();
@@ -475,12 +467,16 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
     }
     // A sub-interface with a larger MTU keeps the parent's MTU from going below it.
     candidate()->system.jumbo = 1;
-    g_sub_mtu = 1600;
-    g_sub_desc = desc("gigabitethernet 1/0/1.5");
-    for (void *node : {static_cast<void *>(p), static_cast<void *>(t)}) {
+    {
+        const std::string text = R"({"interfaces":{"subs":{"gigabitethernet 1/0/1.5":{"mtu":1600},"port-channel 8.5":{"mtu":1600}}}})";
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr);
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    }
+    for (auto [node, sub] : {std::pair<void *, const char *>{p, "gigabitethernet 1/0/1.5"}, {t, "port-channel 8.5"}}) {
         ZEXobject_error_description err{};
         EXPECT_EQ(set(node, "mtu", "1400", &err), -1);
-        EXPECT_STREQ(err.text, "check 'mtu': Cannot set MTU less than MTU value 1600 on gigabitethernet 1/0/1.5");
+        EXPECT_EQ(std::string(err.text), std::string("check 'mtu': Cannot set MTU less than MTU value 1600 on ") + sub);
         err = {};
         EXPECT_EQ(set(node, "mtu", "1600", &err), 0) << err.text;
     }

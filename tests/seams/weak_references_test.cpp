@@ -135,3 +135,38 @@ TEST(WeakReferences, NoOtherSourceBindsWeakly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every node type whose functions the library defines is bound by the
+// registry (core/types_built.hpp), and only those: a type that lands without
+// its row, or a row without its functions, shows here instead of loading as
+// an unknown key.
+TEST(WeakReferences, RegistryBindsExactlyTheNodeTypesTheLibraryDefines) {
+    const std::string list = read_file(kSource / "include/zexconfig/types_list.h");
+    const std::string built = read_file(kSource / "core/types_built.hpp");
+    std::set<std::string> types, rows, with_default;
+    const std::regex row(R"(X\((\d+), (\w+), (\d+)\))"), bound(R"(^\s+(B|BD|P)\((\w+)\))");
+    for (std::sregex_iterator i(list.begin(), list.end(), row), e; i != e; ++i) types.insert((*i)[2]);
+    std::istringstream in(built);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, bound)) continue;
+        rows.insert(m[2]);
+        if (m[1] == "BD") with_default.insert(m[2]);
+    }
+    ASSERT_GT(types.size(), 700u);
+    ASSERT_GT(rows.size(), 100u);
+    const std::set<std::string> defined = dynamic_symbols("--defined-only", '*');
+    for (const std::string &t : types) {
+        const bool has_ref = defined.count("ZEXconfig_" + t + "_reflection_init") > 0;
+        const bool has_init = defined.count("ZEXconfig_init_" + t) > 0;
+        const bool has_default = defined.count("ZEXconfig_" + t + "_default") > 0;
+        EXPECT_EQ(has_ref, rows.count(t) > 0) << t << (has_ref ? " is defined but has no registry row" : " has a row but no descriptor");
+        EXPECT_EQ(has_init, rows.count(t) > 0) << t;
+        EXPECT_EQ(has_default, with_default.count(t) > 0) << t << ": its reset is " << (has_default ? "" : "not ") << "defined";
+    }
+    for (const std::string &r : rows) EXPECT_TRUE(types.count(r)) << r << " is not in the type list";
+}
+
+}  // namespace

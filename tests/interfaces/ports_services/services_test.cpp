@@ -135,13 +135,6 @@ int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobj
 int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) {
     return handed(macs, child(&cand()->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET)) && root == cand() && std::string(name) == "phones" ? 0 : -1;
 }
-int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    g_calls.push_back("mac-address");
-    static const uint8_t kBad[6] = {0, 0, 0, 0, 0, 1};
-    if (size < 6 || memcmp(value, kBad, 6) != 0) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "mac address is used by a bridge");
-    return -1;
-}
 int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
 int ZEXconfig_vlans_free_count(void *) { return g_free_vlans; }
 }  // extern "C"
@@ -580,11 +573,9 @@ TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
     ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 9");
     ASSERT_NE(t, nullptr);
     for (void *node : {static_cast<void *>(port(2)), static_cast<void *>(t)}) {
-        g_calls.clear();
         err = {};
-        EXPECT_EQ(set(node, "mac-address", "00:00:00:00:00:01", &err), -1);
-        EXPECT_STREQ(err.text, "mac address is used by a bridge");
-        EXPECT_EQ(g_calls, std::vector<std::string>{"mac-address"});
+        EXPECT_EQ(set(node, "mac-address", "01:00:5e:00:00:01", &err), -1);
+        EXPECT_STREQ(err.text, "check 'mac-address': mac address is multicast");
         err = {};
         EXPECT_EQ(set(node, "mac-address", "00:00:00:00:00:02", &err), 0) << err.text;
     }

@@ -35,7 +35,6 @@ std::set<std::string> g_refuse;
 std::vector<std::string> g_calls;
 std::set<uint32_t> g_tracks;
 int g_unit_supported = 1;
-int g_free_vlans = 4094;        // the VLANs that the VLAN table leaves free
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -136,7 +135,6 @@ int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root)
     return handed(macs, child(&cand()->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET)) && root == cand() && std::string(name) == "phones" ? 0 : -1;
 }
 int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
-int ZEXconfig_vlans_free_count(void *) { return g_free_vlans; }
 }  // extern "C"
 
 namespace {
@@ -150,10 +148,26 @@ protected:
         g_calls.clear();
         g_tracks.clear();
         g_unit_supported = 1;
-        g_free_vlans = 4094;
         put_rulesets();
     }
     ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
+    // Puts VLANs of the candidate's table in use until `free` entries are
+    // left; -1 takes back the ones it put in use.
+    std::vector<size_t> marked_vlans_;
+    void leave_free_vlans(int free) {
+        auto &table = candidate()->vlans.vlan;
+        for (size_t i : marked_vlans_) table[i].hdr.obj_flags &= ~ZEXobject_flag_active;
+        marked_vlans_.clear();
+        if (free < 0) return;
+        int now = ZEXconfig_vlans_free_count(&candidate()->vlans);
+        for (size_t i = std::size(table); i-- > 0 && now > free;)
+            if (!(table[i].hdr.obj_flags & ZEXobject_flag_active)) {
+                table[i].hdr.obj_flags |= ZEXobject_flag_active;
+                marked_vlans_.push_back(i);
+                --now;
+            }
+        ASSERT_EQ(ZEXconfig_vlans_free_count(&candidate()->vlans), free);
+    }
     // Destination ruleset "to-web" and source ruleset "masq" in slot 0 of their lists.
     void put_rulesets() {
         static uint8_t dnat[64], snat[64];
@@ -629,7 +643,7 @@ TEST_F(PortServicesTest, PortChannelCreateNeedsAFreeInternalUsageVlan) {
         ZEXobject_units_set units;  // none left for the common part, or for unit 1 alone
     };
     for (const Case c : {Case{0, 0x1}, Case{1, 0x2}}) {
-        g_free_vlans = c.free;
+        leave_free_vlans(c.free);
         ZEXobject_error_description err{};
         EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port-channel 20", candidate(), &err), -1);
         EXPECT_STREQ(err.text, "check 'port-channel 20': not enough free VLANs to reserve internal-usage-vlan");
@@ -638,7 +652,7 @@ TEST_F(PortServicesTest, PortChannelCreateNeedsAFreeInternalUsageVlan) {
     }
     const ZEXconfig_iface_desc_t d = desc("port-channel 20");
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
-    g_free_vlans = 4094;
+    leave_free_vlans(-1);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port-channel 20", candidate(), &err), 19) << err.text;
     EXPECT_EQ(ZEXconfig_interfaces_trunks_search(&ifs().trunks, "port-channel 20", candidate(), nullptr), 19);

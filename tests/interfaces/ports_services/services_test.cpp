@@ -52,9 +52,6 @@ int node_check(const char *service, ZEXobject_error_description *err) {
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "%s refused", service);
     return -1;
 }
-int indexed_check(const char *service, uint32_t idx, ZEXobject_error_description *err) {
-    return node_check((std::string(service) + " " + std::to_string(idx)).c_str(), err);
-}
 // A list stand-in answers index 0 for the interface it names.
 int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
 
@@ -123,11 +120,6 @@ int ZEXconfig_check_specified_acl(void *root, void *acl, void *rules, ZEXobject_
     const bool right = acl == reinterpret_cast<uint8_t *>(&r->acls) + 9 + 3 * 297 && rules == &r->acl_rules;
     return node_check(right ? "acl" : "acl (wrong element)", err);
 }
-int ZEXconfig_check_interfaces_loopback(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("loopback", i, err); }
-int ZEXconfig_check_interfaces_sub(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("sub", i, err); }
-int ZEXconfig_check_interfaces_multilink(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("multilink", i, err); }
-int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("e1", i, err); }
-int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("modems", err); }
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
@@ -518,29 +510,17 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
     EXPECT_STREQ(err.text, "ip access-list 'web' is not found");
 }
 
-TEST_F(PortServicesTest, AreaCheckAsksTheOtherKindsInOrderAndStopsAtARefusal) {
+// The other interface kinds' checks are shown with real elements by the seams
+// tests; the QoS, alarm and LLDP nodes of the ports belong to subsystems not
+// built yet and are stood in for here.
+TEST_F(PortServicesTest, AreaCheckAsksEachPortsHostedNodesAndStopsAtARefusal) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
-    // The per-kind checks after the ports: loopbacks, sub-interfaces, multilinks, E1 links, modems.
-    std::vector<std::string> kinds;
-    for (const std::string &c : g_calls) {
-        const std::string kind = c.substr(0, c.find(' '));
-        if (kind == "qos" || kind == "alarm" || kind == "lldp") continue;
-        if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
-    }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"loopback", "sub", "multilink", "e1", "modems"}));
-    const auto count = [](const char *kind) {
-        return std::count_if(g_calls.begin(), g_calls.end(), [&](const std::string &c) { return c.rfind(std::string(kind) + " ", 0) == 0; });
-    };
-    EXPECT_EQ(count("loopback"), 32);
-    EXPECT_EQ(count("sub"), 2048);
-    EXPECT_EQ(count("multilink"), 4);
-    EXPECT_EQ(count("e1"), 52);
     // Every port asks its QoS node, both alarms and LLDP, in that order.
     const auto first = std::find(g_calls.begin(), g_calls.end(), "qos");
     ASSERT_NE(first, g_calls.end());
     EXPECT_EQ(std::vector<std::string>(first, first + 4), (std::vector<std::string>{"qos", "alarm", "alarm", "lldp"}));
-    for (const char *refused : {"sub 5", "e1 51", "modems", "qos", "alarm", "lldp"}) {
+    for (const char *refused : {"qos", "alarm", "lldp"}) {
         g_calls.clear();
         g_refuse = {refused};
         err = {};

@@ -129,12 +129,52 @@
     B(dhcp_relay) \
     B(dhcp6_relay) \
     B(object_group) \
-    B(object_group_networks) \
-    B(object_group_network) \
+    BD(object_group_networks) \
+    BD(object_group_network) \
     B(object_group_network_prefixes) \
     BD(object_group_network_prefix) \
     B(object_group_network_ipranges) \
     BD(object_group_network_iprange) \
+    BD(object_group_services) \
+    BD(object_group_service) \
+    BD(object_group_service_portranges) \
+    BD(object_group_service_portrange) \
+    BD(object_group_macs) \
+    BD(object_group_mac) \
+    BD(object_group_mac_addresses) \
+    BD(object_group_mac_address) \
+    BD(object_group_address_ports) \
+    BD(object_group_address_port) \
+    BD(object_group_address_port_pairs) \
+    BD(object_group_address_port_pair) \
+    BD(object_group_applications) \
+    BD(object_group_application) \
+    B(object_group_apps) \
+    BD(object_group_app) \
+    BD(object_group_content_filters) \
+    BD(object_group_content_filter) \
+    B(object_group_cf_vendors) \
+    BD(object_group_cf_vendor) \
+    B(object_group_cf_categories) \
+    BD(object_group_cf_category) \
+    BD(object_group_email_entries) \
+    BD(object_group_email_entry) \
+    BD(object_group_emails) \
+    BD(object_group_email) \
+    BD(object_group_domain_name_entries) \
+    BD(object_group_domain_name_entry) \
+    BD(object_group_domain_names) \
+    BD(object_group_domain_name) \
+    BD(object_group_country_entries) \
+    BD(object_group_country_entry) \
+    BD(object_group_countries) \
+    BD(object_group_country) \
+    BD(object_group_urls) \
+    BD(object_group_url) \
+    BD(object_group_url_urls) \
+    BD(object_group_url_url) \
+    BD(object_group_url_regexps) \
+    BD(object_group_url_regexp) \
     B(access) \
     B(ntp) \
     B(clock) \
@@ -184,6 +224,11 @@
     B(acls_mac) \
     B(acl_mac_rules) \
     B(geoip) \
-    B(schedulers)
+    BD(schedulers) \
+    BD(scheduler) \
+    BD(scheduler_days) \
+    BD(scheduler_day) \
+    BD(scheduler_day_timers) \
+    BD(scheduler_day_timer)
 
 #endif

@@ -9,13 +9,6 @@
 #ifndef ZEX_CORE_UNBUILT_HPP
 #define ZEX_CORE_UNBUILT_HPP
 
-// ---- object groups of other kinds and schedulers (include/zexconfig/objects.h)
-#pragma weak ZEXconfig_check_schedulers
-#pragma weak ZEXconfig_object_group_applications_is_empty_by_idx
-#pragma weak ZEXconfig_object_group_applications_search
-#pragma weak ZEXconfig_object_group_macs_search
-#pragma weak ZEXconfig_object_group_urls_search
-
 // ---- access lists (include/zexconfig/switching.h)
 #pragma weak ZEXconfig_acls_search
 #pragma weak ZEXconfig_check_acl_mac_rules
@@ -56,13 +49,6 @@
 // ---- firewall (include/zexconfig/security_firewall.h)
 #pragma weak ZEXconfig_check_geoip
 #pragma weak ZEXconfig_check_security
-#pragma weak ZEXconfig_match_address_port_stringize_data
-#pragma weak ZEXconfig_match_address_stringize_data
-#pragma weak ZEXconfig_match_mac_stringize_data
-#pragma weak ZEXconfig_match_port_stringize_data
-#pragma weak ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize
-#pragma weak ZEXconfig_security_zone_pair_rule_match_fragment_stringize
-#pragma weak ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize
 #pragma weak ZEXconfig_vrf_users_security_zone_pairs
 #pragma weak ZEXconfig_vrf_users_security_zones
 
@@ -231,9 +217,6 @@
 #pragma weak ZEXconfig_vrf_users_brases
 #pragma weak ZEXconfig_vrf_users_das_servers
 #pragma weak ZEXconfig_vrf_users_radius_profile_servers
-
-// ---- platform: MAC masks, not in our platform library yet (platform/network/network.h)
-#pragma weak ZEXconfig_mac_address_wildcard_is_valid
 
 // ---- platform: cluster-unit support (platform/values/zexconfig_iface.h)
 #pragma weak ZEXconfig_unit_is_supported

@@ -368,11 +368,7 @@ int ZEXconfig_check_ip_iface_bras_apps_filter(void *root, void *o, const void *p
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(zex::seam::linked(ZEXconfig_object_group_applications_search) &&
-                    zex::seam::linked(ZEXconfig_object_group_applications_is_empty_by_idx),
-                __func__))
-        return -1;
-    const void *apps = node_at(&as_root(root)->object_group, {"applications"});
+    const void *apps = &as_root(root)->object_group.applications;
     const int idx = ZEXconfig_object_group_applications_search(apps, name.c_str(), root);
     if (idx < 0) return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
     if (ZEXconfig_object_group_applications_is_empty_by_idx(apps, idx))

@@ -381,8 +381,8 @@ constexpr const char *kSchemes[] = {"http", "https"};
 // The local URL object group of a proxy profile: it must exist and hold
 // a URL or a regular expression.
 int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const char *group, ZEXobject_error_description *err) {
-    const void *list = zex::core::node_at(&root->object_group, {"urls"});
-    const int idx = zex::seam::not_found_yet(ZEXconfig_object_group_urls_search, -1, list, group, root);
+    const void *list = &root->object_group.urls;
+    const int idx = ZEXconfig_object_group_urls_search(list, group, root);
     if (idx < 0) return zex::err::append(err, "check 'ip http profile %s': object-group url '%s' does not exist", profile, group), -1;
     const void *g = list_element(list, idx);
     bool any = false;

@@ -7,8 +7,7 @@
 #include "internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
+#include "zexconfig/security_firewall.h"
 
 using namespace zex::og;
 
@@ -33,7 +32,7 @@ char *with_not(char *dst, size_t size, const void *v, char *(*data)(char *, cons
                bool null_on_failure) {
     char buf[92];
     if (!dst) return nullptr;
-    if (!zex::seam::not_found_yet(data, static_cast<char *>(nullptr), buf, v, buf_size)) return null_on_failure ? nullptr : dst;
+    if (!data(buf, v, buf_size)) return null_on_failure ? nullptr : dst;
     snprintf(dst, size, "%s%s", not_of(v), buf);
     return dst;
 }
@@ -141,14 +140,12 @@ Units version_failed(Units s, Units d) {
 
 char *enum_text(char *dst, const void *v, size_t size, const char *(*text)(uint32_t)) {
     if (!dst) return nullptr;
-    const char *t = zex::seam::not_found_yet(text, static_cast<const char *>(nullptr), as<uint32_t>(v));
+    const char *t = text(as<uint32_t>(v));
     strncpy(dst, t ? t : "", size);
     return dst;
 }
 
 }  // namespace
-
-// Text forms of the values and of the firewall's enumerations, from their owners.
 
 extern "C" {
 

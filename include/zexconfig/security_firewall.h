@@ -75,6 +75,22 @@ int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXob
 ZEXobject_ref_t *ZEXconfig_security_reflection_init(void);
 void ZEXconfig_init_security(void *o, void *parent);
 
+/* A zone pair's id: from-zone, to-zone and VRF name. */
+typedef struct ZEX_PACKED ZEXconfig_security_zone_pair_id {
+    char from[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    char to[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    char vrf[32];
+} ZEXconfig_security_zone_pair_id_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_zone_pair_id_t) == 58, "zone-pair id size");
+/* "<from> <to> vrf <vrf>", or "<from> <to>" with an empty VRF name, at most
+ * size bytes: 0, or -1 (logged) when it did not fit or an argument is null. */
+int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair_id_t *id, char *text, size_t size);
+/* Texts of the rule match enumerations: 0 "none", then the two forms; null
+ * (logged) for a value outside the table. */
+const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t value);
+
 /* "geoip": ZEXconfig_type__geoip (720), 148 bytes at root offset 86,783,534. */
 typedef struct ZEX_PACKED ZEXconfig_geoip {
     ZEXobject_header_t hdr;
@@ -96,16 +112,6 @@ int ZEXconfig_check_geoip(ZEXconfigs *cfgs, ZEXconfig_geoip_t *geoip, ZEXobject_
 struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
-
-/* Texts of zone-pair rule matches, for the shared match printers. */
-const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t value);
-const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t value);
-const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t value);
-/* Printers of the match values of rules: write into the buffer, answer it. */
-char *ZEXconfig_match_address_stringize_data(char *buffer, const void *data, size_t size);
-char *ZEXconfig_match_address_port_stringize_data(char *buffer, const void *data, size_t size);
-char *ZEXconfig_match_mac_stringize_data(char *buffer, const void *data, size_t size);
-char *ZEXconfig_match_port_stringize_data(char *buffer, const void *data, size_t size);
 
 #ifdef __cplusplus
 }

@@ -466,10 +466,6 @@ int network_nsap_stringize_address(const network_nsap_address_t *nsap, char *buf
 /* Order: length, then bytes. 0 when equal. */
 int network_nsap_address_cmp(const network_nsap_address_t *a, const network_nsap_address_t *b);
 
-/* 1 when a MAC address with mask is valid. The router's platform library
- * provides it; this stand-in does not yet. */
-int ZEXconfig_mac_address_wildcard_is_valid(const network_mac_address_wildcard_t *wildcard);
-
 #ifdef __cplusplus
 }
 #endif

@@ -123,9 +123,6 @@ int ZEXconfig_check_specified_acl(void *root, void *acl, void *rules, ZEXobject_
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
-int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) {
-    return handed(macs, child(&cand()->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET)) && root == cand() && std::string(name) == "phones" ? 0 : -1;
-}
 int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
 }  // extern "C"
 
@@ -559,6 +556,11 @@ TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
     ASSERT_NE(ref, nullptr);
     ASSERT_NE(ref->create, nullptr);
     ZEXobject_error_description err{};
+    // The MAC groups are built: the binding asks the candidate's real list.
+    ZEXconfig_object_group_macs_t *macs = &candidate()->object_group.macs;
+    const int g = ZEXconfig_object_group_macs_create(macs, "phones", candidate(), &err);
+    ASSERT_GE(g, 0) << err.text;
+    ASSERT_EQ(ZEXconfig_object_group_mac_name_set(&macs->element[g], "phones"), 0);
     EXPECT_EQ(ref->create(&sw->mac_groups, "printers", candidate(), &err), -1);
     EXPECT_STREQ(err.text, "object-group mac printers not found");
     err = {};

@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 
+#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
+#include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_igp.h"
 
 using namespace zex::routing;
 
@@ -18,11 +21,6 @@ constexpr int32_t kBgpInstance = 189, kBgpAfs = 204, kBgpAf = 205, kRip = 210, k
                   kIsis = 278;
 constexpr int32_t kRedistOspfs = 222, kRedistBgps = 224, kRedistIsises = 230;
 
-// A protocol whose subsystem is not built yet has no prefix-list users.
-using PlUsers = int (*)(const void *, const char *, ZEXobject_error_description *, uint32_t);
-int users_or_none_yet(PlUsers users, const void *node, const char *name, ZEXobject_error_description *err, uint32_t version) {
-    return users ? users(node, name, err, version) : 0;
-}
 
 // An OSPF, OSPFv3 or IS-IS instance: its number, then its VRF name.
 struct __attribute__((packed)) InstanceHead {
@@ -55,11 +53,11 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
     const bool v4 = network_ip_version_is_ip4(ip_version), v6 = network_ip_version_is_ip6(ip_version);
     if (v4 == v6) return -1;
     ZEXconfig_routing_t &r = as_root(root)->routing;
-    if (users_or_none_yet(ZEXconfig_routing_pl_check_if_used_bgps, r.bgps, name, err, ip_version) ||
-        users_or_none_yet(ZEXconfig_routing_pl_check_if_used_rip, v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
-        users_or_none_yet(ZEXconfig_routing_pl_check_if_used_ospfs, v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
-        users_or_none_yet(ZEXconfig_routing_pl_check_if_used_isises, r.isises, name, err, ip_version) ||
-        users_or_none_yet(ZEXconfig_routing_pl_check_if_used_ldp, &as_root(root)->mpls, name, err, ip_version))
+    if (zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_bgps, 0, r.bgps, name, err, ip_version) ||
+        zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_rip, 0, v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
+        zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_ospfs, 0, v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
+        zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_isises, 0, r.isises, name, err, ip_version) ||
+        zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_ldp, 0, &as_root(root)->mpls, name, err, ip_version))
         return 1;
     return 0;
 }

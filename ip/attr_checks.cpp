@@ -7,6 +7,7 @@
 #include "core/node_read.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "zexconfig/switching.h"
 #include "zexconfig/routing_core.h"
 
 using namespace zex::ip;
@@ -313,8 +314,6 @@ int ZEXconfig_og_network_iprange_foreach(const ZEXobject_units_set *units, const
     __attribute__((weak));
 void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
 int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err) __attribute__((weak));
 }
 
 namespace {
@@ -552,8 +551,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(ZEXconfig_routing_route_maps_search && ZEXconfig_acls_search && ZEXconfig_check_specified_acl,
-                __func__))
+    if (!linked(ZEXconfig_routing_route_maps_search, __func__))
         return -1;
     ZEXconfig_root_t *r = as_root(root);
     const int found = ZEXconfig_routing_route_maps_search(node_at(&r->routing, {"route_maps"}), map.c_str(), root);
@@ -577,7 +575,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
             zex::err::append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
             return rc = -1, false;
         }
-        if (ZEXconfig_check_specified_acl(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;
+        if (ZEXconfig_check_specified_acl(root, &r->acls.element[idx], &r->acl_rules, err) != 0) return rc = -1, false;
         return true;
     });
     return rc;

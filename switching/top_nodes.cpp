@@ -4,7 +4,5 @@
 #include "core/top_node.hpp"
 #include "zexconfig/switching.h"
 
-ZEX_TOP_NODE(acls)
-ZEX_TOP_NODE(acl_rules)
 ZEX_TOP_NODE(acls_mac)
 ZEX_TOP_NODE(acl_mac_rules)

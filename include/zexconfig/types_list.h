@@ -172,11 +172,11 @@
     X(150, bridges, 1041509) \
     X(151, bridge, 2083) \
     X(152, bridge_stp, 33) \
-    X(153, acl, 0) \
+    X(153, acl, 297) \
     X(154, acls, 455310) \
-    X(155, acl_rule, 0) \
+    X(155, acl_rule, 149) \
     X(156, acl_rules, 228426) \
-    X(157, acl_rule_match, 0) \
+    X(157, acl_rule_match, 99) \
     X(158, match_nat, 0) \
     X(159, nat, 8270) \
     X(160, nat_alg, 0) \

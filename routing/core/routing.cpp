@@ -8,6 +8,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
+#include "zexconfig/switching.h"
 
 using namespace zex::routing;
 
@@ -42,9 +43,6 @@ extern "C" void ZEXconfig_init_bfd(void *o, void *parent);
 // feature that is not linked has nothing to check.
 extern "C" {
 int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err)
-    __attribute__((weak));
 // Bound by symbol name, so that these never clash with the typed
 // declarations of the owners' headers.
 #define ZEX_ROUTING_AREA_CHECK(name)                                                 \
@@ -235,12 +233,9 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
         const void *nh = zex::core::attr_ptr(rule, "set-nexthop");
         if (!local_policy_action(nh ? u32_of(nh) : 0))
             return rc = (zex::err::write(err, "check 'ip local policy route-map': invalid nexthop action"), -1), false;
-        const int idx = ZEXconfig_acls_search ? ZEXconfig_acls_search(&rr->acls, acl, root) : -1;
+        const int idx = ZEXconfig_acls_search(&rr->acls, acl, root);
         if (idx < 0) return rc = (zex::err::write(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), -1), false;
-        const ZEXobject_ref_t *ref = zex::core::described_ref(&rr->acls);
-        const ZEXobject_obj_t *slot = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
-        void *list = slot ? ZEXobject_OBJ_get(&rr->acls, slot) : nullptr;
-        if (ZEXconfig_check_specified_acl && ZEXconfig_check_specified_acl(root, list, &rr->acl_rules, err) != 0)
+        if (ZEXconfig_check_specified_acl(root, &rr->acls.element[idx], &rr->acl_rules, err) != 0)
             return rc = -1, false;
         return true;
     });

@@ -1,0 +1,135 @@
+// Access-list match values and the rule action enumeration.
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "zexconfig_acl.h"
+
+namespace {
+
+using W = ZEXconfig_ip_address_wildcard_t;
+using MW = network_mac_address_wildcard_t;
+
+// A dotted quad only: inet_pton refuses leading zeros and short forms.
+bool quad(const char *text, uint8_t (&out)[4]) {
+    in_addr a{};
+    if (!text || inet_pton(AF_INET, text, &a) != 1) return false;
+    memcpy(out, &a, 4);
+    return true;
+}
+
+constexpr ZEXconfig_enum_entry_t kActions[] = {{ZEXCONFIG_ACL_ACTION_PERMIT, "permit"}, {ZEXCONFIG_ACL_ACTION_DENY, "deny"}};
+
+}  // namespace
+
+extern "C" {
+
+const ZEXconfig_enum_table_t ZEXconfig_enum_acl_rule_action = {kActions, 2};
+
+int ZEXconfig_parse_acl_rule_action(const char *text, uint32_t *value) {
+    return ZEXconfig_enum_parse(&ZEXconfig_enum_acl_rule_action, text, value);
+}
+const char *ZEXconfig_stringize_acl_rule_action(uint32_t value) {
+    return ZEXconfig_enum_stringize(&ZEXconfig_enum_acl_rule_action, value);
+}
+
+void ZEXconfig_init_ip_address_wildcard(W *value) {
+    if (value) memset(value, 0, sizeof *value);
+}
+
+int ZEXconfig_ip_address_wildcard_parse(const char *address, const char *wildcard, W *value) {
+    W v{};
+    if (!value || !quad(address, v.address) || !quad(wildcard, v.wildcard)) return -1;
+    v.is_set = 1;
+    *value = v;
+    return 0;
+}
+
+int ZEXconfig_ip_address_wildcard_from_text(const char *text, W *value) {
+    if (!text || !value) return -1;
+    if (!strcmp(text, "any")) return ZEXconfig_ip_address_wildcard_parse("0.0.0.0", "255.255.255.255", value);
+    if (!strncmp(text, "host ", 5)) return ZEXconfig_ip_address_wildcard_parse(text + 5, "0.0.0.0", value);
+    const char *blank = strchr(text, ' ');
+    if (!blank) return -1;
+    return ZEXconfig_ip_address_wildcard_parse(std::string(text, blank).c_str(), blank + 1, value);
+}
+
+int ZEXconfig_ip_address_wildcard_stringize(const W *value, char *buffer, size_t size) {
+    if (!buffer || !size) return -1;
+    buffer[0] = 0;
+    if (!value) return -1;
+    if (!value->is_set) return 0;
+    char a[INET_ADDRSTRLEN], w[INET_ADDRSTRLEN];
+    if (!inet_ntop(AF_INET, value->address, a, sizeof a) || !inet_ntop(AF_INET, value->wildcard, w, sizeof w)) return -1;
+    const int n = snprintf(buffer, size, "%s %s", a, w);
+    if (n < 0 || static_cast<size_t>(n) >= size) return buffer[0] = 0, -1;
+    return 0;
+}
+
+int ZEXconfig_ip_address_wildcard_is_valid(const W *value) {
+    static constexpr uint8_t zero[4] = {};
+    if (!value || value->is_set != 1) return 0;
+    return memcmp(value->address, zero, 4) || memcmp(value->wildcard, zero, 4) ? 1 : 0;
+}
+
+void ZEXconfig_mac_address_init_wildcard(MW *value) {
+    if (!value) return;
+    memset(value, 0, sizeof *value);
+    network_mac_address_init(&value->address);
+    network_mac_address_init(&value->mask);
+}
+
+int ZEXconfig_mac_address_wildcard_is_any(const MW *value) {
+    if (!value) return 0;
+    if (!value->mask.is_set) return 1;
+    for (uint8_t b : value->mask.addr)
+        if (b) return 0;
+    return 1;
+}
+
+int ZEXconfig_mac_address_wildcard_is_valid(const MW *value) {
+    if (!value) return 0;
+    if (!value->address.is_set && !value->mask.is_set) return 1;
+    return value->address.is_set && value->mask.is_set ? 1 : 0;
+}
+
+int ZEXconfig_mac_address_wildcard_parse(const char *text, MW *value) {
+    if (!text || !value) return -1;
+    MW v;
+    ZEXconfig_mac_address_init_wildcard(&v);
+    if (strcmp(text, "any") != 0) {
+        const char *blank = strchr(text, ' ');
+        const std::string addr = blank ? std::string(text, blank) : std::string(text);
+        if (network_mac_address_parse(addr.c_str(), &v.address) != 0) return -1;
+        if (blank) {
+            if (network_mac_address_parse(blank + 1, &v.mask) != 0) return -1;
+        } else {
+            memset(v.mask.addr, 0xFF, sizeof v.mask.addr);
+            v.mask.is_set = 1;
+        }
+    }
+    *value = v;
+    return 0;
+}
+
+int ZEXconfig_mac_address_wildcard_stringize(const MW *value, char *buffer, size_t size) {
+    if (!buffer || !size) return -1;
+    buffer[0] = 0;
+    if (!value) return -1;
+    int n;
+    if (ZEXconfig_mac_address_wildcard_is_any(value)) {
+        n = snprintf(buffer, size, "any");
+    } else {
+        char a[32], m[32];
+        if (network_mac_address_stringize(&value->address, a, sizeof a) != 0 ||
+            network_mac_address_stringize(&value->mask, m, sizeof m) != 0)
+            return -1;
+        n = snprintf(buffer, size, "%s %s", a, m);
+    }
+    if (n < 0 || static_cast<size_t>(n) >= size) return buffer[0] = 0, -1;
+    return 0;
+}
+
+}  // extern "C"

@@ -86,7 +86,8 @@ const char *bypass_filter(ZEXconfig_interfaces_port_t *p) {
     return static_cast<const char *>(attr_by_name(&p->bypass, "filter"));
 }
 
-bool names(const char *field, const char *acl) { return !strncmp(field, acl, ZEXCONFIG_ACL_NAME_SIZE); }
+// An empty field names no list (and a list is never bound by its lack of a name).
+bool names(const char *field, const char *acl) { return field[0] && !strncmp(field, acl, ZEXCONFIG_ACL_NAME_SIZE); }
 
 const network_ip_port_range_t &range_of(const R &r, int direction) {
     return direction == 0 ? r.match.source_ports : r.match.destination_ports;

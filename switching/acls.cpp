@@ -10,6 +10,8 @@
 
 using namespace zex::ports;
 using zex::switching::list_args;
+using zex::switching::names_acl;
+using zex::switching::parse_acl_rule_key;
 
 namespace {
 
@@ -61,19 +63,6 @@ constexpr zex::ChildDecl kRuleChildren[] = {
 };
 
 
-// A rule key "<list> <number>": the list name must fit its field (a longer
-// one would run over the record) and the number must be there.
-bool parse_key(const char *fn, const char *key, char (&name)[ZEXCONFIG_ACL_NAME_SIZE], uint32_t *number) {
-    char buf[256];
-    int num = 0;
-    const int n = sscanf(key, "%255s %d", buf, &num);
-    if (n != 2) return ZEXlog_is_ne(fn, __LINE__, "sscanf(name, \"%s %d\")", n, 2), false;
-    if (strlen(buf) >= sizeof name) return ZEXlog_out_of_range(fn, __LINE__, "strlen(acl_name)", 1, strlen(buf), sizeof name - 1), false;
-    strcpy(name, buf);
-    *number = static_cast<uint32_t>(num);
-    return true;
-}
-
 bool in_use(const void *e) { return active(e); }
 
 // Lists of other areas that may name an IP access list. While the owning
@@ -86,14 +75,33 @@ const char *bypass_filter(ZEXconfig_interfaces_port_t *p) {
     return static_cast<const char *>(attr_by_name(&p->bypass, "filter"));
 }
 
-// An empty field names no list (and a list is never bound by its lack of a name).
-bool names(const char *field, const char *acl) { return field[0] && !strncmp(field, acl, ZEXCONFIG_ACL_NAME_SIZE); }
-
 const network_ip_port_range_t &range_of(const R &r, int direction) {
     return direction == 0 ? r.match.source_ports : r.match.destination_ports;
 }
 
 }  // namespace
+
+bool zex::switching::parse_acl_rule_key(const char *fn, const char *key, char (&name)[ZEXCONFIG_ACL_NAME_SIZE], uint32_t *number) {
+    char buf[256];
+    int num = 0;
+    const int n = sscanf(key, "%255s %d", buf, &num);
+    if (n != 2) return ZEXlog_is_ne(fn, __LINE__, "sscanf(name, \"%s %d\")", n, 2), false;
+    if (strlen(buf) >= sizeof name) return ZEXlog_out_of_range(fn, __LINE__, "strlen(acl_name)", 1, strlen(buf), sizeof name - 1), false;
+    strcpy(name, buf);
+    *number = static_cast<uint32_t>(num);
+    return true;
+}
+
+bool zex::switching::read_acl_names_filter(const char *fn, const char *filter, char (&list)[ZEXCONFIG_ACL_NAME_SIZE]) {
+    if (!filter || sscanf(filter, "%31s", list) != 1) return log_dbg("<%s> sscanf failed", fn), false;
+    return true;
+}
+
+int zex::switching::add_acl_rule_number(const char *fn, uint32_t rule, char **buffer, uint32_t *size, uint32_t *length) {
+    char num[40];
+    if (snprintf(num, sizeof num, "%d", static_cast<int>(rule)) <= 0) return log_dbg("<%s> ZEXconfig_snprintf failed", fn);
+    return ZEXconfig_buffer_add(buffer, size, length, num) != 0 ? -1 : 0;
+}
 
 extern "C" {
 
@@ -235,7 +243,7 @@ int ZEXconfig_acl_rule_name_set(void *rule, const char *name) {
     auto *r = static_cast<R *>(rule);
     char n[ZEXCONFIG_ACL_NAME_SIZE];
     uint32_t number;
-    if (!parse_key(__func__, name, n, &number)) return -1;
+    if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
     memcpy(r->acl_name, n, sizeof n);
     r->rule = number;
     return 0;
@@ -282,7 +290,7 @@ int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobj
     if (!list_args(__func__, rules, name, root)) return -1;
     char n[ZEXCONFIG_ACL_NAME_SIZE];
     uint32_t number;
-    if (!parse_key(__func__, name, n, &number)) return -1;
+    if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
     auto *t = static_cast<RS *>(rules);
     for (uint32_t i = 0; i < ZEXCONFIG_ACL_RULES_CNT; ++i) {
         const R &r = t->element[i];
@@ -296,7 +304,7 @@ int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobj
     if (!list_args(__func__, rules, name, root)) return -1;
     char n[ZEXCONFIG_ACL_NAME_SIZE];
     uint32_t number;
-    if (!parse_key(__func__, name, n, &number)) return -1;
+    if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
     auto *t = static_cast<RS *>(rules);
     const int i = ZEXconfig_acl_rules_alloc(t, name, root, err);
     if (i < 0)
@@ -309,13 +317,10 @@ int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobj
 int ZEXconfig_acl_rules_names_get(void *, void *rules, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
     if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     char list[ZEXCONFIG_ACL_NAME_SIZE];
-    if (!filter || sscanf(filter, "%31s", list) != 1) return log_dbg("<%s> sscanf failed", __func__);
-    for (const R &r : static_cast<RS *>(rules)->element) {
-        if (!in_use(&r) || strcmp(r.acl_name, list)) continue;
-        char num[40];
-        if (snprintf(num, sizeof num, "%d", static_cast<int>(r.rule)) <= 0) return log_dbg("<%s> ZEXconfig_snprintf failed", __func__);
-        if (ZEXconfig_buffer_add(buffer, size, length, num) != 0) return -1;
-    }
+    if (!zex::switching::read_acl_names_filter(__func__, filter, list)) return -1;
+    for (const R &r : static_cast<RS *>(rules)->element)
+        if (in_use(&r) && !strcmp(r.acl_name, list) && zex::switching::add_acl_rule_number(__func__, r.rule, buffer, size, length) != 0)
+            return -1;
     return 0;
 }
 
@@ -343,13 +348,13 @@ int ZEXconfig_acl_default(void *acl, void *root, ZEXobject_error_description *er
          ZEXobject_LIST_it_next(&it)) {
         auto *p = static_cast<ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
         const char *filter = bypass_filter(p);
-        if (names(p->switchport.in_acl, l->name) || names(p->switchport.out_acl, l->name) || (filter && names(filter, l->name))) {
+        if (names_acl(p->switchport.in_acl, l->name) || names_acl(p->switchport.out_acl, l->name) || (filter && names_acl(filter, l->name))) {
             ZEXobject_LIST_it_break(&it);
             return zex::err::append(err, "ip access-list '%s' is bound to port '%s'", l->name, ZEXconfig_interfaces_port_name_get(p)), -1;
         }
     }
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
-        if (auto *t = r->interfaces.trunks.trunks[k]; t && active(t) && (names(t->switchport.in_acl, l->name) || names(t->switchport.out_acl, l->name)))
+        if (auto *t = r->interfaces.trunks.trunks[k]; t && active(t) && (names_acl(t->switchport.in_acl, l->name) || names_acl(t->switchport.out_acl, l->name)))
             return zex::err::append(err, "ip access-list '%s' is bound to port-channel '%s'", l->name,
                                     ZEXconfig_interfaces_trunk_name_get(t)), -1;
     if (class_maps_name_acl_while_qos_unbuilt(r, l->name)) return -1;

@@ -8,11 +8,6 @@
 
 using namespace zex::ports;
 
-extern "C" {
-int ZEXconfig_check_specified_acl_mac(void *root, void *acl_mac, void *acl_mac_rules, ZEXobject_error_description *err)
-    __attribute__((weak));
-}
-
 namespace {
 
 using SW = ZEXconfig_interfaces_switchport_t;
@@ -219,7 +214,7 @@ SW_CHECK(e1_slot) {
 }
 
 // ---- Access lists -----------------------------------------------------------------
-// MAC access lists are the pointer slots of the sorted list "access-lists-mac".
+// MAC access lists are found with the sorted search of "access-lists-mac".
 static int acl_ip(void *root, const char *name, ZEXobject_error_description *err) {
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const int i = ZEXconfig_acls_search(&r->acls, name, root);
@@ -229,11 +224,9 @@ static int acl_ip(void *root, const char *name, ZEXobject_error_description *err
 static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZEXobject_error_description *err) {
     if (gate(fn, root, s, 5, "can't configure 'service-acl mac' on interface %s", err)) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
-    if (!is_linked_list(&r->acls_mac)) return 0;
     const int i = ZEXobject_SORTED_LIST_search_element_idx(&r->acls_mac, name, root);
     if (i < 0) return zex::err::append(err, "mac access-list '%s' is not found", name), -1;
-    void *acl = reinterpret_cast<void *const *>(reinterpret_cast<uint8_t *>(&r->acls_mac) + sizeof(ZEXobject_header_t))[i];
-    if (ZEXconfig_check_specified_acl_mac && ZEXconfig_check_specified_acl_mac(root, acl, &r->acl_mac_rules, err) != 0)
+    if (ZEXconfig_check_specified_acl_mac(root, r->acls_mac.element[i], &r->acl_mac_rules, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_specified_acl_mac failed", fn);
     return 0;
 }

@@ -315,6 +315,15 @@ constexpr TextCodec kMacWildcardCodec{
     },
     nullptr,
     [](void *o) { ZEXconfig_mac_address_init_wildcard(static_cast<network_mac_address_wildcard_t *>(o)); }};
+// Link-layer protocols of MAC access-list rules; "" is no protocol.
+constexpr TextCodec kLlProtocolCodec{
+    [](const char *t, void *o) {
+        return ZEXconfig_match_ll_protocol_data_parse(t, static_cast<ZEXconfig_match_ll_protocol_data_t *>(o));
+    },
+    [](const void *v, char *b, size_t n) {
+        return ZEXconfig_match_ll_protocol_data_stringize(static_cast<const ZEXconfig_match_ll_protocol_data_t *>(v), b, n);
+    },
+    nullptr, nullptr};
 constexpr TextCodec kDotCodec{
     [](const char *t, void *o) { return ZEXconfig_dot_decimal_parse(t, static_cast<ZEXconfig_dot_decimal_t *>(o)); },
     [](const void *v, char *b, size_t n) {
@@ -488,6 +497,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PORT_RANGE] = codec_handler<kPortRangeCodec>("port range");
     t[ZEXOBJ_T_ACL_ADDRESS] = codec_handler<kAclAddressCodec>("address with wildcard");
     t[ZEXOBJ_T_MAC_WILDCARD] = codec_handler<kMacWildcardCodec>("MAC address with mask");
+    t[ZEXOBJ_T_MATCH_MAC_PROTOCOL] = codec_handler<kLlProtocolCodec>("link-layer protocol");
     t[ZEXOBJ_T_DOT_DECIMAL] = codec_handler<kDotCodec>("dotted-decimal identifier");
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
@@ -523,6 +533,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_PORT_RANGE] = sizeof(network_ip_port_range_t);
     w[ZEXOBJ_T_ACL_ADDRESS] = sizeof(ZEXconfig_ip_address_wildcard_t);
     w[ZEXOBJ_T_MAC_WILDCARD] = sizeof(network_mac_address_wildcard_t);
+    w[ZEXOBJ_T_MATCH_MAC_PROTOCOL] = sizeof(ZEXconfig_match_ll_protocol_data_t);
     w[ZEXOBJ_T_IP_SOURCE] = sizeof(ZEXconfig_ip_source_t);
     w[ZEXOBJ_T_ROUTE_DISTINGUISHER] = sizeof(ZEXconfig_route_distinguisher_t);
     w[ZEXOBJ_T_DOT_DECIMAL] = sizeof(ZEXconfig_dot_decimal_t);

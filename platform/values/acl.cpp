@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -127,6 +128,56 @@ int ZEXconfig_mac_address_wildcard_stringize(const MW *value, char *buffer, size
             network_mac_address_stringize(&value->mask, m, sizeof m) != 0)
             return -1;
         n = snprintf(buffer, size, "%s %s", a, m);
+    }
+    if (n < 0 || static_cast<size_t>(n) >= size) return buffer[0] = 0, -1;
+    return 0;
+}
+
+constexpr ZEXconfig_enum_entry_t kLlNames[] = {{1, "stp"}, {2, "lacp"}, {3, "lldp"}, {4, "arp"}, {5, "ipv4"}, {6, "ipv6"}};
+constexpr ZEXconfig_enum_table_t kLlNamesT = {kLlNames, 6};
+
+void ZEXconfig_match_ll_protocol_data_init(ZEXconfig_match_ll_protocol_data_t *value) {
+    if (value) *value = {ZEXCONFIG_LL_PROTOCOL_ANY, {0, 0}};
+}
+
+int ZEXconfig_match_ll_protocol_data_parse(const char *text, ZEXconfig_match_ll_protocol_data_t *value) {
+    if (!text || !value) return -1;
+    ZEXconfig_match_ll_protocol_data_t v{};
+    uint32_t named = 0;
+    if (!*text) {
+        v.kind = ZEXCONFIG_LL_PROTOCOL_NONE;
+    } else if (!strcmp(text, "any")) {
+        v.kind = ZEXCONFIG_LL_PROTOCOL_ANY;
+    } else if (!strncmp(text, "ethertype ", 10)) {
+        char *end = nullptr;
+        const unsigned long t = strtoul(text + 10, &end, 16);
+        if (end == text + 10 || *end || t > 0xFFFF || strncmp(text + 10, "0x", 2)) return -1;
+        v = {ZEXCONFIG_LL_PROTOCOL_ETHERTYPE, {static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t)}};
+    } else if (ZEXconfig_enum_parse(&kLlNamesT, text, &named) == 0) {
+        v = {ZEXCONFIG_LL_PROTOCOL_NAMED, {static_cast<uint8_t>(named), 0}};
+    } else {
+        return -1;
+    }
+    *value = v;
+    return 0;
+}
+
+int ZEXconfig_match_ll_protocol_data_stringize(const ZEXconfig_match_ll_protocol_data_t *value, char *buffer, size_t size) {
+    if (!buffer || !size) return -1;
+    buffer[0] = 0;
+    if (!value) return -1;
+    int n = 0;
+    switch (value->kind) {
+    case ZEXCONFIG_LL_PROTOCOL_NONE: return 0;
+    case ZEXCONFIG_LL_PROTOCOL_ANY: n = snprintf(buffer, size, "any"); break;
+    case ZEXCONFIG_LL_PROTOCOL_ETHERTYPE: n = snprintf(buffer, size, "ethertype 0x%02x%02x", value->value[0], value->value[1]); break;
+    case ZEXCONFIG_LL_PROTOCOL_NAMED: {
+        const char *name = ZEXconfig_enum_stringize(&kLlNamesT, value->value[0]);
+        if (!name) return -1;
+        n = snprintf(buffer, size, "%s", name);
+        break;
+    }
+    default: return -1;
     }
     if (n < 0 || static_cast<size_t>(n) >= size) return buffer[0] = 0, -1;
     return 0;

@@ -55,6 +55,28 @@ int ZEXconfig_mac_address_wildcard_is_valid(const network_mac_address_wildcard_t
 int ZEXconfig_mac_address_wildcard_parse(const char *text, network_mac_address_wildcard_t *value);
 int ZEXconfig_mac_address_wildcard_stringize(const network_mac_address_wildcard_t *value, char *buffer, size_t size);
 
+/* Link-layer protocol match (attribute type 29, 3 bytes): a kind byte, then
+ * two value bytes. Kind 0: none (text ""); 1: any protocol ("any", the
+ * initial value); 2: an ethertype, big-endian in the value bytes ("ethertype
+ * 0x0800"); 3: a link-layer protocol by name in the second byte: 1 "stp",
+ * 2 "lacp", 3 "lldp" (control protocols sent to their own reserved MAC
+ * addresses), 4 "arp", 5 "ipv4", 6 "ipv6". */
+typedef struct ZEX_PACKED ZEXconfig_match_ll_protocol_data {
+    uint8_t kind;
+    uint8_t value[2];
+} ZEXconfig_match_ll_protocol_data_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_match_ll_protocol_data_t) == 3, "link-layer protocol match is 3 bytes");
+enum {
+    ZEXCONFIG_LL_PROTOCOL_NONE = 0,
+    ZEXCONFIG_LL_PROTOCOL_ANY = 1,
+    ZEXCONFIG_LL_PROTOCOL_ETHERTYPE = 2,
+    ZEXCONFIG_LL_PROTOCOL_NAMED = 3
+};
+void ZEXconfig_match_ll_protocol_data_init(ZEXconfig_match_ll_protocol_data_t *value);
+int ZEXconfig_match_ll_protocol_data_parse(const char *text, ZEXconfig_match_ll_protocol_data_t *value);
+/* 0, or -1 for a kind or name without text or a buffer too small ("" then). */
+int ZEXconfig_match_ll_protocol_data_stringize(const ZEXconfig_match_ll_protocol_data_t *value, char *buffer, size_t size);
+
 /* Access-list rule actions: 0 "permit", 1 "deny"; 2 stands for no action and
  * has no text. Parse: 0, or -1 for an unknown or null text (value untouched);
  * stringize: the text, or null. */

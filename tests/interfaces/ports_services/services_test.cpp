@@ -456,6 +456,10 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
     zex::test::make_acl_rule(candidate(), "acl-off", 10, false);
     zex::test::make_acl(candidate(), "acl-half");
     zex::test::make_acl_rule(candidate(), "acl-half", 5, true, false);
+    zex::test::make_acl_mac(candidate(), "quiet");
+    zex::test::make_acl_mac_rule(candidate(), "quiet", 1, false);
+    zex::test::make_acl_mac(candidate(), "cams");
+    zex::test::make_acl_mac_rule(candidate(), "cams", 1);
     struct AclCase {
         const char *key, *name;
         int rc;
@@ -468,8 +472,9 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
         {"out-acl", "acl-half", -1,
          "please, set these parameters for rule 5 in ip access-list 'acl-half':\n\t 'action'\n\t 'match source-address'"
          "\n\t 'match destination-address'"},
-        // MAC access lists are looked up once their list is linked; until then the gate alone decides.
-        {"in-acl-mac", "phones", 0, ""},
+        {"in-acl-mac", "phones", -1, "mac access-list 'phones' is not found"},
+        {"out-acl-mac", "cams", 0, ""},
+        {"in-acl-mac", "quiet", -1, "check mac access-list 'quiet': no enabled rules"},
     };
     for (const AclCase &c : acls) {
         ZEXobject_error_description err{};

@@ -41,6 +41,30 @@ inline ZEXconfig_acl_rule_t *make_acl_rule(ZEXconfig_root_t *r, const char *list
     return rule;
 }
 
+inline ZEXconfig_acl_mac_t *make_acl_mac(ZEXconfig_root_t *r, const char *name) {
+    ZEXobject_error_description err{};
+    const int i = ZEXconfig_acls_mac_create(&r->acls_mac, name, r, &err);
+    EXPECT_GE(i, 0) << name << ": " << err.text;
+    if (i < 0) return nullptr;
+    EXPECT_EQ(ZEXconfig_acl_mac_name_set(r->acls_mac.element[i], name), 0);
+    return r->acls_mac.element[i];
+}
+
+// A MAC rule; `action` leaves it complete (the initial protocol counts as set).
+inline ZEXconfig_acl_mac_rule_t *make_acl_mac_rule(ZEXconfig_root_t *r, const char *list, int number, bool enable = true,
+                                                   bool action = true) {
+    const std::string key = std::string(list) + " " + std::to_string(number);
+    ZEXobject_error_description err{};
+    const int i = ZEXconfig_acl_mac_rules_create(&r->acl_mac_rules, key.c_str(), r, &err);
+    EXPECT_GE(i, 0) << key << ": " << err.text;
+    if (i < 0) return nullptr;
+    ZEXconfig_acl_mac_rule_t *rule = r->acl_mac_rules.element[i];
+    EXPECT_EQ(ZEXconfig_acl_mac_rule_name_set(rule, key.c_str()), 0);
+    rule->enable = enable;
+    if (action) rule->action = ZEXCONFIG_ACL_ACTION_DENY;
+    return rule;
+}
+
 }  // namespace zex::test
 
 #endif

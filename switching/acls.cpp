@@ -6,7 +6,7 @@
 
 #include "error_record.hpp"
 #include "enum_table.hpp"
-#include "switching_internal.hpp"
+#include "acl_common.hpp"
 
 using namespace zex::ports;
 using zex::switching::list_args;
@@ -151,10 +151,7 @@ ZEXobject_ref_t *ZEXconfig_acl_rules_reflection_init(void) {
 
 void ZEXconfig_init_acl(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, acl)) return;
-    auto *l = static_cast<L *>(o);
-    l->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    memset(l->name, 0, sizeof l->name);
-    memset(l->description, 0, sizeof l->description);
+    zex::switching::init_acl_list(static_cast<L *>(o));
 }
 
 void ZEXconfig_init_acls(void *o, void *parent) {
@@ -182,11 +179,7 @@ void ZEXconfig_init_acl_rule_match(void *o, void *parent) {
 void ZEXconfig_init_acl_rule(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, acl_rule)) return;
     auto *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    memset(r->acl_name, 0, sizeof r->acl_name);
-    r->rule = 0xFFFFFFFFu;
-    r->enable = 0;
-    r->action = ZEXCONFIG_ACL_ACTION_NONE;
+    zex::switching::init_acl_rule_head(r);
     ZEXconfig_init_acl_rule_match(&r->match, r);
 }
 
@@ -201,14 +194,7 @@ const char *ZEXconfig_acl_rule_action_stringize(uint32_t value) {
     return zex::enums::stringize(kAction, __func__, value);
 }
 
-int ZEXconfig_acl_rule_byte_order(void *rule, int order) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (order != 4321) {
-        auto *r = static_cast<R *>(rule);
-        r->rule = __builtin_bswap32(r->rule);
-    }
-    return 0;
-}
+int ZEXconfig_acl_rule_byte_order(void *rule, int order) { return zex::switching::swap_acl_rule<R>(__func__, rule, order); }
 
 // ---- Names -------------------------------------------------------------------
 
@@ -218,36 +204,14 @@ const char *ZEXconfig_acl_name_get(const void *acl) {
     return l->name[0] ? l->name : nullptr;
 }
 
-int ZEXconfig_acl_name_set(void *acl, const char *name) {
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    auto *l = static_cast<L *>(acl);
-    // The name must fit its field; it is never cut to another list's name.
-    if (strlen(name) >= sizeof l->name)
-        return ZEXlog_out_of_range(__func__, __LINE__, "strlen(name)", 1, strlen(name), sizeof l->name - 1), -1;
-    strcpy(l->name, name);
-    return 0;
-}
+int ZEXconfig_acl_name_set(void *acl, const char *name) { return zex::switching::set_acl_list_name<L>(__func__, acl, name); }
 
 const char *ZEXconfig_acl_rule_name_get(const void *rule) {
     static char buf[40];
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    const auto *r = static_cast<const R *>(rule);
-    snprintf(buf, sizeof buf, "%s %d", r->acl_name, static_cast<int>(r->rule));
-    return buf;
+    return zex::switching::format_acl_rule_name<R>(__func__, rule, buf);
 }
 
-int ZEXconfig_acl_rule_name_set(void *rule, const char *name) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    auto *r = static_cast<R *>(rule);
-    char n[ZEXCONFIG_ACL_NAME_SIZE];
-    uint32_t number;
-    if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
-    memcpy(r->acl_name, n, sizeof n);
-    r->rule = number;
-    return 0;
-}
+int ZEXconfig_acl_rule_name_set(void *rule, const char *name) { return zex::switching::set_acl_rule_name<R>(__func__, rule, name); }
 
 // ---- List operations -----------------------------------------------------------
 
@@ -343,20 +307,15 @@ int ZEXconfig_acl_default(void *acl, void *root, ZEXobject_error_description *er
     auto *l = static_cast<L *>(acl);
     if (l->hdr.type != ZEXconfig_type__acl) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        auto *p = static_cast<ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
+    const auto named = [&](const ZEXconfig_interfaces_switchport_t &sw) {
+        return names_acl(sw.in_acl, l->name) || names_acl(sw.out_acl, l->name);
+    };
+    const auto port_hit = [&](ZEXconfig_interfaces_port_t *p) {
         const char *filter = bypass_filter(p);
-        if (names_acl(p->switchport.in_acl, l->name) || names_acl(p->switchport.out_acl, l->name) || (filter && names_acl(filter, l->name))) {
-            ZEXobject_LIST_it_break(&it);
-            return zex::err::append(err, "ip access-list '%s' is bound to port '%s'", l->name, ZEXconfig_interfaces_port_name_get(p)), -1;
-        }
-    }
-    for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
-        if (auto *t = r->interfaces.trunks.trunks[k]; t && active(t) && (names_acl(t->switchport.in_acl, l->name) || names_acl(t->switchport.out_acl, l->name)))
-            return zex::err::append(err, "ip access-list '%s' is bound to port-channel '%s'", l->name,
-                                    ZEXconfig_interfaces_trunk_name_get(t)), -1;
+        return named(p->switchport) || (filter && names_acl(filter, l->name));
+    };
+    if (zex::switching::acl_bound(r, "ip", l->name, port_hit, [&](ZEXconfig_interfaces_trunk_t *t) { return named(t->switchport); }, err))
+        return -1;
     if (class_maps_name_acl_while_qos_unbuilt(r, l->name)) return -1;
     for (R &rule : r->acl_rules.element) {
         if (!in_use(&rule) || strcmp(rule.acl_name, l->name)) continue;

@@ -8,7 +8,7 @@
 
 #include "error_record.hpp"
 #include "enum_table.hpp"
-#include "switching_internal.hpp"
+#include "acl_common.hpp"
 
 using namespace zex::ports;
 using zex::switching::list_args;
@@ -163,10 +163,7 @@ void ZEXconfig_init_acl_mac_rules(void *o, void *parent) {
 
 void ZEXconfig_init_acl_mac(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, acl_mac)) return;
-    auto *l = static_cast<L *>(o);
-    l->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    memset(l->name, 0, sizeof l->name);
-    memset(l->description, 0, sizeof l->description);
+    zex::switching::init_acl_list(static_cast<L *>(o));
 }
 
 void ZEXconfig_init_acl_mac_rule_match(void *o, void *parent) {
@@ -182,11 +179,7 @@ void ZEXconfig_init_acl_mac_rule_match(void *o, void *parent) {
 void ZEXconfig_init_acl_mac_rule(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, acl_mac_rule)) return;
     auto *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    memset(r->acl_name, 0, sizeof r->acl_name);
-    r->rule = 0xFFFFFFFFu;
-    r->enable = 0;
-    r->action = ZEXCONFIG_ACL_ACTION_NONE;
+    zex::switching::init_acl_rule_head(r);
     ZEXconfig_init_acl_mac_rule_match(&r->match, r);
 }
 
@@ -207,11 +200,7 @@ void *ZEXconfig_acl_mac_rule_default_get(void) {
 int ZEXconfig_acl_mac_rule_action_parse(const char *text, uint32_t *value) { return zex::enums::parse(kAction, text, value); }
 const char *ZEXconfig_acl_mac_rule_action_stringize(uint32_t value) { return zex::enums::stringize(kAction, __func__, value); }
 
-int ZEXconfig_acl_mac_rule_byte_order(void *rule, int order) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (order != 4321) static_cast<R *>(rule)->rule = __builtin_bswap32(static_cast<R *>(rule)->rule);
-    return 0;
-}
+int ZEXconfig_acl_mac_rule_byte_order(void *rule, int order) { return zex::switching::swap_acl_rule<R>(__func__, rule, order); }
 
 // ---- Names -------------------------------------------------------------------
 
@@ -227,38 +216,15 @@ const char *ZEXconfig_acl_mac_name_get(const void *acl) {
     return b;
 }
 
-int ZEXconfig_acl_mac_name_set(void *acl, const char *name) {
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    auto *l = static_cast<L *>(acl);
-    // Cut to its field, a longer name could match another list's name.
-    if (strlen(name) >= sizeof l->name)
-        return ZEXlog_out_of_range(__func__, __LINE__, "strlen(name)", 1, strlen(name), sizeof l->name - 1), -1;
-    strcpy(l->name, name);
-    return 0;
-}
+int ZEXconfig_acl_mac_name_set(void *acl, const char *name) { return zex::switching::set_acl_list_name<L>(__func__, acl, name); }
 
 const char *ZEXconfig_acl_mac_rule_name_get(const void *rule) {
     static char bufs[2][40];
     static unsigned turn;
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    const auto *r = static_cast<const R *>(rule);
-    char *b = bufs[turn++ % 2];
-    snprintf(b, 40, "%s %d", r->acl_name, static_cast<int>(r->rule));
-    return b;
+    return zex::switching::format_acl_rule_name<R>(__func__, rule, bufs[turn++ % 2]);
 }
 
-int ZEXconfig_acl_mac_rule_name_set(void *rule, const char *name) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    auto *r = static_cast<R *>(rule);
-    char n[ZEXCONFIG_ACL_NAME_SIZE];
-    uint32_t number;
-    if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
-    memcpy(r->acl_name, n, sizeof n);
-    r->rule = number;
-    return 0;
-}
+int ZEXconfig_acl_mac_rule_name_set(void *rule, const char *name) { return zex::switching::set_acl_rule_name<R>(__func__, rule, name); }
 
 // ---- List operations -------------------------------------------------------------
 
@@ -400,20 +366,12 @@ int ZEXconfig_acl_mac_default(void *acl, void *root, ZEXobject_error_description
     auto *l = static_cast<L *>(acl);
     if (l->hdr.type != ZEXconfig_type__acl_mac) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        auto *p = static_cast<ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (names_acl(p->switchport.in_acl_mac, l->name) || names_acl(p->switchport.out_acl_mac, l->name)) {
-            ZEXobject_LIST_it_break(&it);
-            return zex::err::append(err, "mac access-list '%s' is bound to port '%s'", l->name, ZEXconfig_interfaces_port_name_get(p)), -1;
-        }
-    }
-    for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
-        if (auto *t = r->interfaces.trunks.trunks[k];
-            t && active(t) && (names_acl(t->switchport.in_acl_mac, l->name) || names_acl(t->switchport.out_acl_mac, l->name)))
-            return zex::err::append(err, "mac access-list '%s' is bound to port-channel '%s'", l->name,
-                                    ZEXconfig_interfaces_trunk_name_get(t)), -1;
+    const auto named = [&](const ZEXconfig_interfaces_switchport_t &sw) {
+        return names_acl(sw.in_acl_mac, l->name) || names_acl(sw.out_acl_mac, l->name);
+    };
+    if (zex::switching::acl_bound(r, "mac", l->name, [&](ZEXconfig_interfaces_port_t *p) { return named(p->switchport); },
+                                  [&](ZEXconfig_interfaces_trunk_t *t) { return named(t->switchport); }, err))
+        return -1;
     // Every rule of the list in use, not only those before the first rule
     // reset here: a reset rule stops being in use, and a walk that stopped
     // there would leave the list's later rules behind.

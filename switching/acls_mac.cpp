@@ -237,8 +237,10 @@ int ZEXconfig_acl_mac_rules_compare(const void *a, const void *b) {
     if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
     const R *x = static_cast<const R *>(a), *y = static_cast<const R *>(b);
     if (const int v = strncmp(x->acl_name, y->acl_name, ZEXCONFIG_ACL_NAME_SIZE)) return v;
-    // Rule numbers are 1..4094: their difference never overflows.
-    return static_cast<int32_t>(x->rule - y->rule);
+    // Compared as signed numbers, not by their difference: keys such as
+    // "m -2147483648" and "m 1" would wrap round and break the order.
+    const auto xr = static_cast<int32_t>(x->rule), yr = static_cast<int32_t>(y->rule);
+    return xr < yr ? -1 : xr > yr ? 1 : 0;
 }
 
 int ZEXconfig_acls_mac_alloc(void *acls, const char *name, void *root, ZEXobject_error_description *) {

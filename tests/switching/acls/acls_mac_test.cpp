@@ -69,6 +69,17 @@ TEST_F(AclMacTest, RulesStaySortedByListThenNumber) {
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&rules(), "m1 10", candidate()), 2);
 }
 
+TEST_F(AclMacTest, RuleOrderHoldsForExtremeNumbers) {
+    for (const char *key : {"m 1", "m -2147483648", "m 2147483647", "m -1"}) {
+        const int at = ZEXconfig_acl_mac_rules_create(&rules(), key, candidate(), &err);
+        ASSERT_GE(at, 0) << key;
+        ASSERT_EQ(ZEXconfig_acl_mac_rule_name_set(rules().element[at], key), 0);
+    }
+    EXPECT_EQ(order(), "m -2147483648,m -1,m 1,m 2147483647,");
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&rules(), "m -2147483648", candidate()), 0);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&rules(), "m 2147483647", candidate()), 3);
+}
+
 TEST_F(AclMacTest, RuleFilter) {
     struct Case {
         const char *text;

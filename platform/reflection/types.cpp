@@ -309,10 +309,10 @@ constexpr TextCodec kAclAddressCodec{
 // MAC addresses with a mask: "any", "M" or "M K"; "" reads as any.
 constexpr TextCodec kMacWildcardCodec{
     [](const char *t, void *o) {
-        return ZEXconfig_mac_address_wildcard_parse(t, static_cast<network_mac_address_wildcard_t *>(o));
+        return ZEXconfig_mac_address_wildcard_from_text(t, static_cast<network_mac_address_wildcard_t *>(o));
     },
     [](const void *v, char *b, size_t n) {
-        return ZEXconfig_mac_address_wildcard_stringize(static_cast<const network_mac_address_wildcard_t *>(v), b, n);
+        return ZEXconfig_mac_address_wildcard_to_text(static_cast<const network_mac_address_wildcard_t *>(v), b, n);
     },
     nullptr,
     [](void *o) { ZEXconfig_mac_address_init_wildcard(static_cast<network_mac_address_wildcard_t *>(o)); }};

@@ -75,13 +75,6 @@ int ZEXconfig_ip_address_wildcard_is_valid(const W *value) {
     return memcmp(value->address, zero, 4) || memcmp(value->wildcard, zero, 4) ? 1 : 0;
 }
 
-void ZEXconfig_mac_address_init_wildcard(MW *value) {
-    if (!value) return;
-    memset(value, 0, sizeof *value);
-    network_mac_address_init(&value->address);
-    network_mac_address_init(&value->mask);
-}
-
 int ZEXconfig_mac_address_wildcard_is_any(const MW *value) {
     if (!value) return 0;
     if (!value->mask.is_set) return 1;
@@ -90,47 +83,29 @@ int ZEXconfig_mac_address_wildcard_is_any(const MW *value) {
     return 1;
 }
 
-int ZEXconfig_mac_address_wildcard_is_valid(const MW *value) {
-    if (!value) return 0;
-    if (!value->address.is_set && !value->mask.is_set) return 1;
-    return value->address.is_set && value->mask.is_set ? 1 : 0;
-}
-
-int ZEXconfig_mac_address_wildcard_parse(const char *text, MW *value) {
+int ZEXconfig_mac_address_wildcard_from_text(const char *text, MW *value) {
     if (!text || !value) return -1;
     MW v;
     ZEXconfig_mac_address_init_wildcard(&v);
-    if (strcmp(text, "any") != 0) {
-        const char *blank = strchr(text, ' ');
-        const std::string addr = blank ? std::string(text, blank) : std::string(text);
-        if (network_mac_address_parse(addr.c_str(), &v.address) != 0) return -1;
-        if (blank) {
-            if (network_mac_address_parse(blank + 1, &v.mask) != 0) return -1;
-        } else {
-            memset(v.mask.addr, 0xFF, sizeof v.mask.addr);
-            v.mask.is_set = 1;
-        }
+    if (!strcmp(text, "any")) {
+        *value = v;
+        return 0;
     }
-    *value = v;
-    return 0;
+    if (strchr(text, ' ')) return ZEXconfig_mac_address_wildcard_parse(text, ' ', value);
+    // A single address matches itself only.
+    return ZEXconfig_mac_address_wildcard_create(text, "ff:ff:ff:ff:ff:ff", value);
 }
 
-int ZEXconfig_mac_address_wildcard_stringize(const MW *value, char *buffer, size_t size) {
+int ZEXconfig_mac_address_wildcard_to_text(const MW *value, char *buffer, size_t size) {
     if (!buffer || !size) return -1;
     buffer[0] = 0;
     if (!value) return -1;
-    int n;
     if (ZEXconfig_mac_address_wildcard_is_any(value)) {
-        n = snprintf(buffer, size, "any");
-    } else {
-        char a[32], m[32];
-        if (network_mac_address_stringize(&value->address, a, sizeof a) != 0 ||
-            network_mac_address_stringize(&value->mask, m, sizeof m) != 0)
-            return -1;
-        n = snprintf(buffer, size, "%s %s", a, m);
+        if (size < 4) return -1;
+        strcpy(buffer, "any");
+        return 0;
     }
-    if (n < 0 || static_cast<size_t>(n) >= size) return buffer[0] = 0, -1;
-    return 0;
+    return ZEXconfig_mac_address_wildcard_stringize(value, ' ', buffer, size);
 }
 
 constexpr ZEXconfig_enum_entry_t kLlNames[] = {{1, "stp"}, {2, "lacp"}, {3, "lldp"}, {4, "arp"}, {5, "ipv4"}, {6, "ipv6"}};

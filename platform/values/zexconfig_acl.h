@@ -9,9 +9,10 @@
  * The empty text is the unset value. A value is valid when it was set and is
  * not 0.0.0.0 with wildcard 0.0.0.0, the placeholder a new rule starts with.
  *
- * MAC address with mask (attribute type 26, network_mac_address_wildcard_t):
- * "any" (no mask bit set, the initial value), "M" (every bit must match) or
- * "M K" (mask K, bits 1 = the bit must match).
+ * MAC address with mask (attribute type 26, network_mac_address_wildcard_t,
+ * zexconfig_mac_wildcard.h): in rules "any" (no mask bit set, the initial
+ * value), "M" (every bit must match) or "M K" (mask K, bits 1 = the bit must
+ * match).
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_ACL_H
 #define ZEX_PLATFORM_ZEXCONFIG_ACL_H
@@ -20,6 +21,7 @@
 #include <stdint.h>
 
 #include "network.h"
+#include "zexconfig_mac_wildcard.h"
 #include "zexconfig_values.h"
 #include "zexconfig/object.h"
 
@@ -46,14 +48,16 @@ int ZEXconfig_ip_address_wildcard_from_text(const char *text, ZEXconfig_ip_addre
 int ZEXconfig_ip_address_wildcard_stringize(const ZEXconfig_ip_address_wildcard_t *value, char *buffer, size_t size);
 int ZEXconfig_ip_address_wildcard_is_valid(const ZEXconfig_ip_address_wildcard_t *value);
 
-/* The initial value: any MAC address. */
-void ZEXconfig_mac_address_init_wildcard(network_mac_address_wildcard_t *value);
-/* 1 when no mask bit is set (every address matches). */
+/* MAC masks in access-list rules (the value and its initial unset form are
+ * those of zexconfig_mac_wildcard.h). 1 when no mask bit is set, the unset
+ * value included: every address matches. */
 int ZEXconfig_mac_address_wildcard_is_any(const network_mac_address_wildcard_t *value);
-/* 1 for any, or for an address and a mask both set. */
-int ZEXconfig_mac_address_wildcard_is_valid(const network_mac_address_wildcard_t *value);
-int ZEXconfig_mac_address_wildcard_parse(const char *text, network_mac_address_wildcard_t *value);
-int ZEXconfig_mac_address_wildcard_stringize(const network_mac_address_wildcard_t *value, char *buffer, size_t size);
+/* The rule text forms: "any" (the unset value), "M" (every bit must match) or
+ * "M K"; 0, or -1 with the value untouched. */
+int ZEXconfig_mac_address_wildcard_from_text(const char *text, network_mac_address_wildcard_t *value);
+/* "any" for a value that matches every address, else "M K"; 0, or -1 when it
+ * does not fit ("" then). */
+int ZEXconfig_mac_address_wildcard_to_text(const network_mac_address_wildcard_t *value, char *buffer, size_t size);
 
 /* Link-layer protocol match (attribute type 29, 3 bytes): a kind byte, then
  * two value bytes. Kind 0: none (text ""); 1: any protocol ("any", the

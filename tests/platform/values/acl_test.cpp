@@ -65,17 +65,18 @@ TEST(AclValues, MacWithMaskTexts) {
     for (const Case &c : cases) {
         network_mac_address_wildcard_t v;
         ZEXconfig_mac_address_init_wildcard(&v);
-        EXPECT_EQ(ZEXconfig_mac_address_wildcard_parse(c.text, &v), c.rc) << c.text;
+        EXPECT_EQ(ZEXconfig_mac_address_wildcard_from_text(c.text, &v), c.rc) << c.text;
         EXPECT_EQ(ZEXconfig_mac_address_wildcard_is_any(&v), c.any) << c.text;
-        EXPECT_EQ(ZEXconfig_mac_address_wildcard_is_valid(&v), 1) << c.text;
+        // The unset value stands for any address; a given one has both parts.
+        EXPECT_EQ(ZEXconfig_mac_address_wildcard_is_valid(&v), c.rc == 0 && strcmp(c.text, "any") ? 1 : 0) << c.text;
         char buf[40];
-        ASSERT_EQ(ZEXconfig_mac_address_wildcard_stringize(&v, buf, sizeof buf), 0) << c.text;
+        ASSERT_EQ(ZEXconfig_mac_address_wildcard_to_text(&v, buf, sizeof buf), 0) << c.text;
         EXPECT_STREQ(buf, c.printed) << c.text;
     }
-    network_mac_address_wildcard_t half;
-    ZEXconfig_mac_address_init_wildcard(&half);
-    ASSERT_EQ(network_mac_address_parse("00:11:22:33:44:55", &half.address), 0);
-    EXPECT_EQ(ZEXconfig_mac_address_wildcard_is_valid(&half), 0);
+    network_mac_address_wildcard_t v;
+    ZEXconfig_mac_address_init_wildcard(&v);
+    char small[3];
+    EXPECT_EQ(ZEXconfig_mac_address_wildcard_to_text(&v, small, sizeof small), -1);
 }
 
 TEST(AclValues, LinkLayerProtocols) {

@@ -8,6 +8,7 @@
 #include "zexconfig_acl.h"
 #include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {

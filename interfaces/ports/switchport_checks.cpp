@@ -4,9 +4,12 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 #include "zexconfig/switching.h"
 
 using namespace zex::ports;
+
 
 namespace {
 
@@ -214,7 +217,8 @@ SW_CHECK(e1_slot) {
 }
 
 // ---- Access lists -----------------------------------------------------------------
-// MAC access lists are found with the sorted search of "access-lists-mac".
+// IP access lists are 297-byte inline elements of "access-lists"; MAC access
+// lists are the pointer slots of the sorted list "access-lists-mac".
 static int acl_ip(void *root, const char *name, ZEXobject_error_description *err) {
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const int i = ZEXconfig_acls_search(&r->acls, name, root);
@@ -224,6 +228,7 @@ static int acl_ip(void *root, const char *name, ZEXobject_error_description *err
 static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZEXobject_error_description *err) {
     if (gate(fn, root, s, 5, "can't configure 'service-acl mac' on interface %s", err)) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
+    if (!is_linked_list(&r->acls_mac)) return 0;
     const int i = ZEXobject_SORTED_LIST_search_element_idx(&r->acls_mac, name, root);
     if (i < 0) return zex::err::append(err, "mac access-list '%s' is not found", name), -1;
     if (ZEXconfig_check_specified_acl_mac(root, r->acls_mac.element[i], &r->acl_mac_rules, err) != 0)

@@ -73,7 +73,7 @@ protected:
     }
     // Load, validate and save, then reload what was saved into a fresh
     // candidate and save it again: both saves must be the same text.
-    void round_trip(const std::string &first) {
+    void round_trip() {
         ASSERT_EQ(check(), 0) << err.text;
         const std::string saved = save_candidate("saved.json");
         ASSERT_FALSE(saved.empty()) << captured();
@@ -81,7 +81,6 @@ protected:
         ASSERT_EQ(load_text(saved), 0) << captured() << saved;
         EXPECT_EQ(check(), 0) << err.text;
         EXPECT_EQ(save_candidate("again.json"), saved);
-        (void)first;
     }
 
     std::optional<TempPrefix> tmp_;
@@ -158,7 +157,7 @@ TEST_F(RoundTripTest, BridgeAddressLoadsFromTheFileOrder) {
                            R"(,"ip-interfaces":{"ifaces":{"bridge 2":{"static-addrs":{"10.20.0.1/24":{"secondary":false}}}}},)"
                            R"("bridges":{"bridge 2":{"enable":true,"vrf-instance":"blue"}},"vrfs":{"blue":{}}})";
     ASSERT_EQ(load_text(in), 0) << captured();
-    round_trip(in);
+    round_trip();
     EXPECT_NE(unformatted(save_candidate("last.json")).find(R"("10.20.0.1/24":{})"),
               std::string::npos);
 }
@@ -182,6 +181,43 @@ TEST_F(RoundTripTest, VrfWithoutNameIsRefusedAtLoad) {
     EXPECT_NE(captured().find(R"(vrfs[""]: bad element name)"), std::string::npos) << captured();
     EXPECT_EQ(check(), 0) << err.text;
     EXPECT_EQ(save_candidate("saved.json").find("nameless"), std::string::npos);
+}
+
+// A second file loaded over a first reaches states that no single file
+// loads: a VLAN or a sub-interface that holds the VID that a port or
+// port-channel keeps as its internal-usage VLAN (the VLAN and sub-interface
+// creation refuse such a VID, and a saved file lists the ports first). The
+// validation refuses these states; with a free VID the merge round-trips.
+TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
+    const std::string vlan = R"("vlans":{"vlan 100":{}})";
+    const std::string sub = R"("interfaces":{"subs":{"gigabitethernet 1/0/3.100":{}}})";
+    const std::string trunk =
+        R"("interfaces":{"ports":{"gigabitethernet 1/0/12":{"port-mode":"switchport","channel_group":2}},)"
+        R"("trunks":{"port-channel 2":{}}})";
+    const struct {
+        std::string first, second;
+        const char *refusal;  // null: the merge validates
+    } cases[] = {
+        {vlan, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":100}}})",
+         "check 'internal-usage-vlan': VLAN with such vid already exists"},
+        {sub, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":100}}})",
+         "check 'internal-usage-vlan': subinterface with such vid already exists"},
+        {vlan + "," + trunk, R"("interfaces":{"trunks":{"port-channel 2":{"internal_usage_vlan":100}}})",
+         "check 'internal-usage-vlan': VLAN with such vid already exists"},
+        {vlan, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":101}}})", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.second);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_text("{" + kVersion + "," + c.first + "}"), 0) << captured();
+        ASSERT_EQ(load_text("{" + kVersion + "," + c.second + "}"), 0) << captured();
+        if (c.refusal) {
+            EXPECT_EQ(check(), -1);
+            EXPECT_STREQ(err.text, c.refusal);
+        } else {
+            round_trip();
+        }
+    }
 }
 
 }  // namespace

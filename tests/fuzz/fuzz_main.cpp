@@ -68,12 +68,15 @@ void collect(const fs::path &p, std::vector<fs::path> &out) {
     }
 }
 
-// Every JSON text (keys and strings) of the seeds, as tokens to insert.
-void harvest(const cJSON *n, std::set<std::string> &out) {
+// Every JSON text (keys and strings) and number of the seeds, as tokens to
+// insert and values to put in: the names and numbers that other elements
+// refer to (a VLAN id, a bundle number) are the ones that make conflicts.
+void harvest(const cJSON *n, std::set<std::string> &texts, std::set<double> &numbers) {
     for (const cJSON *c = n ? n->child : nullptr; c; c = c->next) {
-        if (c->string) out.insert(c->string);
-        if (cJSON_IsString(c) && c->valuestring) out.insert(c->valuestring);
-        harvest(c, out);
+        if (c->string) texts.insert(c->string);
+        if (cJSON_IsString(c) && c->valuestring) texts.insert(c->valuestring);
+        if (cJSON_IsNumber(c)) numbers.insert(c->valuedouble);
+        harvest(c, texts, numbers);
     }
 }
 
@@ -85,12 +88,15 @@ void objects_of(cJSON *n, std::vector<cJSON *> &out) {
 
 class Mutator {
 public:
-    Mutator(uint64_t seed, std::vector<std::string> tokens) : rng_(seed), tokens_(std::move(tokens)) {}
+    Mutator(uint64_t seed, std::vector<std::string> tokens, std::vector<double> numbers)
+        : rng_(seed), tokens_(std::move(tokens)), numbers_(std::move(numbers)) {}
 
+    // Tree edits keep the text JSON, so most inputs reach past the parser;
+    // one round in four works on the bytes.
     std::string mutate(const std::string &a, const std::string &b) {
         std::string out = a;
         const size_t rounds = 1 + rng_.below(3);
-        for (size_t i = 0; i < rounds; ++i) out = rng_.chance(2) ? tree(out, b) : bytes(out, b);
+        for (size_t i = 0; i < rounds; ++i) out = rng_.chance(4) ? bytes(out, b) : tree(out, b);
         return out;
     }
 
@@ -133,8 +139,11 @@ private:
         static const char *const kNumbers[] = {"0", "1", "-1", "2", "255", "256", "65535", "65536", "4094", "4095",
                                                "2147483647", "2147483648", "4294967295", "4294967296", "-2147483649",
                                                "1.5", "1e309", "9007199254740993"};
-        switch (rng_.below(6)) {
+        switch (rng_.below(7)) {
         case 0: return cJSON_CreateNumber(atof(kNumbers[rng_.below(std::size(kNumbers))]));
+        case 6:
+            if (!numbers_.empty()) return cJSON_CreateNumber(numbers_[rng_.below(numbers_.size())]);
+            return cJSON_CreateNumber(0);
         case 1: return cJSON_CreateString(token().c_str());
         case 2: return cJSON_CreateBool(rng_.chance(2));
         case 3: return cJSON_CreateObject();
@@ -200,6 +209,7 @@ private:
 
     Rng rng_;
     std::vector<std::string> tokens_;
+    std::vector<double> numbers_;
 };
 
 }  // namespace
@@ -245,10 +255,11 @@ int main(int argc, char **argv) {
 
     std::vector<std::string> pool;
     std::set<std::string> tokens{"", "1", "u0", "u1", "vlan 1", "gigabitethernet 1/0/1", "bridge 1"};
+    std::set<double> numbers;
     for (const fs::path &p : files) {
         pool.push_back(read_file(p));
         if (cJSON *j = cJSON_Parse(pool.back().c_str())) {
-            harvest(j, tokens);
+            harvest(j, tokens, numbers);
             cJSON_Delete(j);
         }
     }
@@ -294,7 +305,8 @@ int main(int argc, char **argv) {
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < seeds; ++i) record(pool[i], files[i].c_str());
 
-    Mutator mut(seed, std::vector<std::string>(tokens.begin(), tokens.end()));
+    Mutator mut(seed, std::vector<std::string>(tokens.begin(), tokens.end()),
+                std::vector<double>(numbers.begin(), numbers.end()));
     Rng pick(seed ^ 0xA5A5A5A5u);
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     while (elapsed() < seconds) {

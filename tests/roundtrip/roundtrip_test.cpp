@@ -3,9 +3,7 @@
 // same bytes; and the faults that once broke that road stay mended.
 #include <cjson/cJSON.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "fixture/block.hpp"
@@ -14,19 +12,9 @@
 namespace {
 
 using zex::test::captured;
+using zex::test::read_file;
 using zex::test::TempPrefix;
-
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using zex::test::write_file;
 
 // A saved text as one line without blanks, for searching.
 std::string unformatted(const std::string &text) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,12 @@ Env &env() {
         for (const char *sub : {"/tmp", "/tmp/updated_configs", "/mnt", "/mnt/data", "/mnt/data/backup"})
             mkdir((x.dir + sub).c_str(), 0700);
         lh_path_prefix_set(x.dir.c_str());
+        // The work directory goes with the process (an abort keeps it, with
+        // the finding's files in it).
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(env().dir, ec);
+        });
         return x;
     }();
     return e;

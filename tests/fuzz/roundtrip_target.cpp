@@ -59,8 +59,9 @@ bool write_file(const std::string &path, const void *data, size_t size) {
 }
 
 Env &env() {
-    static Env e = [] {
-        Env x;
+    // Never destroyed: the exit handler below still reads it.
+    static Env &e = *[] {
+        Env &x = *new Env;
         ZEXlog_syslog_output(0);
         x.cfgs = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
         if (!x.cfgs || ZEXconfigs_init(x.cfgs) != 0 || ZEXconfig_callbacks_init() != 0) {
@@ -85,7 +86,7 @@ Env &env() {
             std::error_code ec;
             std::filesystem::remove_all(env().dir, ec);
         });
-        return x;
+        return &x;
     }();
     return e;
 }

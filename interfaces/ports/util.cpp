@@ -146,7 +146,7 @@ int routes_via(void *root, const ZEXconfig_iface_desc_t &d) {
 }
 
 bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d) {
-    return zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, multipath_routes_of(root), &d) > 0;
+    return ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) > 0;
 }
 
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {

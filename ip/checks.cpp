@@ -220,9 +220,11 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         }
         if (e->ldp_enable && !e->mpls_enable)
             ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
+        // Taken by address: the checks may not be linked in, and a reference
+        // must never be bound to an absent function.
         for (const auto &[node, fn] : {std::pair<void *, decltype(&ZEXconfig_check_ip_iface_ospf_cost_track)>{
-                                           &e->ospf, ZEXconfig_check_ip_iface_ospf_cost_track},
-                                       {&e->ipv6_ospf, ZEXconfig_check_ip_iface_ipv6_ospf_cost_track}}) {
+                                           &e->ospf, &ZEXconfig_check_ip_iface_ospf_cost_track},
+                                       {&e->ipv6_ospf, &ZEXconfig_check_ip_iface_ipv6_ospf_cost_track}}) {
             const void *track = zex::core::attr_ptr(node, "cost-track");
             if (fn && track && fn(root, e, track, 4, err) == -1) return -1;
         }

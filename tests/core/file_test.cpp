@@ -1,5 +1,7 @@
 // Loading, parsing and saving configuration files, the file downgrade and the
 // timing line.
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,15 +197,61 @@ TEST_F(UpgradedFileTest, WorkFileIsNotWrittenThroughALink) {
     EXPECT_FALSE(std::filesystem::is_symlink(prefix_->path("/tmp/tmp_conf")));
 }
 
-TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsFailsTheLoad) {
+// The copy is a by-product: a failed one is logged and the load goes on.
+TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsIsLoggedAndTheLoadGoesOn) {
+    ASSERT_EQ(ZEXconfig_parse(R"({"vrfs": {"blue": {"description": "customer"}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0);
     const std::string f = save_current();
+    const std::string text = read_file(f);
+    zex::test::reset_root(candidate());
     // A directory where the copy should go cannot be replaced by a file.
     std::filesystem::create_directories(prefix_->path("/tmp/updated_configs/version_404.json/x"));
-    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), -1);
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0);
     EXPECT_NE(zex::test::captured().find(
                   "<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_404.json' failed"),
               std::string::npos)
         << zex::test::captured();
+    const std::string again = file("again.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), again.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
+    EXPECT_EQ(read_file(again), text);
+}
+
+// Saving, upgrading and downgrading through a symbolic link replace the
+// link's target in its own directory; the link stays a link.
+TEST_F(UpgradedFileTest, StoredFilesAreReplacedThroughTheirLinks) {
+    std::filesystem::create_directories(file("store"));
+    const std::string real = file("store/real.json"), link = file("startup.json");
+    std::filesystem::create_symlink("store/real.json", link);
+    const auto entries = [&] {
+        std::vector<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(file("store"))) out.push_back(e.path().filename());
+        return out;
+    };
+
+    write_file(real, old_text());
+    ASSERT_EQ(ZEXconfig_load(cfgs(), link.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_file(real), read_file(prefix_->path("/tmp/tmp_conf")));
+    EXPECT_NE(read_file(real).find("1.18.9"), std::string::npos);
+
+    ASSERT_EQ(ZEXconfig_parse(R"({"vrfs": {"blue": {"description": "customer"}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0);
+    ASSERT_EQ(ZEXconfig_save(cfgs(), link.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(read_file(real).find("customer"), std::string::npos);
+    EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
+
+    if (ZEXconfig_downgrade_config) {
+        write_file(real, R"({"version": {"version_format": 21}, "nat": {"x": 1}})");
+        ASSERT_EQ(ZEXconfig_downgrade_config_file(link.c_str(), 20), 0) << zex::test::captured();
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(read_file(real).find("\"version_format\":\t20"), std::string::npos) << read_file(real);
+        EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
+    }
+
+    // A chain that cannot be followed fails the save and writes nothing.
+    std::filesystem::create_symlink("loop-b", file("loop-a"));
+    std::filesystem::create_symlink("loop-a", file("loop-b"));
+    EXPECT_EQ(ZEXconfig_save(cfgs(), file("loop-a").c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), -1);
+    EXPECT_TRUE(std::filesystem::is_symlink(file("loop-a")));
 }
 
 TEST_F(FileTest, NewerFormatIsRefusedWithTheWarning) {
@@ -298,6 +346,38 @@ TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
     EXPECT_NE(zex::test::captured().find(":ZEXconfig_downgrade_config_file:1380> IS_EQ check failed: 0 (0 == 0) !!!"),
               std::string::npos)
         << zex::test::captured();
+}
+
+// The clock's reading is two 32-bit words; its seconds word wraps after 2^31
+// seconds (in January 2038 for a clock counted from the epoch). An elapsed
+// time across the wrap is still the short time that passed.
+TEST_F(FileTest, ElapsedTimeAcrossTheWrapOfTheClocksSeconds) {
+    static_assert(sizeof(time_t) == 8, "64-bit time");
+    static clock_time_t fake;
+    // 2038-01-19 03:14:08 UTC and a little later, as the clock word holds them.
+    const int64_t after_2038 = int64_t{INT32_MAX} + 1;
+    fake.sec = static_cast<int32_t>(static_cast<uint32_t>(after_2038 + 1));
+    fake.usec = 250000;
+    clockgettime_source_set([](clock_time_t *t) {
+        *t = fake;
+        return 0;
+    });
+    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 1);
+    const struct {
+        ZEXconfig_time_t start;
+        const char *line;
+    } cases[] = {
+        {{INT32_MAX, 750000}, "%CFG_MGR-I-TIME: Parse config 1.500000 sec\n"},
+        {{static_cast<int32_t>(static_cast<uint32_t>(after_2038)), 0}, "%CFG_MGR-I-TIME: Parse config 1.250000 sec\n"},
+        {{INT32_MAX - 99, 250000}, "%CFG_MGR-I-TIME: Parse config 101.000000 sec\n"},
+    };
+    for (const auto &c : cases) {
+        ZEXlog_capture_clear();
+        ZEXconfig_calc_and_log_time(&c.start, "Parse config");
+        EXPECT_EQ(zex::test::captured(), c.line);
+    }
+    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 0);
+    clockgettime_source_set(nullptr);
 }
 
 TEST_F(FileTest, ElapsedTimeBorrowsASecond) {

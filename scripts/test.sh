@@ -1,5 +1,7 @@
 #!/bin/sh
-# Builds the library and every test binary, then runs all tests.
+# Builds the library and every test binary, then runs all tests; then the same
+# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build directory of their own (SANITIZE=0 leaves that run out).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -7,5 +9,14 @@ BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B "$BUILD" -DZEX_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
-cd "$BUILD"
-ctest -j "$JOBS" --output-on-failure --timeout 900
+ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
+
+if [ "${SANITIZE:-1}" != 0 ]; then
+  SAN=${SAN_BUILD_DIR:-build-san}
+  cmake -S . -B "$SAN" -DZEX_BUILD_TESTS=ON -DZEX_SANITIZE=ON >/dev/null
+  cmake --build "$SAN" -j "$JOBS"
+  # The first report stops the test binary and fails its test.
+  ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900
+fi

@@ -350,52 +350,31 @@ TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
 
 // The clock's reading is two 32-bit words; its seconds word wraps after 2^31
 // seconds (in January 2038 for a clock counted from the epoch). An elapsed
-// time across the wrap is still the short time that passed.
-TEST_F(FileTest, ElapsedTimeAcrossTheWrapOfTheClocksSeconds) {
+// time borrows a second for the microseconds and, across the wrap, is still
+// the short time that passed.
+TEST_F(FileTest, ElapsedTimeBorrowsASecondAndCrossesTheClockWrap) {
     static_assert(sizeof(time_t) == 8, "64-bit time");
     static clock_time_t fake;
-    // 2038-01-19 03:14:08 UTC and a little later, as the clock word holds them.
-    const int64_t after_2038 = int64_t{INT32_MAX} + 1;
-    fake.sec = static_cast<int32_t>(static_cast<uint32_t>(after_2038 + 1));
-    fake.usec = 250000;
     clockgettime_source_set([](clock_time_t *t) {
         *t = fake;
         return 0;
     });
+    // 2038-01-19 03:14:08 UTC, the first second past 2^31, as the word holds it.
+    const int32_t after_2038 = static_cast<int32_t>(static_cast<uint32_t>(int64_t{INT32_MAX} + 1));
     SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 1);
     const struct {
+        clock_time_t now;
         ZEXconfig_time_t start;
         const char *line;
     } cases[] = {
-        {{INT32_MAX, 750000}, "%CFG_MGR-I-TIME: Parse config 1.500000 sec\n"},
-        {{static_cast<int32_t>(static_cast<uint32_t>(after_2038)), 0}, "%CFG_MGR-I-TIME: Parse config 1.250000 sec\n"},
-        {{INT32_MAX - 99, 250000}, "%CFG_MGR-I-TIME: Parse config 101.000000 sec\n"},
+        {{100, 200}, {99, 999700}, "%CFG_MGR-I-TIME: Parse config 0.000500 sec\n"},
+        {{100, 200}, {98, 100}, "%CFG_MGR-I-TIME: Parse config 2.000100 sec\n"},
+        {{after_2038 + 1, 250000}, {INT32_MAX, 750000}, "%CFG_MGR-I-TIME: Parse config 1.500000 sec\n"},
+        {{after_2038 + 1, 250000}, {after_2038, 0}, "%CFG_MGR-I-TIME: Parse config 1.250000 sec\n"},
+        {{after_2038 + 1, 250000}, {INT32_MAX - 99, 250000}, "%CFG_MGR-I-TIME: Parse config 101.000000 sec\n"},
     };
     for (const auto &c : cases) {
-        ZEXlog_capture_clear();
-        ZEXconfig_calc_and_log_time(&c.start, "Parse config");
-        EXPECT_EQ(zex::test::captured(), c.line);
-    }
-    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 0);
-    clockgettime_source_set(nullptr);
-}
-
-TEST_F(FileTest, ElapsedTimeBorrowsASecond) {
-    static clock_time_t fake{100, 200};
-    clockgettime_source_set([](clock_time_t *t) {
-        *t = fake;
-        return 0;
-    });
-    SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 1);
-    struct Case {
-        ZEXconfig_time_t start;
-        const char *line;
-    };
-    const Case cases[] = {
-        {{99, 999700}, "%CFG_MGR-I-TIME: Parse config 0.000500 sec\n"},
-        {{98, 100}, "%CFG_MGR-I-TIME: Parse config 2.000100 sec\n"},
-    };
-    for (const Case &c : cases) {
+        fake = c.now;
         ZEXlog_capture_clear();
         ZEXconfig_calc_and_log_time(&c.start, "Parse config");
         EXPECT_EQ(zex::test::captured(), c.line);

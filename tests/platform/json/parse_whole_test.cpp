@@ -33,7 +33,9 @@ TEST(ParseWholeTest, AcceptsOneValueWithBlankTail) {
     }
 }
 
-TEST(ParseWholeTest, RefusesTextAfterTheRoot) {
+// What a load would lose silently: text after the root value, and a NUL
+// character that cuts a key or text.
+TEST(ParseWholeTest, RefusesWhatWouldBeLost) {
     const struct {
         std::string text;
         std::string why;
@@ -43,20 +45,6 @@ TEST(ParseWholeTest, RefusesTextAfterTheRoot) {
         {R"({"a":1}x)", "text after the end of the root value at byte 7: 'x'"},
         // A NUL byte ends a C string, not the file: what follows it counts.
         {std::string("{\"a\":1}\0{\"b\":2}", 15), "text after the end of the root value at byte 8: '{\"b\":2}'"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        const Result r = parse(c.text);
-        EXPECT_FALSE(r.parsed);
-        EXPECT_EQ(r.why, c.why);
-    }
-}
-
-TEST(ParseWholeTest, RefusesANulInAKeyOrText) {
-    const struct {
-        const char *text;
-        const char *why;
-    } cases[] = {
         {R"({"vlan":{"cust\u0000omers":{}}})", "vlan.cust: a NUL character in a key or text: \"cust\\u0000omers\""},
         {R"({"a":{"b":"x"},"c":{"name":"ab\u0000cd"}})", "c.name: a NUL character in a key or text: \"ab\\u0000cd\""},
         {R"({"list":[1,"a",{"k":"\\\u0000"}]})", "list[2].k: a NUL character in a key or text: \"\\\\\\u0000\""},

@@ -118,8 +118,11 @@ struct WorkNames {
 // link is never opened.
 int open_work(const WorkNames &names, mode_t mode, std::string &work) {
     work.clear();
-    const int fd = open(names.dir.empty() ? "." : names.dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
+    // The unnamed file is named through /proc when it is complete.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        const int fd = open(names.dir.empty() ? "." : names.dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+    }
     return names.fresh(work, [&](const char *name) {
         return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     });
@@ -129,12 +132,7 @@ int open_work(const WorkNames &names, mode_t mode, std::string &work) {
 bool name_work(const WorkNames &names, int fd, std::string &work) {
     char self[64];
     snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    return names.fresh(work, [&](const char *name) {
-        if (linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
-        if (errno == EEXIST) return -1;
-        // Without /proc, linking by descriptor needs no path at all.
-        return linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH);
-    }) == 0;
+    return names.fresh(work, [&](const char *name) { return linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW); }) == 0;
 }
 
 // Writes a new version of `name` through `fill` and renames it into place.

@@ -337,6 +337,15 @@ TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
     EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(j, "version"), "version_format")->valueint, 20);
     EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(j, "nat"), "x")->valueint, 1);
     cJSON_Delete(j);
+    // Text after the root would be lost with the rewrite: the file stays.
+    const std::string trailing = R"({"version": {"version_format": 21}, "nat": {"x": 1}} "nat": {"y": 2}})";
+    write_file(converted, trailing);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(converted.c_str(), 20), -1);
+    EXPECT_EQ(read_file(converted), trailing);
+    EXPECT_NE(zex::test::captured().find("<ZEXconfig_downgrade_config> text after the end of the root value at byte 53"),
+              std::string::npos)
+        << zex::test::captured();
     EXPECT_EQ(ZEXconfig_downgrade_config_file(file("none.json").c_str(), 400), -1);
 
     const std::string empty = file("empty.json");

@@ -60,11 +60,12 @@ TEST(ParseWholeTest, RefusesWhatWouldBeLost) {
 }
 
 TEST(ParseWholeTest, RefusesWhatIsNotJson) {
-    const Result r = parse(R"({"a":})");
-    EXPECT_FALSE(r.parsed);
-    EXPECT_EQ(r.why, "");
+    const std::string text = R"({"a":})";
+    char why[64] = "x";
+    EXPECT_EQ(cJSON_ParseWhole(text.c_str(), text.size(), why, sizeof why), nullptr);
+    EXPECT_STREQ(why, "");
     EXPECT_STREQ(cJSON_GetErrorPtr(), "}");
-    char why[8] = "x";
+    why[0] = 'x';
     EXPECT_EQ(cJSON_ParseWhole(nullptr, 0, why, sizeof why), nullptr);
     EXPECT_STREQ(why, "");
 }

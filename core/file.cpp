@@ -8,13 +8,14 @@
 
 #include "cjson_ext.h"
 #include "core/internal.hpp"
+#include "core/index_scope.hpp"
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zex_system.h"
+#include "error_record.hpp"
 
 // The conversion down to older formats may not be linked in yet; the
 // downgrade then fails without touching the file.
@@ -117,8 +118,32 @@ extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const
         SYSLOG_message(LOG_INFO, "%%%s-%s-%s: %s %lld.%06lld sec", "CFG_MGR", "I", "TIME", message, sec, usec);
 }
 
-extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
+namespace {
+
+// The parse of a text already read into its tree.
+int parse_tree(cJSON *json, ZEXconfigs *cfgs, int type) {
     static constexpr const char *kFn = "ZEXconfig_deserialize";
+    if (!cJSON_IsObject(json)) {
+        ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn, json->string ? json->string : "", json->type);
+        return -1;
+    }
+    ZEXconfig_root_t *root = parse_target(cfgs, type);
+    if (!root) {
+        ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
+        return -1;
+    }
+    // The checks of the load's list callbacks keep their indexes for the whole load.
+    const zex::core::IndexScope indexes;
+    if (ZEXobject_json_parse(root, json, root) < 0) {
+        ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
     if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
     if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
     // Text after the root or a NUL in a name would be dropped or cut silently.
@@ -130,21 +155,7 @@ extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
         else ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", at ? at : "");
         return -1;
     }
-    if (!cJSON_IsObject(json.get())) {
-        ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn,
-                   json->string ? json->string : "", json->type);
-        return -1;
-    }
-    ZEXconfig_root_t *root = parse_target(cfgs, type);
-    if (!root) {
-        ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
-        return -1;
-    }
-    if (ZEXobject_json_parse(root, json.get(), root) < 0) {
-        ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
-        return -1;
-    }
-    return 0;
+    return parse_tree(json.get(), cfgs, type);
 }
 
 extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
@@ -169,17 +180,19 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // allowed.
     if (const size_t len = strlen(raw); !cJSON_IsBlankTail(raw + len, raw + size)) {
         free(raw);
-        if (report) {
-            if (char *end = ZEXconfig_snprintf(err, sizeof err->text, err->end,
-                                               "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len))
-                err->end = end;
-        } else {
-            ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
-        }
+        if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
+        else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
         return -1;
     }
+    // The text is parsed once: the version check reads the tree that the
+    // load then fills the root from. A text that does not parse, or holds
+    // what the parse would lose (text after the root, a NUL in a name), goes
+    // to the check as it stands, which refuses it with its own reason before
+    // anything is written back.
+    zex::core::Json tree(cJSON_ParseWhole(raw, strlen(raw), nullptr, 0));
     // The version check may replace the text with its upgraded form.
-    const int version = ZEXconfig_check_version(&raw, report, report ? err : nullptr);
+    const int version = tree ? zex::mig::check_version_parsed(tree.get(), &raw, report, report ? err : nullptr)
+                             : ZEXconfig_check_version(&raw, report, report ? err : nullptr);
     zex::core::Text text(raw);
     switch (version) {
     case ZEX_VERSION_UPDATED:
@@ -196,15 +209,16 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         return -1;
     default:
         if (report) {
-            if (char *end = ZEXconfig_snprintf(err, sizeof err->text, err->end, "<%s> Update is failed!\n", kFn))
-                err->end = end;
+            zex::err::append(err, "<%s> Update is failed!\n", kFn);
         } else {
             ZEX_LOG_ERR("<%s> Update is failed!", kFn);
         }
         return -1;
     }
 
-    const int parsed = ZEXconfig_parse(text.get(), cfgs, type);
+    // An upgraded text is read back as it was stored; a current one is the
+    // tree already parsed.
+    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree.get(), cfgs, type) : ZEXconfig_parse(text.get(), cfgs, type);
     // The copy is a by-product: a directory in its place that is not ours (a
     // file, a link, one that others can write) or a failed copy is logged and
     // the load goes on, so that no other local user can stop it.

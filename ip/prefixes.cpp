@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "addr_index.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -233,6 +235,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     mark_changed(slot);
     if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) && network_ip_prefix_is_ip4(&prefix)) slot->secondary = 1;
+    addr_index_added(root, iface, prefix);
     return idx;
 }
 
@@ -240,6 +243,7 @@ int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx) {
     auto *lst = static_cast<L *>(list);
     if (!lst || idx >= ZEXCONFIG_IP_IFACE_PREFIXES_CNT || !lst->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes->element[idx]"), -1;
+    addr_index_stale();
     free(lst->element[idx]);
     lst->element[idx] = nullptr;
     return 0;
@@ -449,11 +453,11 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
     const std::string text = network_ip_stringize_prefix_static(&self->prefix);
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
-        append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
+        zex::err::append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
         return -1;
     }
     if (network_ip_prefix_is_ip6(&self->prefix)) {
-        append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
+        zex::err::append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
         return -1;
     }
     const Units active = *ZEXconfig_get_active_units_set_by_object(self);
@@ -462,14 +466,14 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
         const P *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         if (p == self || !network_ip_prefix_is_ip4(&p->prefix) || p->secondary || network_ip_prefix_eq(&p->prefix, &self->prefix))
             continue;
-        append(err, "check 'ip address': can't set %s as primary address", text.c_str());
+        zex::err::append(err, "check 'ip address': can't set %s as primary address", text.c_str());
         if (!unit_bound(iface->desc)) {
             Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
             if (u == 1) u = active;
             if (u & 0x1E) u &= 0x1E;
             add_units(err, u);
         }
-        append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
+        zex::err::append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
         return -1;
     }
     return 0;

@@ -1,5 +1,10 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
+#include <algorithm>
+#include <vector>
+
+#include "addr_index.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/routing_bgp_mpls.h"
@@ -55,8 +60,8 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
                 return !hit;
             });
             if (!hit) continue;
-            append(err, ", it is neighbor of BGP %u", b->id.as);
-            if (vrf[0]) append(err, " VRF %s", vrf);
+            zex::err::append(err, ", it is neighbor of BGP %u", b->id.as);
+            if (vrf[0]) zex::err::append(err, " VRF %s", vrf);
         }
     }
     if (hit) return true;
@@ -64,7 +69,7 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
         if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
         const char *name = name_get ? name_get(d) : nullptr;
-        append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
+        zex::err::append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
         return !(hit = true);
     });
     return hit;
@@ -87,6 +92,58 @@ std::string subnet_text(const network_ip_prefix_t *p) {
     network_ip_prefix_t s;
     if (network_ip_prefix_subnet_get_prefix(p, &s) != 0) s = *p;
     return network_ip_stringize_prefix_static(&s);
+}
+
+// What the index does not hold: VRRP groups (when their service is linked),
+// RIP neighbours, or a port whose VRF cannot be read (the walk fails on it).
+bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
+    if (ZEXconfig_vrrp_get_first_intersected_prefix) {
+        bool groups = false;
+        zex::core::for_each_element(&as_root(root)->ip_interfaces.vrrps, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(groups = true);
+        });
+        if (groups) return true;
+    }
+    for (const R *x : l.element) {
+        if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        char v[32];
+        if (ZEXconfig_iface_desc_is_port(&x->desc) && vrf_name(root, x->desc, v) != 0) return true;
+        bool neighbours = false;
+        zex::core::for_each_element(&x->rip_neighbors, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(neighbours = true);
+        });
+        if (neighbours) return true;
+    }
+    return false;
+}
+
+// The interfaces of the overlap walk that can answer for p, in the walk's
+// order (by unit of the set, then by slot), when an open address index can
+// tell them: those holding a subnet that meets p's, and the interface itself
+// for the IPv6 same-address rule. False when the whole walk must run:
+// no index, or what it does not hold.
+bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self,
+                   const network_ip_prefix_t *p, std::vector<const R *> *out) {
+    AddrIndex *index = addr_index(root);
+    if (!index) return false;
+    if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
+    if (index->whole_walk) return false;
+    std::vector<const R *> found = index->meeting(*p);
+    if (network_ip_prefix_is_ip6(p)) found.push_back(self);
+    std::vector<std::pair<uint32_t, const R *>> order;
+    for (const R *x : found) {
+        const uint32_t unit = x->desc.unit;
+        if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
+            if (l.element[i] == x) {
+                if (x->hdr.obj_flags & ZEXobject_flag_active) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + i, x);
+                break;
+            }
+    }
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    for (const auto &o : order) out->push_back(o.second);
+    return true;
 }
 
 }  // namespace
@@ -156,12 +213,12 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     const Units M = (A & G & 0x1E) ? static_cast<Units>((A & G & 0x1E) | 1) : 0;
     const char *ptext = network_ip_stringize_prefix_static(p);
     ZEXobject_error_description_clear(err);
-    if (!append(err, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), ptext,
+    if (!zex::err::append(err, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), ptext,
                 ZEXconfig_iface_stringize_desc_static(&d, 0)))
         return -1;
     add_units(err, static_cast<Units>(unit >= 0 && unit <= 4 ? 1u << unit : 0));
     auto refuse = [&](const char *fmt, auto... args) {
-        append(err, fmt, args...);
+        zex::err::append(err, fmt, args...);
         return -1;
     };
 
@@ -210,7 +267,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
         if (ports == -1) return -1;
         if (ports == 1) {
-            append(err, ", bridge contain physical port");
+            zex::err::append(err, ", bridge contain physical port");
             add_units(err, with_ports);
             return -1;
         }
@@ -244,10 +301,10 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
     if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
     if (in_range == 0) {
-        append(err, ", maximum number of static addresses for interface has been reached");
+        zex::err::append(err, ", maximum number of static addresses for interface has been reached");
         add_units(err, bad);
-        append(err, ".\n\tMaximum number of static address: %d", limit);
-        if (single) append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
+        zex::err::append(err, ".\n\tMaximum number of static address: %d", limit);
+        if (single) zex::err::append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
         return -1;
     }
 
@@ -258,7 +315,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
             if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             if (r == 0) {
-                append(err, ", is already assigned");
+                zex::err::append(err, ", is already assigned");
                 add_units(err, held);
                 return -1;
             }
@@ -270,15 +327,14 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
     if (G & 0x1E) {
         const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        // One interface of the walk: 0 to go on, -1 refused (or failed).
+        auto visit = [&](const R *x) -> int {
             char xvrf[32];
             if (vrf_name(root, x->desc, xvrf) != 0) {
                 ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
                 return -1;
             }
-            if (!lh_netns_eq(xvrf, vrf ? vrf : "")) continue;
+            if (!lh_netns_eq(xvrf, vrf ? vrf : "")) return 0;
             if (M && rip_neighbor(x, p->address))
                 return refuse(", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
             network_ip_prefix_t hit;
@@ -297,11 +353,21 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
             if (r == 1) {
                 const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
-                append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
-                if (group) append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
-                append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+                zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
+                if (group) zex::err::append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
+                zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
                 return -1;
             }
+            return 0;
+        };
+        std::vector<const R *> few;
+        if (walk_narrowed(root, *l, G, iface, p, &few)) {
+            for (const R *x : few)
+                if (visit(x) != 0) return -1;
+        } else {
+            ZEXobject_LIST_it it;
+            for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+                if (visit(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
         }
     }
 
@@ -315,7 +381,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, root, 1, &short_units);
             if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
             if (ok == 0) {
-                append(err, ", not enough free VLANs to reserve internal-usage-vlan");
+                zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
                 if (!unit_bound(d)) add_units(err, short_units);
                 return -1;
             }

@@ -398,7 +398,9 @@ bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why 
     }
     const char *reason = "bad value";
     int rc;
-    if constexpr (C.de_why != nullptr)
+    // A plain test: the compiler folds it all the same, and a function's
+    // address is no constant expression in an instrumented build.
+    if (C.de_why != nullptr)
         rc = C.de_why(item, out, &reason);
     else
         rc = C.de(item, out);

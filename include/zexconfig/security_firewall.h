@@ -5,6 +5,8 @@
 #define ZEXCONFIG_SECURITY_FIREWALL_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 #include "zexconfig/vpn_ipsec.h"
 
 #ifdef __cplusplus
@@ -73,6 +75,22 @@ int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXob
 ZEXobject_ref_t *ZEXconfig_security_reflection_init(void);
 void ZEXconfig_init_security(void *o, void *parent);
 
+/* A zone pair's id: from-zone, to-zone and VRF name. */
+typedef struct ZEX_PACKED ZEXconfig_security_zone_pair_id {
+    char from[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    char to[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    char vrf[32];
+} ZEXconfig_security_zone_pair_id_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_zone_pair_id_t) == 58, "zone-pair id size");
+/* "<from> <to> vrf <vrf>", or "<from> <to>" with an empty VRF name, at most
+ * size bytes: 0, or -1 (logged) when it did not fit or an argument is null. */
+int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair_id_t *id, char *text, size_t size);
+/* Texts of the rule match enumerations: 0 "none", then the two forms; null
+ * (logged) for a value outside the table. */
+const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t value);
+
 /* "geoip": ZEXconfig_type__geoip (720), 148 bytes at root offset 86,783,534. */
 typedef struct ZEX_PACKED ZEXconfig_geoip {
     ZEXobject_header_t hdr;
@@ -86,6 +104,14 @@ void ZEXconfig_init_geoip(void *o, void *parent);
 int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *security, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (geoip). */
 int ZEXconfig_check_geoip(ZEXconfigs *cfgs, ZEXconfig_geoip_t *geoip, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
 #ifdef __cplusplus
 }

@@ -118,7 +118,12 @@ int first_free_target(const TL *l) {
 }
 
 bool parse_target(const char *text, ZEXconfig_route_distinguisher_t *v) {
-    return ZEXconfig_bgp_extcommunity_parse_data(text, &v->global, &v->local, &v->type) == 0;
+    // The packed fields are filled through aligned copies.
+    uint32_t global = v->global, local = v->local;
+    uint16_t type = v->type;
+    if (ZEXconfig_bgp_extcommunity_parse_data(text, &global, &local, &type) != 0) return false;
+    v->global = global, v->local = local, v->type = type;
+    return true;
 }
 
 char *stringize_target(const T *t, char *buf) {

@@ -1,6 +1,10 @@
 // Finding any interface by its descriptor, and the questions that checks of
 // every area ask about an interface: existence, MTU, bridge group, shutdown
 // state, zone, firewall switch, local address and unit compatibility.
+#include <memory>
+#include <unordered_map>
+
+#include "core/index_scope.hpp"
 #include "internal.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
@@ -21,6 +25,47 @@ const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *roo
 }
 
 namespace {
+
+// While an index scope is open, the slot of each sub-interface of a list by
+// its descriptor, read from one pass over the slots the first time the list
+// is asked. A slot from the index is taken only while it still holds that
+// interface on its units; otherwise, and for an interface the index lacks,
+// the walk answers and its slot is learnt. A list holds an interface in use
+// once (its create refuses a name that exists), so a slot that holds it is
+// the one the walk meets.
+class SubSlots {
+public:
+    explicit SubSlots(const ZEXconfig_interfaces_subs_t &list) {
+        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_SUBS_CNT; ++i)
+            if (active(&list.element[i])) by_desc_.emplace(key(list.element[i].iface), i);
+    }
+    uint32_t slot_of(const ZEXconfig_iface_desc_t &d) const {
+        const auto it = by_desc_.find(key(d));
+        return it == by_desc_.end() ? 0xFFFFFFFFu : it->second;
+    }
+    void learn(const ZEXconfig_iface_desc_t &d, uint32_t slot) { by_desc_[key(d)] = slot; }
+
+private:
+    // Every field but the slot, which a sub-interface's descriptor leaves 0.
+    static uint64_t key(const ZEXconfig_iface_desc_t &d) {
+        return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
+               static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
+    }
+    std::unordered_map<uint64_t, uint32_t> by_desc_;
+};
+
+thread_local std::unordered_map<const void *, std::unique_ptr<SubSlots>> g_sub_slots;
+void drop_sub_slots() { g_sub_slots.clear(); }
+
+SubSlots *sub_slots(const ZEXconfig_interfaces_subs_t &list) {
+    if (!zex::core::index_scope_open()) return nullptr;
+    auto &slot = g_sub_slots[&list];
+    if (!slot) {
+        zex::core::index_scope_on_close(drop_sub_slots);
+        slot = std::make_unique<SubSlots>(list);
+    }
+    return slot.get();
+}
 
 using P = ZEXconfig_interfaces_port_t;
 using T = ZEXconfig_interfaces_trunk_t;
@@ -180,8 +225,20 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     if (matches(last + 1)) return static_cast<int>(++last);
     ZEXobject_units_set units = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
+    const auto on_units = [&](uint32_t i) {
+        const uint8_t u = list.element[i].iface.unit;
+        return u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u));
+    };
+    SubSlots *index = sub_slots(list);
+    if (index) {
+        const uint32_t i = index->slot_of(*desc);
+        if (matches(i) && on_units(i)) return static_cast<int>(last = i);
+    }
     const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
-    return e ? static_cast<int>(last = static_cast<uint32_t>(e - list.element)) : -1;
+    if (!e) return -1;
+    last = static_cast<uint32_t>(e - list.element);
+    if (index) index->learn(*desc, last);
+    return static_cast<int>(last);
 }
 
 int ZEXconfig_search_interfaces_sub_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {

@@ -1,9 +1,6 @@
 // Finding any interface by its descriptor, and the questions that checks of
 // every area ask about an interface: existence, MTU, bridge group, shutdown
 // state, zone, firewall switch, local address and unit compatibility.
-#include <memory>
-#include <unordered_map>
-
 #include "core/index_scope.hpp"
 #include "internal.hpp"
 #include "zexconfig_values.h"
@@ -33,38 +30,21 @@ namespace {
 // the walk answers and its slot is learnt. A list holds an interface in use
 // once (its create refuses a name that exists), so a slot that holds it is
 // the one the walk meets.
-class SubSlots {
-public:
-    explicit SubSlots(const ZEXconfig_interfaces_subs_t &list) {
+constexpr char kSubSlots = 's';
+
+// Every field but the slot, which a sub-interface's descriptor leaves 0.
+uint64_t sub_key(const ZEXconfig_iface_desc_t &d) {
+    return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
+           static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
+}
+
+zex::core::SlotIndex *sub_slots(const ZEXconfig_interfaces_subs_t &list) {
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(&list, &kSubSlots, &fresh);
+    if (index && fresh)
         for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_SUBS_CNT; ++i)
-            if (active(&list.element[i])) by_desc_.emplace(key(list.element[i].iface), i);
-    }
-    uint32_t slot_of(const ZEXconfig_iface_desc_t &d) const {
-        const auto it = by_desc_.find(key(d));
-        return it == by_desc_.end() ? 0xFFFFFFFFu : it->second;
-    }
-    void learn(const ZEXconfig_iface_desc_t &d, uint32_t slot) { by_desc_[key(d)] = slot; }
-
-private:
-    // Every field but the slot, which a sub-interface's descriptor leaves 0.
-    static uint64_t key(const ZEXconfig_iface_desc_t &d) {
-        return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
-               static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
-    }
-    std::unordered_map<uint64_t, uint32_t> by_desc_;
-};
-
-thread_local std::unordered_map<const void *, std::unique_ptr<SubSlots>> g_sub_slots;
-void drop_sub_slots() { g_sub_slots.clear(); }
-
-SubSlots *sub_slots(const ZEXconfig_interfaces_subs_t &list) {
-    if (!zex::core::index_scope_open()) return nullptr;
-    auto &slot = g_sub_slots[&list];
-    if (!slot) {
-        zex::core::index_scope_on_close(drop_sub_slots);
-        slot = std::make_unique<SubSlots>(list);
-    }
-    return slot.get();
+            if (active(&list.element[i])) index->add(sub_key(list.element[i].iface), i);
+    return index;
 }
 
 using P = ZEXconfig_interfaces_port_t;
@@ -229,15 +209,15 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
         const uint8_t u = list.element[i].iface.unit;
         return u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u));
     };
-    SubSlots *index = sub_slots(list);
+    zex::core::SlotIndex *index = sub_slots(list);
     if (index) {
-        const uint32_t i = index->slot_of(*desc);
+        const uint32_t i = index->slot_of(sub_key(*desc));
         if (matches(i) && on_units(i)) return static_cast<int>(last = i);
     }
     const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
     if (!e) return -1;
     last = static_cast<uint32_t>(e - list.element);
-    if (index) index->learn(*desc, last);
+    if (index) index->learn(sub_key(*desc), last);
     return static_cast<int>(last);
 }
 

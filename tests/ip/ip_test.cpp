@@ -3,10 +3,12 @@
 #include <cjson/cJSON.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "zex_board.h"
 #include "zexconfig/interfaces_ports.h"
@@ -58,6 +60,42 @@ protected:
 };
 
 // ---- list ------------------------------------------------------------------------
+
+// Inside an index scope the search by descriptor takes the slot it learnt
+// while that slot still holds the interface; it answers what the search by
+// name answers after inserts that move the slots and a removal, for
+// interfaces of the common part and of the cluster units alike.
+TEST_F(IpTest, SlotByDescriptorAnswersAsTheSearchByName) {
+    const char *present[] = {"loopback 5", "loopback 7", "gigabitethernet 1/0/3", "gigabitethernet 2/0/3"};
+    const char *probes[] = {"loopback 5", "loopback 7", "loopback 6", "loopback 1", "gigabitethernet 1/0/3",
+                            "gigabitethernet 2/0/3", "gigabitethernet 3/0/3", "loopback 9"};
+    for (const char *n : present) ASSERT_NE(iface(n), nullptr) << n;
+    // The search by name, which reads no index.
+    const auto by_name = [&](const char *n) {
+        const std::string name = ZEXconfig_iface_stringize_desc_static(&static_cast<const ZEXconfig_iface_desc_t &>(desc(n)), 0);
+        return ZEXobject_SORTED_LIST_search_element_idx(&ipi()->ifaces, name.c_str());
+    };
+    const auto expect = [&](const char *when) {
+        for (const char *n : probes) {
+            const ZEXconfig_iface_desc_t d = desc(n);
+            const int want = by_name(n);
+            EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &d), want) << when << ": " << n;
+            if (!strcmp(n, "loopback 5") || !strcmp(n, "gigabitethernet 2/0/3")) {
+                EXPECT_GE(want, 0) << n;
+            }
+        }
+    };
+    expect("no scope");
+    const zex::core::IndexScope scope;
+    expect("learning");
+    expect("learnt");
+    for (const char *n : {"loopback 6", "loopback 1", "loopback 9"}) ASSERT_NE(iface(n), nullptr) << n;
+    expect("after inserts");
+    const ZEXconfig_iface_desc_t d7 = desc("loopback 7");
+    ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &d7, &err), 0) << text();
+    EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &d7), -1);
+    expect("after a removal");
+}
 
 TEST_F(IpTest, PresentPortsHaveElementsInNameOrder) {
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("gigabitethernet 1/0/1"))), 0);

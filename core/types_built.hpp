@@ -67,7 +67,10 @@
     BD(bridge) \
     B(bridge_stp) \
     B(acls) \
+    BD(acl) \
     B(acl_rules) \
+    BD(acl_rule) \
+    B(acl_rule_match) \
     B(nat) \
     BD(routing) \
     P(routing_pls) \
@@ -221,8 +224,11 @@
     B(auth_guard) \
     B(crypto_pki) \
     B(errdisable) \
-    B(acls_mac) \
-    B(acl_mac_rules) \
+    BD(acls_mac) \
+    BD(acl_mac) \
+    BD(acl_mac_rules) \
+    BD(acl_mac_rule) \
+    BD(acl_mac_rule_match) \
     B(geoip) \
     BD(schedulers) \
     BD(scheduler) \

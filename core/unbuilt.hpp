@@ -9,13 +9,6 @@
 #ifndef ZEX_CORE_UNBUILT_HPP
 #define ZEX_CORE_UNBUILT_HPP
 
-// ---- access lists (include/zexconfig/switching.h)
-#pragma weak ZEXconfig_acls_search
-#pragma weak ZEXconfig_check_acl_mac_rules
-#pragma weak ZEXconfig_check_acl_rules
-#pragma weak ZEXconfig_check_specified_acl
-#pragma weak ZEXconfig_check_specified_acl_mac
-
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
 #pragma weak ZEXconfig_check_routing_bfd_neighbors
 #pragma weak ZEXconfig_check_routing_ipv6_pls

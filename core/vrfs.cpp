@@ -213,7 +213,10 @@ const char *ZEXconfig_vrf_name_get(const void *o) {
 int ZEXconfig_vrf_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!name[0]) return 0;
+    // An empty VRF field means the global VRF: a VRF cannot be named so.
+    // The field stays as it was and the name is refused, so that a load
+    // never takes a slot into use that no name can save or reach again.
+    if (!name[0]) return -1;
     auto *v = static_cast<V *>(o);
     if (!ZEXconfig_snprintf(v->name, sizeof v->name, v->name, "%s", name))
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;

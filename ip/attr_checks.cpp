@@ -512,9 +512,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(zex::seam::linked(ZEXconfig_routing_route_maps_search) && zex::seam::linked(ZEXconfig_acls_search) &&
-                    zex::seam::linked(ZEXconfig_check_specified_acl),
-                __func__))
+    if (!linked(zex::seam::linked(ZEXconfig_routing_route_maps_search), __func__))
         return -1;
     ZEXconfig_root_t *r = as_root(root);
     const int found = ZEXconfig_routing_route_maps_search(node_at(&r->routing, {"route_maps"}), map.c_str(), root);
@@ -538,7 +536,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
             zex::err::append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
             return rc = -1, false;
         }
-        if (ZEXconfig_check_specified_acl(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;
+        if (ZEXconfig_check_specified_acl(root, &r->acls.element[idx], &r->acl_rules, err) != 0) return rc = -1, false;
         return true;
     });
     return rc;

@@ -218,12 +218,9 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
         const void *nh = zex::core::attr_ptr(rule, "set-nexthop");
         if (!local_policy_action(nh ? u32_of(nh) : 0))
             return rc = (zex::err::write(err, "check 'ip local policy route-map': invalid nexthop action"), -1), false;
-        const int idx = zex::seam::not_found_yet(ZEXconfig_acls_search, -1, &rr->acls, acl, root);
+        const int idx = ZEXconfig_acls_search(&rr->acls, acl, root);
         if (idx < 0) return rc = (zex::err::write(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), -1), false;
-        const ZEXobject_ref_t *ref = zex::core::described_ref(&rr->acls);
-        const ZEXobject_obj_t *slot = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
-        void *list = slot ? ZEXobject_OBJ_get(&rr->acls, slot) : nullptr;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_specified_acl, root, list, &rr->acl_rules, err) != 0)
+        if (ZEXconfig_check_specified_acl(root, &rr->acls.element[idx], &rr->acl_rules, err) != 0)
             return rc = -1, false;
         return true;
     });

@@ -130,8 +130,6 @@ int ZEXconfig_object_group_applications_is_empty_by_idx(const void *, int idx) {
 int ZEXconfig_routing_route_maps_search(const void *, const char *name, void *) {
     return std::string(name) == "pbr" ? 0 : -1;
 }
-int ZEXconfig_acls_search(void *, const char *, void *) { return -1; }
-int ZEXconfig_check_specified_acl(void *, void *, void *, ZEXobject_error_description *) { return 0; }
 int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *hold, const int32_t *interval,
                                                                     const char *prefix, ZEXobject_error_description *) {
     g_hold = *hold, g_interval = *interval, g_ldp_prefix = prefix;

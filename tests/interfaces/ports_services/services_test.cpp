@@ -14,6 +14,7 @@
 
 #include "fixture/block.hpp"
 #include "fixture/routes_via.hpp"
+#include "switching/acls/acl_builder.hpp"
 #include "zex_board.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
@@ -111,15 +112,6 @@ int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXo
     return g_refuse.count("vrrps-remove") ? -1 : 0;
 }
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return handed(tracking, cand()->tracking.tracks) && g_tracks.count(id) ? 1 : 0; }
-// IP access lists whose names begin with "acl-" exist, as list element 3.
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) {
-    return acls && root && std::string(name).rfind("acl-", 0) == 0 ? 3 : -1;
-}
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *rules, ZEXobject_error_description *err) {
-    auto *r = static_cast<ZEXconfig_root_t *>(root);
-    const bool right = acl == reinterpret_cast<uint8_t *>(&r->acls) + 9 + 3 * 297 && rules == &r->acl_rules;
-    return node_check(right ? "acl" : "acl (wrong element)", err);
-}
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
@@ -476,31 +468,43 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
         err = {};
         EXPECT_EQ(set(node, "mtu", "1600", &err), 0) << err.text;
     }
-    // Service access lists: the list must exist and pass its own check.
+    // Service access lists: the list must exist and pass its own check (the
+    // real access-list services on lists of the candidate).
     ZEXconfig_interfaces_switchport_t *sw = &port(9)->switchport;
     port(9)->port_mode = 4;
+    zex::test::make_acl(candidate(), "filler");
+    zex::test::make_acl(candidate(), "acl-web");
+    zex::test::make_acl_rule(candidate(), "acl-web", 10);
+    zex::test::make_acl(candidate(), "acl-off");
+    zex::test::make_acl_rule(candidate(), "acl-off", 10, false);
+    zex::test::make_acl(candidate(), "acl-half");
+    zex::test::make_acl_rule(candidate(), "acl-half", 5, true, false);
+    zex::test::make_acl_mac(candidate(), "quiet");
+    zex::test::make_acl_mac_rule(candidate(), "quiet", 1, false);
+    zex::test::make_acl_mac(candidate(), "cams");
+    zex::test::make_acl_mac_rule(candidate(), "cams", 1);
     struct AclCase {
-        const char *key, *name, *refuse;
+        const char *key, *name;
         int rc;
         const char *msg;
     };
     const AclCase acls[] = {
-        {"in-acl", "web", "", -1, "ip access-list 'web' is not found"},
-        {"out-acl", "acl-web", "", 0, ""},
-        {"in-acl", "acl-web", "acl", -1, "acl refused"},
-        // Refused only if the check were handed another element than list element 3 and its rules table.
-        {"out-acl", "acl-web", "acl (wrong element)", 0, ""},
-        // MAC access lists are looked up once their list is linked; until then the gate alone decides.
-        {"in-acl-mac", "phones", "", 0, ""},
+        {"in-acl", "web", -1, "ip access-list 'web' is not found"},
+        {"out-acl", "acl-web", 0, ""},
+        {"in-acl", "acl-off", -1, "check ip access-list 'acl-off': no enabled rules."},
+        {"out-acl", "acl-half", -1,
+         "please, set these parameters for rule 5 in ip access-list 'acl-half':\n\t 'action'\n\t 'match source-address'"
+         "\n\t 'match destination-address'"},
+        {"in-acl-mac", "phones", -1, "mac access-list 'phones' is not found"},
+        {"out-acl-mac", "cams", 0, ""},
+        {"in-acl-mac", "quiet", -1, "check mac access-list 'quiet': no enabled rules"},
     };
     for (const AclCase &c : acls) {
-        g_refuse = {c.refuse};
         ZEXobject_error_description err{};
         EXPECT_EQ(set(sw, c.key, c.name, &err), c.rc) << c.key << " " << c.name;
         EXPECT_STREQ(err.text, c.msg);
     }
     // The port check asks the same services about the stored names.
-    g_refuse.clear();
     snprintf(sw->in_acl, sizeof sw->in_acl, "web");
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 9, &err), -1);

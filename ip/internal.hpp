@@ -14,6 +14,8 @@
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/routing_core.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/root.h"
 
 extern "C" {

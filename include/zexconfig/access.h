@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "access": ZEXconfig_type__access (445), 101,736 bytes at root offset
  * 36,963,406. The children whose nodes are not declared yet are opaque bytes
@@ -82,6 +83,7 @@ int ZEXconfig_check_access(ZEXconfigs *cfgs, ZEXconfig_access_t *access, ZEXobje
 /* Area check of the validation of the candidate (auth_guard). */
 int ZEXconfig_check_auth_guard(ZEXconfigs *cfgs, ZEXconfig_auth_guard_t *auth_guard, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

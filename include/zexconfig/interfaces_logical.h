@@ -13,6 +13,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Sub-interface (type 72, 2,241 bytes): a routed VLAN interface on a port or
  * port-channel, in use when bit 0 of its obj_flags is set. Its descriptor
@@ -443,7 +444,9 @@ int ZEXconfig_interfaces_e1_links_filter_is_filtered_object(void *filter, const 
 int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 const char *ZEXconfig_interfaces_e1_link_name_get(const void *o);
 int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 int interfaces_e1_link_bswap(void *o, int order);
+#pragma GCC visibility pop
 int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_description *err);
 #define ZEX_E1_CHECK(name) \
     int ZEXconfig_check_interfaces_e1_link_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
@@ -560,6 +563,7 @@ ZEXobject_ref_t *ZEXconfig_cellular_reflection_init(void);
 void ZEXconfig_init_cellular(void *o, void *parent);
 
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* The pool and ruleset lists of a NAT direction: 512 pointer slots each. The
  * rulesets in use lie packed from slot 0; a ruleset's name is its first field
@@ -79,6 +80,7 @@ int ZEXconfig_check_netflow(ZEXconfigs *cfgs, ZEXconfig_netflow_t *netflow, ZEXo
 /* Area check of the validation of the candidate (sflow_global). */
 int ZEXconfig_check_sflow_global(ZEXconfigs *cfgs, void *sflow_global, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -16,6 +16,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEX_PACKED __attribute__((packed))
 
@@ -284,6 +285,7 @@ typedef struct ZEX_PACKED ZEXobject_callbacks {
 } ZEXobject_callbacks_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXobject_callbacks_t) == 28, "callback record is 7 words");
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

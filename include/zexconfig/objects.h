@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Service groups of "object-group": 500 inline groups of 1,394 bytes,
  * each with 64 inline port ranges (first and last port). */
@@ -356,6 +357,7 @@ void ZEXconfig_init_schedulers(void *o, void *parent);
 /* Area check of the validation of the candidate (schedulers). */
 int ZEXconfig_check_schedulers(ZEXconfigs *cfgs, ZEXconfig_schedulers_t *schedulers, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "qos": ZEXconfig_type__qos (591), 8,468,156 bytes at root offset 60,838,669. */
 typedef struct ZEX_PACKED ZEXconfig_qos {
@@ -40,6 +41,7 @@ int ZEXconfig_check_qos(ZEXconfigs *cfgs, ZEXconfig_qos_t *qos, ZEXobject_error_
 /* Area check of the validation of the candidate (qos_and_sort). */
 int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -10,6 +10,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "mpls": ZEXconfig_type__mpls (664), 1,265,524 bytes at root offset 85,486,772. */
 typedef struct ZEX_PACKED ZEXconfig_mpls {
@@ -43,6 +44,13 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_neighbor_head_t, address) == 9,
 /* Area check of the validation of the candidate (mpls). */
 int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);
 
+/* ---- Nodes of this area that other areas' records embed. Until the area is
+ * built each is a weak placeholder in the library (a record of its exact size
+ * and type id, described as a map without members), which the area's own
+ * definitions replace. */
+ZEXCONFIG_NODE_FNS(routing_bgps)
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

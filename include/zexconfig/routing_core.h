@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Key fields that place a list element in cluster units. */
 #define ZEXCONFIG_ROUTING_BGP_UNIT_OFFSET 9                       /* u32 */
@@ -217,6 +218,22 @@ int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 
+/* ---- Nodes of this area that other areas' records embed. Until the area is
+ * built each is a weak placeholder in the library (a record of its exact size
+ * and type id, described as a map without members), which the area's own
+ * definitions replace. */
+ZEXCONFIG_NODE_FNS(routing_static_multipath_routes)
+ZEXCONFIG_NODE_FNS(routing_bfd_neighbors)
+ZEXCONFIG_NODE_FNS(routing_pls)
+ZEXCONFIG_NODE_FNS(routing_ipv6_pls)
+ZEXCONFIG_NODE_FNS(routing_key_chains)
+ZEXCONFIG_NODE_FNS(routing_rib)
+ZEXCONFIG_NODE_FNS(routing_proto_preferences)
+ZEXCONFIG_NODE_FNS(routing_route_maps)
+ZEXCONFIG_NODE_FNS(routing_route_map_rules)
+ZEXCONFIG_NODE_FNS(bfd)
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

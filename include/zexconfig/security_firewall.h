@@ -10,6 +10,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Security zone (type 532, 310 bytes) and the zones list (type 533): 128
  * inline zones; a zone is live when bit 0 of its obj_flags is set, and live
@@ -87,6 +88,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *security, Z
 /* Area check of the validation of the candidate (geoip). */
 int ZEXconfig_check_geoip(ZEXconfigs *cfgs, ZEXconfig_geoip_t *geoip, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "dhcp-server": ZEXconfig_type__dhcp_server (314), 609 bytes at root offset 36,940,135. */
 typedef struct ZEX_PACKED ZEXconfig_dhcp_server {
@@ -64,6 +65,7 @@ int ZEXconfig_check_dhcp6_relay(ZEXconfigs *cfgs, ZEXconfig_dhcp6_relay_t *dhcp6
 /* Area check of the validation of the candidate (dns). */
 int ZEXconfig_check_dns(ZEXconfigs *cfgs, ZEXconfig_dns_t *dns, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

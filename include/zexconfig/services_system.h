@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "syslog": ZEXconfig_type__syslog (4), 430,690 bytes at root offset 37,065,142. */
 typedef struct ZEX_PACKED ZEXconfig_syslog {
@@ -194,11 +195,13 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
  * an MTU above 1500, or "pmtu-min" is above 1500) and of "prompt" (its format). 0, or -1 with the reason. */
 int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* Jumbo frames of a root's system node: 1 when on, 0 when off or without a root. */
 int ZEXconfig_system_jumbo_frames_enabled(const void *root);
 /* The static ARP and ND lists of a root's system node (null without a root). */
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root);
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root);
+#pragma GCC visibility pop
 /* DHCP boot host rule: 0 while some IP interface other than target (null for none) that is not off runs a DHCP
  * client that takes the TFTP server address, else -1 with the reason appended to the error record. */
 int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_description *err, const void *target);
@@ -311,6 +314,7 @@ int ZEXconfig_check_system(ZEXconfigs *cfgs, ZEXconfig_system_t *system, ZEXobje
 /* Area check of the validation of the candidate (content_provider). */
 int ZEXconfig_check_content_provider(ZEXconfigs *cfgs, ZEXconfig_content_provider_t *content_provider, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Per-interface WAN settings: "wan" (ZEXconfig_type__interfaces_wan, 39) and its twin "ipv6_wan"
  * (ZEXconfig_type__interfaces_ipv6_wan, 40), 349 bytes each, carried by the interfaces that can be WAN outbounds. */
@@ -73,6 +74,7 @@ int ZEXconfig_check_wan(ZEXconfigs *cfgs, ZEXconfig_wan_t *wan, ZEXobject_error_
 /* Area check of the validation of the candidate (ipv6_wan). */
 int ZEXconfig_check_ipv6_wan(ZEXconfigs *cfgs, ZEXconfig_ipv6_wan_t *ipv6_wan, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

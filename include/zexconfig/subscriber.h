@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "softgre-controller": ZEXconfig_type__softgre_controller (353), 148 bytes at root offset 58,824,665. */
 typedef struct ZEX_PACKED ZEXconfig_softgre_controller {
@@ -42,6 +43,7 @@ int ZEXconfig_check_softgre_controller(ZEXconfigs *cfgs, ZEXconfig_softgre_contr
 /* Area check of the validation of the candidate (bras_global). */
 int ZEXconfig_check_bras_global(ZEXconfigs *cfgs, ZEXconfig_bras_global_t *bras_global, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

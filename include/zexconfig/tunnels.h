@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "tunnels": ZEXconfig_type__tunnels (91), 23,232,315 bytes at root offset 4,747,129. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels {
@@ -48,6 +49,7 @@ void ZEXconfig_init_ppp_users(void *o, void *parent);
 /* Area check of the validation of the candidate (tunnels). */
 int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *tunnels, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

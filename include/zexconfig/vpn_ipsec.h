@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Dead-peer detection (type 518), the child "dead-peer-detection" of a gateway. */
 typedef struct ZEX_PACKED ZEXconfig_ike_dead_peer_detection {
@@ -101,6 +102,7 @@ int ZEXconfig_check_crypto_pki(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_t *crypto_
 /* Area check of the validation of the candidate (wireguard_specific). */
 int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -43,7 +43,6 @@ ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
 #undef ZEX_ATTR_CHECK
 int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *, void *, ZEXobject_error_description *)
     __attribute__((weak));
-int ZEXconfig_check_interfaces_port_mac_address_auto(void *, void *, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *, void *, ZEXobject_error_description *) __attribute__((weak));
 }
 
@@ -208,7 +207,8 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
         acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup, err) &&
         ZEXconfig_interfaces_port_lldp_check(&p->lldp, root, p, err) == 0 &&
-        (!p->mac_address_auto || pair_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, err)) &&
+        (!p->mac_address_auto ||
+         attr_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, &p->mac_address_auto, 1, err)) &&
         (p->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE ||
          attr_ok(ZEXconfig_check_interfaces_port_channel_group, root, p, &p->channel_group, 4, err)) &&
         ZEXconfig_check_interfaces_monitor(cfgs, &p->monitor, err) == 0;

@@ -14,6 +14,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* The item at the end of the path, or NULL when the root or path is NULL or a
  * key on the way is missing. An empty path gives the root itself. Only objects
@@ -43,6 +44,7 @@ cJSON *cJSON_ObjectMove(cJSON *src, cJSON *dst, const char *key, const char *new
 cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new_key,
                         int keep_existing);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -24,6 +24,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_PASSWORD_TYPE_UNSET 0u
 #define ZEXCONFIG_PASSWORD_TYPE_ASCII 1u
@@ -74,6 +75,7 @@ struct cJSON;
 int ZEXconfig_password_serialize(struct cJSON *object, const char *key, const void *value);
 int ZEXconfig_password_deserialize(const struct cJSON *item, void *value);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -32,7 +32,6 @@ std::vector<std::string> g_calls;
 std::set<uint32_t> g_tracks;
 uint32_t g_sub_mtu = 0;         // the MTU of a sub-interface of every parent; 0 none
 ZEXconfig_iface_desc_t g_sub_desc;
-int g_unit_supported = 1;
 int g_free_vlans = 4094;        // the VLANs that the VLAN table leaves free
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
@@ -150,7 +149,6 @@ int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "mac address is used by a bridge");
     return -1;
 }
-int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
 int ZEXconfig_vlans_free_count(void *) { return g_free_vlans; }
 }  // extern "C"
 
@@ -165,7 +163,7 @@ protected:
         g_calls.clear();
         g_tracks.clear();
         g_sub_mtu = 0;
-        g_unit_supported = 1;
+        ZEXconfig_unit_supported_set(1);
         g_free_vlans = 4094;
         put_rulesets();
     }
@@ -587,7 +585,7 @@ TEST_F(PortServicesTest, NamesQueryWalksTheLocalUnitAloneWhenUnitsAreNotSupporte
     };
     const Case cases[] = {{1, "gi", true}, {0, "gi", false}, {1, "gi local", false}};
     for (const Case &c : cases) {
-        g_unit_supported = c.supported;
+        ZEXconfig_unit_supported_set(c.supported);
         char *buf = nullptr;
         uint32_t size = 0, cur = 0;
         ASSERT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, c.filter, &buf, &size, &cur), 0);

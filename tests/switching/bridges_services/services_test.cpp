@@ -1,5 +1,6 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
-// the guard's order, through stand-ins of the owners' queries.
+// the guard's order, through stand-ins of the queries of owners not built
+// yet and through loaded data where the owner is built (static routes).
 #include <cstdarg>
 
 #include "switching/bridges/fixture.hpp"
@@ -8,7 +9,7 @@
 namespace {
 
 // Which stand-in finds the bridge; the others find nothing.
-enum User { kNone, kRoute, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp, kNat };
+enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp, kNat };
 User g_user = kNone;
 int g_v6_wan_calls = 0;
 
@@ -17,7 +18,6 @@ int hit(User u) { return g_user == u ? 0 : -1; }
 }  // namespace
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRoute); }
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *value, uint32_t, ZEXobject_error_description *err) {
     ++g_v6_wan_calls;
     if (g_user != kIpv6Wan || *static_cast<const uint8_t *>(value) != 0) return 0;
@@ -54,7 +54,6 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         bool v6_wan;
         const char *message;
     } cases[] = {
-        {kRoute, false, "bridge 5 used in static route(s)"},
         {kIpv6Wan, true, "ipv6 wan outbound"},  // judged before the IPv4 WAN rule test
         {kWanRule, false, "bridge 5 is used in wan load-balance rule(s)"},
         {kBras, false, "bridge 5 used in BRAS"},
@@ -77,6 +76,20 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
     EXPECT_EQ(ip_of(5), nullptr);
+}
+
+// A static route through the bridge refuses the reset before any other user.
+TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefusesTheReset) {
+    ZEXconfig_bridge_t &b = add_bridge(5);
+    ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
+        "u0 10.1.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"bridge 5"}}}}})"),
+              0);
+    g_user = kNat;  // a later user, never reached
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "bridge 5 used in static route(s)");
+    EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_NE(ip_of(5), nullptr);
 }
 
 }  // namespace

@@ -720,6 +720,92 @@ TEST_F(IpTest, StaticArpAndNdEntries) {
     EXPECT_EQ(ZEXconfig_check_static_arps(cfgs(), arps.get(), &err), 0) << text();
 }
 
+// The twin families share one implementation that takes the IP version code:
+// the descriptors hand the framework the exported per-family functions, an
+// unknown code fails at once, names go through one buffer, and each family's
+// key functions forward its own code.
+TEST_F(IpTest, StaticNeighborFamiliesShareOneImplementation) {
+    const ZEXobject_ref_t *arps_ref = ZEXconfig_static_arps_reflection_init(), *nds_ref = ZEXconfig_static_nds_reflection_init();
+    EXPECT_EQ(arps_ref->names_get, &ZEXconfig_static_arps_names_get);
+    EXPECT_EQ(nds_ref->names_get, &ZEXconfig_static_nds_names_get);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(arps_ref, 0)->name_get, &ZEXconfig_static_arp_name_get);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(arps_ref, 127)->name_set, &ZEXconfig_static_arp_name_set);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(nds_ref, 0)->name_get, &ZEXconfig_static_nd_name_get);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(nds_ref, 5)->name_set, &ZEXconfig_static_nd_name_set);
+
+    auto arps = std::make_unique<ZEXconfig_static_neighbors_t>(), nds = std::make_unique<ZEXconfig_static_neighbors_t>();
+    ZEXconfig_init_static_arps(arps.get(), nullptr);
+    ZEXconfig_init_static_nds(nds.get(), nullptr);
+    ZEXconfig_static_neighbor_t &a = arps->element[0], &n = nds->element[0];
+    // An empty name changes nothing, a name that is no key is refused and
+    // leaves the key, a key is stored.
+    ASSERT_EQ(ZEXconfig_static_arp_name_set(&a, "1 10.0.0.5"), 0);
+    EXPECT_EQ(ZEXconfig_static_arp_name_set(&a, ""), 0);
+    EXPECT_EQ(ZEXconfig_static_arp_name_set(&a, "oneword"), -1);
+    EXPECT_EQ(ZEXconfig_static_arp_name_set(&a, "1 not-an-address"), -1);
+    EXPECT_STREQ(ZEXconfig_static_arp_name_get(&a), "1 10.0.0.5");
+    ASSERT_EQ(ZEXconfig_static_nd_name_set(&n, "1 2001:db8::5"), 0);
+    const char *nd_name = ZEXconfig_static_nd_name_get(&n);
+    EXPECT_STREQ(nd_name, "1 2001:db8::5");
+    EXPECT_EQ(ZEXconfig_static_arp_name_get(&a), nd_name);  // one buffer for both families
+    EXPECT_EQ(ZEXconfig_static_arp_name_get(nullptr), nullptr);
+
+    // The shared list callbacks with each family's code find the family's
+    // entries; any other code fails at once.
+    a.hdr.obj_flags |= ZEXobject_flag_active;
+    n.hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(arps.get(), "1 10.0.0.5", candidate(), 1), 0);
+    EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(nds.get(), "1 2001:db8::5", candidate(), 2), 0);
+    EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), 1), -1);
+    EXPECT_EQ(ZEXconfig_static_neighbors_alloc_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), 1), 1);
+    EXPECT_EQ(ZEXconfig_static_neighbors_alloc_static_neighbor(arps.get(), "oneword", candidate(), 1), -1);
+    for (uint32_t bad : {0u, 3u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(bad);
+        ZEXobject_error_description_clear(&err);
+        const uint8_t mac[7] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0};
+        EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(arps.get(), "1 10.0.0.5", candidate(), bad), -1);
+        EXPECT_EQ(ZEXconfig_static_neighbors_alloc_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), bad), -1);
+        EXPECT_EQ(ZEXconfig_static_neighbors_create_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), &err, bad), -1);
+        EXPECT_EQ(ZEXconfig_static_neighbor_name_get(&a, bad), nullptr);
+        EXPECT_EQ(ZEXconfig_static_neighbor_name_set(&a, "1 10.0.0.9", bad), -1);
+        EXPECT_EQ(ZEXconfig_check_static_neighbor_mac_address(candidate(), &a, mac, 7, &err, bad), -1);
+        EXPECT_EQ(ZEXconfig_check_static_neighbor_iface(candidate(), &a, &a.iface, sizeof a.iface, &err, bad), -1);
+        EXPECT_EQ(text(), "");
+    }
+    EXPECT_STREQ(ZEXconfig_static_arp_name_get(&a), "1 10.0.0.5");
+    EXPECT_FALSE(arps->element[1].hdr.obj_flags & ZEXobject_flag_active);
+
+    // Key validity per family: the reasons of the shared check.
+    struct Key {
+        bool nd;
+        const char *text;
+        int rc;
+        const char *reason;
+    };
+    const Key keys[] = {
+        {false, "1 10.0.0.1", 0, ""},
+        {false, "1 127.0.0.1", -1, "ip loopback unsupported"},
+        {false, "red 10.0.0.1", -1, "VRF 'red' does not exist"},
+        {true, "1 2001:db8::1", 0, ""},
+        {true, "1 ff02::1", -1, "multicast ip address unsupported"},
+    };
+    for (const Key &k : keys) {
+        SCOPED_TRACE(k.text);
+        static_neighbor_id id;
+        (k.nd ? ZEXconfig_init_static_nd_id : ZEXconfig_init_static_arp_id)(&id);
+        ASSERT_EQ((k.nd ? ZEXconfig_static_nd_id_parse : ZEXconfig_static_arp_id_parse)(k.text, &id), 0);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ((k.nd ? ZEXconfig_static_nd_id_is_valid : ZEXconfig_static_arp_id_is_valid)(candidate(), &id, &err), k.rc);
+        EXPECT_EQ(text(), k.reason);
+    }
+    // The key init empties the VRF name and the address.
+    static_neighbor_id fresh, dirty;
+    ZEXconfig_init_static_neighbor_id(&fresh, 1);
+    memset(&dirty, 0x5A, sizeof dirty);
+    ZEXconfig_init_static_arp_id(&dirty);
+    EXPECT_EQ(memcmp(&dirty, &fresh, sizeof dirty), 0);
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 // A loopback belongs to no unit, so its addresses may stand in every block.

@@ -12,6 +12,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -651,7 +652,7 @@ TEST_F(IpTest, SlaResponderPortsAndAddresses) {
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &e->sla_responder, "voral-enable", "true", &err, nullptr), 0) << text();
     // At most 16 interfaces run the cisco-compatible responder.
-    for (int i = 2; i <= 17; ++i) iface(("loopback " + std::to_string(i)).c_str())->sla_responder.cisco_enable = i <= 16;
+    for (int i = 2; i <= 17; ++i) iface(zex::test::cat("loopback ", i).c_str())->sla_responder.cisco_enable = i <= 16;
     ZEXconfig_ip_iface_t *last = iface("loopback 17");
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &last->sla_responder, "cisco-enable", "true", &err, nullptr), -1);

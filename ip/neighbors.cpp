@@ -409,10 +409,13 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
     int ZEXconfig_check_static_##fam##_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
         return ZEXconfig_check_static_neighbor_iface(r, o, p, s, e, F.version);                                           \
     }                                                                                                                      \
+    int ZEXconfig_check_static_##fam(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {                             \
+        return ZEXconfig_check_static_neighbor(c, el, e, F.version);                                                      \
+    }                                                                                                                      \
     int ZEXconfig_check_static_##fam##s(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {                           \
         if (!c || !l || !e) return -1;                                                                                     \
         for (E &el : l->element)                                                                                           \
-            if (in_use(el) && ZEXconfig_check_static_neighbor(c, &el, e, F.version) != 0) return -1;                      \
+            if (in_use(el) && ZEXconfig_check_static_##fam(c, &el, e) != 0) return -1;                                    \
         return 0;                                                                                                          \
     }                                                                                                                      \
     int ZEXconfig_static_##fam##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                    \

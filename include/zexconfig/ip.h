@@ -646,6 +646,7 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
                                                   ZEXobject_error_description *err);                              \
     int ZEXconfig_check_static_##fam##_iface(void *root, void *o, const void *ptr, uint32_t size,                 \
                                             ZEXobject_error_description *err);                                    \
+    int ZEXconfig_check_static_##fam(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err); \
     int ZEXconfig_check_static_##fam##s(ZEXconfigs *cfgs, ZEXconfig_static_neighbors_t *list, ZEXobject_error_description *err); \
     int ZEXconfig_static_##fam##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);   \
     int ZEXconfig_static_##fam##s_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);

@@ -799,6 +799,29 @@ TEST_F(IpTest, StaticNeighborFamiliesShareOneImplementation) {
         EXPECT_EQ((k.nd ? ZEXconfig_static_nd_id_is_valid : ZEXconfig_static_arp_id_is_valid)(candidate(), &id, &err), k.rc);
         EXPECT_EQ(text(), k.reason);
     }
+    // The entry validation of one element, per family: its header names the
+    // family and the entry, the reason of the interface check follows.
+    a.iface = desc("gigabitethernet 1/0/24");
+    n.iface = a.iface;
+    snprintf(a.id.vrf, sizeof a.id.vrf, "red");
+    snprintf(n.id.vrf, sizeof n.id.vrf, "red");
+    const struct {
+        int (*check)(ZEXconfigs *, ZEXconfig_static_neighbor_t *, ZEXobject_error_description *);
+        ZEXconfig_static_neighbor_t *entry;
+        const char *text;
+    } entries[] = {
+        {ZEXconfig_check_static_arp, &a,
+         "check ARP entry 'red 10.0.0.5':\n\tcheck 'iface': interface gi 1/0/24 does not exist in VRF 'red'"},
+        {ZEXconfig_check_static_nd, &n,
+         "check ND entry 'red 2001:db8::5':\n\tcheck 'iface': interface gi 1/0/24 does not exist in VRF 'red'"},
+    };
+    for (const auto &c : entries) {
+        for (int pass = 0; pass < 2; ++pass) {  // the same answer every time
+            ZEXobject_error_description_clear(&err);
+            EXPECT_EQ(c.check(cfgs(), c.entry, &err), -1);
+            EXPECT_EQ(text(), c.text);
+        }
+    }
     // The key init empties the VRF name and the address.
     static_neighbor_id fresh, dirty;
     ZEXconfig_init_static_neighbor_id(&fresh, 1);

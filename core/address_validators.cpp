@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "core/node_read.hpp"
@@ -12,6 +11,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 // Services of other subsystems, bound by name; a missing one answers as a
 // query that failed, so that nothing is accepted on a guess.
@@ -66,9 +66,7 @@ ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(r
 // Appends to the record and moves its end; a lost end is logged.
 template <typename... A>
 void say(ZEXobject_error_description *err, const char *fn, const char *format, A... args) {
-    if (!err->end) err->end = err->text;
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, format, args...);
-    if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::append(err, format, args...)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
 }
 
 bool cluster_on(void *root) { return root_of(root)->cluster.enable == 1; }
@@ -455,7 +453,7 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
         ZEX_LOG_ERR("<%s> IP address version invalid", kFn);
         return -1;
     }
-    if (!err->end) err->end = err->text;
+    if (!err->end) zex::err::rewind(err);
     if (!ZEXconfig_ip_source_is_valid_update_source(src)) {
         ZEX_LOG_ERR("<%s> ip-source is invalid", kFn);
         return -1;

@@ -12,6 +12,7 @@
 #include "core/internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "error_record.hpp"
 
 // An area whose subsystem is not linked in accepts: its check is a weak
 // reference that stays null until the subsystem lands.
@@ -206,7 +207,7 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1199, "cfgs"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, 1200, "error"), -1;
 
-    snprintf(err->text, sizeof err->text, "%s", "Internal error");
+    zex::err::write(err, "%s", "Internal error");
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     for (size_t i = 0; i < std::size(kAreas); ++i) {

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 namespace {
 
@@ -159,7 +159,7 @@ int ZEXconfig_interfaces_descs_create(void *o, const char *name, void *root, ZEX
     auto *l = static_cast<L *>(o);
     const int idx = first_free(l);
     if (idx < 0) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+        zex::err::write(err,
                            "Maximum number of dependent interfaces: %d, delete some first", ZEXCONFIG_INTERFACES_DESCS_CNT);
         return -1;
     }
@@ -228,10 +228,10 @@ int ZEXconfig_check_interfaces_desc_dhcp_client(void *root, const ZEXconfig_inte
     text_for_message(*owner, own, __func__);
     text_for_message(d, el, __func__);
     if (dhcp < 0) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "check '%s': Interface '%s' does not exist", own, el);
+        zex::err::write(err, "check '%s': Interface '%s' does not exist", own, el);
         return -1;
     }
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "check %s: dhcp client is disabled on interface %s", own, el);
+    zex::err::write(err, "check %s: dhcp client is disabled on interface %s", own, el);
     return 1;
 }
 
@@ -253,17 +253,14 @@ int ZEXconfig_check_interfaces_descs_gre_tunnel(void *root, const ZEXconfig_inte
     for (const E &e : list->element) {
         if (!in_use(e)) continue;
         const ZEXconfig_iface_desc_t d = e.desc;
-        char *pos = err->end ? err->end : err->text;
         if (clustered && ZEXconfig_iface_desc_is_unit_slot(&d) && !ZEXconfig_iface_desc_unit_is_unspec(&d)) {
-            err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos,
-                                          "check gre '%d': you cannot use the %s interface %s as dependent-interface when cluster is enabled",
+            zex::err::append(err, "check gre '%d': you cannot use the %s interface %s as dependent-interface when cluster is enabled",
                                           static_cast<int>(gre_idx + 1), ZEXconfig_iface_desc_is_trunk(&d) ? "U/N" : "U/S/P",
                                           ZEXconfig_iface_stringize_desc_static(&d, 0));
             return -1;
         }
         if (!clustered && !ZEXconfig_iface_desc_unit_is_local(&d)) {
-            err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos,
-                                          "check gre '%d': you cannot use non-local interfaces %s as dependent-interface when cluster is disabled",
+            zex::err::append(err, "check gre '%d': you cannot use non-local interfaces %s as dependent-interface when cluster is disabled",
                                           static_cast<int>(gre_idx + 1), ZEXconfig_iface_stringize_desc_static(&d, 0));
             return -1;
         }

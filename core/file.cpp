@@ -9,9 +9,9 @@
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zex_system.h"
+#include "error_record.hpp"
 
 // The conversion down to older formats may not be linked in yet; the
 // downgrade then fails without touching the file.
@@ -161,8 +161,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         return -1;
     default:
         if (report) {
-            if (char *end = ZEXconfig_snprintf(err, sizeof err->text, err->end, "<%s> Update is failed!\n", kFn))
-                err->end = end;
+            zex::err::append(err, "<%s> Update is failed!\n", kFn);
         } else {
             ZEX_LOG_ERR("<%s> Update is failed!", kFn);
         }

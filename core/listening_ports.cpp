@@ -9,7 +9,6 @@
 #include <string>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "core/internal.hpp"
@@ -17,6 +16,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 // Services of other subsystems, bound by name.
 extern "C" {
@@ -382,10 +382,8 @@ int ZEXconfig_check_ports_add_entry(ZEXconfig_check_ports_list_t *list, const ZE
         zex::core::Text e_name(ZEXconfig_check_ports_stringize_object(e->object));
         if (!e_name) return ZEXlog_ptr_is_null(__func__, __LINE__, x.object == e->object ? "obj_str" : "obj1_str"), -1;
         if (x.object == e->object) {
-            err->end = e->vrf ? ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                                                   "check: '%s' listening ports are intersect in VRF '%s'", e_name.get(), e->vrf)
-                              : ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                                                   "check: '%s' listening ports are intersect", e_name.get());
+            if (e->vrf) zex::err::replace(err, "check: '%s' listening ports are intersect in VRF '%s'", e_name.get(), e->vrf);
+            else zex::err::replace(err, "check: '%s' listening ports are intersect", e_name.get());
             return -1;
         }
         zex::core::Text x_name(ZEXconfig_check_ports_stringize_object(x.object));
@@ -395,11 +393,10 @@ int ZEXconfig_check_ports_add_entry(ZEXconfig_check_ports_list_t *list, const ZE
             network_ip_port_range_stringize(&x.range, x_range, sizeof x_range) != 0)
             return -1;
         auto word = [](const char *r) { return strchr(r, '-') ? "ports" : "port"; };
-        err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                                      "check: '%s' (%s %s) and '%s' (%s %s) use the same listening ports", e_name.get(),
-                                      word(e_range), e_range, x_name.get(), word(x_range), x_range);
-        if (err->end && e->vrf && x.vrf)
-            err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, " in VRF %s", e->vrf);
+        const zex::err::Written w = zex::err::replace(err, "check: '%s' (%s %s) and '%s' (%s %s) use the same listening ports",
+                                                      e_name.get(), word(e_range), e_range, x_name.get(), word(x_range), x_range);
+        if (w && e->vrf && x.vrf)
+            zex::err::append(err, " in VRF %s", e->vrf);
         return -1;
     }
     list->entries[list->count++] = *e;

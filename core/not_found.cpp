@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "network.h"
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
+#include "error_record.hpp"
 
 // Parsers of composite names owned by other subsystems, bound by name; a
 // name that cannot be parsed while its subsystem is missing gets no answer
@@ -224,51 +224,41 @@ struct __attribute__((packed)) IkeSubnet {
 static_assert(sizeof(IkeSubnet) == 104 && offsetof(IkeSubnet, prefix) == 42 && offsetof(IkeSubnet, protocol) == 82 &&
               offsetof(IkeSubnet, port) == 92);
 
-char *write(ZEXobject_error_description *err, const char *format, ...) __attribute__((format(printf, 2, 3)));
-char *write(ZEXobject_error_description *err, const char *format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    char tmp[ZEXOBJECT_ERROR_TEXT_SIZE];
-    vsnprintf(tmp, sizeof tmp, format, ap);
-    va_end(ap);
-    return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", tmp);
-}
-
-char *ike_answer(const char *name, ZEXobject_error_description *err) {
+zex::err::Written ike_answer(const char *name, ZEXobject_error_description *err) {
     IkeSubnet s{};
-    if (!ike_subnet_name_parse || ike_subnet_name_parse(name, &s) != 0) return write(err, "object %s not found", name);
+    if (!ike_subnet_name_parse || ike_subnet_name_parse(name, &s) != 0) return zex::err::write(err, "object %s not found", name);
     char net[50] = {};
     if (network_ip_stringize_prefix_route(&s.prefix, net, sizeof net) != 0) {
-        if (!s.dynamic && !s.any) return write(err, "object %s not found", name);
+        if (!s.dynamic && !s.any) return zex::err::write(err, "object %s not found", name);
         snprintf(net, sizeof net, "%s", s.dynamic ? "dynamic" : "any");
     }
     const char *side = s.local ? "local" : "remote";
     s.protocol[sizeof s.protocol - 1] = 0;
-    if (!s.protocol[0]) return write(err, "%s network %s not found", side, net);
-    if (s.port == -1) return write(err, "%s network %s protocol %s not found", side, net, s.protocol);
-    return write(err, "%s network %s protocol %s port %d not found", side, net, s.protocol, s.port);
+    if (!s.protocol[0]) return zex::err::write(err, "%s network %s not found", side, net);
+    if (s.port == -1) return zex::err::write(err, "%s network %s protocol %s not found", side, net, s.protocol);
+    return zex::err::write(err, "%s network %s protocol %s port %d not found", side, net, s.protocol, s.port);
 }
 
-char *tracking_answer(const char *name, ZEXobject_error_description *err) {
+zex::err::Written tracking_answer(const char *name, ZEXobject_error_description *err) {
     int track = 0, object = 0;
     char kind[32] = {}, vrf[32] = {}, w1[32] = {}, w2[32] = {};
     if (sscanf(name, "track %d %31s %d vrf %31s", &track, kind, &object, vrf) == 4) {
         const bool global = lh_netns_is_default(vrf);
         if (!strcmp(kind, "sla"))
-            return global ? write(err, "sla-test %d not found for track %d", object, track)
-                          : write(err, "sla-test %d not found for track %d in vrf %s", object, track, vrf);
+            return global ? zex::err::write(err, "sla-test %d not found for track %d", object, track)
+                          : zex::err::write(err, "sla-test %d not found for track %d in vrf %s", object, track, vrf);
         if (!strcmp(kind, "vrrp"))
-            return global ? write(err, "vrrp-id %d not found for track %d", object, track)
-                          : write(err, "vrrp-id %d not found for track %d in vrf %s", object, track, vrf);
-        return write(err, "tracking object not found");
+            return global ? zex::err::write(err, "vrrp-id %d not found for track %d", object, track)
+                          : zex::err::write(err, "vrrp-id %d not found for track %d in vrf %s", object, track, vrf);
+        return zex::err::write(err, "tracking object not found");
     }
     const int rc = sscanf(name, "track %d %31s %31s %31s vrf %31s", &track, kind, w1, w2, vrf);
     if (rc != 5) {
         ZEXlog_is_ne("ZEXconfig_obj_not_found_answer", __LINE__, "rc", rc, 5);
-        return write(err, "tracking object not found");
+        return zex::err::write(err, "tracking object not found");
     }
-    return lh_netns_is_default(vrf) ? write(err, "%s %s not found for track %d", w1, w2, track)
-                                    : write(err, "%s %s not found for track %d in vrf %s", w1, w2, track, vrf);
+    return lh_netns_is_default(vrf) ? zex::err::write(err, "%s %s not found for track %d", w1, w2, track)
+                                    : zex::err::write(err, "%s %s not found for track %d in vrf %s", w1, w2, track, vrf);
 }
 
 }  // namespace
@@ -277,9 +267,9 @@ extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name,
                                               ZEXobject_error_description *err) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!name) name = "";
-    char *end = nullptr;
+    zex::err::Written ok(false);
     if (const Answer *u = row_of(kWithUnit, type_id); u && unit != 0) {
-        end = write(err, u->format, name, unit);
+        ok = zex::err::write(err, u->format, name, unit);
     } else if (type_id == ZEXconfig_type__routing_bgps || type_id == ZEXconfig_type__routing_redist_bgps) {
         int32_t name_unit = 0;
         const char *part = nullptr;
@@ -288,25 +278,25 @@ extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name,
             return -1;
         }
         const bool bgp = type_id == ZEXconfig_type__routing_bgps;
-        end = name_unit ? write(err, bgp ? "router %s unit %d not found" : "redistributing for process %s of unit %d not found",
+        ok = name_unit ? zex::err::write(err, bgp ? "router %s unit %d not found" : "redistributing for process %s of unit %d not found",
                                 part, name_unit)
-                        : write(err, bgp ? "router %s not found" : "redistributing for process %s not found", part);
+                        : zex::err::write(err, bgp ? "router %s not found" : "redistributing for process %s not found", part);
     } else if (type_id == ZEXconfig_type__vrrps) {
         uint32_t version = 0, id = 0;
         ZEXconfig_iface_desc_t desc;
         if (!vrrp_name_parse || vrrp_name_parse(name, &version, &id, &desc, nullptr) != 0) return -1;
-        end = write(err, "VRRP %d not found", static_cast<int>(id));
+        ok = zex::err::write(err, "VRRP %d not found", static_cast<int>(id));
     } else if (const VrfAnswer *v = row_of(kByVrf, type_id)) {
-        end = lh_netns_is_default(name) ? write(err, "%s", v->global) : write(err, v->in_vrf, name);
+        ok = lh_netns_is_default(name) ? zex::err::write(err, "%s", v->global) : zex::err::write(err, v->in_vrf, name);
     } else if (type_id == ZEXconfig_type__ike_subnets) {
-        end = ike_answer(name, err);
+        ok = ike_answer(name, err);
     } else if (type_id == ZEXconfig_type__tracking_conditions || type_id == ZEXconfig_type__tracking_condition) {
-        end = tracking_answer(name, err);
+        ok = tracking_answer(name, err);
     } else if (const Answer *p = row_of(kPlain, type_id)) {
-        end = write(err, p->format, name);
+        ok = zex::err::write(err, p->format, name);
     } else {
-        end = write(err, "object %s not found", name);
+        ok = zex::err::write(err, "object %s not found", name);
     }
-    if (!end) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
+    if (!ok) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
     return 0;
 }

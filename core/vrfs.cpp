@@ -9,6 +9,7 @@
 #include "lh.h"
 #include "zexconfig/core.h"
 #include "zexconfig/vrfs.h"
+#include "error_record.hpp"
 
 namespace {
 
@@ -184,9 +185,8 @@ int ZEXconfig_vrfs_create(void *o, const char *name, void *root, ZEXobject_error
     auto *l = static_cast<L *>(o);
     const int idx = first_free_vrf(l);
     if (idx < 0) {
-        err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                                      "Maximum number of VRFs: %d, delete some first", ZEXCONFIG_VRFS_CNT);
-        if (!err->end) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+        if (!zex::err::replace(err, "Maximum number of VRFs: %d, delete some first", ZEXCONFIG_VRFS_CNT))
+            ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
         return -1;
     }
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
@@ -256,8 +256,7 @@ int ZEXconfig_vrf_routing_targets_create(void *o, const char *name, void *root, 
     if (!parse_target(name, &scratch)) return -1;
     const int idx = first_free_target(l);
     if (idx < 0) {
-        err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                                      "Maximum number of %s route-targets in VRF %s: %d, delete some first",
+        zex::err::replace(err, "Maximum number of %s route-targets in VRF %s: %d, delete some first",
                                       l->import ? "import" : "export", l->vrf_name, ZEXCONFIG_VRF_ROUTING_TARGETS_CNT);
         return -1;
     }

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "lh.h"
 #include "core/vrfs_internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 // Services of other subsystems, bound by name: a service whose subsystem is
 // not linked in answers as an empty configuration would.
@@ -47,8 +47,6 @@ bool args_ok(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_erro
     return true;
 }
 
-char *append_pos(ZEXobject_error_description *err) { return err->end ? err->end : err->text; }
-
 int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                        const char *format, const char *fn) {
     if (!args_ok(root, o, ptr, size, err, fn)) return -1;
@@ -56,7 +54,7 @@ int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
     const char *name = static_cast<const char *>(ptr);
     void *networks = child_of(&root_of(root)->object_group, "networks");
     if (og_network_search && og_network_search(networks, name, root)) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), format, static_cast<V *>(o)->name, name);
+    zex::err::write_at_end(err, format, static_cast<V *>(o)->name, name);
     return -1;
 }
 
@@ -95,12 +93,13 @@ int rib_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
         if ((v.hdr.obj_flags & ZEXobject_flag_active) && !lh_netns_eq(v.name, vrf->name)) others += v.*p.field;
     const int32_t free_size = static_cast<int32_t>(static_cast<uint32_t>(p.size) - (global_share(root, p.global_key) + others));
     if (free_size >= static_cast<int32_t>(wanted)) return 0;
-    char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
-                                   "check 'VRF %s': can not change the size of the RIB for %s routes. Not enough resources.",
-                                   vrf->name, p.words);
-    err->end = end;
+    const zex::err::Written w = zex::err::replace(
+        err, "check 'VRF %s': can not change the size of the RIB for %s routes. Not enough resources.", vrf->name, p.words);
     // The free part takes the place of the final full stop.
-    if (end && free_size != 0) err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, end - 1, " (free %d).", free_size);
+    if (w && free_size != 0) {
+        zex::err::cut_back(err, err->end - 1);
+        zex::err::append(err, " (free %d).", free_size);
+    }
     return -1;
 }
 
@@ -116,8 +115,7 @@ int dhcp_enable_check(void *root, void *o, ZEXobject_error_description *err, uin
                           : -1;
     if (exist == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_exist", exist, -1), -1;
     if (exist != 0) return 0;
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), format, vrf->name, vrf->name);
-    if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::append(err, format, vrf->name, vrf->name)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
     ZEXobject_error_description_add_units(err, &missing);
     return -1;
 }
@@ -135,7 +133,7 @@ int dhcp_server_check(void *root, V *vrf, ZEXobject_error_description *err, bool
     const ZEXconfig_vrf_users_fn pools = zex::core::vrf_users_scan(v6 ? "dhcp6_server_pools" : "dhcp_server_pools");
     ZEXconfig_vrf_user_t pool{};
     if (pools && pools(root, vrf->name, &pool) > 0) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+    zex::err::write(err,
                        v6 ? "check 'ipv6 dhcp-server vrf %s': ipv6 dhcp-server pool is not presented in VRF %s"
                           : "check 'ip dhcp-server vrf %s': ip dhcp-server pool is not presented in VRF %s",
                        vrf->name, vrf->name);
@@ -201,9 +199,8 @@ int ZEXconfig_check_vrf_dns_source_address(void *root, void *o, const void *ptr,
     if (size != sizeof(ZEXconfig_ip_source_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 40), -1;
     if (ZEXconfig_ip_source_is_default(ptr)) return ZEXobject_error_description_clear(err), 0;
     const V *vrf = static_cast<const V *>(o);
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err), "check domain 'source-address' vrf %s: ",
-                                  vrf->name);
-    if (!err->end) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+    if (!zex::err::append(err, "check domain 'source-address' vrf %s: ", vrf->name))
+        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
     if (!ip_source_check || ip_source_check(root, ptr, vrf->name, 1, 1, err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     return 0;
@@ -216,8 +213,7 @@ int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *
     const char *name = static_cast<const char *>(ptr);
     void *maps = child_of(&root_of(root)->routing, "route-maps");
     if (!route_maps_search || route_maps_search(maps, name, root) < 0) {
-        err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, append_pos(err),
-                                      "check 'ip local policy route-map' - route-map %s does not exist", name);
+        zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name);
         return -1;
     }
     return 0;

@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "zex_syslog.h"
-#include "zexconfig_text.h"
 #include "zexobject.h"
 #include "core/node_read.hpp"
 #include "core/vrfs_internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
+#include "error_record.hpp"
 
 // The scans of the subsystems that own the users, bound by name.
 #define ZEX_VRF_USERS(word)                                                                      \
@@ -267,24 +267,18 @@ int scan_step(size_t i, const void *root, const char *vrf, ZEXconfig_vrf_user_t 
 
 // Writes the refusal of one step.
 void refuse(const Step &s, const ZEXconfig_vrf_t *vrf, const ZEXconfig_vrf_user_t &u, ZEXobject_error_description *err) {
-    char *pos = s.append ? (err->end ? err->end : err->text) : err->text;
+    const zex::err::Put put = s.append ? zex::err::append : zex::err::write;
     const char *name = s.own ? vrf->name : u.vrf;
-    char *end = nullptr;
+    zex::err::Written ok(false);
     switch (s.args) {
-        case kNone: end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, s.format, name); break;
-        case kText: end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, s.format, name, u.text[0]); break;
-        case kNumber: end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, s.format, name, u.number); break;
-        case kTextVrf:
-            end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, s.format, name, u.text[0], name);
-            break;
-        case kTexts:
-            end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, s.format, name, u.text[0], u.text[1]);
-            break;
-        case kOwnVrf: end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, s.format, name, vrf->name); break;
+        case kNone: ok = put(err, s.format, name); break;
+        case kText: ok = put(err, s.format, name, u.text[0]); break;
+        case kNumber: ok = put(err, s.format, name, u.number); break;
+        case kTextVrf: ok = put(err, s.format, name, u.text[0], name); break;
+        case kTexts: ok = put(err, s.format, name, u.text[0], u.text[1]); break;
+        case kOwnVrf: ok = put(err, s.format, name, vrf->name); break;
     }
-    if (!s.append) return;
-    if (!end) ZEXlog_ptr_is_null("ZEXconfig_vrf_allow_to_delete", __LINE__, "(err)->end");
-    err->end = end;
+    if (s.append && !ok) ZEXlog_ptr_is_null("ZEXconfig_vrf_allow_to_delete", __LINE__, "(err)->end");
 }
 
 }  // namespace

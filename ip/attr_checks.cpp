@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/node_read.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/routing_core.h"
 
@@ -48,7 +49,7 @@ int l3(void *root, const R *e, ZEXobject_error_description *err, const char *fn)
         uint32_t mode = 0;
         if (port_mode(root, e->desc, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn); return -1; }
         if (!routed(mode)) {
-            append(err, "wrong port mode on interface %s", iface_name(e->desc).c_str());
+            zex::err::append(err, "wrong port mode on interface %s", iface_name(e->desc).c_str());
             add_port_mode_hint(err);
             rc = -1;
         }
@@ -138,19 +139,19 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
     const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(root), e, kVerV6, &held);
     if (none == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_ipv6_enable", __LINE__, "result", -1, -1), -1;
     if (none == 0) {
-        append(err, "check IP interface %s: can't disable IPv6. On interface exists IPv6 addresses", n.c_str());
+        zex::err::append(err, "check IP interface %s: can't disable IPv6. On interface exists IPv6 addresses", n.c_str());
         add_units(err, held);
         return -1;
     }
     if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, e, kVerV6) == 1)
-        return append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
+        return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
     if (e->dhcp6_client.enable)
-        return append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
-    if (switched_on(&e->ipv6_ospf)) return append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
+        return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
+    if (switched_on(&e->ipv6_ospf)) return zex::err::append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
     if (static_route_on(root, e->desc, kVerV6))
-        return append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
+        return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
     if (multipath_next_hop(root, e->desc, kVerV6, ZEXconfig_iface_desc_to_units_set_static(&e->desc)))
-        return append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 multipath static route", n.c_str()), -1;
+        return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 multipath static route", n.c_str()), -1;
     // An outbound of an IPv6 WAN rule, named by its interface.
     bool outbound = false;
     zex::core::for_each_element(zex::core::node_at(&as_root(root)->ipv6_wan, {"rules"}), false,
@@ -165,7 +166,7 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         return !outbound;
     });
     if (!outbound) return 0;
-    append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 WAN outbound", n.c_str());
+    zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 WAN outbound", n.c_str());
     add_units(err, static_cast<Units>(e->desc.unit <= ZEXOBJECT_MAX_UNITS ? 1u << e->desc.unit : 0));
     return -1;
 }
@@ -211,7 +212,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(r), e, kVerBoth, &held);
     if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
     if (none == 0) {
-        append(err, "check IP interface %s: 'service-ips monitor' can't be configured, first delete IP address(s)", name);
+        zex::err::append(err, "check IP interface %s: 'service-ips monitor' can't be configured, first delete IP address(s)", name);
         add_units(err, held);
         return -1;
     }
@@ -251,8 +252,8 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     };
     for (const auto &row : rows)
         if (row.hit) {
-            append(err, kHead, name);
-            append(err, "%s", row.what);
+            zex::err::append(err, kHead, name);
+            zex::err::append(err, "%s", row.what);
             return -1;
         }
     const char *clash = nullptr;
@@ -261,8 +262,8 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         if (rc != 0) return rc;
     }
     if (!clash) return 0;
-    append(err, kHead, name);
-    append(err, "can't be configured. %s configured on interface", clash);
+    zex::err::append(err, kHead, name);
+    zex::err::append(err, "can't be configured. %s configured on interface", clash);
     return -1;
 }
 
@@ -283,7 +284,7 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
         if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", -1, -1), -1;
         if (has) return 0;
     }
-    append(err, "LDP enabled but no address is assigned to the interface %s", n.c_str());
+    zex::err::append(err, "LDP enabled but no address is assigned to the interface %s", n.c_str());
     if (!unit_bound(e->desc)) add_units(err, missing);
     SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! %s", "SYS", "W", "EVENT", err->text);
     ZEXobject_error_description_clear(err);
@@ -373,7 +374,7 @@ int32_t check_proxy_arp_handler(void *ctx, const network_ip_address_range_t *ran
     }
     const std::string n = iface_name(c->iface->desc, 0, "ZEXconfig_check_ip_iface_nat_proxy_arp_pool");
     if (hit) {
-        append(c->err, "check NAT Proxy ARP interface %s: interface have address of IP address range '%s'", n.c_str(),
+        zex::err::append(c->err, "check NAT Proxy ARP interface %s: interface have address of IP address range '%s'", n.c_str(),
                network_ip_address_range_stringize_static(range));
         Units u = (hit & 1) ? units : hit;
         if (u & 0x1E) u = static_cast<Units>(u & 0x1E);
@@ -382,7 +383,7 @@ int32_t check_proxy_arp_handler(void *ctx, const network_ip_address_range_t *ran
     }
     Units missing = 0;
     if (!covered(units, covers, &missing)) {
-        append(c->err, "check NAT Proxy ARP interface %s: interface not have subnet for IP address range '%s'", n.c_str(),
+        zex::err::append(c->err, "check NAT Proxy ARP interface %s: interface not have subnet for IP address range '%s'", n.c_str(),
                network_ip_address_range_stringize_static(range));
         add_units(c->err, missing);
         return 1;
@@ -403,9 +404,9 @@ int ZEXconfig_check_ip_iface_bras_apps_filter(void *root, void *o, const void *p
         return -1;
     const void *apps = node_at(&as_root(root)->object_group, {"applications"});
     const int idx = ZEXconfig_object_group_applications_search(apps, name.c_str(), root);
-    if (idx < 0) return append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
+    if (idx < 0) return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
     if (ZEXconfig_object_group_applications_is_empty_by_idx(apps, idx))
-        return append(err, "check 'subscriber-control application-filter': object group '%s' is empty", name.c_str()), -1;
+        return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' is empty", name.c_str()), -1;
     return 0;
 }
 
@@ -420,15 +421,15 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked_units(root, e), [&](const ZEXconfig_vrrp_t &g) {
         return !(ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 && ++groups > 1);
     });
-    if (groups > 1) return append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
+    if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
     if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
-        return append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
+        return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
     if (const void *qos = ZEXconfig_interfaces_qos_get_by_desc ? ZEXconfig_interfaces_qos_get_by_desc(root, &e->desc) : nullptr) {
         const char *out = zex::core::text_of(qos, "policy-output"), *in = zex::core::text_of(qos, "policy-input");
         uint32_t dir = 3;
         zex::core::number_of(qos, "dynamic-policy-direction", dir);
         const char *which = out && out[0] ? "output" : in && in[0] ? "input" : dir != 3 ? "dynamic" : nullptr;
-        if (which) return append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
+        if (which) return zex::err::append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
     }
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
     if (name == "any") return 0;
@@ -436,14 +437,14 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
         return -1;
     void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
-    if (!group) return append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
+    if (!group) return zex::err::append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
     const Units active = *ZEXconfig_get_active_units_set_by_object(e);
     if (!active) return 0;
     Units failing = 0;
     const int has = ZEXconfig_og_network_any_host_exist(&active, group, kVerV4, &failing);
     if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "is_exist", -1, -1), -1;
     if (has) return 0;
-    append(err, "check service-subscriber-control %s: object group doesn't have any IPv4 addresses", n.c_str());
+    zex::err::append(err, "check service-subscriber-control %s: object group doesn't have any IPv4 addresses", n.c_str());
     add_units(err, failing);
     return -1;
 }
@@ -456,7 +457,7 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
     const char *v = static_cast<const char *>(ptr);
     const std::string n = iface_name(e->desc, 0, __func__);
     if (strnlen(v, size) == size)
-        return append(err, "check NAT Proxy ARP interface %s: object-group '%.*s' not null-terminate", n.c_str(),
+        return zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%.*s' not null-terminate", n.c_str(),
                       static_cast<int>(size), v), -1;
     if (!v[0]) return 0;
     if (l3(root, e, err, __func__) != 0) return -1;
@@ -467,7 +468,7 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
     void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, v, root);
     if (!group)
-        return append(err, "check NAT Proxy ARP interface %s: specified object-group network '%s' does not exist", n.c_str(), v), -1;
+        return zex::err::append(err, "check NAT Proxy ARP interface %s: specified object-group network '%s' does not exist", n.c_str(), v), -1;
     if (ZEXconfig_iface_desc_is_modem(&e->desc)) return 0;
     const Units active = *ZEXconfig_get_active_units_set_by_object(e);
     if (!active) return 0;
@@ -475,14 +476,14 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
     const int has = ZEXconfig_static_addrs_any_addr_exist(&active, e, kVerV4, &failing);
     if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
     if (!has) {
-        append(err, "check NAT Proxy ARP interface %s: interface has no IP addresses", n.c_str());
+        zex::err::append(err, "check NAT Proxy ARP interface %s: interface has no IP addresses", n.c_str());
         add_units(err, failing);
         return -1;
     }
     const int ranges = ZEXconfig_og_network_any_iprange_exist(&active, group, kVerV4, &failing);
     if (ranges == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
     if (!ranges) {
-        append(err, "check NAT Proxy ARP interface %s: object-group '%s' has no IP address-ranges", n.c_str(), v);
+        zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%s' has no IP address-ranges", n.c_str(), v);
         add_units(err, failing);
         return -1;
     }
@@ -509,7 +510,7 @@ int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *root, void *o, const v
         {network_ip_address_is_experimental, "ipv4 class E unsupported\n"},
     };
     for (const auto &row : rows)
-        if (row.test(&a)) return append(err, "%s", row.text), -1;
+        if (row.test(&a)) return zex::err::append(err, "%s", row.text), -1;
     return 0;
 }
 
@@ -540,7 +541,7 @@ int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *root, void *o, const v
     }
     Units missing = 0;
     if (covered(asked, found, &missing)) return 0;
-    append(err, "check IP interface %s: ip helper-address: vrrp-group %d is not configured", iface_name(e->desc, 0, __func__).c_str(), group);
+    zex::err::append(err, "check IP interface %s: ip helper-address: vrrp-group %d is not configured", iface_name(e->desc, 0, __func__).c_str(), group);
     add_units(err, missing);
     return -1;
 }
@@ -556,7 +557,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
         return -1;
     ZEXconfig_root_t *r = as_root(root);
     const int found = ZEXconfig_routing_route_maps_search(node_at(&r->routing, {"route_maps"}), map.c_str(), root);
-    if (found < 0) return append(err, "check 'ip policy route-map': specified route map '%s' does not exist", map.c_str()), found;
+    if (found < 0) return zex::err::append(err, "check 'ip policy route-map': specified route map '%s' does not exist", map.c_str()), found;
     int rc = 0;
     zex::core::for_each_element(node_at(&r->routing, {"route_map_rules"}), false,
                                 [&](const void *rule, uint32_t, ZEXobject_name_get_fn name_get) {
@@ -568,12 +569,12 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
         uint32_t kind = 0;
         if (nh) memcpy(&kind, nh, sizeof kind);
         if (kind != 0 && (kind < 3 || kind > 5)) {
-            append(err, "check 'ip policy route-map': invalid nexthop action");
+            zex::err::append(err, "check 'ip policy route-map': invalid nexthop action");
             return rc = -1, false;
         }
         const int idx = ZEXconfig_acls_search(&r->acls, acl, root);
         if (idx < 0) {
-            append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
+            zex::err::append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
             return rc = -1, false;
         }
         if (ZEXconfig_check_specified_acl(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;

@@ -1,6 +1,7 @@
 // Validation of the IP interface subtree of a candidate: the two areas of the
 // validation driver, the list check with its rules that span elements, and
 // the per-interface check.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 
@@ -87,7 +88,7 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
         if (with != 1 || primary) return 0;
         failing = 1;
     }
-    append(err, "check interface %s: primary address is not assigned on interface", iface_name(e->desc).c_str());
+    zex::err::append(err, "check interface %s: primary address is not assigned on interface", iface_name(e->desc).c_str());
     if (!unit_bound(e->desc)) add_units(err, failing);
     return -1;
 }
@@ -174,15 +175,15 @@ int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error
             return -1;
         }
         const R *d = ZEXconfig_ip_iface_get_by_desc(root, &r.desc);
-        if (!d) return append(err, "check interface %s 'dhcp-relay': interface '%s' not found", me, dst), -1;
-        if (!d->ipv6_enable) return append(err, "check interface %s 'dhcp-relay': IPv6 disabled on interface '%s'", me, dst), -1;
+        if (!d) return zex::err::append(err, "check interface %s 'dhcp-relay': interface '%s' not found", me, dst), -1;
+        if (!d->ipv6_enable) return zex::err::append(err, "check interface %s 'dhcp-relay': IPv6 disabled on interface '%s'", me, dst), -1;
         const Units active = *ZEXconfig_get_active_units_set_by_object(d);
         if (!(active & 0x1E)) continue;
         Units missing = 0;
         const int rc = ZEXconfig_static_addrs_any_addr_exist(&active, d, kVerV6, &missing);
         if (rc == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_ifaces", __LINE__, "addr_exist", -1, -1), -1;
         if (rc == 0) {
-            append(err, "check interface %s 'dhcp-relay': interface '%s' does not have global IPv6 address assigned", me, dst);
+            zex::err::append(err, "check interface %s 'dhcp-relay': interface '%s' does not have global IPv6 address assigned", me, dst);
             add_units(err, missing);
             return -1;
         }
@@ -207,7 +208,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
             const int r = ZEXconfig_static_addrs_count_in_range(ZEXobject_get_all_units_set(), e, kVerV4, 0, 1, &bad);
             if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "count_in_range", -1, -1), -1;
             if (r == 0) {
-                append(err, "check interface %s: on interface assigned more than one ip address", iface_name(e->desc).c_str());
+                zex::err::append(err, "check interface %s: on interface assigned more than one ip address", iface_name(e->desc).c_str());
                 add_units(err, bad);
                 return -1;
             }
@@ -229,7 +230,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
     }
     for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
         if (mdns[0] + mdns[u] == 1) {
-            append(err, "check 'mdns-reflector': must be enabled at least on two interfaces");
+            zex::err::append(err, "check 'mdns-reflector': must be enabled at least on two interfaces");
             add_units(err, static_cast<Units>(1u << u));
             return -1;
         }
@@ -250,11 +251,11 @@ int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_desc
         const ZEXconfig_ip_iface_ipv6_nd_t &nd = e->ipv6_nd;
         // 64-bit products: three times a huge maximum must not overflow.
         if (static_cast<int64_t>(nd.ra_min_interval) > (3 * static_cast<int64_t>(nd.ra_max_interval)) / 4) {
-            append(err, "check IP interface %s: min RA interval must be at most 3/4 * max RA intervall.", iface_name(e->desc).c_str());
+            zex::err::append(err, "check IP interface %s: min RA interval must be at most 3/4 * max RA intervall.", iface_name(e->desc).c_str());
             return -1;
         }
         if (nd.ra_lifetime < nd.ra_max_interval && nd.ra_lifetime != 0 && nd.ra_lifetime != -1) {
-            append(err, "check IP interface %s: lifetime must be either 0 or at least Max RA interval", iface_name(e->desc).c_str());
+            zex::err::append(err, "check IP interface %s: lifetime must be either 0 or at least Max RA interval", iface_name(e->desc).c_str());
             return -1;
         }
     }
@@ -268,7 +269,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
     const R *e = static_cast<const R *>(o);
     const uint8_t v = *static_cast<const uint8_t *>(ptr);
     if (as_root(root)->cluster.enable == 1 && v == 1 && unit_bound(e->desc)) {
-        append(err, "check interface %s: you cannot enable mdns-reflector when cluster is enabled", iface_name(e->desc).c_str());
+        zex::err::append(err, "check interface %s: you cannot enable mdns-reflector when cluster is enabled", iface_name(e->desc).c_str());
         return -1;
     }
     Units units = *ZEXconfig_get_active_units_set_by_object(e);
@@ -277,7 +278,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
     const int r = ZEXconfig_static_addrs_any_addr_assigned(&units, e, kVerBoth, &missing);
     if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", -1, -1), -1;
     if (r == 0) {
-        append(err, "check interface %s: can't enable 'mdns-reflector', interface has no IP address(es)", iface_name(e->desc).c_str());
+        zex::err::append(err, "check interface %s: can't enable 'mdns-reflector', interface has no IP address(es)", iface_name(e->desc).c_str());
         add_units(err, missing);
         return -1;
     }
@@ -321,7 +322,7 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
             return -1;
         }
-        append(err, "check IP interface %s: 'ip helper-address gateway-ip' can't be configured. Address `%s` is used on interface %s",
+        zex::err::append(err, "check IP interface %s: 'ip helper-address gateway-ip' can't be configured. Address `%s` is used on interface %s",
                me.c_str(), addr, other);
         return -1;
     }
@@ -331,7 +332,7 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
     const int r = ZEXconfig_static_addrs_addr_assigned(&active, &root->ip_interfaces.vrrps, e, gw, &missing);
     if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", -1, -1), -1;
     if (r == 1) return 0;
-    append(err, "check IP interface %s: 'ip helper-address gateway-ip' can't be configured. Address `%s` is not present on "
+    zex::err::append(err, "check IP interface %s: 'ip helper-address gateway-ip' can't be configured. Address `%s` is not present on "
                 "interface and not used as VRRP address", me.c_str(), addr);
     add_units(err, missing);
     return -1;
@@ -347,14 +348,14 @@ int split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject
         return -1;
     }
     const R *e = static_cast<const R *>(o);
-    append(err, "check IP interface %s: ", iface_name(e->desc, 0, fn).c_str());
+    zex::err::append(err, "check IP interface %s: ", iface_name(e->desc, 0, fn).c_str());
     if (*static_cast<const uint8_t *>(ptr) != 0) {
         ZEX_LOG_ERR("<%s> split_horizon value is invalid", "ZEXconfig_ip_iface_common_check_split_horizon_attr");
         return -1;
     }
     if (ZEXconfig_ip_iface_check_L3_port_mode && ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err) != 0) return -1;
     if (version == kVerV4 ? e->rip_poison_reverse : e->ipv6_rip_poison_reverse)
-        return append(err, "please first unconfigure '%s rip poison-reverse'", version == kVerV4 ? "ip" : "ipv6"), -1;
+        return zex::err::append(err, "please first unconfigure '%s rip poison-reverse'", version == kVerV4 ? "ip" : "ipv6"), -1;
     return 0;
 }
 
@@ -396,7 +397,7 @@ constexpr const char *kSchemes[] = {"http", "https"};
 int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const char *group, ZEXobject_error_description *err) {
     const void *list = zex::core::node_at(&root->object_group, {"urls"});
     const int idx = ZEXconfig_object_group_urls_search ? ZEXconfig_object_group_urls_search(list, group, root) : -1;
-    if (idx < 0) return append(err, "check 'ip http profile %s': object-group url '%s' does not exist", profile, group), -1;
+    if (idx < 0) return zex::err::append(err, "check 'ip http profile %s': object-group url '%s' does not exist", profile, group), -1;
     const void *g = list_element(list, idx);
     bool any = false;
     for (const char *key : {"urls", "regexps"})
@@ -404,7 +405,7 @@ int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const cha
             return !(any = true);
         });
     if (any) return 0;
-    return append(err, "check 'ip http profile %s': object-group url '%s' must contain at least one element", profile, group), -1;
+    return zex::err::append(err, "check 'ip http profile %s': object-group url '%s' must contain at least one element", profile, group), -1;
 }
 
 // LDP hello timers: the interface's value, or the global one while unset.
@@ -427,7 +428,7 @@ int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
     snprintf(prefix, sizeof prefix, "check mpls ldp af ipv4 iface '%s':", iface_name(e->desc, 0, fn).c_str());
     if (!ZEXconfig_mpls_ldp_is_hello_holdtime_less || ZEXconfig_mpls_ldp_is_hello_holdtime_less(&hold, &interval, prefix, err) == 0)
         return 0;
-    append(err, "%s failed to check if discovery holdtime less than interval", prefix);
+    zex::err::append(err, "%s failed to check if discovery holdtime less than interval", prefix);
     return -1;
 }
 
@@ -463,7 +464,7 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
     const R *e = static_cast<const R *>(o);
     const std::string n = iface_name(e->desc, 0, __func__);
     if (e->bras_object_group_name[0])
-        return append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
+        return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
     const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
     const void *profile = nullptr;
     std::string pname;
@@ -475,11 +476,11 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
         return false;
     });
     const char *s = kSchemes[scheme];
-    if (!profile) return append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
+    if (!profile) return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
     uint32_t action = 0;
     zex::core::number_of(profile, "default-action", action);
     if (action == 0)
-        return append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
+        return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
                       want.c_str()), -1;
     int rc = 0;
     zex::core::for_each_element(zex::core::node_at(profile, {"urls"}), true,

@@ -10,70 +10,51 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/security_firewall.h"
+#include "enum_table.hpp"
+#include "error_record.hpp"
 
 using namespace zex::ip;
 
 namespace {
 
-struct EnumText {
-    uint32_t value;
-    const char *text;
-};
-
-// One enumeration table gives both directions; `silent_zero` keeps 0 quiet
-// when it has no text.
-template <size_t N>
-int enum_parse(const EnumText (&t)[N], const char *fn, const char *unknown_fmt, const char *str, uint32_t *data) {
-    if (!str) return ZEXlog_ptr_is_null(fn, __LINE__, "str"), -1;
-    if (!data) return ZEXlog_ptr_is_null(fn, __LINE__, "data"), -1;
-    for (const EnumText &e : t)
-        if (!strcmp(e.text, str)) return *data = e.value, 0;
-    *data = 0;
-    if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
-        SYSLOG_message(LOG_ERR, unknown_fmt, ZEX_LOG_TAG, "E", "ERR", fn, str);
-    return -1;
-}
-template <size_t N>
-const char *enum_text(const EnumText (&t)[N], const char *fn, const char *unknown_fmt, bool silent_zero, uint32_t v) {
-    for (const EnumText &e : t)
-        if (e.value == v) return e.text;
-    if (!(silent_zero && v == 0) && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
-        SYSLOG_message(LOG_ERR, unknown_fmt, ZEX_LOG_TAG, "E", "ERR", fn, static_cast<int>(v));
-    return nullptr;
-}
-
-constexpr EnumText kStartMode[] = {{1, "verbose"}, {2, "silent"}};
-constexpr EnumText kRelayAction[] = {{1, "replace"}, {2, "keep"}, {3, "drop"}};
-constexpr EnumText kRipMode[] = {{1, "multicast"}, {2, "broadcast"}, {3, "unicast"}};
-constexpr EnumText kIpsMode[] = {{1, "inline"}, {2, "monitor"}};
+#define ZEX_IP_ENUM(var, parse_fn, what_parse, what_text, silent, ...)                                                        \
+    constexpr zex::enums::Entry var##_e[] = {__VA_ARGS__};                                                     \
+    constexpr ZEXconfig_enum_table_t var##_t = zex::enums::table(var##_e);                                     \
+    constexpr zex::enums::Enum var{&var##_t, parse_fn, "%%%s-%s-%s: <%s> " what_parse ": '%s'",                 \
+                                   "%%%s-%s-%s: <%s> " what_text ": '%d'", nullptr, 0, zex::enums::Unknown::store_and_fail, silent};
+ZEX_IP_ENUM(kStartMode, "ZEXconfig_ip_interfaces_start_mode_parse", "unknown mode", "unknown mode", true, {1, "verbose"}, {2, "silent"})
+ZEX_IP_ENUM(kRelayAction, "ZEXconfig_ip_iface_relay_action_parse", "unknown relay action", "action", false, {1, "replace"}, {2, "keep"}, {3, "drop"})
+ZEX_IP_ENUM(kRipMode, "ZEXconfig_ip_iface_rip_mode_parse", "unknown mode", "unknown protocol", true, {1, "multicast"}, {2, "broadcast"}, {3, "unicast"})
+ZEX_IP_ENUM(kIpsMode, "ZEXconfig_ip_iface_ips_mode_parse", "unknown ips mode", "unknown ips mode", true, {1, "inline"}, {2, "monitor"})
+#undef ZEX_IP_ENUM
 
 }  // namespace
 
 extern "C" {
 
 int ZEXconfig_ip_interfaces_start_mode_parse(const char *str, uint32_t *data) {
-    return enum_parse(kStartMode, __func__, "%%%s-%s-%s: <%s> unknown mode: '%s'", str, data);
+    return zex::enums::parse(kStartMode, str, data);
 }
 const char *ZEXconfig_ip_interfaces_start_mode_stringize(uint32_t v) {
-    return enum_text(kStartMode, __func__, "%%%s-%s-%s: <%s> unknown mode: '%d'", true, v);
+    return zex::enums::stringize(kStartMode, __func__, v);
 }
 int ZEXconfig_ip_iface_relay_action_parse(const char *str, uint32_t *data) {
-    return enum_parse(kRelayAction, __func__, "%%%s-%s-%s: <%s> unknown relay action: '%s'", str, data);
+    return zex::enums::parse(kRelayAction, str, data);
 }
 const char *ZEXconfig_ip_iface_relay_action_stringize(uint32_t v) {
-    return enum_text(kRelayAction, __func__, "%%%s-%s-%s: <%s> action: '%d'", false, v);
+    return zex::enums::stringize(kRelayAction, __func__, v);
 }
 int ZEXconfig_ip_iface_rip_mode_parse(const char *str, uint32_t *data) {
-    return enum_parse(kRipMode, __func__, "%%%s-%s-%s: <%s> unknown mode: '%s'", str, data);
+    return zex::enums::parse(kRipMode, str, data);
 }
 const char *ZEXconfig_ip_iface_rip_mode_stringize(uint32_t v) {
-    return enum_text(kRipMode, __func__, "%%%s-%s-%s: <%s> unknown protocol: '%d'", true, v);
+    return zex::enums::stringize(kRipMode, __func__, v);
 }
 int ZEXconfig_ip_iface_ips_mode_parse(const char *str, uint32_t *data) {
-    return enum_parse(kIpsMode, __func__, "%%%s-%s-%s: <%s> unknown ips mode: '%s'", str, data);
+    return zex::enums::parse(kIpsMode, str, data);
 }
 const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t v) {
-    return enum_text(kIpsMode, __func__, "%%%s-%s-%s: <%s> unknown ips mode: '%d'", true, v);
+    return zex::enums::stringize(kIpsMode, __func__, v);
 }
 
 // Checks declared by the attribute table; the ones not built here stay
@@ -465,7 +446,7 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
         if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->desc) != 0) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (stringize(&e->desc, name, kFn) != 0) return true;
-        append(err, "check ip interfaces: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
+        zex::err::append(err, "check ip interfaces: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
                static_cast<int>(sizeof g->name), g->name);
         return true;
     }
@@ -481,8 +462,8 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
         return !inheritor;
     });
     if (!inheritor) return false;
-    append(err, "check ip interfaces: VRRP on interface '%s'", iface_name(e->desc, 0, kFn).c_str());
-    append(err, " is used as inherit vrrp on interface %s", iface_name(inheritor->desc, 0, kFn).c_str());
+    zex::err::append(err, "check ip interfaces: VRRP on interface '%s'", iface_name(e->desc, 0, kFn).c_str());
+    zex::err::append(err, " is used as inherit vrrp on interface %s", iface_name(inheritor->desc, 0, kFn).c_str());
     return true;
 }
 
@@ -500,7 +481,7 @@ extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_ifa
     ZEXconfig_iface_desc_t cluster_if;
     memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
     if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
-        append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
+        zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
         return -1;
     }
     if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {

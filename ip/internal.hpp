@@ -17,6 +17,7 @@
 #include "zexconfig/routing_core.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 extern "C" {
 int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode)
@@ -38,25 +39,6 @@ namespace zex::ip {
 using Units = ZEXobject_units_set;
 constexpr uint32_t kVerV4 = 1, kVerV6 = 2, kVerBoth = 3;
 constexpr uint32_t kModeRouter = 1, kModeHybrid = 4;
-
-// Appends to the error record at its end pointer; false (logged) when the
-// text does not fit.
-inline bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline bool append(ZEXobject_error_description *err, const char *fmt, ...) {
-    if (!err) return false;
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf);
-    if (!err->end) {
-        ZEXlog_ptr_is_null("ZEXconfig_ip", __LINE__, "(err)->end");
-        return false;
-    }
-    return true;
-}
 
 inline void add_units(ZEXobject_error_description *err, Units u) { ZEXobject_error_description_add_units(err, &u); }
 
@@ -97,7 +79,7 @@ inline int port_mode(void *root, const ZEXconfig_iface_desc_t &d, uint32_t *mask
 }
 inline void add_port_mode_hint(ZEXobject_error_description *err) {
     if (ZEXconfig_error_description_add_port_mode) ZEXconfig_error_description_add_port_mode(err, kModeRouter | kModeHybrid);
-    else append(err, ", set mode %s or %s first", "routerport", "hybrid");
+    else zex::err::append(err, ", set mode %s or %s first", "routerport", "hybrid");
 }
 inline bool routed(uint32_t mask) { return mask & (kModeRouter | kModeHybrid); }
 
@@ -113,7 +95,7 @@ inline int require_routed(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject
         return -1;
     }
     if (routed(mode)) return 0;
-    append(err, message, iface_name(d).c_str());
+    zex::err::append(err, message, iface_name(d).c_str());
     add_port_mode_hint(err);
     return -1;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_board.h"
@@ -180,19 +181,15 @@ int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t 
     if (idx < 0) return 0;
     const R *e = ipi->ifaces.element[idx];
     if (!e->mpls_enable && !e->ldp_enable) return 0;
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    const size_t room = static_cast<size_t>(err->text + sizeof err->text - err->end);
     va_list ap;
     va_start(ap, format);
-    const int n = vsnprintf(err->end, room, format, ap);
+    const zex::err::Written w = zex::err::vput(err, ZEXobject_error_appended, format, ap);
     va_end(ap);
-    if (n < 0 || static_cast<size_t>(n) >= room) {
-        *err->end = 0;
+    if (!w) {
         ZEX_LOG_ERR("<%s> error buffer overflow", __func__);
         return -1;
     }
-    err->end += n;
-    if (!append(err, " used in %s", e->mpls_enable && e->ldp_enable ? "mpls and ldp" : e->mpls_enable ? "mpls" : "ldp")) {
+    if (!zex::err::append(err, " used in %s", e->mpls_enable && e->ldp_enable ? "mpls and ldp" : e->mpls_enable ? "mpls" : "ldp")) {
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_snprintf failed", __func__, __LINE__);
         return -1;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -46,22 +47,22 @@ int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *na
     if (ZEXconfig_iface_desc_is_port_gig(&d) || ZEXconfig_iface_desc_is_port_ten(&d) || ZEXconfig_iface_desc_is_port_fo(&d) ||
         ZEXconfig_iface_desc_is_port_channel(&d) || ZEXconfig_iface_desc_is_interfaces_sub(&d) || ZEXconfig_iface_desc_is_qinq(&d)) {
         if (!ZEXconfig_interfaces_is_exist(&r->interfaces, &d))
-            return append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
+            return zex::err::append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
     } else if (ZEXconfig_iface_desc_is_bridge(&d)) {
         if (search_in(svc::bridge_search, &r->bridges, d) < 0)
-            return append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
+            return zex::err::append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
     } else if (ZEXconfig_iface_desc_is_gre(&d) && version == kVerV4) {
         if (search_in(svc::gre_search, root_at(root, kGresAt), d) < 0)
-            return append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
+            return zex::err::append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
         const void *gre = svc::iface_by_desc ? svc::iface_by_desc(root, &d) : nullptr;
         const void *mode = gre ? ZEXobject_ATTR_ptr_get_by_name(gre, "mode") : nullptr;
         if (!mode) return ZEXlog_ptr_is_null(fn, __LINE__, "gre_mode"), -1;
         uint32_t m;
         memcpy(&m, mode, sizeof m);
-        if (m != kGreModeEthernet) return append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
+        if (m != kGreModeEthernet) return zex::err::append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
     } else if (ZEXconfig_iface_desc_is_lt(&d)) {
         if (search_in(svc::lt_search, root_at(root, kLtsAt), d) < 0)
-            return append(err, "check 'iface': logiacal tunnel '%s' not configured", name), -1;
+            return zex::err::append(err, "check 'iface': logiacal tunnel '%s' not configured", name), -1;
     }
     return 0;
 }
@@ -108,7 +109,7 @@ int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) 
                          : network_mac_address_is_null(m)       ? "mac address is not valid"
                                                                 : nullptr;
     if (!reason) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", reason);
+    zex::err::write(err, "%s", reason);
     return -1;
 }
 
@@ -118,7 +119,7 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
     if (!root || !e || !err || !ptr || size == 0) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !e ? "o" : !err ? "err" : "ptr"), -1;
     // Never read a descriptor out of a value of another size.
     if (size != sizeof(ZEXconfig_iface_desc_t)) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", "value has wrong size");
+        zex::err::write(err, "%s", "value has wrong size");
         return -1;
     }
     ZEXconfig_iface_desc_t d;
@@ -133,7 +134,7 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
     if (iface_configured(root, d, name, version, err, kFn) != 0) return -1;
     if (!ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_interfaces_get_bridge_group) {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
-        if (group >= 0) return append(err, "check 'iface': %s is included in 'bridge %d'", name, group), -1;
+        if (group >= 0) return zex::err::append(err, "check 'iface': %s is included in 'bridge %d'", name, group), -1;
     }
     char vrf[32];
     if (vrf_name(root, d, vrf) != 0) {
@@ -142,7 +143,7 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
     }
     if (strncmp(vrf, e->id.vrf, sizeof vrf) != 0) {
         const bool named = e->id.vrf[0] != 0;
-        append(err, "check 'iface': %s %s %s in VRF '%s'", ZEXconfig_iface_desc_is_tunnel(&d) ? "tunnel" : "interface", name,
+        zex::err::append(err, "check 'iface': %s %s %s in VRF '%s'", ZEXconfig_iface_desc_is_tunnel(&d) ? "tunnel" : "interface", name,
                named ? "does not exist" : "is included", named ? e->id.vrf : vrf);
         return -1;
     }
@@ -223,19 +224,19 @@ int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *
     if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
     if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
         const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
-        return append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
+        return zex::err::append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
     }
     const network_ip_address_t *a = &id->address;
     // An ARP entry binds an IPv4 address, an ND entry an IPv6 one.
     if (!network_ip_version_eq(a->version, version))
-        return append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
+        return zex::err::append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
     const char *reason = network_ip_address_is_loopback(a)       ? "ip loopback unsupported"
                          : network_ip_address_is_reserved(a)     ? "reserved ip address unsupported"
                          : network_ip_address_is_mcast(a)        ? "multicast ip address unsupported"
                          : network_ip_address_is_bcast(a)        ? "ip broadcast unsupported"
                          : network_ip_address_is_experimental(a) ? "ip class E unsupported"
                                                                  : nullptr;
-    return reason ? (append(err, "%s", reason), -1) : 0;
+    return reason ? (zex::err::append(err, "%s", reason), -1) : 0;
 }
 
 int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, uint32_t) {
@@ -251,15 +252,14 @@ void ZEXconfig_init_static_neighbor_id(static_neighbor_id *id, uint32_t) {
 int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, uint32_t version) {
     const Family *f = family(version);
     if (!f || !cfgs || !e || !err) return -1;
-    err->end = err->text;
-    err->text[0] = 0;
+    zex::err::clear_text(err);
     char addr[79];
     if (network_ip_stringize_address(&e->id.address, addr, sizeof addr) != 0) {
         ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", __func__);
         return -1;
     }
     const std::string vrf(e->id.vrf, strnlen(e->id.vrf, sizeof e->id.vrf));
-    append(err, vrf.empty() ? "check %s entry '%s%s':\n\t" : "check %s entry '%s %s':\n\t", f->word, vrf.c_str(), addr);
+    zex::err::append(err, vrf.empty() ? "check %s entry '%s%s':\n\t" : "check %s entry '%s %s':\n\t", f->word, vrf.c_str(), addr);
     if (check_iface(&cfgs->candidate, e, &e->iface, sizeof e->iface, err, f->version) != 0) return -1;
     ZEXobject_error_description_clear(err);
     return 0;
@@ -286,16 +286,15 @@ int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *na
     if (!f) return -1;
     if (!list || !name || !root || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
-    err->end = err->text;
-    err->text[0] = 0;
+    zex::err::clear_text(err);
     static_neighbor_id id;
     if (!parse(name, &id, *f)) return -1;
-    append(err, "%s", f->create_prefix);
+    zex::err::append(err, "%s", f->create_prefix);
     if (ZEXconfig_static_neighbor_id_is_valid(root, &id, err, f->version) != 0) return -1;
     auto *l = static_cast<L *>(list);
     const int i = first_free(l);
     if (i < 0) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, f->full, ZEXCONFIG_STATIC_NEIGHBORS_CNT);
+        zex::err::write(err, f->full, ZEXCONFIG_STATIC_NEIGHBORS_CNT);
         return -1;
     }
     ZEXobject_error_description_clear(err);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -449,11 +450,11 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
     const std::string text = network_ip_stringize_prefix_static(&self->prefix);
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
-        append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
+        zex::err::append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
         return -1;
     }
     if (network_ip_prefix_is_ip6(&self->prefix)) {
-        append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
+        zex::err::append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
         return -1;
     }
     const Units active = *ZEXconfig_get_active_units_set_by_object(self);
@@ -462,14 +463,14 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
         const P *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         if (p == self || !network_ip_prefix_is_ip4(&p->prefix) || p->secondary || network_ip_prefix_eq(&p->prefix, &self->prefix))
             continue;
-        append(err, "check 'ip address': can't set %s as primary address", text.c_str());
+        zex::err::append(err, "check 'ip address': can't set %s as primary address", text.c_str());
         if (!unit_bound(iface->desc)) {
             Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
             if (u == 1) u = active;
             if (u & 0x1E) u &= 0x1E;
             add_units(err, u);
         }
-        append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
+        zex::err::append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
         return -1;
     }
     return 0;

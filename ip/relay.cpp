@@ -1,4 +1,5 @@
 // DHCP relay helper addresses and DHCPv6 relay destinations of an interface.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexobject_decl.hpp"
@@ -65,7 +66,7 @@ int needs_addresses(const R *iface, uint32_t version, const char *fmt, ZEXobject
     const int r = ZEXconfig_static_addrs_any_addr_exist(&active, iface, version, &missing);
     if (r == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_exist", -1, -1), -1;
     if (r == 1) return 0;
-    append(err, fmt, iface_name(iface->desc).c_str());
+    zex::err::append(err, fmt, iface_name(iface->desc).c_str());
     add_units(err, missing);
     return -1;
 }
@@ -185,7 +186,7 @@ int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *a, ZEXob
                          : network_ip_address_is_experimental(a) ? "ipv4 class E unsupported\n"
                                                                  : nullptr;
     if (!reason) return 0;
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", reason);
+    zex::err::replace(err, "%s", reason);
     return 1;
 }
 
@@ -200,9 +201,9 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
     // lists "helper-addrs" before "static-addrs", so the rule is enforced by
     // the check of the interface on the whole configuration.
     network_ip_address_t a;
-    if (network_ip_parse_address(name, &a) != 0) return append(err, "wrong address format: '%s'", name), -1;
+    if (network_ip_parse_address(name, &a) != 0) return zex::err::append(err, "wrong address format: '%s'", name), -1;
     // DHCP requests are relayed to IPv4 servers only.
-    if (!network_ip_address_is_ip4(&a)) return append(err, "only ipv4 address is supported"), -1;
+    if (!network_ip_address_is_ip4(&a)) return zex::err::append(err, "only ipv4 address is supported"), -1;
     if (ZEXconfig_ip_iface_helper_address_check(&a, err)) return -1;
     for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
         HA &e = l->element[i];
@@ -211,7 +212,7 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
         mark_changed(&e);
         return i;
     }
-    append(err, "Maximum number of helper addresses: %d, delete some first", ZEXCONFIG_IP_HELPER_ADDRS_CNT);
+    zex::err::append(err, "Maximum number of helper addresses: %d, delete some first", ZEXCONFIG_IP_HELPER_ADDRS_CNT);
     return -1;
 }
 
@@ -294,7 +295,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, v
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err || !root)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !err ? "err" : "root"), -1;
-    err->end = err->text;
+    zex::err::rewind(err);
     ZEXconfig_iface_desc_t out;
     if (!parse_desc(name, &out, __func__)) return -1;
     auto *l = static_cast<RL *>(list);
@@ -310,7 +311,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         ZEX_LOG_ERR("<%s> ip interface '%s' not found", __func__, in_name.c_str());
         return -1;
     }
-    if (!in->ipv6_enable) return append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
+    if (!in->ipv6_enable) return zex::err::append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
     // Its IPv6 addresses are checked with the interface (they load after this list).
     if (ZEXconfig_iface_stringize_desc(&out, 1, out_name_buf, sizeof out_name_buf) != 0) {
         ZEX_LOG_ERR("<%s> could not be converted to a string desc", __func__);
@@ -318,7 +319,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
     }
     const std::string out_name = out_name_buf;
     if (ZEXconfig_iface_desc_cmp(&out, &in->desc) == 0)
-        return append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
+        return zex::err::append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
     const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;
     const Units out_units = *ZEXconfig_iface_desc_to_units_set_static(&out);
     ZEXobject_LIST_it it;
@@ -326,11 +327,11 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
         for (const RI &r : x->dhcp6_relay.element)
             if (in_use(r.hdr) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
-                return append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
+                return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
                               out_name.c_str()), -1;
     }
     if (const R *o = ZEXconfig_ip_iface_get_by_desc(root, &out); o && ZEXconfig_ip_iface_relays_dhcp6(o))
-        return append(err, "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
+        return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
                       out_name.c_str()), -1;
     const Units in_units = *ZEXconfig_iface_desc_to_units_set_static(&in->desc);
     for (ZEXobject_LIST_it_begin(&it, all, &in_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
@@ -338,7 +339,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         if (x == in) continue;
         for (const RI &r : x->dhcp6_relay.element)
             if (in_use(r.hdr))
-                return append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
+                return zex::err::append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
     }
     for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
         if (!in_use(l->element[i].hdr)) {
@@ -346,7 +347,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
             mark_changed(&l->element[i]);
             return i;
         }
-    append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);
+    zex::err::append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);
     return -1;
 }
 
@@ -357,7 +358,7 @@ int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, cons
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     // A DHCPv6 destination is an IPv6 address.
     if (!network_ip_address_is_ip6(static_cast<const network_ip_address_t *>(ptr)))
-        return append(err, "only ipv6 address is supported"), -1;
+        return zex::err::append(err, "only ipv6 address is supported"), -1;
     return 0;
 }
 
@@ -381,10 +382,10 @@ int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, RL *list, ZEXo
         if (!in_use(r.hdr)) continue;
         any = true;
         if (cluster && unit_bound(r.desc))
-            return append(err, "check 'dhcp-relay': you cannot use the %s interface %s as outbound interface when cluster is enabled",
+            return zex::err::append(err, "check 'dhcp-relay': you cannot use the %s interface %s as outbound interface when cluster is enabled",
                           ZEXconfig_iface_desc_is_trunk_any(&r.desc) ? "U/N" : "U/S/P", iface_name(r.desc).c_str()), -1;
         if (!cluster && !ZEXconfig_iface_desc_unit_is_local(&r.desc))
-            return append(err, "check 'dhcp-relay': you cannot use non-local interfaces %s as outbound interface when cluster is disabled",
+            return zex::err::append(err, "check 'dhcp-relay': you cannot use non-local interfaces %s as outbound interface when cluster is disabled",
                           iface_name(r.desc).c_str()), -1;
     }
     if (!any) return 0;

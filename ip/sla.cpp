@@ -1,4 +1,5 @@
 // IP SLA responder settings of an interface.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -18,10 +19,10 @@ using R = ZEXconfig_ip_iface_t;
 int port_check(const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (size != 4) return append(err, "check IP SLA responder: port have wrong size"), -1;
+    if (size != 4) return zex::err::append(err, "check IP SLA responder: port have wrong size"), -1;
     uint32_t v;
     memcpy(&v, ptr, 4);
-    if (v < 1 || v > 65535) return append(err, "check IP SLA responder: port is invalid"), -1;
+    if (v < 1 || v > 65535) return zex::err::append(err, "check IP SLA responder: port is invalid"), -1;
     return 0;
 }
 
@@ -43,8 +44,8 @@ int routed_parent(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_d
         return -1;
     }
     if (routed(mode)) return 0;
-    if (family) append(err, "Can not enable voral %s SLA responder on interface %s", family, ZEXconfig_iface_stringize_desc_static(&t, 0));
-    else append(err, "Can not enable cisco IP SLA responder on interface %s", ZEXconfig_iface_stringize_desc_static(&t, 0));
+    if (family) zex::err::append(err, "Can not enable voral %s SLA responder on interface %s", family, ZEXconfig_iface_stringize_desc_static(&t, 0));
+    else zex::err::append(err, "Can not enable cisco IP SLA responder on interface %s", ZEXconfig_iface_stringize_desc_static(&t, 0));
     add_port_mode_hint(err);
     return -1;
 }
@@ -68,7 +69,7 @@ int voral_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
         return -1;
     }
     if (e1_slot_missing(root, e->desc))
-        return append(err, "Can not enable voral %s SLA on interface '%s': configure slot first", family, name), -1;
+        return zex::err::append(err, "Can not enable voral %s SLA on interface '%s': configure slot first", family, name), -1;
     const bool v4 = family[2] == 0;  // "IP" or "IPv6"
     if (!(v4 ? e->dhcp_client.enable : e->dhcp6_client.enable)) {
         const int n = ZEXconfig_static_addrs_count(ZEXconfig_get_active_units_set(root), e, v4 ? kVerV4 : kVerV6);
@@ -77,7 +78,7 @@ int voral_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
             return -1;
         }
         if (n == 0)
-            return append(err, "Cannot enable Voral %s-SLA responder on interface '%s': no configured %s address(es)", family, name,
+            return zex::err::append(err, "Cannot enable Voral %s-SLA responder on interface '%s': no configured %s address(es)", family, name,
                           family), -1;
     }
     return routed_parent(root, e->desc, err, kFn, family);
@@ -148,7 +149,7 @@ int ZEXconfig_check_ip_iface_sla_responder_voral_ipv6_enable(void *root, void *o
                                                             ZEXobject_error_description *err) {
     const R *e = iface_of_child(o);
     if (!e || !err || !ptr || !*static_cast<const uint8_t *>(ptr) || e->ipv6_enable) return voral_enable(root, o, ptr, size, err, "IPv6");
-    append(err, "Can not enable voral IPv6 SLA on interface '%s': IPv6 is disabled", iface_name(e->desc, 1).c_str());
+    zex::err::append(err, "Can not enable voral IPv6 SLA on interface '%s': IPv6 is disabled", iface_name(e->desc, 1).c_str());
     return -1;
 }
 
@@ -190,11 +191,11 @@ int ZEXconfig_check_ip_iface_sla_responder_cisco_enable(void *root, void *o, con
                                                                              0, 15, &failing);
     if (in_range < 0) return -1;
     if (!in_range) {
-        append(err, "Can not enable cisco IP SLA on interface '%s': count exceeded (%d)", name.c_str(), 16);
+        zex::err::append(err, "Can not enable cisco IP SLA on interface '%s': count exceeded (%d)", name.c_str(), 16);
         add_units(err, failing);
         return -1;
     }
-    if (e1_slot_missing(root, e->desc)) return append(err, "Can not enable cisco IP SLA on interface '%s': configure slot first", name.c_str()), -1;
+    if (e1_slot_missing(root, e->desc)) return zex::err::append(err, "Can not enable cisco IP SLA on interface '%s': configure slot first", name.c_str()), -1;
     return routed_parent(root, e->desc, err, __func__, nullptr);
 }
 

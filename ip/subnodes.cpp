@@ -7,6 +7,8 @@
 #include "zex_board.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/sla_wan.h"
+#include "enum_table.hpp"
+#include "error_record.hpp"
 
 using namespace zex::ip;
 
@@ -29,7 +31,7 @@ int l3_port_mode(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_de
     uint32_t mode = 0;
     if (port_mode(root, d, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__); return -1; }
     if (routed(mode)) return 0;
-    append(err, "wrong port mode on interface %s", iface_name(d).c_str());
+    zex::err::append(err, "wrong port mode on interface %s", iface_name(d).c_str());
     add_port_mode_hint(err);
     return -1;
 }
@@ -131,6 +133,13 @@ constexpr zex::AttrDecl kNdPrefixAttrs[] = {
 };
 constexpr zex::NodeDecl kNdPrefixDecl = zex::leaf("ip_iface_ipv6_nd_prefix_ref_init", kNdPrefixAttrs);
 
+// Router preference of the neighbour discovery: 1 "low", 2 "medium", 3 "high".
+constexpr zex::enums::Entry kRouterPreferenceTexts[] = {{1, "low"}, {2, "medium"}, {3, "high"}};
+constexpr ZEXconfig_enum_table_t kRouterPreferenceTable = zex::enums::table(kRouterPreferenceTexts);
+constexpr zex::enums::Enum kRouterPreference{&kRouterPreferenceTable, "ZEXconfig_ip_iface_ipv6_nd_router_preference_parse",
+                                             "%%%s-%s-%s: <%s> unknown arg: '%s'", "%%%s-%s-%s: <%s> unknown arg: '%d'", nullptr, 0,
+                                             zex::enums::Unknown::store_and_fail, true};
+
 }  // namespace
 
 extern "C" {
@@ -180,15 +189,15 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, voi
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "err"), -1;
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
-    if (network_ip_parse_prefix(name, &p) != 0) return append(err, "wrong ip-prefix format: '%s'", name), -1;
-    if (!network_ip_prefix_is_subnet(&p)) return append(err, "IPv6 ND prefix must be a subnet"), -1;
+    if (network_ip_parse_prefix(name, &p) != 0) return zex::err::append(err, "wrong ip-prefix format: '%s'", name), -1;
+    if (!network_ip_prefix_is_subnet(&p)) return zex::err::append(err, "IPv6 ND prefix must be a subnet"), -1;
     auto *l = static_cast<NL *>(list);
     for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
         if (!(l->element[i].hdr.obj_flags & ZEXobject_flag_active)) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }
-    append(err, "Maximum number of IPv6 ND prefixes: %d, delete some first", ZEXCONFIG_IPV6_ND_PREFIXES_CNT);
+    zex::err::append(err, "Maximum number of IPv6 ND prefixes: %d, delete some first", ZEXCONFIG_IPV6_ND_PREFIXES_CNT);
     return -1;
 }
 }  // extern "C"
@@ -227,7 +236,7 @@ int mss_check(void *o, const void *ptr, uint32_t size, ZEXobject_error_descripti
         return -1;
     uint32_t v = 0;
     memcpy(&v, ptr, size < 4 ? size : 4);
-    if (v < lo || v > hi) return append(err, "illegal value '%d' for MSS", static_cast<int32_t>(v)), -1;
+    if (v < lo || v > hi) return zex::err::append(err, "illegal value '%d' for MSS", static_cast<int32_t>(v)), -1;
     return 0;
 }
 
@@ -313,19 +322,10 @@ void ZEXconfig_init_ip_iface_ipv6_nd(void *o, void *parent) {
 }
 
 int ZEXconfig_ip_iface_ipv6_nd_router_preference_parse(const char *str, uint32_t *data) {
-    static constexpr const char *kText[] = {"low", "medium", "high"};
-    if (!str || !data) return ZEXlog_ptr_is_null(__func__, __LINE__, str ? "data" : "str"), -1;
-    for (uint32_t i = 0; i < 3; ++i)
-        if (!strcmp(str, kText[i])) return *data = i + 1, 0;
-    *data = 0;
-    ZEX_LOG_ERR("<%s> unknown arg: '%s'", __func__, str);
-    return -1;
+    return zex::enums::parse(kRouterPreference, str, data);
 }
 const char *ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize(uint32_t v) {
-    static constexpr const char *kText[] = {"low", "medium", "high"};
-    if (v >= 1 && v <= 3) return kText[v - 1];
-    if (v) ZEX_LOG_ERR("<%s> unknown arg: '%d'", __func__, static_cast<int>(v));
-    return nullptr;
+    return zex::enums::stringize(kRouterPreference, __func__, v);
 }
 
 int ZEXconfig_check_ip_iface_tcp_adjust_mss(void *, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
@@ -342,7 +342,7 @@ int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *, void *o, cons
     int32_t v = 0;
     memcpy(&v, ptr, size < 4 ? size : 4);
     const int32_t valid = static_cast<const NP *>(o)->valid_time;
-    if (v > valid) return append(err, "preferred lifetime %d must not exceed valid lifetime %d", v, valid), -1;
+    if (v > valid) return zex::err::append(err, "preferred lifetime %d must not exceed valid lifetime %d", v, valid), -1;
     return 0;
 }
 
@@ -353,15 +353,15 @@ int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *, void *o, const void
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     if (!o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "err" : "o"), -1;
     const auto *a = static_cast<const network_ip_address_t *>(ptr);
-    if (!network_ip_address_is_ip4(a)) return append(err, "only ipv4 address is supported"), -1;
+    if (!network_ip_address_is_ip4(a)) return zex::err::append(err, "only ipv4 address is supported"), -1;
     if (network_ip_address_is_mcast(a)) {
         ZEX_LOG_DBG("<%s> network_ip4_address_is_mcast is true", __func__);
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "multicast ipv4 address unsupported");
+        zex::err::write(err, "multicast ipv4 address unsupported");
         return -1;
     }
     if (network_ip_address_is_experimental(a)) {
         ZEX_LOG_DBG("<%s> network_ip4_address_is_experimental is true", __func__);
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "ipv4 class E unsupported");
+        zex::err::write(err, "ipv4 class E unsupported");
         return -1;
     }
     return 0;
@@ -382,7 +382,7 @@ int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const
                          : network_ip_address_is_mcast(a)  ? "multicast ipv6 address unsupported"
                                                            : nullptr;
     if (!reason) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", reason);
+    zex::err::write(err, "%s", reason);
     return -1;
 }
 
@@ -426,14 +426,13 @@ static bool boot_option_on(void *root) {
     return s.dhcp_boot_autoconfig || s.dhcp_boot_autoupdate;
 }
 static int boot_host_guard(void *root, const ZEXconfig_ip_iface_t *iface, ZEXobject_error_description *err, bool hint) {
-    char *start = err->end ? err->end : err->text + strnlen(err->text, sizeof err->text);
-    append(err, "check IP interface '%s': ", iface_name(iface->desc).c_str());
+    char *start = zex::err::end_of(err);
+    zex::err::append(err, "check IP interface '%s': ", iface_name(iface->desc).c_str());
     if (ZEXconfig_system_common_check_boot_host_attr(root, err, iface) == 0) {
-        *start = 0;
-        err->end = start;
+        zex::err::cut_back(err, start);
         return 0;
     }
-    if (hint) append(err, " or unconfigure 'boot host auto-%s'", as_root(root)->system.dhcp_boot_autoconfig ? "config" : "update");
+    if (hint) zex::err::append(err, " or unconfigure 'boot host auto-%s'", as_root(root)->system.dhcp_boot_autoconfig ? "config" : "update");
     return -1;
 }
 
@@ -485,7 +484,7 @@ static int client_disable(void *root, const ZEXconfig_ip_iface_t *iface, ZEXobje
     const ZEXconfig_interfaces_wan_t *wan = nullptr;
     if (wan_of(root, iface->desc, &wan, fn) != 0) return -1;
     if (wan && wan->dhcp) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+        zex::err::write(err,
                            "check 'ip address dhcp': DHCP client can't be disabled when 'wan load-balance nexthop dhcp' enabled");
         return -1;
     }
@@ -560,7 +559,7 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         const int ok = has ? 1 : ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);
         if (ok == -1) return ZEXlog_ptr_is_null(fn, __LINE__, "iuv_exist"), -1;
         if (ok == 0) {
-            append(err, version == kVerV4 ? "check '%s': can not enable DHCP client. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan"
+            zex::err::append(err, version == kVerV4 ? "check '%s': can not enable DHCP client. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan"
                                           : "check '%s': can not enable IPv6 DHCP client. Not enough free VLANs to reserve internal-usage-vlan",
                    name.c_str());
             if (!unit_bound(iface->desc)) add_units(err, short_units);
@@ -568,7 +567,7 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         }
     }
     if (version == kVerV6 && !iface->ipv6_enable) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+        zex::err::write(err,
                            "check IPv6 DHCP enable %s: can't enable IPv6 DHCP. IPv6 disabled", name.c_str());
         return -1;
     }
@@ -577,7 +576,7 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         boot_host_guard(root, iface, err, false) != 0)
         return -1;
     if (ZEXconfig_ip_iface_prefixes_default_by_version(root, &iface->static_addrs, version, err) != 0) {
-        append(err, version == kVerV4 ? "check '%s': DHCP client can not be enabled" : "check '%s': IPv6 DHCP client can not be enabled",
+        zex::err::append(err, version == kVerV4 ? "check '%s': DHCP client can not be enabled" : "check '%s': IPv6 DHCP client can not be enabled",
                version == kVerV4 ? name.c_str() : iface_name(iface->desc, 1).c_str());
         return -1;
     }

@@ -1,4 +1,5 @@
 // Interfaces that borrow the addresses of another interface.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 
@@ -29,7 +30,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         return fail(true);
     }
     if (version == kVerV6 && !e->ipv6_enable)
-        return append(err, "check interface %s: can not configure '%s unnumbered', IPv6 is disabled", n.c_str(), w), fail(true);
+        return zex::err::append(err, "check interface %s: can not configure '%s unnumbered', IPv6 is disabled", n.c_str(), w), fail(true);
     void *own_root = root_of(e);
     if (!own_root) {
         root_type_error(e, kFn, __LINE__);
@@ -40,19 +41,19 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
     const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(own_root), e, version, &held);
     if (none == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", -1, -1), fail(true);
     if (none == 0) {
-        append(err, "check interface '%s': can not configure '%s unnumbered', first delete ip addresses", n.c_str(), w);
+        zex::err::append(err, "check interface '%s': can not configure '%s unnumbered', first delete ip addresses", n.c_str(), w);
         add_units(err, held);
         return fail(true);
     }
     if ((version == kVerV4 ? e->dhcp_client.enable : e->dhcp6_client.enable) == 1)
-        return append(err, "check interface '%s': can not configure '%s unnumbered', disable 'DHCP client' first", n.c_str(), w),
+        return zex::err::append(err, "check interface '%s': can not configure '%s unnumbered', disable 'DHCP client' first", n.c_str(), w),
                fail(true);
     if (ZEXconfig_iface_desc_is_bridge(&e->desc)) {
         Units with_ports = 0;
         const int ports = bridge_has_ports(root, e->desc, *ZEXobject_get_all_units_set(), &with_ports, kFn);
         if (ports == -1) return fail(true);
         if (ports == 1) {
-            append(err, "check: ip interface can not be assigned, because '%s' contain physical port", n.c_str());
+            zex::err::append(err, "check: ip interface can not be assigned, because '%s' contain physical port", n.c_str());
             add_units(err, with_ports);
             return fail(true);
         }
@@ -63,32 +64,32 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         return fail(true);
     }
     if (!lh_netns_eq(va, vb))
-        return append(err, "check interface '%s': can not configure '%s' unnumbered, interfaces are included in different VRFs",
+        return zex::err::append(err, "check interface '%s': can not configure '%s' unnumbered, interfaces are included in different VRFs",
                       n.c_str(), s.c_str()), fail(true);
     if (ZEXconfig_iface_desc_cmp(&src, &e->desc) == 0)
-        return append(err, "check interface '%s': can not configure '%s unnumbered', the interface refers to itself", n.c_str(), w),
+        return zex::err::append(err, "check interface '%s': can not configure '%s unnumbered', the interface refers to itself", n.c_str(), w),
                fail(true);
     const ZEXconfig_ip_iface_t *se = ZEXconfig_ip_iface_get_by_desc(root, &src);
     if (!se)
-        return append(err, "check interface '%s': can not configure '%s unnumbered', the interface '%s' does not exist", n.c_str(),
+        return zex::err::append(err, "check interface '%s': can not configure '%s unnumbered', the interface '%s' does not exist", n.c_str(),
                       w, s.c_str()), -1;
     Units missing = 0;
     const int has = ZEXobject_is_obj1_has_obj2_units(se, e, ZEXconfig_get_active_units_set(root), &missing);
     if (has == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", -1, -1), -1;
     if (has == 0) {
-        append(err, "check interface %s: can not configure '%s unnumbered', using '%s' is not allowed", n.c_str(), w, s.c_str());
+        zex::err::append(err, "check interface %s: can not configure '%s unnumbered', using '%s' is not allowed", n.c_str(), w, s.c_str());
         add_units(err, missing);
         return -1;
     }
     if (multipath_next_hop(root, e->desc, version, nullptr))
-        return append(err, "check interface %s: can not configure '%s unnumbered', the interface use for multipath gateway", n.c_str(),
+        return zex::err::append(err, "check interface %s: can not configure '%s unnumbered', the interface use for multipath gateway", n.c_str(),
                       w), -1;
     Units v = *ZEXconfig_get_active_units_set_by_object(e);
     if (!(v & 0x1E)) v = *ZEXconfig_get_object_units_set_static(e);
     const int addr = ZEXconfig_static_addrs_any_addr_exist(&v, se, version, &missing);
     if (addr == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_exist", -1, -1), -1;
     if (addr == 1) return 0;
-    append(err, "check interface '%s': can not configure '%s unnumbered', the interface '%s' does not have IP addresses", n.c_str(), w,
+    zex::err::append(err, "check interface '%s': can not configure '%s unnumbered', the interface '%s' does not have IP addresses", n.c_str(), w,
            s.c_str());
     add_units(err, missing);
     return -1;

@@ -1,5 +1,6 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/routing_bgp_mpls.h"
@@ -55,8 +56,8 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
                 return !hit;
             });
             if (!hit) continue;
-            append(err, ", it is neighbor of BGP %u", b->id.as);
-            if (vrf[0]) append(err, " VRF %s", vrf);
+            zex::err::append(err, ", it is neighbor of BGP %u", b->id.as);
+            if (vrf[0]) zex::err::append(err, " VRF %s", vrf);
         }
     }
     if (hit) return true;
@@ -64,7 +65,7 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
         if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
         const char *name = name_get ? name_get(d) : nullptr;
-        append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
+        zex::err::append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
         return !(hit = true);
     });
     return hit;
@@ -156,12 +157,12 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     const Units M = (A & G & 0x1E) ? static_cast<Units>((A & G & 0x1E) | 1) : 0;
     const char *ptext = network_ip_stringize_prefix_static(p);
     ZEXobject_error_description_clear(err);
-    if (!append(err, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), ptext,
+    if (!zex::err::append(err, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), ptext,
                 ZEXconfig_iface_stringize_desc_static(&d, 0)))
         return -1;
     add_units(err, static_cast<Units>(unit >= 0 && unit <= 4 ? 1u << unit : 0));
     auto refuse = [&](const char *fmt, auto... args) {
-        append(err, fmt, args...);
+        zex::err::append(err, fmt, args...);
         return -1;
     };
 
@@ -210,7 +211,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
         if (ports == -1) return -1;
         if (ports == 1) {
-            append(err, ", bridge contain physical port");
+            zex::err::append(err, ", bridge contain physical port");
             add_units(err, with_ports);
             return -1;
         }
@@ -244,10 +245,10 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
     if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
     if (in_range == 0) {
-        append(err, ", maximum number of static addresses for interface has been reached");
+        zex::err::append(err, ", maximum number of static addresses for interface has been reached");
         add_units(err, bad);
-        append(err, ".\n\tMaximum number of static address: %d", limit);
-        if (single) append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
+        zex::err::append(err, ".\n\tMaximum number of static address: %d", limit);
+        if (single) zex::err::append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
         return -1;
     }
 
@@ -258,7 +259,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
             if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             if (r == 0) {
-                append(err, ", is already assigned");
+                zex::err::append(err, ", is already assigned");
                 add_units(err, held);
                 return -1;
             }
@@ -297,9 +298,9 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
             if (r == 1) {
                 const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
-                append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
-                if (group) append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
-                append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+                zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
+                if (group) zex::err::append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
+                zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
                 return -1;
             }
         }
@@ -315,7 +316,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, root, 1, &short_units);
             if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
             if (ok == 0) {
-                append(err, ", not enough free VLANs to reserve internal-usage-vlan");
+                zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
                 if (!unit_bound(d)) add_units(err, short_units);
                 return -1;
             }

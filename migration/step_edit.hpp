@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "error_record.hpp"
 #include "migration/json_edit.h"
 #include "zex_syslog.h"
 #include "zexconfig/object.h"
-#include "zexconfig_text.h"
 
 namespace zex::mig {
 
@@ -39,14 +39,6 @@ struct Report {
     ZEXobject_error_description *err;
 };
 
-// Appends a line to the error record. A line that does not fit leaves the
-// record full and its end pointer at the terminator, so later lines cannot
-// write past it.
-inline void record_end_fix(ZEXobject_error_description *err, char *end) {
-    if (end) err->end = end;
-    else if (err->end) err->end += strlen(err->end);
-}
-
 }  // namespace zex::mig
 
 // One failure line of a step: "<func> words\n" in the record, or the tagged
@@ -54,10 +46,7 @@ inline void record_end_fix(ZEXobject_error_description *err, char *end) {
 #define ZEX_STEP_FAIL(rep, fmt, ...)                                                              \
     do {                                                                                          \
         if ((rep).report) {                                                                       \
-            if ((rep).err)                                                                        \
-                ::zex::mig::record_end_fix(                                                       \
-                    (rep).err,                                                                    \
-                    ZEXconfig_snprintf((rep).err, 768, (rep).err->end, fmt "\n", ##__VA_ARGS__)); \
+            ::zex::err::append((rep).err, fmt "\n", ##__VA_ARGS__);                                \
         } else {                                                                                  \
             ZEX_LOG_ERR(fmt, ##__VA_ARGS__);                                                      \
         }                                                                                         \

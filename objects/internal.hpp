@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/objects.h"
 #include "zexobject.h"
@@ -25,29 +26,6 @@ inline void mark_changed(void *node) {
     h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
     for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
         p->obj_flags |= ZEXobject_flag_child_changed;
-}
-
-// Writes the reason at the start of the error text.
-inline void prepend(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline void prepend(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = vsnprintf(err->text, sizeof err->text, fmt, ap);
-    va_end(ap);
-    err->end = err->text + (n < 0 ? 0 : n >= static_cast<int>(sizeof err->text) ? sizeof err->text - 1 : n);
-}
-
-// Adds the reason after the text already in the error record.
-inline void append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline void append(ZEXobject_error_description *err, const char *fmt, ...) {
-    char *end = err->end && err->end >= err->text && err->end < err->text + sizeof err->text ? err->end
-                                                                                            : err->text + strnlen(err->text, sizeof err->text - 1);
-    const size_t room = static_cast<size_t>(err->text + sizeof err->text - end);
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = vsnprintf(end, room, fmt, ap);
-    va_end(ap);
-    err->end = end + (n < 0 ? 0 : static_cast<size_t>(n) >= room ? room - 1 : static_cast<size_t>(n));
 }
 
 // The clear callback of a pointer list: the element is marked changed,

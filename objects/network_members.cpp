@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
@@ -36,8 +37,8 @@ struct PrefixKind {
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
     // A real subnet of length 8 or more, as the range it covers.
     static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *fn) {
-        if (network_ip_prefix_get_prefix_len(&v) < 8) return append(err, ", forbidden prefix length"), false;
-        if (!network_ip_prefix_is_subnet(&v)) return append(err, ", is not subnet address"), false;
+        if (network_ip_prefix_get_prefix_len(&v) < 8) return zex::err::append(err, ", forbidden prefix length"), false;
+        if (!network_ip_prefix_is_subnet(&v)) return zex::err::append(err, ", is not subnet address"), false;
         if (network_ip_prefix_subnet_to_range(&v, r) == 0) return true;
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
         return false;
@@ -77,7 +78,7 @@ struct RangeKind {
     // more cannot be counted.
     static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *) {
         if (network_ip_address_range_is_ip4(&v) && network_ip_address_range_usable_hosts_count(&v) < 0)
-            return append(err, ", IPv4 ranges containing more than 2^31 addresses are not supported"), false;
+            return zex::err::append(err, ", IPv4 ranges containing more than 2^31 addresses are not supported"), false;
         *r = v;
         return true;
     }
@@ -226,17 +227,17 @@ struct Members {
                                                    : *ZEXconfig_get_object_units_set_static(g);
         char text[K::kTextSize];
         if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
-        append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
+        zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
         ZEXobject_error_description_add_units(err, &slot_units);
         network_ip_address_range_t r;
         if (!K::checks(v, &r, err, fn)) return -1;
         const void *found = nullptr;
         const int overlap = ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr);
         if (overlap == 1)
-            return append(err, ", it intersects with address-range %s",
+            return zex::err::append(err, ", it intersects with address-range %s",
                           network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
         if (overlap == 2)
-            return append(err, ", it intersects with prefix %s",
+            return zex::err::append(err, ", it intersects with prefix %s",
                           network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
         if (overlap == -1) return ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
         if (overlap) {
@@ -245,7 +246,7 @@ struct Members {
         }
         ZEXobject_units_set failed = 0;
         const int room = K::count_in_range(&units, g, 3, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
-        if (room == 0) return append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
+        if (room == 0) return zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
         if (room < 0) return ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
         int idx = -1;
         for (uint32_t i = kPerUnit * static_cast<uint32_t>(unit), end = i + kPerUnit; i < end && idx < 0; ++i)

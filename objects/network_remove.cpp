@@ -6,7 +6,7 @@
 #include "internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
-#include "zexconfig_text.h"
+#include "error_record.hpp"
 
 using namespace zex::og;
 
@@ -22,12 +22,6 @@ bool names(const char *field, size_t size, const char *group) {
     return field[0] && strncmp(field, group, size) == 0 && strnlen(group, sizeof(G::name)) < size;
 }
 
-// The reason replaces the error text; the record's end pointer stays.
-template <typename... A>
-int refuse(ZEXobject_error_description *err, const char *fmt, A... args) {
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, fmt, args...);
-    return -1;
-}
 
 // The IP interfaces that name the group as their proxy-ARP pool or their
 // subscriber-control group, each in its own walk of the list.
@@ -40,7 +34,9 @@ int ip_interface_users(void *root, const char *group, ZEXobject_error_descriptio
         if (!in_use(ip) || !names(ip->nat_proxy_arp_pool, sizeof ip->nat_proxy_arp_pool, group)) continue;
         const char *name = ZEXconfig_iface_stringize_desc_static(&ip->desc, 0);
         ZEXobject_LIST_it_break(&it);
-        return refuse(err, "object-group '%s' used in NAT Proxy ARP on interface %s", group, name ? name : "unknown");
+        // Written from the start of the text; the record's end pointer stays.
+        zex::err::write(err, "object-group '%s' used in NAT Proxy ARP on interface %s", group, name ? name : "unknown");
+        return -1;
     }
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
@@ -54,7 +50,8 @@ int ip_interface_users(void *root, const char *group, ZEXobject_error_descriptio
             snprintf(name, sizeof name, "unknown");
         }
         ZEXobject_LIST_it_break(&it);
-        return refuse(err, "object-group '%s' used in service-subscriber-control at interface %s", group, name);
+        zex::err::write(err, "object-group '%s' used in service-subscriber-control at interface %s", group, name);
+        return -1;
     }
     return 0;
 }

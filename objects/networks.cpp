@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 
 using namespace zex::og;
@@ -120,7 +121,7 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
     auto *l = static_cast<L *>(list);
     if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0) {
-        prepend(err, "Maximum number of network object groups: %d, delete some first", kCnt);
+        zex::err::replace(err, "Maximum number of network object groups: %d, delete some first", kCnt);
         return -1;
     }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);

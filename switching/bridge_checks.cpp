@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "bridges_internal.hpp"
+#include "error_record.hpp"
 #include "lh.h"
 #include "zex_board.h"
 #include "zexconfig/services_system.h"
@@ -87,10 +88,11 @@ int stp_timer(int (*check)(void *, void *, const void *, uint32_t, ZEXobject_err
 }
 
 // Marks that a blocker line was found; false (logged) when it did not fit into the record.
-bool noted(bool &found, const char *fn, bool appended) {
+bool noted(bool &found, const char *fn, zex::err::Written appended) {
     found = true;
-    if (!appended) ZEXlog_ptr_is_null(fn, __LINE__, "err->end");
-    return appended;
+    const bool ok = static_cast<bool>(appended);
+    if (!ok) ZEXlog_ptr_is_null(fn, __LINE__, "err->end");
+    return ok;
 }
 
 bool child_enabled(const void *ip, const char *child) { return zex::core::flag_set(zex::core::node_at(ip, {child}), "enable"); }
@@ -106,40 +108,39 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
     ZEXconfig_iface_desc_t d;
     if (!desc_of(b, d, kFn)) return -1;
     const char *name = ZEXconfig_bridge_name_get(b);
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "check %s: can not change VRF instance on interface because:\n",
+    zex::err::replace(err, "check %s: can not change VRF instance on interface because:\n",
                        name ? name : "");
-    err->end = err->text + strlen(err->text);
     bool found = false;
     if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
         ZEXobject_units_set missing = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
         if (none == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
-        if ((none == 0 && !noted(found, kFn, append(err, "\tconfigured IP address(s)\n"))) ||
-            (child_enabled(ip, "ospf") && !noted(found, kFn, append(err, "\tused in process OSPF %d\n", child_instance(ip, "ospf")))) ||
+        if ((none == 0 && !noted(found, kFn, zex::err::append(err, "\tconfigured IP address(s)\n"))) ||
+            (child_enabled(ip, "ospf") && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", child_instance(ip, "ospf")))) ||
             (child_enabled(ip, "ipv6-ospf") &&
-             !noted(found, kFn, append(err, "\tused in process OSPFv3 %d\n", child_instance(ip, "ipv6-ospf")))) ||
-            (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, append(err, "\tused in VRRP\n"))) ||
-            (child_enabled(ip, "dhcp-client") && !noted(found, kFn, append(err, "\tconfigured DHCP client\n"))) ||
-            (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) && !noted(found, kFn, append(err, "\tconfigured DHCP relay\n"))) ||
-            (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) && !noted(found, kFn, append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
-            (child_enabled(ip, "dhcp6-client") && !noted(found, kFn, append(err, "\tconfigured IPv6 DHCP client\n"))))
+             !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", child_instance(ip, "ipv6-ospf")))) ||
+            (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
+            (child_enabled(ip, "dhcp-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
+            (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
+            (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
+            (child_enabled(ip, "dhcp6-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP client\n"))))
             return -1;
     }
     const std::string zone = text_of(b->security_zone, sizeof b->security_zone, sizeof b->security_zone);
     const char *dnat = nat_ruleset_on(root, d, true), *snat = nat_ruleset_on(root, d, false);
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
-    if ((b->bypass_mode == 1 && !noted(found, kFn, append(err, "\tconfigured bypass mode\n"))) ||
-        (!zone.empty() && !noted(found, kFn, append(err, "\tused in the security zone '%s'\n", zone.c_str()))) ||
-        (dnat && !noted(found, kFn, append(err, "\tused in the destination NAT ruleset '%s'\n", dnat))) ||
-        (snat && !noted(found, kFn, append(err, "\tused in the source NAT ruleset %s\n", snat))) ||
-        (routes_via(root, d) > 0 && !noted(found, kFn, append(err, "\tused in the static route(s)\n"))) ||
-        (multipath_via(root, d) && !noted(found, kFn, append(err, "\tused in the multipath static route(s)\n"))) ||
+    if ((b->bypass_mode == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured bypass mode\n"))) ||
+        (!zone.empty() && !noted(found, kFn, zex::err::append(err, "\tused in the security zone '%s'\n", zone.c_str()))) ||
+        (dnat && !noted(found, kFn, zex::err::append(err, "\tused in the destination NAT ruleset '%s'\n", dnat))) ||
+        (snat && !noted(found, kFn, zex::err::append(err, "\tused in the source NAT ruleset %s\n", snat))) ||
+        (routes_via(root, d) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in the static route(s)\n"))) ||
+        (multipath_via(root, d) && !noted(found, kFn, zex::err::append(err, "\tused in the multipath static route(s)\n"))) ||
         (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0 &&
-         !noted(found, kFn, append(err, "\tused in ARP entry(ies)\n"))) ||
+         !noted(found, kFn, zex::err::append(err, "\tused in ARP entry(ies)\n"))) ||
         (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0 &&
-         !noted(found, kFn, append(err, "\tused in ND entry(ies)\n"))) ||
+         !noted(found, kFn, zex::err::append(err, "\tused in ND entry(ies)\n"))) ||
         (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0 &&
-         !noted(found, kFn, append(err, "\tused in snmp-server host(s)\n"))))
+         !noted(found, kFn, zex::err::append(err, "\tused in snmp-server host(s)\n"))))
         return -1;
     return found ? -1 : 0;
 }
@@ -160,7 +161,7 @@ int ZEXconfig_check_bridge_enable(void *root, void *o, const void *value, uint32
         if (!g) return 0;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-        return put_start(err, "check enable: Interface '%s' used on IKE gateway '%s' as local interface", name,
+        return zex::err::write(err, "check enable: Interface '%s' used on IKE gateway '%s' as local interface", name,
                          text_of(g->name, sizeof g->name, sizeof g->name).c_str()),
                -1;
     }
@@ -168,7 +169,7 @@ int ZEXconfig_check_bridge_enable(void *root, void *o, const void *value, uint32
     if (ZEXconfig_check_bridge_vlan(root, o, &vlan, sizeof vlan, err) != 0) return -1;
     ZEXobject_units_set failed;
     if (members_within(b, ZEXobject_get_all_units_set(), kMaxMembers, failed) == 0) {
-        append(err, "check 'bridge %d': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+        zex::err::append(err, "check 'bridge %d': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
                number_of(b), kMaxMembers);
         ZEXobject_error_description_add_units(err, &failed);
         return -1;
@@ -181,7 +182,7 @@ int ZEXconfig_check_bridge_enable(void *root, void *o, const void *value, uint32
     const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, need, &short_units);
     if (ok == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", ok, -1), -1;
     if (ok == 1) return 0;
-    append(err, "check enable: not enough free VLANs to reserve internal-usage-vlan");
+    zex::err::append(err, "check enable: not enough free VLANs to reserve internal-usage-vlan");
     ZEXobject_error_description_add_units(err, &short_units);
     return -1;
 }
@@ -200,16 +201,16 @@ int ZEXconfig_check_bridge_vlan(void *root, void *o, const void *value, uint32_t
                                       failed);
         if (in == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", in, -1), -1;
         if (in == 0) {
-            append(err, "check bridge %d 'vlan': can not add VLAN with vlan id %d to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+            zex::err::append(err, "check bridge %d 'vlan': can not add VLAN with vlan id %d to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
                    number_of(b), v, kMaxMembers);
             ZEXobject_error_description_add_units(err, &failed);
             return -1;
         }
     }
-    if (!vlan_exists(root, v)) return put_start(err, "check bridge %d 'vlan': vlan with id %d does not exist", number_of(b), v), -1;
+    if (!vlan_exists(root, v)) return zex::err::write(err, "check bridge %d 'vlan': vlan with id %d does not exist", number_of(b), v), -1;
     for (const B &other : as_root(root)->bridges.element)
         if (&other != b && active(&other) && other.enable == 1 && other.vlan == v)
-            return put_start(err, "check bridge %d 'vlan': vlan id %d also used in another bridge", number_of(b), v), -1;
+            return zex::err::write(err, "check bridge %d 'vlan': vlan id %d also used in another bridge", number_of(b), v), -1;
     return 0;
 }
 
@@ -217,7 +218,7 @@ int ZEXconfig_check_bridge_mtu(void *root, void *o, const void *value, uint32_t 
     static constexpr const char *kFn = "ZEXconfig_check_bridge_mtu";
     if (const int p = check_prologue(kFn, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
-    if (size != sizeof(uint32_t)) return put_start(err, "check bridge %d 'mtu': value has wrong size", number_of(b)), -1;
+    if (size != sizeof(uint32_t)) return zex::err::write(err, "check bridge %d 'mtu': value has wrong size", number_of(b)), -1;
     const ZEXconfig_ip_iface_t *ip = bridge_ip_iface(root, b, kFn);
     if (!ip) return -1;
     uint32_t m;
@@ -225,15 +226,14 @@ int ZEXconfig_check_bridge_mtu(void *root, void *o, const void *value, uint32_t 
     const bool v6 = ip->ipv6_enable == 1;
     const uint32_t low = v6 ? kMtuMinV6 : kMtuMin;
     if (m < low || m > kMtuMax) {
-        put_start(err, "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b), low, kMtuMax);
-        if (v6) {
-            err->end = err->text + strlen(err->text);
-            append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", kMtuMinV6);
-        }
+        // Written from the start; with IPv6 the sentence on the raised minimum follows it.
+        const zex::err::Put put = v6 ? zex::err::replace : zex::err::write;
+        put(err, "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b), low, kMtuMax);
+        if (v6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", kMtuMinV6);
         return -1;
     }
     if (ip->location[0] && m != kMtuDefault && data_tunnel_mode(root) != kDataTunnelWlc)
-        return put_start(err, "check bridge %d 'mtu': Cannot change bridge MTU while some bridge %d set to have it location", number_of(b),
+        return zex::err::write(err, "check bridge %d 'mtu': Cannot change bridge MTU while some bridge %d set to have it location", number_of(b),
                          number_of(b)),
                -1;
     return 0;
@@ -241,7 +241,7 @@ int ZEXconfig_check_bridge_mtu(void *root, void *o, const void *value, uint32_t 
 
 int ZEXconfig_check_bridge_mac_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(network_mac_address_t)) return put_start(err, "check 'mac-address': value has wrong size"), -1;
+    if (size != sizeof(network_mac_address_t)) return zex::err::write(err, "check 'mac-address': value has wrong size"), -1;
     network_mac_address_t mac;
     memcpy(&mac, value, sizeof mac);
     const struct {
@@ -254,7 +254,7 @@ int ZEXconfig_check_bridge_mac_address(void *root, void *o, const void *value, u
         {network_mac_address_is_null(&mac) != 0, "check 'mac-address': mac address is not valid"},
     };
     for (const auto &r : rules)
-        if (r.refused) return put_start(err, "%s", r.text), -1;
+        if (r.refused) return zex::err::write(err, "%s", r.text), -1;
     return 0;
 }
 
@@ -262,15 +262,15 @@ int ZEXconfig_check_bridge_security_zone(void *root, void *o, const void *value,
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
     const std::string zone = text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
-    if (zone.empty()) return put_start(err, "check bridge %d 'security-zone': security zone is not specified", number_of(b)), -1;
+    if (zone.empty()) return zex::err::write(err, "check bridge %d 'security-zone': security zone is not specified", number_of(b)), -1;
     auto &zones = as_root(root)->security.zones;
     const int z = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (z < 0) return put_start(err, "check bridge %d 'security-zone': specified security zone '%s' does not exist", number_of(b), zone.c_str()), -1;
+    if (z < 0) return zex::err::write(err, "check bridge %d 'security-zone': specified security zone '%s' does not exist", number_of(b), zone.c_str()), -1;
     const ZEXconfig_security_zone_t &sz = zones.element[z];
     const std::string zone_vrf = text_of(sz.vrf_instance, sizeof sz.vrf_instance, sizeof sz.vrf_instance), vrf = vrf_of(b);
     if (lh_netns_eq(zone_vrf.c_str(), vrf.c_str())) return 0;
     const bool global = lh_netns_is_default(vrf.c_str());
-    return put_start(err, "check bridge %d 'security-zone': specified security zone '%s' %s in the VRF '%s'", number_of(b), zone.c_str(),
+    return zex::err::write(err, "check bridge %d 'security-zone': specified security zone '%s' %s in the VRF '%s'", number_of(b), zone.c_str(),
                      global ? "is included" : "does not exist", global ? zone_vrf.c_str() : vrf.c_str()),
            -1;
 }
@@ -284,7 +284,7 @@ int ZEXconfig_check_bridge_vrf_instance(void *root, void *o, const void *value, 
         if (lh_netns_eq(vrf.c_str(), vrf_of(b).c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_bridge_name_get(b);
-            return put_start(err, "check %s: VRF instance '%s' not exist", name ? name : "", vrf.c_str()), -1;
+            return zex::err::write(err, "check %s: VRF instance '%s' not exist", name ? name : "", vrf.c_str()), -1;
         }
     }
     return check_for_change_vrf_instance(root, b, err);
@@ -300,7 +300,7 @@ int ZEXconfig_check_bridge_protected_mode(void *root, void *o, const void *value
     const ZEXconfig_ip_iface_t *ip = bridge_ip_iface(root, b, kFn);
     if (!ip) return -1;
     if (ip->location[0]) return 0;
-    return put_start(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'location' is set!", number_of(b)), -1;
+    return zex::err::write(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'location' is set!", number_of(b)), -1;
 }
 
 int ZEXconfig_check_bridge_force_forward_vlan(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -308,8 +308,8 @@ int ZEXconfig_check_bridge_force_forward_vlan(void *root, void *o, const void *v
     const B *b = as_bridge(o);
     const char *name = ZEXconfig_bridge_name_get(b);
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
-    if (b->protected_mode == 0) return put_start(err, "check %s 'protected-ports exclude': please enable protected-ports first", name), -1;
-    if (!vlan_set(b->vlan)) return put_start(err, "check %s 'protected-ports exclude': please configure vlan first", name), -1;
+    if (b->protected_mode == 0) return zex::err::write(err, "check %s 'protected-ports exclude': please enable protected-ports first", name), -1;
+    if (!vlan_set(b->vlan)) return zex::err::write(err, "check %s 'protected-ports exclude': please configure vlan first", name), -1;
     return 0;
 }
 
@@ -318,8 +318,8 @@ int ZEXconfig_check_bridge_vrrp_force_forward_vlan(void *root, void *o, const vo
     const B *b = as_bridge(o);
     const char *name = ZEXconfig_bridge_name_get(b);
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
-    if (b->vrrp_forward_disable == 0) return put_start(err, "check 'vrpp exclude vlan': please enable ports-vrrp-filtering on %s first", name), -1;
-    if (!vlan_set(b->vlan)) return put_start(err, "check 'vrrp exclude vlan': please configure vlan on %s first", name), -1;
+    if (b->vrrp_forward_disable == 0) return zex::err::write(err, "check 'vrpp exclude vlan': please enable ports-vrrp-filtering on %s first", name), -1;
+    if (!vlan_set(b->vlan)) return zex::err::write(err, "check 'vrrp exclude vlan': please configure vlan on %s first", name), -1;
     return 0;
 }
 
@@ -347,16 +347,16 @@ int ZEXconfig_check_bridge_spanning_tree_mode(void *root, void *o, const void *v
     memcpy(&mode, value, size < sizeof mode ? size : sizeof mode);
     if (mode < 2) return 0;
     const char *text = ZEXconfig_spanning_tree_mode_stringize ? ZEXconfig_spanning_tree_mode_stringize(mode) : nullptr;
-    return put_start(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), text ? text : "unknown"), -1;
+    return zex::err::write(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), text ? text : "unknown"), -1;
 }
 
 int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
-    if (b->vrf[0]) return put_start(err, "check bridge %d: bypass mode supported only in default vrf", number_of(b)), -1;
+    if (b->vrf[0]) return zex::err::write(err, "check bridge %d: bypass mode supported only in default vrf", number_of(b)), -1;
     for (const B &other : as_root(root)->bridges.element)
         if (&other != b && active(&other) && other.bypass_mode == 1)
-            return put_start(err, "check bridge %d: There can only be one bridge in bypass mode", number_of(b)), -1;
+            return zex::err::write(err, "check bridge %d: There can only be one bridge in bypass mode", number_of(b)), -1;
     return 0;
 }
 
@@ -447,12 +447,12 @@ bool has_mtu_members(void *root, const B *b, Units units) {
 int check_bridge_mtu_on_commit(void *root, const B *b, Units units, ZEXobject_error_description *err) {
     if (!has_mtu_members(root, b, units)) {
         if (b->mtu == kMtuDefault) return 0;
-        return put_start(err, "check bridge %d 'mtu': cannot be non-default while it has no vlan set or no interface is included in the bridge",
+        return zex::err::write(err, "check bridge %d 'mtu': cannot be non-default while it has no vlan set or no interface is included in the bridge",
                          number_of(b)),
                -1;
     }
     if (b->mtu <= kMtuDefault || zex::core::flag_set(&as_root(root)->system, "jumbo")) return 0;
-    return put_start(err, "check bridge %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", number_of(b),
+    return zex::err::write(err, "check bridge %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", number_of(b),
                      kMtuDefault),
            -1;
 }
@@ -462,21 +462,20 @@ int bridge_promiscuous_check(void *root, const B *b, ZEXobject_error_description
     static constexpr const char *kFn = "bridge_promiscuous_check";
     const char *bridge_name = ZEXconfig_bridge_name_get(b);
     if (!bridge_name) return ZEXlog_ptr_is_null(kFn, __LINE__, "ifname"), -1;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "check %s 'protected-ports exclude': ", bridge_name);
-    err->end = err->text + strlen(err->text);
+    zex::err::replace(err, "check %s 'protected-ports exclude': ", bridge_name);
     int outside = 0;
     for (const ZEXconfig_interfaces_desc_t &e : b->promiscuous_ifaces.element) {
         if (!active(&e)) continue;
-        if (b->protected_mode == 0) return append(err, "please enable protected-ports first"), -1;
+        if (b->protected_mode == 0) return zex::err::append(err, "please enable protected-ports first"), -1;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (ZEXconfig_iface_stringize_desc(&e.desc, 1, name, sizeof name) != 0) return append(err, "internal error"), -1;
+        if (ZEXconfig_iface_stringize_desc(&e.desc, 1, name, sizeof name) != 0) return zex::err::append(err, "internal error"), -1;
         const void *iface = ZEXconfig_get_iface_by_desc(root, &e.desc);
         if (!active(iface) || ZEXconfig_iface_is_off(iface)) continue;
         if (ZEXconfig_check_iface_bridge_group(iface, number_of(b), name, err) != 0) ++outside;
     }
     if (!outside) return ZEXobject_error_description_clear(err), 0;
-    if (err->end && err->end - err->text >= 2) *(err->end -= 2) = 0;
-    append(err, " %s of this bridge", outside == 1 ? "is not a member" : "are not members");
+    if (err->end - err->text >= 2) zex::err::cut_back(err, err->end - 2);
+    zex::err::append(err, " %s of this bridge", outside == 1 ? "is not a member" : "are not members");
     return -1;
 }
 
@@ -522,11 +521,11 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
     uint32_t tunnel_mode = 0;
     zex::core::number_of(&as_root(root)->softgre_controller, "data-tunnel-mode", tunnel_mode);
     if (b->protected_mode == 2 && tunnel_mode != kDataTunnelRadius)
-        return put_start(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'data-tunnel configuration radius' is set in softgre-controller!",
+        return zex::err::write(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'data-tunnel configuration radius' is set in softgre-controller!",
                          number_of(b)),
                -1;
     if (b->wifi_tunnels_number_ok >= b->wifi_tunnels_number_high)
-        return put_start(err, "check bridge %d: Threshold interfaces-number low should be less than high", number_of(b)), -1;
+        return zex::err::write(err, "check bridge %d: Threshold interfaces-number low should be less than high", number_of(b)), -1;
     if (b->spanning_tree_enable == 1 && ZEXconfig_check_bridge_spanning_tree_enable(root, b, &b->spanning_tree_enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_bridge_stp_enable failed", kFn);
     return 0;
@@ -546,13 +545,13 @@ int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_erro
     const Units units = *ZEXconfig_get_active_units_set(root);
     if (active(b) && b->enable == 1 && check_enabled_bridge(cfgs, root, b, units, err) != 0) return -1;
     if (b->bypass_mode != 1) return 0;
-    if (b->vrf[0]) return put_start(err, "check bridge %d: bypass mode unsupported in VRF", number_of(b)), -1;
+    if (b->vrf[0]) return zex::err::write(err, "check bridge %d: bypass mode unsupported in VRF", number_of(b)), -1;
     if (b->enable != 1) return 0;
     Units failed = 0;
     const int in = ZEXconfig_physical_ports_on_bridge_count_in_range(b, &units, 2, 28, &failed);
     if (in == -1) return ZEXlog_is_eq(kFn, __LINE__, "in_range", in, -1), -1;
     if (in == 1) return 0;
-    append(err, "check bridge %d: in bypass mode must be two interfaces in bridge", number_of(b));
+    zex::err::append(err, "check bridge %d: in bypass mode must be two interfaces in bridge", number_of(b));
     ZEXobject_error_description_add_units(err, &failed);
     return -1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bridges_internal.hpp"
+#include "error_record.hpp"
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
@@ -54,8 +55,9 @@ namespace {
 using ST = ZEXconfig_bridge_stp_t;
 constexpr uint64_t kMinus1 = static_cast<uint64_t>(-1);
 
-constexpr EnumText kProtectedModes[] = {{0, "none"}, {1, "local"}, {2, "radius"}};
-constexpr Enum kProtectedMode{kProtectedModes, std::size(kProtectedModes), "ZEXconfig_bridge_protected_mode_parse",
+constexpr zex::enums::Entry kProtectedModes[] = {{0, "none"}, {1, "local"}, {2, "radius"}};
+constexpr ZEXconfig_enum_table_t kProtectedModesT = zex::enums::table(kProtectedModes);
+constexpr zex::enums::Enum kProtectedMode{&kProtectedModesT, "ZEXconfig_bridge_protected_mode_parse",
                               "%%%s-%s-%s: <%s> unknown protected_mode: '%s'", "%%%s-%s-%s: <%s> Unknown protected mode (%d)",
                               "unknown", 0};
 
@@ -187,8 +189,8 @@ ZEX_REFLECTION_INIT(bridges, kListDecl)
 ZEX_REFLECTION_INIT(bridge, kDecl)
 ZEX_REFLECTION_INIT(bridge_stp, kStpDecl)
 
-int ZEXconfig_bridge_protected_mode_parse(const char *str, uint32_t *data) { return enum_parse(kProtectedMode, str, data); }
-const char *ZEXconfig_bridge_protected_mode_stringize(uint32_t v) { return enum_text(kProtectedMode, __func__, v); }
+int ZEXconfig_bridge_protected_mode_parse(const char *str, uint32_t *data) { return zex::enums::parse(kProtectedMode, str, data); }
+const char *ZEXconfig_bridge_protected_mode_stringize(uint32_t v) { return zex::enums::stringize(kProtectedMode, __func__, v); }
 
 void ZEXconfig_init_bridge_stp(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__bridge_stp, ZEXconfig_bridge_stp_reflection_init, __func__, __LINE__)) return;
@@ -271,11 +273,11 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return put_start(err, "wrong interface format: '%s'", name), -1;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
-        return put_start(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -375,7 +377,7 @@ int ZEXconfig_check_iface_bridge_group(const void *node, uint32_t bridge_number,
     if (group == bridge_number) return 0;
     log_dbg("<%s> expected br id '%d' != '%d' form '%s' config", __func__, static_cast<int>(bridge_number), static_cast<int>(group),
             iface ? iface : "");
-    if (err) append(err, "'%s', ", iface ? iface : "");
+    if (err) zex::err::append(err, "'%s', ", iface ? iface : "");
     return -1;
 }
 
@@ -493,11 +495,11 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
 int refuse_members(const B *b, const std::vector<ZEXconfig_iface_desc_t> &members, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "bridge_has_members_check_on_default";
     const size_t n = members.size();
-    bool ok = append(err, "check 'bridge %d': you can't delete it because it still has %zu member%s:\n", number_of(b), n, n == 1 ? "" : "s");
-    for (size_t i = 0; ok && i < n && i < kPrintedMembers; ++i) ok = append(err, "\t%s\n", ZEXconfig_iface_stringize_desc_static(&members[i], 0));
+    bool ok = static_cast<bool>(zex::err::append(err, "check 'bridge %d': you can't delete it because it still has %zu member%s:\n", number_of(b), n, n == 1 ? "" : "s"));
+    for (size_t i = 0; ok && i < n && i < kPrintedMembers; ++i) ok = static_cast<bool>(zex::err::append(err, "\t%s\n", ZEXconfig_iface_stringize_desc_static(&members[i], 0)));
     if (ok && n > kPrintedMembers)
-        ok = append(err, "\t%zu %s not printed\nUse 'show interfaces bridge %d' to see currently bridged interfaces", n - kPrintedMembers,
-                    n - kPrintedMembers == 1 ? "interface was" : "interfaces were", number_of(b));
+        ok = static_cast<bool>(zex::err::append(err, "\t%zu %s not printed\nUse 'show interfaces bridge %d' to see currently bridged interfaces", n - kPrintedMembers,
+                    n - kPrintedMembers == 1 ? "interface was" : "interfaces were", number_of(b)));
     if (!ok) log_err("<%s> buffer overflow", kFn);
     return -1;
 }
@@ -517,23 +519,23 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
         if (!members.empty()) return refuse_members(b, members, err);
     }
     ZEXconfig_iface_desc_t d;
-    if (!desc_of(b, d, kFn)) return put_start(err, "internal error"), -1;
+    if (!desc_of(b, d, kFn)) return zex::err::write(err, "internal error"), -1;
     auto *r = as_root(root);
     const int n = static_cast<int>(number_of(b));
     const auto found = [&](auto search, const auto *list) { return search && list && search(list, &d) >= 0; };
     if (found(ZEXconfig_routing_static_route_search_by_iface_desc, static_routes_of(root)))
-        return put_start(err, "bridge %d used in static route(s)", n), -1;
+        return zex::err::write(err, "bridge %d used in static route(s)", n), -1;
     if (found(ZEXconfig_static_arp_search_by_desc, ZEXconfig_static_arps_of_root(root)))
-        return put_start(err, "ARP entry(ies) exist(s) for bridge %d", n), -1;
+        return zex::err::write(err, "ARP entry(ies) exist(s) for bridge %d", n), -1;
     if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
-        return put_start(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
+        return zex::err::write(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
     const uint8_t off = 0;
     if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable &&
         ZEXconfig_check_interfaces_ipv6_wan_enable(root, b->ipv6_wan, &off, 1, err) == -1)
         return -1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root))
-        return put_start(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
-    if (const char *user = zex::ports::service_user_of(root, d)) return put_start(err, "bridge %d %s", n, user), -1;
+        return zex::err::write(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
+    if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "bridge %d", n) != 0)
         return -1;

@@ -4,11 +4,11 @@
 // backup), and the MST region with its 15 instances and their VLAN maps.
 #include <algorithm>
 
+#include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "zex_board.h"
 
 using namespace zex::ports;
-using zex::switching::internal_error;
 using zex::switching::list_args;
 using zex::switching::slot_of;
 
@@ -27,8 +27,9 @@ constexpr const char *kFormula = ", according to the formula:\n2 * forward time 
 
 // ---- Enumerations -------------------------------------------------------------
 #define ZEX_STP_ENUM(var, fn, pfmt, tfmt, ...)          \
-    constexpr EnumText var##_t[] = {__VA_ARGS__};       \
-    constexpr Enum var{var##_t, std::size(var##_t), fn, "%%%s-%s-%s: <%s> " pfmt "'%s'", "%%%s-%s-%s: <%s> " tfmt, "unknown", 0xFFFFFFFFu};
+    constexpr zex::enums::Entry var##_e[] = {__VA_ARGS__};                   \
+    constexpr ZEXconfig_enum_table_t var##_t = zex::enums::table(var##_e);   \
+    constexpr zex::enums::Enum var{&var##_t, fn, "%%%s-%s-%s: <%s> " pfmt "'%s'", "%%%s-%s-%s: <%s> " tfmt, "unknown", 0xFFFFFFFFu};
 ZEX_STP_ENUM(kMode, "ZEXconfig_spanning_tree_mode_parse", "unknown spanning_tree mode: ", "Unknown stp mode: %d",
              {0, "stp"}, {1, "rstp"}, {2, "mst"})
 ZEX_STP_ENUM(kBpdu, "ZEXconfig_stp_bpdu_mode_parse", "unknown bpdu mode: ", "Unknown bpdu mode: %d", {0, "filtering"}, {1, "flooding"})
@@ -44,8 +45,8 @@ ZEX_STP_ENUM(kPriority, "ZEXconfig_stp_priority_parse", "unknown stp priority: "
 
 extern "C" {
 #define ZEX_STP_ENUM_FNS(name, table)                                                                 \
-    int ZEXconfig_##name##_parse(const char *str, uint32_t *data) { return enum_parse(table, str, data); } \
-    const char *ZEXconfig_##name##_stringize(uint32_t v) { return enum_text(table, __func__, v); }
+    int ZEXconfig_##name##_parse(const char *str, uint32_t *data) { return zex::enums::parse(table, str, data); } \
+    const char *ZEXconfig_##name##_stringize(uint32_t v) { return zex::enums::stringize(table, __func__, v); }
 ZEX_STP_ENUM_FNS(spanning_tree_mode, kMode)
 ZEX_STP_ENUM_FNS(stp_bpdu_mode, kBpdu)
 ZEX_STP_ENUM_FNS(stp_pathcost_method, kPathcost)
@@ -106,13 +107,13 @@ constexpr zex::NodeDecl kMstiVlanDecl = zex::leaf("msti_vlan_ref_init", {});
 // The value of a timer check as a signed number; false (refused with the
 // check's own wording) when it is not 4 bytes.
 bool timer_value(const void *value, uint32_t size, const char *what, ZEXobject_error_description *err, int32_t &v) {
-    if (size != sizeof(uint32_t)) return put_start(err, "check stp '%s': %s has wrong size", what, what), false;
+    if (size != sizeof(uint32_t)) return zex::err::write(err, "check stp '%s': %s has wrong size", what, what), false;
     memcpy(&v, value, sizeof v);
     return true;
 }
 
 int refuse_range(ZEXobject_error_description *err, const char *what, int32_t lo, int32_t hi) {
-    put_start(err, "check stp '%s': %s has to be in range [%d,%d]%s", what, what, lo, hi, kFormula);
+    zex::err::write(err, "check stp '%s': %s has to be in range [%d,%d]%s", what, what, lo, hi, kFormula);
     return -1;
 }
 
@@ -120,7 +121,7 @@ int32_t stored(uint32_t v) { return static_cast<int32_t>(v); }
 
 // Refuses BPDU flooding for a routed port or port-channel, naming its unit.
 int refuse_flooding(ZEXobject_error_description *err, int32_t unit) {
-    append(err, "if at least one of the ports is set in routerport mode, spanning-tree bpdu is set filtering");
+    zex::err::append(err, "if at least one of the ports is set in routerport mode, spanning-tree bpdu is set filtering");
     const ZEXobject_units_set units = unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ? static_cast<ZEXobject_units_set>(1u << unit) : 0;
     ZEXobject_error_description_add_units(err, &units);
     return -1;
@@ -159,8 +160,8 @@ int check_master(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, const ZEX
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0)
         return log_err("<%s> %s", kFn, port ? "iface stringize master_desc failed" : "iface stringize desc failed");
-    if (port) append(err, "check spanning_tree 'enable': master interface '%s' has enabled backup", name);
-    else put_start(err, "check spanning_tree 'disable': master interface '%s' has enabled backup", name);
+    if (port) zex::err::append(err, "check spanning_tree 'enable': master interface '%s' has enabled backup", name);
+    else zex::err::write(err, "check spanning_tree 'disable': master interface '%s' has enabled backup", name);
     return -1;
 }
 
@@ -363,7 +364,7 @@ int ZEXconfig_check_spanning_tree_enable_backup_slave(void *root, const ZEXconfi
     if (!supported) return log_err("<%s> unsupported iface type", __func__);
     if (!disable || *disable) return 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    put_start(err, "check stp 'enable': slave interface '%s' has enabled backup", name_of(*desc, name));
+    zex::err::write(err, "check stp 'enable': slave interface '%s' has enabled backup", name_of(*desc, name));
     return -1;
 }
 
@@ -443,14 +444,14 @@ int ZEXconfig_msti_vlans_alloc(void *list, const char *name, void *root, ZEXobje
 
 int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!list_args(__func__, list, name, root)) return -1;
     const int idx = msti_vlan_index(__func__, name);
     if (idx < 0) return -1;
     const int vid = idx + 1;
-    if (!active(&static_cast<ZEXconfig_root_t *>(root)->vlans.vlan[idx])) return put_start(err, "VLAN %d is not created", vid), -1;
+    if (!active(&static_cast<ZEXconfig_root_t *>(root)->vlans.vlan[idx])) return zex::err::write(err, "VLAN %d is not created", vid), -1;
     if (const int k = ZEXconfig_msti_vlan_already_added_check(idx, root); k >= 0)
-        return put_start(err, "VLAN %d is already in instance %d", vid, k + 1), -1;
+        return zex::err::write(err, "VLAN %d is already in instance %d", vid, k + 1), -1;
     MV &v = static_cast<MVS *>(list)->vlan[idx];
     if (v.vid != static_cast<uint32_t>(vid)) return ZEXlog_is_ne(__func__, __LINE__, "cfg->vid", v.vid, vid), -1;
     v.hdr.obj_flags |= ZEXobject_flag_active;
@@ -459,14 +460,14 @@ int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobj
 
 int ZEXconfig_msti_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *v = static_cast<MV *>(vlan);
     if (v->hdr.type != ZEXconfig_type__msti_vlan) return -1;
     const long long idx = static_cast<long long>(v->vid) - 1;
     if (idx < 0 || idx >= ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_VLANS_CNT - 1), -1;
-    if (!active(v)) return put_start(err, "VLAN %d is not active, nothing to do", static_cast<int>(v->vid)), -1;
+    if (!active(v)) return zex::err::write(err, "VLAN %d is not active, nothing to do", static_cast<int>(v->vid)), -1;
     void *parent = v->hdr.parent;
     ZEXobject_clear(v);
     ZEXconfig_init_msti_vlan(v, parent);

@@ -11,6 +11,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
+#include "error_record.hpp"
 
 #define ZEX_SWITCHING_HEADER(o, parent, name) \
     zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, "ZEXconfig_init_" #name, __LINE__)
@@ -41,12 +42,6 @@ inline bool list_args(const char *fn, void *list, const char *name, void *root) 
     return true;
 }
 
-// Writes "internal error" over the text without moving the end pointer, so
-// that the first reason appended to a fresh record replaces it.
-inline void internal_error(ZEXobject_error_description *err) {
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", "internal error");
-}
 
 }  // namespace zex::switching
 

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "switching_internal.hpp"
 
 using namespace zex::ports;
-using zex::switching::internal_error;
 using zex::switching::list_args;
 using zex::switching::slot_of;
 
@@ -188,13 +188,13 @@ int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_e
 
 int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_error_description *err) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!list_args(__func__, vlans, name, root)) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     uint32_t vid;
     const int i = parsed_slot(__func__, name, &vid);
     if (i < 0) return -1;
-    if (vid == 1) return put_start(err, "can't create default VLAN"), -1;
+    if (vid == 1) return zex::err::write(err, "can't create default VLAN"), -1;
 
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
@@ -204,12 +204,12 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         ZEXobject_LIST_it_break(&it);
         ZEXconfig_iface_desc_t d;
         if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
-        return append(err, "VID %d reserved by 'internal-usage-vlan' in port '%s'", static_cast<int>(vid),
+        return zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in port '%s'", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     }
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
         if (const auto *t = r->interfaces.trunks.trunks[k]; t && active(t) && t->internal_usage_vlan == vid)
-            return put_start(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
+            return zex::err::write(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
 
     V &slot = static_cast<VS *>(vlans)->vlan[i];
     if (!active(&slot)) {
@@ -217,7 +217,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);
         if (ok == -1) return ZEXlog_is_eq(__func__, __LINE__, "iuv_exist", ok, -1), -1;
         if (ok == 0) {
-            append(err, "can't create VLAN %d. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan",
+            zex::err::append(err, "can't create VLAN %d. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan",
                    static_cast<int>(vid));
             ZEXobject_error_description_add_units(err, &short_units);
             return -1;
@@ -225,7 +225,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
     }
     for (const auto &s : r->interfaces.subs.element) {
         if (!active(&s) || s.vlan != vid || !ZEXconfig_iface_desc_is_trunk_sub(&s.iface)) continue;
-        return append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
+        return zex::err::append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&s.iface, 0)), -1;
     }
     slot.hdr.obj_flags |= ZEXobject_flag_active;
@@ -277,15 +277,15 @@ int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char 
 
 int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *v = static_cast<V *>(vlan);
     if (v->hdr.type != ZEXconfig_type__vlan) return -1;
     const uint32_t vid = v->vid;
     if (vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "cfg->vid", 1, vid, ZEXCONFIG_VLANS_CNT), -1;
-    if (!active(v)) return put_start(err, "VLAN %d is not active, nothing to do", static_cast<int>(vid)), -1;
-    if (vid == 1) return put_start(err, "You can't delete default VLAN"), -1;
+    if (!active(v)) return zex::err::write(err, "VLAN %d is not active, nothing to do", static_cast<int>(vid)), -1;
+    if (vid == 1) return zex::err::write(err, "You can't delete default VLAN"), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_PORTS_CNT; ++k)
         if (auto *p = r->interfaces.ports.ports[k]; p && active(p)) strip_switchport(p->switchport, vid);

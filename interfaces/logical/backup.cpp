@@ -1,6 +1,7 @@
 // Interface backup (dual homing): the backup node of each port and
 // port-channel, which names the slave of its master for a set of VLANs, and
 // the global backup settings of the interfaces node.
+#include "error_record.hpp"
 #include "slots.hpp"
 
 using namespace zex::logical;
@@ -62,7 +63,7 @@ int is_using(const B *a, const ZEXconfig_iface_desc_t &a_master, const B *b, con
     ZEXconfig_iface_desc_t b_master;
     if (parent_desc(b, &b_master) != 0) {
         log_err("<%s> ZEXconfig_get_interfaces_backup_parent_desc failed", kFn);
-        return append(err, "command execution failed"), -1;
+        return zex::err::append(err, "command execution failed"), -1;
     }
     if (same(b_master, a_master)) return 0;
     ZEXconfig_bf_vlans_t common = a->vlans, theirs = b->vlans;
@@ -73,13 +74,13 @@ int is_using(const B *a, const ZEXconfig_iface_desc_t &a_master, const B *b, con
     char other[ZEXCONFIG_IFACE_NAME_SIZE];
     name_of(b_master, other);
     if (same(slave, b_master))
-        return put_start(err, "check 'backup': slave interface %s has already used as master interface (intersect vlans: %s)", slave_name,
+        return zex::err::write(err, "check 'backup': slave interface %s has already used as master interface (intersect vlans: %s)", slave_name,
                          vlans), -1;
     if (same(slave, b->iface))
-        return put_start(err, "check 'backup': slave interface %s has already used in conjunction with master interface %s (intersect vlans: %s)",
+        return zex::err::write(err, "check 'backup': slave interface %s has already used in conjunction with master interface %s (intersect vlans: %s)",
                          slave_name, other, vlans), -1;
     if (same(a_master, b->iface))
-        return put_start(err, "check 'backup': master interface %s has already used in conjunction with master interface %s (intersect vlans: %s)",
+        return zex::err::write(err, "check 'backup': master interface %s has already used in conjunction with master interface %s (intersect vlans: %s)",
                          master_name, other, vlans), -1;
     return 0;
 }
@@ -127,7 +128,7 @@ int ZEXconfig_interfaces_backup_default(void *o, void *, ZEXobject_error_descrip
 int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_backup_iface";
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
-    auto failed = [err] { return append(err, "command execution failed"), -1; };
+    auto failed = [err] { return zex::err::append(err, "command execution failed"), -1; };
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), failed();
     if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), failed();
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), failed());
@@ -143,7 +144,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
     char slave_name[ZEXCONFIG_IFACE_NAME_SIZE], master_name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&slave, 0, slave_name, sizeof slave_name) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn), failed();
-    if (same(slave, master)) return put_start(err, "check 'backup': slave interface %s can not be the same as master", slave_name), -1;
+    if (same(slave, master)) return zex::err::write(err, "check 'backup': slave interface %s can not be the same as master", slave_name), -1;
     name_of(master, master_name);
 
     // 2. Dual homing needs a switched master.
@@ -151,7 +152,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &master, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn), failed();
     if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not enable dual homing on interface %s", master_name);
+        zex::err::append(err, "Can not enable dual homing on interface %s", master_name);
         ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid);
         return -1;
     }
@@ -162,8 +163,8 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
     if (ZEXconfig_iface_desc_to_units_set(&master, &mu) != 0 || !su) return log_err("<%s> units of the pair unknown", kFn);
     const uint32_t m_units = mu & kClusterUnits, s_units = *su & kClusterUnits;
     if (!m_units || !s_units || !(m_units & s_units)) {
-        append(err, "check %s backup interface:", master_name);
-        append(err, " can't set the interface %s, dual homing pair with the another unit is not allowed", slave_name);
+        zex::err::append(err, "check %s backup interface:", master_name);
+        zex::err::append(err, " can't set the interface %s, dual homing pair with the another unit is not allowed", slave_name);
         return -1;
     }
 
@@ -178,8 +179,8 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
         char pn[ZEXCONFIG_IFACE_NAME_SIZE];
         name_of(pd, pn, 1);
         if (same(slave, pd))
-            return put_start(err, "check 'backup': slave interface '%s' can not be the same as master '%s'", slave_name, pn), -1;
-        if (stp && !p->stp.disable) return put_start(err, "check 'backup': master interface '%s' has enabled STP", pn), -1;
+            return zex::err::write(err, "check 'backup': slave interface '%s' can not be the same as master '%s'", slave_name, pn), -1;
+        if (stp && !p->stp.disable) return zex::err::write(err, "check 'backup': master interface '%s' has enabled STP", pn), -1;
     }
 
     // 5. The master's own spanning tree, once more by its kind.
@@ -197,7 +198,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
             if (!t) return log_err("<%s> trunk is not exist", kFn);
             disabled = t->stp.disable;
         }
-        if (!disabled) return put_start(err, "check 'backup': master interface %s has enabled STP", master_name), -1;
+        if (!disabled) return zex::err::write(err, "check 'backup': master interface %s has enabled STP", master_name), -1;
     }
 
     // 6. No conflict with the other backup nodes, port-channels first.

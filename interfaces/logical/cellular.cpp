@@ -1,5 +1,6 @@
 // Cellular profiles: the data-connection settings that modems name by their
 // profile number, under the top-level node "cellular".
+#include "error_record.hpp"
 #include "slots.hpp"
 
 using namespace zex::logical;
@@ -14,17 +15,16 @@ constexpr uint32_t kCnt = ZEXCONFIG_CELLULAR_PROFILES_CNT;
 constexpr int kMaxNumber = 99;
 
 // Unknown texts are stored as -1 and accepted.
-constexpr EnumText kIpTypes[] = {{1, "ipv4"}, {2, "ipv6"}};
-constexpr EnumText kAuths[] = {{0, "none"}, {1, "pap"}, {2, "chap"}, {3, "mschap"}, {4, "mschapv2"}, {5, "eap"}};
-constexpr Enum kIpType{kIpTypes, std::size(kIpTypes), "ZEXconfig_cellular_profile_ip_type_parse",
-                       "%%%s-%s-%s: <%s> unknown ip type: '%s'", "%%%s-%s-%s: <%s> unknown ip type: '%d'", nullptr, 0xFFFFFFFFu};
-constexpr Enum kAuth{kAuths, std::size(kAuths), "ZEXconfig_cellular_profile_allowed_auth_parse",
+constexpr zex::enums::Entry kIpTypes[] = {{1, "ipv4"}, {2, "ipv6"}};
+constexpr ZEXconfig_enum_table_t kIpTypesT = zex::enums::table(kIpTypes);
+constexpr zex::enums::Entry kAuths[] = {{0, "none"}, {1, "pap"}, {2, "chap"}, {3, "mschap"}, {4, "mschapv2"}, {5, "eap"}};
+constexpr ZEXconfig_enum_table_t kAuthsT = zex::enums::table(kAuths);
+constexpr zex::enums::Enum kIpType{&kIpTypesT, "ZEXconfig_cellular_profile_ip_type_parse",
+                       "%%%s-%s-%s: <%s> unknown ip type: '%s'", "%%%s-%s-%s: <%s> unknown ip type: '%d'", nullptr, 0xFFFFFFFFu,
+                                   zex::enums::Unknown::store_and_pass};
+constexpr zex::enums::Enum kAuth{&kAuthsT, "ZEXconfig_cellular_profile_allowed_auth_parse",
                      "%%%s-%s-%s: <%s> unknown ip type: '%s'", "%%%s-%s-%s: <%s> unknown allowed auth type: '%d'", nullptr,
-                     0xFFFFFFFFu};
-int parse_lenient(const Enum &e, const char *str, uint32_t *data) {
-    const int r = enum_parse(e, str, data);
-    return str && data ? 0 : r;
-}
+                     0xFFFFFFFFu, zex::enums::Unknown::store_and_pass};
 
 // The number after the first word of a name ("profile 4"), 0 when there is none.
 int number_in(const char *name) {
@@ -93,10 +93,10 @@ void ZEXconfig_init_cellular(void *o, void *parent) {
     ZEXconfig_init_cellular_profiles(&static_cast<C *>(o)->profiles, o);
 }
 
-int ZEXconfig_cellular_profile_ip_type_parse(const char *str, uint32_t *data) { return parse_lenient(kIpType, str, data); }
-const char *ZEXconfig_cellular_profile_ip_type_stringize(uint32_t value) { return enum_text(kIpType, __func__, value); }
-int ZEXconfig_cellular_profile_allowed_auth_parse(const char *str, uint32_t *data) { return parse_lenient(kAuth, str, data); }
-const char *ZEXconfig_cellular_profile_allowed_auth_stringize(uint32_t value) { return enum_text(kAuth, __func__, value); }
+int ZEXconfig_cellular_profile_ip_type_parse(const char *str, uint32_t *data) { return zex::enums::parse(kIpType, str, data); }
+const char *ZEXconfig_cellular_profile_ip_type_stringize(uint32_t value) { return zex::enums::stringize(kIpType, __func__, value); }
+int ZEXconfig_cellular_profile_allowed_auth_parse(const char *str, uint32_t *data) { return zex::enums::parse(kAuth, str, data); }
+const char *ZEXconfig_cellular_profile_allowed_auth_stringize(uint32_t value) { return zex::enums::stringize(kAuth, __func__, value); }
 
 int ZEXconfig_cellular_profiles_names_get(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
                                           uint32_t *buff_curr_size) {
@@ -115,7 +115,7 @@ int ZEXconfig_cellular_profiles_create(void *list, const char *, void *, ZEXobje
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const int i = first_free(list);
-    if (i < 0) return put_start(err, "Maximum number of cellular profiles: %d, delete some first", kCnt), -1;
+    if (i < 0) return zex::err::write(err, "Maximum number of cellular profiles: %d, delete some first", kCnt), -1;
     static_cast<CPL *>(list)->element[i].hdr.obj_flags |= ZEXobject_flag_active;
     return i;
 }
@@ -157,7 +157,7 @@ int ZEXconfig_cellular_profile_default(void *o, void *root, ZEXobject_error_desc
     if (p->hdr.type != ZEXconfig_type__cellular_profile) return -1;
     for (const auto &m : as_root(root)->interfaces.modem_list.element)
         if (m.profile == p->profile)
-            return put_start(err, "Cannot delete profile %d, is used on modem %d", static_cast<int>(p->profile), static_cast<int>(m.number)), -1;
+            return zex::err::write(err, "Cannot delete profile %d, is used on modem %d", static_cast<int>(p->profile), static_cast<int>(m.number)), -1;
     reinit(p, ZEXconfig_init_cellular_profile);
     return 0;
 }

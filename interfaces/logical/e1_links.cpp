@@ -1,5 +1,6 @@
 // E1 links: PPP serial interfaces on the timeslots of an E1 port, 13 per
 // cluster unit, each with its element in the IP interface list while in use.
+#include "error_record.hpp"
 #include "slots.hpp"
 #include "subs_internal.hpp"
 
@@ -123,7 +124,7 @@ int check_auth_chap(ZEXconfig_root_t *r, const E &e, ZEXobject_error_description
         return !enabled;
     });
     if (enabled) return 0;
-    put_start(err, "%s",
+    zex::err::write(err, "%s",
               matched ? "all users can't be disabled, when authentication protocol 'chap' is configured."
                       : "authentication protocol 'chap' is configured, but no single ppp user exists.");
     log_dbg("<%s> ZEXconfig_check_auth_chap_e1_link failed", kFn);
@@ -167,7 +168,7 @@ int check_port_vrf(ZEXconfig_root_t *r, E &e, ZEXobject_error_description *err) 
         return log_err("<%s> ZEXconfig_iface_port_to_desc failed for idx = %d", kFn, static_cast<int>(port->idx));
     if (ZEXconfig_iface_stringize_desc(&pd, 0, pname, sizeof pname) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", kFn, static_cast<int>(port->idx));
-    return put_start(err, "check %s 'vrf instance': %s has different VRF", name, pname), -1;
+    return zex::err::write(err, "check %s 'vrf instance': %s has different VRF", name, pname), -1;
 }
 
 // One filter word and its number, read with "%d".
@@ -290,7 +291,7 @@ int ZEXconfig_interfaces_e1_links_create(void *list, const char *name, void *roo
     const int idx = to_idx(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_is_eq(kFn, __LINE__, "idx", idx, -1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
-        return put_start(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<EL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -387,7 +388,7 @@ int ZEXconfig_check_interfaces_e1_link_load_average(void *root, void *o, const v
 int ZEXconfig_check_interfaces_e1_link_mlppp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     if (*static_cast<const uint8_t *>(value) && static_cast<const E *>(o)->multilink_group == kNone)
-        return append(err, "input e1 multilink group at first"), -1;
+        return zex::err::append(err, "input e1 multilink group at first"), -1;
     return 0;
 }
 
@@ -395,14 +396,14 @@ int ZEXconfig_check_interfaces_e1_link_multilink_group(void *root, void *o, cons
                                                        ZEXobject_error_description *err) {
     const int p = check_prologue(__func__, root, o, value, size, err);
     if (p < 0) return -1;
-    if (p > 0) return static_cast<const E *>(o)->mlppp ? (append(err, "disable mlpp before disable multilink group"), -1) : 0;
+    if (p > 0) return static_cast<const E *>(o)->mlppp ? (zex::err::append(err, "disable mlpp before disable multilink group"), -1) : 0;
     int32_t g = 0;
     memcpy(&g, value, size < sizeof g ? size : sizeof g);
     if (g == -1) return 0;
     if (g >= 1 && g <= static_cast<int32_t>(ZEXCONFIG_INTERFACES_MULTILINKS_CNT) &&
         active(&as_root(root)->interfaces.multilink_list.element[g - 1]))
         return 0;
-    return append(err, "check multilink: interface multilink %d not exists", g), -1;
+    return zex::err::append(err, "check multilink: interface multilink %d not exists", g), -1;
 }
 
 int ZEXconfig_check_interfaces_e1_link_security_zone(void *root, void *o, const void *value, uint32_t size,
@@ -413,14 +414,14 @@ int ZEXconfig_check_interfaces_e1_link_security_zone(void *root, void *o, const 
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, __func__, kToDescFailedIdx)) return -1;
     const std::string zone = text_of(value, size, sizeof e->security_zone);
-    if (zone.empty()) return append(err, "check %s 'security-zone': security zone is not specified", name), -1;
+    if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
     auto &zones = as_root(root)->security.zones;
     const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0) return append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+    if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
     const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
     const std::string vrf = field(e->vrf, sizeof e->vrf);
     if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
-    return append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', but E1 is in VRF '%s'", name, zone.c_str(),
+    return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', but E1 is in VRF '%s'", name, zone.c_str(),
                   vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
            -1;
 }
@@ -443,7 +444,7 @@ int ZEXconfig_check_interfaces_e1_link_tcp_header_compression(void *root, void *
     std::string policy;
     const int used = tcp_compression_policy_in_use(__func__, root, e->qos, policy);
     if (used <= 0) return used;
-    return append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
+    return zex::err::append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
                   policy.c_str()),
            -1;
 }
@@ -471,7 +472,7 @@ int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const v
         if (!lh_netns_is_default(vrf.c_str()) && ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
             if (!name) return log_err("<%s> failed to stringize E1 name", __func__);
-            return append(err, " check interface %s: VRF '%s' does not exist", name, vrf.c_str()), -1;
+            return zex::err::append(err, " check interface %s: VRF '%s' does not exist", name, vrf.c_str()), -1;
         }
     }
     return ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(root, e, err) ? -1 : 0;
@@ -498,7 +499,7 @@ int ZEXconfig_check_interfaces_e1_ip_address(ZEXconfigs *cfgs, uint32_t e1_link_
     if (addr_exist == 1) return 1;
     if (addr_exist == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_exist", addr_exist, -1), 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    append(err, "Please, add ip address on %s", name_of(d, name));
+    zex::err::append(err, "Please, add ip address on %s", name_of(d, name));
     return 0;
 }
 
@@ -533,17 +534,17 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     auto *e = static_cast<E *>(o);
     if (e->hdr.type != ZEXconfig_type__interfaces_e1_link) return -1;
     ZEXconfig_iface_desc_t d;
-    if (!desc_of(e, d, kFn)) return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error"), -1;
+    if (!desc_of(e, d, kFn)) return zex::err::write(err, "internal error"), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, kFn)) return -1;
     auto *r = as_root(root);
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
-        return put_start(err, "%s is used in wan load-balance rule(s)", name), -1;
+        return zex::err::write(err, "%s is used in wan load-balance rule(s)", name), -1;
     // BRAS and RADIUS users are appended, an SNMP host is written from the start.
     int row = 0;
-    if (const char *user = service_user_of(root, d, &row)) return (row == 2 ? put_start : append)(err, "%s %s", name, user), -1;
+    if (const char *user = service_user_of(root, d, &row)) return (row == 2 ? zex::err::write : zex::err::append)(err, "%s %s", name, user), -1;
     if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return put_start(err, "interface '%s' used in static route(s)", name), -1;
+        return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;

@@ -1,5 +1,6 @@
 // Loopbacks: 32 software interfaces, each with its element in the IP
 // interface list while it is in use.
+#include "error_record.hpp"
 #include "slots.hpp"
 
 #include "lh.h"
@@ -118,7 +119,7 @@ int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *ro
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_loopback_to_desc(idx, &d) != 0) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
-        return put_start(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<LL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -195,7 +196,7 @@ int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void
     const char *name = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!name || !name[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
     if (track_exists(root, id)) return 0;
-    return append(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
+    return zex::err::append(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
 }
 
 int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const L *l, ZEXobject_error_description *err) {
@@ -206,21 +207,21 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_loopback(l, d, name, kFn)) return -1;
-    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+    if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
     if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
         const int addrs = has_addresses(ip, kFn);
         if (addrs < 0) return -1;
-        if (addrs) append(err, "\tconfigured IP address(s)\n");
-        if (ip_child_enabled(ip, "ospf")) append(err, "\tused in process OSPF %d\n", ip_child_instance(ip, "ospf"));
-        if (ip_child_enabled(ip, "ipv6-ospf")) append(err, "\tused in process OSPFv3 %d\n", ip_child_instance(ip, "ipv6-ospf"));
-        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) append(err, "\tused in VRRP\n");
+        if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
+        if (ip_child_enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", ip_child_instance(ip, "ospf"));
+        if (ip_child_enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", ip_child_instance(ip, "ipv6-ospf"));
+        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
     }
-    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
+    if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        append(err, "\tused in snmp-server host(s)\n");
+        zex::err::append(err, "\tused in snmp-server host(s)\n");
     return strlen(err->text) > header ? -1 : 0;
 }
 
@@ -236,7 +237,7 @@ int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const 
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_interfaces_loopback_name_get(l);
             if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
-            return append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
+            return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
         }
     }
     return ZEXconfig_check_interface_loopback_for_change_vrf_instance(root, l, err) ? -1 : 0;
@@ -245,7 +246,7 @@ int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const 
 int ZEXconfig_check_interfaces_loopback(ZEXconfigs *cfgs, uint32_t loopback_idx, ZEXobject_error_description *err) {
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error");
+    zex::err::write(err, "internal error");
     if (loopback_idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "loopback_idx", 0, loopback_idx, kCnt - 1), -1;
     L &l = cfgs->candidate.interfaces.loopback_list.element[loopback_idx];
     ZEXobject_error_description_clear(err);
@@ -263,8 +264,8 @@ int ZEXconfig_interfaces_loopback_default(void *o, void *root, ZEXobject_error_d
     auto *l = static_cast<L *>(o);
     if (l->hdr.type != ZEXconfig_type__interfaces_loopback) return -1;
     ZEXconfig_iface_desc_t d;
-    if (!desc_of(l, d, kFn)) return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error"), -1;
-    if (const char *user = service_user_of(root, d)) return put_start(err, "loopback %d %s", l->idx + 1, user), -1;
+    if (!desc_of(l, d, kFn)) return zex::err::write(err, "internal error"), -1;
+    if (const char *user = service_user_of(root, d)) return zex::err::write(err, "loopback %d %s", l->idx + 1, user), -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     reinit(l, ZEXconfig_init_interfaces_loopback);
     return 0;

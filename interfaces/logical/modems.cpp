@@ -1,5 +1,6 @@
 // Cellular modems: 10 USB modems, each an IP interface that dials with a
 // cellular profile.
+#include "error_record.hpp"
 #include "slots.hpp"
 
 #include <iterator>
@@ -37,13 +38,15 @@ constexpr uint32_t kNoProfile = 0xFFFFFFFFu;
 constexpr uint32_t kLoadAverageInitial = 5;
 constexpr uint32_t kModeStick = 0, kModeHilink = 1;
 
-constexpr EnumText kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
-constexpr EnumText kPreferred[] = {{0, "none"}, {1, "2g"}, {2, "3g"}, {3, "4g"}};
-constexpr Enum kMode{kModes, std::size(kModes), "ZEXconfig_interfaces_modem_mode_parse", "%%%s-%s-%s: <%s> unknown mode: '%s'",
+constexpr zex::enums::Entry kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
+constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
+constexpr zex::enums::Entry kPreferred[] = {{0, "none"}, {1, "2g"}, {2, "3g"}, {3, "4g"}};
+constexpr ZEXconfig_enum_table_t kPreferredT = zex::enums::table(kPreferred);
+constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_interfaces_modem_mode_parse", "%%%s-%s-%s: <%s> unknown mode: '%s'",
                      "%%%s-%s-%s: <%s> unknown mode: '%d'", nullptr, kModeStick};
-constexpr Enum kPreferredMode{kPreferred, std::size(kPreferred), "ZEXconfig_interfaces_modem_preferred_mode_parse",
+constexpr zex::enums::Enum kPreferredMode{&kPreferredT, "ZEXconfig_interfaces_modem_preferred_mode_parse",
                               "%%%s-%s-%s: <%s> unknown preferred mode: '%s'", "%%%s-%s-%s: <%s> unknown preferred mode: '%d'",
-                              nullptr, 0};
+                              nullptr, 0, zex::enums::Unknown::store_and_pass};  // an unknown text is stored as 0 and accepted
 
 const ZEXconfig_interfaces_wan_t &wan_of(const M *m) { return *ZEXconfig_interfaces_wan_of(m->wan); }
 int number(const M *m) { return static_cast<int>(m->number); }
@@ -62,7 +65,7 @@ bool desc_of(const M *m, ZEXconfig_iface_desc_t &d, const char *fn) {
 int device_in_use(const M *m, const char *device, const ML *list, ZEXobject_error_description *err) {
     for (const M &o : list->element)
         if (&o != m && active(&o) && o.enable && !strncmp(o.device, device, sizeof o.device))
-            return append(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
+            return zex::err::append(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
     return 0;
 }
 
@@ -173,13 +176,12 @@ void ZEXconfig_init_interfaces_modems(void *o, void *parent) {
     for (auto &e : static_cast<ML *>(o)->element) ZEXconfig_init_interfaces_modem(&e, o);
 }
 
-int ZEXconfig_interfaces_modem_mode_parse(const char *str, uint32_t *data) { return enum_parse(kMode, str, data); }
-const char *ZEXconfig_interfaces_modem_mode_stringize(uint32_t value) { return enum_text(kMode, __func__, value); }
+int ZEXconfig_interfaces_modem_mode_parse(const char *str, uint32_t *data) { return zex::enums::parse(kMode, str, data); }
+const char *ZEXconfig_interfaces_modem_mode_stringize(uint32_t value) { return zex::enums::stringize(kMode, __func__, value); }
 int ZEXconfig_interfaces_modem_preferred_mode_parse(const char *str, uint32_t *data) {
-    const int r = enum_parse(kPreferredMode, str, data);
-    return str && data ? 0 : r;
+    return zex::enums::parse(kPreferredMode, str, data);
 }
-const char *ZEXconfig_interfaces_modem_preferred_mode_stringize(uint32_t value) { return enum_text(kPreferredMode, __func__, value); }
+const char *ZEXconfig_interfaces_modem_preferred_mode_stringize(uint32_t value) { return zex::enums::stringize(kPreferredMode, __func__, value); }
 
 int ZEXconfig_interfaces_modems_names_get(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
                                           uint32_t *buff_curr_size) {
@@ -207,12 +209,12 @@ int ZEXconfig_interfaces_modems_create(void *list, const char *name, void *root,
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return put_start(err, "wrong interface format: '%s'", name), -1;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     if (!ZEXconfig_iface_desc_is_modem(&d)) return -1;
     const int idx = ZEXconfig_iface_desc_to_modem(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
-        return put_start(err, "check 'modem': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::write(err, "check 'modem': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<ML *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -279,11 +281,11 @@ int ZEXconfig_check_interfaces_modem_enable(void *root, void *o, const void *val
             return log_dbg("<%s> ZEXconfig_iface_modem_to_desc failed for %d", __func__, number(m));
         const int addrs = has_addresses(ip_iface_of(root, d), __func__);
         if (addrs < 0) return -1;
-        if (addrs) return append(err, "check modem %d: 'mode hilink' and 'ip address' are incompatible", number(m)), -1;
+        if (addrs) return zex::err::append(err, "check modem %d: 'mode hilink' and 'ip address' are incompatible", number(m)), -1;
     } else if (m->mode == kModeStick && wan_of(m).dhcp) {
-        return append(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
+        return zex::err::append(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
     }
-    if (!m->device[0]) return append(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
+    if (!m->device[0]) return zex::err::append(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
     if (!m->hdr.parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "modems"), -1;
     return device_in_use(m, text_of(m->device, sizeof m->device, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
 }
@@ -315,7 +317,7 @@ int ZEXconfig_check_interfaces_modem_security_zone(void *root, void *o, const vo
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const auto *m = static_cast<const M *>(o);
     const std::string zone = text_of(value, size, sizeof m->security_zone);
-    if (zone.empty()) return append(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
+    if (zone.empty()) return zex::err::append(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
     return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), false, err);
 }
 
@@ -328,8 +330,8 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
     auto &profiles = as_root(root)->cellular.profiles;
     const int i = ZEXconfig_cellular_profiles_search(&profiles, name, root, nullptr);
     const int n = number(static_cast<const M *>(o));
-    if (i < 0) return append(err, "check modem %d: 'profile %d' not exist", n, v), -1;
-    if (!profiles.element[i].apn[0]) return append(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
+    if (i < 0) return zex::err::append(err, "check modem %d: 'profile %d' not exist", n, v), -1;
+    if (!profiles.element[i].apn[0]) return zex::err::append(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
     return 0;
 }
 
@@ -342,20 +344,20 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (!desc_of(m, d, kFn)) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+    if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        append(err, "\tused in snmp-server host(s)\n");
+        zex::err::append(err, "\tused in snmp-server host(s)\n");
     const int addrs = has_addresses(ip_iface_of(root, d), kFn);
     if (addrs < 0) return -1;
-    if (addrs) append(err, "\tconfigured IP address(s)\n");
+    if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
     if (m->security_zone[0])
-        append(err, "\tused in the security zone '%s'\n", text_of(m->security_zone, sizeof m->security_zone, sizeof m->security_zone).c_str());
-    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
-    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
+        zex::err::append(err, "\tused in the security zone '%s'\n", text_of(m->security_zone, sizeof m->security_zone, sizeof m->security_zone).c_str());
+    if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
+    if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     return strlen(err->text) > header ? -1 : 0;
 }
 
@@ -367,9 +369,9 @@ int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const voi
     if (p == 0) {
         const std::string vrf = text_of(value, size, sizeof m->vrf);
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
-            return append(err, "check modem %d: VRF instance '%s' not exist", number(m), vrf.c_str()), -1;
+            return zex::err::append(err, "check modem %d: VRF instance '%s' not exist", number(m), vrf.c_str()), -1;
         if (m->enable && m->profile != kNoProfile)
-            return append(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
+            return zex::err::append(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
     }
     return ZEXconfig_check_interface_modem_for_change_vrf_instance(root, m, err) ? -1 : 0;
 }
@@ -425,7 +427,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
     auto *m = static_cast<M *>(o);
     if (m->hdr.type != ZEXconfig_type__interfaces_modem) return -1;
     ZEXconfig_iface_desc_t d, own = ZEXconfig_iface_desc_none;
-    if (!desc_of(m, d, kFn)) return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "internal error"), -1;
+    if (!desc_of(m, d, kFn)) return zex::err::write(err, "internal error"), -1;
     if (ZEXconfig_iface_to_desc(m, &own) != 0) return -1;
     const int n = number(m);
     auto *r = as_root(root);
@@ -436,14 +438,14 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
                 rule = static_cast<int>(slot);
                 return ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &ob) == mine;
             }))
-            return put_start(err, "modem %d used in wan load-balance rule %d for outbound", n, rule + 1), -1;
+            return zex::err::write(err, "modem %d used in wan load-balance rule %d for outbound", n, rule + 1), -1;
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc &&
         ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return put_start(err, "modem %d used in static route(s)", n), -1;
+        return zex::err::write(err, "modem %d used in static route(s)", n), -1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
-        return put_start(err, "modem %d is used in wan load-balance rule(s)", n), -1;
-    if (const char *user = service_user_of(root, d)) return put_start(err, "modem %d %s", n, user), -1;
+        return zex::err::write(err, "modem %d is used in wan load-balance rule(s)", n), -1;
+    if (const char *user = service_user_of(root, d)) return zex::err::write(err, "modem %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "modem %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "modem %d", n) != 0)
         return -1;

@@ -1,6 +1,7 @@
 // Multilink PPP bundles: four routed PPP interfaces, each made of the E1
 // links whose "multilink-group" names it, with its element in the IP
 // interface list while in use.
+#include "error_record.hpp"
 #include "slots.hpp"
 #include "subs_internal.hpp"
 
@@ -111,7 +112,7 @@ int check_auth_chap(ZEXconfig_root_t *r, const M &m, ZEXobject_error_description
         return !enabled;
     });
     if (enabled) return 0;
-    put_start(err, "%s",
+    zex::err::write(err, "%s",
               matched ? "all users can't be disabled, when authentication protocol 'chap' is configured."
                       : "authentication protocol 'chap' is configured, but no single ppp user exists.");
     log_dbg("<%s> ZEXconfig_check_auth_chap_multilink failed", kFn);
@@ -143,7 +144,7 @@ int check_member_vrfs(ZEXconfig_root_t *r, const M &m, const ZEXconfig_iface_des
         if (lh_netns_eq(field(e.vrf, sizeof e.vrf).c_str(), vrf.c_str())) return true;
         const char *name = ZEXconfig_interfaces_e1_link_name_get(&e);
         if (!name) log_err("<%s> failed to stringize E1 link name", kFn);
-        else append(err, "check multilink %d 'vrf instance': %s has different VRF", bundle_number(d), name);
+        else zex::err::append(err, "check multilink %d 'vrf instance': %s has different VRF", bundle_number(d), name);
         rc = -1;
         return false;
     });
@@ -257,7 +258,7 @@ int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *r
     const int idx = to_idx(&d);
     if (!slot_ok(idx)) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
-        return put_start(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<ML *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -319,14 +320,14 @@ int ZEXconfig_check_interfaces_multilink_security_zone(void *root, void *o, cons
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     name_of(d, name);
     const std::string zone = text_of(value, size, sizeof m->security_zone);
-    if (zone.empty()) return append(err, "check %s 'security-zone': security zone is not specified", name), -1;
+    if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
     auto &zones = as_root(root)->security.zones;
     const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0) return append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+    if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
     const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
     const std::string vrf = field(m->vrf, sizeof m->vrf);
     if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
-    return append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'", name,
+    return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'", name,
                   zone.c_str(), vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
            -1;
 }
@@ -340,7 +341,7 @@ int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void
     std::string policy;
     const int used = tcp_compression_policy_in_use(__func__, root, m->qos, policy);
     if (used <= 0) return used;
-    return put_start(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
+    return zex::err::write(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
                      bundle_number(d), policy.c_str()),
            -1;
 }
@@ -367,7 +368,7 @@ int ZEXconfig_check_interfaces_multilink_vrf_instance(void *root, void *o, const
     if (p == 0) {
         const std::string vrf = text_of(value, size, sizeof m->vrf);
         if (!lh_netns_is_default(vrf.c_str()) && ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
-            return append(err, " check multilink %d: VRF '%s' does not exist", bundle_number(d), vrf.c_str()), -1;
+            return zex::err::append(err, " check multilink %d: VRF '%s' does not exist", bundle_number(d), vrf.c_str()), -1;
     }
     return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, m, err) ? -1 : 0;
 }
@@ -394,7 +395,7 @@ int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multi
     if (addr_exist == 1) return 1;
     if (addr_exist == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_exist", addr_exist, -1), 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    append(err, "Please, add ip address on %s", name_of(d, name));
+    zex::err::append(err, "Please, add ip address on %s", name_of(d, name));
     ZEXobject_error_description_add_units(err, &missing);
     return 0;
 }
@@ -433,24 +434,24 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     auto *r = as_root(root);
     const int n = static_cast<int>(m->idx) + 1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
-        return put_start(err, "multilink %d is used in wan load-balance rule(s)", n), -1;
+        return zex::err::write(err, "multilink %d is used in wan load-balance rule(s)", n), -1;
     int rc = 0;
     for_members(r, static_cast<uint32_t>(n), [&](const E1 &e) {
         ZEXconfig_iface_desc_t ld = ZEXconfig_iface_desc_none;
         char link[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_e1_link_to_desc(e.idx, &ld) != 0) log_err("<%s> failed iface port to desc", kFn);
         else if (ZEXconfig_iface_stringize_desc(&ld, 1, link, sizeof link) != 0) log_err("<%s> iface stringize desc failed", kFn);
-        else put_start(err, "check 'multilink': you can't delete 'multilink %d', because there are still '%s' added to it", n, link);
+        else zex::err::write(err, "check 'multilink': you can't delete 'multilink %d', because there are still '%s' added to it", n, link);
         rc = -1;
         return false;
     });
     if (rc) return -1;
     // BRAS, RADIUS servers and SNMP hosts, in that order.
-    if (const char *user = service_user_of(root, d)) return put_start(err, "multilink %d %s", n, user), -1;
+    if (const char *user = service_user_of(root, d)) return zex::err::write(err, "multilink %d %s", n, user), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
     if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return put_start(err, "interface '%s' used in static route(s)", name), -1;
+        return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;

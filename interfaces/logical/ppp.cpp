@@ -1,6 +1,7 @@
 // PPP settings of the serial links (E1 links and multilink bundles): the node,
 // its "auth" enumeration and the checks of its addresses, password and
 // MTU/MRU against the E1 port that carries the link.
+#include "error_record.hpp"
 #include "slots.hpp"
 
 #include "network.h"
@@ -19,8 +20,9 @@ constexpr uint32_t kMtuMargin = 10;
 constexpr uint32_t kLinksPerUnit = 13;
 
 // Only "chap" parses; "none" is printed but never parsed.
-constexpr EnumText kAuthTexts[] = {{1, "chap"}};
-constexpr Enum kAuth{kAuthTexts, std::size(kAuthTexts), "ZEXconfig_interfaces_ppp_auth_parse", "%%%s-%s-%s: <%s> unknown auth mode: '%s'",
+constexpr zex::enums::Entry kAuthTexts[] = {{1, "chap"}};
+constexpr ZEXconfig_enum_table_t kAuthTextsT = zex::enums::table(kAuthTexts);
+constexpr zex::enums::Enum kAuth{&kAuthTextsT, "ZEXconfig_interfaces_ppp_auth_parse", "%%%s-%s-%s: <%s> unknown auth mode: '%s'",
                      "%%%s-%s-%s: <%s> unknown auth mode: '%d'", nullptr, 0};
 
 void ipv4_any(network_ip_address_t &a) {
@@ -50,12 +52,12 @@ constexpr zex::NodeDecl kDecl = zex::leaf("interfaces_ppp_ref_init", kAttrs);
 int check_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, bool remote, const char *fn) {
     if (const int p = check_prologue(fn, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const char *head = remote ? "check e1 link 'remote address': " : "check e1 link 'local address': ";
-    auto refuse = [&](const char *why) { return put_start(err, "%s%s", head, why), -1; };
+    auto refuse = [&](const char *why) { return zex::err::write(err, "%s%s", head, why), -1; };
     if (size != sizeof(network_ip_address_t)) return refuse("address have wrong size");
     network_ip_address_t a;
     memcpy(&a, value, sizeof a);
     if (!network_ip_address_is_valid(&a)) return refuse("address is invalid");
-    if (!network_ip_version_is_ip4(a.version)) return append(err, "%saddress is invalid", head), -1;
+    if (!network_ip_version_is_ip4(a.version)) return zex::err::append(err, "%saddress is invalid", head), -1;
     if (network_ip_address_is_reserved(&a)) return refuse("reserved ipv4 address unsupported");
     if (network_ip_address_is_mcast(&a)) return refuse("multicast ipv4 address unsupported");
     if (network_ip_address_is_experimental(&a)) return refuse("ipv4 class E unsupported");
@@ -81,7 +83,7 @@ int check_address(void *root, void *o, const void *value, uint32_t size, ZEXobje
         if (!active(&e) || !(set & (1u << (i / kLinksPerUnit + 1))) || e.idx == ppp->owner_idx) continue;
         taken = network_ip_address_eq(remote ? &e.ppp.remote_address : &e.ppp.local_address, &a);
     }
-    if (taken) return append(err, "%se1 link with such address already exists", head), -1;
+    if (taken) return zex::err::append(err, "%se1 link with such address already exists", head), -1;
     return 0;
 }
 
@@ -121,9 +123,9 @@ void ZEXconfig_init_interfaces_ppp(void *o, void *parent) {
     ZEXconfig_init_password(&p->default_password);
 }
 
-int ZEXconfig_interfaces_ppp_auth_parse(const char *str, uint32_t *data) { return enum_parse(kAuth, str, data); }
+int ZEXconfig_interfaces_ppp_auth_parse(const char *str, uint32_t *data) { return zex::enums::parse(kAuth, str, data); }
 const char *ZEXconfig_interfaces_ppp_auth_stringize(uint32_t value) {
-    return value == 0 ? "none" : enum_text(kAuth, __func__, value);
+    return value == 0 ? "none" : zex::enums::stringize(kAuth, __func__, value);
 }
 
 int ZEXconfig_check_interfaces_ppp_remote_address(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -140,7 +142,7 @@ int ZEXconfig_check_interfaces_ppp_default_password(void *root, void *o, const v
     const int r = ZEXconfig_check_password(root, value, err, sizeof(ZEXconfig_password_t));
     if (r < 0) return -1;
     if (r == 0) return 0;
-    append(err, " (host password)");
+    zex::err::append(err, " (host password)");
     return -1;
 }
 
@@ -162,7 +164,7 @@ int ZEXconfig_check_interfaces_ppp_mtu_mru(void *root, void *o, uint32_t value, 
     if (ZEXconfig_iface_stringize_desc(&pd, 1, name, sizeof name) != 0) return log_err("<%s> could not be converted to a string desc", kFn);
     const uint32_t need = value + kMtuMargin;
     if (need <= port->mtu) return 0;
-    return put_start(err, "check e1 link '%s': set mtu on '%s' interface not less than %d", attr, name, static_cast<int>(need)), -1;
+    return zex::err::write(err, "check e1 link '%s': set mtu on '%s' interface not less than %d", attr, name, static_cast<int>(need)), -1;
 }
 
 int ZEXconfig_check_interfaces_ppp_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

@@ -3,6 +3,7 @@
 // initial values, byte order and delete guard, and the lookup by descriptor.
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "subs_internal.hpp"
 
 using namespace zex::subs;
@@ -69,10 +70,10 @@ int port_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, 
     }
     if (vlan_free_on(p->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (port_is_mirror_analyzer(root, p) == 1)
-        return put(err, "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
+        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
     if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_port_t>(&as_root(root)->interfaces.ports, &units,
                                                                         [&](const auto &o) { return o.internal_usage_vlan == vlan; })) {
-        append(err, "vid %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
+        zex::err::append(err, "vid %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
     return 0;
@@ -83,11 +84,11 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
     const ZEXconfig_interfaces_trunk_t *t =
         ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? as_root(root)->interfaces.trunks.trunks[ti] : nullptr;
-    if (!t) return put(err, "check 'Q-in-Q': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
+    if (!t) return zex::err::replace(err, "check 'Q-in-Q': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
     if (vlan_free_on(t->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_trunk_t>(&as_root(root)->interfaces.trunks, &units,
                                                                          [&](const auto &o) { return o.internal_usage_vlan == vlan; }))
-        return append(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
+        return zex::err::append(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
     return 0;
 }
 
@@ -185,7 +186,7 @@ int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, Z
 
 int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    preset_internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
@@ -215,9 +216,9 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
     });
     if (!sub)
-        return put(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
+        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
     if (sub->bridge_group != 0xFFFFFFFFu)
-        return put(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
+        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
                -1;
     if (ZEXconfig_iface_desc_is_port_qinq(&d)) {
         if (port_rules(root, parent, vlan, units, own, pname, err, __func__) != 0) return -1;
@@ -228,14 +229,14 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return -1;
     }
     if (subs_and_qinqs(root, &units) >= kCnt) {
-        append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
+        zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
     if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
-        return append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
+        return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     auto &ifaces = as_root(root)->ip_interfaces.ifaces;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&ifaces, &d) < 0)
-        return append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
+        return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
     const int idx = open_slot(l, name, __func__);
     if (idx < 0) ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
     return idx;
@@ -288,7 +289,7 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
 
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    preset_internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *e = static_cast<Q *>(o);
@@ -303,7 +304,7 @@ int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_descr
     const ZEXconfig_iface_desc_t d = e->iface;
     if (first_users(root, d, name, err) != 0 || ipv6_wan_may_go(root, e->ipv6_wan, err) != 0) return -1;
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
-        return put(err, "interface %s is used in wan load-balance rule(s)", name), -1;
+        return zex::err::replace(err, "interface %s is used in wan load-balance rule(s)", name), -1;
     if (last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     void *parent = e->hdr.parent;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
@@ -108,10 +109,10 @@ inline int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) {
 // The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300 seconds.
 inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_description *err) {
     constexpr uint32_t kMin = 5, kMax = 300;
-    if (size != sizeof(uint32_t)) return append(err, "check 'load-average': value has wrong size"), -1;
+    if (size != sizeof(uint32_t)) return zex::err::append(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMin || v > kMax) return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
+    if (v < kMin || v > kMax) return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
     return 0;
 }
 
@@ -142,7 +143,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
 inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_iface_desc_t &d, const char *name,
                                     const char *zone, uint32_t zone_size, ZEXobject_error_description *err) {
     constexpr uint32_t kIpIfaces = ZEXCONFIG_IP_IFACES_CNT;
-    if (!append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+    if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
     auto &ips = as_root(root)->ip_interfaces;
@@ -150,13 +151,13 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (idx < 0 || static_cast<uint32_t>(idx) >= kIpIfaces) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kIpIfaces - 1), -1;
     const int addrs = has_addresses(ips.ifaces.element[idx], fn);
     if (addrs < 0) return -1;
-    if (addrs) append(err, "\tconfigured IP address(s)\n");
-    if (zone[0]) append(err, "\tused in the security zone '%s'\n", text_of(zone, zone_size, zone_size).c_str());
-    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
-    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
+    if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
+    if (zone[0]) zex::err::append(err, "\tused in the security zone '%s'\n", text_of(zone, zone_size, zone_size).c_str());
+    if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        append(err, "\tused in snmp-server host(s)\n");
+        zex::err::append(err, "\tused in snmp-server host(s)\n");
     return strlen(err->text) > header ? -1 : 0;
 }
 

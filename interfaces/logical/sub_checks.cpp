@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/node_read.hpp"
+#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "lh.h"
 #include "subs_internal.hpp"
@@ -65,9 +66,9 @@ ZEXconfig_ip_iface_t *ip_of(void *root, const ZEXconfig_iface_desc_t &d) { retur
 int load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
-    if (size != 4) return put(err, "check 'load-average': value has wrong size"), -1;
+    if (size != 4) return zex::err::replace(err, "check 'load-average': value has wrong size"), -1;
     const uint32_t v = u32_of(value);
-    if (v < 5 || v > 300) return put(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < 5 || v > 300) return zex::err::replace(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
     return 0;
 }
 
@@ -85,7 +86,7 @@ int shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
         if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->iface) != 0) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) return name_failed(fn);
-        return put(err, "check shutdown: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
+        return zex::err::replace(err, "check shutdown: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
                    static_cast<int>(sizeof g->name), g->name), -1;
     }
     return 0;
@@ -101,19 +102,19 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
     char zone[sizeof e->security_zone + 1] = {};
     memcpy(zone, value, std::min<size_t>(size, sizeof e->security_zone));
     zone[strnlen(zone, sizeof e->security_zone)] = 0;
-    if (!zone[0]) return put(err, "check %s 'security-zone': security zone is not specified", name), -1;
+    if (!zone[0]) return zex::err::replace(err, "check %s 'security-zone': security zone is not specified", name), -1;
     auto *r = as_root(root);
     const int zi = ZEXconfig_security_zones_search(&r->security.zones, zone, root, nullptr);
     if (zi < 0 || zi >= ZEXCONFIG_SECURITY_ZONES_CNT)
-        return put(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone), -1;
+        return zex::err::replace(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone), -1;
     const char *zvrf = r->security.zones.element[zi].vrf_instance;
     if (!lh_netns_eq(zvrf, e->vrf)) {
         const bool global = lh_netns_is_default(e->vrf);
-        return put(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone,
+        return zex::err::replace(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone,
                    global ? "is included" : "does not exist", global ? zvrf : e->vrf), -1;
     }
     if (e->bridge_group != kNone)
-        return put(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", name), -1;
+        return zex::err::replace(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", name), -1;
     return 0;
 }
 
@@ -138,41 +139,40 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(e->iface, name)) return name_failed(fn);
     const ZEXconfig_iface_desc_t &d = e->iface;
-    err->end = err->text;
-    err->text[0] = 0;
+    zex::err::clear_text(err);
     char header[128];
     snprintf(header, sizeof header, "check interface %s: can not change VRF instance on interface because:\n", name);
-    append(err, "%s", header);
+    zex::err::append(err, "%s", header);
     const size_t header_len = strlen(err->text);
     if (const ZEXconfig_ip_iface_t *ip = ip_of(root, d)) {
         Units units = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
         if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
-        if (!none) append(err, "\tconfigured IP address(s)\n");
+        if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
         uint32_t instance = 0;
         if (zex::core::flag_set(&ip->ospf, "enable") && zex::core::number_of(&ip->ospf, "instance", instance))
-            append(err, "\tused in process OSPF %d\n", static_cast<int>(instance));
+            zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(instance));
         if (zex::core::flag_set(&ip->ipv6_ospf, "enable") && zex::core::number_of(&ip->ipv6_ospf, "instance", instance))
-            append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
-        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) append(err, "\tused in VRRP\n");
-        if (ip->dhcp_client.enable) append(err, "\tconfigured DHCP client\n");
-        if (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) == 1) append(err, "\tconfigured DHCP relay\n");
-        if (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) == 1) append(err, "\tconfigured IPv6 DHCP relay\n");
-        if (ip->dhcp6_client.enable) append(err, "\tconfigured IPv6 DHCP client\n");
+            zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
+        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
+        if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
+        if (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
+        if (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+        if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
     }
     if (e->security_zone[0])
-        append(err, "\tused in the security zone '%.*s'\n", static_cast<int>(sizeof e->security_zone), e->security_zone);
-    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
-    if (static_route_via(root, d)) append(err, "\tused in the static route(s)\n");
+        zex::err::append(err, "\tused in the security zone '%.*s'\n", static_cast<int>(sizeof e->security_zone), e->security_zone);
+    if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (static_route_via(root, d)) zex::err::append(err, "\tused in the static route(s)\n");
     if (ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
         ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) == 1)
-        append(err, "\tused in the multipath static route(s)\n");
+        zex::err::append(err, "\tused in the multipath static route(s)\n");
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
-    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) append(err, "\tused in ARP entry(ies)\n");
-    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) append(err, "\tused in ND entry(ies)\n");
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) zex::err::append(err, "\tused in ARP entry(ies)\n");
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        append(err, "\tused in snmp-server host(s)\n");
+        zex::err::append(err, "\tused in snmp-server host(s)\n");
     return strlen(err->text) > header_len ? -1 : 0;
 }
 
@@ -189,7 +189,7 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) return name_failed(fn);
-        return put(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
+        return zex::err::replace(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
     }
     return vrf_blocker(root, e, err, fn) ? -1 : 0;
 }
@@ -222,11 +222,11 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     const E *e = static_cast<const E *>(o);
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(e->iface, name)) return name_failed(fn);
-    if (!bridge_exists(root, g)) return put(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
+    if (!bridge_exists(root, g)) return zex::err::replace(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
     const void *bridge = bridge_record(root, g);
     if (zex::core::flag_set(bridge, "bypass-mode"))
-        return put(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", name), -1;
-    if (e->security_zone[0]) return put(err, "check '%s': it is not allowed to add security zone member to the bridge", name), -1;
+        return zex::err::replace(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", name), -1;
+    if (e->security_zone[0]) return zex::err::replace(err, "check '%s': it is not allowed to add security zone member to the bridge", name), -1;
     const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
     if (!ip) return ZEXlog_is_eq(fn, __LINE__, "ip_iface", 0, 0), -1;
     Units units = 0;
@@ -235,21 +235,21 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
         return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
     if (!in_use(ip) || !none) {
         ZEXobject_error_description_clear(err);
-        put(err, "check '%s': adding L3 interface in bridge is not allowed", name);
+        zex::err::replace(err, "check '%s': adding L3 interface in bridge is not allowed", name);
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
     if (static_route_via(root, e->iface))
-        return put(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
+        return zex::err::replace(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
                    name), -1;
     const char *bvrf = zex::core::text_of(bridge, "vrf-instance");
     if (!lh_netns_eq(e->vrf, bvrf ? bvrf : ""))
-        return put(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
+        return zex::err::replace(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
     if (bridge && zex::core::flag_set(bridge, "enable") && ZEXconfig_bridge_member_count_in_range) {
         Units failed = 0;
         if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0, e->bridge_group == g ? 1024 : 1023,
                                                     &failed)) {
             if constexpr (kIsSub<E>) ZEXobject_error_description_clear(err);
-            append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+            zex::err::append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
                    name, 1024);
             return ZEXobject_error_description_add_units(err, &failed), -1;
         }
@@ -257,7 +257,7 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if constexpr (kIsSub<E>) {
         ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
         if (ZEXconfig_sub_interface_have_qinq_child(&e->iface, qinqs_of(root), &child) == 1)
-            return put(err, "check '%s': can not add this interface to a bridge, interface used by '%s'", name,
+            return zex::err::replace(err, "check '%s': can not add this interface to a bridge, interface used by '%s'", name,
                        ZEXconfig_iface_stringize_desc_static(&child, 0)), 1;
     }
     return 0;
@@ -275,15 +275,15 @@ int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc_static failed", fn);
         return -1;
     }
-    return put(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
+    return zex::err::replace(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
 }
 
 // The MTU range, with the IPv6 floor; `range` is the kind's own text.
 bool mtu_in_range(uint32_t v, bool ipv6, const char *range, ZEXobject_error_description *err) {
     const uint32_t low = ipv6 ? kMtuMinV6 : kMtuMin;
     if (v >= low && v <= kMtuMax) return true;
-    put(err, range, static_cast<int>(low), static_cast<int>(kMtuMax));
-    if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuMinV6));
+    zex::err::replace(err, range, static_cast<int>(low), static_cast<int>(kMtuMax));
+    if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuMinV6));
     return false;
 }
 
@@ -317,7 +317,7 @@ int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_err
             return -1;
         }
         if (v > pm)
-            return put(err, "Cannot set MTU on subinterface larger than MTU on parent interface. The correct value in range %d-%d",
+            return zex::err::replace(err, "Cannot set MTU on subinterface larger than MTU on parent interface. The correct value in range %d-%d",
                        static_cast<int>(kMtuMin), static_cast<int>(pm)), -1;
     }
     ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
@@ -327,7 +327,7 @@ int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_err
         return -1;
     }
     if (c > 0)
-        return put(err, "Cannot set MTU less than MTU value %d on %s, please set default value", c,
+        return zex::err::replace(err, "Cannot set MTU less than MTU value %d on %s, please set default value", c,
                    ZEXconfig_iface_stringize_desc_static(&child, 0)), -1;
     return 0;
 }
@@ -359,7 +359,7 @@ int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
     const uint32_t limit = std::min<uint32_t>(sub_mtu_v, static_cast<uint32_t>(pm));
     if (!mtu_in_range(v, ip->ipv6_enable, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", err)) return -1;
     if (v > limit)
-        return put(err, "Cannot set MTU on Q-in-Q interface larger than MTU on parent interface. The correct value in range %d-%d",
+        return zex::err::replace(err, "Cannot set MTU on Q-in-Q interface larger than MTU on parent interface. The correct value in range %d-%d",
                    static_cast<int>(kMtuMin), static_cast<int>(sub_mtu_v)), -1;
     return 0;
 }

@@ -3,6 +3,7 @@
 // and delete guard, and the queries other areas ask about sub-interfaces.
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
 
@@ -70,10 +71,10 @@ int port_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t
     const int pi = ZEXconfig_iface_desc_to_port(&parent);
     if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "port_idx", 0, pi, 111), -1;
     const ZEXconfig_interfaces_port_t *p = as_root(root)->interfaces.ports.ports[pi];
-    if (!p) return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", name, pname), -1;
+    if (!p) return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", name, pname), -1;
     if (vlan_free_on(p->switchport, vlan, false, kVlanTexts, name, pname, err) != 0) return -1;
     if (port_is_mirror_analyzer(root, p) == 1)
-        return put(err, "check 'subinterface': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
+        return zex::err::replace(err, "check 'subinterface': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
     return 0;
 }
 
@@ -82,12 +83,12 @@ int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_
     auto *r = as_root(root);
     const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
     const ZEXconfig_interfaces_trunk_t *t = ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? r->interfaces.trunks.trunks[ti] : nullptr;
-    if (!in_use(t)) return put(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
+    if (!in_use(t)) return zex::err::replace(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
     if (vlan_free_on(t->switchport, vlan, false, kVlanTexts, name, pname, err) != 0) return -1;
     if (ZEXconfig_vlan_is_exist(vlan, root))
-        return put(err, "check 'subinterface': can't create %s (unconfigure VLAN %d first)", name, static_cast<int>(vlan)), -1;
+        return zex::err::replace(err, "check 'subinterface': can't create %s (unconfigure VLAN %d first)", name, static_cast<int>(vlan)), -1;
     if (!ingress_filtering_everywhere(r))
-        return put(err, "check 'subinterface': can't create %s if ingress filtering disable on some ports", name), -1;
+        return zex::err::replace(err, "check 'subinterface': can't create %s if ingress filtering disable on some ports", name), -1;
     return 0;
 }
 
@@ -97,12 +98,12 @@ int iuv_taken(void *root, uint32_t vlan, const Units *units, ZEXobject_error_des
     auto *r = as_root(root);
     if (find_in<const ZEXconfig_interfaces_port_t>(&r->interfaces.ports, units,
                                                    [&](const auto &p) { return p.internal_usage_vlan == vlan; })) {
-        append(err, "VID %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
+        zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, units), -1;
     }
     if (find_in<const ZEXconfig_interfaces_trunk_t>(&r->interfaces.trunks, units,
                                                     [&](const auto &t) { return t.internal_usage_vlan == vlan; })) {
-        append(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vlan));
+        zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, units), -1;
     }
     return 0;
@@ -200,14 +201,14 @@ int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZE
 
 int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    preset_internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
     auto *r = as_root(root);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return put(err, "wrong format: '%s'", name), -1;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
     // A name that already has its element answers it: one element per interface.
     const int existing = ZEXconfig_interfaces_subs_search(list, name, root, err);
     if (existing >= 0) return existing;
@@ -225,12 +226,12 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
         const int pi = ZEXconfig_iface_desc_to_port(&parent);
         if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "port_idx", 0, pi, 111), -1;
         if (!r->interfaces.ports.ports[pi])
-            return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
+            return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     } else if (trunk) {
         const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
         if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_idx", 0, ti, 59), -1;
         if (!in_use(r->interfaces.trunks.trunks[ti]))
-            return put(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
+            return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     }
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode) != 0) {
@@ -238,7 +239,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
         return -1;
     }
     if (!(mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
+        zex::err::append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
         ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid);
         return -1;
     }
@@ -256,15 +257,15 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     const Units units = *us;
     if (iuv_taken(root, vlan, &units, err) != 0) return -1;
     if (subs_and_qinqs(root, &units) >= kCnt) {
-        append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
+        zex::err::append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
                static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
     if (port && !in_use(r->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&parent)])) return -1;
     const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
-    if (idx < 0) return put(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
+    if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
-        return put(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
+        return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -293,7 +294,7 @@ int interfaces_sub_bswap(void *o, int order) {
 
 int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    preset_internal_error(err);
+    zex::err::preset_internal_error(err);
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *e = static_cast<S *>(o);
@@ -313,10 +314,10 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
             return -1;
         }
-        return put(err, "can not delete '%s', interface used by '%s'", name, cname), 1;
+        return zex::err::replace(err, "can not delete '%s', interface used by '%s'", name, cname), 1;
     }
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
-        return append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
+        return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
     if (ipv6_wan_may_go(root, e->ipv6_wan, err) != 0 || last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     void *parent = e->hdr.parent;

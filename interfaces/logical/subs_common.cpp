@@ -1,4 +1,5 @@
 // Helpers shared by the sub-interface and Q-in-Q sources.
+#include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "subs_internal.hpp"
 
@@ -25,38 +26,6 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp,
     ZEXconfig_init_interfaces_stp(stp, owner);
 }
 
-bool write(ZEXobject_error_description *err, bool at_start, const char *fmt, va_list ap) {
-    if (!err) return ZEXlog_ptr_is_null("ZEXconfig_interfaces_subs", __LINE__, "err"), false;
-    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    if (at_start || !err->end) err->end = err->text;
-    char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf);
-    if (!end) return ZEXlog_ptr_is_null("ZEXconfig_interfaces_subs", __LINE__, "(err)->end"), false;
-    err->end = end;
-    return true;
-}
-
-bool put(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    const bool ok = write(err, true, fmt, ap);
-    va_end(ap);
-    return ok;
-}
-
-bool append(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    const bool ok = write(err, false, fmt, ap);
-    va_end(ap);
-    return ok;
-}
-
-void preset_internal_error(ZEXobject_error_description *err) {
-    if (!err->end) err->end = err->text;
-    snprintf(err->text, sizeof err->text, "internal error");
-}
-
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
     return ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0;
 }
@@ -67,15 +36,15 @@ bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) {
 }
 
 int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
-    if (static_route_via(root, d)) return put(err, "interface '%s' used in static route(s)", name), -1;
+    if (static_route_via(root, d)) return zex::err::replace(err, "interface '%s' used in static route(s)", name), -1;
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
-    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return put(err, "interface '%s' used in ARP entry(ies)", name), -1;
-    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return put(err, "interface '%s' used in ND entry(ies)", name), -1;
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) return zex::err::replace(err, "interface '%s' used in ARP entry(ies)", name), -1;
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) return zex::err::replace(err, "interface '%s' used in ND entry(ies)", name), -1;
     return 0;
 }
 
 int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
-    if (const char *user = zex::ports::service_user_of(root, d)) return put(err, "interface '%s' %s", name, user), -1;
+    if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::replace(err, "interface '%s' %s", name, user), -1;
     return 0;
 }
 
@@ -87,11 +56,11 @@ int ipv6_wan_may_go(void *root, uint8_t (&ipv6_wan)[349], ZEXobject_error_descri
 
 int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,
                  const char *name, const char *parent, ZEXobject_error_description *err) {
-    if (sw.pvid == vlan) return put(err, texts.pvid, name, static_cast<int>(sw.pvid), parent), -1;
+    if (sw.pvid == vlan) return zex::err::replace(err, texts.pvid, name, static_cast<int>(sw.pvid), parent), -1;
     if (ZEXconfig_bf_base_get_bit(&sw.taggeds, vlan - 1) == 1 || (auto_all && sw.general_auto_all == 2))
-        return put(err, texts.tagged, name, parent), -1;
+        return zex::err::replace(err, texts.tagged, name, parent), -1;
     if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1 || (auto_all && sw.general_auto_all == 3))
-        return put(err, texts.untagged, name, parent), -1;
+        return zex::err::replace(err, texts.untagged, name, parent), -1;
     return 0;
 }
 

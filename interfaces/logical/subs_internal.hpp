@@ -12,7 +12,6 @@
 
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
-#include "zexconfig_text.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
@@ -22,6 +21,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
+#include "error_record.hpp"
 
 extern "C" {
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)
@@ -51,14 +51,6 @@ inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
     return reinterpret_cast<ZEXconfig_interfaces_qinqs_t *>(as_root(root)->interfaces.qinqs);
 }
 
-// Writes a reason into the error record: from its start (the end pointer
-// then follows the text) or at its end pointer.
-bool write(ZEXobject_error_description *err, bool at_start, const char *fmt, va_list ap);
-bool put(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-// "internal error" at the start of the text, the end pointer left where it
-// was: the first reason written after it replaces it.
-void preset_internal_error(ZEXobject_error_description *err);
 
 // Interface name in form 0 or 1; false (the name empty) when it has none.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);

@@ -1,4 +1,5 @@
 // Joining a bridge: the bridge-group checks of ports and port-channels.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/ip.h"
@@ -49,7 +50,7 @@ int enabled_bridge_rules(void *root, void *bridge, const void *rec, uint32_t cur
         ZEXobject_units_set failed = 0;
         if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(rec), 0, current == group ? 1024 : 1023,
                                                     &failed)) {
-            append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+            zex::err::append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
                    name, 1024);
             ZEXobject_error_description_add_units(err, &failed);
             return -1;
@@ -62,7 +63,7 @@ int enabled_bridge_rules(void *root, void *bridge, const void *rec, uint32_t cur
     const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &shortage);
     if (free_iuv == -1) return ZEXlog_is_eq(fn, __LINE__, "iuv_exist", -1, -1), -1;
     if (free_iuv) return 0;
-    append(err, "check '%s': not enough free VLANs to reserve internal-usage-vlan", name);
+    zex::err::append(err, "check '%s': not enough free VLANs to reserve internal-usage-vlan", name);
     ZEXobject_error_description_add_units(err, &shortage);
     return -1;
 }
@@ -91,35 +92,35 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
     void *bridge = bridge_of(root, g);
-    if (!bridge) return put_start(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
+    if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
     if (!lh_netns_eq(p->vrf, vrf_of(bridge)))
-        return put_start(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
+        return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
     if (flag_of(bridge, "bypass-mode")) return 0;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
     if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        zex::err::append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
         ZEXconfig_error_description_add_port_mode(err, 6);
         return -1;
     }
-    if (p->security_zone[0]) return put_start(err, "check '%s': it is not allowed to add security zone member to the bridge", n), -1;
+    if (p->security_zone[0]) return zex::err::write(err, "check '%s': it is not allowed to add security zone member to the bridge", n), -1;
     if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
-        return put_start(err, "check '%s': it is not allowed to add channel group member to the bridge group", n), -1;
+        return zex::err::write(err, "check '%s': it is not allowed to add channel group member to the bridge group", n), -1;
     ZEXobject_units_set units = 0;
     int a = has_address(root, d, &units, __func__);
     if (a < 0) return -1;
-    if (a) return append(err, "check '%s': adding L3 interface in bridge is not allowed", n), -1;
+    if (a) return zex::err::append(err, "check '%s': adding L3 interface in bridge is not allowed", n), -1;
     ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_bridge_to_desc(g - 1, &bd) != 0) return put_start(err, "check '%s': internal error", n), -1;
+    if (ZEXconfig_iface_bridge_to_desc(g - 1, &bd) != 0) return zex::err::write(err, "check '%s': internal error", n), -1;
     a = has_address(root, bd, &units, __func__);
     if (a < 0) return -1;
-    if (a) return append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
+    if (a) return zex::err::append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
     if (ZEXconfig_routing_static_route_search_by_iface_desc &&
         ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
+        return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
     if (multipath_via(root, d))
-        return append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
+        return zex::err::append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
     return enabled_bridge_rules(root, bridge, p, p->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
                                 __func__);
 }
@@ -134,31 +135,31 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
     void *bridge = bridge_of(root, g);
-    if (!bridge) return put_start(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
+    if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
     if (flag_of(bridge, "bypass-mode"))
-        return put_start(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", n), -1;
+        return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", n), -1;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
     if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        zex::err::append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
         ZEXconfig_error_description_add_port_mode(err, 6);
         return -1;
     }
-    if (t->security_zone[0]) return put_start(err, "check '%s': it is not allowed to add security zone member to the brdige", n), -1;
+    if (t->security_zone[0]) return zex::err::write(err, "check '%s': it is not allowed to add security zone member to the brdige", n), -1;
     ZEXobject_units_set units = 0;
     const int a = has_address(root, d, &units, __func__);
     if (a < 0) return -1;
     if (a) {
-        append(err, "check '%s': adding L3 interface in bridge is not allowed", n);
+        zex::err::append(err, "check '%s': adding L3 interface in bridge is not allowed", n);
         ZEXobject_error_description_add_units(err, &units);
         return -1;
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc &&
         ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return put_start(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
+        return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
     if (!lh_netns_eq(t->vrf, vrf_of(bridge)))
-        return put_start(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
+        return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
     return enabled_bridge_rules(root, bridge, t, t->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
                                 __func__);
 }

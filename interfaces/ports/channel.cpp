@@ -1,5 +1,6 @@
 // Port-channel membership: the member-speed rule, the port-channel's speed
 // check and the channel-group check of a port.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_board.h"
@@ -101,7 +102,7 @@ int ZEXconfig_check_interfaces_trunk_speed(void *root, void *o, const void *valu
     if (rc == 1) return 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 1, name, sizeof name) != 0) return log_dbg("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    append(err, "check 'speed': not permissible speed of '%s' for members of '%s'", ZEXconfig_interfaces_trunk_speed_stringize(speed), name);
+    zex::err::append(err, "check 'speed': not permissible speed of '%s' for members of '%s'", ZEXconfig_interfaces_trunk_speed_stringize(speed), name);
     ZEXobject_error_description_add_units(err, &failed);
     return -1;
 }
@@ -121,30 +122,30 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return 0;
     ZEXconfig_iface_desc_t td = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, number, p->idx, &td) != 0)
-        return put_start(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
+        return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
     const int ti = ZEXconfig_iface_desc_to_trunk(&td);
     if (ti < 0 || ti > 59) return ZEXlog_out_of_range(kFn, __LINE__, "idx_trunk", 0, ti, 59), -1;
     const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[ti];
-    if (!t) return put_start(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
+    if (!t) return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
     char tname[ZEXCONFIG_IFACE_NAME_SIZE] = "", pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
     if (ZEXconfig_iface_stringize_desc(&td, 1, tname, sizeof tname) != 0) log_dbg("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
     ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &pd) != 0) return log_err("<%s> Unsupported port type(port_idx: %d)", kFn, static_cast<int>(p->idx));
     if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> can't stringize port", kFn);
     if (td.unit != 0 && td.unit != pd.unit)
-        return put_start(err, "check 'channel-group': interface port-channel with number %d is not local for this interface", static_cast<int>(number)), -1;
+        return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not local for this interface", static_cast<int>(number)), -1;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &pd, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
     if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not set channel-group on interface %s", ZEXconfig_iface_stringize_desc_static(&pd, 0));
+        zex::err::append(err, "Can not set channel-group on interface %s", ZEXconfig_iface_stringize_desc_static(&pd, 0));
         ZEXconfig_error_description_add_port_mode(err, 6);
         return -1;
     }
     if (p->switchport.mode == 2)
-        return put_start(err, "Can not set channel-group because on interface '%s' configurated switchport mode e1", pname), -1;
+        return zex::err::write(err, "Can not set channel-group because on interface '%s' configurated switchport mode e1", pname), -1;
     if (p->bridge_group != 0xFFFFFFFFu)
-        return put_start(err, "check 'channel-group': it is not allowed to add bridge group member to the channel group"), -1;
+        return zex::err::write(err, "check 'channel-group': it is not allowed to add bridge group member to the channel group"), -1;
     int members = 0;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXconfig_iface_desc_to_units_set_static(&pd));
@@ -153,7 +154,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
         if (q->idx == p->idx) {
             if (ZEXconfig_interfaces_monitor_has_target(&q->monitor.targets)) {
                 ZEXobject_LIST_it_break(&it);
-                return put_start(err, "check 'channel-group': port '%s' configurated as port monitor analyzer", pname), -1;
+                return zex::err::write(err, "check 'channel-group': port '%s' configurated as port monitor analyzer", pname), -1;
             }
             continue;
         }
@@ -161,11 +162,11 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
         for (const auto &tg : q->monitor.targets.element)
             if (active(&tg) && !ZEXconfig_iface_desc_cmp(&tg.iface, &pd)) {
                 ZEXobject_LIST_it_break(&it);
-                return put_start(err, "check 'channel-group': port '%s' configurated as mirrored interface", pname), -1;
+                return zex::err::write(err, "check 'channel-group': port '%s' configurated as mirrored interface", pname), -1;
             }
     }
     if (members >= 8) {
-        append(err, "check 'channel-group': '%s' has the maximum number of members: %d", tname, 8);
+        zex::err::append(err, "check 'channel-group': '%s' has the maximum number of members: %d", tname, 8);
         ZEXobject_error_description_add_units(err, ZEXconfig_iface_desc_to_units_set_static(&pd));
         return -1;
     }
@@ -174,15 +175,14 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     const int sp = ZEXconfig_check_trunk_speed(number, &r->interfaces.ports, t->speed, &lo, &hi, &failed);
     if (sp == -1) return ZEXlog_is_eq(kFn, __LINE__, "check_status", -1, -1), -1;
     if (sp == 0) {
-        append(err, "check 'channel-group': unsupported value speed '%s', set '%s' speed from %s up to %s",
+        zex::err::append(err, "check 'channel-group': unsupported value speed '%s', set '%s' speed from %s up to %s",
                ZEXconfig_interfaces_trunk_speed_stringize(t->speed), tname, ZEXconfig_interfaces_trunk_speed_stringize(lo),
                ZEXconfig_interfaces_trunk_speed_stringize(hi));
         ZEXobject_error_description_add_units(err, &failed);
         return -1;
     }
     // Layer-3 uses of the port, all listed under one header.
-    put_start(err, "check 'channel-group': interface using l3 attribute\n");
-    err->end = err->text + strlen(err->text);
+    zex::err::replace(err, "check 'channel-group': interface using l3 attribute\n");
     const size_t header = strlen(err->text);
     auto &ips = r->ip_interfaces;
     const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &pd);
@@ -192,23 +192,23 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
         if (none < 0) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
         if (none == 0) {
-            append(err, "\texist ip address(s)");
+            zex::err::append(err, "\texist ip address(s)");
             ZEXobject_error_description_add_units(err, &units);
-            append(err, "\n");
+            zex::err::append(err, "\n");
         }
         const void *dhcp = nullptr;
         if (ZEXobject_obj_t *c = child_ref(ip, "dhcp-client"))
             dhcp = attr_by_name(ZEXobject_OBJ_get(ip, c), "enable");
-        if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) append(err, "\texist dhcp ip address(s)\n");
+        if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) zex::err::append(err, "\texist dhcp ip address(s)\n");
     }
     if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
-        append(err, "\texist subinterface(s)\n");
-    if (p->security_zone[0]) append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
-    if (const char *rs = nat_ruleset_on(root, pd, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, pd, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
-    for (int i = routes_via(root, pd); i > 0; --i) append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, pd)) append(err, "\tused in the multipath static route(s)\n");
-    if (!lh_netns_eq(p->vrf, t->vrf)) append(err, "\tVRF must be same as in port-channel");
+        zex::err::append(err, "\texist subinterface(s)\n");
+    if (p->security_zone[0]) zex::err::append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
+    if (const char *rs = nat_ruleset_on(root, pd, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, pd, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+    for (int i = routes_via(root, pd); i > 0; --i) zex::err::append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, pd)) zex::err::append(err, "\tused in the multipath static route(s)\n");
+    if (!lh_netns_eq(p->vrf, t->vrf)) zex::err::append(err, "\tVRF must be same as in port-channel");
     return strlen(err->text) > header ? -1 : 0;
 }
 
@@ -248,23 +248,23 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         if (pd.unit != d.unit && d.unit != 0) continue;
         ZEXobject_LIST_it_break(&it);
         if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> iface stringize desc failed", kFn);
-        return append(err, "check 'port-channel': you can't delete '%s', because there are still '%s' added to it", name, pname), -1;
+        return zex::err::append(err, "check 'port-channel': you can't delete '%s', because there are still '%s' added to it", name, pname), -1;
     }
     bool no_parent = false;
     if (sub_of_parent(r->interfaces.subs, d, 0, no_parent)) {
         if (no_parent) return log_err("<%s> get sub parent desc failed", kFn);
-        return append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
+        return zex::err::append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc &&
         ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return put_start(err, "interface '%s' used in static route(s)", name), -1;
+        return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
         const uint8_t off = 0;
         if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, t->ipv6_wan, &off, 1, err) != 0) return -1;
     }
     if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
-        return append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    if (const char *user = service_user_of(root, d)) return put_start(err, "interface '%s' %s", name, user), -1;
+        return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+    if (const char *user = service_user_of(root, d)) return zex::err::write(err, "interface '%s' %s", name, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
@@ -343,7 +343,7 @@ int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_
         return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed, trunk_idx = %d", __func__, static_cast<int>(t->idx));
     if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
     if (ZEXconfig_interfaces_trunk_get_first_port_idx(&d, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports) >= 0) return 0;
-    return append(err, "check '%s': port-channel interface without ports is not allowed", n), -1;
+    return zex::err::append(err, "check '%s': port-channel interface without ports is not allowed", n), -1;
 }
 
 }  // extern "C"
@@ -368,7 +368,7 @@ int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *o, const void *v
     if (id == 0xFFFFFFFFu || track_exists(root, id)) return 0;
     const char *n = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!n || !n[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
-    return append(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
+    return zex::err::append(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
 }
 
 // A port-channel that an IKE gateway assigns keeps its state, whichever way
@@ -388,13 +388,13 @@ int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const vo
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) {
         log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
-        return put_start(err, "internal error"), -1;
+        return zex::err::write(err, "internal error"), -1;
     }
     const std::string zone = text_of(value, size, sizeof t->security_zone);
-    if (zone.empty()) return append(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", n), -1;
     if (check_zone_in_vrf(root, n, zone, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), false, err)) return -1;
     if (t->bridge_group != 0xFFFFFFFFu)
-        return append(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+        return zex::err::append(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
     return 0;
 }
 
@@ -405,25 +405,25 @@ int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, co
     const TR *t = static_cast<const TR *>(o);
     uint32_t v = 0;
     if (size == 4) memcpy(&v, value, 4);
-    if (size == 4 && v == 1) return append(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
-    if (size != 4) return append(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
-    if (v < 1 || v > 4094) return append(err, "check 'internal-usage-vlan': vid is not valid"), -1;
+    if (size == 4 && v == 1) return zex::err::append(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
+    if (size != 4) return zex::err::append(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
+    if (v < 1 || v > 4094) return zex::err::append(err, "check 'internal-usage-vlan': vid is not valid"), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const P *p = r->interfaces.ports.ports[i];
         if (p && p->internal_usage_vlan == v)
-            return append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
+            return zex::err::append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
                              ZEXconfig_interfaces_port_name_get(p)), -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const TR *o2 = r->interfaces.trunks.trunks[i];
         if (o2 && o2 != t && active(o2) && o2->internal_usage_vlan == v)
-            return append(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
+            return zex::err::append(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
     }
     if (find_sub(r->interfaces.subs, ZEXconfig_get_object_units_set_static(t),
                  [&](const ZEXconfig_interfaces_sub_t &s) { return s.vlan == v; }))
-        return append(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
-    if (ZEXconfig_vlan_is_exist(v, root)) return append(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
+        return zex::err::append(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
+    if (ZEXconfig_vlan_is_exist(v, root)) return zex::err::append(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
     return 0;
 }
 
@@ -435,7 +435,7 @@ int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *root, void *o, ZEXob
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
     if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-    return append(err, "check '%s': trunks with mode 'switchport' without bridge-group are forbidden in VRF", n), -1;
+    return zex::err::append(err, "check '%s': trunks with mode 'switchport' without bridge-group are forbidden in VRF", n), -1;
 }
 #undef TRUNK_PROLOGUE
 

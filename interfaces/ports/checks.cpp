@@ -1,6 +1,7 @@
 // Validation of the interfaces area: the area walk, the whole-port and
 // whole-port-channel checks, mirroring checks and the attribute checks built
 // here. Sub-checks of other areas are called when those areas are linked.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/ip.h"
 
@@ -99,17 +100,17 @@ bool backup_ok(ZEXconfig_root_t *root, const uint8_t *backup, ZEXobject_error_de
         const int i = ZEXconfig_iface_desc_to_port(b);
         if (i < 0) return log_err("<%s> port idx invalid", "backup"), false;
         const P *p = root->interfaces.ports.ports[i];
-        if (!p) return put_start(err, "check 'backup': interface %s is not created", n), false;
-        if (!p->stp.disable && stp_on) return put_start(err, "check 'backup': slave interface %s has enabled STP", n), false;
+        if (!p) return zex::err::write(err, "check 'backup': interface %s is not created", n), false;
+        if (!p->stp.disable && stp_on) return zex::err::write(err, "check 'backup': slave interface %s has enabled STP", n), false;
         if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
-            return put_start(err, "check 'backup': it is not allowed to reserve interface %s member to port-channel with number %d", n,
+            return zex::err::write(err, "check 'backup': it is not allowed to reserve interface %s member to port-channel with number %d", n,
                              static_cast<int>(p->channel_group)), false;
     } else if (ZEXconfig_iface_desc_is_trunk_any(b)) {
         const int i = ZEXconfig_iface_desc_to_trunk(b);
         if (i < 0) return log_err("<%s> trunk idx invalid", "backup"), false;
         const T *t = root->interfaces.trunks.trunks[i];
-        if (!t) return put_start(err, "check 'backup': interface %s is not created", n), false;
-        if (!t->stp.disable && stp_on) return put_start(err, "check 'backup': slave interface %s has enabled STP", n), false;
+        if (!t) return zex::err::write(err, "check 'backup': interface %s is not created", n), false;
+        if (!t->stp.disable && stp_on) return zex::err::write(err, "check 'backup': slave interface %s has enabled STP", n), false;
     }
     return true;
 }
@@ -271,7 +272,7 @@ int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *o, const vo
     if (active_set & 0x1E) missing = static_cast<ZEXobject_units_set>(active_set & 0x1E & ~found);
     else missing = (found & 0x1E) == 0x1E ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
     if (!missing) return 0;
-    append(err, "port monitor check 'mode' failed: monitor is not set for any interface");
+    zex::err::append(err, "port monitor check 'mode' failed: monitor is not set for any interface");
     ZEXobject_error_description_add_units(err, &missing);
     return -1;
 }
@@ -281,7 +282,7 @@ int ZEXconfig_check_interfaces_global_monitor(ZEXconfigs *cfgs, ZEXconfig_interf
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
     if (!gm) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    err->end = err->text;
+    zex::err::rewind(err);
     return ZEXconfig_check_interfaces_global_monitor_mode(&cfgs->candidate, gm, &gm->mode, 4, err) ? -1 : 0;
 }
 
@@ -293,8 +294,8 @@ static int check_target_by_unit(const ZEXconfig_iface_desc_t &analyzer, const ZE
     const ZEXobject_units_set *s = ZEXconfig_iface_desc_to_units_set_static(&src);
     if (share_unit(a, s ? *s : 0)) return 0;
     char an[ZEXCONFIG_IFACE_NAME_SIZE], sn[ZEXCONFIG_IFACE_NAME_SIZE];
-    append(err, "check %s port monitor:", name_of(analyzer, an));
-    append(err, " can't set the interface %s, port mirroring to the another unit is not allowed", name_of(src, sn));
+    zex::err::append(err, "check %s port monitor:", name_of(analyzer, an));
+    zex::err::append(err, " can't set the interface %s, port mirroring to the another unit is not allowed", name_of(src, sn));
     return -1;
 }
 
@@ -306,7 +307,7 @@ static int check_targets_by_monitor_only(void *root, const ZEXconfig_iface_desc_
     bool failed = false;
     if (sub_of_parent(r->interfaces.subs, analyzer, 0, failed)) {
         if (failed) return log_err("<%s> ZEXconfig_iface_sub_desc_to_parent_desc failed", "check_targets_by_monitor_only");
-        return append(err, "check %s port monitor: the port has subinterfaces", n), -1;
+        return zex::err::append(err, "check %s port monitor: the port has subinterfaces", n), -1;
     }
     auto &ips = r->ip_interfaces;
     const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &analyzer);
@@ -318,14 +319,14 @@ static int check_targets_by_monitor_only(void *root, const ZEXconfig_iface_desc_
     ZEXobject_units_set units = 0;
     const int none = ip && active(ip) ? ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units) : 0;
     if (none < 0) return ZEXlog_is_eq("check_targets_by_monitor_only", __LINE__, "result", none, -1), -1;
-    if (none == 0) return append(err, "check %s port monitor: the port has ip addresses", n), -1;
+    if (none == 0) return zex::err::append(err, "check %s port monitor: the port has ip addresses", n), -1;
     if (routes_via(root, analyzer) > 0) {
-        append(err, "check %s port monitor: some static routes were configured", n);
-        return append(err, " via %s", n), -1;
+        zex::err::append(err, "check %s port monitor: some static routes were configured", n);
+        return zex::err::append(err, " via %s", n), -1;
     }
     if (multipath_via(root, analyzer)) {
-        append(err, "check %s port monitor: some multipath static routes were configured", n);
-        return append(err, " via %s", n), -1;
+        zex::err::append(err, "check %s port monitor: some multipath static routes were configured", n);
+        return zex::err::append(err, " via %s", n), -1;
     }
     return 0;
 }
@@ -348,7 +349,7 @@ int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconf
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &analyzer, &mode) != 0 ||
         !(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not enable port monitor on interface %s", ZEXconfig_iface_stringize_desc_static(&analyzer, 0));
+        zex::err::append(err, "Can not enable port monitor on interface %s", ZEXconfig_iface_stringize_desc_static(&analyzer, 0));
         ZEXconfig_error_description_add_port_mode(err, 6);
         return -1;
     }
@@ -363,18 +364,18 @@ int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconf
         ZEXconfig_iface_desc_t other = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_port_to_desc(p->idx, &other) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", kFn);
         ZEXobject_LIST_it_break(&it);
-        return append(err, "Port monitor already configurated on another interface '%s'", ZEXconfig_iface_stringize_desc_static(&other, 0)), -1;
+        return zex::err::append(err, "Port monitor already configurated on another interface '%s'", ZEXconfig_iface_stringize_desc_static(&other, 0)), -1;
     }
     if (!ZEXconfig_iface_desc_cmp(&src, &analyzer))
-        return put_start(err, "Port can't be a port monitor and a src-interface at the same time"), -1;
+        return zex::err::write(err, "Port can't be a port monitor and a src-interface at the same time"), -1;
     const P *ap = ports.ports[targets->port_idx];
     if (!ap) return log_err("<%s> Memory for port is not allocated", kFn);
-    if (ap->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return put_start(err, "Port %s belongs to a port-channel.", an), -1;
+    if (ap->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return zex::err::write(err, "Port %s belongs to a port-channel.", an), -1;
     const int si = ZEXconfig_iface_desc_to_port(&src);
     if (si >= 0) {
         const P *sp = ports.ports[si];
         if (!sp) return log_err("<%s> Memory for port is not allocated", kFn);
-        if (sp->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return put_start(err, "Port %s belongs to a port-channel.", sn), -1;
+        if (sp->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE) return zex::err::write(err, "Port %s belongs to a port-channel.", sn), -1;
     }
     if (static_cast<ZEXconfig_root_t *>(root)->interfaces.global_monitor.mode == 2 && check_targets_by_monitor_only(root, analyzer, err))
         return -1;
@@ -385,7 +386,7 @@ int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconf
     const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set_by_object(root), root, 1, &shortage);
     if (free_iuv == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", -1, -1), -1;
     if (free_iuv == 0)
-        return append(err, "check port monitor on '%s': not enough free VLANs to reserve internal-usage-vlan",
+        return zex::err::append(err, "check port monitor on '%s': not enough free VLANs to reserve internal-usage-vlan",
                       ZEXconfig_iface_stringize_desc_static(&analyzer, 0)), -1;
     return 0;
 }
@@ -418,7 +419,7 @@ int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_mo
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(&cfgs->candidate, &d, &mode) != 0 ||
         !(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        append(err, "Can not enable port monitor on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        zex::err::append(err, "Can not enable port monitor on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
         ZEXconfig_error_description_add_port_mode(err, 6);
         return -1;
     }
@@ -431,11 +432,11 @@ int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_mo
 // port-channel appends it.
 static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt, bool at_start,
                     ZEXobject_error_description *err, const char *fn) {
-    bool (*const say)(ZEXobject_error_description *, const char *, ...) = at_start ? put_start : append;
+    const zex::err::Put say = at_start ? zex::err::write : zex::err::append;
     const uint32_t low = ipv6 ? 1280 : 552;
     if (mtu < low || mtu > 10000) {
         say(err, range_fmt, static_cast<int>(low), 10000);
-        if (ipv6) append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
+        if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
         return -1;
     }
     if (mtu > 1500 && !static_cast<const ZEXconfig_root_t *>(root)->system.jumbo)
@@ -464,7 +465,7 @@ int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, 
     const auto *p = static_cast<const P *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
-    if (size != 4) return put_start(err, "check 'mtu': value has wrong size"), -1;
+    if (size != 4) return zex::err::write(err, "check 'mtu': value has wrong size"), -1;
     bool ipv6 = false, found = true;
     if (!ZEXconfig_iface_desc_is_host_port(&d)) {
         ipv6 = ipv6_of(root, d, &found);
@@ -482,7 +483,7 @@ int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value,
     if (!active(t)) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
-    if (size != 4) return append(err, "check 'mtu': value has wrong size"), -1;
+    if (size != 4) return zex::err::append(err, "check 'mtu': value has wrong size"), -1;
     bool found = false;
     const bool ipv6 = ipv6_of(root, d, &found);
     if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(t->idx));
@@ -502,7 +503,7 @@ static int trunk_routed_only(void *root, void *o, const void *value, uint32_t si
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
     if (mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid)) return 0;
-    append(err, "Can not %s on interface %s", what, ZEXconfig_iface_stringize_desc_static(&d, 0));
+    zex::err::append(err, "Can not %s on interface %s", what, ZEXconfig_iface_stringize_desc_static(&d, 0));
     ZEXconfig_error_description_add_port_mode(err, 5);
     return -1;
 }
@@ -519,10 +520,10 @@ int ZEXconfig_check_interfaces_trunk_sflow_enable(void *root, void *o, const voi
 int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
-    if (size != 4) return append(err, "check 'load-average': value has wrong size"), -1;
+    if (size != 4) return zex::err::append(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, 4);
-    if (v < 5 || v > 300) return append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < 5 || v > 300) return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
     return 0;
 }
 
@@ -538,7 +539,7 @@ int ZEXconfig_check_interfaces_port_security_mode(void *root, void *o, const voi
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__), -1;
     if (mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) return 0;
-    append(err, "Can not configure port security mode on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+    zex::err::append(err, "Can not configure port security mode on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
     ZEXconfig_error_description_add_port_mode(err, 6);
     return -1;
 }

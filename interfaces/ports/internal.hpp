@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
 #include "zexconfig_iface.h"
@@ -17,6 +18,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
+#include "enum_table.hpp"
 
 // Services of areas that are linked later: each is asked only once present.
 extern "C" {
@@ -33,27 +35,6 @@ int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attr
 
 namespace zex::ports {
 
-struct EnumText {
-    uint32_t value;
-    const char *text;
-};
-
-// One table per enumeration, in parse order; parse and stringize both come
-// from it. `unknown_text` is what stringize answers for a value outside the
-// table (null for none); `bad_store` is the value an unknown text stores.
-struct Enum {
-    const EnumText *t;
-    size_t n;
-    const char *parse_fn;
-    const char *parse_fmt;   // "%%%s-%s-%s: <%s> unknown speed: '%s'"
-    const char *text_fmt;    // "%%%s-%s-%s: <%s> Unknown speed (%d)", or null
-    const char *unknown_text;
-    uint32_t bad_store;
-};
-
-int enum_parse(const Enum &e, const char *str, uint32_t *data);
-const char *enum_text(const Enum &e, const char *fn, uint32_t v);
-
 // The opening rules of every attribute check: null root, node or error
 // record refuse; a reset (no value, size 0) is accepted at once (1); a null
 // value with a size, or a value of size 0, refuses (-1); else 0.
@@ -63,10 +44,6 @@ int check_prologue(const char *fn, void *root, void *o, const void *value, uint3
 int log_err(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int log_dbg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Appends a formatted reason at the error record's end pointer.
-bool append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-// Writes a reason from the start of the record, end pointer unchanged.
-bool put_start(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // The interface name in form 0 or 1 in a caller's buffer; "unknown" when it
 // cannot be printed.

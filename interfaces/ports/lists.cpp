@@ -2,6 +2,7 @@
 // descriptors, element names and the list callbacks.
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
@@ -263,7 +264,7 @@ int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, vo
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }
-    put_start(err, "Maximum number of monitor targets: %d, delete some first", ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT);
+    zex::err::write(err, "Maximum number of monitor targets: %d, delete some first", ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT);
     return -1;
 }
 
@@ -369,12 +370,12 @@ int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, 
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return append(err, "wrong interface format: '%s'", name), -1;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::append(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_port(&d);
     if (idx == -1) return -1;
     if (idx > 111) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, 111), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) == -1)
-        return append(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::append(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     auto *l = static_cast<Ports *>(list);
     if (!l->ports[idx]) {
         auto *p = static_cast<P *>(calloc(1, sizeof(P)));
@@ -536,7 +537,7 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     auto *l = static_cast<Trunks *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return append(err, "wrong interface format: '%s'", name), -1;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::append(err, "wrong interface format: '%s'", name), -1;
     // One number stands for one port-channel unless both sit on units.
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, l, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
@@ -545,19 +546,19 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
             return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__), -1;
         if (e.number == d.number && e.vlan1 == d.vlan1 && e.vlan2 == d.vlan2 && (e.unit == 0 || d.unit == 0) &&
             ZEXconfig_iface_desc_cmp(&e, &d) != 0)
-            return append(err, "port-channel with number '%d' already exists: '%s'", d.number,
+            return zex::err::append(err, "port-channel with number '%d' already exists: '%s'", d.number,
                           ZEXconfig_iface_stringize_desc_static(&e, 0)), -1;
     }
     const int idx = trunk_index(__func__, name, &d, true);
     if (idx < 0) return -1;
     ZEXconfig_root_t *r = as_root(root);
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) == -1)
-        return append(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        return zex::err::append(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     uint8_t units = 0;
     const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &units);
     if (free_iuv == -1) return ZEXlog_is_eq(__func__, __LINE__, "iuv_exist", -1, -1), -1;
     if (free_iuv == 0) {
-        append(err, "check '%s': not enough free VLANs to reserve internal-usage-vlan", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        zex::err::append(err, "check '%s': not enough free VLANs to reserve internal-usage-vlan", ZEXconfig_iface_stringize_desc_static(&d, 0));
         ZEXobject_error_description_add_units(err, &units);
         return -1;
     }

@@ -1,5 +1,6 @@
 // Port modes: when a port or port-channel may become a switchport or a
 // routerport, and when a routed port needs an internal-usage VLAN.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/ip.h"
 
@@ -68,7 +69,7 @@ bool common_switchport_features(const ZEXconfig_interfaces_switchport_t &s, ZEXo
     };
     bool added = false;
     for (const auto &l : lines)
-        if (l.on) added = append(err, "%s", l.line) || added;
+        if (l.on) added = static_cast<bool>(zex::err::append(err, "%s", l.line)) || added;
     return added;
 }
 
@@ -139,9 +140,8 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
     *allowed = 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    err->text[0] = 0;
-    err->end = err->text;
-    append(err, "check interface %s: can not set 'switchport' mode on interface because:\n", name);
+    zex::err::clear_text(err);
+    zex::err::append(err, "check interface %s: can not set 'switchport' mode on interface because:\n", name);
     const size_t header = strlen(err->text);
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (const IP *ip = ip_of(root, *desc)) {
@@ -149,9 +149,9 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
         if (none < 0) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
         if (none == 0) {
-            append(err, "\tconfigured IP address(s)");
+            zex::err::append(err, "\tconfigured IP address(s)");
             ZEXobject_error_description_add_units(err, &units);
-            append(err, "\n");
+            zex::err::append(err, "\n");
         }
         const struct {
             bool on;
@@ -165,8 +165,8 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             {ip->nat_proxy_arp_pool[0] != 0, "\tconfigured proxy ARP of NAT\n"},
         };
         for (const auto &l : lines)
-            if (l.on) append(err, "%s", l.line);
-        if (child_flag(ip, "ospf", "enable")) append(err, "\tused in process OSPF %d\n", child_u32(ip, "ospf", "instance", 0));
+            if (l.on) zex::err::append(err, "%s", l.line);
+        if (child_flag(ip, "ospf", "enable")) zex::err::append(err, "\tused in process OSPF %d\n", child_u32(ip, "ospf", "instance", 0));
         const struct {
             bool on;
             const char *line;
@@ -180,14 +180,14 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             {child_flag(ip, "sla-responder", "cisco-enable"), "\tconfigured cisco IP SLA responder\n"},
         };
         for (const auto &l : more)
-            if (l.on) append(err, "%s", l.line);
+            if (l.on) zex::err::append(err, "%s", l.line);
     }
-    if (routes_via(root, *desc) > 0) append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, *desc)) append(err, "\tused in the multipath static route(s)\n");
+    if (routes_via(root, *desc) > 0) zex::err::append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, *desc)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, desc))
-        append(err, "\texist subinterface(s)\n");
-    if (const char *rs = nat_ruleset_on(root, *desc, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, *desc, false)) append(err, "\tused in the source nat ruleset '%s'\n", rs);
+        zex::err::append(err, "\texist subinterface(s)\n");
+    if (const char *rs = nat_ruleset_on(root, *desc, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, *desc, false)) zex::err::append(err, "\tused in the source nat ruleset '%s'\n", rs);
     const uint8_t *fw = nullptr, *wan = nullptr, *nf = nullptr, *sf = nullptr, *mac_auto = nullptr;
     const ZEXconfig_interfaces_switchport_t *sw = nullptr;
     if (ZEXconfig_iface_desc_is_port(desc)) {
@@ -217,7 +217,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             {sw->out_acl_mac[0] != 0, "\tconfigured service-acl mac output\n"},
         };
         for (const auto &l : lines)
-            if (l.on) append(err, "%s", l.line);
+            if (l.on) zex::err::append(err, "%s", l.line);
     }
     *allowed = strlen(err->text) == header;
     return 0;
@@ -230,9 +230,8 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
     *allowed = 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    err->text[0] = 0;
-    err->end = err->text;
-    append(err, "check interface %s: can not set 'routerport' mode on interface because:\n", name);
+    zex::err::clear_text(err);
+    zex::err::append(err, "check interface %s: can not set 'routerport' mode on interface because:\n", name);
     const size_t header = strlen(err->text);
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     bool features = false;
@@ -256,7 +255,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
             {p->alarm_tx.monitoring_enable || p->alarm_rx.monitoring_enable, "\tconfigured threshold alarms\n"},
         };
         for (const auto &l : lines)
-            if (l.on) append(err, "%s", l.line);
+            if (l.on) zex::err::append(err, "%s", l.line);
         features = common_switchport_features(p->switchport, err);
         need = ZEXconfig_port_needs_IUV(p);
     } else if (ZEXconfig_iface_desc_is_trunk_any(desc)) {
@@ -264,9 +263,9 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
         if (i < 0 || !r->interfaces.trunks.trunks[i]) return log_err("<%s> trunk is not exist", kFn);
         T *t = r->interfaces.trunks.trunks[i];
         if (ZEXconfig_iface_desc_is_valid(reinterpret_cast<const ZEXconfig_iface_desc_t *>(t->backup + sizeof(ZEXobject_header_t))))
-            append(err, "\tconfigured dual homing\n");
-        if (t->bridge_group != 0xFFFFFFFFu) append(err, "\tconfigured bridge-group\n");
-        if (t->alarm_tx.monitoring_enable || t->alarm_rx.monitoring_enable) append(err, "\tconfigured threshold alarms\n");
+            zex::err::append(err, "\tconfigured dual homing\n");
+        if (t->bridge_group != 0xFFFFFFFFu) zex::err::append(err, "\tconfigured bridge-group\n");
+        if (t->alarm_tx.monitoring_enable || t->alarm_rx.monitoring_enable) zex::err::append(err, "\tconfigured threshold alarms\n");
         features = common_switchport_features(t->switchport, err);
         need = ZEXconfig_trunk_needs_IUV(t);
     }
@@ -277,7 +276,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
         const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &shortage);
         if (free_iuv == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", -1, -1), -1;
         if (free_iuv == 0) {
-            append(err, "not enough free VLANs to reserve internal-usage-vlan");
+            zex::err::append(err, "not enough free VLANs to reserve internal-usage-vlan");
             if (!(ZEXconfig_iface_desc_is_unit_slot(desc) && !ZEXconfig_iface_desc_unit_is_unspec(desc)))
                 ZEXobject_error_description_add_units(err, &shortage);
             return -1;
@@ -339,7 +338,7 @@ int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, desc, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
     if (mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid)) return 0;
-    append(err, "wrong port mode on interface %s", ZEXconfig_iface_stringize_desc_static(desc, 0));
+    zex::err::append(err, "wrong port mode on interface %s", ZEXconfig_iface_stringize_desc_static(desc, 0));
     ZEXconfig_error_description_add_port_mode(err, 5);
     return -1;
 }

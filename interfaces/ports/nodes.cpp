@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "network.h"
 #include "zex_board.h"
@@ -106,32 +107,26 @@ namespace {
 constexpr uint64_t kMinus1 = static_cast<uint64_t>(-1);
 
 // ---- Enumerations --------------------------------------------------------
-#define ZEX_ENUM(var, fn, pfmt, tfmt, unknown, bad, ...)                              \
-    constexpr EnumText var##_t[] = {__VA_ARGS__};                                     \
-    constexpr Enum var{var##_t, std::size(var##_t), fn, "%%%s-%s-%s: <%s> " pfmt "'%s'", tfmt, unknown, bad};
+#define ZEX_ENUM_ON(var, table, fn, pfmt, tfmt, unknown, bad) \
+    constexpr zex::enums::Enum var{table, fn, "%%%s-%s-%s: <%s> " pfmt "'%s'", tfmt, unknown, bad};
+#define ZEX_ENUM(var, fn, pfmt, tfmt, unknown, bad, ...)                       \
+    constexpr zex::enums::Entry var##_e[] = {__VA_ARGS__};                     \
+    constexpr ZEXconfig_enum_table_t var##_t = zex::enums::table(var##_e);     \
+    ZEX_ENUM_ON(var, &var##_t, fn, pfmt, tfmt, unknown, bad)
 
-ZEX_ENUM(kLoadBalance, "ZEXconfig_interfaces_load_balance_parse", "unknown load balance: ", nullptr, nullptr, 0,
-         {2, "src-dst-ip-port"}, {1, "src-dst-mac"}, {3, "src-dst-mac-ip"}, {4, "src-dst-ip"}, {5, "src-dst-mac-ip-port"})
-#define ZEX_SPEEDS {2, "10M"}, {3, "100M"}, {4, "1000M"}, {5, "10G"}, {6, "25G"}, {7, "40G"}, {8, "50G"}, {9, "100G"}, {1, "auto"}
-ZEX_ENUM(kPortSpeed, "ZEXconfig_interfaces_port_speed_parse", "unknown speed: ", nullptr, nullptr, 0, ZEX_SPEEDS)
-ZEX_ENUM(kTrunkSpeed, "ZEXconfig_interfaces_trunk_speed_parse", "unknown speed: ",
-         "%%%s-%s-%s: <%s> Unknown speed (%d)", "unknown", 0, ZEX_SPEEDS)
-ZEX_ENUM(kDuplex, "ZEXconfig_interfaces_port_duplex_parse", "unknown duplex: ", nullptr, nullptr, 0,
-         {2, "half"}, {1, "full"}, {3, "auto"})
-ZEX_ENUM(kChannelMode, "ZEXconfig_interfaces_port_channel_mode_parse", "unknown channel_mode: ", nullptr, nullptr, 0,
-         {1, "on"}, {2, "auto"})
-ZEX_ENUM(kLacpTimeout, "ZEXconfig_interfaces_port_lacp_timeout_parse", "unknown lacp_timeout: ", nullptr, nullptr, 0,
-         {1, "short"}, {2, "long"})
-ZEX_ENUM(kPortMode, "ZEXconfig_interfaces_port_port_mode_parse", "unknown port mode: ", nullptr, nullptr, 0,
-         {2, "switchport"}, {1, "routerport"}, {4, "hybrid"})
+ZEX_ENUM_ON(kLoadBalance, &ZEXconfig_enum_load_balance, "ZEXconfig_interfaces_load_balance_parse", "unknown load balance: ", nullptr, nullptr, 0)
+ZEX_ENUM_ON(kPortSpeed, &ZEXconfig_enum_port_speed, "ZEXconfig_interfaces_port_speed_parse", "unknown speed: ", nullptr, nullptr, 0)
+ZEX_ENUM_ON(kTrunkSpeed, &ZEXconfig_enum_port_speed, "ZEXconfig_interfaces_trunk_speed_parse", "unknown speed: ", "%%%s-%s-%s: <%s> Unknown speed (%d)", "unknown", 0)
+ZEX_ENUM_ON(kDuplex, &ZEXconfig_enum_port_duplex, "ZEXconfig_interfaces_port_duplex_parse", "unknown duplex: ", nullptr, nullptr, 0)
+ZEX_ENUM_ON(kChannelMode, &ZEXconfig_enum_port_channel_mode, "ZEXconfig_interfaces_port_channel_mode_parse", "unknown channel_mode: ", nullptr, nullptr, 0)
+ZEX_ENUM_ON(kLacpTimeout, &ZEXconfig_enum_port_lacp_timeout, "ZEXconfig_interfaces_port_lacp_timeout_parse", "unknown lacp_timeout: ", nullptr, nullptr, 0)
+ZEX_ENUM_ON(kPortMode, &ZEXconfig_enum_port_mode, "ZEXconfig_interfaces_port_port_mode_parse", "unknown port mode: ", nullptr, nullptr, 0)
 ZEX_ENUM(kNegotiation, "ZEXconfig_interfaces_trunk_negotiation_parse", "unknown negotiation: ",
          "%%%s-%s-%s: <%s> Unknown negotiation (%d)", "unknown", 0, {1, "10"}, {2, "100"}, {3, "1000"})
 ZEX_ENUM(kFlowcontrol, "ZEXconfig_interfaces_trunk_flowcontrol_parse", "unknown flowcontrol: ",
          "%%%s-%s-%s: <%s> Unknown flowcontrol (%d)", "unknown", 0, {1, "auto"}, {2, "on"}, {3, "off"})
-ZEX_ENUM(kSwpMode, "ZEXconfig_interfaces_switchport_mode_parse", "unknown mode: ", nullptr, nullptr, 0,
-         {1, "general"}, {2, "e1"})
-ZEX_ENUM(kFrameTypes, "ZEXconfig_interfaces_switchport_frame_types_parse", "unknown frame_types: ", nullptr, nullptr, 0,
-         {1, "all"}, {2, "tagged-only"}, {3, "untagged-only"})
+ZEX_ENUM_ON(kSwpMode, &ZEXconfig_enum_switchport_mode, "ZEXconfig_interfaces_switchport_mode_parse", "unknown mode: ", nullptr, nullptr, 0)
+ZEX_ENUM_ON(kFrameTypes, &ZEXconfig_enum_switchport_frame_types, "ZEXconfig_interfaces_switchport_frame_types_parse", "unknown frame_types: ", nullptr, nullptr, 0)
 ZEX_ENUM(kLinecode, "ZEXconfig_interfaces_switchport_e1_linecode_parse", "unknown e1 line code: ",
          "%%%s-%s-%s: <%s> Unknown e1 line code (%d)", "unknown", 0, {1, "hdb3"}, {2, "ami"})
 ZEX_ENUM(kAutoAll, "ZEXconfig_interfaces_switchport_general_auto_all_parse", "unknown vlan mode: ",
@@ -141,8 +136,7 @@ ZEX_ENUM(kProtocol, "ZEXconfig_interfaces_switchport_protocol_parse", "", nullpt
          {0, "802.1Q"}, {1, "802.1ad"})
 ZEX_ENUM(kDirection, "ZEXconfig_interfaces_monitor_target_direction_parse", "unknown direction: ",
          "%%%s-%s-%s: <%s> Unknown direction (%d)", "unknown", 0, {1, "rx"}, {2, "tx"}, {3, "all"})
-ZEX_ENUM(kGmMode, "ZEXconfig_interfaces_global_monitor_mode_parse", "unknown mode: ", nullptr, nullptr, 0,
-         {1, "network"}, {2, "monitor-only"})
+ZEX_ENUM_ON(kGmMode, &ZEXconfig_enum_global_monitor_mode, "ZEXconfig_interfaces_global_monitor_mode_parse", "unknown mode: ", nullptr, nullptr, 0)
 ZEX_ENUM(kLinkType, "ZEXconfig_interfaces_stp_link_type_parse", "unknown link type: ",
          "%%%s-%s-%s: <%s> Unknown link type: %d", "unknown", 0xFFFFFFFFu, {0, "point-to-point"}, {1, "shared"})
 ZEX_ENUM(kStpPriority, "ZEXconfig_interfaces_stp_priority_parse", "unknown priority: ",
@@ -158,15 +152,15 @@ ZEX_ENUM(kPsAction, "ZEXconfig_interfaces_port_security_unknwn_sa_act_parse", "U
          "%%%s-%s-%s: <%s> Invalid unknown SA action (%d)", "unknown", 0xFFFFFFFFu,
          {0, "forward"}, {1, "discard"}, {2, "discard-disable"})
 #undef ZEX_ENUM
-#undef ZEX_SPEEDS
+#undef ZEX_ENUM_ON
 
 }  // namespace
 
 extern "C" {
 #define ZEX_PARSE(name, table) \
-    int ZEXconfig_##name##_parse(const char *str, uint32_t *data) { return enum_parse(table, str, data); }
+    int ZEXconfig_##name##_parse(const char *str, uint32_t *data) { return zex::enums::parse(table, str, data); }
 #define ZEX_TEXT(name, table) \
-    const char *ZEXconfig_##name##_stringize(uint32_t v) { return enum_text(table, __func__, v); }
+    const char *ZEXconfig_##name##_stringize(uint32_t v) { return zex::enums::stringize(table, __func__, v); }
 ZEX_PARSE(interfaces_load_balance, kLoadBalance)
 ZEX_PARSE(interfaces_port_speed, kPortSpeed)
 ZEX_PARSE(interfaces_port_duplex, kDuplex)
@@ -210,10 +204,9 @@ const char *ZEXconfig_interfaces_trunk_port_mode_stringize(uint32_t v) {
 }
 // The outer tag protocol is 802.1ad only when named so; any other text is 802.1Q.
 int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *data) {
-    if (!str) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
-    if (!data) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    *data = strcmp(str, "802.1ad") == 0 ? 1 : 0;
-    return 0;
+    static constexpr zex::enums::Enum kRead{kProtocol.table, "ZEXconfig_interfaces_switchport_protocol_parse", nullptr, nullptr,
+                                            nullptr, 0, zex::enums::Unknown::store_and_pass};
+    return zex::enums::parse(kRead, str, data);
 }
 }  // extern "C"
 
@@ -277,14 +270,14 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     if (ZEXconfig_object_group_macs_search &&
         ZEXconfig_object_group_macs_search(node_at(&static_cast<ZEXconfig_root_t *>(root)->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET), name,
                                            root) < 0)
-        return append(err, "object-group mac %s not found", name), -1;
+        return zex::err::append(err, "object-group mac %s not found", name), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (!active(&l->element[i])) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }
-    put_start(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
+    zex::err::write(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
     return -1;
 }
 int ZEXconfig_interfaces_switchport_mac_groups_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {

@@ -1,6 +1,7 @@
 // Attribute checks of a port, the port predicates, and the reset of a port.
 #include <cstdlib>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
@@ -34,7 +35,7 @@ ZEXconfig_iface_desc_t desc_of(const P *p) {
 int mode_gate(const P *p, uint32_t mask, const char *what, ZEXobject_error_description *err) {
     if (p->port_mode & mask) return 0;
     const ZEXconfig_iface_desc_t d = desc_of(p);
-    append(err, "Can not %s on interface %s", what, ZEXconfig_iface_stringize_desc_static(&d, 0));
+    zex::err::append(err, "Can not %s on interface %s", what, ZEXconfig_iface_stringize_desc_static(&d, 0));
     ZEXconfig_error_description_add_port_mode(err, mask);
     return -1;
 }
@@ -82,7 +83,7 @@ int ZEXconfig_check_interfaces_port_rmon_ether_stats_index(void *root, void *o, 
         const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         if (p->rmon_ether_stats_index != v) continue;
         ZEXobject_LIST_it_break(&it);
-        return append(err, "check 'RMON-index': '%u' used on interface '%s'", static_cast<unsigned>(v),
+        return zex::err::append(err, "check 'RMON-index': '%u' used on interface '%s'", static_cast<unsigned>(v),
                       ZEXconfig_interfaces_port_name_get(p)), -1;
     }
     return 0;
@@ -91,23 +92,23 @@ int ZEXconfig_check_interfaces_port_rmon_ether_stats_index(void *root, void *o, 
 int ZEXconfig_check_interfaces_port_rmon_ether_stats_owner(void *root, void *o, const void *value, uint32_t size,
                                                           ZEXobject_error_description *err) {
     COMMON();
-    if (size > 128) return put_start(err, "check 'ether_stats_owner': '%.*s' too long", 128, static_cast<const char *>(value)), -1;
+    if (size > 128) return zex::err::write(err, "check 'ether_stats_owner': '%.*s' too long", 128, static_cast<const char *>(value)), -1;
     return 0;
 }
 
 int ZEXconfig_check_interfaces_port_load_average(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
     COMMON();
-    if (size != 4) return put_start(err, "check 'load-average': value has wrong size"), -1;
+    if (size != 4) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     const uint32_t v = u32_of(value);
-    if (v < 5 || v > 300) return put_start(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < 5 || v > 300) return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
     return 0;
 }
 
 int ZEXconfig_check_interfaces_port_description(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
     COMMON();
-    if (size > 256) return put_start(err, "check 'description': value has wrong size (%zu > %d)", static_cast<size_t>(size), 256), -1;
+    if (size > 256) return zex::err::write(err, "check 'description': value has wrong size (%zu > %d)", static_cast<size_t>(size), 256), -1;
     return 0;
 }
 
@@ -191,14 +192,14 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!o || !root) {
         ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "root");
-        return put_start(err, "%s", kFail), -1;
+        return zex::err::write(err, "%s", kFail), -1;
     }
     auto *p = static_cast<P *>(o);
     if (p->hdr.type != ZEXconfig_type__interfaces_port) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) {
         log_dbg("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
-        return put_start(err, "%s", kFail), -1;
+        return zex::err::write(err, "%s", kFail), -1;
     }
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const int ip_idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d);
@@ -207,10 +208,10 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
     if (ZEXinterfaces_map_get_by_idx(static_cast<int>(idx)) == 1) {
         if (ip_idx < 0) {
             log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
-            return put_start(err, "%s", kFail), -1;
+            return zex::err::write(err, "%s", kFail), -1;
         }
         if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, &d, err) != 0)
-            return put_start(err, "%s", kFail), -1;
+            return zex::err::write(err, "%s", kFail), -1;
         ZEXconfig_ip_iface_t *ip = r->ip_interfaces.ifaces.element[ip_idx];
         if (ip) {
             ZEXobject_clear(ip);
@@ -218,18 +219,18 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
         }
         if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) == -1) {
             log_dbg("<%s> ZEXconfig_ip_ifaces_create_iface_by_desc failed", __func__);
-            return put_start(err, "%s", kFail), -1;
+            return zex::err::write(err, "%s", kFail), -1;
         }
-        if (ZEXobject_clear(p) != 0) return put_start(err, "%s", kFail), -1;
+        if (ZEXobject_clear(p) != 0) return zex::err::write(err, "%s", kFail), -1;
         memset(p, 0, sizeof *p);
         ZEXconfig_init_interfaces_port(p, list);
         return 0;
     }
     if (ip_idx >= 0 && ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) {
         log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", __func__);
-        return put_start(err, "%s", kFail), -1;
+        return zex::err::write(err, "%s", kFail), -1;
     }
-    if (ZEXobject_clear(p) != 0) return put_start(err, "%s", kFail), -1;
+    if (ZEXobject_clear(p) != 0) return zex::err::write(err, "%s", kFail), -1;
     if (list && idx < ZEXCONFIG_INTERFACES_PORTS_CNT) static_cast<ZEXconfig_interfaces_ports_t *>(list)->ports[idx] = nullptr;
     mark_changed(p);
     free(p);
@@ -260,12 +261,12 @@ int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const voi
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0)
         return log_err("<%s> iface stringize desc failed", __func__);
     if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
-        return put_start(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
+        return zex::err::write(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
     const std::string zone = text_of(value, size, sizeof p->security_zone);
-    if (zone.empty()) return put_start(err, "check %s 'security-zone': security zone is not specified", n), -1;
+    if (zone.empty()) return zex::err::write(err, "check %s 'security-zone': security zone is not specified", n), -1;
     if (check_zone_in_vrf(root, n, zone, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), true, err)) return -1;
     if (p->bridge_group != 0xFFFFFFFFu)
-        return put_start(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+        return zex::err::write(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
     return 0;
 }
 
@@ -288,7 +289,7 @@ int ZEXconfig_check_interfaces_port_channel_mode(void *root, void *o, const void
         if (ZEXconfig_iface_stringize_desc(&d, 1, pn, sizeof pn) != 0) return log_err("<%s> iface stringize desc failed", __func__);
         if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, p->channel_group, p->idx, &td) == 0)
             ZEXconfig_iface_stringize_desc(&td, 1, tn, sizeof tn);
-        append(err, mode == 1 ? "check 'channel-mode': port '%s' cannot be added to '%s' that has LACP member ports"
+        zex::err::append(err, mode == 1 ? "check 'channel-mode': port '%s' cannot be added to '%s' that has LACP member ports"
                               : "check 'channel-mode': port '%s' cannot be added to '%s' that has LAG member ports",
                pn, tn);
         ZEXobject_error_description_add_units(err, units);
@@ -301,10 +302,10 @@ int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *o, con
                                                         ZEXobject_error_description *err) {
     COMMON();
     const auto *p = static_cast<const P *>(o);
-    if (size == 4 && u32_of(value) == 1) return put_start(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
-    if (size != 4) return put_start(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
+    if (size == 4 && u32_of(value) == 1) return zex::err::write(err, "check 'internal-usage-vlan': default vlan id is reserved"), -1;
+    if (size != 4) return zex::err::write(err, "check 'internal-usage-vlan': incoming data have wrong size"), -1;
     const uint32_t vid = u32_of(value);
-    if (vid < 1 || vid > 4094) return put_start(err, "check 'internal-usage-vlan': vid is not valid"), -1;
+    if (vid < 1 || vid > 4094) return zex::err::write(err, "check 'internal-usage-vlan': vid is not valid"), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const ZEXconfig_iface_desc_t d = desc_of(p);
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
@@ -313,20 +314,20 @@ int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *o, con
         const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         if (q->idx == p->idx || q->internal_usage_vlan != vid) continue;
         ZEXobject_LIST_it_break(&it);
-        return append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
+        return zex::err::append(err, "check 'internal-usage-vlan': port interface with such internal-usage-vlan already exists: '%s'",
                       ZEXconfig_interfaces_port_name_get(q)), -1;
     }
     if (find_sub(r->interfaces.subs, ZEXconfig_get_object_units_set_static(p),
                  [&](const ZEXconfig_interfaces_sub_t &s) { return s.vlan == vid; }))
-        return put_start(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
+        return zex::err::write(err, "check 'internal-usage-vlan': subinterface with such vid already exists"), -1;
     for (ZEXobject_LIST_it_begin(&it, &r->interfaces.trunks, ZEXconfig_get_object_units_set_static(p)); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(ZEXobject_LIST_it_get_element(&it));
         if (t->internal_usage_vlan != vid) continue;
         ZEXobject_LIST_it_break(&it);
-        return put_start(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
+        return zex::err::write(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
     }
-    if (ZEXconfig_vlan_is_exist(vid, root)) return put_start(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
+    if (ZEXconfig_vlan_is_exist(vid, root)) return zex::err::write(err, "check 'internal-usage-vlan': VLAN with such vid already exists"), -1;
     return 0;
 }
 
@@ -340,7 +341,7 @@ int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *root, vo
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     if (ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-    return put_start(err, "check '%s': ports with mode 'switchport' without bridge-group or channel-group or port monitor are forbidden in VRF", n), -1;
+    return zex::err::write(err, "check '%s': ports with mode 'switchport' without bridge-group or channel-group or port monitor are forbidden in VRF", n), -1;
 }
 
 }  // extern "C"
@@ -370,7 +371,7 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const 
         if (has < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", has, -1), -1;
     }
     if (!has) {
-        append(err, "check %s: can't get mac address automatically because the interface does't have an IP address",
+        zex::err::append(err, "check %s: can't get mac address automatically because the interface does't have an IP address",
                ZEXconfig_iface_stringize_desc_static(&d, 0));
         ZEXobject_error_description_add_units(err, &lacking);
         return -1;
@@ -381,7 +382,7 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const 
         const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         if (q->idx == p->idx || q->mac_address_auto != 1) continue;
         ZEXobject_LIST_it_break(&it);
-        append(err, "check %s: only one interface can get mac address automatically", ZEXconfig_iface_stringize_desc_static(&d, 0));
+        zex::err::append(err, "check %s: only one interface can get mac address automatically", ZEXconfig_iface_stringize_desc_static(&d, 0));
         ZEXobject_error_description_add_units(err, &units);
         return -1;
     }
@@ -399,7 +400,7 @@ static int routed_flag(const char *fn, void *root, void *o, const void *value, u
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
     if (mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid)) return 0;
-    append(err, text, ZEXconfig_iface_stringize_desc_static(&d, 0));
+    zex::err::append(err, text, ZEXconfig_iface_stringize_desc_static(&d, 0));
     ZEXconfig_error_description_add_port_mode(err, 5);
     return -1;
 }
@@ -420,7 +421,7 @@ int ZEXconfig_check_interfaces_port_track_id(void *root, void *o, const void *va
         return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     const char *n = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!n || !n[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
-    return put_start(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
+    return zex::err::write(err, "check '%s': 'track %d' does not exist", n, static_cast<int>(id)), -1;
 }
 
 // Spanning tree may come back on an interface only when no backup pairing
@@ -455,20 +456,20 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
         if (active(r->interfaces.trunks.trunks[i])) own_backup = r->interfaces.trunks.trunks[i]->backup;
     }
     if (own_backup && ZEXconfig_iface_desc_is_valid(backup_of(own_backup)))
-        return put_start(err, "check stp 'disable': master interface '%s' has enabled backup", n), -1;
+        return zex::err::write(err, "check stp 'disable': master interface '%s' has enabled backup", n), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const P *p = r->interfaces.ports.ports[i];
         if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1) continue;
         const ZEXconfig_iface_desc_t *b = backup_of(p->backup);
         if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
-            return append(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
+            return zex::err::append(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
         if (!t) continue;
         const ZEXconfig_iface_desc_t *b = backup_of(t->backup);
         if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
-            return put_start(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
+            return zex::err::write(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }
     return 0;
 }

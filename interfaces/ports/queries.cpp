@@ -4,6 +4,7 @@
 #include "internal.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
+#include "error_record.hpp"
 
 using namespace zex::ports;
 
@@ -420,10 +421,10 @@ int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, 
     uint32_t high = 8;
     while (!(mask & high)) high >>= 1;
     const char *last = high == 8 ? "" : ZEXconfig_interfaces_port_port_mode_stringize(high);
-    if (mask == high) return append(err, ", set mode %s first", last ? last : ""), 0;
+    if (mask == high) return zex::err::append(err, ", set mode %s first", last ? last : ""), 0;
     const char *rest = ZEXconfig_interfaces_port_modes_stringize(mask & ~high);
     if (!rest || !strcmp(rest, "invalid")) return log_err("<%s> ZEXconfig_interfaces_port_modes_stringize failed", __func__), -1;
-    append(err, ", set mode %s or %s first", rest, last ? last : "");
+    zex::err::append(err, ", set mode %s or %s first", rest, last ? last : "");
     return 0;
 }
 

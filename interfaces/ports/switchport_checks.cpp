@@ -1,5 +1,6 @@
 // Attribute checks of the switchport node: the port-mode gates, the E1
 // settings, access lists, isolation and the PVID.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
@@ -24,7 +25,7 @@ int gate(const char *fn, void *root, const SW *s, uint32_t mask, const char *fmt
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &s->iface, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
     if (mode & mask) return 0;
-    append(err, fmt, ZEXconfig_iface_stringize_desc_static(&s->iface, 0));
+    zex::err::append(err, fmt, ZEXconfig_iface_stringize_desc_static(&s->iface, 0));
     ZEXconfig_error_description_add_port_mode(err, mask);
     return -1;
 }
@@ -38,7 +39,7 @@ int e1_only(const char *fn, const SW *s, const char *fmt, ZEXobject_error_descri
     if (s->mode == 2) return 0;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
-    return put_start(err, fmt, n), -1;
+    return zex::err::write(err, fmt, n), -1;
 }
 
 bool fiber_or_combo(const SW *s) { return ZEXinterfaces_port_is_fiber(&s->iface) || ZEXinterfaces_port_is_combo(&s->iface); }
@@ -55,7 +56,7 @@ int e1_iuv(const char *fn, void *root, const SW *s, const char *msg, ZEXobject_e
     const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &units);
     if (free_iuv == -1) return ZEXlog_is_eq(fn, __LINE__, "iuv_exist", -1, -1), -1;
     if (free_iuv) return 0;
-    append(err, "%s", msg);
+    zex::err::append(err, "%s", msg);
     ZEXobject_error_description_add_units(err, &units);
     return -1;
 }
@@ -113,7 +114,7 @@ SW_CHECK(ingress_filtering) {
     if (gate(__func__, root, s, 6, "Can't disable ingress filtering on interface %s", err)) return -1;
     if (find_sub(static_cast<ZEXconfig_root_t *>(root)->interfaces.subs, nullptr,
                  [](const ZEXconfig_interfaces_sub_t &e) { return ZEXconfig_iface_desc_is_trunk_sub(&e.iface) != 0; }))
-        return put_start(err, "check interface %s: can't disable ingress-filtering, if port-channel with sub exist",
+        return zex::err::write(err, "check interface %s: can't disable ingress-filtering, if port-channel with sub exist",
                          ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
     return 0;
 }
@@ -126,7 +127,7 @@ SW_CHECK(general_auto_all) {
     const Owner ow = owner_vrf(__func__, static_cast<ZEXconfig_root_t *>(root), s, nullptr);
     if (ow.status) return ow.status > 0 ? 0 : -1;
     if (!ow.vrf[0]) return 0;
-    return put_start(err, "check '%s': can't set auto-all VLANs when VRF is enabled", n), -1;
+    return zex::err::write(err, "check '%s': can't set auto-all VLANs when VRF is enabled", n), -1;
 }
 
 // ---- E1 settings ------------------------------------------------------------------
@@ -147,7 +148,7 @@ SW_CHECK(e1_timeslots) {
     if (s->e1_framing) return 0;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    return put_start(err, "can't configure E1 timeslots on interface '%s', disable 'switchport e1 unframed' first", n), -1;
+    return zex::err::write(err, "can't configure E1 timeslots on interface '%s', disable 'switchport e1 unframed' first", n), -1;
 }
 
 SW_CHECK(e1_framing_crc4) {
@@ -156,7 +157,7 @@ SW_CHECK(e1_framing_crc4) {
     if (s->e1_framing) return 0;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    return put_start(err, "can't configure E1 framing CRC4 on interface '%s', disable 'switchport e1 unframed' first", n), -1;
+    return zex::err::write(err, "can't configure E1 framing CRC4 on interface '%s', disable 'switchport e1 unframed' first", n), -1;
 }
 
 SW_CHECK(e1_framing) {
@@ -165,9 +166,9 @@ SW_CHECK(e1_framing) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
     if (!ZEXconfig_bf_e1_timeslots_is_default(&s->e1_timeslots))
-        return put_start(err, "can't configure E1 unframed mode on interface '%s', disable 'switchport e1 timeslots' first", n), -1;
+        return zex::err::write(err, "can't configure E1 unframed mode on interface '%s', disable 'switchport e1 timeslots' first", n), -1;
     if (s->e1_framing_crc4)
-        return put_start(err, "can't configure E1 unframed mode on interface '%s', disable 'switchport e1 framing' first", n), -1;
+        return zex::err::write(err, "can't configure E1 unframed mode on interface '%s', disable 'switchport e1 framing' first", n), -1;
     return 0;
 }
 
@@ -178,12 +179,12 @@ SW_CHECK(mode) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
     if (mode == 2 && !fiber_or_combo(s))
-        return put_start(err, "can't set switchport mode e1 because interface '%s' not fiber or combo port", n), -1;
+        return zex::err::write(err, "can't set switchport mode e1 because interface '%s' not fiber or combo port", n), -1;
     if (gate(__func__, root, s, 6, "Can't configure port mode on interface %s", err)) return -1;
     const int idx = ZEXconfig_iface_desc_to_port(&s->iface);
     const auto *p = idx >= 0 ? static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[idx] : nullptr;
     if (mode == 2 && p && p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
-        return put_start(err, "can't set switchport mode e1 because on interface '%s' configured channel-group", n), -1;
+        return zex::err::write(err, "can't set switchport mode e1 because on interface '%s' configured channel-group", n), -1;
     if (s->e1_slot == 0xFFFFFFFFu) return 0;
     if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_port failed", __func__);
     return e1_iuv(__func__, root, s, "check e1 mode: not enough free VLANs to reserve internal-usage-vlan", err);
@@ -196,7 +197,7 @@ SW_CHECK(e1_slot) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->iface, n)) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
     if (!fiber_or_combo(s))
-        return put_start(err, "can't set switchport mode e1 because interface '%s' not fiber or combo port", n), -1;
+        return zex::err::write(err, "can't set switchport mode e1 because interface '%s' not fiber or combo port", n), -1;
     if (gate(__func__, root, s, 6, "Can't configure E1 slot on interface %s", err)) return -1;
     const int own = ZEXconfig_iface_desc_to_port(&s->iface);
     ZEXobject_LIST_it it;
@@ -211,7 +212,7 @@ SW_CHECK(e1_slot) {
         ZEXobject_LIST_it_break(&it);
         if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0)
             return log_err("<%s> ZEXconfig_iface_port_to_desc failed, idx = %d", __func__, static_cast<int>(p->idx));
-        return append(err, "check 'E1 slot': id %d already configured on '%s'", static_cast<int>(slot),
+        return zex::err::append(err, "check 'E1 slot': id %d already configured on '%s'", static_cast<int>(slot),
                       ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     }
     if (own < 0 || s->mode != 2) return 0;
@@ -226,7 +227,7 @@ static int acl_ip(void *root, const char *name, ZEXobject_error_description *err
     if (!ZEXconfig_acls_search) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const int i = ZEXconfig_acls_search(&r->acls, name, root);
-    if (i < 0) return append(err, "ip access-list '%s' is not found", name), -1;
+    if (i < 0) return zex::err::append(err, "ip access-list '%s' is not found", name), -1;
     void *acl = reinterpret_cast<uint8_t *>(&r->acls) + sizeof(ZEXobject_header_t) + static_cast<uint32_t>(i) * kAclSize;
     return ZEXconfig_check_specified_acl && ZEXconfig_check_specified_acl(root, acl, &r->acl_rules, err) != 0 ? -1 : 0;
 }
@@ -235,7 +236,7 @@ static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZE
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (!is_linked_list(&r->acls_mac)) return 0;
     const int i = ZEXobject_SORTED_LIST_search_element_idx(&r->acls_mac, name, root);
-    if (i < 0) return append(err, "mac access-list '%s' is not found", name), -1;
+    if (i < 0) return zex::err::append(err, "mac access-list '%s' is not found", name), -1;
     void *acl = reinterpret_cast<void *const *>(reinterpret_cast<uint8_t *>(&r->acls_mac) + sizeof(ZEXobject_header_t))[i];
     if (ZEXconfig_check_specified_acl_mac && ZEXconfig_check_specified_acl_mac(root, acl, &r->acl_mac_rules, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_specified_acl_mac failed", fn);
@@ -272,15 +273,15 @@ SW_CHECK(uplink) {
     const ZEXobject_units_set *theirs = ZEXconfig_iface_desc_to_units_set_static(&up);
     if (!(mine & (theirs ? *theirs : 0) & 0x1E)) {
         char a[ZEXCONFIG_IFACE_NAME_SIZE], b[ZEXCONFIG_IFACE_NAME_SIZE];
-        append(err, "check %s switchport protected:", name_of(s->iface, a));
-        append(err, " can't set the interface %s, uplink isolation to the another unit is not allowed", name_of(up, b));
+        zex::err::append(err, "check %s switchport protected:", name_of(s->iface, a));
+        zex::err::append(err, " can't set the interface %s, uplink isolation to the another unit is not allowed", name_of(up, b));
         return -1;
     }
-    if (!ZEXconfig_iface_desc_cmp(&up, &s->iface)) return put_start(err, "check 'uplink': PVE and uplink are the same port"), -1;
+    if (!ZEXconfig_iface_desc_cmp(&up, &s->iface)) return zex::err::write(err, "check 'uplink': PVE and uplink are the same port"), -1;
     if (s->protected_port) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!long_name(up, n)) return log_err("<%s> iface stringize desc failed", __func__);
-        return put_start(err, "check 'uplink': can't enable uplink isolation to '%s',\nprotected-port community isolation is already enabled", n), -1;
+        return zex::err::write(err, "check 'uplink': can't enable uplink isolation to '%s',\nprotected-port community isolation is already enabled", n), -1;
     }
     return 0;
 }
@@ -292,7 +293,7 @@ SW_CHECK(protected_port) {
     if (!ZEXconfig_iface_desc_cmp(&s->uplink, &ZEXconfig_iface_desc_none)) return 0;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!long_name(s->uplink, n)) return log_err("<%s> iface stringize desc failed", __func__);
-    return put_start(err, "check 'protected-port': can't enable protected-port community isolation,\nuplink isolation to '%s' is already being used", n), -1;
+    return zex::err::write(err, "check 'protected-port': can't enable protected-port community isolation,\nuplink isolation to '%s' is already being used", n), -1;
 }
 
 SW_CHECK(pvid) {
@@ -304,23 +305,22 @@ SW_CHECK(pvid) {
     if (o_.status) return -1;
     if (o_.vrf[0]) {
         // Written at the end pointer, which stays where it was.
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "check 'PVID': can't set PVID for %s in VRF", kind);
+        zex::err::write_at_end(err, "check 'PVID': can't set PVID for %s in VRF", kind);
         return -1;
     }
     if (gate(__func__, root, s, 6, "Can't configure PVID on interface %s", err)) return -1;
     uint32_t vid;
     memcpy(&vid, value, 4);
     if (!ZEXconfig_vlan_is_exist(vid, root)) {
-        put_start(err, "check %s 'PVID': vlan with id %d does not exist", ZEXconfig_iface_stringize_desc_static(&s->iface, 0),
+        zex::err::replace(err, "check %s 'PVID': vlan with id %d does not exist", ZEXconfig_iface_stringize_desc_static(&s->iface, 0),
                   static_cast<int>(vid));
-        err->end = err->text + strlen(err->text);
         return -1;
     }
     bool failed = false;
     if (const ZEXconfig_interfaces_sub_t *e = sub_of_parent(r->interfaces.subs, s->iface, vid, failed)) {
         if (failed) return log_err("<%s> Get parent desc failed", __func__);
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
-        return put_start(err, "check 'PVID': can't set PVID %d (using subinterface %s)", static_cast<int>(vid),
+        return zex::err::write(err, "check 'PVID': can't set PVID %d (using subinterface %s)", static_cast<int>(vid),
                          long_name(e->iface, n) ? n : "unknown"), -1;
     }
     return 0;
@@ -346,12 +346,11 @@ int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, cons
         if (!ZEXconfig_bf_base_get_bit(set, bit)) continue;
         const uint32_t v = bit + 1;
         if (!ZEXconfig_vlan_is_exist(v, root)) {
-            put_start(err, "check %s '%s': vlan with id %d does not exist", name0, word, static_cast<int>(v));
-            err->end = err->text + strlen(err->text);
+            zex::err::replace(err, "check %s '%s': vlan with id %d does not exist", name0, word, static_cast<int>(v));
             return 0;
         }
         if (other && ZEXconfig_bf_base_get_bit(other, bit))
-            return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (VLAN '%d' added %s)", word,
+            return zex::err::write(err, "check '%s': VLAN %d can't be included in the interface %s (VLAN '%d' added %s)", word,
                              static_cast<int>(v), name1, static_cast<int>(v), other_word), 0;
         if (!subs) continue;
         bool failed = false;
@@ -360,7 +359,7 @@ int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, cons
         if (!e) continue;
         char sn[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!long_name(e->iface, sn)) return log_err("<%s> iface stringize desc failed", __func__);
-        return put_start(err, "check '%s': VLAN %d can't be included in the interface %s (exist subinterface '%s')", word,
+        return zex::err::write(err, "check '%s': VLAN %d can't be included in the interface %s (exist subinterface '%s')", word,
                          static_cast<int>(v), name1, sn), -1;
     }
     return 1;
@@ -389,7 +388,7 @@ static int vlan_set_check(const char *fn, void *root, void *o, const void *value
     }
     const auto *set = static_cast<const ZEXconfig_bf_vlans_t *>(value);
     if (vrf[0] && !ZEXconfig_bf_base_is_empty(set)) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+        zex::err::write(err,
                            tagged ? "check '%s': can't set tagged VLANs when VRF is enabled" : "check '%s': can't set untagged VLANs when VRF is enabled",
                            n0);
         return -1;
@@ -434,8 +433,7 @@ int ZEXconfig_check_interfaces_switchport_mac_group_vlan(void *root, void *o, co
     }
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&swp->iface, 0, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-    put_start(err, "check %s 'macs-group vlan': vlan with id %d does not exist", n, static_cast<int>(vlan));
-    err->end = err->text + strlen(err->text);
+    zex::err::replace(err, "check %s 'macs-group vlan': vlan with id %d does not exist", n, static_cast<int>(vlan));
     return -1;
 }
 

@@ -4,25 +4,6 @@
 
 namespace zex::ports {
 
-int enum_parse(const Enum &e, const char *str, uint32_t *data) {
-    if (!str) return ZEXlog_ptr_is_null(e.parse_fn, __LINE__, "str"), -1;
-    if (!data) return ZEXlog_ptr_is_null(e.parse_fn, __LINE__, "data"), -1;
-    for (size_t i = 0; i < e.n; ++i)
-        if (!strcmp(e.t[i].text, str)) return *data = e.t[i].value, 0;
-    *data = e.bad_store;
-    if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
-        SYSLOG_message(LOG_ERR, e.parse_fmt, ZEX_LOG_TAG, "E", "ERR", e.parse_fn, str);
-    return -1;
-}
-
-const char *enum_text(const Enum &e, const char *fn, uint32_t v) {
-    for (size_t i = 0; i < e.n; ++i)
-        if (e.t[i].value == v) return e.t[i].text;
-    if (e.text_fmt && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
-        SYSLOG_message(LOG_ERR, e.text_fmt, ZEX_LOG_TAG, "E", "ERR", fn, static_cast<int>(v));
-    return e.unknown_text;
-}
-
 int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
     if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
@@ -56,41 +37,6 @@ int log_dbg(const char *fmt, ...) {
     log_line(1, LOG_DEBUG, "D", "DBG", fmt, ap);
     va_end(ap);
     return -1;
-}
-
-namespace {
-bool write(ZEXobject_error_description *err, bool start, const char *fmt, va_list ap) {
-    if (!err) return ZEXlog_ptr_is_null("ZEXconfig_interfaces", __LINE__, "err"), false;
-    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    if (start) {
-        if (!ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", buf))
-            return ZEXlog_ptr_is_null("ZEXconfig_interfaces", __LINE__, "ptr"), false;
-        if (!err->end || err->end < err->text + strlen(err->text)) err->end = err->text + strlen(err->text);
-        return true;
-    }
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf);
-    if (!end) return ZEXlog_ptr_is_null("ZEXconfig_interfaces", __LINE__, "ptr"), false;
-    err->end = end;
-    return true;
-}
-}  // namespace
-
-bool append(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    bool ok = write(err, false, fmt, ap);
-    va_end(ap);
-    return ok;
-}
-
-bool put_start(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    bool ok = write(err, true, fmt, ap);
-    va_end(ap);
-    return ok;
 }
 
 const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
@@ -148,7 +94,7 @@ const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_
 
 int check_zone_in_vrf(void *root, const char *name, const std::string &zone, const char *vrf, bool at_start,
                       ZEXobject_error_description *err) {
-    bool (*const say)(ZEXobject_error_description *, const char *, ...) = at_start ? put_start : append;
+    const zex::err::Put say = at_start ? zex::err::write : zex::err::append;
     auto &zones = static_cast<ZEXconfig_root_t *>(root)->security.zones;
     const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
     if (i < 0) return say(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
@@ -171,7 +117,7 @@ int check_shutdown_ike(const void *root, const ZEXconfig_iface_desc_t &d, const 
                        ZEXobject_error_description *err) {
     const ZEXconfig_ike_gateway_t *g = ike_gateway_assigning(root, d);
     if (!g) return 0;
-    return (at_start ? put_start : append)(err, "check shutdown: Interface '%s' used on IKE gateway '%s' as local interface", name,
+    return (at_start ? zex::err::write : zex::err::append)(err, "check shutdown: Interface '%s' used on IKE gateway '%s' as local interface", name,
                      text_of(g->name, sizeof g->name, sizeof g->name).c_str()), -1;
 }
 

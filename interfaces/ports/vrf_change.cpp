@@ -1,5 +1,6 @@
 // Moving a port or port-channel to another VRF: every setting bound to the
 // current VRF is listed at once.
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/ip.h"
@@ -42,51 +43,50 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
     // A port's list replaces what the record held; a port-channel's follows it.
     if (port) {
-        err->end = err->text;
-        err->text[0] = 0;
+        zex::err::clear_text(err);
     }
-    append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
+    zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
     const size_t header = strlen(err->text);
     if (!ZEXconfig_bf_base_is_empty(&sw.taggeds) || !ZEXconfig_bf_base_is_empty(&sw.untaggeds) || sw.general_auto_all != 1)
-        append(err, "\tconfigured switchport general allowed vlan options\n");
+        zex::err::append(err, "\tconfigured switchport general allowed vlan options\n");
     if ((port_mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) && sw.mode == 1 && sw.pvid != 1)
-        append(err, "\tconfigured switchport general pvid\n");
+        zex::err::append(err, "\tconfigured switchport general pvid\n");
     auto &ips = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
     const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
     if (const ZEXconfig_ip_iface_t *ip = ii >= 0 ? ips.ifaces.element[ii] : nullptr) {
         ZEXobject_units_set units = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
         if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
-        if (!none) append(err, "\tconfigured IP address(s)\n");
-        if (enabled(ip, "ospf")) append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
-        if (enabled(ip, "ipv6-ospf")) append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
-        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3)) append(err, "\tused in VRRP\n");
+        if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
+        if (enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
+        if (enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
+        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
         const bool relay = is_enable_dhcp_relay && is_enable_dhcp_relay(ip);
         const bool relay6 = is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip);
         if (port) {
-            if (relay) append(err, "\tconfigured DHCP relay\n");
-            if (relay6) append(err, "\tconfigured IPv6 DHCP relay\n");
-            if (enabled(ip, "dhcp6-client")) append(err, "\tconfigured IPv6 DHCP client\n");
-            if (enabled(ip, "dhcp-client")) append(err, "\tconfigured DHCP client\n");
+            if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
+            if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+            if (enabled(ip, "dhcp6-client")) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
+            if (enabled(ip, "dhcp-client")) zex::err::append(err, "\tconfigured DHCP client\n");
         } else {
-            if (enabled(ip, "dhcp-client")) append(err, "\tconfigured DHCP client\n");
-            if (relay) append(err, "\tconfigured DHCP relay\n");
-            if (relay6) append(err, "\tconfigured IPv6 DHCP relay\n");
-            if (enabled(ip, "dhcp6-client")) append(err, "\tconfigured IPv6 DHCP client\n");
+            if (enabled(ip, "dhcp-client")) zex::err::append(err, "\tconfigured DHCP client\n");
+            if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
+            if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+            if (enabled(ip, "dhcp6-client")) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
         }
     }
-    if (zone[0]) append(err, "\tused in the security zone '%.13s'\n", zone);
-    if (const char *rs = nat_ruleset_on(root, d, true)) append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) append(err, "\tused in the source nat ruleset %s\n", rs);
-    if (routes_via(root, d) > 0) append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, d)) append(err, "\tused in the multipath static route(s)\n");
-    if (port && ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets)) append(err, "\tconfigured as port monitor analyzer");
+    if (zone[0]) zex::err::append(err, "\tused in the security zone '%.13s'\n", zone);
+    if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+    if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+    if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
+    if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
+    if (port && ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets)) zex::err::append(err, "\tconfigured as port monitor analyzer");
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root ? ZEXconfig_static_arps_of_root(root) : nullptr;
     const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root ? ZEXconfig_static_nds_of_root(root) : nullptr;
-    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) append(err, "\tused in ARP entry(ies)\n");
-    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) append(err, "\tused in ND entry(ies)\n");
+    if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) zex::err::append(err, "\tused in ARP entry(ies)\n");
+    if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) zex::err::append(err, "\tused in ND entry(ies)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) != -1)
-        append(err, "\tused in snmp-server host(s)\n");
+        zex::err::append(err, "\tused in snmp-server host(s)\n");
     return strlen(err->text) > header ? -1 : 0;
 }
 
@@ -126,8 +126,8 @@ static int vrf_check(void *root, const char *current, const char *name, const vo
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (ZEXconfig_vrfs_search(&r->vrfs, vrf, root, nullptr) >= 0) return blockers(root, rec, err) ? -1 : 0;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
-    if (port) return put_start(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
-    return append(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
+    if (port) return zex::err::write(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
+    return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
 }
 
 int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

@@ -13,6 +13,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig_nexthop.h"
+#include "password_detail.hpp"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 
@@ -386,6 +387,8 @@ struct ObjectCodec {
     int (*de)(const cJSON *, void *);
     bool (*is_unset)(const void *);
     void (*init)(void *);
+    // de that also tells why it refused, where the library can.
+    int (*de_why)(const cJSON *, void *, const char **) = nullptr;
 };
 template <const ObjectCodec &C>
 bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
@@ -393,7 +396,13 @@ bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why 
         C.init(out);
         return true;
     }
-    if (C.de(item, out) != 0) return why.set("bad value");
+    const char *reason = "bad value";
+    int rc;
+    if constexpr (C.de_why != nullptr)
+        rc = C.de_why(item, out, &reason);
+    else
+        rc = C.de(item, out);
+    if (rc != 0) return why.set("%s", reason);
     return true;
 }
 template <const ObjectCodec &C>
@@ -406,7 +415,7 @@ constexpr ObjectCodec kIpSourceCodec{ZEXconfig_ip_source_serialize, ZEXconfig_ip
                                      ZEXconfig_init_ip_source};
 constexpr ObjectCodec kPasswordCodec{ZEXconfig_password_serialize, ZEXconfig_password_deserialize,
                                      [](const void *v) { return !ZEXconfig_password_is_valid(v); },
-                                     ZEXconfig_init_password};
+                                     ZEXconfig_init_password, zex::password_deserialize};
 
 constexpr ObjectCodec kNexthopCodec{ZEXconfig_route_nexthop_serialize, ZEXconfig_route_nexthop_deserialize,
                                     [](const void *v) { return u32_of(v) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE; },

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
@@ -30,18 +31,6 @@ bool block_of(const ZEXobject_units_set_iterator &it, int u, int32_t &first, int
     }
     last = std::min<int64_t>(static_cast<int64_t>(first) + per, it.capacity) - 1;
     return first <= last;
-}
-
-void err_append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-void err_append(ZEXobject_error_description *err, const char *fmt, ...) {
-    if (!err) return;
-    char *end = err->end && err->end >= err->text && err->end < err->text + sizeof err->text ? err->end : err->text;
-    const size_t room = static_cast<size_t>(err->text + sizeof err->text - end);
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = vsnprintf(end, room, fmt, ap);
-    va_end(ap);
-    if (n > 0) err->end = end + std::min<size_t>(static_cast<size_t>(n), room - 1);
 }
 
 // The default_get of the pointer list that holds the node, if it is an element of one.
@@ -158,7 +147,7 @@ int ZEXobject_obj_name_with_unit_parse(const char *name, int32_t *unit, const ch
         for (++p; isdigit(static_cast<unsigned char>(*p)) && u < 100; ++p) u = u * 10 + (*p - '0');
         if (*p == ' ') {
             if (u > ZEXOBJECT_MAX_UNITS) {
-                err_append(err, "unit %ld is out of range (0-%d)", u, ZEXOBJECT_MAX_UNITS);
+                zex::err::append(err, "unit %ld is out of range (0-%d)", u, ZEXOBJECT_MAX_UNITS);
                 return -1;
             }
             *unit = static_cast<int32_t>(u);
@@ -245,7 +234,7 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
     const ZEXobject_attr_t *a = attr_find(ref, key);
     if (!a) {
-        err_append(err, "unknown attribute '%s'", key);
+        zex::err::append(err, "unknown attribute '%s'", key);
         return -1;
     }
     u8 *field = bytes(node) + a->offset;
@@ -254,11 +243,11 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
         Why why;
         const TypeHandler *h = handler_for(*a, why);
         if (!h) {
-            err_append(err, "%s: %s", key, why.text);
+            zex::err::append(err, "%s: %s", key, why.text);
             return -1;
         }
         if (!h->from_text(text, value.data(), *a, why)) {
-            err_append(err, "%s: %s: '%s'", key, why.text, h->secret ? "<hidden>" : text);
+            zex::err::append(err, "%s: %s: '%s'", key, why.text, h->secret ? "<hidden>" : text);
             return -1;
         }
     } else if (const void *init = initial_record(ref, default_get_of(node))) {

@@ -243,6 +243,26 @@ int ZEXobject_obj_name_with_unit_fmt_stringize(int32_t unit, char *buffer, size_
 void ZEXobject_error_description_clear(ZEXobject_error_description *err);
 void ZEXobject_error_description_add_units(ZEXobject_error_description *err, const ZEXobject_units_set *units);
 
+/* Where a message goes in the error record. */
+typedef enum ZEXobject_error_placement {
+    ZEXobject_error_written = 0,        /* from the start of the text; the end pointer stays */
+    ZEXobject_error_written_at_end = 1, /* at the end pointer, which stays */
+    ZEXobject_error_appended = 2,       /* at the end pointer, which then moves behind the text */
+    ZEXobject_error_replaces = 3        /* from the start; the end pointer then moves behind the text */
+} ZEXobject_error_placement;
+
+/* Formats a message into the error record at the placement. The text never
+ * runs past the record and always ends with a NUL: a message that does not
+ * fit is cut there, and a moving end pointer then stops at that NUL, so the
+ * record stays usable. An end pointer that is null or outside the text counts
+ * as the end of the text the record holds. 0 when the whole message went in;
+ * -1 when it was cut, the placement is unknown, or the record or the format
+ * is null (nothing is written then). */
+int ZEXobject_error_description_vwrite(ZEXobject_error_description *err, ZEXobject_error_placement placement,
+                                       const char *format, va_list ap) __attribute__((format(printf, 3, 0)));
+int ZEXobject_error_description_write(ZEXobject_error_description *err, ZEXobject_error_placement placement,
+                                      const char *format, ...) __attribute__((format(printf, 3, 4)));
+
 /* Object-error context: reasons attached to (object, attribute key). */
 typedef struct ZEXobject_error_ctx ZEXobject_error_ctx;
 #define ZEXOBJECT_ERROR_REASON_SIZE 768

@@ -2,6 +2,8 @@
 // number helpers and the monotonic clock.
 #include "zex_system.h"
 
+#include "enum_table.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,29 +14,10 @@
 
 namespace {
 
-// One table per enumeration gives both directions.
-struct EnumText {
-    uint32_t value;
-    const char *text;
-};
-
-template <size_t N>
-uint32_t enum_parse(const EnumText (&table)[N], const char *text, uint32_t unknown) {
-    if (text)
-        for (const EnumText &e : table)
-            if (strcmp(e.text, text) == 0) return e.value;
-    return unknown;
-}
-
-template <size_t N>
-const char *enum_text(const EnumText (&table)[N], uint32_t value) {
-    for (const EnumText &e : table)
-        if (e.value == value) return e.text;
-    return nullptr;
-}
-
-constexpr EnumText kEnrollmentTypes[] = {{0, "scep"}, {1, "selfsigned"}};
-constexpr EnumText kTrustpointUsages[] = {{0, "root-ca"}, {1, "ipsec"}};
+constexpr zex::enums::Entry kEnrollmentTypeTexts[] = {{0, "scep"}, {1, "selfsigned"}};
+constexpr zex::enums::Entry kTrustpointUsageTexts[] = {{0, "root-ca"}, {1, "ipsec"}};
+constexpr ZEXconfig_enum_table_t kEnrollmentTypes = zex::enums::table(kEnrollmentTypeTexts);
+constexpr ZEXconfig_enum_table_t kTrustpointUsages = zex::enums::table(kTrustpointUsageTexts);
 constexpr uint32_t kCertUnknown = 2;
 
 bool parse_u32(std::string_view s, uint32_t &out) {
@@ -145,17 +128,17 @@ int cluster_mgr_unit_id_is_invalid(uint8_t unit_id) {
 }
 
 uint32_t cert_mgr_parse_enrollment_type(const char *text) {
-    return enum_parse(kEnrollmentTypes, text, kCertUnknown);
+    uint32_t v = kCertUnknown;
+    ZEXconfig_enum_parse(&kEnrollmentTypes, text, &v);
+    return v;
 }
-const char *cert_mgr_stringize_enrollment_type(uint32_t value) {
-    return enum_text(kEnrollmentTypes, value);
-}
+const char *cert_mgr_stringize_enrollment_type(uint32_t value) { return ZEXconfig_enum_stringize(&kEnrollmentTypes, value); }
 uint32_t cert_mgr_parse_trustpoint_usage(const char *text) {
-    return enum_parse(kTrustpointUsages, text, kCertUnknown);
+    uint32_t v = kCertUnknown;
+    ZEXconfig_enum_parse(&kTrustpointUsages, text, &v);
+    return v;
 }
-const char *cert_mgr_stringize_trustpoint_usage(uint32_t value) {
-    return enum_text(kTrustpointUsages, value);
-}
+const char *cert_mgr_stringize_trustpoint_usage(uint32_t value) { return ZEXconfig_enum_stringize(&kTrustpointUsages, value); }
 
 int uint32_range_parse(const char *text, uint32_range_t *range) {
     if (!text || !range) return -1;

@@ -1,4 +1,5 @@
-// Codecs, growing texts and the hexadecimal bit-field texts.
+// Codecs (through libsodium's strict, constant-time ones), growing texts and
+// the hexadecimal bit-field texts.
 #include "lh.h"
 
 #include <cctype>
@@ -6,41 +7,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <sodium.h>
+
+#include "codec.hpp"
 
 namespace {
 
-constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr char kHex[] = "0123456789abcdef";
-
-int b64_value(char c) {
-    const char *p = c ? strchr(kB64, c) : nullptr;
-    return p ? static_cast<int>(p - kB64) : -1;
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Decodes 2 * n hex digits into n bytes; false on a bad digit.
+// Decodes exactly 2 * n hex digits into n bytes; false on a bad digit.
 bool hex_decode(const char *hex, size_t n, uint8_t *out) {
-    for (size_t i = 0; i < n; ++i) {
-        int hi = hex_value(hex[2 * i]), lo = hex_value(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out[i] = static_cast<uint8_t>(hi << 4 | lo);
-    }
-    return true;
+    size_t got = 0;
+    return sodium_hex2bin(out, n, hex, 2 * n, nullptr, &got, nullptr) == 0 && got == n;
 }
 
-void hex_encode(const uint8_t *data, size_t n, char *out) {
-    for (size_t i = 0; i < n; ++i) {
-        out[2 * i] = kHex[data[i] >> 4];
-        out[2 * i + 1] = kHex[data[i] & 15];
-    }
-    out[2 * n] = '\0';
-}
+// Lower-case digits and a NUL: out holds 2 * n + 1 bytes.
+void hex_encode(const uint8_t *data, size_t n, char *out) { sodium_bin2hex(out, 2 * n + 1, data, n); }
 
 bool bf_ok(const lh_bf_t *bf) { return bf && (bf->bits || bf->size == 0); }
 
@@ -51,50 +33,15 @@ extern "C" {
 int lh_base64_encode(const void *data, size_t len, char *out, size_t out_size) {
     if ((!data && len) || !out || len > (SIZE_MAX - 1) / 4 * 3 - 2) return -1;
     if (out_size < 4 * ((len + 2) / 3) + 1) return -1;
-    auto p = static_cast<const uint8_t *>(data);
-    char *o = out;
-    for (size_t i = 0; i < len; i += 3) {
-        uint32_t v = static_cast<uint32_t>(p[i]) << 16;
-        if (i + 1 < len) v |= static_cast<uint32_t>(p[i + 1]) << 8;
-        if (i + 2 < len) v |= p[i + 2];
-        *o++ = kB64[v >> 18 & 63];
-        *o++ = kB64[v >> 12 & 63];
-        *o++ = i + 1 < len ? kB64[v >> 6 & 63] : '=';
-        *o++ = i + 2 < len ? kB64[v & 63] : '=';
-    }
-    *o = '\0';
+    const std::string text = zex::base64_encode(data, len, zex::Base64::standard);
+    memcpy(out, text.c_str(), text.size() + 1);
     return 0;
 }
 
 int lh_base64_decode(const char *text, uint8_t *out, size_t out_size, size_t *out_len) {
     if (!text || (!out && out_size) || !out_len) return -1;
     *out_len = 0;
-    size_t len = strlen(text);
-    if (len % 4 != 0) return -1;
-    size_t n = 0;
-    for (size_t i = 0; i < len; i += 4) {
-        bool last = i + 4 == len;
-        int pad = 0;
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = text[i + k];
-            int d = b64_value(c);
-            if (c == '=' && last && k >= 2) {
-                ++pad;
-                d = 0;
-            } else if (d < 0 || pad) {
-                return -1;  // bad character, or data after padding
-            }
-            v = v << 6 | static_cast<uint32_t>(d);
-        }
-        // Bits that the padding leaves unused must be zero (canonical text).
-        if ((pad == 1 && (v & 0xFF)) || (pad == 2 && (v & 0xFFFF))) return -1;
-        size_t bytes = 3 - static_cast<size_t>(pad);
-        if (n + bytes > out_size) return -1;
-        for (size_t b = 0; b < bytes; ++b) out[n++] = static_cast<uint8_t>(v >> (16 - 8 * b));
-    }
-    *out_len = n;
-    return 0;
+    return zex::base64_decode(text, zex::Base64::standard, out, out_size, out_len) ? 0 : -1;
 }
 
 int lh_hex_to_str(const char *hex, char **out) {

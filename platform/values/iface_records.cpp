@@ -2,8 +2,8 @@
 #include <mutex>
 #include <vector>
 
+#include "error_record.hpp"
 #include "zexconfig_iface.h"
-#include "zexconfig_text.h"
 
 namespace {
 
@@ -135,14 +135,7 @@ int ZEXconfig_interface_is_in_port_channel(const void *root, const ZEXconfig_ifa
     if (!port) return 0;
     uint32_t group = u32_at(port, kChannelGroup);
     if (group == kNoChannelGroup) return 0;
-    if (err) {
-        char *at = err->end && err->end >= err->text && err->end < err->text + sizeof err->text
-                       ? err->end
-                       : err->text;
-        char *end = ZEXconfig_snprintf(err, sizeof err->text, at, "interface '%s' is used in port-channel %u",
-                                       ZEXconfig_iface_stringize_desc_static(desc, 0), group);
-        if (end) err->end = end;
-    }
+    zex::err::append(err, "interface '%s' is used in port-channel %u", ZEXconfig_iface_stringize_desc_static(desc, 0), group);
     return 1;
 }
 

@@ -6,16 +6,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "enum_table.hpp"
 #include "zexconfig_nexthop.h"
 
 namespace {
 
 using NH = ZEXconfig_route_nexthop_t;
 
-constexpr const char *kWords[] = {"invalid", "unicast", "interface", "blackhole", "unreachable", "prohibit", "wan"};
-constexpr uint32_t kKinds = sizeof kWords / sizeof kWords[0];
+// The kinds by number; 0 "invalid" is printed but never read back.
+constexpr zex::enums::Entry kKindTexts[] = {{0, "invalid"},     {1, "unicast"},  {2, "interface"}, {3, "blackhole"},
+                                            {4, "unreachable"}, {5, "prohibit"}, {6, "wan"}};
+constexpr uint32_t kKinds = std::size(kKindTexts);
+constexpr ZEXconfig_enum_table_t kKindNames = zex::enums::table(kKindTexts);
+constexpr ZEXconfig_enum_table_t kKindsRead = {kKindTexts + 1, kKinds - 1};
+constexpr zex::enums::Enum kKind{&kKindNames, nullptr, nullptr, nullptr, "unknown"};
 
 bool has_target(uint32_t kind) {
     return kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST || kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE ||
@@ -81,13 +88,10 @@ int ZEXconfig_route_nexthop_is_valid(const void *value) {
     }
 }
 
-const char *ZEXconfig_route_nexthop_type_stringize(uint32_t kind) { return kind < kKinds ? kWords[kind] : "unknown"; }
+const char *ZEXconfig_route_nexthop_type_stringize(uint32_t kind) { return zex::enums::stringize(kKind, __func__, kind); }
 
 int ZEXconfig_route_nexthop_type_parse(const char *text, uint32_t *kind) {
-    if (!text || !kind) return -1;
-    for (uint32_t k = 1; k < kKinds; ++k)
-        if (!strcmp(text, kWords[k])) return *kind = k, 0;
-    return -1;
+    return ZEXconfig_enum_parse(&kKindsRead, text, kind);
 }
 
 int ZEXconfig_route_nexthop_parse(const char *text, void *value) {
@@ -118,7 +122,7 @@ int ZEXconfig_route_nexthop_serialize(cJSON *object, const char *key, const void
     char target[ZEXCONFIG_IFACE_NAME_SIZE + NETWORK_IP_ADDRESS_STR_SIZE];
     if (v.kind >= kKinds || !target_text(v, target, sizeof target)) return -1;
     cJSON *o = cJSON_CreateObject();
-    if (!o || !cJSON_AddStringToObject(o, "type", kWords[v.kind]) ||
+    if (!o || !cJSON_AddStringToObject(o, "type", ZEXconfig_route_nexthop_type_stringize(v.kind)) ||
         (target[0] && !cJSON_AddStringToObject(o, "nexthop", target)) || !cJSON_AddItemToObject(object, key, o)) {
         cJSON_Delete(o);
         return -1;

@@ -1,5 +1,6 @@
 #include <cjson/cJSON.h>
 #include <glib.h>
+#include <sodium.h>
 
 #include <array>
 #include <cstdlib>
@@ -8,60 +9,67 @@
 #include <string_view>
 #include <vector>
 
+#include "codec.hpp"
 #include "lh.h"
+#include "password_detail.hpp"
 #include "zexconfig_password.h"
 
 namespace {
 
 using Password = ZEXconfig_password_t;
-constexpr std::string_view kPrefix = "$1$";
-constexpr size_t kIv = 8;
-constexpr size_t kMinKey = 16, kMaxKey = 64;
 
-// The built-in key of a router that has not set its own.
+// The stored text is kPrefix and the URL-safe base64 (no padding, so that it
+// can stand inside a URL such as an archive path's user:password@host) of a
+// random nonce, the password encrypted with XChaCha20 and the Poly1305 tag,
+// which also covers the prefix and the password's type. The prefix is ours
+// alone: no password hash scheme uses it, so no tool takes the text for a
+// hash.
+constexpr std::string_view kPrefix = "$zexenc1$";
+constexpr size_t kNonce = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr size_t kTag = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr size_t kMinKey = crypto_generichash_KEYBYTES_MIN, kMaxKey = crypto_generichash_KEYBYTES_MAX;
+static_assert(kMinKey == 16 && kMaxKey == 64, "the key setting takes 16 to 64 bytes");
+
+// Characters of the stored text of a clear password of n bytes.
+constexpr size_t stored_len(size_t n) {
+    return kPrefix.size() + sodium_base64_ENCODED_LEN(kNonce + n + kTag, sodium_base64_VARIANT_URLSAFE_NO_PADDING) - 1;
+}
+static_assert(stored_len(ZEXCONFIG_PASSWORD_FULL_MAX_LEN) < ZEXCONFIG_PASSWORD_TEXT_SIZE &&
+                  stored_len(ZEXCONFIG_PASSWORD_FULL_MAX_LEN + 1) >= ZEXCONFIG_PASSWORD_TEXT_SIZE,
+              "the longest full-length password is the longest whose stored text fits the value");
+
+// The default of the key setting, for a router that has not set its own.
 constexpr char kDefaultKey[] = "ZEXconfig stored password key v1";
 
-struct Key {
-    std::array<uint8_t, kMaxKey> bytes{};
-    size_t len = 0;
+// The cipher key: a keyed BLAKE2b of the setting, so that any setting of 16 to
+// 64 bytes gives a full-strength key of the cipher's size.
+struct CipherKey {
+    std::array<uint8_t, crypto_aead_xchacha20poly1305_ietf_KEYBYTES> bytes{};
+    bool ok = false;
 };
-Key &key() {
-    static Key k = [] {
-        Key d;
-        d.len = sizeof kDefaultKey - 1;
-        memcpy(d.bytes.data(), kDefaultKey, d.len);
-        return d;
-    }();
+
+CipherKey derive(const void *setting, size_t len) {
+    static constexpr char kContext[] = "ZEXconfig stored password cipher key";
+    CipherKey k;
+    k.ok = zex::sodium_ready() &&
+           crypto_generichash(k.bytes.data(), k.bytes.size(), reinterpret_cast<const unsigned char *>(kContext),
+                              sizeof kContext - 1, static_cast<const unsigned char *>(setting), len) == 0;
     return k;
 }
 
-// HMAC-SHA256 of the parts under the key.
-std::array<uint8_t, 32> hmac(std::initializer_list<std::string_view> parts) {
-    GHmac *h = g_hmac_new(G_CHECKSUM_SHA256, key().bytes.data(), key().len);
-    for (auto p : parts) g_hmac_update(h, reinterpret_cast<const guchar *>(p.data()), static_cast<gssize>(p.size()));
-    std::array<uint8_t, 32> out{};
-    gsize n = out.size();
-    g_hmac_get_digest(h, out.data(), &n);
-    g_hmac_unref(h);
-    return out;
+CipherKey &key() {
+    static CipherKey k = derive(kDefaultKey, sizeof kDefaultKey - 1);
+    return k;
 }
 
-std::string_view bytes_view(const void *p, size_t n) { return {static_cast<const char *>(p), n}; }
-
-void crypt(std::string &data, const uint8_t *iv) {
-    for (size_t at = 0, block = 0; at < data.size(); ++block) {
-        uint32_t ctr = static_cast<uint32_t>(block);
-        auto ks = hmac({"stream", bytes_view(iv, kIv), bytes_view(&ctr, sizeof ctr)});
-        for (size_t i = 0; i < ks.size() && at < data.size(); ++i, ++at) data[at] = static_cast<char>(data[at] ^ ks[i]);
-    }
+void set_key(const CipherKey &k) {
+    sodium_memzero(key().bytes.data(), key().bytes.size());
+    key() = k;
 }
 
-std::array<uint8_t, kIv> synthetic_iv(uint32_t type, std::string_view clear) {
-    auto mac = hmac({"iv", bytes_view(&type, sizeof type), clear});
-    std::array<uint8_t, kIv> iv{};
-    memcpy(iv.data(), mac.data(), kIv);
-    return iv;
-}
+// What the tag covers besides the ciphertext: the prefix (the form's version)
+// and the type, so that a text is never read as a password of another type.
+std::string associated(uint32_t type) { return std::string(kPrefix) + static_cast<char>('0' + type); }
 
 bool is_hex(std::string_view s) {
     for (char c : s)
@@ -77,43 +85,52 @@ bool clear_ok(uint32_t type, std::string_view clear, size_t max) {
     return true;
 }
 
-// The stored text of a clear password, or "" when it does not fit.
+// The stored text of a clear password under a fresh random nonce, or "" when
+// it does not fit or the library is unusable.
 std::string encrypt(uint32_t type, std::string_view clear) {
-    auto iv = synthetic_iv(type, clear);
-    std::string data(clear);
-    crypt(data, iv.data());
-    std::string raw = std::string(bytes_view(iv.data(), kIv)) + data;
-    std::vector<char> out(4 * ((raw.size() + 2) / 3) + 1);
-    if (lh_base64_encode(raw.data(), raw.size(), out.data(), out.size()) != 0) return {};
-    // The URL-safe alphabet without padding, so that a stored text can stand
-    // inside a URL (an archive path's user:password@host).
-    std::string b64 = out.data();
-    while (!b64.empty() && b64.back() == '=') b64.pop_back();
-    for (char &c : b64) c = c == '+' ? '-' : c == '/' ? '_' : c;
-    std::string text = std::string(kPrefix) + b64;
-    return text.size() < ZEXCONFIG_PASSWORD_TEXT_SIZE ? text : std::string();
+    if (!key().ok || stored_len(clear.size()) >= ZEXCONFIG_PASSWORD_TEXT_SIZE) return {};
+    const std::string ad = associated(type);
+    std::vector<uint8_t> raw(kNonce + clear.size() + kTag);
+    randombytes_buf(raw.data(), kNonce);
+    unsigned long long n = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_encrypt(
+            raw.data() + kNonce, &n, reinterpret_cast<const unsigned char *>(clear.data()), clear.size(),
+            reinterpret_cast<const unsigned char *>(ad.data()), ad.size(), nullptr, raw.data(), key().bytes.data()) != 0)
+        return {};
+    return std::string(kPrefix) + zex::base64_encode(raw.data(), raw.size(), zex::Base64::url_unpadded);
 }
 
-// The clear password of a stored text; false when it is not one of ours.
+// The clear password of a stored text; false for a text that is not of this
+// form or that fails authentication (altered, cut, or stored under another key
+// or type), which never yields a password.
 bool decrypt(uint32_t type, std::string_view stored, std::string &clear) {
-    if (stored.size() <= kPrefix.size() || stored.substr(0, kPrefix.size()) != kPrefix) return false;
-    std::string b64(stored.substr(kPrefix.size()));
-    for (char &c : b64) {
-        if (c == '+' || c == '/' || c == '=') return false;  // only the URL-safe form is ours
-        c = c == '-' ? '+' : c == '_' ? '/' : c;
-    }
-    if (b64.size() % 4 == 1) return false;
-    b64.append((4 - b64.size() % 4) % 4, '=');
-    std::vector<uint8_t> raw(b64.size());
+    if (!key().ok || !stored.starts_with(kPrefix) || stored.size() >= ZEXCONFIG_PASSWORD_TEXT_SIZE) return false;
+    std::string_view b64 = stored.substr(kPrefix.size());
+    std::vector<uint8_t> raw(zex::base64_decoded_max(b64.size()));
     size_t n = 0;
-    if (lh_base64_decode(b64.c_str(), raw.data(), raw.size(), &n) != 0 || n <= kIv) return false;
-    std::string data(reinterpret_cast<const char *>(raw.data()) + kIv, n - kIv);
-    crypt(data, raw.data());
-    auto iv = synthetic_iv(type, data);
-    if (memcmp(iv.data(), raw.data(), kIv) != 0) return false;
-    clear = std::move(data);
+    if (!zex::base64_decode(b64, zex::Base64::url_unpadded, raw.data(), raw.size(), &n) || n < kNonce + kTag)
+        return false;
+    const std::string ad = associated(type);
+    sodium_memzero(clear.data(), clear.size());
+    clear.assign(n - kNonce - kTag, '\0');
+    unsigned long long len = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char *>(clear.data()), &len, nullptr,
+                                                   raw.data() + kNonce, n - kNonce,
+                                                   reinterpret_cast<const unsigned char *>(ad.data()), ad.size(),
+                                                   raw.data(), key().bytes.data()) != 0) {
+        clear.clear();  // the library leaves nothing of the text on failure
+        return false;
+    }
     return true;
 }
+
+// A clear password held in the course of one call, wiped when it goes.
+struct Clear : std::string {
+    Clear() = default;
+    Clear(const Clear &) = delete;
+    Clear &operator=(const Clear &) = delete;
+    ~Clear() { sodium_memzero(data(), size()); }
+};
 
 uint32_t type_of(const void *value) {
     uint32_t t;
@@ -135,7 +152,8 @@ int parse(const char *text, int mode, void *value, size_t max) {
     if (!text || !value || (mode != 0 && mode != 1)) return -1;
     uint32_t type = type_of(value);
     if (type != ZEXCONFIG_PASSWORD_TYPE_HEX) type = ZEXCONFIG_PASSWORD_TYPE_ASCII;
-    std::string stored, clear;
+    std::string stored;
+    Clear clear;
     if (mode == 0) {
         if (!clear_ok(type, text, max)) return -1;
         stored = encrypt(type, text);
@@ -158,16 +176,11 @@ extern "C" {
 
 int ZEXconfig_password_key_set(const void *k, size_t len) {
     if (!k) {
-        key() = Key{};
-        key().len = sizeof kDefaultKey - 1;
-        memcpy(key().bytes.data(), kDefaultKey, key().len);
+        set_key(derive(kDefaultKey, sizeof kDefaultKey - 1));
         return 0;
     }
     if (len < kMinKey || len > kMaxKey) return -1;
-    Key n;
-    memcpy(n.bytes.data(), k, len);
-    n.len = len;
-    key() = n;
+    set_key(derive(k, len));
     return 0;
 }
 
@@ -196,13 +209,13 @@ int ZEXconfig_password_cmp(const void *a, const void *b) {
     bool sa = ZEXconfig_password_is_valid(a), sb = ZEXconfig_password_is_valid(b);
     if (!sa || !sb) return sa == sb ? 0 : 1;
     if (pa->type != pb->type) return 1;
-    std::string ca, cb;
+    Clear ca, cb;
     if (clear_of(a, ca) && clear_of(b, cb)) return ca == cb ? 0 : 1;
     return stored_of(pa) == stored_of(pb) ? 0 : 1;
 }
 
 int ZEXconfig_password_stringize_to_ascii(const void *value, char *buffer, size_t size) {
-    std::string clear;
+    Clear clear;
     if (!buffer || size == 0) return -1;
     buffer[0] = '\0';
     if (!clear_of(value, clear) || clear.size() >= size) return -1;
@@ -211,17 +224,18 @@ int ZEXconfig_password_stringize_to_ascii(const void *value, char *buffer, size_
 }
 
 int ZEXconfig_password_stringize_to_hex(const void *value, char *buffer, size_t size) {
-    std::string clear;
+    Clear clear;
     if (!buffer || size == 0) return -1;
     buffer[0] = '\0';
     if (!clear_of(value, clear)) return -1;
-    std::string hex;
+    Clear hex;
     if (type_of(value) == ZEXCONFIG_PASSWORD_TYPE_HEX) {
-        hex = clear;
+        hex.assign(clear);
     } else {
         char *h = nullptr;
         if (lh_str_to_hex(clear.c_str(), &h) != 0 || !h) return -1;
-        hex = h;
+        hex.assign(h);
+        sodium_memzero(h, hex.size());
         free(h);
     }
     if (hex.size() >= size) return -1;
@@ -250,6 +264,15 @@ int ZEXconfig_password_serialize(cJSON *object, const char *k, const void *value
 }
 
 int ZEXconfig_password_deserialize(const cJSON *item, void *value) {
+    return zex::password_deserialize(item, value, nullptr);
+}
+
+}  // extern "C"
+
+namespace zex {
+
+int password_deserialize(const cJSON *item, void *value, const char **why) {
+    if (why) *why = "bad value";
     if (!cJSON_IsObject(item) || !value) return -1;
     const char *type = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(item, "type"));
     const char *text = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(item, "password"));
@@ -257,9 +280,13 @@ int ZEXconfig_password_deserialize(const cJSON *item, void *value) {
     Password p{};
     for (uint32_t t = 1; t <= 2; ++t)
         if (strcmp(type, kTypeWords[t]) == 0) p.type = t;
-    if (p.type == 0 || parse(text, 1, &p, ZEXCONFIG_PASSWORD_FULL_MAX_LEN) != 0) return -1;
+    if (p.type == 0) return -1;
+    if (parse(text, 1, &p, ZEXCONFIG_PASSWORD_FULL_MAX_LEN) != 0) {
+        if (why) *why = "can't decrypt encrypted key";
+        return -1;
+    }
     memcpy(value, &p, sizeof p);
     return 0;
 }
 
-}  // extern "C"
+}  // namespace zex

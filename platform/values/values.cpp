@@ -12,14 +12,12 @@
 #include "lh.h"
 #include "zex_syslog.h"
 #include "values_text.hpp"
+#include "enum_table.hpp"
 #include "zexconfig_values.h"
 
 namespace {
 
-template <size_t N>
-constexpr ZEXconfig_enum_table_t table(const ZEXconfig_enum_entry_t (&e)[N]) {
-    return {e, static_cast<uint32_t>(N)};
-}
+using zex::enums::table;
 
 const ZEXconfig_enum_entry_t kSpeed[] = {{1, "auto"}, {2, "10M"}, {3, "100M"}, {4, "1000M"}, {5, "10G"},
                                          {6, "25G"},  {7, "40G"}, {8, "50G"},   {9, "100G"}};
@@ -189,12 +187,9 @@ const char *ZEXconfig_interfaces_port_modes_stringize(uint32_t mask) {
 }
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value) {
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
-    if (!value) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (ZEXconfig_enum_parse(&ZEXconfig_enum_netflow_direction, text, value) == 0) return 0;
-    *value = 0;
-    ZEX_LOG_ERR("<%s> unknown netflow direction: '%s'", __func__, text);
-    return -1;
+    static constexpr zex::enums::Enum kDirection{&ZEXconfig_enum_netflow_direction, "ZEXconfig_netflow_direction_parse",
+                                                 "%%%s-%s-%s: <%s> unknown netflow direction: '%s'"};
+    return zex::enums::parse(kDirection, text, value);
 }
 
 void ZEXconfig_init_dot_decimal(ZEXconfig_dot_decimal_t *value) {

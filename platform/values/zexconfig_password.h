@@ -2,13 +2,17 @@
  * Password values (type code 7, 524 bytes): a 32-bit type (0 unset, 1 ASCII
  * text, 2 hexadecimal) followed by the stored text.
  *
- * The stored text is never the clear password: it is "$1$" and the base64
- * (URL-safe alphabet "-_", no padding) of an 8-byte synthetic IV followed by the password encrypted with a keystream
- * of HMAC-SHA256 (key, IV, counter).  The IV is itself an HMAC of the type and
- * the clear text, so the same password gives the same stored text (saved files
- * stay byte-stable) and a stored text that was altered does not decrypt.
- * The key is a process setting (ZEXconfig_password_key_set); a router sets its
- * device key at start.
+ * The stored text is never the clear password: it is "$zexenc1$" and the
+ * URL-safe base64 (alphabet "-_", no padding) of a random 24-byte nonce, the
+ * password encrypted with XChaCha20 and a 16-byte Poly1305 tag that also
+ * covers the type (libsodium's XChaCha20-Poly1305 AEAD). Each encryption draws
+ * a new nonce, so two values of one password differ in their stored texts and
+ * compare equal by their clear texts; a loaded value keeps its text, so saved
+ * files stay byte-stable. A stored text that was altered, cut, or stored under
+ * another key or type fails authentication and yields no password.
+ * The cipher key comes from a process setting (ZEXconfig_password_key_set)
+ * whose default is the same for every router: a router sets its device key at
+ * start.
  *
  * JSON form: {"type": "ascii-text" | "hexadecimal", "password": stored text}.
  * No function logs a password, clear or stored.
@@ -33,7 +37,7 @@ extern "C" {
 /* Longest clear password of ZEXconfig_password_parse, and of _parse_full_len
  * (the longest whose stored text fits the value). */
 #define ZEXCONFIG_PASSWORD_MAX_LEN 256
-#define ZEXCONFIG_PASSWORD_FULL_MAX_LEN 379
+#define ZEXCONFIG_PASSWORD_FULL_MAX_LEN 342
 
 typedef struct ZEX_PACKED ZEXconfig_password {
     uint32_t type;
@@ -41,9 +45,10 @@ typedef struct ZEX_PACKED ZEXconfig_password {
 } ZEXconfig_password_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_password_t) == 524, "password value is 524 bytes");
 
-/* Sets the key of the stored texts (16 to 64 bytes); null restores the
- * built-in default. -1 for a bad length (the key unchanged). Texts stored
- * under another key no longer decrypt. */
+/* Sets the key of the stored texts (16 to 64 bytes, from which the cipher key
+ * is derived with a keyed BLAKE2b); null restores the default. -1 for a bad
+ * length (the key unchanged). Texts stored under another key no longer
+ * decrypt. */
 int ZEXconfig_password_key_set(const void *key, size_t len);
 
 /* The unset value (every byte 0). */
@@ -51,7 +56,8 @@ void ZEXconfig_init_password(void *value);
 /* Fills the value from text, keeping the value's type when it is 1 or 2 (an
  * unset type becomes 1). Mode 0: text is the clear password (ASCII: 1 to 256
  * printable characters; hexadecimal: an even number, 2 to 256, of hex digits).
- * Mode 1: text is a stored text, accepted when it decrypts under the key.
+ * Mode 1: text is a stored text, accepted when it decrypts under the key (a
+ * text that fails authentication is refused).
  * 0 on success; -1 otherwise with the value unchanged. */
 int ZEXconfig_password_parse(const char *text, int mode, void *value);
 /* The same with clear passwords of up to 379 characters. */

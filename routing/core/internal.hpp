@@ -23,36 +23,6 @@ namespace zex::routing {
 inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline ZEXconfig_root_t *candidate_of(ZEXconfigs *cfgs) { return &cfgs->candidate; }
 
-// Formats into the error record, appended at its end pointer or from the
-// start of the text (the end pointer then stays where it was).
-inline void vwrite(ZEXobject_error_description *err, bool at_end, const char *fmt, va_list ap) {
-    if (!err) return;
-    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    if (!at_end) {
-        ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s", buf);
-        return;
-    }
-    if (!err->end) err->end = err->text + strnlen(err->text, sizeof err->text);
-    if (char *end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s", buf)) err->end = end;
-}
-inline int append(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline int append(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    vwrite(err, true, fmt, ap);
-    va_end(ap);
-    return -1;
-}
-inline int put(ZEXobject_error_description *err, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-inline int put(ZEXobject_error_description *err, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    vwrite(err, false, fmt, ap);
-    va_end(ap);
-    return -1;
-}
-
 // The guard every attribute check opens with: 1 to go on with the value, 0
 // to accept a removal at once, -1 (logged) for a bad call.
 inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,

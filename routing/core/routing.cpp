@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "enum_table.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -164,7 +166,7 @@ int maximum_paths(const char *fn, int line, const char *family, void *root, void
     if (go <= 0) return go;
     const uint32_t v = u32_of(value);
     if (v >= kMaxPathsMin && v <= kMaxPathsMax) return 0;
-    return put(err, "check %s: 'maximum-paths' should be in the range of %d-%d", family, kMaxPathsMin, kMaxPathsMax);
+    return zex::err::write(err, "check %s: 'maximum-paths' should be in the range of %d-%d", family, kMaxPathsMin, kMaxPathsMax), -1;
 }
 
 // A next hop that a local policy may set: none, or one that drops the packet.
@@ -222,7 +224,7 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
     const std::string map(text_field(static_cast<const char *>(value), size));
     auto *r = static_cast<R *>(node);
     if (!ZEXconfig_routing_route_maps_search || ZEXconfig_routing_route_maps_search(&r->route_maps, map.c_str(), root) < 0)
-        return append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str());
+        return zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str()), -1;
     ZEXconfig_root_t *rr = as_root(root);
     int rc = 0;
     zex::core::for_each_element(&r->route_map_rules, false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn name_get) {
@@ -230,9 +232,9 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
         if (!acl || !acl[0] || !rule_of(name_get ? name_get(rule) : nullptr, map)) return true;
         const void *nh = zex::core::attr_ptr(rule, "set-nexthop");
         if (!local_policy_action(nh ? u32_of(nh) : 0))
-            return rc = put(err, "check 'ip local policy route-map': invalid nexthop action"), false;
+            return rc = (zex::err::write(err, "check 'ip local policy route-map': invalid nexthop action"), -1), false;
         const int idx = ZEXconfig_acls_search ? ZEXconfig_acls_search(&rr->acls, acl, root) : -1;
-        if (idx < 0) return rc = put(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), false;
+        if (idx < 0) return rc = (zex::err::write(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), -1), false;
         const ZEXobject_ref_t *ref = zex::core::described_ref(&rr->acls);
         const ZEXobject_obj_t *slot = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
         void *list = slot ? ZEXobject_OBJ_get(&rr->acls, slot) : nullptr;
@@ -257,13 +259,11 @@ int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXo
 }
 
 int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t size) {
-    static constexpr struct {
-        uint8_t type;
-        const char *text;
-    } kTexts[] = {{1, "connected"}, {2, "static"}, {3, "rip"}, {4, "bgp"}, {5, "ospf"}, {10, "isis"}, {11, "wireguard"}};
+    static constexpr zex::enums::Entry kTexts[] = {{1, "connected"}, {2, "static"}, {3, "rip"}, {4, "bgp"},
+                                                   {5, "ospf"},      {10, "isis"},  {11, "wireguard"}};
+    static constexpr ZEXconfig_enum_table_t kTypes = zex::enums::table(kTexts);
     if (!buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, "buffer"), -1;
-    for (const auto &t : kTexts)
-        if (t.type == type) return ZEXconfig_snprintf(buffer, size, buffer, "%s", t.text) ? 0 : -1;
+    if (const char *text = ZEXconfig_enum_stringize(&kTypes, type)) return ZEXconfig_snprintf(buffer, size, buffer, "%s", text) ? 0 : -1;
     ZEX_LOG_ERR("<%s> unknown protocol type: '%d'", __func__, type);
     return -1;
 }

@@ -3,6 +3,7 @@
 // gateway and the pair rules), and the routing area's static-route check.
 #include <string>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_ports.h"
@@ -58,7 +59,7 @@ int unicast_only(const char *fn, int line, void *root, void *node, const void *v
     if (go <= 0) return go;
     if (!*static_cast<const uint8_t *>(value) || static_cast<R *>(node)->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST)
         return 0;
-    return put(err, "%s", message);
+    return zex::err::write(err, "%s", message), -1;
 }
 
 // The rules of a route through an interface that the "enable" check adds
@@ -70,19 +71,19 @@ int enable_iface_rules(ZEXconfig_root_t *root, const R &r, ZEXobject_error_descr
     if (!network_ip_prefix_route_is_ip6(&r.prefix)) return 0;
     const std::string name = iface_name(r.nexthop.iface, "ZEXconfig_check_routing_static_route_enable");
     const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, r.nexthop.iface);
-    if (!ip) return append(err, "check static route: ip interface '%s' does not exist", name.c_str());
-    if (!ip->ipv6_enable) return put(err, "check static route: IPv6 disabled on interface '%s'", name.c_str());
+    if (!ip) return zex::err::append(err, "check static route: ip interface '%s' does not exist", name.c_str()), -1;
+    if (!ip->ipv6_enable) return zex::err::write(err, "check static route: IPv6 disabled on interface '%s'", name.c_str()), -1;
     return 0;
 }
 
 // The admission rules of a route leaving through an interface: IP settings,
 // no bridge group, the route's VRF.
 int iface_rules(ZEXconfig_root_t *root, const R &r, const std::string &name, ZEXobject_error_description *err) {
-    if (!ip_iface_of(root, r.nexthop.iface)) return append(err, "check static route: ip interface '%s' does not exist", name.c_str());
+    if (!ip_iface_of(root, r.nexthop.iface)) return zex::err::append(err, "check static route: ip interface '%s' does not exist", name.c_str()), -1;
     if (ZEXconfig_interfaces_get_bridge_group(root, &r.nexthop.iface) != -1)
-        return append(err,
+        return zex::err::append(err,
                       "check static route: it's not allowed to use interface '%s' in routes: this interface is included in the bridge",
-                      name.c_str());
+                      name.c_str()), -1;
     char vrf[32] = {};
     if (ZEXconfig_get_vrf_instance_name_by_desc(root, &r.nexthop.iface, vrf, sizeof vrf) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", "ZEXconfig_routing_is_allow_add_static_route");
@@ -90,17 +91,17 @@ int iface_rules(ZEXconfig_root_t *root, const R &r, const std::string &name, ZEX
     }
     const std::string own(text_field(r.vrf, sizeof r.vrf));
     if (!lh_netns_eq(vrf, own.c_str()))
-        return append(err,
+        return zex::err::append(err,
                       "check static route: it's not allowed to use interface '%s' in routes: static route and interface in "
                       "different VRF instances",
-                      name.c_str());
+                      name.c_str()), -1;
     return 0;
 }
 
 int pair_walk(ZEXconfig_root_t *root, const R &r, PairCheck check, ZEXobject_error_description *err, const char *fmt,
               const std::string &first) {
     if (ZEXconfig_check_routing_pair_foreach(root, &r, check) == 0) return 0;
-    return append(err, fmt, first.c_str(), prefix_text(r.prefix).c_str());
+    return zex::err::append(err, fmt, first.c_str(), prefix_text(r.prefix).c_str()), -1;
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ int ZEXconfig_check_routing_static_route_nexthop(void *root, void *node, const v
     // A route keeps the next hop it was created with.
     const R *r = static_cast<const R *>(node);
     if (!ZEXconfig_route_nexthop_is_valid(&r->nexthop)) return 0;
-    return put(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str());
+    return zex::err::write(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str()), -1;
 }
 
 int ZEXconfig_check_routing_static_route_resolve(void *root, void *node, const void *value, uint32_t size,
@@ -161,21 +162,21 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
     const R &r = *route;
     const std::string vrf(text_field(r.vrf, sizeof r.vrf));
     if (!vrf.empty() && ZEXconfig_vrfs_search(&rr->vrfs, vrf.c_str(), root, nullptr) < 0)
-        return append(err, "check static route: VRF '%s' does not exist", vrf.c_str());
+        return zex::err::append(err, "check static route: VRF '%s' does not exist", vrf.c_str()), -1;
     const bool via_iface = ZEXconfig_routing_static_route_via_iface(route) == 1;
     const std::string name = via_iface ? iface_name(r.nexthop.iface, __func__) : "";
     if (via_iface && iface_rules(rr, r, name, err) != 0) return -1;
     if (r.metric > kMetricMax) {
         ZEXlog_out_of_range(__func__, __LINE__, "route->metric", 0, r.metric, kMetricMax);
         ZEX_LOG_DBG("<%s> Metric is out of range", __func__);
-        return append(err, "check static route: metric is out of range");
+        return zex::err::append(err, "check static route: metric is out of range"), -1;
     }
     if (!network_ip_prefix_route_is_valid(&r.prefix)) {
         ZEX_LOG_DBG("<%s> Subnet is not valid", __func__);
-        return append(err, "check static route: subnet is not valid");
+        return zex::err::append(err, "check static route: subnet is not valid"), -1;
     }
     if (network_ip_address_is_valid(&r.prefix.address) && !network_ip_prefix_route_is_subnet(&r.prefix))
-        return append(err, "check static route: subnet is not a network address");
+        return zex::err::append(err, "check static route: subnet is not a network address"), -1;
     const uint32_t kind = r.nexthop.kind;
     const bool gateway = kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.nexthop.gateway);
     const char *pair_nexthop = "check static route: pair nexthop(%s) and subnet(%s) already exist";
@@ -187,7 +188,7 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
                                                                    &r.nexthop.gateway, vrf.c_str(), 0, &found);
         if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
         if (none == 0) {
-            append(err, "check static route: nexthop (%s) is an address of a local interface", gw);
+            zex::err::append(err, "check static route: nexthop (%s) is an address of a local interface", gw);
             ZEXobject_error_description_add_units(err, &found);
             return -1;
         }
@@ -208,15 +209,15 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
             }
             const ZEXconfig_interfaces_port_t *port = rr->interfaces.ports.ports[idx];
             if (port && port_is_mirror_analyzer(root, port) == 1)
-                return append(err, "check static route: interface (%s) have configurated port mirroring", name.c_str());
+                return zex::err::append(err, "check static route: interface (%s) have configurated port mirroring", name.c_str()), -1;
         }
     }
     if (ZEXconfig_routing_static_route_via_wan(route) &&
         ZEXconfig_check_routing_pair_foreach(rr, route, ZEXconfig_check_routing_pair_wan_subnet) != 0)
-        return append(err, "check static route: pair wan load-balance rule(%d) and subnet(%s) already exist", r.nexthop.wan_rule,
-                      prefix_text(r.prefix).c_str());
+        return zex::err::append(err, "check static route: pair wan load-balance rule(%d) and subnet(%s) already exist", r.nexthop.wan_rule,
+                      prefix_text(r.prefix).c_str()), -1;
     if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && !gateway && !via_iface)
-        return append(err, "check static route: select an interface");
+        return zex::err::append(err, "check static route: select an interface"), -1;
     return 0;
 }
 
@@ -266,7 +267,7 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
     const uint32_t id = u32_of(value);
     if (id == 0xFFFFFFFFu) return 0;
     if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(as_root(root)->tracking.tracks, id) == 1) return 0;
-    return put(err, "check static route: 'track %d' does not exist", static_cast<int>(id));
+    return zex::err::write(err, "check static route: 'track %d' does not exist", static_cast<int>(id)), -1;
 }
 
 int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_route_t *route,
@@ -279,7 +280,7 @@ int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routi
     const void *rules = zex::core::node_at(&c->wan, {"rules"});
     const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
     if (ZEXconfig_wan_rules_search_rule_by_order && rules && ZEXconfig_wan_rules_search_rule_by_order(rules, rule) >= 0) return 0;
-    return append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule);
+    return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
 }
 
 int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexobject_decl.hpp"
@@ -193,13 +194,13 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     L *l = static_cast<L *>(list);
     R probe;
     ZEXconfig_init_routing_static_route(&probe, nullptr);
-    if (ZEXconfig_static_route_parse(name, &probe) != 0) return append(err, "wrong format '%s'", name);
+    if (ZEXconfig_static_route_parse(name, &probe) != 0) return zex::err::append(err, "wrong format '%s'", name), -1;
     const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
     for_each_route(l, units, [&](const R &other, int) {
         if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
-        append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
+        zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
         const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
         ZEXobject_error_description_add_units(err, &u);
         return rc = -1, false;
@@ -208,9 +209,9 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     const std::string multipath = prefix_text(probe.prefix) + " " + std::to_string(probe.metric) + " " + vrf_word(probe);
     auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
     if (routing && ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-        return append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str());
+        return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
-    if (idx < 0) return append(err, "Maximum number of static route: %d", kCnt);
+    if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
     R *r = l->routes[idx];
     if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");
     l->routes[idx] = r;

@@ -12,12 +12,6 @@ namespace zex::system {
 
 constexpr uint32_t kStandardMtu = 1500;
 
-// Where an appended text begins: the stored end, or the end of the text
-// when no end is stored.
-inline char *end_of(ZEXobject_error_description *err) {
-    return err->end ? err->end : err->text + strnlen(err->text, sizeof err->text);
-}
-
 // The argument rules of an attribute check: 1 to go on with the value, 0 when
 // there is nothing to check (no value, size 0), -1 on a programming error.
 inline int value_args(const char *fn, int line, const void *root, const void *o, const void *ptr, uint32_t size,

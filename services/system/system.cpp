@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "error_record.hpp"
 #include "zex_board.h"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -16,6 +17,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
 #include "internal.hpp"
+#include "enum_table.hpp"
 
 extern "C" {
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
@@ -32,15 +34,14 @@ using US = ZEXconfig_system_util_specification_t;
 using MP = ZEXconfig_system_mpls_t;
 using LB = ZEXconfig_system_lbd_t;
 
-using zex::system::end_of;
 using zex::system::kStandardMtu;
 
-struct PmtudMode {
-    uint32_t value;
-    const char *text;
-};
-constexpr PmtudMode kPmtudModes[] = {{0, "default"}, {2, "icmp-discard"}, {3, "secure"}};
+constexpr zex::enums::Entry kPmtudTexts[] = {{0, "default"}, {2, "icmp-discard"}, {3, "secure"}};
+constexpr ZEXconfig_enum_table_t kPmtudTable = zex::enums::table(kPmtudTexts);
 constexpr uint32_t kPmtudUnknown = 4;
+constexpr zex::enums::Enum kPmtudModes{&kPmtudTable, "ZEXconfig_system_inet_options_pmtud_mode_parse",
+                                       "%%%s-%s-%s: <%s> unknown Path MTU Discovery mode: '%s'",
+                                       "%%%s-%s-%s: <%s> unknown Path MTU Discovery mode (%d)", nullptr, kPmtudUnknown};
 
 constexpr zex::AttrDecl kSystemAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, jumbo), "jumbo").with_check(ZEXconfig_check_system_jumbo),
@@ -133,8 +134,7 @@ int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, 
 
 // Appends at the error record's end; logs when the text does not fit.
 void append(ZEXobject_error_description *err, const char *text, const char *fn) {
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, end_of(err), "%s", text);
-    if (!err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::append(err, "%s", text)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
 }
 
 // The DHCP boot flag checks: the flag's prefix, then the boot-host rule.
@@ -242,19 +242,11 @@ int ZEXconfig_system_inet_options_default(void *o, void *root, ZEXobject_error_d
 }
 
 int ZEXconfig_system_inet_options_pmtud_mode_parse(const char *str, uint32_t *data) {
-    if (!str || !data) return ZEXlog_ptr_is_null(__func__, __LINE__, str ? "data" : "str"), -1;
-    for (const PmtudMode &m : kPmtudModes)
-        if (!strcmp(str, m.text)) return *data = m.value, 0;
-    *data = kPmtudUnknown;
-    ZEX_LOG_ERR("<%s> unknown Path MTU Discovery mode: '%s'", __func__, str);
-    return -1;
+    return zex::enums::parse(kPmtudModes, str, data);
 }
 
 const char *ZEXconfig_system_inet_options_pmtud_mode_stringize(uint32_t value) {
-    for (const PmtudMode &m : kPmtudModes)
-        if (m.value == value) return m.text;
-    ZEX_LOG_ERR("<%s> unknown Path MTU Discovery mode (%d)", __func__, static_cast<int>(value));
-    return nullptr;
+    return zex::enums::stringize(kPmtudModes, __func__, value);
 }
 
 int ZEXconfig_system_jumbo_frames_enabled(const void *root) {
@@ -275,7 +267,7 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
     uint16_t v = 0;
     memcpy(&v, ptr, std::min<uint32_t>(size, sizeof v));
     if (v <= kStandardMtu || ZEXconfig_system_jumbo_frames_enabled(root)) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text,
+    zex::err::write(err,
                        "check 'min_mtu': can not set MIN_MTU larger than %d, please enable \"system jumbo-frames\" first",
                        static_cast<int>(kStandardMtu));
     return -1;
@@ -303,15 +295,12 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
         if (!e->dhcp_client.ignore_tftp_server) return 0;
         client_seen = true;
     }
-    err->end = end_of(err);
-    err->end = client_seen
-                   ? ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end, "%s",
-                                        "please first unconfigure 'ip dhcp client ignore tftp-server-address' on at "
-                                        "least one interface with active DHCP client")
-                   : ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end,
-                                        "please first configure 'ip address dhcp' on at least one interface%s",
-                                        own ? " other than target interface" : "");
-    if (!err->end) ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end");
+    const zex::err::Written w = client_seen ? zex::err::append(err, "%s",
+                                                               "please first unconfigure 'ip dhcp client ignore tftp-server-address' on at "
+                                                               "least one interface with active DHCP client")
+                                            : zex::err::append(err, "please first configure 'ip address dhcp' on at least one interface%s",
+                                                               own ? " other than target interface" : "");
+    if (!w) ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end");
     return -1;
 }
 

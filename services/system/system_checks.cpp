@@ -18,6 +18,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
+#include "error_record.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.
@@ -30,34 +31,22 @@ namespace {
 
 namespace svc = zex_system_jumbo_services;
 using zex::core::node_at;
-using zex::system::end_of;
 using zex::system::kStandardMtu;
 constexpr const char *kJumboFn = "ZEXconfig_check_system_jumbo";
 constexpr char kTooLarge[] = "check '%s': cannot disable jumbo-frames while any interface has MTU larger than default";
 constexpr char kTooLargeWithLimit[] =
     "check '%s': cannot disable jumbo-frames while any interface has MTU larger than default(%d)";
 
-// Where a refusal goes in the error record.
-enum class Place {
-    append,       // at the end, the end moved past it
-    start,        // from the start, the end left where it was
-    start_moved,  // from the start, the end moved past it
-};
-
-__attribute__((format(printf, 4, 5))) char *refuse(ZEXobject_error_description *err, Place place, int line,
-                                                   const char *format, ...) {
-    char *pos = place == Place::append ? end_of(err) : err->text;
-    char buf[ZEXOBJECT_ERROR_TEXT_SIZE];
+bool refuse(ZEXobject_error_description *err, ZEXobject_error_placement place, int line, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+bool refuse(ZEXobject_error_description *err, ZEXobject_error_placement place, int line, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    const int n = vsnprintf(buf, sizeof buf, format, ap);
+    const zex::err::Written w = zex::err::vput(err, place, format, ap);
     va_end(ap);
-    char *end = n < 0 ? nullptr : ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, pos, "%s", buf);
-    if (place == Place::start) return end;
-    // A failed write keeps the old end rather than losing it.
-    if (end) err->end = end;
-    else ZEXlog_ptr_is_null(kJumboFn, line, place == Place::append ? "(err)->end" : "err->end");
-    return end;
+    if (!w && place != ZEXobject_error_written)
+        ZEXlog_ptr_is_null(kJumboFn, line, place == ZEXobject_error_appended ? "(err)->end" : "err->end");
+    return static_cast<bool>(w);
 }
 
 uint32_t mtu_of(const void *element) {
@@ -89,7 +78,7 @@ int scan_ports(const ZEXconfig_root_t &r, ZEXobject_error_description *err) {
             return -1;
         }
         if (!too_large(p.mtu)) return 1;
-        refuse(err, Place::append, __LINE__, kTooLarge, ZEXconfig_iface_stringize_desc_static(&d, 0));
+        refuse(err, ZEXobject_error_appended, __LINE__, kTooLarge, ZEXconfig_iface_stringize_desc_static(&d, 0));
         return 0;
     });
 }
@@ -104,7 +93,7 @@ int scan_trunks(const ZEXconfig_root_t &r, ZEXobject_error_description *err) {
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_trunk_to_desc failed", kJumboFn);
             return -1;
         }
-        refuse(err, Place::start, __LINE__, kTooLarge, name);
+        refuse(err, ZEXobject_error_written, __LINE__, kTooLarge, name);
         return 0;
     });
 }
@@ -117,7 +106,7 @@ struct ListScan {
     const char *label;                 // "bridge", "tunnel gre", ...
     const char *(*name)(const void *);  // null: the number, the first field after the header
     const char *name_expr;             // the programming-error text of a missing name
-    Place place;
+    ZEXobject_error_placement place;
     bool with_limit;                   // the message ends with the standard MTU
 };
 
@@ -133,16 +122,16 @@ const char *pppoe_name(const void *e) { return svc::pppoe_name ? svc::pppoe_name
 const char *pw_class_name(const void *e) { return svc::pw_class_name ? svc::pw_class_name(e) : nullptr; }
 
 constexpr ListScan kListScans[] = {
-    {bridges, "bridge", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kGres>, "tunnel gre", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kIp4ip4s>, "tunnel ip4ip4", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kL2tpv3s>, "tunnel l2tpv3", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kVtis>, "tunnel vti", nullptr, nullptr, Place::start_moved, false},
-    {tunnels_list<kLts>, "tunnel lt", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kL2tps>, "tunnel l2tp", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kPptps>, "tunnel pptp", nullptr, nullptr, Place::start, false},
-    {tunnels_list<kPppoes>, "tunnel", pppoe_name, "pppoe_name", Place::start, false},
-    {pw_classes, "mpls l2vpn pw-class", pw_class_name, "name", Place::start, true},
+    {bridges, "bridge", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kGres>, "tunnel gre", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kIp4ip4s>, "tunnel ip4ip4", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kL2tpv3s>, "tunnel l2tpv3", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kVtis>, "tunnel vti", nullptr, nullptr, ZEXobject_error_replaces, false},
+    {tunnels_list<kLts>, "tunnel lt", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kL2tps>, "tunnel l2tp", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kPptps>, "tunnel pptp", nullptr, nullptr, ZEXobject_error_written, false},
+    {tunnels_list<kPppoes>, "tunnel", pppoe_name, "pppoe_name", ZEXobject_error_written, false},
+    {pw_classes, "mpls l2vpn pw-class", pw_class_name, "name", ZEXobject_error_written, true},
 };
 
 int scan_list(const ZEXconfig_root_t &r, const ListScan &s, ZEXobject_error_description *err) {
@@ -185,7 +174,7 @@ int jumbo_off_allowed(const ZEXconfig_root_t &r, ZEXobject_error_description *er
         if (rc != 1) return rc;
     }
     if (too_large(r.system.inet_options.pmtu_min)) {
-        refuse(err, Place::start, __LINE__,
+        refuse(err, ZEXobject_error_written, __LINE__,
               "check \"ip path-mtu-discovery min-mtu\": can not disable jumbo frames while min-mtu "
               "path-mtu-discovery is larger than default");
         return 0;
@@ -282,8 +271,7 @@ int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t
     std::string reason = "invalid error";
     for (const PromptReason &r : kPromptReasons)
         if (r.code == rc) reason = r.text(e);
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, end_of(err), "check format prompt '%s': %s", text.c_str(),
-                       reason.c_str());
+    zex::err::write_at_end(err, "check format prompt '%s': %s", text.c_str(), reason.c_str());
     return -1;
 }
 

@@ -83,4 +83,21 @@ TEST_F(DependentIfacesTest, UnitsOfGreDependencies) {
         << err_.text;
 }
 
+// A refusal appended to an almost full record is cut at the record's end; the
+// end pointer stays on the terminator instead of being lost, so a later
+// append is cut again rather than writing through a null pointer.
+TEST_F(DependentIfacesTest, RefusalAppendedToAFullRecordIsCutAndKeepsTheEnd) {
+    ASSERT_GE(add("gigabitethernet 2/0/1"), 0);
+    const std::string earlier(ZEXOBJECT_ERROR_TEXT_SIZE - 20, 'e');
+    memcpy(err_.text, earlier.c_str(), earlier.size() + 1);
+    err_.end = err_.text + earlier.size();
+    EXPECT_EQ(ZEXconfig_check_interfaces_descs_gre_tunnel(candidate(), &list_, 4, &err_), -1);
+    EXPECT_EQ(strlen(err_.text), ZEXOBJECT_ERROR_TEXT_SIZE - 1u);
+    EXPECT_STREQ(err_.text + earlier.size(), "check gre '5': you ");  // the 19 characters that fit
+    ASSERT_NE(err_.end, nullptr);
+    EXPECT_EQ(err_.end, err_.text + ZEXOBJECT_ERROR_TEXT_SIZE - 1);
+    EXPECT_EQ(ZEXconfig_check_interfaces_descs_gre_tunnel(candidate(), &list_, 4, &err_), -1);
+    EXPECT_EQ(err_.end, err_.text + ZEXOBJECT_ERROR_TEXT_SIZE - 1);
+}
+
 }  // namespace

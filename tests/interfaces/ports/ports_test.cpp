@@ -20,6 +20,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "error_record.hpp"
 
 namespace {
 
@@ -444,6 +445,19 @@ TEST_F(PortsTest, PortAttributeChecksByTable) {
         EXPECT_EQ(set(p, c.key, c.text, &err), c.rc) << c.key << " " << (c.text ? c.text : "(reset)");
         EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << c.key << ": " << err.text;
     }
+}
+
+// A reason written from the start leaves the end pointer where it was, also
+// where the new text runs past it, so that the next appended reason goes
+// where the earlier text ended.
+TEST_F(PortsTest, ReasonsWrittenFromTheStartLeaveTheEndPointer) {
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    zex::err::append(&err, "x: ");
+    char *const end = err.end;
+    EXPECT_EQ(set(port(0), "load-average", "4", &err), -1);
+    EXPECT_STREQ(err.text, "check 'load-average': value is invalid. The correct value in range 5-300");
+    EXPECT_EQ(err.end, end);
 }
 
 TEST_F(PortsTest, FlowExportTrackAndSpanningTreeChecks) {

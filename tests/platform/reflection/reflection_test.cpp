@@ -322,7 +322,9 @@ TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
         {R"({"values":{"ports":"2000-1000"}})", "values.ports: bad value: \"2000-1000\""},
         {R"({"values":{"protocol":"tcpx"}})", "values.protocol: bad value: \"tcpx\""},
         {R"({"values":{"secret":{"type":"ascii-text","password":"not-a-stored-text"}}})",
-         "values.secret: bad value: <hidden>"},
+         "values.secret: can't decrypt encrypted key: <hidden>"},
+        {R"({"values":{"secret":{"type":"plain","password":"x"}}})", "values.secret: bad value: <hidden>"},
+        {R"({"values":{"secret":{"type":"ascii-text"}}})", "values.secret: bad value: <hidden>"},
     };
     for (const BadCase &c : bad) {
         RootPtr t;
@@ -346,6 +348,22 @@ TEST_F(Reflection, PasswordsAreStoredAndWrittenEncrypted) {
     ASSERT_GT(ZEXconfig_password_stringize_to_ascii(&again->values.secret, clear, sizeof clear), 0);
     EXPECT_STREQ(clear, "s3cret!");
     EXPECT_EQ(ZEXobject_need_to_apply(r.r, again.r, r.r, again.r), 0);
+    // A loaded value keeps its stored text: saving it again gives the same bytes.
+    EXPECT_EQ(save(again.r), out);
+    // Typed again, the same password gets a new stored text but is no change.
+    ASSERT_EQ(ZEXobject_ATTR_set_from_text(again.r, &again->values, "secret", "s3cret!", &err, nullptr), 0) << err.text;
+    EXPECT_NE(save(again.r), out);
+    EXPECT_EQ(ZEXobject_need_to_apply(r.r, again.r, r.r, again.r), 0);
+    // A saved text changed in one character is refused, and says why.
+    const std::string stored = r->values.secret.text;
+    std::string changed = out;
+    const size_t at = changed.find(stored) + stored.size() - 1;
+    changed[at] = changed[at] == 'A' ? 'B' : 'A';
+    RootPtr bad;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(load(bad.r, changed), -1);
+    EXPECT_EQ(log(), std::vector<std::string>{"%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> values.secret: can't decrypt "
+                                              "encrypted key: <hidden>"});
     // A refused password is not echoed into the error record.
     ZEXobject_error_description_clear(&err);
     const std::string longpw(300, 'p');

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -363,8 +365,65 @@ std::string b64(const std::vector<uint8_t> &bytes) {
     return out;
 }
 
+std::string hex_of(const std::vector<uint8_t> &bytes) {
+    std::string out;
+    char two[3];
+    for (uint8_t b : bytes) {
+        snprintf(two, sizeof two, "%02x", b);
+        out += two;
+    }
+    return out;
+}
+
+// The X25519 test vectors of RFC 7748. The scalar multiplications with other
+// points than the base point (section 5.2) run on the library the platform
+// layer calls, so that the i386 build is checked where keys are made; the
+// public keys (section 6.1 and the first iteration of 5.2, whose point is the
+// base point) run through our own function.
+TEST(Curve25519Test, ScalarMultiplicationVectors) {
+    ASSERT_GE(sodium_init(), 0);
+    struct Case {
+        const char *scalar, *u, *out;
+    };
+    const Case cases[] = {
+        {"a546e36bf0527c9d3b16154b82465edd62144c0ac1fc5a18506a2244ba449ac4",
+         "e6db6867583030db3594c1a424b15f7c726624ec26b3353b10a903a6d0ab1c4c",
+         "c3da55379de9c6908e94ea4df28d084f32eccf03491c71f754b4075577a28552"},
+        {"4b66e9d4d1b4673c5ad22691957d6af5c11b6421e0ea01d42ca4169e7918ba0d",
+         "e5210f12786811d3f4b7959d0538ae2c31dbe7106fc03c3efc4cd549c715a493",
+         "95cbde9476e8907d7aade45cb4b873f88b595a68799fa152e6f8f7647aac7957"},
+        // 6.1: the shared secret, from either side.
+        {"77076d0a7318a57d3c16c17251b26645df4c2f87ebc0992ab177fba51db92c2a",
+         "de9edb7d7b7dc1b4d35b61c2ece435373f8343c85b78674dadfc7e146f882b4f",
+         "4a5d9d5ba4ce2de1728e3bf480350f25e07e21c947d19e3376f09b3c1e161742"},
+        {"5dab087e624a8a4b79e17f8b83800ee66f3bb1292618b6fd1c2f8b27ff88e0eb",
+         "8520f0098930a754748b7ddcb43ef75a0dbf3a0d26381af4eba4a98eaa9b4e6a",
+         "4a5d9d5ba4ce2de1728e3bf480350f25e07e21c947d19e3376f09b3c1e161742"},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> out(32);
+        ASSERT_EQ(crypto_scalarmult_curve25519(out.data(), from_hex(c.scalar).data(), from_hex(c.u).data()), 0);
+        EXPECT_EQ(hex_of(out), c.out) << c.scalar;
+    }
+    // Iterated: k = u = 9; each round k, u = X25519(k, u), k.
+    std::vector<uint8_t> k(32), u(32), r(32);
+    k[0] = u[0] = 9;
+    curve25519_public_from_private(r.data(), k.data());
+    EXPECT_EQ(hex_of(r), "422c8e7a6227d7bca1350b3e2bb7279f7897b87bb6854b783c60e80311ae3079");
+    for (int i = 1; i <= 1000; ++i) {
+        ASSERT_EQ(crypto_scalarmult_curve25519(r.data(), k.data(), u.data()), 0);
+        u = k;
+        k = r;
+        if (i == 1) {
+            EXPECT_EQ(hex_of(k), "422c8e7a6227d7bca1350b3e2bb7279f7897b87bb6854b783c60e80311ae3079");
+        }
+    }
+    EXPECT_EQ(hex_of(k), "684cf59ba83309552800ef566f2f4d3c1c3887c49360e3875f2eb94d99532c51");
+}
+
 TEST(Curve25519Test, PublicKeysOfKnownPrivateKeys) {
-    // The two key pairs of the X25519 Diffie-Hellman example (RFC 7748, 6.1).
+    // The two key pairs of the X25519 Diffie-Hellman example (RFC 7748, 6.1);
+    // the private keys are used as they are, unclamped, as in a key file.
     struct Case {
         const char *priv, *pub;
     };

@@ -298,7 +298,11 @@ TEST(CodecTest, HexTextsToAndFromStrings) {
     ASSERT_EQ(lh_str_to_hex("^a[0-9]+$", &s), 0);
     EXPECT_STREQ(s, "5e615b302d395d2b24");
     free(s);
-    for (const char *bad : {"4", "41g2", "410042", "00"}) {
+    ASSERT_EQ(lh_hex_to_str("", &s), 0);
+    EXPECT_STREQ(s, "");
+    free(s);
+    // No separators, prefixes or blanks are skipped.
+    for (const char *bad : {"4", "41g2", "410042", "00", "41 42", "41:42", "0x41", " 4142", "4142 "}) {
         EXPECT_EQ(lh_hex_to_str(bad, &s), -1) << bad;
         EXPECT_EQ(s, nullptr);
     }

@@ -1,6 +1,7 @@
 // The bridge node check of the candidate: the rules of enabled bridges, the
 // MTU against the members, the protected-ports exclusions, the thresholds
 // and bypass mode.
+#include "error_record.hpp"
 #include "fixture.hpp"
 
 namespace {
@@ -104,6 +105,28 @@ TEST_F(BridgeNodeCheck, ThresholdsRadiusModeAndBypassPorts) {
         }
     }
     EXPECT_EQ(ZEXconfig_check_bridges(cfgs(), &bridges(), &err), 0) << text();
+}
+
+// The bypass port count is appended (the end pointer moves behind it) with
+// the units it fails on; the VRF refusal is written from the start and
+// leaves the end pointer where it was.
+TEST_F(BridgeNodeCheck, BypassRefusalsKeepTheirPlacement) {
+    ZEXconfig_bridge_t &b = add_bridge(4, true);
+    b.bypass_mode = 1;
+    for (uint32_t i = 0; i < 28; ++i) port(i)->bridge_group = i < 1 ? 4 : 0xFFFFFFFFu;
+    EXPECT_EQ(run(4), -1);
+    EXPECT_EQ(text(), "check bridge 4: in bypass mode must be two interfaces in bridge");
+    EXPECT_EQ(err.end, err.text + text().size());
+    EXPECT_NE(err.units, 0u);
+
+    b.enable = 0;  // a disabled bridge comes to the bypass rules directly
+    snprintf(b.vrf, sizeof b.vrf, "red");
+    ZEXobject_error_description_clear(&err);
+    zex::err::append(&err, "an earlier and longer reason");
+    char *const end = err.end;
+    EXPECT_EQ(ZEXconfig_check_bridge(cfgs(), 3, &err), -1);
+    EXPECT_EQ(text(), "check bridge 4: bypass mode unsupported in VRF");
+    EXPECT_EQ(err.end, end);
 }
 
 }  // namespace

@@ -103,9 +103,7 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_subs_filter {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_subs_filter_t) == 3, "sub-interface filter size");
 
 /* ---- Sub-interfaces and Q-in-Q: node functions, list callbacks, queries ---- */
-#define ZEX_SUB_NODE(name)                                                        \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void);                    \
-    void ZEXconfig_init_##name(void *o, void *parent);
+#define ZEX_SUB_NODE(name) ZEXCONFIG_NODE_FNS(name)
 ZEX_SUB_NODE(interfaces_subs)
 ZEX_SUB_NODE(interfaces_sub)
 ZEX_SUB_NODE(interfaces_qinqs)

@@ -337,9 +337,7 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_t, mdns_reflector_services) == 4
 #define ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET 9     /* interface descriptor */
 
 /* ---- Node types ---------------------------------------------------------- */
-#define ZEX_PORTS_NODE(name) \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *o, void *parent);
+#define ZEX_PORTS_NODE(name) ZEXCONFIG_NODE_FNS(name)
 ZEX_PORTS_NODE(interfaces)
 ZEX_PORTS_NODE(interfaces_ports)
 ZEX_PORTS_NODE(interfaces_port)

@@ -501,9 +501,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
 
 /* ---- Client, ND and TCP sub-nodes ------------------------------------------------------- */
 
-#define ZEXCONFIG_IP_NODE_FNS(name)                           \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *o, void *parent);
+#define ZEXCONFIG_IP_NODE_FNS(name) ZEXCONFIG_NODE_FNS(name)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp_client)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_client)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_icmp)

@@ -170,9 +170,7 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_system_t, banner_exec) == 26231, "banner-ex
 ZEXobject_ref_t *ZEXconfig_system_reflection_init(void);
 void ZEXconfig_init_system(void *o, void *parent);
 int ZEXconfig_system_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
-#define ZEXCONFIG_SYSTEM_SUBNODE(sub)                                              \
-    ZEXobject_ref_t *ZEXconfig_system_##sub##_reflection_init(void);               \
-    void ZEXconfig_init_system_##sub(void *o, void *parent);
+#define ZEXCONFIG_SYSTEM_SUBNODE(sub) ZEXCONFIG_NODE_FNS(system_##sub)
 ZEXCONFIG_SYSTEM_SUBNODE(inet_options)
 ZEXCONFIG_SYSTEM_SUBNODE(arp)
 ZEXCONFIG_SYSTEM_SUBNODE(ipv6_nd)

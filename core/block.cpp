@@ -139,25 +139,14 @@ extern "C" void ZEXconfigs_fini(ZEXconfigs *cfgs) {
     ZEXconfig_fini(cfgs);
 }
 
-// The source goes first into a scratch root, so that a source the framework
-// cannot copy leaves the destination untouched.
+// The framework's copy allocates every element it needs before it writes,
+// so a source it cannot copy (or memory it cannot get) leaves the
+// destination untouched without a scratch root.
 extern "C" int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src) {
     static constexpr const char *kFn = "ZEXconfig_root_copy";
     if (!dst) return ZEXlog_ptr_is_null(kFn, 441, "dst"), -1;
     if (!src) return ZEXlog_ptr_is_null(kFn, 442, "src"), -1;
-    std::unique_ptr<ZEXconfig_root_t, zex::core::FreeDelete> tmp(
-        static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t))));
-    if (!tmp) return ZEXlog_ptr_is_null(kFn, 445, "tmp"), -1;
-    ZEXconfig_init_root(tmp.get());
-    if (ZEXobject_config_copy(tmp.get(), src, src, 0) != 0) {
-        ZEXobject_clear(tmp.get());
-        return -1;
-    }
-    ZEXobject_clear(dst);
-    ZEXconfig_init_root(dst);
-    const int rc = ZEXobject_config_copy(dst, tmp.get(), tmp.get(), 0);
-    ZEXobject_clear(tmp.get());
-    return rc == 0 ? 0 : -1;
+    return ZEXobject_config_copy(dst, src, src, 0) == 0 ? 0 : -1;
 }
 
 extern "C" int ZEXconfig_get_major(void) { return 1; }

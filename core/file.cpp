@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/internal.hpp"
+#include "core/index_scope.hpp"
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
@@ -101,8 +102,32 @@ extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const
         SYSLOG_message(LOG_INFO, "%%%s-%s-%s: %s %lld.%06lld sec", "CFG_MGR", "I", "TIME", message, sec, usec);
 }
 
-extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
+namespace {
+
+// The parse of a text already read into its tree.
+int parse_tree(cJSON *json, ZEXconfigs *cfgs, int type) {
     static constexpr const char *kFn = "ZEXconfig_deserialize";
+    if (!cJSON_IsObject(json)) {
+        ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn, json->string ? json->string : "", json->type);
+        return -1;
+    }
+    ZEXconfig_root_t *root = parse_target(cfgs, type);
+    if (!root) {
+        ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
+        return -1;
+    }
+    // The checks of the load's list callbacks keep their indexes for the whole load.
+    const zex::core::IndexScope indexes;
+    if (ZEXobject_json_parse(root, json, root) < 0) {
+        ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
     if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
     if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
     zex::core::Json json(cJSON_Parse(text));
@@ -111,21 +136,7 @@ extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
         ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", at ? at : "");
         return -1;
     }
-    if (!cJSON_IsObject(json.get())) {
-        ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn,
-                   json->string ? json->string : "", json->type);
-        return -1;
-    }
-    ZEXconfig_root_t *root = parse_target(cfgs, type);
-    if (!root) {
-        ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
-        return -1;
-    }
-    if (ZEXobject_json_parse(root, json.get(), root) < 0) {
-        ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
-        return -1;
-    }
-    return 0;
+    return parse_tree(json.get(), cfgs, type);
 }
 
 extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
@@ -143,8 +154,13 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     }
     // Reasons go to the record only when there is one to take them.
     report = report && err;
+    // The text is parsed once: the version check reads the tree that the
+    // load then fills the root from. A text that does not parse goes to the
+    // check as it stands, which refuses it with its own reason.
+    zex::core::Json tree(cJSON_Parse(raw));
     // The version check may replace the text with its upgraded form.
-    const int version = ZEXconfig_check_version(&raw, report, report ? err : nullptr);
+    const int version = tree ? zex::mig::check_version_parsed(tree.get(), &raw, report, report ? err : nullptr)
+                             : ZEXconfig_check_version(&raw, report, report ? err : nullptr);
     zex::core::Text text(raw);
     switch (version) {
     case ZEX_VERSION_UPDATED:
@@ -168,7 +184,9 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         return -1;
     }
 
-    const int parsed = ZEXconfig_parse(text.get(), cfgs, type);
+    // An upgraded text is read back as it was stored; a current one is the
+    // tree already parsed.
+    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree.get(), cfgs, type) : ZEXconfig_parse(text.get(), cfgs, type);
     char copy[64];
     snprintf(copy, sizeof copy, "%s/version_%d.json", kUpdatedConfigs, ZEXCONFIG_FORMAT_CURRENT);
     if (lh_copy_file(filename, zex::core::system_path(copy).c_str(), 0666) != 0) {

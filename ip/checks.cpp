@@ -1,6 +1,7 @@
 // Validation of the IP interface subtree of a candidate: the two areas of the
 // validation driver, the list check with its rules that span elements, and
 // the per-interface check.
+#include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -196,6 +197,8 @@ int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error
 int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err) {
     if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
+    // Every stored address meets the others through one index of the root.
+    const zex::core::IndexScope addresses;
     int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "addr_index.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexobject_decl.hpp"
@@ -295,8 +296,13 @@ const char *ZEXconfig_ip_iface_name_get(const void *o) {
     if (!o) return nullptr;
     char *b = bufs[turn ^= 1];
     memset(b, 0, ZEXCONFIG_IFACE_NAME_SIZE);
-    if (ZEXconfig_iface_stringize_desc(&static_cast<const R *>(o)->desc, 0, b, ZEXCONFIG_IFACE_NAME_SIZE) != 0)
-        return nullptr;
+    const ZEXconfig_iface_desc_t &d = static_cast<const R *>(o)->desc;
+    if (const std::string *known = zex::ip::known_name(d)) {
+        memcpy(b, known->c_str(), known->size());
+        return b;
+    }
+    if (ZEXconfig_iface_stringize_desc(&d, 0, b, ZEXCONFIG_IFACE_NAME_SIZE) != 0) return nullptr;
+    zex::ip::learn_name(d, b);
     return b;
 }
 
@@ -347,7 +353,10 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     if (slot) {
         // A record handed back for reuse belonged to another interface: its
         // addresses and other sub-lists go before it is initialised again.
-        if (slot->hdr.type == ZEXconfig_type__ip_iface) ZEXobject_clear(slot);
+        if (slot->hdr.type == ZEXconfig_type__ip_iface) {
+            zex::ip::addr_index_stale();
+            ZEXobject_clear(slot);
+        }
         memset(slot, 0, sizeof *slot);
     } else {
         slot = static_cast<R *>(calloc(1, sizeof(R)));
@@ -391,6 +400,7 @@ int ZEXconfig_ip_ifaces_clear(void *list, uint32_t idx) {
     if (!l || idx >= ZEXCONFIG_IP_IFACES_CNT || !l->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[idx]"), -1;
     mark_changed(l->element[idx]);
+    zex::ip::addr_index_stale();
     // Sub-lists of pointers are freed with the element.
     ZEXobject_clear(l->element[idx]);
     free(l->element[idx]);

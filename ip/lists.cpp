@@ -1,4 +1,5 @@
 // Filters, name lists and budgets of the IP interface list.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -217,10 +218,25 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // come out negative, never wrap to a huge count.
     const int64_t free_cnt = ZEXconfig_vlans_free_count ? ZEXconfig_vlans_free_count(&r->vlans) : 4094;
     int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &r->ip_interfaces.ifaces, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "element"), -1;
+    // Only routed ports and port-channels reserve one, so a single pass over
+    // the slots picks them out; they are then taken in the order of the
+    // list's walk (unit by unit, then slot), where the first failure stops.
+    struct Held {
+        uint32_t unit, slot;
+        const R *e;
+        bool operator<(const Held &o) const { return unit != o.unit ? unit < o.unit : slot < o.slot; }
+    };
+    std::vector<Held> held;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const R *e = r->ip_interfaces.ifaces.element[i];
+        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        const uint32_t u = e->desc.unit;
+        if (u > ZEXOBJECT_MAX_UNITS || !(*units & (1u << u))) continue;
+        if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) held.push_back({u, i, e});
+    }
+    std::sort(held.begin(), held.end());
+    for (const Held &h : held) {
+        const R *e = h.e;
         if (ZEXconfig_iface_desc_is_host_port(&e->desc)) continue;
         ZEXobject_header_t *rec = nullptr;
         int (*needs)(void *) = nullptr;
@@ -240,9 +256,7 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
         const int need = needs(rec);
         if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
         if (!need) continue;
-        const int32_t u = ZEXobject_LIST_it_get_unit(&it);
-        if (u < 0 || u > ZEXOBJECT_MAX_UNITS) return ZEXlog_is_eq(kFn, __LINE__, "unit_id", u, -1), -1;
-        ++counter[u];
+        ++counter[h.unit];
     }
     const int64_t common = free_cnt - counter[0];
     if (common < min) {

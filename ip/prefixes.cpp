@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "addr_index.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
@@ -234,6 +235,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     mark_changed(slot);
     if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) && network_ip_prefix_is_ip4(&prefix)) slot->secondary = 1;
+    addr_index_added(root, iface, prefix);
     return idx;
 }
 
@@ -241,6 +243,7 @@ int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx) {
     auto *lst = static_cast<L *>(list);
     if (!lst || idx >= ZEXCONFIG_IP_IFACE_PREFIXES_CNT || !lst->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes->element[idx]"), -1;
+    addr_index_stale();
     free(lst->element[idx]);
     lst->element[idx] = nullptr;
     return 0;

@@ -1,5 +1,9 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
+#include <algorithm>
+#include <vector>
+
+#include "addr_index.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -88,6 +92,58 @@ std::string subnet_text(const network_ip_prefix_t *p) {
     network_ip_prefix_t s;
     if (network_ip_prefix_subnet_get_prefix(p, &s) != 0) s = *p;
     return network_ip_stringize_prefix_static(&s);
+}
+
+// What the index does not hold: VRRP groups (when their service is linked),
+// RIP neighbours, or a port whose VRF cannot be read (the walk fails on it).
+bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
+    if (ZEXconfig_vrrp_get_first_intersected_prefix) {
+        bool groups = false;
+        zex::core::for_each_element(&as_root(root)->ip_interfaces.vrrps, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(groups = true);
+        });
+        if (groups) return true;
+    }
+    for (const R *x : l.element) {
+        if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        char v[32];
+        if (ZEXconfig_iface_desc_is_port(&x->desc) && vrf_name(root, x->desc, v) != 0) return true;
+        bool neighbours = false;
+        zex::core::for_each_element(&x->rip_neighbors, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(neighbours = true);
+        });
+        if (neighbours) return true;
+    }
+    return false;
+}
+
+// The interfaces of the overlap walk that can answer for p, in the walk's
+// order (by unit of the set, then by slot), when an open address index can
+// tell them: those holding a subnet that meets p's, and the interface itself
+// for the IPv6 same-address rule. False when the whole walk must run:
+// no index, or what it does not hold.
+bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self,
+                   const network_ip_prefix_t *p, std::vector<const R *> *out) {
+    AddrIndex *index = addr_index(root);
+    if (!index) return false;
+    if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
+    if (index->whole_walk) return false;
+    std::vector<const R *> found = index->meeting(*p);
+    if (network_ip_prefix_is_ip6(p)) found.push_back(self);
+    std::vector<std::pair<uint32_t, const R *>> order;
+    for (const R *x : found) {
+        const uint32_t unit = x->desc.unit;
+        if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
+            if (l.element[i] == x) {
+                if (x->hdr.obj_flags & ZEXobject_flag_active) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + i, x);
+                break;
+            }
+    }
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    for (const auto &o : order) out->push_back(o.second);
+    return true;
 }
 
 }  // namespace
@@ -271,15 +327,14 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
     if (G & 0x1E) {
         const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        // One interface of the walk: 0 to go on, -1 refused (or failed).
+        auto visit = [&](const R *x) -> int {
             char xvrf[32];
             if (vrf_name(root, x->desc, xvrf) != 0) {
                 ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
                 return -1;
             }
-            if (!lh_netns_eq(xvrf, vrf ? vrf : "")) continue;
+            if (!lh_netns_eq(xvrf, vrf ? vrf : "")) return 0;
             if (M && rip_neighbor(x, p->address))
                 return refuse(", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
             network_ip_prefix_t hit;
@@ -303,6 +358,16 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
                 return -1;
             }
+            return 0;
+        };
+        std::vector<const R *> few;
+        if (walk_narrowed(root, *l, G, iface, p, &few)) {
+            for (const R *x : few)
+                if (visit(x) != 0) return -1;
+        } else {
+            ZEXobject_LIST_it it;
+            for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+                if (visit(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
         }
     }
 

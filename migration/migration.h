@@ -24,4 +24,13 @@ extern "C" {
 }
 #endif
 
+#ifdef __cplusplus
+namespace zex::mig {
+/* ZEXconfig_check_version on a text that the caller has parsed into root
+ * already: the same answers, texts and replacement of *text; root is the
+ * text's tree, upgraded and restamped in place when the answer is 0. */
+int check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err);
+}  // namespace zex::mig
+#endif
+
 #endif

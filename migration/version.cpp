@@ -147,6 +147,10 @@ int check_parsed(cJSON *root, char **text, int report, ZEXobject_error_descripti
 namespace zex::mig {
 // Lets a test see a changed software version; the process never needs it.
 void version_cache_reset() { cache = SoftwareCache{}; }
+
+int check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
+    return check_parsed(root, text, report, err);
+}
 }  // namespace zex::mig
 
 extern "C" cJSON *ZEXconfig_version_json_create(int version_format) {

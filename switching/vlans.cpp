@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "switching_internal.hpp"
 
@@ -97,6 +98,23 @@ bool range_marks(ZEXconfig_root_t *r, const char *mode, const std::string &range
     return true;
 }
 
+// While an index scope is open (a load), the number of free VLANs of a list
+// is counted once and kept by the creates, which are the only way the load
+// takes a VLAN; every VLAN create asks it, and counting means reading all
+// 4,094 records.
+struct FreeCount {
+    const void *list = nullptr;
+    int n = 0;
+};
+thread_local FreeCount g_free;
+void drop_free_count() { g_free = FreeCount{}; }
+
+int count_free(const void *vlans) {
+    int n = 0;
+    for (const auto &v : static_cast<const VS *>(vlans)->vlan) n += !active(&v);
+    return n;
+}
+
 }  // namespace
 
 extern "C" {
@@ -120,6 +138,8 @@ ZEXobject_ref_t *ZEXconfig_vlans_reflection_init(void) {
 void ZEXconfig_init_vlan(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, vlan)) return;
     auto *v = static_cast<V *>(o);
+    // A VLAN set back to its initial record (removed) is free again.
+    drop_free_count();
     v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     v->vid = static_cast<uint32_t>(slot_of(parent, v, &VS::vlan, "ZEXconfig_init_vlan") + 1);
     v->force_up = 0;
@@ -228,15 +248,19 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         return zex::err::append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&s.iface, 0)), -1;
     }
+    if (!active(&slot) && g_free.list == vlans) --g_free.n;
     slot.hdr.obj_flags |= ZEXobject_flag_active;
     return i;
 }
 
 int ZEXconfig_vlans_free_count(void *vlans) {
     if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
-    int n = 0;
-    for (const auto &v : static_cast<const VS *>(vlans)->vlan) n += !active(&v);
-    return n;
+    if (!zex::core::index_scope_open()) return count_free(vlans);
+    if (g_free.list != vlans) {
+        zex::core::index_scope_on_close(drop_free_count);
+        g_free = FreeCount{vlans, count_free(vlans)};
+    }
+    return g_free.n;
 }
 
 int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char **buff_str, uint32_t *buff_size,

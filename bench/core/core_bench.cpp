@@ -11,6 +11,7 @@
 
 #include <cjson/cJSON.h>
 
+#include "bench/bench_block.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zexobject.h"
@@ -22,21 +23,7 @@
 
 namespace {
 
-ZEXconfigs *block() {
-    static ZEXconfigs *cfgs = [] {
-        ZEXlog_syslog_output(0);
-        SYSLOG_flags_reset(0, 0);
-        auto *b = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
-        if (!b || ZEXconfigs_init(b) != 0 || ZEXconfig_callbacks_init() != 0) abort();
-        // The library's work files go to a scratch directory, never to /tmp
-        // itself; the namespace lookup above reads the real /proc and /var/run.
-        static char dir[] = "/tmp/zexbench.XXXXXX";
-        if (!mkdtemp(dir) || lh_path_prefix_set(dir) != 0) abort();
-        std::filesystem::create_directories(std::string(dir) + "/tmp/updated_configs");
-        return b;
-    }();
-    return cfgs;
-}
+using zex::bench::block;
 
 // The text that saving the candidate produces, as a load reads it.
 const std::string &saved_text() {

@@ -103,12 +103,14 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces_subs_filter {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_subs_filter_t) == 3, "sub-interface filter size");
 
 /* ---- Sub-interfaces and Q-in-Q: node functions, list callbacks, queries ---- */
-#define ZEX_SUB_NODE(name) ZEXCONFIG_NODE_FNS(name)
-ZEX_SUB_NODE(interfaces_subs)
-ZEX_SUB_NODE(interfaces_sub)
-ZEX_SUB_NODE(interfaces_qinqs)
-ZEX_SUB_NODE(interfaces_qinq)
-#undef ZEX_SUB_NODE
+ZEXobject_ref_t *ZEXconfig_interfaces_subs_reflection_init(void);
+void ZEXconfig_init_interfaces_subs(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_interfaces_sub_reflection_init(void);
+void ZEXconfig_init_interfaces_sub(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_interfaces_qinqs_reflection_init(void);
+void ZEXconfig_init_interfaces_qinqs(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_interfaces_qinq_reflection_init(void);
+void ZEXconfig_init_interfaces_qinq(void *o, void *parent);
 void *ZEXconfig_interfaces_sub_default_get(void);
 const char *ZEXconfig_interfaces_sub_name_get(const void *o);
 int ZEXconfig_interfaces_sub_name_set(void *o, const char *name);
@@ -146,23 +148,20 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
 int qinq_desc_kind_matches(uint32_t kind, uint32_t qinq_kind);
 
 /* Checks (attribute checks: root, element, value, size, error record). */
-#define ZEX_SUB_CHECK(name) \
-    int name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_mtu)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_load_average)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_shutdown)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_security_zone)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_vrf_instance)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_bridge_group)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_track_id)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_mtu)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_load_average)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_shutdown)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_security_zone)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_vrf_instance)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_bridge_group)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_qinq_track_id)
-#undef ZEX_SUB_CHECK
+int ZEXconfig_check_interfaces_sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_sub_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_sub_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_sub_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_sub_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_sub_bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_sub_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qinq_track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interface_sub_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_sub_t *o,
                                                           ZEXobject_error_description *err);
 int ZEXconfig_check_interface_qinq_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_qinq_t *o,
@@ -446,16 +445,13 @@ int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name);
 int interfaces_e1_link_bswap(void *o, int order);
 #pragma GCC visibility pop
 int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_description *err);
-#define ZEX_E1_CHECK(name) \
-    int ZEXconfig_check_interfaces_e1_link_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
-ZEX_E1_CHECK(load_average)
-ZEX_E1_CHECK(mlppp)
-ZEX_E1_CHECK(multilink_group)
-ZEX_E1_CHECK(security_zone)
-ZEX_E1_CHECK(shutdown)
-ZEX_E1_CHECK(tcp_header_compression)
-ZEX_E1_CHECK(vrf_instance)
-#undef ZEX_E1_CHECK
+int ZEXconfig_check_interfaces_e1_link_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link_mlppp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link_multilink_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link_tcp_header_compression(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_e1_link_t *o,
                                                                ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, ZEXobject_error_description *err);
@@ -514,14 +510,11 @@ int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, c
 const char *ZEXconfig_interfaces_multilink_name_get(const void *o);
 int ZEXconfig_interfaces_multilink_name_set(void *o, const char *name);
 int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_description *err);
-#define ZEX_ML_CHECK(name) \
-    int ZEXconfig_check_interfaces_multilink_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
-ZEX_ML_CHECK(load_average)
-ZEX_ML_CHECK(security_zone)
-ZEX_ML_CHECK(shutdown)
-ZEX_ML_CHECK(tcp_header_compression)
-ZEX_ML_CHECK(vrf_instance)
-#undef ZEX_ML_CHECK
+int ZEXconfig_check_interfaces_multilink_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_multilink_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_multilink_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_multilink_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_multilink_t *o,
                                                                  ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err);
@@ -557,8 +550,6 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
 
 /* Key field that places an E1 link element in cluster units. */
 #define ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET 9  /* u32 E1 link index 0-51 */
-ZEXobject_ref_t *ZEXconfig_cellular_reflection_init(void);
-void ZEXconfig_init_cellular(void *o, void *parent);
 
 
 #pragma GCC visibility pop

@@ -494,6 +494,10 @@ int ZEXconfig_check_interfaces_port_netflow_enable(void *root, void *node, const
 int ZEXconfig_check_interfaces_port_sflow_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_stp_disable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_track_id(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* Automatic MAC address of a port: the port needs an IP address on each of its
+   units, and only one port may take its address automatically. */
+int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *node, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interface_port_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *p, ZEXobject_error_description *err);

@@ -196,7 +196,7 @@ int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void
     const char *name = ZEXconfig_iface_stringize_desc_static(&d, 0);
     if (!name || !name[0]) return log_err("<%s> ZEXconfig_iface_stringize_desc_static failed", __func__);
     if (track_exists(root, id)) return 0;
-    return zex::err::append(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
+    return zex::err::write(err, "check '%s': 'track %d' does not exist", name, static_cast<int>(id)), -1;
 }
 
 int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const L *l, ZEXobject_error_description *err) {
@@ -207,6 +207,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_loopback(l, d, name, kFn)) return -1;
+    const size_t start = header_start(err);
     if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
@@ -222,7 +223,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const void *value, uint32_t size,

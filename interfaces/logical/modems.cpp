@@ -65,7 +65,7 @@ bool desc_of(const M *m, ZEXconfig_iface_desc_t &d, const char *fn) {
 int device_in_use(const M *m, const char *device, const ML *list, ZEXobject_error_description *err) {
     for (const M &o : list->element)
         if (&o != m && active(&o) && o.enable && !strncmp(o.device, device, sizeof o.device))
-            return zex::err::append(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
+            return zex::err::write(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
     return 0;
 }
 
@@ -283,9 +283,9 @@ int ZEXconfig_check_interfaces_modem_enable(void *root, void *o, const void *val
         if (addrs < 0) return -1;
         if (addrs) return zex::err::append(err, "check modem %d: 'mode hilink' and 'ip address' are incompatible", number(m)), -1;
     } else if (m->mode == kModeStick && wan_of(m).dhcp) {
-        return zex::err::append(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
+        return zex::err::write(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
     }
-    if (!m->device[0]) return zex::err::append(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
+    if (!m->device[0]) return zex::err::write(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
     if (!m->hdr.parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "modems"), -1;
     return device_in_use(m, text_of(m->device, sizeof m->device, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
 }
@@ -317,8 +317,13 @@ int ZEXconfig_check_interfaces_modem_security_zone(void *root, void *o, const vo
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const auto *m = static_cast<const M *>(o);
     const std::string zone = text_of(value, size, sizeof m->security_zone);
-    if (zone.empty()) return zex::err::append(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
-    return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), false, err);
+    if (zone.empty()) return zex::err::write(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
+    return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), true, err);
+}
+
+// The refusal of a modem whose profile number no profile in use carries.
+static int refuse_missing_profile(ZEXobject_error_description *err, int modem, int profile) {
+    return zex::err::write(err, "check modem %d: 'profile %d' not exist", modem, profile), -1;
 }
 
 int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -330,8 +335,8 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
     auto &profiles = as_root(root)->cellular.profiles;
     const int i = ZEXconfig_cellular_profiles_search(&profiles, name, root, nullptr);
     const int n = number(static_cast<const M *>(o));
-    if (i < 0) return zex::err::append(err, "check modem %d: 'profile %d' not exist", n, v), -1;
-    if (!profiles.element[i].apn[0]) return zex::err::append(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
+    if (i < 0) return refuse_missing_profile(err, n, v);
+    if (!profiles.element[i].apn[0]) return zex::err::write(err, "check modem %d: 'profile %d' APN is not specified", n, v), -1;
     return 0;
 }
 
@@ -344,6 +349,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (!desc_of(m, d, kFn)) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+    const size_t start = header_start(err);
     if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
@@ -358,7 +364,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const void *value, uint32_t size,
@@ -371,7 +377,7 @@ int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const voi
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
             return zex::err::append(err, "check modem %d: VRF instance '%s' not exist", number(m), vrf.c_str()), -1;
         if (m->enable && m->profile != kNoProfile)
-            return zex::err::append(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
+            return zex::err::write(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
     }
     return ZEXconfig_check_interface_modem_for_change_vrf_instance(root, m, err) ? -1 : 0;
 }
@@ -409,8 +415,11 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
         if (profile > 0) {
             char name[16];
             if (!ZEXconfig_snprintf(name, sizeof name, name, "profile %d\n", profile)) return -1;
-            if (ZEXconfig_cellular_profiles_search(&cfgs->candidate.cellular.profiles, name, &cfgs->candidate, nullptr) < 0)
-                return log_err("<%s> profile %d nof found", __func__, profile);
+            // A refusal states its reason: the same one as the modem's profile check.
+            if (ZEXconfig_cellular_profiles_search(&cfgs->candidate.cellular.profiles, name, &cfgs->candidate, nullptr) < 0) {
+                log_err("<%s> profile %d nof found", __func__, profile);
+                return refuse_missing_profile(err, number(&m), profile);
+            }
         }
         if (wan_of(&m).enable == 1 && ZEXconfig_check_interfaces_wan && ZEXconfig_check_interfaces_wan(cfgs, m.wan, err) != 0) return -1;
     }

@@ -9,7 +9,7 @@
 using namespace zex::logical;
 
 extern "C" {
-int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err, uint32_t size) __attribute__((weak));
+int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err) __attribute__((weak));
 }
 
 namespace {
@@ -139,9 +139,11 @@ int ZEXconfig_check_interfaces_ppp_default_password(void *root, void *o, const v
                                                     ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     if (!ZEXconfig_check_password) return 0;
-    const int r = ZEXconfig_check_password(root, value, err, sizeof(ZEXconfig_password_t));
+    const int r = ZEXconfig_check_password(root, value, err);
     if (r < 0) return -1;
     if (r == 0) return 0;
+    // The note follows the policy's reason, wherever the policy left the end pointer.
+    err->end = err->text + strnlen(err->text, sizeof err->text);
     zex::err::append(err, " (host password)");
     return -1;
 }

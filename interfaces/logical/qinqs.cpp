@@ -88,7 +88,7 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     if (vlan_free_on(t->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_trunk_t>(&as_root(root)->interfaces.trunks, &units,
                                                                          [&](const auto &o) { return o.internal_usage_vlan == vlan; }))
-        return zex::err::append(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
+        return zex::err::replace(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
     return 0;
 }
 

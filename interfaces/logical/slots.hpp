@@ -106,13 +106,14 @@ inline int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) {
     return none == 0;
 }
 
-// The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300 seconds.
+// The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300
+// seconds. The reason is written from the start of the error text.
 inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_description *err) {
     constexpr uint32_t kMin = 5, kMax = 300;
-    if (size != sizeof(uint32_t)) return zex::err::append(err, "check 'load-average': value has wrong size"), -1;
+    if (size != sizeof(uint32_t)) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMin || v > kMax) return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
+    if (v < kMin || v > kMax) return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
     return 0;
 }
 
@@ -143,6 +144,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
 inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_iface_desc_t &d, const char *name,
                                     const char *zone, uint32_t zone_size, ZEXobject_error_description *err) {
     constexpr uint32_t kIpIfaces = ZEXCONFIG_IP_IFACES_CNT;
+    const size_t start = header_start(err);
     if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
@@ -158,7 +160,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 }  // namespace zex::logical

@@ -10,8 +10,10 @@
 #include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "lh.h"
+#include "slots.hpp"
 #include "subs_internal.hpp"
 #include "zexconfig/security_firewall.h"
+#include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
 
 using namespace zex::subs;
@@ -19,9 +21,6 @@ using S = ZEXconfig_interfaces_sub_t;
 using Q = ZEXconfig_interfaces_qinq_t;
 
 extern "C" {
-int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) __attribute__((weak));
-int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
-                                           ZEXobject_units_set *failed) __attribute__((weak));
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
 int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
@@ -57,6 +56,13 @@ uint32_t u32_of(const void *value) {
     memcpy(&v, value, sizeof v);
     return v;
 }
+// A 32-bit value given with another width is a caller's mistake: reading
+// four bytes of it would run past what the caller handed over.
+bool is_u32(const char *fn, uint32_t size) {
+    if (size == sizeof(uint32_t)) return true;
+    ZEXlog_out_of_range(fn, __LINE__, "size", sizeof(uint32_t), size, sizeof(uint32_t));
+    return false;
+}
 int name_failed(const char *fn) {
     ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", fn);
     return -1;
@@ -66,10 +72,7 @@ ZEXconfig_ip_iface_t *ip_of(void *root, const ZEXconfig_iface_desc_t &d) { retur
 int load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
-    if (size != 4) return zex::err::replace(err, "check 'load-average': value has wrong size"), -1;
-    const uint32_t v = u32_of(value);
-    if (v < 5 || v > 300) return zex::err::replace(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
-    return 0;
+    return zex::logical::check_load_average(value, size, err);
 }
 
 // The interface must not be the local interface of an active IKE gateway;
@@ -107,11 +110,14 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
     const int zi = ZEXconfig_security_zones_search(&r->security.zones, zone, root, nullptr);
     if (zi < 0 || zi >= ZEXCONFIG_SECURITY_ZONES_CNT)
         return zex::err::replace(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone), -1;
-    const char *zvrf = r->security.zones.element[zi].vrf_instance;
-    if (!lh_netns_eq(zvrf, e->vrf)) {
-        const bool global = lh_netns_is_default(e->vrf);
+    const auto &z = r->security.zones.element[zi];
+    // Both names are fixed fields that may fill their width without an end.
+    const std::string zvrf = zex::ports::text_of(z.vrf_instance, sizeof z.vrf_instance, sizeof z.vrf_instance);
+    const std::string own = zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf);
+    if (!lh_netns_eq(zvrf.c_str(), own.c_str())) {
+        const bool global = lh_netns_is_default(own.c_str());
         return zex::err::replace(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone,
-                   global ? "is included" : "does not exist", global ? zvrf : e->vrf), -1;
+                   global ? "is included" : "does not exist", global ? zvrf.c_str() : own.c_str()), -1;
     }
     if (e->bridge_group != kNone)
         return zex::err::replace(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", name), -1;
@@ -173,7 +179,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header_len ? -1 : 0;
+    return zex::ports::header_scan_result(err, 0, header_len);
 }
 
 template <class E>
@@ -185,7 +191,7 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     char vrf[sizeof e->vrf + 1] = {};
     memcpy(vrf, value, strnlen(static_cast<const char *>(value), sizeof e->vrf));
-    if (lh_netns_eq(vrf, e->vrf)) return 0;
+    if (lh_netns_eq(vrf, zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) return name_failed(fn);
@@ -194,18 +200,11 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     return vrf_blocker(root, e, err, fn) ? -1 : 0;
 }
 
-// Whether the bridge of a bridge group is in use, and its record: the
-// record's attributes are read through its descriptor (none while the
-// bridge area has not described it).
-bool bridge_exists(void *root, uint32_t group) {
-    return ZEXconfig_bridges_search_bridge_by_idx && ZEXconfig_bridges_search_bridge_by_idx(&as_root(root)->bridges, group - 1) >= 0;
-}
-const void *bridge_record(void *root, uint32_t group) {
-    ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_bridge_to_desc(group - 1, &bd) != 0) return nullptr;
-    const ZEXobject_type_record_t *t = ZEXobject_type_record_get(ZEXconfig_type__bridges);
-    if (!t || !t->reflection_init) return nullptr;
-    return ZEXconfig_get_iface_by_desc(root, &bd);
+// The bridge of a bridge group (numbered from 1) when it is in use, else null.
+const ZEXconfig_bridge_t *bridge_in_use(void *root, uint32_t group) {
+    const ZEXconfig_bridges_t &bridges = as_root(root)->bridges;
+    const int i = ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1);
+    return i >= 0 ? &bridges.element[i] : nullptr;
 }
 
 // Joining a bridge: 0 accepted, -1 refused, 1 refused for a Q-in-Q child
@@ -222,9 +221,9 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     const E *e = static_cast<const E *>(o);
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(e->iface, name)) return name_failed(fn);
-    if (!bridge_exists(root, g)) return zex::err::replace(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
-    const void *bridge = bridge_record(root, g);
-    if (zex::core::flag_set(bridge, "bypass-mode"))
+    const ZEXconfig_bridge_t *bridge = bridge_in_use(root, g);
+    if (!bridge) return zex::err::replace(err, "check '%s': bridge %d does not exist", name, static_cast<int>(g)), -1;
+    if (bridge->bypass_mode)
         return zex::err::replace(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", name), -1;
     if (e->security_zone[0]) return zex::err::replace(err, "check '%s': it is not allowed to add security zone member to the bridge", name), -1;
     const ZEXconfig_ip_iface_t *ip = ip_of(root, e->iface);
@@ -241,13 +240,15 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (static_route_via(root, e->iface))
         return zex::err::replace(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
                    name), -1;
-    const char *bvrf = zex::core::text_of(bridge, "vrf-instance");
-    if (!lh_netns_eq(e->vrf, bvrf ? bvrf : ""))
+    if (!lh_netns_eq(zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str(),
+                     zex::ports::text_of(bridge->vrf, sizeof bridge->vrf, sizeof bridge->vrf).c_str()))
         return zex::err::replace(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
-    if (bridge && zex::core::flag_set(bridge, "enable") && ZEXconfig_bridge_member_count_in_range) {
+    if (bridge->enable) {
         Units failed = 0;
-        if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0, e->bridge_group == g ? 1024 : 1023,
-                                                    &failed)) {
+        const int in_range = ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(e), 0,
+                                                                    e->bridge_group == g ? 1024 : 1023, &failed);
+        if (in_range < 0) return ZEXlog_is_eq(fn, __LINE__, "result", in_range, -1), -1;
+        if (in_range == 0) {
             if constexpr (kIsSub<E>) ZEXobject_error_description_clear(err);
             zex::err::append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
                    name, 1024);
@@ -267,6 +268,7 @@ template <class E>
 int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
+    if (!is_u32(fn, size)) return -1;
     const uint32_t id = u32_of(value);
     if (id == kNone) return 0;
     if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(as_root(root)->tracking.tracks, id) == 1) return 0;
@@ -301,6 +303,7 @@ int64_t parent_mtu(void *root, const ZEXconfig_iface_desc_t &d, int idx) {
 int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
+    if (!is_u32(fn, size)) return -1;
     const S *e = static_cast<const S *>(o);
     const uint32_t v = u32_of(value);
     const int pidx = ZEXconfig_iface_desc_to_parent_sub(&e->iface);
@@ -335,6 +338,7 @@ int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_err
 int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
+    if (!is_u32(fn, size)) return -1;
     const Q *e = static_cast<const Q *>(o);
     const uint32_t v = u32_of(value);
     const int64_t pm = parent_mtu(root, e->iface, ZEXconfig_iface_desc_to_parent_qinq(&e->iface));

@@ -229,8 +229,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     } else if (trunk) {
         const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
-        if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_idx", 0, ti, 59), -1;
-        if (!in_use(r->interfaces.trunks.trunks[ti]))
+        if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT || !in_use(r->interfaces.trunks.trunks[ti]))
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     }
     uint32_t mode = 0;

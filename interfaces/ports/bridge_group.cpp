@@ -3,32 +3,23 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
-
-extern "C" {
-int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
-                                           ZEXobject_units_set *failed) __attribute__((weak));
-}
+using B = ZEXconfig_bridge_t;
 
 namespace {
 
-// The bridge element of a bridge group (1-500) when it is in use, or null.
-void *bridge_of(void *root, uint32_t group) {
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    auto *r = static_cast<ZEXconfig_root_t *>(root);
-    if (group < 1 || group > 500 || !is_linked_list(&r->bridges) || ZEXconfig_iface_bridge_to_desc(group - 1, &d) != 0)
-        return nullptr;
-    void *b = ZEXconfig_get_iface_by_desc(root, &d);
-    return active(b) ? b : nullptr;
+// The bridge of a bridge group (1-500) when it is in use, or null.
+const B *bridge_of(void *root, uint32_t group) {
+    const ZEXconfig_bridges_t &bridges = static_cast<ZEXconfig_root_t *>(root)->bridges;
+    if (group < 1 || group > ZEXCONFIG_BRIDGES_CNT) return nullptr;
+    const int i = ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1);
+    return i >= 0 ? &bridges.element[i] : nullptr;
 }
-bool flag_of(const void *node, const char *key) {
-    const void *p = node ? attr_by_name(node, key) : nullptr;
-    return p && *static_cast<const uint8_t *>(p) == 1;
-}
-const char *vrf_of(const void *node) {
-    const void *p = node ? attr_by_name(node, "vrf-instance") : nullptr;
-    return p ? static_cast<const char *>(p) : "";
+// Whether an interface's VRF field names the bridge's VRF.
+bool same_vrf(const char (&vrf)[32], const B &bridge) {
+    return lh_netns_eq(text_of(vrf, sizeof vrf, sizeof vrf).c_str(), text_of(bridge.vrf, sizeof bridge.vrf, sizeof bridge.vrf).c_str());
 }
 
 // An address on any unit of the interface (0 none, 1 some, -1 failure).
@@ -43,18 +34,18 @@ int has_address(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set
 }
 
 // The rules for an enabled bridge: the member limit and the internal-usage VLAN.
-int enabled_bridge_rules(void *root, void *bridge, const void *rec, uint32_t current, uint32_t group, int need, const char *name,
+int enabled_bridge_rules(void *root, const B &bridge, const void *rec, uint32_t current, uint32_t group, int need, const char *name,
                          ZEXobject_error_description *err, const char *fn) {
-    if (!flag_of(bridge, "enable")) return 0;
-    if (ZEXconfig_bridge_member_count_in_range) {
-        ZEXobject_units_set failed = 0;
-        if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(rec), 0, current == group ? 1024 : 1023,
-                                                    &failed)) {
-            zex::err::append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
-                   name, 1024);
-            ZEXobject_error_description_add_units(err, &failed);
-            return -1;
-        }
+    if (!bridge.enable) return 0;
+    ZEXobject_units_set failed = 0;
+    const int in_range = ZEXconfig_bridge_member_count_in_range(&bridge, ZEXconfig_get_object_units_set_static(rec), 0,
+                                                                current == group ? 1024 : 1023, &failed);
+    if (in_range < 0) return ZEXlog_is_eq(fn, __LINE__, "result", in_range, -1), -1;
+    if (in_range == 0) {
+        zex::err::append(err, "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+               name, 1024);
+        ZEXobject_error_description_add_units(err, &failed);
+        return -1;
     }
     if (current == group) return 0;
     if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", -1, -1), -1;
@@ -91,11 +82,11 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    void *bridge = bridge_of(root, g);
+    const B *bridge = bridge_of(root, g);
     if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
-    if (!lh_netns_eq(p->vrf, vrf_of(bridge)))
+    if (!same_vrf(p->vrf, *bridge))
         return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
-    if (flag_of(bridge, "bypass-mode")) return 0;
+    if (bridge->bypass_mode) return 0;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
         return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
@@ -121,7 +112,7 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
         return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
     if (multipath_via(root, d))
         return zex::err::append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
-    return enabled_bridge_rules(root, bridge, p, p->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
+    return enabled_bridge_rules(root, *bridge, p, p->bridge_group, g, bridge->enable ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
                                 __func__);
 }
 
@@ -134,9 +125,9 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    void *bridge = bridge_of(root, g);
+    const B *bridge = bridge_of(root, g);
     if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
-    if (flag_of(bridge, "bypass-mode"))
+    if (bridge->bypass_mode)
         return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", n), -1;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
@@ -158,9 +149,9 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
     if (ZEXconfig_routing_static_route_search_by_iface_desc &&
         ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
-    if (!lh_netns_eq(t->vrf, vrf_of(bridge)))
+    if (!same_vrf(t->vrf, *bridge))
         return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
-    return enabled_bridge_rules(root, bridge, t, t->bridge_group, g, flag_of(bridge, "enable") ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
+    return enabled_bridge_rules(root, *bridge, t, t->bridge_group, g, bridge->enable ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
                                 __func__);
 }
 

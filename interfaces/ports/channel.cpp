@@ -208,8 +208,9 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     if (const char *rs = nat_ruleset_on(root, pd, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     for (int i = routes_via(root, pd); i > 0; --i) zex::err::append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, pd)) zex::err::append(err, "\tused in the multipath static route(s)\n");
-    if (!lh_netns_eq(p->vrf, t->vrf)) zex::err::append(err, "\tVRF must be same as in port-channel");
-    return strlen(err->text) > header ? -1 : 0;
+    if (!lh_netns_eq(text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str()))
+        zex::err::append(err, "\tVRF must be same as in port-channel");
+    return header_scan_result(err, 0, header);
 }
 
 }  // extern "C"

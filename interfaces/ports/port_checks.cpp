@@ -5,6 +5,7 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
 
@@ -169,12 +170,12 @@ const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const P *port
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
     if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), nullptr;
     if (port->bridge_group != 0xFFFFFFFFu) {
-        ZEXconfig_iface_desc_t br = ZEXconfig_iface_desc_none;
         const int32_t b = static_cast<int32_t>(port->bridge_group) - 1;
-        if (b < 0 || b > 499) return ZEXlog_out_of_range(__func__, __LINE__, "br_idx", 0, b, 499), nullptr;
-        if (ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &br) != 0) return nullptr;
-        void *e = ZEXconfig_get_iface_by_desc(root, &br);
-        return e ? static_cast<const char *>(attr_by_name(e, "vrf-instance")) : nullptr;
+        if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "br_idx", 0, b, ZEXCONFIG_BRIDGES_CNT - 1), nullptr;
+        // The bridge's own field, in use or not: a member of a bridge not
+        // created yet (as while a file loads) is in the global VRF, so that
+        // asking the VRF of the port never fails on it.
+        return static_cast<ZEXconfig_root_t *>(root)->bridges.element[b].vrf;
     }
     if (port->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE) return port->vrf;
     auto &trunks = static_cast<ZEXconfig_root_t *>(root)->interfaces.trunks;

@@ -45,6 +45,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (port) {
         zex::err::clear_text(err);
     }
+    const size_t start = header_start(err);
     zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
     const size_t header = strlen(err->text);
     if (!ZEXconfig_bf_base_is_empty(&sw.taggeds) || !ZEXconfig_bf_base_is_empty(&sw.untaggeds) || sw.general_auto_all != 1)
@@ -87,7 +88,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) zex::err::append(err, "\tused in ND entry(ies)\n");
     if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) != -1)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return strlen(err->text) > header ? -1 : 0;
+    return header_scan_result(err, start, header);
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(o);
-    return vrf_check(root, p->vrf, ZEXconfig_interfaces_port_name_get(p), value, size, err,
+    return vrf_check(root, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), ZEXconfig_interfaces_port_name_get(p), value, size, err,
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
                          return ZEXconfig_check_interface_port_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_port_t *>(rec), e);
                      },
@@ -147,7 +148,7 @@ int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const voi
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
-    return vrf_check(root, t->vrf, ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
+    return vrf_check(root, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
                          return ZEXconfig_check_interface_trunk_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_trunk_t *>(rec), e);
                      },

@@ -1,6 +1,7 @@
 // Copy, compare (need-to-apply), clear and change-mark removal of node trees.
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "internal.hpp"
 #include "zex_syslog.h"
@@ -65,10 +66,44 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
 
 // After the record bytes were copied: parent words into the copy, and a copy
 // of every pointer-list element in place of the source's pointer.
+// Copies a node in two passes: every pointer-list element the copy needs is
+// allocated first, so that a failed allocation leaves the destination as it
+// was; only then is the destination released and written.
 struct Copier {
-    bool ok = true;
+    std::vector<u8 *> pool;
+    size_t next = 0;
+
+    // The buffers of every element below node n of the source, in the
+    // order fix_walk takes them; false (none kept) when one cannot be had.
+    bool reserve(const u8 *n, const ZEXobject_ref_t *ref) {
+        if (!gather(n, ref)) {
+            for (u8 *p : pool) free(p);
+            pool.clear();
+            return false;
+        }
+        return true;
+    }
 
     void fix(u8 *d, const u8 *s, size_t size, const ZEXobject_ref_t *ref) { fix_walk(d, ref, s, size, d); }
+
+private:
+    bool gather(const u8 *n, const ZEXobject_ref_t *ref) {
+        if (meta(ref).flat) return true;
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &o = ref->obj[i];
+            if (!is_plist(ref)) {
+                if (o.ref && !gather(n + o.offset, o.ref)) return false;
+                continue;
+            }
+            const void *se = slot_get(n, ref, i);
+            if (!se || !o.ref) continue;
+            u8 *ne = static_cast<u8 *>(malloc(element_size(se, o.ref)));
+            if (!ne) return false;
+            pool.push_back(ne);
+            if (!gather(static_cast<const u8 *>(se), o.ref)) return false;
+        }
+        return true;
+    }
 
     void fix_walk(u8 *n, const ZEXobject_ref_t *ref, const u8 *s, size_t size, u8 *d) {
         const Meta &m = meta(ref);
@@ -92,11 +127,7 @@ struct Copier {
 
     void *dup(const u8 *se, void *parent, const ZEXobject_ref_t *eref) {
         const uint32_t size = element_size(se, eref);
-        u8 *ne = static_cast<u8 *>(malloc(size));
-        if (!ne) {
-            ok = false;
-            return nullptr;
-        }
+        u8 *ne = pool[next++];
         memcpy(ne, se, size);
         hdr(ne)->parent = parent;
         fix(ne, se, size, eref);
@@ -202,13 +233,17 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
         return -1;
     }
     const uint32_t size = meta(ref).size;
+    Copier c;
+    if (!c.reserve(bytes(src), ref)) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "element");
+        return -1;
+    }
     release(bytes(dst), ref);
     void *parent = hdr(dst)->parent;
     memcpy(dst, src, size);
-    Copier c;
     c.fix(bytes(dst), bytes(src), size, ref);
     hdr(dst)->parent = parent;
-    return c.ok ? 0 : -1;
+    return 0;
 }
 
 int ZEXobject_need_to_apply(const void *a, const void *b, const void *, const void *) {

@@ -3,9 +3,13 @@
 // per unit, metric and VRF.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -88,6 +92,52 @@ int add_text(char **buffer, uint32_t *size, uint32_t *length, const std::string 
     return ZEXconfig_buffer_add(buffer, size, length, text.c_str()) ? -1 : 0;
 }
 
+// The destinations, metrics and VRFs of one list's routes, kept while an
+// index scope is open (a load), so that a new route learns whether any route
+// is its equal without walking the list. It holds every route whatever its
+// unit: a route it knows sends the create to the walk, which names the first
+// equal route of the units asked, as it always has.
+class RouteIndex {
+public:
+    static RouteIndex *of(const L *list) {
+        if (!zex::core::index_scope_open() || !list) return nullptr;
+        auto &held = slot();
+        if (!held || held->list_ != list) {
+            zex::core::index_scope_on_close(drop);
+            held.reset(new RouteIndex(list));
+        }
+        return held.get();
+    }
+    static void drop() { slot().reset(); }
+
+    // The key that ZEXconfig_routing_static_route_eq compares.
+    static std::string key_of(const R &r) {
+        std::string k;
+        const uint32_t version = r.prefix.address.version;
+        const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
+        k.append(reinterpret_cast<const char *>(&version), sizeof version);
+        k.append(reinterpret_cast<const char *>(r.prefix.address.addr.bytes), width);
+        k.append(reinterpret_cast<const char *>(&r.prefix.prefix_len), sizeof r.prefix.prefix_len);
+        k.append(reinterpret_cast<const char *>(&r.metric), sizeof r.metric);
+        k.append(r.vrf, strnlen(r.vrf, sizeof r.vrf));
+        return k;
+    }
+    bool holds(const R &r) const { return keys_.count(key_of(r)) != 0; }
+    void add(const R &r) { keys_.insert(key_of(r)); }
+
+private:
+    explicit RouteIndex(const L *list) : list_(list) {
+        for (const R *r : list->routes)
+            if (active(r)) add(*r);
+    }
+    static std::unique_ptr<RouteIndex> &slot() {
+        thread_local std::unique_ptr<RouteIndex> held;
+        return held;
+    }
+    const L *list_;
+    std::unordered_set<std::string> keys_;
+};
+
 }  // namespace
 
 extern "C" {
@@ -164,6 +214,9 @@ const char *ZEXconfig_routing_static_route_name_get(const void *route) {
 int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     if (!route || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !route ? "route" : "name"), -1;
     R *r = static_cast<R *>(route);
+    // A route that had a name changes its destination: the index goes. A
+    // new route's name is the one its create already indexed.
+    if (r->key[0]) RouteIndex::drop();
     R tmp = *r;
     memset(tmp.vrf, 0, sizeof tmp.vrf);
     if (strlen(name) >= sizeof r->key || ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
@@ -198,7 +251,8 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
-    for_each_route(l, units, [&](const R &other, int) {
+    RouteIndex *index = RouteIndex::of(l);
+    if (!index || index->holds(probe)) for_each_route(l, units, [&](const R &other, int) {
         if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
         zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
         const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
@@ -217,6 +271,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     l->routes[idx] = r;
     ZEXconfig_init_routing_static_route(r, l);
     r->hdr.obj_flags |= ZEXobject_flag_active;
+    if (index) index->add(probe);
     return idx;
 }
 
@@ -237,6 +292,7 @@ int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx) {
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (!l->routes[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes->element[idx]"), -1;
     mark_changed(l->routes[idx]);
+    RouteIndex::drop();
     free(l->routes[idx]);
     l->routes[idx] = nullptr;
     return 0;

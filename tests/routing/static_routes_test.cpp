@@ -3,6 +3,7 @@
 // trip with next hops of several kinds.
 #include <cstdlib>
 
+#include "core/index_scope.hpp"
 #include "fixture.hpp"
 
 namespace {
@@ -236,6 +237,56 @@ TEST_F(StaticRoutesTest, RoutesRoundTrip) {
     // A next hop that does not read back is refused by the load.
     EXPECT_EQ(load(temporary(), R"({"routing":{"static_routes":{"u0 10.0.0.0/8 0 1":{"nexthop":{"type":"unicast"}}}}})"), -1);
     zex::test::reset_root(temporary());
+}
+
+// While a load runs the create learns from an index whether any route is
+// the new one's equal; its answers (refusal, text, the units of the first
+// equal route in the walk's order) stay those of the plain walk.
+TEST_F(StaticRoutesTest, TheIndexOfALoadAnswersAsTheWalk) {
+    struct Answer {
+        int accepted;
+        std::string text;
+        uint32_t units;
+        bool operator==(const Answer &) const = default;
+    };
+    const std::vector<std::vector<const char *>> sequences = {
+        // Units decide: a unit route meets the common one and the others' not.
+        {"u2 10.0.0.0/8 10 red", "u1 10.0.0.0/8 10 red", "u0 10.0.0.0/8 10 red", "u2 10.0.0.0/8 10 red", "u3 10.0.0.0/8 10 red"},
+        {"u0 10.0.0.0/8 0 1", "u1 10.0.0.0/8 0 1", "u4 10.0.0.0/8 0 1"},
+        // VRFs and metrics decide; host bits make another destination.
+        {"u1 192.0.2.0/24 0 1", "u1 192.0.2.0/24 0 blue", "u1 192.0.2.0/24 5 1", "u1 192.0.2.1/24 0 1", "u1 192.0.2.0/24 0 1"},
+        {"u0 2001:db8::/32 0 1", "u1 2001:db8::/32 0 1", "u1 2001:db8::/48 0 1", "u0 2001:db8::/48 0 blue"},
+    };
+    auto run = [&](const std::vector<const char *> &names) {
+        std::vector<Answer> out;
+        for (const char *n : names) {
+            const int i = add(n);
+            out.push_back({i >= 0, text(), err.units});
+        }
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            if (routes().routes[i]) ZEXconfig_routing_static_routes_clear(&routes(), i);
+        return out;
+    };
+    int refused = 0;
+    for (const auto &names : sequences) {
+        SCOPED_TRACE(names.front());
+        const std::vector<Answer> plain = run(names);
+        std::vector<Answer> indexed;
+        {
+            const zex::core::IndexScope scope;
+            indexed = run(names);
+        }
+        EXPECT_EQ(indexed, plain);
+        for (const Answer &a : plain) refused += !a.accepted;
+    }
+    EXPECT_EQ(refused, 6);
+    // The first sequence's common route names unit 1, the first in the walk.
+    const zex::core::IndexScope scope;
+    ASSERT_GE(add("u2 10.0.0.0/8 10 red"), 0);
+    ASSERT_GE(add("u1 10.0.0.0/8 10 red"), 0);
+    EXPECT_EQ(add("u0 10.0.0.0/8 10 red"), -1);
+    EXPECT_EQ(text(), "route with subnet (10.0.0.0/8) already in use");
+    EXPECT_EQ(err.units, 0x02u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "zexconfig/switching.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vrfs.h"
 
@@ -122,10 +123,11 @@ TEST_F(SubChecksTest, VrfChangeListsWhatHoldsTheInterface) {
     add_vrf(1, "blue");
     ZEXobject_error_description err{};
     char vrf[32] = "blue";
-    // Nothing holds it: accepted, the header stays.
+    // Nothing holds it: accepted, and the header alone is not left behind.
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, vrf, sizeof vrf, &err), 0);
     const std::string header = "check interface gigabitethernet 1/0/1.10: can not change VRF instance on interface because:\n";
-    EXPECT_EQ(std::string(err.text), header);
+    EXPECT_STREQ(err.text, "");
+    EXPECT_EQ(err.end, err.text);
     // The current VRF is accepted without the blocker.
     err = {};
     char same[32] = "";
@@ -165,6 +167,124 @@ TEST_F(SubChecksTest, TrackAndBridgeWithoutTheirAreas) {
     ZEXlog_capture_clear();
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s, &narrow, 2, &err), -1);
     EXPECT_NE(captured().find("IS_NE check failed"), std::string::npos) << captured();
+}
+
+// Joining a real bridge: its existence, bypass mode and VRF come from the
+// bridge's record, and an enabled bridge holds at most 1024 members per unit.
+TEST_F(SubChecksTest, BridgeGroupAgainstRealBridges) {
+    ASSERT_EQ(load(candidate(), R"({"bridges":{"bridge 3":{"enable":true},"bridge 4":{"bypass-mode":true},"bridge 5":{}}})"), 0)
+        << captured();
+    add_vrf(1, "blue");
+    ZEXconfig_bridge_t &b5 = candidate()->bridges.element[4];
+    snprintf(b5.vrf, sizeof b5.vrf, "blue");
+    ZEXconfig_interfaces_sub_t *s = nullptr;
+    ZEXconfig_interfaces_qinq_t *q = nullptr;
+    ASSERT_TRUE(sub_and_child(s, q));
+    const std::string sn = "check 'gigabitethernet 1/0/1.10': ", qn = "check 'gigabitethernet 1/0/1.10.20': ";
+    const struct {
+        ZEXobject_check_fn fn;
+        void *node;
+        uint32_t group;
+        int rc;
+        std::string text;
+    } cases[] = {
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 2, -1, qn + "bridge 2 does not exist"},
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 4, -1, qn + "it is not allowed to add this interface to a bridge in bypass mode"},
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 5, -1,
+         qn + "can not add this interface to a bridge, interface and bridge includeed in different VRF"},
+        {ZEXconfig_check_interfaces_qinq_bridge_group, q, 3, 0, ""},
+        // The sub-interface is kept out of bridges by its Q-in-Q child.
+        {ZEXconfig_check_interfaces_sub_bridge_group, s, 3, 1,
+         sn + "can not add this interface to a bridge, interface used by 'gigabitethernet 1/0/1.10.20'"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(check(c.fn, c.node, c.group, err_), c.rc) << c.group;
+        EXPECT_EQ(std::string(err_.text), c.text) << c.group;
+    }
+
+    // 1023 other members of bridge 3 on unit 1: one more is refused, a member already in the bridge is not.
+    for (int i = 0, made = 0; made < 1023; ++i) {
+        ZEXconfig_interfaces_sub_t &m = subs().element[ZEXCONFIG_INTERFACES_SUBS_CNT - 1 - i];
+        if (&m == s) continue;
+        m.hdr.obj_flags |= ZEXobject_flag_active;
+        m.iface = desc_of(("gigabitethernet 1/0/3." + std::to_string(100 + made)).c_str());
+        m.bridge_group = 3;
+        ++made;
+    }
+    ZEXobject_error_description err{};
+    snprintf(err.text, sizeof err.text, "earlier");
+    err.end = err.text + strlen(err.text);
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_bridge_group(candidate(), q, &cases[3].group, 4, &err), 0) << err.text;  // a Q-in-Q is no sub
+    ZEXconfig_interfaces_qinq_t *q2 = qinq("gigabitethernet 1/0/1.10.21");
+    ASSERT_NE(q2, nullptr);
+    q->bridge_group = 3;  // 1024 now
+    const std::string full =
+        "can not add this interface to the bridge, the maximum number of interfaces in the bridge is 1024 and it has been reached";
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_bridge_group(candidate(), q2, &cases[3].group, 4, &err), -1);
+    EXPECT_EQ(std::string(err.text), "earlier" + std::string("check 'gigabitethernet 1/0/1.10.21': ") + full);  // appended
+    EXPECT_NE(err.units & 0x02, 0);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq_bridge_group(candidate(), q, &cases[3].group, 4, &err), 0) << err.text;
+    // The sub-interface's refusal starts the record afresh.
+    ZEXconfig_interfaces_sub_t *s2 = sub("gigabitethernet 1/0/2.10");
+    ASSERT_NE(s2, nullptr);
+    snprintf(err.text, sizeof err.text, "earlier");
+    err.end = err.text + strlen(err.text);
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s2, &cases[3].group, 4, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check 'gigabitethernet 1/0/2.10': " + full);
+    // A bridge that is not enabled counts no members.
+    candidate()->bridges.element[2].enable = 0;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_bridge_group(candidate(), s2, &cases[3].group, 4, &err), 0) << err.text;
+}
+
+// The 32-bit rules never read past a narrower value: another width is a
+// caller's mistake, logged and refused without a reason for the user.
+TEST_F(SubChecksTest, ThirtyTwoBitRulesRefuseOtherWidths) {
+    ZEXconfig_interfaces_sub_t *s = nullptr;
+    ZEXconfig_interfaces_qinq_t *q = nullptr;
+    ASSERT_TRUE(sub_and_child(s, q));
+    const struct {
+        const char *what;
+        ZEXobject_check_fn fn;
+        void *node;
+    } cases[] = {
+        {"sub mtu", ZEXconfig_check_interfaces_sub_mtu, s},
+        {"qinq mtu", ZEXconfig_check_interfaces_qinq_mtu, q},
+        {"sub track-id", ZEXconfig_check_interfaces_sub_track_id, s},
+        {"qinq track-id", ZEXconfig_check_interfaces_qinq_track_id, q},
+    };
+    const uint16_t narrow = 1400;
+    for (const auto &c : cases) {
+        for (uint32_t size : {2u, 8u}) {
+            ZEXobject_error_description err{};
+            ZEXlog_capture_clear();
+            EXPECT_EQ(c.fn(candidate(), c.node, &narrow, size, &err), -1) << c.what << " " << size;
+            EXPECT_STREQ(err.text, "") << c.what;
+            EXPECT_NE(captured().find("OUT_OF_RANGE check failed"), std::string::npos) << c.what << ": " << captured();
+        }
+    }
+}
+
+// A VRF name that fills its 32-byte field has no terminator: the rules read
+// the field, never past it.
+TEST_F(SubChecksTest, FullWidthVrfNamesCompareByTheirField) {
+    ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
+    ASSERT_NE(s, nullptr);
+    const std::string wide(32, 'v');
+    memcpy(s->vrf, wide.data(), sizeof s->vrf);
+    ZEXconfig_security_zone_t &z = candidate()->security.zones.element[3];
+    z.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(z.name, sizeof z.name, "lan");
+    memcpy(z.vrf_instance, wide.data(), sizeof z.vrf_instance);
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_security_zone(candidate(), s, "lan", 4, &err), 0) << err.text;
+    // Setting the same VRF again is accepted without looking further.
+    char same[33] = {};
+    memcpy(same, wide.data(), 32);
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, same, 32, &err), 0) << err.text;
+    EXPECT_STREQ(err.text, "");
 }
 
 TEST_F(SubChecksTest, SubInterfaceMtu) {

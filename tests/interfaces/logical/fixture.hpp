@@ -52,6 +52,13 @@ protected:
         EXPECT_GE(i, 0) << name << ": " << err.text;
         return i >= 0 ? qinqs().element[i] : nullptr;
     }
+    // The sub-interface "gigabitethernet 1/0/1.10" and its Q-in-Q child ".20";
+    // false (with the failure reported) when either cannot be created.
+    bool sub_and_child(ZEXconfig_interfaces_sub_t *&s, ZEXconfig_interfaces_qinq_t *&q) {
+        s = sub("gigabitethernet 1/0/1.10");
+        q = s ? qinq("gigabitethernet 1/0/1.10.20") : nullptr;
+        return s && q;
+    }
     ZEXconfig_interfaces_trunk_t *trunk(const char *name) {
         ZEXobject_error_description err{};
         const int i = ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), &err);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "fixture/ip_interfaces.hpp"
 #include "zexconfig_bf.h"
 #include "zex_board.h"
+#include "zexconfig/services_system.h"
 
 namespace {
 
@@ -126,6 +128,83 @@ TEST_F(SubTest, CapacityCountsSubsAndQinqsOfTheUnitsOnly) {
     EXPECT_EQ(err.units, 0x03u);
     EXPECT_EQ(create_sub("gigabitethernet 1/0/1.12", err), -1);
     for (uint32_t i = 0; i < 2047; ++i) subs().element[i].hdr.obj_flags &= ~ZEXobject_flag_active;
+}
+
+// Without a free IP interface element neither kind is created, and nothing
+// of the new interface is left behind.
+TEST_F(SubTest, CreateWithoutAFreeIpInterface) {
+    ASSERT_NE(sub("gigabitethernet 1/0/1.10"), nullptr);
+    zex::test::fill_ip_interfaces(candidate());
+    ZEXobject_error_description err{};
+    EXPECT_EQ(create_sub("gigabitethernet 1/0/1.11", err), -1);
+    EXPECT_STREQ(err.text, "check 'subinterface': can't create gigabitethernet 1/0/1.11 (no free ip interfaces)");
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_SUBS_CNT; ++i) {
+        const ZEXconfig_interfaces_sub_t &e = subs().element[i];
+        if (e.hdr.obj_flags & ZEXobject_flag_active) {
+            EXPECT_EQ(e.iface.vlan1, 10u);
+        }
+    }
+    EXPECT_EQ(create_qinq("gigabitethernet 1/0/1.10.20", err), -1);
+    EXPECT_STREQ(err.text, "check 'Q-in-Q': can't create gigabitethernet 1/0/1.10.20 (no free ip interfaces)");
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) EXPECT_EQ(qinqs().element[i], nullptr) << i;
+}
+
+// Every Q-in-Q slot taken (by another unit, so that the per-unit capacity
+// still allows one more): the list itself is full.
+TEST_F(SubTest, QinqListFull) {
+    ASSERT_NE(sub("gigabitethernet 1/0/1.10"), nullptr);
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) {
+        auto *q = static_cast<ZEXconfig_interfaces_qinq_t *>(calloc(1, sizeof(ZEXconfig_interfaces_qinq_t)));
+        ASSERT_NE(q, nullptr);
+        ZEXconfig_init_interfaces_qinq(q, &qinqs());
+        ASSERT_EQ(ZEXconfig_interfaces_qinq_name_set(q, ("gigabitethernet 2/0/1.10." + std::to_string(i + 1)).c_str()), 0);
+        q->hdr.obj_flags |= ZEXobject_flag_active;
+        qinqs().element[i] = q;
+    }
+    ASSERT_EQ(ZEXobject_list_sort(&qinqs()), 0);
+    ZEXobject_error_description err{};
+    EXPECT_EQ(create_qinq("gigabitethernet 1/0/1.10.20", err), -1);
+    EXPECT_STREQ(err.text, "Maximum number of Q-in-Q interfaces: 2048, delete some first");
+    EXPECT_EQ(ip_of("gigabitethernet 1/0/1.10.20"), nullptr);
+}
+
+// Static ARP and ND entries on an interface keep it, and its IP interface
+// element, until they go.
+TEST_F(SubTest, DeleteGuardsWaitForStaticNeighbours) {
+    ZEXconfig_interfaces_sub_t *s = nullptr;
+    ZEXconfig_interfaces_qinq_t *q = nullptr;
+    ASSERT_TRUE(sub_and_child(s, q));
+    const struct {
+        const char *json, *what;
+    } users[] = {
+        {R"({"system":{"arp":{"static-arps":{"1 10.0.0.5":{"mac-address":"00:11:22:33:44:55","iface":"%s"}}}}})", "ARP entry(ies)"},
+        {R"({"system":{"ipv6-nd":{"static-nds":{"1 2001:db8::5":{"mac-address":"00:11:22:33:44:77","iface":"%s"}}}}})",
+         "ND entry(ies)"},
+    };
+    for (const char *name : {"gigabitethernet 1/0/1.10.20", "gigabitethernet 1/0/1.10"}) {
+        for (const auto &u : users) {
+            char json[256];
+            snprintf(json, sizeof json, u.json, name);
+            ASSERT_EQ(load(candidate(), json), 0) << captured();
+            ZEXobject_error_description err{};
+            const bool is_qinq = strchr(strchr(name, '.') + 1, '.') != nullptr;
+            EXPECT_EQ(is_qinq ? ZEXconfig_interfaces_qinq_default(q, candidate(), &err, 2)
+                              : ZEXconfig_interfaces_sub_default(s, candidate(), &err, 0),
+                      -1);
+            EXPECT_EQ(std::string(err.text), "interface '" + std::string(name) + "' used in " + u.what);
+            EXPECT_NE(ip_of(name), nullptr);
+            // The entry goes; the next user, or none, decides.
+            auto &sys = candidate()->system;
+            ZEXconfig_static_neighbors_t *list = strstr(u.what, "ARP") ? &sys.arp.static_arps : &sys.ipv6_nd.static_nds;
+            for (auto &n : list->element) n.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        }
+        ZEXobject_error_description err{};
+        EXPECT_EQ(strchr(strchr(name, '.') + 1, '.') ? ZEXconfig_interfaces_qinq_default(q, candidate(), &err, 2)
+                                                     : ZEXconfig_interfaces_sub_default(s, candidate(), &err, 0),
+                  0)
+            << err.text;
+        EXPECT_EQ(ip_of(name), nullptr);
+    }
 }
 
 TEST_F(SubTest, UnitFilter) {

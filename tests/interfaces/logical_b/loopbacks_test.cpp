@@ -2,6 +2,7 @@
 // attribute checks, the VRF-change blocker, the whole-loopback check, delete
 // and a load/validate/copy/save round trip.
 #include "fixture.hpp"
+#include "fixture/ip_interfaces.hpp"
 
 namespace {
 
@@ -11,19 +12,6 @@ using zex::test::desc_of;
 class LoopbackTest : public zex::test::LogicalTest {
 protected:
     ZEXobject_ref_t *ref() { return ZEXconfig_interfaces_loopbacks_reflection_init(); }
-    // Fills the IP interface list with tunnels and bridges until it is full.
-    void fill_ip_interfaces() {
-        auto &ifaces = candidate()->ip_interfaces.ifaces;
-        int (*const kinds[])(uint32_t, ZEXconfig_iface_desc_t *) = {
-            ZEXconfig_iface_gre_to_desc, ZEXconfig_iface_vti_to_desc, ZEXconfig_iface_ip4ip4_to_desc,
-            ZEXconfig_iface_l2tpv3_to_desc, ZEXconfig_iface_softgre_to_desc, ZEXconfig_iface_bridge_to_desc};
-        bool full = false;
-        for (auto to_desc : kinds) {
-            ZEXconfig_iface_desc_t d;
-            for (uint32_t i = 0; !full && to_desc(i, &d) == 0; ++i) full = ZEXconfig_ip_ifaces_create_iface_by_desc(&ifaces, &d) < 0;
-        }
-        ASSERT_TRUE(full);
-    }
 };
 
 TEST_F(LoopbackTest, FreshListHoldsUnnamedFreeSlots) {
@@ -79,7 +67,7 @@ TEST_F(LoopbackTest, CreateObtainsTheIpInterfaceAndSearchNeedsBoth) {
 }
 
 TEST_F(LoopbackTest, CreateWithoutFreeIpInterfaceLeavesTheSlotFree) {
-    fill_ip_interfaces();
+    zex::test::fill_ip_interfaces(candidate());
     EXPECT_EQ(ref()->create(&loopbacks(), "loopback 5", candidate(), &err), -1);
     EXPECT_EQ(text(), "check 'interface': can't create loopback 5 (no free ip interfaces)");
     EXPECT_FALSE(loopbacks().element[4].hdr.obj_flags & ZEXobject_flag_active);

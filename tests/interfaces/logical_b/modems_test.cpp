@@ -133,11 +133,12 @@ TEST_F(ModemTest, ProfileMustExistWithAnApn) {
     snprintf(profiles().element[3].apn, 256, "internet");
     EXPECT_EQ(set(&m, "profile", "7"), 0) << text();
 
-    // The list check looks the number up again and only logs a missing one.
+    // The list check looks the number up again; a missing one is logged and
+    // refused with the profile check's reason, never with an empty text.
     profiles().element[3].hdr.obj_flags = 0;
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_check_interfaces_modems(cfgs(), &modems(), &err), -1);
-    EXPECT_EQ(text(), "");
+    EXPECT_EQ(text(), "check modem 6: 'profile 7' not exist");
     EXPECT_NE(captured().find("profile 7 nof found"), std::string::npos) << captured();
 }
 
@@ -232,6 +233,72 @@ TEST_F(ModemTest, ModemAndProfileRoundTrip) {
     // The profile is named by the modem: its delete is refused.
     EXPECT_EQ(ZEXconfig_cellular_profile_default(&profiles().element[0], candidate(), &err), -1);
     EXPECT_EQ(text(), "Cannot delete profile 3, is used on modem 1");
+}
+
+}  // namespace
+
+namespace {
+
+// Where the modem refusals land: the reasons these rules write replace what
+// the error record held; the VRF that does not exist is appended.
+TEST_F(ModemTest, RefusalsLandWhereTheirRuleWritesThem) {
+    add_vrf(1, "blue");
+    add_profile(2, 4, "");
+    ZEXconfig_interfaces_modem_t &first = add_modem("modem 1");
+    first.enable = 1;
+    snprintf(first.device, sizeof first.device, "usb0");
+    ZEXconfig_interfaces_modem_t &m = add_modem("modem 2");
+    const uint8_t on = 1;
+    const uint32_t missing = 7, no_apn = 4, small = 4;
+    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    struct Case {
+        const char *what;
+        Check check;
+        const void *value;
+        uint32_t size;
+        const char *device;
+        uint32_t profile;
+        bool appended;
+        const char *msg;
+    };
+    const Case cases[] = {
+        {"enable without device", ZEXconfig_check_interfaces_modem_enable, &on, 1, "", 0xFFFFFFFFu, false,
+         "check modem 2: 'enable' device port is not specified"},
+        {"device taken", ZEXconfig_check_interfaces_modem_enable, &on, 1, "usb0", 0xFFFFFFFFu, false,
+         "check 'device': device 'usb0' is already in use by 'modem 1'"},
+        {"profile missing", ZEXconfig_check_interfaces_modem_profile, &missing, 4, "", 0xFFFFFFFFu, false,
+         "check modem 2: 'profile 7' not exist"},
+        {"profile without APN", ZEXconfig_check_interfaces_modem_profile, &no_apn, 4, "", 0xFFFFFFFFu, false,
+         "check modem 2: 'profile 4' APN is not specified"},
+        {"zone empty", ZEXconfig_check_interfaces_modem_security_zone, "", 1, "", 0xFFFFFFFFu, false,
+         "check modem 2 'security-zone': security zone is not specified"},
+        {"zone missing", ZEXconfig_check_interfaces_modem_security_zone, "dmz", 4, "", 0xFFFFFFFFu, false,
+         "check modem 2 'security-zone': specified security zone 'dmz' does not exist"},
+        {"load-average", ZEXconfig_check_interfaces_modem_load_average, &small, 4, "", 0xFFFFFFFFu, false,
+         "check 'load-average': value is invalid. The correct value in range 5-300"},
+        {"VRF while active", ZEXconfig_check_interfaces_modem_vrf_instance, "blue", 5, "usb1", 4, false,
+         "check modem 2: can not change the VRF if the USB modem is active "},
+        {"VRF missing", ZEXconfig_check_interfaces_modem_vrf_instance, "red", 4, "", 0xFFFFFFFFu, true,
+         "check modem 2: VRF instance 'red' not exist"},
+    };
+    const std::string before = "earlier reason\n";
+    for (const Case &c : cases) {
+        snprintf(m.device, sizeof m.device, "%s", c.device);
+        m.profile = c.profile;
+        m.enable = c.profile != 0xFFFFFFFFu;
+        ZEXobject_error_description_clear(&err);
+        snprintf(err.text, sizeof err.text, "%s", before.c_str());
+        err.end = err.text + before.size();
+        EXPECT_EQ(c.check(candidate(), &m, c.value, c.size, &err), -1) << c.what;
+        EXPECT_EQ(text(), c.appended ? before + c.msg : std::string(c.msg)) << c.what;
+    }
+    // A loopback's missing track is written from the start as well.
+    ZEXconfig_interfaces_loopback_t &l = add_loopback("loopback 2");
+    const uint32_t track = 9;
+    snprintf(err.text, sizeof err.text, "%s", before.c_str());
+    err.end = err.text + before.size();
+    EXPECT_EQ(ZEXconfig_check_interfaces_loopback_track_id(candidate(), &l, &track, 4, &err), -1);
+    EXPECT_EQ(text(), "check 'loopback 2': 'track 9' does not exist");
 }
 
 }  // namespace

@@ -269,3 +269,92 @@ TEST_F(MultilinkTest, RoundTripWithAMember) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where each refusal of the serial links lands: a rule that writes its reason
+// replaces what the error record held, one that appends keeps it in front.
+TEST_F(MultilinkTest, RefusalsLandWhereTheirRuleWritesThem) {
+    ZEXconfig_interfaces_multilink_t &m = add_bundle("multilink 1");
+    ZEXconfig_interfaces_e1_link_t &e = member(0, 0xFFFFFFFFu);
+    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    const uint32_t small = 4, group = 3;
+    const uint8_t on = 1;
+    const struct {
+        const char *what;
+        Check check;
+        void *node;
+        const void *value;
+        uint32_t size;
+        bool appended;
+        const char *msg;
+    } cases[] = {
+        {"E1 load-average", ZEXconfig_check_interfaces_e1_link_load_average, &e, &small, 4, false,
+         "check 'load-average': value is invalid. The correct value in range 5-300"},
+        {"E1 load-average size", ZEXconfig_check_interfaces_e1_link_load_average, &e, &on, 1, false,
+         "check 'load-average': value has wrong size"},
+        {"bundle load-average", ZEXconfig_check_interfaces_multilink_load_average, &m, &small, 4, false,
+         "check 'load-average': value is invalid. The correct value in range 5-300"},
+        {"E1 mlppp", ZEXconfig_check_interfaces_e1_link_mlppp, &e, &on, 1, true, "input e1 multilink group at first"},
+        {"E1 multilink-group", ZEXconfig_check_interfaces_e1_link_multilink_group, &e, &group, 4, true,
+         "check multilink: interface multilink 3 not exists"},
+        {"E1 security-zone", ZEXconfig_check_interfaces_e1_link_security_zone, &e, "dmz", 4, true,
+         "check e1 1/0 'security-zone': specified security zone 'dmz' does not exist"},
+        {"bundle security-zone", ZEXconfig_check_interfaces_multilink_security_zone, &m, "dmz", 4, true,
+         "check multilink 1 'security-zone': specified security zone 'dmz' does not exist"},
+        {"E1 vrf-instance", ZEXconfig_check_interfaces_e1_link_vrf_instance, &e, "red", 4, true,
+         " check interface e1 1/0: VRF 'red' does not exist"},
+        {"bundle vrf-instance", ZEXconfig_check_interfaces_multilink_vrf_instance, &m, "red", 4, true,
+         " check multilink 1: VRF 'red' does not exist"},
+    };
+    const std::string before = "earlier reason\n";
+    for (const auto &c : cases) {
+        ZEXobject_error_description_clear(&err);
+        snprintf(err.text, sizeof err.text, "%s", before.c_str());
+        err.end = err.text + before.size();
+        EXPECT_EQ(c.check(candidate(), c.node, c.value, c.size, &err), -1) << c.what;
+        EXPECT_EQ(text(), c.appended ? before + c.msg : std::string(c.msg)) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A VRF change that nothing stands in the way of leaves the error record as
+// it found it: the header of the scan is no reason of its own.
+TEST_F(MultilinkTest, PassingVrfScansLeaveNoHeader) {
+    add_vrf(1, "blue");
+    ZEXconfig_interfaces_multilink_t &m = add_bundle("multilink 2");
+    ZEXconfig_interfaces_e1_link_t &e = member(3, 0xFFFFFFFFu);
+    ZEXconfig_iface_desc_t ed = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(ZEXconfig_iface_e1_link_to_desc(3, &ed), 0);
+    ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&candidate()->ip_interfaces.ifaces, &ed), 0);
+    ZEXconfig_interfaces_loopback_t &l = add_loopback("loopback 4");
+    ZEXconfig_interfaces_modems_t &modems = ifs().modem_list;
+    const int mi = ZEXconfig_interfaces_modems_create(&modems, "modem 3", candidate(), &err);
+    ASSERT_GE(mi, 0) << text();
+    ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&modems.element[mi], "modem 3"), 0);
+    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    const struct {
+        const char *what;
+        Check check;
+        void *node;
+    } cases[] = {
+        {"bundle", ZEXconfig_check_interfaces_multilink_vrf_instance, &m},
+        {"E1 link", ZEXconfig_check_interfaces_e1_link_vrf_instance, &e},
+        {"loopback", ZEXconfig_check_interfaces_loopback_vrf_instance, &l},
+        {"modem", ZEXconfig_check_interfaces_modem_vrf_instance, &modems.element[mi]},
+    };
+    const std::string before = "earlier reason\n";
+    for (const auto &c : cases) {
+        ZEXobject_error_description_clear(&err);
+        snprintf(err.text, sizeof err.text, "%s", before.c_str());
+        err.end = err.text + before.size();
+        EXPECT_EQ(c.check(candidate(), c.node, "blue", 5, &err), 0) << c.what << ": " << text();
+        EXPECT_EQ(text(), before) << c.what;
+        EXPECT_EQ(err.end, err.text + before.size()) << c.what;
+    }
+}
+
+}  // namespace

@@ -74,13 +74,14 @@ int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const vo
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
 }
-// The password policy refuses the clear text "weak" and fails on "broken".
-int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err, uint32_t size) {
+// The password policy refuses the clear text "weak" and fails on "broken";
+// it writes its reason from the start and leaves the end pointer alone.
+int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err) {
     char clear[64] = "";
-    if (root != cand() || size != 524 || ZEXconfig_password_stringize_to_ascii(value, clear, sizeof clear) < 0) return -1;
+    if (root != cand() || ZEXconfig_password_stringize_to_ascii(value, clear, sizeof clear) < 0) return -1;
     if (!strcmp(clear, "broken")) return -1;
     if (strcmp(clear, "weak")) return 0;
-    err->end = ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "password is too short");
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "password is too short");
     return 1;
 }
 ZEXobject_ref_t *ZEXconfig_ip_iface_ospf_reflection_init(void) {

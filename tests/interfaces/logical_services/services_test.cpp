@@ -20,7 +20,7 @@ using zex::test::desc_of;
 std::map<std::string, std::string> g_uses;  // service -> interface name it reports as used
 std::set<std::string> g_refuse;             // node checks that refuse
 std::vector<std::string> g_calls;           // node checks in the order asked
-std::set<uint32_t> g_tracks, g_bridges;     // existing track ids, bridge indexes (0-based)
+std::set<uint32_t> g_tracks;                // existing track ids
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -66,9 +66,6 @@ int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)
 int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return tracking == cand()->tracking.tracks && g_tracks.count(id); }
-int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) {
-    return bridges == &cand()->bridges && g_bridges.count(idx) ? static_cast<int>(idx) : -1;
-}
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (size == 1 && *static_cast<const uint8_t *>(value) == 0 && uses("ipv6-wan-off", owner_of(node)))
         return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN stays on"), -1;
@@ -98,7 +95,6 @@ protected:
         g_refuse.clear();
         g_calls.clear();
         g_tracks.clear();
-        g_bridges.clear();
     }
     int sub_default(ZEXconfig_interfaces_sub_t *s, ZEXobject_error_description &err) {
         err = {};
@@ -203,7 +199,7 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
 TEST_F(SubServicesTest, BridgeGroupSteps) {
     ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
     ASSERT_NE(s, nullptr);
-    g_bridges = {2};
+    ASSERT_EQ(load(candidate(), R"({"bridges":{"bridge 3":{}}})"), 0) << captured();
     const uint32_t g = 3;
     ZEXobject_error_description err{};
     auto check = [&](auto fn, void *node) {

@@ -21,6 +21,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "error_record.hpp"
+#include "zexconfig/switching.h"
 
 namespace {
 
@@ -56,6 +57,16 @@ protected:
     }
     int create_trunk(const char *name, ZEXobject_error_description *err) {
         return ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), err);
+    }
+    // A port-channel created as a load does, or null (the failure reported).
+    ZEXconfig_interfaces_trunk_t *new_trunk(const char *name) {
+        ZEXobject_error_description err{};
+        if (create_trunk(name, &err) < 0) {
+            ADD_FAILURE() << name << ": " << err.text;
+            return nullptr;
+        }
+        const ZEXconfig_iface_desc_t d = desc_of(name);
+        return ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&d)];
     }
     // A sub-interface in use in a list slot, as its own area's create leaves it.
     ZEXconfig_interfaces_sub_t &add_sub(int slot, const char *name) {
@@ -728,14 +739,19 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
         {"5", 2, 0xFFFFFFFFu, -1, "check 'channel-group': interface port-channel with number 5 is not created"},
         {"2", 1, 0xFFFFFFFFu, -1, "Can not set channel-group on interface gigabitethernet 1/0/7, set mode "},
         {"2", 2, 4, -1, "check 'channel-group': it is not allowed to add bridge group member to the channel group"},
-        {"2", 2, 0xFFFFFFFFu, 0, "check 'channel-group': interface using l3 attribute\n"},
+        {"2", 2, 0xFFFFFFFFu, 0, ""},  // a layer-3 scan that finds nothing leaves no text behind
     };
     for (const Case &c : cases) {
         err = {};
         p->port_mode = c.mode;
         p->bridge_group = c.bridge;
         EXPECT_EQ(set(p, "channel_group", c.text, &err), c.rc) << c.text;
-        EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << err.text;
+        if (c.rc == 0) {
+            EXPECT_STREQ(err.text, "");
+            EXPECT_EQ(err.end, err.text);
+        } else {
+            EXPECT_EQ(std::string(err.text).rfind(c.msg, 0), 0u) << err.text;
+        }
     }
     EXPECT_EQ(p->channel_group, 2u);
     // Gigabit members allow 10M to 1000M on their port-channel.
@@ -745,6 +761,163 @@ TEST_F(PortsTest, ChannelGroupMembershipRules) {
     EXPECT_EQ(set(tr, "speed", "100M", &err), 0) << err.text;
     EXPECT_EQ(set(tr, "speed", "10G", &err), -1);
     EXPECT_EQ(std::string(err.text).rfind("check 'speed': not permissible speed of '10G' for members of 'po 2'", 0), 0u) << err.text;
+}
+
+// The area check stops at the first failing rule and reports that rule's
+// reason alone: a member port whose channel-group check passed leaves nothing
+// for the port-channel's own refusals to be appended to.
+TEST_F(PortsTest, PortChannelRefusalsInTheAreaCheckStandAlone) {
+    ZEXconfig_interfaces_trunk_t *tr = new_trunk("port-channel 2");
+    ASSERT_NE(tr, nullptr);
+    const ZEXconfig_iface_desc_t pd = desc_of("port-channel 2");
+    ZEXconfig_interfaces_port_t *p = port(6);
+    p->port_mode = 2;
+    p->channel_group = 2;
+    const std::string name = ZEXconfig_iface_stringize_desc_static(&pd, 0);
+    struct Case {
+        const char *what;
+        uint32_t mode, mtu;
+        const char *vrf;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"switched in a VRF without a bridge group", 2, 1500, "blue",
+         "check '" + name + "': trunks with mode 'switchport' without bridge-group are forbidden in VRF"},
+        {"MTU above 1500 without jumbo frames", 1, 1600, "",
+         "check 'mtu': Cannot set MTU larger than 1500, please enable system jumbo-frames first"},
+    };
+    ZEXobject_error_description err{};
+    for (const Case &c : cases) {
+        tr->port_mode = c.mode;
+        tr->mtu = c.mtu;
+        snprintf(tr->vrf, sizeof tr->vrf, "%s", c.vrf);
+        snprintf(p->vrf, sizeof p->vrf, "%s", c.vrf);
+        err = {};
+        EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1) << c.what;
+        EXPECT_EQ(std::string(err.text), c.text) << c.what;
+    }
+    tr->port_mode = 2;
+    tr->mtu = 1500;
+    tr->vrf[0] = p->vrf[0] = 0;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+}
+
+// A port that takes its MAC address automatically needs an IP address; the
+// area check names that rule, and a second such port, by their own reasons.
+TEST_F(PortsTest, AutomaticMacAddressRulesInTheAreaCheck) {
+    ZEXconfig_interfaces_port_t *p = port(0);
+    p->mac_address_auto = 1;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check gigabitethernet 1/0/1: can't get mac address automatically because the interface does't have an IP address");
+    // With an address on the port it passes, until a second port asks too.
+    JsonPtr j(cJSON_Parse(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{}}}}}})"),
+              &cJSON_Delete);
+    ASSERT_NE(j, nullptr);
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
+    port(1)->mac_address_auto = 1;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_EQ(std::string(err.text).rfind("check gigabitethernet 1/0/1: only one interface can get mac address automatically", 0), 0u)
+        << err.text;
+}
+
+// The VRF that governs a port: its bridge's, else its port-channel's, else
+// its own. A bridge that is not created (yet) is in the global VRF: asking
+// never fails on it, so that addresses elsewhere still load and validate.
+TEST_F(PortsTest, VrfOfAPortFollowsItsBridgeOrPortChannel) {
+    ZEXconfig_interfaces_trunk_t *t = new_trunk("port-channel 2");
+    ASSERT_NE(t, nullptr);
+    snprintf(t->vrf, 32, "red");
+    ZEXconfig_interfaces_port_t *p = port(4);
+    snprintf(p->vrf, sizeof p->vrf, "own");
+    const char *vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "own");
+    p->channel_group = 2;
+    vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "red");
+    p->bridge_group = 3;  // no bridge 3 yet
+    vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "");
+    // An address on another interface loads while the bridge is still missing.
+    for (const char *text : {R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"static-addrs":{"192.0.2.1/24":{}}}}}})",
+                             R"({"bridges":{"bridge 3":{}}})"}) {
+        JsonPtr j(cJSON_Parse(text), &cJSON_Delete);
+        ASSERT_NE(j, nullptr);
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << text << captured();
+    }
+    snprintf(candidate()->bridges.element[2].vrf, 32, "blue");
+    vrf = ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p);
+    ASSERT_NE(vrf, nullptr);
+    EXPECT_STREQ(vrf, "blue");
+    p->bridge_group = 501;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_interfaces_port_get_vrf_instance(candidate(), p), nullptr);
+    EXPECT_NE(captured().find("OUT_OF_RANGE check failed"), std::string::npos) << captured();
+}
+
+// A port joins a bridge that exists, shares its VRF and is not in bypass
+// mode only as a switched port without zone, channel group or address; the
+// bridge is read from its own record.
+TEST_F(PortsTest, BridgeGroupOfAPortAgainstRealBridges) {
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), JsonPtr(cJSON_Parse(R"({"bridges":{"bridge 3":{"enable":true},"bridge 4":{"bypass-mode":true},"bridge 5":{}}})"),
+                                                        &cJSON_Delete).get(), candidate()),
+              0)
+        << captured();
+    snprintf(candidate()->bridges.element[4].vrf, 32, "blue");
+    ZEXconfig_interfaces_port_t *p = port(6);
+    const std::string n = "check 'gigabitethernet 1/0/7': ";
+    struct Case {
+        const char *group;
+        uint32_t mode;
+        const char *zone;
+        int rc;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"2", 2, "", -1, n + "bridge 2 does not exist"},
+        {"5", 2, "", -1, n + "can not add this interface to a bridge, interface and bridge includeed in different VRF"},
+        {"4", 1, "", 0, ""},  // bypass mode: nothing more is asked
+        {"3", 1, "", -1, "Can not enable bridge-group on interface gigabitethernet 1/0/7, set mode switchport or hybrid first"},
+        {"3", 2, "lan", -1, n + "it is not allowed to add security zone member to the bridge"},
+        {"3", 2, "", 0, ""},
+    };
+    for (const Case &c : cases) {
+        p->port_mode = c.mode;
+        snprintf(p->security_zone, sizeof p->security_zone, "%s", c.zone);
+        ZEXobject_error_description err{};
+        EXPECT_EQ(set(p, "bridge-group", c.group, &err), c.rc) << c.group << " " << c.mode;
+        EXPECT_EQ(std::string(err.text), c.text) << c.group << " " << c.mode;
+    }
+}
+
+// VRF names that fill their 32-byte fields are compared within the fields.
+TEST_F(PortsTest, FullWidthVrfNamesCompareByTheirField) {
+    ZEXconfig_interfaces_trunk_t *t = new_trunk("port-channel 2");
+    ASSERT_NE(t, nullptr);
+    ZEXconfig_interfaces_port_t *p = port(6);
+    const std::string wide(32, 'w');
+    ZEXobject_error_description err{};
+    memcpy(p->vrf, wide.data(), 32);
+    memcpy(t->vrf, wide.data(), 32);
+    char same[33] = {};
+    memcpy(same, wide.data(), 32);
+    // The current VRF again: accepted at once, though no such VRF is listed.
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, same, 32, &err), 0) << err.text;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_trunk_vrf_instance(candidate(), t, same, 32, &err), 0) << err.text;
+    // A member in the port-channel's VRF carries no VRF line.
+    p->port_mode = 2;
+    err = {};
+    EXPECT_EQ(set(p, "channel_group", "2", &err), 0) << err.text;
 }
 
 TEST_F(PortsTest, PortChannelNeedsAMemberOnItsUnit) {

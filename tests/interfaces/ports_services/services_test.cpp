@@ -259,7 +259,7 @@ TEST_F(PortServicesTest, ChannelGroupListsEveryLayerThreeUseInTableOrder) {
         p->channel_group = 61;
         ZEXobject_error_description err{};
         EXPECT_EQ(set(p, "channel_group", "2", &err), c.lines[0] ? -1 : 0) << c.lines;
-        EXPECT_EQ(err.text, head + c.lines);
+        EXPECT_EQ(err.text, c.lines[0] ? head + c.lines : "");
     }
     // Another port's uses do not count, nor a route of another unit through this port.
     use({"sub", "static-route"}, "gigabitethernet 1/0/8");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/index_scope.hpp"
 #include "interfaces/logical/fixture.hpp"
 #include "zexconfig_bf.h"
 #include "zexconfig/switching.h"
@@ -273,6 +274,30 @@ TEST_F(VlanTest, LoadCopySaveRoundTrip) {
     EXPECT_NE(load(temporary(), R"({"vlans":{"vlan 4095":{}}})"), 0);
     zex::test::reset_root(running());
     zex::test::reset_root(temporary());
+}
+
+// While a load runs, the free count is kept by the creates instead of being
+// counted each time; it answers what counting does, removals included.
+TEST_F(VlanTest, FreeCountOfALoadAnswersAsCounting) {
+    auto counted = [&] {
+        int n = 0;
+        for (const auto &v : vlans().vlan) n += !(v.hdr.obj_flags & ZEXobject_flag_active);
+        return n;
+    };
+    ZEXobject_error_description err{};
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4093);
+    const struct {
+        const char *op;
+        uint32_t vid;
+    } steps[] = {{"create", 10}, {"create", 11}, {"create", 10}, {"remove", 11}, {"create", 4094}, {"create", 1}, {"remove", 10}, {"create", 12}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(std::string(s.op) + " " + std::to_string(s.vid));
+        if (s.op[0] == 'c') create(("vlan " + std::to_string(s.vid)).c_str(), err);
+        else ASSERT_EQ(remove(s.vid, err), 0) << err.text;
+        EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), counted());
+    }
+    EXPECT_EQ(counted(), 4091);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// A generated configuration of an ordinary large router, for the benchmarks
+// and for the test that keeps the generator loading and validating.
+#pragma once
+
+#include <string>
+
+namespace zex::bench {
+
+// What one scale of the generated configuration holds.
+struct Sizes {
+    int vrfs, ports, subs, qinqs, loopbacks, ip_ifaces, addrs, vlans, bridges, routes, groups, members;
+};
+
+// The counts of scale k (1, 2, 4, 8): scale 8 is the size of a large router,
+// scale 1 an eighth of it.
+Sizes sizes_at(int k);
+
+// The configuration text at scale k, as a saved file reads.
+std::string generate(int k);
+
+}  // namespace zex::bench

@@ -1,0 +1,243 @@
+// The main road on generated configurations of 1, 2, 4 and 8 times a large
+// router's eighth, each step beside its physical reference in the same run:
+// load beside a read and cJSON_Parse of the file, validation beside the same
+// reference, need-to-apply beside a memcmp of a root, the copies beside a
+// memcpy of a root, save beside cJSON_Print and a write. The closing table
+// gives ours, the reference, the ratio and the growth exponent between scales.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <cjson/cJSON.h>
+
+#include "generator.hpp"
+#include "bench/bench_block.hpp"
+#include "lh.h"
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexconfig/core.h"
+
+namespace {
+
+constexpr int kScales[] = {1, 2, 4, 8};
+
+using zex::bench::block;
+
+std::string work_path(const std::string &fixed) {
+    char buf[4096];
+    return lh_path(fixed.c_str(), buf, sizeof buf);
+}
+
+// The generated file of a scale, written once.
+const std::string &file_of(int k) {
+    static std::map<int, std::string> files;
+    auto it = files.find(k);
+    if (it != files.end()) return it->second;
+    const std::string path = work_path("/tmp/scale-" + std::to_string(k) + ".json");
+    std::ofstream(path, std::ios::binary) << zex::bench::generate(k);
+    return files[k] = path;
+}
+
+// Makes the candidate (and, synced, the running root) the configuration of
+// scale k, so that every step of that scale sees the same root.
+void loaded(int k) {
+    static int current = 0;
+    if (current == k) return;
+    ZEXconfig_copy_default_to_candidate(block());
+    if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) {
+        for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "%s\n", ZEXlog_capture_line(i));
+        abort();
+    }
+    current = k;
+}
+
+// A load fills its root additively, so each one starts from the default root
+// again (outside the timing), as a boot does.
+void BM_Load(benchmark::State &state, int k) {
+    loaded(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZEXconfig_copy_default_to_candidate(block());
+        state.ResumeTiming();
+        if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+    }
+}
+void BM_ReadParse(benchmark::State &state, int k) {
+    for (auto _ : state) {
+        char *text = nullptr;
+        size_t size = 0;
+        if (lh_file_text_alloc(file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
+        cJSON_Delete(cJSON_Parse(text));
+        free(text);
+    }
+}
+void BM_Check(benchmark::State &state, int k) {
+    loaded(k);
+    ZEXobject_error_description err{};
+    for (auto _ : state)
+        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) state.SkipWithError(err.text);
+}
+// The candidate compared with a running root copied from it: the change
+// marks say nothing changed.
+void BM_NeedToApplyAfterCopy(benchmark::State &state, int k) {
+    loaded(k);
+    ZEXconfig_copy_candidate_to_running(block());
+    int need = 0;
+    for (auto _ : state) {
+        ZEXconfig_need_to_apply(block(), &need);
+        if (need) state.SkipWithError("need");
+    }
+}
+// Every attribute and list compared, as after a wholesale replace.
+void BM_NeedToApplyFull(benchmark::State &state, int k) {
+    loaded(k);
+    ZEXconfig_copy_candidate_to_running(block());
+    int need = 0;
+    for (auto _ : state) {
+        block()->need_to_apply = 1;
+        ZEXconfig_need_to_apply(block(), &need);
+        if (need) state.SkipWithError("need");
+    }
+}
+// Two roots that differ in their parent words stop memcmp at once, so the
+// reference compares the candidate of the scale with a byte copy of itself.
+void BM_Memcmp(benchmark::State &state, int k) {
+    loaded(k);
+    static void *copy = malloc(sizeof(ZEXconfig_root_t));
+    if (!copy) abort();
+    memcpy(copy, &block()->candidate, sizeof(ZEXconfig_root_t));
+    for (auto _ : state) benchmark::DoNotOptimize(memcmp(&block()->candidate, copy, sizeof(ZEXconfig_root_t)));
+}
+void BM_RootCopy(benchmark::State &state, int k) {
+    loaded(k);
+    for (auto _ : state) ZEXconfig_root_copy(&block()->temporary, &block()->candidate);
+}
+void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
+    loaded(k);
+    for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());
+}
+void BM_Memcpy(benchmark::State &state, int k) {
+    loaded(k);
+    static void *scratch = malloc(sizeof(ZEXconfig_root_t));
+    for (auto _ : state) {
+        memcpy(scratch, &block()->candidate, sizeof(ZEXconfig_root_t));
+        benchmark::ClobberMemory();
+    }
+}
+void BM_Save(benchmark::State &state, int k) {
+    loaded(k);
+    const std::string path = work_path("/tmp/scale-saved.json");
+    for (auto _ : state)
+        if (ZEXconfig_save(block(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) state.SkipWithError("save");
+}
+// The reference of a save: the same tree printed and written.
+void BM_PrintWrite(benchmark::State &state, int k) {
+    loaded(k);
+    char *text = nullptr;
+    size_t size = 0;
+    if (lh_file_text_alloc(file_of(k).c_str(), &text, &size) != 0) abort();
+    cJSON *tree = cJSON_Parse(text);
+    free(text);
+    const std::string path = work_path("/tmp/scale-printed.json");
+    for (auto _ : state) {
+        char *out = cJSON_Print(tree);
+        FILE *f = fopen(path.c_str(), "w");
+        if (!f || fputs(out, f) < 0) state.SkipWithError("write");
+        if (f) fclose(f);
+        free(out);
+    }
+    cJSON_Delete(tree);
+}
+
+// Ours beside its reference.
+struct Pair {
+    const char *ours, *reference;
+};
+const Pair kPairs[] = {
+    {"Load", "ReadParse"},
+    {"Check", "ReadParse"},
+    {"NeedToApplyAfterCopy", "Memcmp"},
+    {"NeedToApplyFull", "Memcmp"},
+    {"RootCopy", "Memcpy"},
+    {"CopyCandidateToRunning", "Memcpy"},
+    {"Save", "PrintWrite"},
+};
+
+// Keeps every run's time per iteration (in ms) beside the console output.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &r : runs)
+            if (!r.error_occurred) ms[r.run_name.function_name] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+std::string name_of(const char *step, int k) { return std::string(step) + "/x" + std::to_string(k); }
+
+void print_table(const Collector &c) {
+    auto get = [&](const char *step, int k) {
+        auto it = c.ms.find(name_of(step, k));
+        return it == c.ms.end() ? NAN : it->second;
+    };
+    printf("\n%-24s %5s %12s %12s %8s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio", "exp ours", "exp ref");
+    for (const Pair &p : kPairs)
+        for (int k : kScales) {
+            const double o = get(p.ours, k), r = get(p.reference, k);
+            printf("%-24s %5d %12.3f %12.3f %8.2f", p.ours, k, o, r, o / r);
+            if (k > 1) {
+                // The exponent of the growth from the previous scale (twice the size).
+                const double po = get(p.ours, k / 2), pr = get(p.reference, k / 2);
+                printf(" %9.2f %9.2f", std::log2(o / po), std::log2(r / pr));
+            }
+            printf("\n");
+        }
+    for (const Pair &p : kPairs) {
+        const double o1 = get(p.ours, 1), o8 = get(p.ours, 8);
+        printf("%-24s growth exponent 1x..8x: %.2f\n", p.ours, std::log2(o8 / o1) / 3.0);
+    }
+}
+
+using Fn = void (*)(benchmark::State &, int);
+struct Step {
+    const char *name;
+    Fn fn;
+};
+// In the order they run at each scale: the load first, so that the later
+// steps see that scale's configuration.
+const Step kSteps[] = {
+    {"Load", BM_Load},
+    {"ReadParse", BM_ReadParse},
+    {"Check", BM_Check},
+    {"NeedToApplyAfterCopy", BM_NeedToApplyAfterCopy},
+    {"NeedToApplyFull", BM_NeedToApplyFull},
+    {"Memcmp", BM_Memcmp},
+    {"RootCopy", BM_RootCopy},
+    {"CopyCandidateToRunning", BM_CopyCandidateToRunning},
+    {"Memcpy", BM_Memcpy},
+    {"Save", BM_Save},
+    {"PrintWrite", BM_PrintWrite},
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    for (int k : kScales)
+        for (const Step &s : kSteps)
+            benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+    benchmark::Initialize(&argc, argv);
+    Collector c;
+    benchmark::RunSpecifiedBenchmarks(&c);
+    print_table(c);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "addr_index.hpp"
+
+#include "core/index_scope.hpp"
+
+#include "zexconfig/root.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace zex::ip {
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+
+struct State {
+    void *root = nullptr;
+    std::unique_ptr<AddrIndex> index;
+};
+thread_local State g_state;
+
+bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
+
+uint32_t width(uint32_t version) { return version == 1 ? 4 : version == 2 ? 16 : 0; }
+
+// The address bytes masked to len bits.
+void masked(const uint8_t *addr, uint32_t bytes, uint32_t len, uint8_t *out) {
+    memset(out, 0, 16);
+    for (uint32_t i = 0; i < bytes; ++i) {
+        const uint32_t bits = len > i * 8 ? std::min<uint32_t>(len - i * 8, 8) : 0;
+        out[i] = static_cast<uint8_t>(addr[i] & static_cast<uint8_t>(0xFF00u >> bits));
+    }
+}
+
+}  // namespace
+
+bool AddrIndex::Key::operator<(const Key &o) const {
+    if (version != o.version) return version < o.version;
+    if (const int c = memcmp(start, o.start, sizeof start)) return c < 0;
+    return len < o.len;
+}
+
+bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
+    const uint32_t bytes = width(p.address.version);
+    if (!bytes || p.prefix_len > bytes * 8) return false;
+    k->version = p.address.version;
+    k->len = p.prefix_len;
+    masked(p.address.addr.bytes, bytes, p.prefix_len, k->start);
+    return true;
+}
+
+AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
+    for (const R *x : ifaces.element) {
+        if (!active(x)) continue;
+        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
+            if (active(e)) add(x, e->prefix);
+    }
+}
+
+void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
+    Key k;
+    if (!key_of(p, &k)) return;
+    auto &holders = subnets_[k];
+    if (std::find(holders.begin(), holders.end(), iface) == holders.end()) holders.push_back(iface);
+}
+
+std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) const {
+    std::vector<const R *> out;
+    Key k;
+    if (!key_of(p, &k)) return out;
+    auto take = [&](const std::vector<const R *> &v) {
+        for (const R *x : v)
+            if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+    };
+    // Subnets that hold p's: p's network cut to every shorter length.
+    for (uint32_t len = 0; len < k.len; ++len) {
+        Key a{k.version, {}, len};
+        masked(k.start, width(k.version), len, a.start);
+        if (auto it = subnets_.find(a); it != subnets_.end()) take(it->second);
+    }
+    // Subnets that start inside p's (its own among them): they lie inside it.
+    Key from = k, last = k;
+    from.len = 0;
+    const uint32_t bytes = width(k.version);
+    for (uint32_t i = 0; i < bytes; ++i) {
+        const uint32_t bits = k.len > i * 8 ? std::min<uint32_t>(k.len - i * 8, 8) : 0;
+        last.start[i] = static_cast<uint8_t>(last.start[i] | (0xFFu >> bits));
+    }
+    for (auto it = subnets_.lower_bound(from);
+         it != subnets_.end() && it->first.version == k.version && memcmp(it->first.start, last.start, sizeof last.start) <= 0; ++it)
+        take(it->second);
+    return out;
+}
+
+AddrIndex *addr_index(void *root) {
+    if (!zex::core::index_scope_open() || !root) return nullptr;
+    if (!g_state.index || g_state.root != root) {
+        zex::core::index_scope_on_close(addr_index_stale);
+        g_state.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
+        g_state.root = root;
+    }
+    return g_state.index.get();
+}
+
+void addr_index_added(void *root, const R *iface, const network_ip_prefix_t &p) {
+    if (g_state.index && g_state.root == root) g_state.index->add(iface, p);
+}
+
+namespace {
+
+uint64_t desc_key(const ZEXconfig_iface_desc_t &d) {
+    uint64_t k = 0;
+    static_assert(sizeof d <= sizeof k + 2, "a descriptor fits the key with its number");
+    k = static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.slot) << 16 |
+        static_cast<uint64_t>(d.vlan1) << 24 | static_cast<uint64_t>(d.vlan2) << 40;
+    return k ^ static_cast<uint64_t>(d.number) << 56 ^ static_cast<uint64_t>(d.number >> 8) << 48;
+}
+
+struct Names {
+    // The whole descriptor beside its name, so that keys that collide never mix.
+    std::unordered_map<uint64_t, std::vector<std::pair<ZEXconfig_iface_desc_t, std::string>>> by_key;
+};
+thread_local std::unique_ptr<Names> g_names;
+void drop_names() { g_names.reset(); }
+
+}  // namespace
+
+const std::string *known_name(const ZEXconfig_iface_desc_t &d) {
+    if (!g_names || !zex::core::index_scope_open()) return nullptr;
+    auto it = g_names->by_key.find(desc_key(d));
+    if (it == g_names->by_key.end()) return nullptr;
+    for (const auto &[desc, name] : it->second)
+        if (memcmp(&desc, &d, sizeof d) == 0) return &name;
+    return nullptr;
+}
+
+void learn_name(const ZEXconfig_iface_desc_t &d, const char *name) {
+    if (!zex::core::index_scope_open()) return;
+    if (!g_names) {
+        zex::core::index_scope_on_close(drop_names);
+        g_names = std::make_unique<Names>();
+    }
+    g_names->by_key[desc_key(d)].emplace_back(d, name);
+}
+
+void addr_index_stale() {
+    g_state.index.reset();
+    g_state.root = nullptr;
+}
+
+}  // namespace zex::ip

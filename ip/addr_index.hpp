@@ -1,0 +1,65 @@
+// An index of the static addresses of every IP interface of a root, kept
+// while a load or a validation runs, so that the overlap test of one new or
+// stored address looks at the interfaces whose subnets meet it instead of
+// walking every interface of the root.
+//
+// The index holds every address whatever its VRF and units: it only narrows
+// the interfaces that the address check then examines with its own rules, in
+// the order of its own walk, so its answers stay those of the plain walk.
+#ifndef ZEX_IP_ADDR_INDEX_HPP
+#define ZEX_IP_ADDR_INDEX_HPP
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zexconfig/ip.h"
+
+namespace zex::ip {
+
+class AddrIndex {
+public:
+    // Every active address of every active interface of the root's list.
+    explicit AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces);
+    void add(const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);
+    // The interfaces holding an address whose subnet meets the subnet of p,
+    // each once, in no particular order.
+    std::vector<const ZEXconfig_ip_iface_t *> meeting(const network_ip_prefix_t &p) const;
+
+    // The subnet of a prefix as a key: false when the prefix has no subnet
+    // (unknown version or a length beyond the address).
+    struct Key {
+        uint32_t version;
+        uint8_t start[16];
+        uint32_t len;
+        bool operator<(const Key &o) const;
+    };
+    static bool key_of(const network_ip_prefix_t &p, Key *k);
+
+    // Whether the root holds what the index cannot stand for, so that the
+    // address check walks every interface: -1 until its user has looked.
+    int whole_walk = -1;
+
+private:
+    std::map<Key, std::vector<const ZEXconfig_ip_iface_t *>> subnets_;
+};
+
+// The index of the root's addresses while an index scope is open (built at
+// the first call), nullptr outside one.
+AddrIndex *addr_index(void *root);
+// An address was stored on an interface: the open index learns it.
+void addr_index_added(void *root, const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);
+// Addresses or interfaces were freed or reset: the index is built again
+// before its next use.
+void addr_index_stale();
+
+// The sorted list of IP interfaces is searched by name, and every probe
+// asks an element's name: while an index scope is open the names of the
+// descriptors seen are kept, so that each is printed once. Null when the
+// descriptor's name is not known (or no scope is open).
+const std::string *known_name(const ZEXconfig_iface_desc_t &d);
+void learn_name(const ZEXconfig_iface_desc_t &d, const char *name);
+
+}  // namespace zex::ip
+
+#endif

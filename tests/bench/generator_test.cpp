@@ -1,0 +1,78 @@
+// The generated configuration loads, validates and saves back with every
+// element the generator meant to write.
+#include <cjson/cJSON.h>
+
+#include "fixture/block.hpp"
+#include "generator.hpp"
+
+namespace {
+
+using zex::test::captured;
+
+class GeneratorTest : public zex::test::BlockTest {
+protected:
+    // The number of members of the object at a path of keys in a saved root.
+    static int count_at(const cJSON *o, std::initializer_list<const char *> path) {
+        for (const char *k : path) o = o ? cJSON_GetObjectItemCaseSensitive(o, k) : nullptr;
+        return o ? cJSON_GetArraySize(o) : -1;
+    }
+    static int addrs_in(const cJSON *saved) {
+        int n = 0;
+        const cJSON *ifaces = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "ip-interfaces"), "ifaces");
+        const cJSON *i = nullptr;
+        cJSON_ArrayForEach(i, ifaces) n += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(i, "static-addrs"));
+        return n;
+    }
+    static int members_in(const cJSON *saved) {
+        int n = 0;
+        const cJSON *g = nullptr;
+        const cJSON *groups = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "object-group"), "networks");
+        cJSON_ArrayForEach(g, groups) n += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(g, "prefixes"));
+        return n;
+    }
+};
+
+TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
+    const zex::bench::Sizes s = zex::bench::sizes_at(1);
+    const std::string text = zex::bench::generate(1);
+    ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+
+    cJSON *saved = cJSON_CreateObject();
+    ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);
+    const struct {
+        std::initializer_list<const char *> path;
+        int expect;
+    } lists[] = {
+        {{"vrfs"}, s.vrfs},
+        {{"interfaces", "subs"}, s.subs},
+        {{"interfaces", "qinqs"}, s.qinqs},
+        {{"interfaces", "loopbacks"}, s.loopbacks},
+        {{"ip-interfaces", "ifaces"}, s.ip_ifaces},
+        {{"bridges"}, s.bridges},
+        {{"object-group", "networks"}, s.groups},
+        {{"routing", "static_routes"}, s.routes},
+    };
+    for (const auto &l : lists) EXPECT_EQ(count_at(saved, l.path), l.expect) << *l.path.begin();
+    // The VLAN list always holds the default VLAN 1 beside the generated ones.
+    EXPECT_EQ(count_at(saved, {"vlans"}), s.vlans + 1);
+    EXPECT_EQ(addrs_in(saved), s.addrs);
+    EXPECT_EQ(members_in(saved), s.members);
+    cJSON_Delete(saved);
+}
+
+// Scale 8 is the size of the large router the benchmarks stand for.
+TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
+    const zex::bench::Sizes s = zex::bench::sizes_at(8);
+    EXPECT_EQ(s.ip_ifaces, 2348);
+    EXPECT_EQ(s.vlans, 4000);
+    EXPECT_EQ(s.bridges, 400);
+    EXPECT_EQ(s.routes, 11000);
+    EXPECT_GT(s.addrs, 6700);
+    EXPECT_LT(s.addrs, 6900);
+    EXPECT_EQ(s.groups, 480);
+    EXPECT_EQ(s.members, 9120);
+}
+
+}  // namespace

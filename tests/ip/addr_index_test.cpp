@@ -1,0 +1,242 @@
+// The index of static addresses that a load and the IP validation keep: its
+// subnets meet as the pairwise test says, and the address check answers
+// through it exactly as through the plain walk of every interface, VRFs and
+// cluster units deciding.
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "fixture/block.hpp"
+#include "ip/addr_index.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+using zex::test::captured;
+using R = ZEXconfig_ip_iface_t;
+
+network_ip_prefix_t prefix_of(const char *text) {
+    network_ip_prefix_t p;
+    network_ip_prefix_init(&p);
+    EXPECT_EQ(network_ip_parse_prefix(text, &p), 0) << text;
+    return p;
+}
+
+class AddrIndexTest : public zex::test::BlockTest {
+protected:
+    void TearDown() override { cluster(false); }
+    R *iface(const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        ZEXconfig_ip_interfaces_t *ipi = &candidate()->ip_interfaces;
+        EXPECT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi->ifaces, &d), 0) << name;
+        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &d);
+        return idx < 0 ? nullptr : ipi->ifaces.element[idx];
+    }
+    // Creates a static address as a load does; the answer and its text.
+    std::pair<bool, std::string> add(const char *on, const char *name) {
+        R *e = iface(on);
+        ZEXobject_error_description err{};
+        const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, name, candidate(), &err);
+        if (idx >= 0) {
+            EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], name), 0);
+        }
+        return {idx >= 0, err.text};
+    }
+    // Units 1 and 2 in a cluster, or clustering off.
+    void cluster(bool on) {
+        for (int u = 0; u < 2; ++u) {
+            units_[u].fill(0);
+            auto *h = reinterpret_cast<ZEXobject_header_t *>(units_[u].data());
+            h->type = ZEXconfig_type__cluster_unit;
+            h->obj_flags = ZEXobject_flag_active;
+            candidate()->cluster.units.units[u] = on ? reinterpret_cast<ZEXconfig_cluster_unit *>(units_[u].data()) : nullptr;
+        }
+        candidate()->cluster.enable = on;
+    }
+    // Sub-interfaces of one routed port in VRFs "red" and "blue" (.30 in
+    // the global table) and loopbacks in "red" and the global table.
+    void vrfs() {
+        const char *text = R"({"vrfs":{"red":{},"blue":{}},
+            "interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}},
+              "subs":{"gigabitethernet 1/0/1.10":{"vrf-instance":"red"},"gigabitethernet 1/0/1.20":{"vrf-instance":"blue"},
+                      "gigabitethernet 1/0/1.30":{},"gigabitethernet 1/0/1.40":{"vrf-instance":"red"}},
+              "loopbacks":{"loopback 1":{"vrf-instance":"red"},"loopback 2":{}}},
+            "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1.10":{},"gigabitethernet 1/0/1.20":{},
+              "gigabitethernet 1/0/1.30":{},"gigabitethernet 1/0/1.40":{},"loopback 1":{},"loopback 2":{}}}})";
+        ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    }
+    std::array<uint8_t, 64> units_[2];
+};
+
+// The interfaces the index answers for a prefix are those holding a subnet
+// that the pairwise test finds meeting it.
+TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
+    R *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2"), *c = iface("loopback 1");
+    const std::vector<std::pair<R *, const char *>> stored = {
+        {a, "10.0.0.1/24"},  {a, "10.1.0.1/16"},   {b, "10.0.0.200/25"}, {b, "10.0.0.129/25"}, {c, "10.0.0.7/32"},
+        {c, "0.0.0.0/0"},    {b, "192.0.2.1/30"},  {a, "2001:db8::1/64"}, {b, "2001:db8:0:0:8000::1/65"},
+        {c, "2001:db8:1::1/128"}, {c, "10.2.0.1/31"},
+    };
+    zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
+    for (const auto &[x, p] : stored) index.add(x, prefix_of(p));
+    // A prefix without a subnet (a length beyond its address) meets nothing.
+    network_ip_prefix_t too_long = prefix_of("10.0.0.1/24");
+    too_long.prefix_len = 33;
+    index.add(a, too_long);
+    const char *queries[] = {"10.0.0.5/24", "10.0.0.5/8", "10.0.0.130/32", "10.0.0.7/30", "10.1.2.3/24", "10.3.0.1/24",
+                             "192.0.2.2/31", "192.0.2.8/29", "172.16.0.1/12", "2001:db8::5/64", "2001:db8::/32",
+                             "2001:db8:0:0:c000::1/66", "2001:db9::1/64", "2001:db8:1::/48", "10.2.0.0/31", "0.0.0.0/0"};
+    for (const char *q : queries) {
+        SCOPED_TRACE(q);
+        const network_ip_prefix_t p = prefix_of(q);
+        std::set<const R *> expect;
+        for (const auto &[x, s] : stored) {
+            const network_ip_prefix_t sp = prefix_of(s);
+            if (network_ip_version_eq(sp.address.version, p.address.version) && network_ip_subnets_are_intersecting(&sp, &p))
+                expect.insert(x);
+        }
+        const std::vector<const R *> got = index.meeting(p);
+        EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect);
+        EXPECT_EQ(got.size(), std::set<const R *>(got.begin(), got.end()).size()) << "an interface answered twice";
+    }
+    EXPECT_TRUE(index.meeting(too_long).empty());
+    // Every stored IPv4 subnet meets the default route; IPv6 ones do not.
+    EXPECT_EQ(index.meeting(prefix_of("0.0.0.0/0")).size(), 3u);
+}
+
+// Sequences of creates, answered once by the plain walk and once through the
+// index of a load, give the same answers and texts.
+TEST_F(AddrIndexTest, CreatesAnswerAsThePlainWalk) {
+    struct Step {
+        const char *iface, *addr;
+    };
+    struct Case {
+        const char *name;
+        bool clustered;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"the first interface of the walk is named, not the first indexed", false,
+         {{"gigabitethernet 1/0/1.40", "10.0.1.1/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.1/24"},
+          {"loopback 1", "10.0.0.5/16"}}},
+        {"another VRF or the global table does not meet", false,
+         {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"},
+          {"gigabitethernet 1/0/1.30", "10.0.0.3/16"}, {"loopback 2", "10.0.0.4/8"}, {"gigabitethernet 1/0/1.40", "10.0.0.9/28"}}},
+        {"an inner, an outer and an equal subnet", false,
+         {{"gigabitethernet 1/0/1.30", "172.16.5.1/24"}, {"loopback 2", "172.16.0.1/16"}, {"loopback 2", "172.16.5.9/32"},
+          {"gigabitethernet 1/0/1.30", "172.16.6.1/24"}, {"loopback 2", "172.17.0.1/16"}}},
+        {"units of the cluster decide", true,
+         {{"loopback 1", "u1 10.9.0.1/24"}, {"gigabitethernet 1/0/1.10", "u2 10.9.0.2/24"},
+          {"gigabitethernet 1/0/1.40", "u1 10.9.0.3/24"}, {"gigabitethernet 1/0/1.40", "10.9.0.4/16"}}},
+        {"IPv6, its same-address rule on one interface", false,
+         {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::1/48"},
+          {"loopback 2", "2001:db8::2/56"}, {"gigabitethernet 1/0/1.30", "2001:db8:1::1/64"}}},
+    };
+    auto run = [&](const Case &c) {
+        zex::test::reset_root(candidate());
+        vrfs();
+        cluster(c.clustered);
+        for (const char *n : {"gigabitethernet 1/0/1.30", "loopback 2"}) iface(n)->ipv6_enable = 1;
+        std::vector<std::pair<bool, std::string>> out;
+        for (const Step &s : c.steps) out.push_back(add(s.iface, s.addr));
+        return out;
+    };
+    int refused = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plain = run(c);
+        std::vector<std::pair<bool, std::string>> indexed;
+        {
+            const zex::core::IndexScope scope;
+            indexed = run(c);
+        }
+        EXPECT_EQ(indexed, plain);
+        for (const auto &a : plain) refused += !a.first;
+    }
+    EXPECT_EQ(refused, 9);
+    // The walk names the first interface in list order, whatever the order
+    // in which the index learnt the subnets.
+    const auto first = run(cases[0]);
+    EXPECT_EQ(first[2].second, "check 'ip address': can not assign '10.0.0.5/16' on interface 'loopback 1', subnet 10.0.0.0/16 is "
+                               "intersected\n\twith subnet 10.0.0.0/24 on interface gigabitethernet 1/0/1.10");
+}
+
+// The stored addresses are validated through one index; a VRF changed after
+// the load makes two of them meet, and the check names the same address.
+TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
+    vrfs();
+    for (const auto &[on, a] : std::vector<std::pair<const char *, const char *>>{
+             {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"},
+             {"gigabitethernet 1/0/1.30", "10.0.0.3/24"}, {"loopback 1", "10.8.0.1/24"}})
+        ASSERT_TRUE(add(on, a).first) << on;
+    auto check_all = [&] {
+        ZEXobject_error_description err{};
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            R *x = candidate()->ip_interfaces.ifaces.element[i];
+            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
+                break;
+        }
+        return std::string(err.text);
+    };
+    const struct {
+        const char *sub, *vrf;
+        const char *expect;
+    } rows[] = {
+        {"gigabitethernet 1/0/1.20", "blue", ""},
+        {"gigabitethernet 1/0/1.20", "red",
+         "check 'ip address': can not assign '10.0.0.1/24' on interface 'gigabitethernet 1/0/1.10', subnet 10.0.0.0/24 is "
+         "intersected\n\twith subnet 10.0.0.0/24 on interface gigabitethernet 1/0/1.20"},
+        {"gigabitethernet 1/0/1.10", "", 
+         "check 'ip address': can not assign '10.0.0.1/24' on interface 'gigabitethernet 1/0/1.10', subnet 10.0.0.0/24 is "
+         "intersected\n\twith subnet 10.0.0.0/24 on interface gigabitethernet 1/0/1.30"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.sub) + " in '" + r.vrf + "'");
+        auto *subs = &candidate()->interfaces.subs;
+        const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(r.sub)), subs);
+        ASSERT_GE(idx, 0);
+        memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
+        memcpy(subs->element[idx].vrf, r.vrf, strlen(r.vrf));
+        const std::string plain = check_all();
+        std::string indexed;
+        {
+            const zex::core::IndexScope scope;
+            indexed = check_all();
+        }
+        EXPECT_EQ(plain, r.expect);
+        EXPECT_EQ(indexed, plain);
+    }
+}
+
+// While a scope is open the interface names are printed once per descriptor;
+// each answers the name printed afresh, descriptors that differ in one field
+// (unit, slot, outer or inner VLAN, number) keeping their own names.
+TEST_F(AddrIndexTest, KnownNamesAnswerAsPrinting) {
+    const char *names[] = {"gigabitethernet 1/0/1", "gigabitethernet 1/0/10", "gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.10.7",
+                           "gigabitethernet 1/0/1.10.8", "gigabitethernet 1/0/1.11", "gigabitethernet 2/0/1", "gigabitethernet 1/1/1",
+                           "loopback 1", "loopback 2", "bridge 1", "port-channel 2"};
+    std::vector<R> records(std::size(names));
+    std::vector<std::string> printed;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        records[i].desc = zex::test::desc_of(names[i]);
+        printed.emplace_back(ZEXconfig_ip_iface_name_get(&records[i]));
+        EXPECT_EQ(printed.back(), names[i]);
+    }
+    const zex::core::IndexScope scope;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(ZEXconfig_ip_iface_name_get(&records[i]), printed[i]) << "pass " << pass;
+            EXPECT_NE(zex::ip::known_name(records[i].desc), nullptr) << names[i];
+        }
+    // A record whose descriptor changed answers its new name.
+    records[0].desc = zex::test::desc_of("gigabitethernet 1/0/3");
+    EXPECT_STREQ(ZEXconfig_ip_iface_name_get(&records[0]), "gigabitethernet 1/0/3");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
+#include "zexconfig/security_firewall.h"
 
 using namespace zex::og;
 
@@ -31,7 +32,7 @@ char *with_not(char *dst, size_t size, const void *v, char *(*data)(char *, cons
                bool null_on_failure) {
     char buf[92];
     if (!dst) return nullptr;
-    if (!data || !data(buf, v, buf_size)) return null_on_failure ? nullptr : dst;
+    if (!data(buf, v, buf_size)) return null_on_failure ? nullptr : dst;
     snprintf(dst, size, "%s%s", not_of(v), buf);
     return dst;
 }
@@ -139,23 +140,12 @@ Units version_failed(Units s, Units d) {
 
 char *enum_text(char *dst, const void *v, size_t size, const char *(*text)(uint32_t)) {
     if (!dst) return nullptr;
-    const char *t = text ? text(as<uint32_t>(v)) : nullptr;
+    const char *t = text(as<uint32_t>(v));
     strncpy(dst, t ? t : "", size);
     return dst;
 }
 
 }  // namespace
-
-// Text forms of the values and of the firewall's enumerations, from their owners.
-extern "C" {
-char *ZEXconfig_match_mac_stringize_data(char *, const void *, size_t) __attribute__((weak));
-char *ZEXconfig_match_address_stringize_data(char *, const void *, size_t) __attribute__((weak));
-char *ZEXconfig_match_address_port_stringize_data(char *, const void *, size_t) __attribute__((weak));
-char *ZEXconfig_match_port_stringize_data(char *, const void *, size_t) __attribute__((weak));
-const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t) __attribute__((weak));
-const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t) __attribute__((weak));
-const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t) __attribute__((weak));
-}
 
 extern "C" {
 

@@ -6,6 +6,7 @@
 
 #include "internal.hpp"
 #include "zexconfig/core.h"
+#include "zexconfig_mac_wildcard.h"
 
 using namespace zex::og;
 
@@ -118,14 +119,12 @@ int32_t unit_hosts(const L &list, uint32_t type, Units unit_set, uint32_t versio
 
 extern "C" {
 
-// The validity of a MAC with mask belongs to the base value library.
-int ZEXconfig_mac_address_wildcard_is_valid(const network_mac_address_wildcard_t *wildcard) __attribute__((weak));
 
 int ZEXconfig_og_network_any_mac_exist(const void *group) {
     if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "object_group"), -1;
     for (const auto &e : static_cast<const ZEXconfig_object_group_mac_t *>(group)->addresses.element) {
         if (!in_use(&e)) continue;
-        if (ZEXconfig_mac_address_wildcard_is_valid && ZEXconfig_mac_address_wildcard_is_valid(&e.value)) return 1;
+        if (ZEXconfig_mac_address_wildcard_is_valid(&e.value)) return 1;
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_mac_address_wildcard_is_valid failed", __func__, __LINE__);
         return -1;
     }

@@ -15,10 +15,16 @@ using L = ZEXconfig_object_group_networks_t;
 using F = ZEXconfig_object_group_networks_filter_t;
 constexpr int kCnt = ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT;
 
-// The lists other kinds of group fill in come beside "networks" as they are built.
+#define OG_CHILD(field, key) zex::child(ZEX_FIELD(ZEXconfig_object_group_t, field), key, ZEXconfig_object_group_##field##_reflection_init)
 constexpr zex::ChildDecl kRootChildren[] = {
-    zex::child(ZEX_FIELD(ZEXconfig_object_group_t, networks), "networks", ZEXconfig_object_group_networks_reflection_init),
+    OG_CHILD(networks, "networks"),         OG_CHILD(urls, "urls"),
+    OG_CHILD(macs, "macs"),                 OG_CHILD(address_ports, "address-ports"),
+    OG_CHILD(applications, "applications"), OG_CHILD(emails, "emails"),
+    OG_CHILD(domain_names, "domain-names"), OG_CHILD(countries, "countries"),
+    OG_CHILD(services, "services"),         OG_CHILD(content_filters, "content-filters"),
+    OG_CHILD(cf_vendors, "cf-vendors"),     OG_CHILD(cf_categories, "cf-categories"),
 };
+#undef OG_CHILD
 constexpr zex::NodeDecl kRootDecl = zex::map("object_group_ref_init", {}, kRootChildren, 1);
 
 constexpr zex::NodeDecl kListDecl = zex::list(
@@ -54,7 +60,19 @@ void ZEXconfig_init_object_group(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group, ZEXconfig_object_group_reflection_init, __func__,
                           __LINE__))
         return;
-    ZEXconfig_init_object_group_networks(&static_cast<ZEXconfig_object_group_t *>(o)->networks, o);
+    auto *og = static_cast<ZEXconfig_object_group_t *>(o);
+    ZEXconfig_init_object_group_networks(&og->networks, o);
+    ZEXconfig_init_object_group_services(&og->services, o);
+    ZEXconfig_init_object_group_macs(&og->macs, o);
+    ZEXconfig_init_object_group_applications(&og->applications, o);
+    ZEXconfig_init_object_group_address_ports(&og->address_ports, o);
+    ZEXconfig_init_object_group_urls(&og->urls, o);
+    ZEXconfig_init_object_group_content_filters(&og->content_filters, o);
+    ZEXconfig_init_object_group_cf_vendors(&og->cf_vendors, o);
+    ZEXconfig_init_object_group_cf_categories(&og->cf_categories, o);
+    ZEXconfig_init_object_group_emails(&og->emails, o);
+    ZEXconfig_init_object_group_domain_names(&og->domain_names, o);
+    ZEXconfig_init_object_group_countries(&og->countries, o);
 }
 
 void ZEXconfig_init_object_group_networks(void *o, void *parent) {
@@ -120,10 +138,18 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
     if (!list || !name || !root || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
     auto *l = static_cast<L *>(list);
-    if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0) {
+    const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
+    if (free_idx < 0) {
         zex::err::replace(err, "Maximum number of network object groups: %d, delete some first", kCnt);
         return -1;
     }
+    // A group reset in place or a slot cleared leaves a hole below groups in
+    // use; the sorted insert needs them packed from slot 0 again.
+    for (int i = free_idx + 1; i < kCnt; ++i)
+        if (in_use(l->element[i])) {
+            ZEXobject_list_sort(l);
+            break;
+        }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return -1;
     G *g = l->element[idx];

@@ -74,6 +74,22 @@ int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXob
 ZEXobject_ref_t *ZEXconfig_security_reflection_init(void);
 void ZEXconfig_init_security(void *o, void *parent);
 
+/* A zone pair's id: from-zone, to-zone and VRF name. */
+typedef struct ZEX_PACKED ZEXconfig_security_zone_pair_id {
+    char from[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    char to[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    char vrf[32];
+} ZEXconfig_security_zone_pair_id_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_zone_pair_id_t) == 58, "zone-pair id size");
+/* "<from> <to> vrf <vrf>", or "<from> <to>" with an empty VRF name, at most
+ * size bytes: 0, or -1 (logged) when it did not fit or an argument is null. */
+int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair_id_t *id, char *text, size_t size);
+/* Texts of the rule match enumerations: 0 "none", then the two forms; null
+ * (logged) for a value outside the table. */
+const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t value);
+const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t value);
+
 /* "geoip": ZEXconfig_type__geoip (720), 148 bytes at root offset 86,783,534. */
 typedef struct ZEX_PACKED ZEXconfig_geoip {
     ZEXobject_header_t hdr;

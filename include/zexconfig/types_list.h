@@ -424,46 +424,46 @@
     X(402, object_group_network_prefix, 53) \
     X(403, object_group_network_ipranges, 20489) \
     X(404, object_group_network_iprange, 85) \
-    X(405, object_group_services, 0) \
-    X(406, object_group_service, 0) \
-    X(407, object_group_service_portranges, 0) \
-    X(408, object_group_service_portrange, 0) \
-    X(409, object_group_macs, 0) \
-    X(410, object_group_mac, 0) \
-    X(411, object_group_mac_addresses, 0) \
-    X(412, object_group_mac_address, 0) \
-    X(413, object_group_address_ports, 0) \
-    X(414, object_group_address_port, 0) \
-    X(415, object_group_address_port_pairs, 0) \
-    X(416, object_group_address_port_pair, 0) \
-    X(417, object_group_applications, 0) \
-    X(418, object_group_application, 0) \
-    X(419, object_group_apps, 0) \
-    X(420, object_group_app, 0) \
-    X(421, object_group_content_filters, 0) \
-    X(422, object_group_content_filter, 0) \
-    X(423, object_group_cf_vendors, 0) \
-    X(424, object_group_cf_vendor, 0) \
-    X(425, object_group_cf_categories, 0) \
-    X(426, object_group_cf_category, 0) \
-    X(427, object_group_email_entries, 0) \
-    X(428, object_group_email_entry, 0) \
-    X(429, object_group_emails, 0) \
-    X(430, object_group_email, 0) \
-    X(431, object_group_domain_name_entries, 0) \
-    X(432, object_group_domain_name_entry, 0) \
-    X(433, object_group_domain_names, 0) \
-    X(434, object_group_domain_name, 0) \
-    X(435, object_group_country_entries, 0) \
-    X(436, object_group_country_entry, 0) \
-    X(437, object_group_countries, 0) \
-    X(438, object_group_country, 0) \
-    X(439, object_group_urls, 0) \
-    X(440, object_group_url, 0) \
-    X(441, object_group_url_urls, 0) \
-    X(442, object_group_url_url, 0) \
-    X(443, object_group_url_regexps, 0) \
-    X(444, object_group_url_regexp, 0) \
+    X(405, object_group_services, 697009) \
+    X(406, object_group_service, 1394) \
+    X(407, object_group_service_portranges, 1097) \
+    X(408, object_group_service_portrange, 17) \
+    X(409, object_group_macs, 921009) \
+    X(410, object_group_mac, 1842) \
+    X(411, object_group_mac_addresses, 1545) \
+    X(412, object_group_mac_address, 24) \
+    X(413, object_group_address_ports, 1721009) \
+    X(414, object_group_address_port, 3442) \
+    X(415, object_group_address_port_pairs, 3145) \
+    X(416, object_group_address_port_pair, 49) \
+    X(417, object_group_applications, 40909) \
+    X(418, object_group_application, 818) \
+    X(419, object_group_apps, 521) \
+    X(420, object_group_app, 13) \
+    X(421, object_group_content_filters, 19017) \
+    X(422, object_group_content_filter, 297) \
+    X(423, object_group_cf_vendors, 2889) \
+    X(424, object_group_cf_vendor, 45) \
+    X(425, object_group_cf_categories, 24509) \
+    X(426, object_group_cf_category, 49) \
+    X(427, object_group_email_entries, 8781) \
+    X(428, object_group_email_entry, 137) \
+    X(429, object_group_emails, 581001) \
+    X(430, object_group_email, 9078) \
+    X(431, object_group_domain_name_entries, 8461) \
+    X(432, object_group_domain_name_entry, 264) \
+    X(433, object_group_domain_names, 280265) \
+    X(434, object_group_domain_name, 8758) \
+    X(435, object_group_country_entries, 141) \
+    X(436, object_group_country_entry, 17) \
+    X(437, object_group_countries, 137) \
+    X(438, object_group_country, 438) \
+    X(439, object_group_urls, 41518) \
+    X(440, object_group_url, 1339) \
+    X(441, object_group_url_urls, 521) \
+    X(442, object_group_url_url, 265) \
+    X(443, object_group_url_regexps, 521) \
+    X(444, object_group_url_regexp, 265) \
     X(445, access, 101736) \
     X(446, access_users, 0) \
     X(447, access_user, 0) \
@@ -743,10 +743,10 @@
     X(721, geoip_overrides, 0) \
     X(722, geoip_override, 0) \
     X(723, schedulers, 49) \
-    X(724, scheduler, 0) \
-    X(725, scheduler_days, 0) \
-    X(726, scheduler_day, 0) \
-    X(727, scheduler_day_timers, 0) \
-    X(728, scheduler_day_timer, 0)
+    X(724, scheduler, 182) \
+    X(725, scheduler_days, 53) \
+    X(726, scheduler_day, 147) \
+    X(727, scheduler_day_timers, 105) \
+    X(728, scheduler_day_timer, 97)
 
 #endif

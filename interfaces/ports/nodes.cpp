@@ -35,7 +35,6 @@ ZEX_PORTS_FOREIGN(interfaces_bypass)
 ZEX_PORTS_FOREIGN(interfaces_port_lldp_policies)
 ZEX_PORTS_FOREIGN(alarm)
 #undef ZEX_PORTS_FOREIGN
-int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) __attribute__((weak));
 int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
     __attribute__((weak));
 
@@ -267,9 +266,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (ZEXconfig_object_group_macs_search &&
-        ZEXconfig_object_group_macs_search(node_at(&static_cast<ZEXconfig_root_t *>(root)->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET), name,
-                                           root) < 0)
+    if (ZEXconfig_object_group_macs_search(&static_cast<ZEXconfig_root_t *>(root)->object_group.macs, name, root) < 0)
         return zex::err::append(err, "object-group mac %s not found", name), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)

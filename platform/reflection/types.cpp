@@ -16,6 +16,7 @@
 #include "password_detail.hpp"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
+#include "zexconfig_datetime.h"
 
 namespace zex::refl {
 
@@ -443,6 +444,15 @@ bool password_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why
 }
 bool password_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) { return ZEXconfig_password_cmp(x, y) == 0; }
 
+// Dates and times of day: the unset value is the empty text.
+constexpr TextCodec kDateTimeCodec{
+    [](const char *t, void *out) { return ZEXconfig_datetime_parse(t, static_cast<ZEXconfig_datetime_t *>(out)); },
+    [](const void *v, char *buf, size_t size) {
+        return ZEXconfig_datetime_stringize(static_cast<const ZEXconfig_datetime_t *>(v), buf, size);
+    },
+    [](const void *v) { return ZEXconfig_datetime_is_unset(static_cast<const ZEXconfig_datetime_t *>(v)) != 0; },
+    [](void *out) { ZEXconfig_datetime_init_unset(static_cast<ZEXconfig_datetime_t *>(out)); }};
+
 constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
 constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
 
@@ -468,6 +478,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_DOT_DECIMAL] = codec_handler<kDotCodec>("dotted-decimal identifier");
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
+    t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =
@@ -503,6 +514,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_DOT_DECIMAL] = sizeof(ZEXconfig_dot_decimal_t);
     w[ZEXOBJ_T_PROTOCOL] = 4;
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
+    w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

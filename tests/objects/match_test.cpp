@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "zexconfig_mac_wildcard.h"
 
 namespace {
 
@@ -93,11 +94,83 @@ TEST_F(MatchTest, TextForms) {
     EXPECT_STREQ(ZEXconfig_match_protocol_stringize(out, &proto, sizeof out), "not tcp");
     ZEXconfig_match_application_t app{1, "skype"};
     EXPECT_STREQ(ZEXconfig_match_application_stringize(out, &app, sizeof out), "not skype");
-    // A value the library cannot write leaves the destination as it was.
+    // A value without a text (kind 0) leaves the destination as it was.
     strcpy(out, "old");
-    const A a = group_criterion("lan");
-    EXPECT_EQ(ZEXconfig_match_address_stringize(out, &a, sizeof out), out);
+    const A none{};
+    EXPECT_EQ(ZEXconfig_match_address_stringize(out, &none, sizeof out), out);
     EXPECT_STREQ(out, "old");
+}
+
+// The values' texts: literals, group names and the kinds without a value.
+TEST_F(MatchTest, ValueTexts) {
+    A range{};
+    range.kind = 2;
+    ASSERT_EQ(network_ip_address_range_parse("10.1.1.1-10.1.1.5", &range.value.range), 0);
+    ZEXconfig_match_address_port_t pair{1, 1, {}}, ap_group{0, 2, {}}, ap_any{0, 3, {}};
+    ASSERT_EQ(network_ip_parse_address_port("10.0.0.1:80", &pair.value.pair), 0);
+    strcpy(ap_group.value.name, "web-servers");
+    ZEXconfig_match_port_t ports{0, 1, {}}, service{1, 2, {}};
+    ASSERT_EQ(network_ip_port_range_parse("1000-2000", &ports.value.ports), 0);
+    strcpy(service.value.name, "mail");
+    const A prefix = prefix_criterion("10.0.0.0/8"), group = group_criterion("lan", 1);
+    struct Case {
+        char *(*fn)(char *, const void *, size_t);
+        const void *value;
+        const char *text;
+    } cases[] = {
+        {ZEXconfig_match_address_stringize, &range, "10.1.1.1-10.1.1.5"},
+        {ZEXconfig_match_address_stringize, &prefix, "10.0.0.0/8"},
+        {ZEXconfig_match_address_stringize, &group, "not lan"},
+        {ZEXconfig_match_address_port_stringize, &ap_group, "web-servers"},
+        {ZEXconfig_match_address_port_stringize, &ap_any, "any"},
+        {ZEXconfig_match_port_stringize, &ports, "1000-2000"},
+        {ZEXconfig_match_port_stringize, &service, "not mail"},
+    };
+    for (const Case &c : cases) {
+        char out[100] = "";
+        EXPECT_STREQ(c.fn(out, c.value, sizeof out), c.text);
+    }
+    char out[100] = "";
+    ASSERT_NE(ZEXconfig_match_address_port_stringize(out, &pair, sizeof out), nullptr);
+    EXPECT_STREQ(out, "not 10.0.0.1:80");
+    // A MAC address with its mask prints the address; a value that cannot be written gives null.
+    ZEXconfig_match_mac_t mac{};
+    mac.value[0] = 1;
+    network_mac_address_wildcard_t w{};
+    ASSERT_EQ(ZEXconfig_mac_address_wildcard_parse("00:11:22:33:44:55 ff:ff:ff:00:00:00", ' ', &w), 0);
+    memcpy(mac.value + 1, &w, sizeof w);
+    EXPECT_STREQ(ZEXconfig_match_mac_stringize(out, &mac, sizeof out), "00:11:22:33:44:55");
+    memset(mac.value + 1, 0, sizeof w);
+    EXPECT_EQ(ZEXconfig_match_mac_stringize(out, &mac, sizeof out), nullptr);
+}
+
+// The firewall's enumeration texts, copied at most to the destination's size.
+TEST_F(MatchTest, EnumerationTexts) {
+    struct Case {
+        char *(*fn)(char *, const void *, size_t);
+        uint32_t value;
+        const char *text;
+    } cases[] = {
+        {ZEXconfig_match_ip_opts_type_stringize, 1, "ip-option"},
+        {ZEXconfig_match_ip_opts_type_stringize, 2, "not-ip-option"},
+        {ZEXconfig_match_fragment_type_stringize, 0, "none"},
+        {ZEXconfig_match_fragment_type_stringize, 2, "not-fragment"},
+        {ZEXconfig_match_destination_nat_type_stringize, 1, "translated"},
+        {ZEXconfig_match_destination_nat_type_stringize, 7, ""},
+    };
+    for (const Case &c : cases) {
+        char out[32] = "x";
+        EXPECT_STREQ(c.fn(out, &c.value, sizeof out), c.text) << c.value;
+    }
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(9), nullptr);
+    EXPECT_NE(std::string(captured()).find("unknown ipsec match: '9'"), std::string::npos) << captured();
+    // A destination exactly as long as the text is left unterminated.
+    char exact[12];
+    memset(exact, '#', sizeof exact);
+    const uint32_t untranslated = 2;
+    ZEXconfig_match_destination_nat_type_stringize(exact, &untranslated, 12);
+    EXPECT_EQ(std::string(exact, 12), "untranslated");
 }
 
 TEST_F(MatchTest, AddressValidity) {

@@ -124,8 +124,8 @@ TEST_F(NetworksTest, LoadCopySaveRoundTrip) {
     EXPECT_STREQ(search("lan")->description, "inside hosts");
     EXPECT_STREQ(networks()->element[0]->name, "lan");
     const std::string saved = save(candidate());
-    EXPECT_NE(saved.find(R"({"networks":{"lan":{"description":"inside hosts","ipranges":{},"prefixes":{}},)"
-                         R"("wan":{"ipranges":{},"prefixes":{}}}})"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("networks":{"lan":{"description":"inside hosts","ipranges":{},"prefixes":{}},)"
+                         R"("wan":{"ipranges":{},"prefixes":{}}},)"), std::string::npos) << saved;
     zex::test::reset_root(temporary());
     ASSERT_EQ(load(temporary(), R"({"object-group":)" + saved + "}"), 0) << captured();
     EXPECT_EQ(save(temporary()), saved);

@@ -1597,6 +1597,13 @@ TEST_F(PortsTest, PortAndPortChannelNodeEdges) {
 TEST_F(PortsTest, MacGroupBindingsList) {
     ZEXconfig_interfaces_switchport_mac_groups_t &l = port(4)->switchport.mac_groups;
     ZEXobject_error_description err{};
+    // A binding names a MAC group that exists.
+    ZEXconfig_object_group_macs_t *macs = &candidate()->object_group.macs;
+    for (int i = 0; i <= ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i) {
+        const int g = ZEXconfig_object_group_macs_create(macs, ("group" + std::to_string(i)).c_str(), candidate(), &err);
+        ASSERT_GE(g, 0) << err.text;
+        ZEXconfig_object_group_mac_name_set(&macs->element[g], ("group" + std::to_string(i)).c_str());
+    }
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i) {
         const std::string name = "group" + std::to_string(i);
         ASSERT_EQ(ZEXconfig_interfaces_switchport_mac_groups_create(&l, name.c_str(), candidate(), &err), i) << err.text;

@@ -139,9 +139,6 @@ int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEX
 int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("multilinks", d); }
 int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("modems", d); }
 int ZEXconfig_qinq_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("qinqs", d); }
-int ZEXconfig_object_group_macs_search(void *macs, const char *name, void *root) {
-    return handed(macs, child(&cand()->object_group, ZEXCONFIG_OBJECT_GROUP_MACS_OFFSET)) && root == cand() && std::string(name) == "phones" ? 0 : -1;
-}
 int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32_t size, ZEXobject_error_description *err) {
     g_calls.push_back("mac-address");
     static const uint8_t kBad[6] = {0, 0, 0, 0, 0, 1};
@@ -540,6 +537,11 @@ TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
     ASSERT_NE(ref, nullptr);
     ASSERT_NE(ref->create, nullptr);
     ZEXobject_error_description err{};
+    // The MAC groups are built: the binding asks the candidate's real list.
+    ZEXconfig_object_group_macs_t *macs = &candidate()->object_group.macs;
+    const int g = ZEXconfig_object_group_macs_create(macs, "phones", candidate(), &err);
+    ASSERT_GE(g, 0) << err.text;
+    ASSERT_EQ(ZEXconfig_object_group_mac_name_set(&macs->element[g], "phones"), 0);
     EXPECT_EQ(ref->create(&sw->mac_groups, "printers", candidate(), &err), -1);
     EXPECT_STREQ(err.text, "object-group mac printers not found");
     err = {};

@@ -1,0 +1,92 @@
+// Loading and validating a configuration of 500 network groups, one of them
+// with 1024 prefixes on each cluster unit, beside a raw cJSON_Parse of the
+// same text.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <cjson/cJSON.h>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexconfig/core.h"
+
+namespace {
+
+ZEXconfigs *block() {
+    static ZEXconfigs *cfgs = [] {
+        ZEXlog_syslog_output(0);
+        SYSLOG_flags_reset(0, 0);
+        auto *b = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
+        if (!b || ZEXconfigs_init(b) != 0 || ZEXconfig_callbacks_init() != 0) abort();
+        return b;
+    }();
+    return cfgs;
+}
+
+const std::string &text() {
+    static const std::string t = [] {
+        std::string s = R"({"object-group":{"networks":{"big":{"prefixes":{)";
+        char buf[64];
+        for (int u = 1; u <= 4; ++u)
+            for (int i = 0; i < 1024; ++i) {
+                snprintf(buf, sizeof buf, "%s\"u%d 10.%d.%d.0/24\":{}", (u == 1 && i == 0) ? "" : ",", u, i / 256, i % 256);
+                s += buf;
+            }
+        s += "}}";
+        for (int g = 1; g < 500; ++g) {
+            snprintf(buf, sizeof buf, R"(,"g%03d":{"prefixes":{"u0 172.%d.%d.0/24":{}}})", g, 16 + g / 256, g % 256);
+            s += buf;
+        }
+        return s + "}}}";
+    }();
+    return t;
+}
+
+void reset() {
+    ZEXconfig_root_t *c = &block()->candidate;
+    ZEXobject_clear(c);
+    ZEXconfig_init_root(c);
+    ZEXobject_config_copy(c, &block()->default_root, &block()->default_root, 0);
+}
+
+void load() {
+    cJSON *j = cJSON_Parse(text().c_str());
+    if (!j || ZEXobject_json_parse(&block()->candidate, j, &block()->candidate) != 0) abort();
+    cJSON_Delete(j);
+}
+
+void BM_RawParse(benchmark::State &state) {
+    for (auto _ : state) {
+        cJSON *j = cJSON_Parse(text().c_str());
+        benchmark::DoNotOptimize(j);
+        cJSON_Delete(j);
+    }
+}
+void BM_LoadLargeGroups(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        state.ResumeTiming();
+        load();
+    }
+}
+void BM_ValidateLargeGroups(benchmark::State &state) {
+    reset();
+    load();
+    for (auto _ : state) {
+        ZEXobject_error_description err{};
+        err.end = err.text;
+        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) abort();
+    }
+}
+
+BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargeGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateLargeGroups)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+// Texts of a zone pair's id and of the rule match enumerations, which the
+// rule checks and the object-group guards print.
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig_text.h"
+#include "enum_table.hpp"
+
+namespace {
+
+constexpr zex::enums::Entry kDnat[] = {{0, "none"}, {1, "translated"}, {2, "untranslated"}};
+constexpr zex::enums::Entry kIpOpts[] = {{0, "none"}, {1, "ip-option"}, {2, "not-ip-option"}};
+constexpr zex::enums::Entry kFragment[] = {{0, "none"}, {1, "fragment"}, {2, "not-fragment"}};
+constexpr ZEXconfig_enum_table_t kDnatT = zex::enums::table(kDnat), kIpOptsT = zex::enums::table(kIpOpts),
+                                 kFragmentT = zex::enums::table(kFragment);
+constexpr zex::enums::Enum kDnatE{&kDnatT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown destination nat match: '%d'"};
+constexpr zex::enums::Enum kIpOptsE{&kIpOptsT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
+constexpr zex::enums::Enum kFragmentE{&kFragmentT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair_id_t *id, char *text, size_t size) {
+    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), -1;
+    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    const int f = static_cast<int>(strnlen(id->from, sizeof id->from)), t = static_cast<int>(strnlen(id->to, sizeof id->to));
+    const char *end = id->vrf[0] ? ZEXconfig_snprintf(text, size, text, "%.*s %.*s vrf %.*s", f, id->from, t, id->to,
+                                                      static_cast<int>(strnlen(id->vrf, sizeof id->vrf)), id->vrf)
+                                 : ZEXconfig_snprintf(text, size, text, "%.*s %.*s", f, id->from, t, id->to);
+    if (!end) return ZEXlog_ptr_is_null(__func__, __LINE__, "text"), -1;
+    return 0;
+}
+
+const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t v) {
+    return zex::enums::stringize(kDnatE, __func__, v);
+}
+const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t v) {
+    return zex::enums::stringize(kIpOptsE, __func__, v);
+}
+const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t v) {
+    return zex::enums::stringize(kFragmentE, __func__, v);
+}
+
+}  // extern "C"

@@ -360,18 +360,6 @@ void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const c
 const char *ZEXconfig_object_group_network_name_get(const void *group);
 int ZEXconfig_object_group_network_name_set(void *group, const char *name);
 void *ZEXconfig_object_group_network_default_get(void);
-/* 0 when no part of the root's configuration names the group, else -1 with
- * one line naming the first user found written at the start of the error
- * text (the record's end pointer stays). Null arguments: -1, nothing written. */
-int ZEXconfig_object_group_network_check_allow_remove(void *root, const void *group, ZEXobject_error_description *err);
-/* Removes one group (type 400) after the reference check: cleared and
- * initialised again in its slot, not in use; flags bit value 2 sorts the
- * list again. 0, or -1 (another type, or a user: the group unchanged). */
-int ZEXconfig_object_group_network_default(void *group, void *root, ZEXobject_error_description *err, uint32_t flags);
-/* Resets the list (type 399): every group in use from the highest slot down,
- * then the list itself. -1 at the first group refused: groups reset so far
- * stay reset, the others and the list stay as they were. */
-int ZEXconfig_object_group_networks_default(void *list, void *root, ZEXobject_error_description *err);
 
 /* ---- Members of a network group (the range list has the same set) */
 #define ZEXCONFIG_OG_MEMBER_FUNCTIONS(list, one)                                                                   \

@@ -22,6 +22,7 @@ struct Decl {
     std::string name;
     std::string header;  // path below the source directory
     bool exported;       // declared with default visibility
+    bool in_region;      // between a visibility push and its pop
     bool function;
 };
 
@@ -124,6 +125,7 @@ std::vector<Decl> parse_headers(const std::string &text, const std::string &src)
         if (ours(file) && classify(stmt, d)) {
             d.header = file.substr(src.size() + 1);
             d.exported = !vis.empty() && vis.back();
+            d.in_region = !vis.empty();
             out.push_back(d);
         }
         stmt.clear();
@@ -248,6 +250,16 @@ TEST_F(Exports, ParserFindsKnownDeclarations) {
         EXPECT_EQ(d->function, c.function);
     }
     EXPECT_EQ(find("ZEXconfig_interfaces_wan_of"), nullptr);  // static inline: no symbol
+}
+
+// A header says for each declaration whether it is part of the interface: a
+// new header without the pragmas would leave its functions hidden.
+TEST_F(Exports, EveryDeclarationStandsInAVisibilityRegion) {
+    std::set<std::string> outside;
+    for (const Decl &d : *decls_)
+        if (!d.in_region) outside.insert(d.name + " (" + d.header + ")");
+    EXPECT_TRUE(outside.empty()) << "declared outside \"#pragma GCC visibility push(default)\" ... \"pop\":\n"
+                                 << join(outside);
 }
 
 // Every declared name is defined by the library that owns its header, or, for

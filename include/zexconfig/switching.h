@@ -7,6 +7,7 @@
 #include "network.h"
 #include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -315,6 +316,12 @@ int ZEXconfig_check_bridges(ZEXconfigs *cfgs, ZEXconfig_bridges_t *bridges, ZEXo
 int ZEXconfig_check_acl_rules(ZEXconfigs *cfgs, ZEXconfig_acl_rules_t *acl_rules, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (acl_mac_rules). */
 int ZEXconfig_check_acl_mac_rules(ZEXconfigs *cfgs, ZEXconfig_acl_mac_rules_t *acl_mac_rules, ZEXobject_error_description *err);
+
+/* Access lists: the index of the list of that name, or -1; and the check
+ * of a list named by an interface (0 accepts, -1 with its message). */
+int ZEXconfig_acls_search(void *acls, const char *name, void *root);
+int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err);
+int ZEXconfig_check_specified_acl_mac(void *root, void *acl_mac, void *acl_mac_rules, ZEXobject_error_description *err);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -5,6 +5,8 @@
 #define ZEXCONFIG_TUNNELS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -48,6 +50,32 @@ void ZEXconfig_init_ppp_users(void *o, void *parent);
 
 /* Area check of the validation of the candidate (tunnels). */
 int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *tunnels, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_gres(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ip4ip4s(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_pptps(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_l2tps(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_lts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_pppoes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_openvpns(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_wireguards(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_vtis(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Tunnels that other areas ask about: existence and "enable" of the tunnel
+ * of a descriptor (0 when it does not exist), the index of a GRE or logical
+ * tunnel of a descriptor (-1 when none), the name of a PPPoE tunnel. */
+int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *gres, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *lts, const ZEXconfig_iface_desc_t *desc);
+const char *ZEXconfig_tunnels_pppoe_name_get(const void *pppoe);
+/* Resets a PPP user account (0, or -1 with its message). */
+int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -7,6 +7,8 @@
 #include "zex_board.h"
 #include "zexconfig/ip.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::ports;
 

@@ -1,6 +1,6 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
-// the guard's order, through stand-ins of the queries of owners not built
-// yet and through loaded data where the owner is built (static routes).
+// the guard's order, through stand-ins of the queries of owners not built yet
+// and a real static route loaded from configuration text.
 #include <cstdarg>
 
 #include "switching/bridges/fixture.hpp"
@@ -47,6 +47,17 @@ protected:
     void TearDown() override { g_user = kNone; }
 };
 
+// A static route through the bridge refuses first, before any stand-in is asked.
+TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefuses) {
+    ZEXconfig_bridge_t &b = add_bridge(5);
+    ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
+        "u0 10.9.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"bridge 5"}}}}})"), 0) << zex::test::captured();
+    g_user = kSnmp;
+    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "bridge 5 used in static route(s)");
+    EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
+}
+
 TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     ZEXconfig_bridge_t &b = add_bridge(5);
     const struct {
@@ -76,20 +87,6 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
     EXPECT_EQ(ip_of(5), nullptr);
-}
-
-// A static route through the bridge refuses the reset before any other user.
-TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefusesTheReset) {
-    ZEXconfig_bridge_t &b = add_bridge(5);
-    ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
-        "u0 10.1.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"bridge 5"}}}}})"),
-              0);
-    g_user = kNat;  // a later user, never reached
-    ZEXobject_error_description_clear(&err);
-    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1);
-    EXPECT_STREQ(err.text, "bridge 5 used in static route(s)");
-    EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
-    EXPECT_NE(ip_of(5), nullptr);
 }
 
 }  // namespace

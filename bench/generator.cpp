@@ -99,7 +99,7 @@ std::string generate(int k) {
     w.open("vrfs");
     for (int v = 0; v < s.vrfs; ++v) {
         w.open(vrf_name(v));
-        w.raw("description", "\"" + fmt("customer table %d", v + 1) + "\"");
+        w.raw("description", fmt("\"customer table %d\"", v + 1));
         w.close();
     }
     w.close();
@@ -126,7 +126,7 @@ std::string generate(int k) {
     w.close();
 
     w.open("vlans");
-    for (int v = 0; v < s.vlans; ++v) w.raw(fmt("vlan %d", v + 2), R"({"name":")" + fmt("segment%d", v + 2) + "\"}");
+    for (int v = 0; v < s.vlans; ++v) w.raw(fmt("vlan %d", v + 2), fmt(R"({"name":"segment%d"})", v + 2));
     w.close();
 
     w.open("bridges");

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "zexconfig/core.h"
+#include "zexconfig/core_services.h"
 
 namespace {
 

@@ -212,9 +212,6 @@
 #pragma weak ZEXconfig_vrf_users_das_servers
 #pragma weak ZEXconfig_vrf_users_radius_profile_servers
 
-// ---- platform: cluster-unit support (platform/values/zexconfig_iface.h)
-#pragma weak ZEXconfig_unit_is_supported
-
 // ---- platform: the password policy (platform/values/zexconfig_password.h)
 #pragma weak ZEXconfig_check_password
 

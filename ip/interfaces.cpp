@@ -94,20 +94,6 @@ int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, u
 int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
-// Sub-nodes whose fields other areas declare (routing, BFD, redundancy);
-// placeholders stand in until those areas link their own.
-#define ZEX_IP_FOREIGN(name)                                   \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *, void *);
-ZEX_IP_FOREIGN(ip_iface_ospf)
-ZEX_IP_FOREIGN(ip_iface_ipv6_ospf)
-ZEX_IP_FOREIGN(routing_rip_neighbors)
-ZEX_IP_FOREIGN(routing_rip_summaries)
-ZEX_IP_FOREIGN(routing_ipv6_rip_summaries)
-ZEX_IP_FOREIGN(bfd)
-ZEX_IP_FOREIGN(ip_iface_isis)
-ZEX_IP_FOREIGN(vrrps)
-#undef ZEX_IP_FOREIGN
 
 }  // extern "C"
 

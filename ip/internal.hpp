@@ -13,6 +13,8 @@
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/routing_core.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/root.h"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"

@@ -85,54 +85,6 @@ int first_free(const L *l) {
     return -1;
 }
 
-int search(void *list, const char *name, const Family &f) {
-    static_neighbor_id id;
-    if (!list || !parse(name, &id, f)) return -1;
-    const L *l = static_cast<const L *>(list);
-    for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)
-        if (in_use(l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, id, f.version)) return i;
-    return -1;
-}
-int alloc(void *list, const char *name, const Family &f) {
-    static_neighbor_id id;
-    return list && parse(name, &id, f) ? first_free(static_cast<L *>(list)) : -1;
-}
-int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const Family &f) {
-    if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
-    zex::err::clear_text(err);
-    static_neighbor_id id;
-    if (!parse(name, &id, f)) return -1;
-    zex::err::append(err, "%s", f.create_prefix);
-    if (ZEXconfig_static_neighbor_id_is_valid(root, &id, err, f.version) != 0) return -1;
-    auto *l = static_cast<L *>(list);
-    const int i = first_free(l);
-    if (i < 0) {
-        zex::err::write(err, f.full, ZEXCONFIG_STATIC_NEIGHBORS_CNT);
-        return -1;
-    }
-    ZEXobject_error_description_clear(err);
-    l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
-    mark_changed(&l->element[i]);
-    return i;
-}
-
-const char *name_get(const void *o, const Family &f) {
-    static char buf[79];
-    if (!o || ZEXconfig_static_neighbor_id_stringize(&static_cast<const E *>(o)->id, buf, sizeof buf, f.version) != 0) return nullptr;
-    return buf;
-}
-int name_set(void *o, const char *name, const Family &f) {
-    if (!o || !name) return -1;
-    if (!*name) return 0;
-    static_neighbor_id id;
-    if (!parse(name, &id, f)) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_static_neighbor_id_parse failed", "ZEXconfig_static_neighbor_name_set");
-        return -1;
-    }
-    static_cast<E *>(o)->id = id;
-    return 0;
-}
-
 int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
     if (!ptr || size == 0 || !err) return ZEXlog_ptr_is_null("ZEXconfig_check_static_neighbor_mac_address", __LINE__, ptr ? "err" : "ptr"), -1;
@@ -300,12 +252,84 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_desc
     return 0;
 }
 
+
+int ZEXconfig_static_neighbors_search_static_neighbor(void *list, const char *name, void *, uint32_t version) {
+    const Family *f = family(version);
+    static_neighbor_id id;
+    if (!f || !list || !parse(name, &id, *f)) return -1;
+    const L *l = static_cast<const L *>(list);
+    return version == kArp.version ? ZEXconfig_static_arp_search_by_id(l, &id) : ZEXconfig_static_nd_search_by_id(l, &id);
+}
+
+int ZEXconfig_static_neighbors_alloc_static_neighbor(void *list, const char *name, void *, uint32_t version) {
+    const Family *f = family(version);
+    static_neighbor_id id;
+    return f && list && parse(name, &id, *f) ? first_free(static_cast<L *>(list)) : -1;
+}
+
+int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *name, void *root,
+                                                      ZEXobject_error_description *err, uint32_t version) {
+    const Family *f = family(version);
+    if (!f) return -1;
+    if (!list || !name || !root || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    zex::err::clear_text(err);
+    static_neighbor_id id;
+    if (!parse(name, &id, *f)) return -1;
+    zex::err::append(err, "%s", f->create_prefix);
+    if (ZEXconfig_static_neighbor_id_is_valid(root, &id, err, f->version) != 0) return -1;
+    auto *l = static_cast<L *>(list);
+    const int i = first_free(l);
+    if (i < 0) {
+        zex::err::write(err, f->full, ZEXCONFIG_STATIC_NEIGHBORS_CNT);
+        return -1;
+    }
+    ZEXobject_error_description_clear(err);
+    l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    mark_changed(&l->element[i]);
+    return i;
+}
+
+const char *ZEXconfig_static_neighbor_name_get(const void *o, uint32_t version) {
+    static char buf[79];
+    if (!o || ZEXconfig_static_neighbor_id_stringize(&static_cast<const E *>(o)->id, buf, sizeof buf, version) != 0)
+        return nullptr;
+    return buf;
+}
+
+int ZEXconfig_static_neighbor_name_set(void *o, const char *name, uint32_t version) {
+    const Family *f = family(version);
+    if (!f || !o || !name) return -1;
+    if (!*name) return 0;
+    static_neighbor_id id;
+    if (!parse(name, &id, *f)) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_static_neighbor_id_parse failed", "ZEXconfig_static_neighbor_name_set");
+        return -1;
+    }
+    static_cast<E *>(o)->id = id;
+    return 0;
+}
+
+int ZEXconfig_check_static_neighbor_mac_address(void *, void *, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err, uint32_t version) {
+    return family(version) ? check_mac(ptr, size, err) : -1;
+}
+
+int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, uint32_t size,
+                                          ZEXobject_error_description *err, uint32_t version) {
+    return family(version) ? check_iface(root, static_cast<const E *>(o), ptr, size, err, version) : -1;
+}
+
 #define ZEX_STATIC_NEIGHBOR_FAMILY(fam, F)                                                                                 \
-    static const char *fam##_name_get(const void *o) { return name_get(o, F); }                                           \
-    static int fam##_name_set(void *o, const char *n) { return name_set(o, n, F); }                                       \
-    static int fam##_names_get(void *r, void *l, const char *fl, char **b, uint32_t *s, uint32_t *n) {                    \
+    const char *ZEXconfig_static_##fam##_name_get(const void *o) { return ZEXconfig_static_neighbor_name_get(o, F.version); } \
+    int ZEXconfig_static_##fam##_name_set(void *o, const char *n) { return ZEXconfig_static_neighbor_name_set(o, n, F.version); } \
+    int ZEXconfig_static_##fam##s_names_get(void *r, void *l, const char *fl, char **b, uint32_t *s, uint32_t *n) {       \
         return names_get(r, l, fl, b, s, n);                                                                               \
     }                                                                                                                      \
+    int ZEXconfig_static_##fam##_id_is_valid(void *r, const static_neighbor_id *id, ZEXobject_error_description *e) {      \
+        return ZEXconfig_static_neighbor_id_is_valid(r, id, e, F.version);                                                \
+    }                                                                                                                      \
+    void ZEXconfig_init_static_##fam##_id(static_neighbor_id *id) { ZEXconfig_init_static_neighbor_id(id, F.version); }   \
     static constexpr zex::AttrDecl k_##fam##_attrs[] = {                                                                   \
         zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(E, mac_address), "mac-address").with_check(ZEXconfig_check_static_##fam##_mac_address), \
         zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(E, iface), "iface").with_check(ZEXconfig_check_static_##fam##_iface),        \
@@ -313,10 +337,10 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_desc
     static constexpr zex::NodeDecl k_##fam##_decl = zex::leaf("static_" #fam "_ref_init", k_##fam##_attrs);              \
     static constexpr zex::NodeDecl k_##fam##s_decl = zex::list(                                                           \
         "static_" #fam "s_ref_init", ZEXobject_kind_list, ZEXCONFIG_STATIC_NEIGHBORS_CNT,                                  \
-        zex::ElementDecl{sizeof(E), ZEXconfig_static_##fam##_reflection_init, fam##_name_get, fam##_name_set, nullptr},   \
+        zex::ElementDecl{sizeof(E), ZEXconfig_static_##fam##_reflection_init, ZEXconfig_static_##fam##_name_get, ZEXconfig_static_##fam##_name_set, nullptr},   \
         [] {                                                                                                               \
             zex::Callbacks cb;                                                                                             \
-            cb.names_get = fam##_names_get;                                                                                \
+            cb.names_get = ZEXconfig_static_##fam##s_names_get;                                                                                \
             cb.search = ZEXconfig_static_##fam##s_search;                                                                  \
             cb.create = ZEXconfig_static_##fam##s_create;                                                                  \
             cb.alloc = ZEXconfig_static_##fam##s_alloc;                                                                    \
@@ -356,25 +380,28 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_desc
             if (in_use(l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].iface, d) == 0) return i;                \
         return -1;                                                                                                         \
     }                                                                                                                      \
-    int ZEXconfig_static_##fam##s_search(void *l, const char *n, void *, ZEXobject_error_description *) {                 \
-        return search(l, n, F);                                                                                            \
+    int ZEXconfig_static_##fam##s_search(void *l, const char *n, void *r, ZEXobject_error_description *) {                \
+        return ZEXconfig_static_neighbors_search_static_neighbor(l, n, r, F.version);                                     \
     }                                                                                                                      \
     int ZEXconfig_static_##fam##s_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {               \
-        return create(l, n, r, e, F);                                                                                      \
+        return ZEXconfig_static_neighbors_create_static_neighbor(l, n, r, e, F.version);                                  \
     }                                                                                                                      \
-    int ZEXconfig_static_##fam##s_alloc(void *l, const char *n, void *, ZEXobject_error_description *) {                  \
-        return alloc(l, n, F);                                                                                             \
+    int ZEXconfig_static_##fam##s_alloc(void *l, const char *n, void *r, ZEXobject_error_description *) {                 \
+        return ZEXconfig_static_neighbors_alloc_static_neighbor(l, n, r, F.version);                                      \
     }                                                                                                                      \
-    int ZEXconfig_check_static_##fam##_mac_address(void *, void *, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return check_mac(p, s, e);                                                                                         \
+    int ZEXconfig_check_static_##fam##_mac_address(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return ZEXconfig_check_static_neighbor_mac_address(r, o, p, s, e, F.version);                                     \
     }                                                                                                                      \
     int ZEXconfig_check_static_##fam##_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return check_iface(r, static_cast<const E *>(o), p, s, e, F.version);                                                        \
+        return ZEXconfig_check_static_neighbor_iface(r, o, p, s, e, F.version);                                           \
+    }                                                                                                                      \
+    int ZEXconfig_check_static_##fam(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {                             \
+        return ZEXconfig_check_static_neighbor(c, el, e, F.version);                                                      \
     }                                                                                                                      \
     int ZEXconfig_check_static_##fam##s(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {                           \
         if (!c || !l || !e) return -1;                                                                                     \
         for (E &el : l->element)                                                                                           \
-            if (in_use(el) && ZEXconfig_check_static_neighbor(c, &el, e, F.version) != 0) return -1;                      \
+            if (in_use(el) && ZEXconfig_check_static_##fam(c, &el, e) != 0) return -1;                                    \
         return 0;                                                                                                          \
     }                                                                                                                      \
     int ZEXconfig_static_##fam##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                    \

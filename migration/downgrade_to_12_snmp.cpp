@@ -30,7 +30,9 @@ bool in(int f, std::initializer_list<int> set) { return std::find(set.begin(), s
 
 Group environment_group(int f) {
     Group g{"environment", 6, {}};
-    auto add = [&](std::initializer_list<Position> ps) { g.positions.insert(g.positions.end(), ps); };
+    auto add = [&](std::initializer_list<Position> ps) {
+        for (const Position &p : ps) g.positions.push_back(p);
+    };
     if (in(f, {23, 26, 27, 28, 30})) add({{7, 1}, {8, 2}, {8, 3}});
     if (in(f, {17, 20, 23, 26, 27, 28, 30})) add({{10, 4}, {11, 5}, {12, 6}});
     add({{13, 7}, {14, 8}, {15, 9}, {16, 10}, {17, 11}});

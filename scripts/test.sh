@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 4)
-cmake -S . -B "$BUILD" -DZEX_BUILD_TESTS=ON >/dev/null
+cmake -S . -B "$BUILD" -DZEX_BUILD_TESTS=ON -DZEX_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
 

@@ -76,10 +76,10 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
     return n;
 }
 
-// Appends one blocker line; false when the record is full (logged).
-bool line(ZEXobject_error_description *err, bool &found, const char *fn, const char *fmt, const char *arg = nullptr, int n = 0) {
+// Marks that a blocker line was found; false (logged) when it did not fit into the record.
+bool noted(bool &found, const char *fn, zex::err::Written appended) {
     found = true;
-    const bool ok = static_cast<bool>(arg ? zex::err::append(err, fmt, arg) : (strchr(fmt, '%') ? zex::err::append(err, fmt, n) : zex::err::append(err, "%s", fmt)));
+    const bool ok = static_cast<bool>(appended);
     if (!ok) ZEXlog_ptr_is_null(fn, __LINE__, "err->end");
     return ok;
 }
@@ -104,32 +104,32 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
         ZEXobject_units_set missing = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
         if (none == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
-        if ((none == 0 && !line(err, found, kFn, "\tconfigured IP address(s)\n")) ||
-            (child_enabled(ip, "ospf") && !line(err, found, kFn, "\tused in process OSPF %d\n", nullptr, child_instance(ip, "ospf"))) ||
+        if ((none == 0 && !noted(found, kFn, zex::err::append(err, "\tconfigured IP address(s)\n"))) ||
+            (child_enabled(ip, "ospf") && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", child_instance(ip, "ospf")))) ||
             (child_enabled(ip, "ipv6-ospf") &&
-             !line(err, found, kFn, "\tused in process OSPFv3 %d\n", nullptr, child_instance(ip, "ipv6-ospf"))) ||
-            (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) > 0 && !line(err, found, kFn, "\tused in VRRP\n")) ||
-            (child_enabled(ip, "dhcp-client") && !line(err, found, kFn, "\tconfigured DHCP client\n")) ||
-            (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) && !line(err, found, kFn, "\tconfigured DHCP relay\n")) ||
-            (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) && !line(err, found, kFn, "\tconfigured IPv6 DHCP relay\n")) ||
-            (child_enabled(ip, "dhcp6-client") && !line(err, found, kFn, "\tconfigured IPv6 DHCP client\n")))
+             !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", child_instance(ip, "ipv6-ospf")))) ||
+            (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
+            (child_enabled(ip, "dhcp-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
+            (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
+            (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
+            (child_enabled(ip, "dhcp6-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP client\n"))))
             return -1;
     }
     const std::string zone = text_of(b->security_zone, sizeof b->security_zone, sizeof b->security_zone);
     const char *dnat = nat_ruleset_on(root, d, true), *snat = nat_ruleset_on(root, d, false);
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
-    if ((b->bypass_mode == 1 && !line(err, found, kFn, "\tconfigured bypass mode\n")) ||
-        (!zone.empty() && !line(err, found, kFn, "\tused in the security zone '%s'\n", zone.c_str())) ||
-        (dnat && !line(err, found, kFn, "\tused in the destination NAT ruleset '%s'\n", dnat)) ||
-        (snat && !line(err, found, kFn, "\tused in the source NAT ruleset %s\n", snat)) ||
-        (routes_via(root, d) > 0 && !line(err, found, kFn, "\tused in the static route(s)\n")) ||
-        (multipath_via(root, d) && !line(err, found, kFn, "\tused in the multipath static route(s)\n")) ||
+    if ((b->bypass_mode == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured bypass mode\n"))) ||
+        (!zone.empty() && !noted(found, kFn, zex::err::append(err, "\tused in the security zone '%s'\n", zone.c_str()))) ||
+        (dnat && !noted(found, kFn, zex::err::append(err, "\tused in the destination NAT ruleset '%s'\n", dnat))) ||
+        (snat && !noted(found, kFn, zex::err::append(err, "\tused in the source NAT ruleset %s\n", snat))) ||
+        (routes_via(root, d) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in the static route(s)\n"))) ||
+        (multipath_via(root, d) && !noted(found, kFn, zex::err::append(err, "\tused in the multipath static route(s)\n"))) ||
         (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0 &&
-         !line(err, found, kFn, "\tused in ARP entry(ies)\n")) ||
+         !noted(found, kFn, zex::err::append(err, "\tused in ARP entry(ies)\n"))) ||
         (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0 &&
-         !line(err, found, kFn, "\tused in ND entry(ies)\n")) ||
+         !noted(found, kFn, zex::err::append(err, "\tused in ND entry(ies)\n"))) ||
         (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0 &&
-         !line(err, found, kFn, "\tused in snmp-server host(s)\n")))
+         !noted(found, kFn, zex::err::append(err, "\tused in snmp-server host(s)\n"))))
         return -1;
     return found ? -1 : 0;
 }

@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "access": ZEXconfig_type__access (445), 101,736 bytes at root offset
  * 36,963,406. The children whose nodes are not declared yet are opaque bytes
@@ -96,6 +97,7 @@ int ZEXconfig_vrf_users_ldap_servers(const void *root, const char *vrf, struct Z
 /* 1 when a RADIUS server's source interface is that interface, else 0. */
 int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *desc);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* The IP source value src as the local address of a service in the VRF
  * (empty or "1": the global VRF) for peers of the selected versions; with
@@ -45,6 +46,7 @@ int ZEXconfig_local_and_remote_addrs_overlap_check(void *root, const void *dest_
 int ZEXconfig_network_ip_addr_check(const network_ip_address_t *addr, uint32_t versions, const char *label,
                                     ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -16,6 +16,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Configuration types of load, parse and save. */
 enum {
@@ -77,17 +78,44 @@ typedef ZEXconfigs ZEXconfigs_t;
 int ZEXconfig_callbacks_init(void);
 /* The type-name constant of a node's type, "invalid" when there is none. */
 const char *ZEXconfig_type_name_get(const void *node);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The registry record of a type id, or null outside the table. */
 const ZEXobject_type_record_t *ZEXconfig_type_record_get(uint32_t type_id);
+#pragma GCC visibility pop
 
-/* ---- Lifecycle */
+/* ---- Lifecycle
+ * Call order of a process: ZEXconfigs_init (or ZEXconfig_init), then
+ * ZEXconfig_callbacks_init, the work, then ZEXconfigs_fini. */
+
+/* Initialises the whole block: the four roots with their initial values, the
+ * internal-usage VLAN table, the security-zone context and the name of the
+ * process's network namespace.
+ * Returns 0, or -1 for a null block (a PTR_IS_NULL line) or when
+ * ZEXconfig_init failed; the block is then partly initialised and must be
+ * initialised again before use. */
 int ZEXconfigs_init(ZEXconfigs *cfgs);
+/* Does the work of ZEXconfigs_init.
+ * Returns 0 when the process runs in a named network namespace (its name is
+ * in the block), 1 when it runs in none (the name is then "1"), -1 for a
+ * null block (nothing written), when the security-zone context cannot be
+ * made (the roots are initialised, the rest of the block may not be) or when
+ * the process's own namespace cannot be read (the block is initialised but
+ * its namespace name is not). */
 int ZEXconfig_init(ZEXconfigs *cfgs);
 int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out);
 int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]);
+/* Releases the four roots (every pointer-list element) of the block. No
+ * result; a null block only logs. The block must be initialised again
+ * before it is used. */
 void ZEXconfig_fini(ZEXconfigs *cfgs);
+/* Calls ZEXconfig_fini. */
 void ZEXconfigs_fini(ZEXconfigs *cfgs);
+/* Empties one root with ZEXobject_clear. */
 void ZEXconfig_fini_root(ZEXconfig_root_t *cfg);
+/* Makes dst an exact copy of src, through a scratch root.
+ * Returns 0, or -1: for a null argument or a failed allocation (nothing
+ * changed), when the copy into the scratch root fails (dst unchanged), or
+ * when the copy into dst fails (dst then holds a partial copy). */
 int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src);
 int ZEXconfig_get_major(void);
 int ZEXconfig_get_minor(void);
@@ -139,6 +167,11 @@ int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type);
  * could not be written (both with the file unchanged). */
 int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
                    uint32_t fill_flags);
+/* Converts a stored current file down to an older format in place.
+ * Returns 0 when the file was rewritten; 1 when it is already in that format
+ * and 3 when it is older than it (the file unchanged); -1 when it cannot be
+ * read, is empty, the conversion fails or the new text cannot be written
+ * (the file unchanged). */
 int ZEXconfig_downgrade_config_file(const char *filename, int format);
 
 /* ---- Validation and watchdog */
@@ -150,16 +183,42 @@ int ZEXconfig_wd_fn_call(void *a, void *b, void *c, void *d);
 int ZEXconfig_wd_fn_call_vipc(void *a, void *b, void *c, void *d);
 uint32_t ZEXconfig_wd_send_alive(uint32_t period);
 
+/* Validates the candidate root area by area in the fixed order, calling the
+ * watchdog hook twice before the first area and once between areas. The NAT
+ * area reports into nat_errors (its own context), every other area into err.
+ * Returns 0 when every area accepted (err is then reset); -1 for a null
+ * block or record, or at the first area that refuses: its reason is in err
+ * (or in nat_errors for the NAT area, err then holding what the previous
+ * reset left) and no later area runs. The configuration is never changed. */
 int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *unused, void *nat_errors,
                             ZEXobject_error_description *err);
+/* 0 when every existing hardware port has its port record in the candidate
+ * and the running root, else -1. Changes nothing. */
 int ZEXconfig_check_ports_by_interfaces_map(ZEXconfigs *cfgs);
 /* Area check of the validation of the candidate (ports): listening-port conflicts. */
 int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err);
 
 /* ---- Need to apply and copies */
+/* Tells whether the candidate differs from the running root: *need_to_apply
+ * is set to 0 when they are equal, nonzero otherwise. While the block's flag
+ * is 0 only the nodes whose change marks say so are compared; after a copy
+ * that set the flag everything is. all_units compares the parts of every
+ * cluster unit. When they are equal the block's flag and the candidate's
+ * change marks are cleared.
+ * Returns 0, or -1 for a null argument (nothing changed). */
 int __ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply, int all_units);
+/* __ZEXconfig_need_to_apply without, and with, all units. */
 int ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply);
 int ZEXconfig_need_to_apply_check_all_units(ZEXconfigs *cfgs, int *need_to_apply);
+/* The copies between the roots of a block, each with ZEXconfig_root_copy.
+ * Each returns 0, or -1 for a null block (nothing changed) or a failed copy
+ * (the destination unchanged, or partly copied; see ZEXconfig_root_copy).
+ * Copies into the temporary root leave the block's flag alone. The copies
+ * between the candidate and the running root clear the candidate's change
+ * marks and the flag when they succeed and set the flag when they fail;
+ * the copies of the temporary or the default root into the candidate or the
+ * running root set the flag, so that the next need-to-apply compares
+ * everything. */
 int ZEXconfig_copy_default_to_temp(ZEXconfigs *cfgs);
 int ZEXconfig_copy_candidate_to_temp(ZEXconfigs *cfgs);
 int ZEXconfig_copy_running_to_temp(ZEXconfigs *cfgs);
@@ -187,6 +246,7 @@ struct ZEXobject_units_set_iterator *ZEXconfig_units_set_iterator_create(
     struct ZEXobject_units_set_iterator *it, const ZEXobject_units_set *units, uint32_t type_id,
     uint32_t capacity, uint32_t per_unit, uint32_t flags);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* 1 when elements of that list type may be addressed as a range, else 0. */
 int ZEXconfig_obj_supported_range(int32_t type_id);
@@ -20,6 +21,7 @@ void *ZEXconfig_obj_filter_get(int32_t type_id);
  * record (from its first character); 0, or -1 when nothing was written. */
 int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name, int32_t unit, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_INTERFACES_DESCS_CNT 8
 
@@ -48,6 +49,7 @@ int ZEXconfig_check_interfaces_descs_dhcp_client(void *root, const ZEXconfig_int
 int ZEXconfig_check_interfaces_descs_gre_tunnel(void *root, const ZEXconfig_interfaces_descs_t *list, uint32_t gre_idx,
                                                 ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Answer of the VRF-change question, returned by value. */
 typedef struct ZEXconfig_iface_vrf_changed {
@@ -29,6 +30,7 @@ ZEXconfig_iface_vrf_changed_t ZEXconfig_iface_desc_is_vrf_changed(const ZEXconfi
                                                                   const ZEXconfig_iface_desc_t *running_desc,
                                                                   const ZEXconfig_iface_desc_t *candidate_desc);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

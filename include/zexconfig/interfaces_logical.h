@@ -13,6 +13,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Sub-interface (type 72, 2,241 bytes): a routed VLAN interface on a port or
  * port-channel, in use when bit 0 of its obj_flags is set. Its descriptor
@@ -440,7 +441,9 @@ int ZEXconfig_interfaces_e1_links_filter_is_filtered_object(void *filter, const 
 int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 const char *ZEXconfig_interfaces_e1_link_name_get(const void *o);
 int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 int interfaces_e1_link_bswap(void *o, int order);
+#pragma GCC visibility pop
 int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_e1_link_load_average(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_e1_link_mlppp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
@@ -549,6 +552,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
 #define ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET 9  /* u32 E1 link index 0-51 */
 
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

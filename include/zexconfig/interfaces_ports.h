@@ -14,6 +14,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 
 /* Port mode bits ("port-mode"). */
@@ -339,9 +340,7 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_t, mdns_reflector_services) == 4
 #define ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET 9     /* interface descriptor */
 
 /* ---- Node types ---------------------------------------------------------- */
-#define ZEX_PORTS_NODE(name) \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *o, void *parent);
+#define ZEX_PORTS_NODE(name) ZEXCONFIG_NODE_FNS(name)
 ZEX_PORTS_NODE(interfaces)
 ZEX_PORTS_NODE(interfaces_ports)
 ZEX_PORTS_NODE(interfaces_port)
@@ -530,6 +529,81 @@ int ZEXconfig_port_get_community_idx(const ZEXconfig_interfaces_port_t *port);
 int ZEXconfig_check_interfaces_port_description(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_security_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 
+/* ---- List callbacks of the ports, port-channels and mirroring targets */
+/* Adds the names that the filter selects (a port kind word such as "gi" or
+ * "po", optionally with "sub", "qinq" and "local") with ZEXconfig_buffer_add;
+ * 0, or -1 when a name cannot be written. */
+int ZEXconfig_interfaces_ports_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *size,
+                                         uint32_t *len);
+int ZEXconfig_interfaces_trunks_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *size,
+                                          uint32_t *len);
+/* The index of the target in use whose source interface the name gives, or -1 (also for a name that is no
+ * interface). */
+int ZEXconfig_interfaces_monitor_targets_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The first target not in use, or -1 when all 24 are, or for a name that is no interface. */
+int ZEXconfig_interfaces_monitor_targets_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconfig_interfaces_monitor_targets_t *targets,
+                                                             const ZEXconfig_interfaces_monitor_target_t *target,
+                                                             ZEXobject_error_description *err);
+/* The source interface of a target in one static buffer, "unknown" when it cannot be named. */
+const char *ZEXconfig_interfaces_monitor_target_name_get(const void *target);
+/* Parses the name into the target's source interface: 0, or -1 (target unchanged). */
+int ZEXconfig_interfaces_monitor_target_name_set(void *target, const char *name);
+int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_targets_t *targets,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXconfig_iface_desc_t *e1_desc);
+
+/* ---- Attribute checks of ports, port-channels and switchports (0 accepted, -1 refused with the reason) */
+int ZEXconfig_check_interfaces_port_channel_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_firewall_disable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_lacp_priority(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_lacp_timeout(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_load_average(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_rmon_ether_stats_index(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_rmon_ether_stats_owner(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_security_zone(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_shutdown(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_speed(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_trunk_shutdown(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_forbidden_default_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_tagged_default_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_frame_types(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_protocol(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_ingress_filtering(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_general_auto_all(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_invert(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_crc(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_linecode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_master(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_timeslots(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_framing_crc4(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_framing(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_e1_slot(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_in_acl(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_out_acl(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_in_acl_mac(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_out_acl_mac(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_uplink(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_protected_port(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_pvid(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_taggeds(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_untaggeds(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, const char *name1, const char *name0,
+                                                    const void *subs, const ZEXconfig_bf_vlans_t *set,
+                                                    const ZEXconfig_bf_vlans_t *other, ZEXconfig_iface_desc_t owner,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_interfaces_stp_priority_parse(const char *str, uint32_t *data);
+int ZEXconfig_interfaces_stp_bpdu_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_interfaces_stp_bpdu_mode_stringize(uint32_t v);
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

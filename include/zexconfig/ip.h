@@ -15,6 +15,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ---- Records ---------------------------------------------------------------- */
 
@@ -297,7 +298,9 @@ const char *ZEXconfig_ip_iface_name_get(const void *o);
 int ZEXconfig_ip_iface_name_set(void *o, const char *name);
 void *ZEXconfig_ip_iface_default_get(void);
 struct ZEXconfig_interfaces_port *ZEXconfig_ip_iface_port_get(const ZEXconfig_ip_iface_t *iface, const void *root);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 int ZEXconfig_ip_iface_byte_order(void *o, int order);
+#pragma GCC visibility pop
 int ZEXconfig_ip_iface_relay_action_parse(const char *str, uint32_t *data);
 const char *ZEXconfig_ip_iface_relay_action_stringize(uint32_t value);
 int ZEXconfig_ip_iface_rip_mode_parse(const char *str, uint32_t *data);
@@ -311,8 +314,10 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ip_interfaces, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ip_interfaces, const void *iface);
 int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The element of an interface in a root, or null. */
 ZEXconfig_ip_iface_t *ZEXconfig_ip_iface_get_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc);
+#pragma GCC visibility pop
 
 /* ---- List filters, names and budgets -------------------------------------------- */
 
@@ -496,9 +501,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
 
 /* ---- Client, ND and TCP sub-nodes ------------------------------------------------------- */
 
-#define ZEXCONFIG_IP_NODE_FNS(name)                           \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *o, void *parent);
+#define ZEXCONFIG_IP_NODE_FNS(name) ZEXCONFIG_NODE_FNS(name)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp_client)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_dhcp6_client)
 ZEXCONFIG_IP_NODE_FNS(ip_iface_icmp)
@@ -529,9 +532,11 @@ int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, ZEXconfig_ip_ifa
                                               ZEXobject_error_description *err);
 int helper_addr_is_changed(const ZEXconfig_ip_iface_t *iface, const ZEXconfig_ip_iface_t *check_iface, const void *root);
 int helpers_are_changed(ZEXconfigs *cfgs);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* Whether an interface relays DHCP (a helper address in use) or DHCPv6 (an outbound interface in use). */
 int ZEXconfig_ip_iface_relays_dhcp(const ZEXconfig_ip_iface_t *iface);
 int ZEXconfig_ip_iface_relays_dhcp6(const ZEXconfig_ip_iface_t *iface);
+#pragma GCC visibility pop
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
@@ -600,6 +605,22 @@ int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, 
 void ZEXconfig_init_static_neighbor_id(static_neighbor_id *id, uint32_t version);
 int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err,
                                     uint32_t version);
+/* The list callbacks, names and attribute checks shared by both families; version 1 is ARP (IPv4), 2 ND (IPv6),
+ * any other version fails at once (-1 or null). Search answers the index of the entry in use with that key,
+ * create a free slot that it marks in use (after the key's validity; the reason follows the family's prefix in
+ * the error record), alloc the first free slot; each answers -1 for a name that is no key. */
+int ZEXconfig_static_neighbors_search_static_neighbor(void *list, const char *name, void *root, uint32_t version);
+int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *name, void *root,
+                                                      ZEXobject_error_description *err, uint32_t version);
+int ZEXconfig_static_neighbors_alloc_static_neighbor(void *list, const char *name, void *root, uint32_t version);
+/* The key text of an element in one static buffer shared by both families, or null. */
+const char *ZEXconfig_static_neighbor_name_get(const void *o, uint32_t version);
+/* Parses the name into the element's key: 0; an empty name changes nothing; -1 leaves the element unchanged. */
+int ZEXconfig_static_neighbor_name_set(void *o, const char *name, uint32_t version);
+int ZEXconfig_check_static_neighbor_mac_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err, uint32_t version);
+int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, uint32_t size,
+                                          ZEXobject_error_description *err, uint32_t version);
 #define ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(fam)                                                                     \
     ZEXobject_ref_t *ZEXconfig_static_##fam##_reflection_init(void);                                              \
     ZEXobject_ref_t *ZEXconfig_static_##fam##s_reflection_init(void);                                             \
@@ -608,6 +629,12 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_
     int ZEXconfig_static_##fam##_id_parse(const char *text, static_neighbor_id *id);                              \
     int ZEXconfig_static_##fam##_id_stringize(const static_neighbor_id *id, char *buffer, size_t size);          \
     int ZEXconfig_static_##fam##_id_eq(static_neighbor_id a, static_neighbor_id b);                                \
+    int ZEXconfig_static_##fam##_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err); \
+    void ZEXconfig_init_static_##fam##_id(static_neighbor_id *id);                                                 \
+    const char *ZEXconfig_static_##fam##_name_get(const void *o);                                                  \
+    int ZEXconfig_static_##fam##_name_set(void *o, const char *name);                                              \
+    int ZEXconfig_static_##fam##s_names_get(void *root, void *list, const char *filter, char **buff,               \
+                                           uint32_t *size, uint32_t *len);                                         \
     int ZEXconfig_static_##fam##_search_by_id(const ZEXconfig_static_neighbors_t *list, const static_neighbor_id *id); \
     int ZEXconfig_static_##fam##_search_by_desc(const ZEXconfig_static_neighbors_t *list, const ZEXconfig_iface_desc_t *desc); \
     int ZEXconfig_static_##fam##s_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
@@ -617,6 +644,7 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_
                                                   ZEXobject_error_description *err);                              \
     int ZEXconfig_check_static_##fam##_iface(void *root, void *o, const void *ptr, uint32_t size,                 \
                                             ZEXobject_error_description *err);                                    \
+    int ZEXconfig_check_static_##fam(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err); \
     int ZEXconfig_check_static_##fam##s(ZEXconfigs *cfgs, ZEXconfig_static_neighbors_t *list, ZEXobject_error_description *err); \
     int ZEXconfig_static_##fam##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);   \
     int ZEXconfig_static_##fam##s_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
@@ -624,6 +652,7 @@ ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(arp)
 ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(nd)
 #undef ZEXCONFIG_STATIC_NEIGHBOR_FAMILY
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* One listening port: the service's node names it in messages; a null VRF
  * is the global VRF. version 1 IPv4, 2 IPv6; protocol 6 TCP, 17 UDP. */
@@ -28,9 +29,11 @@ typedef struct ZEXconfig_check_ports_list {
     uint32_t capacity;
 } ZEXconfig_check_ports_list_t;
 
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* Empty list with room for 512 entries; 0, or -1 when it cannot be made. */
 int ZEXconfig_check_ports_list_create(ZEXconfig_check_ports_list_t *list);
 void ZEXconfig_check_ports_list_free(ZEXconfig_check_ports_list_t *list);
+#pragma GCC visibility pop
 
 /* 0 when no two listening ports of the candidate overlap; -1 otherwise. */
 int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err);
@@ -44,6 +47,7 @@ char *ZEXconfig_check_ports_stringize_object(const void *object);
 /* Null for a name of the default namespace, else the name. */
 const char *ZEXconfig_check_ports_vrf_or_global(const char *vrf);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

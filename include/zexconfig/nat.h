@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* The pool and ruleset lists of a NAT direction: 512 pointer slots each. The
  * rulesets in use lie packed from slot 0; a ruleset's name is its first field
@@ -100,6 +101,7 @@ int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_i
 int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *desc);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -16,6 +16,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEX_PACKED __attribute__((packed))
 
@@ -209,6 +210,14 @@ ZEX_STATIC_ASSERT(sizeof(ZEXobject_obj_t) == 25, "child record is 25 bytes");
 
 #define ZEXOBJECT_CHILD_KIND_NAMED 1
 
+/* A named child of a map that a load fills before another one (both given
+ * by their record offsets), because its elements are what the other's
+ * creation rules look for. */
+typedef struct ZEX_PACKED ZEXobject_fill_move {
+    uint32_t moved;
+    uint32_t before;
+} ZEXobject_fill_move_t;
+
 /* Node descriptor: 92 bytes. */
 typedef struct ZEX_PACKED ZEXobject_ref {
     uint8_t kind;                 /* enum ZEXobject_kind */
@@ -228,7 +237,9 @@ typedef struct ZEX_PACKED ZEXobject_ref {
     ZEXobject_create_fn create;
     ZEXobject_alloc_fn alloc;
     ZEXobject_private_fn private_;
-    uint32_t reserved1[3];
+    const ZEXobject_fill_move_t *fill_moves; /* maps: children filled early */
+    uint32_t fill_moves_cnt;
+    uint32_t reserved1;
     ZEXobject_clear_fn clear;
     ZEXobject_filter_init_fn filter_init;
     ZEXobject_filter_is_filtered_fn filter_is_filtered_object;
@@ -284,6 +295,7 @@ typedef struct ZEX_PACKED ZEXobject_callbacks {
 } ZEXobject_callbacks_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXobject_callbacks_t) == 28, "callback record is 7 words");
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -14,6 +14,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Service groups of "object-group": 500 inline groups of 1,394 bytes,
  * each with 64 inline port ranges (first and last port). */
@@ -808,6 +809,7 @@ int ZEXconfig_check_scheduler_day_all_day(void *root, void *day, uint64_t value,
 #undef ZEXCONFIG_OG_NAMES_GET
 #undef ZEXCONFIG_OG_FILTER
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "qos": ZEXconfig_type__qos (591), 8,468,156 bytes at root offset 60,838,669. */
 typedef struct ZEX_PACKED ZEXconfig_qos {
@@ -56,6 +57,7 @@ void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_des
 /* The index of the policy map of that name, or -1. */
 int ZEXconfig_qos_policy_map_search(const void *policy_maps, const char *name);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

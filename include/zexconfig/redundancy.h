@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "tracking": ZEXconfig_type__tracking (689), 2,027 bytes at root offset 86,767,646. */
 typedef struct ZEX_PACKED ZEXconfig_tracking {
@@ -166,6 +167,13 @@ int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t 
 int ZEXconfig_check_vrrp_track_id(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err);
 
+/* ---- Nodes of this area that other areas' records embed. Until the area is
+ * built each is a weak placeholder in the library (a record of its exact size
+ * and type id, described as a map without members), which the area's own
+ * definitions replace. */
+ZEXCONFIG_NODE_FNS(vrrps)
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

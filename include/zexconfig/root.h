@@ -30,6 +30,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_ROOT_SIZE 86783682u
 
@@ -165,6 +166,7 @@ ZEXobject_ref_t *ZEXconfig_root_reflection_init(void);
  * initialised. */
 void ZEXconfig_init_root(void *root);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

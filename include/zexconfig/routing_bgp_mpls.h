@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "mpls": ZEXconfig_type__mpls (664), 1,265,524 bytes at root offset 85,486,772. */
 typedef struct ZEX_PACKED ZEXconfig_mpls {
@@ -68,6 +69,13 @@ int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, 
 int ZEXconfig_routing_pl_check_if_used_ldp(const void *mpls, const char *name, ZEXobject_error_description *err,
                                            uint32_t ip_version);
 
+/* ---- Nodes of this area that other areas' records embed. Until the area is
+ * built each is a weak placeholder in the library (a record of its exact size
+ * and type id, described as a map without members), which the area's own
+ * definitions replace. */
+ZEXCONFIG_NODE_FNS(routing_bgps)
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Key fields that place a list element in cluster units. */
 #define ZEXCONFIG_ROUTING_BGP_UNIT_OFFSET 9                       /* u32 */
@@ -326,6 +327,22 @@ int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobjec
 /* The index of the route map of that name in the list, or -1. */
 int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root);
 
+/* ---- Nodes of this area that other areas' records embed. Until the area is
+ * built each is a weak placeholder in the library (a record of its exact size
+ * and type id, described as a map without members), which the area's own
+ * definitions replace. */
+ZEXCONFIG_NODE_FNS(routing_static_multipath_routes)
+ZEXCONFIG_NODE_FNS(routing_bfd_neighbors)
+ZEXCONFIG_NODE_FNS(routing_pls)
+ZEXCONFIG_NODE_FNS(routing_ipv6_pls)
+ZEXCONFIG_NODE_FNS(routing_key_chains)
+ZEXCONFIG_NODE_FNS(routing_rib)
+ZEXCONFIG_NODE_FNS(routing_proto_preferences)
+ZEXCONFIG_NODE_FNS(routing_route_maps)
+ZEXCONFIG_NODE_FNS(routing_route_map_rules)
+ZEXCONFIG_NODE_FNS(bfd)
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

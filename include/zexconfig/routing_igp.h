@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
@@ -51,6 +52,28 @@ int ZEXconfig_routing_pl_check_if_used_ospfs(const void *ospfs, const char *name
 int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err,
                                               uint32_t ip_version);
 
+/* ---- Nodes of this area that other areas' records embed. Until the area is
+ * built each is a weak placeholder in the library (a record of its exact size
+ * and type id, described as a map without members), which the area's own
+ * definitions replace. */
+ZEXCONFIG_NODE_FNS(routing_rip)
+ZEXCONFIG_NODE_FNS(routing_ipv6_rip)
+ZEXCONFIG_NODE_FNS(routing_ospfs)
+ZEXCONFIG_NODE_FNS(routing_ospf_areas)
+ZEXCONFIG_NODE_FNS(routing_ospf_vlinks)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospfs)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_areas)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlinks)
+ZEXCONFIG_NODE_FNS(routing_isises)
+ZEXCONFIG_NODE_FNS(routing_rip_neighbors)
+ZEXCONFIG_NODE_FNS(routing_rip_summaries)
+ZEXCONFIG_NODE_FNS(routing_ipv6_rip_summaries)
+ZEXCONFIG_NODE_FNS(ip_iface_ospf)
+ZEXCONFIG_NODE_FNS(ip_iface_ipv6_ospf)
+ZEXCONFIG_NODE_FNS(ip_iface_isis)
+
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Security zone (type 532, 310 bytes) and the zones list (type 533): 128
  * inline zones; a zone is live when bit 0 of its obj_flags is set, and live
@@ -113,6 +114,7 @@ struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "mailservers": ZEXconfig_type__mailservers (685), 222 bytes at root offset 86,754,281. */
 typedef struct ZEX_PACKED ZEXconfig_mailservers {
@@ -33,6 +34,7 @@ int ZEXconfig_check_mailservers(ZEXconfigs *cfgs, ZEXconfig_mailservers_t *mails
 /* Area check of the validation of the candidate (mailserver_domains). */
 int ZEXconfig_check_mailserver_domains(ZEXconfigs *cfgs, ZEXconfig_mailserver_domains_t *mailserver_domains, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

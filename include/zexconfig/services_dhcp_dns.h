@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "dhcp-server": ZEXconfig_type__dhcp_server (314), 609 bytes at root offset 36,940,135. */
 typedef struct ZEX_PACKED ZEXconfig_dhcp_server {
@@ -79,6 +80,7 @@ int ZEXconfig_vrf_users_dhcp6_server_pools(const void *root, const char *vrf, st
 int is_enable_dhcp_relay(const void *ip_iface);
 int is_enable_dhcp6_relay(const void *ip_iface);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

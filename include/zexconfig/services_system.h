@@ -14,6 +14,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "syslog": ZEXconfig_type__syslog (4), 430,690 bytes at root offset 37,065,142. */
 typedef struct ZEX_PACKED ZEXconfig_syslog {
@@ -171,9 +172,7 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_system_t, banner_exec) == 26231, "banner-ex
 ZEXobject_ref_t *ZEXconfig_system_reflection_init(void);
 void ZEXconfig_init_system(void *o, void *parent);
 int ZEXconfig_system_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
-#define ZEXCONFIG_SYSTEM_SUBNODE(sub)                                              \
-    ZEXobject_ref_t *ZEXconfig_system_##sub##_reflection_init(void);               \
-    void ZEXconfig_init_system_##sub(void *o, void *parent);
+#define ZEXCONFIG_SYSTEM_SUBNODE(sub) ZEXCONFIG_NODE_FNS(system_##sub)
 ZEXCONFIG_SYSTEM_SUBNODE(inet_options)
 ZEXCONFIG_SYSTEM_SUBNODE(arp)
 ZEXCONFIG_SYSTEM_SUBNODE(ipv6_nd)
@@ -196,11 +195,13 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
  * an MTU above 1500, or "pmtu-min" is above 1500) and of "prompt" (its format). 0, or -1 with the reason. */
 int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* Jumbo frames of a root's system node: 1 when on, 0 when off or without a root. */
 int ZEXconfig_system_jumbo_frames_enabled(const void *root);
 /* The static ARP and ND lists of a root's system node (null without a root). */
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root);
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root);
+#pragma GCC visibility pop
 /* DHCP boot host rule: 0 while some IP interface other than target (null for none) that is not off runs a DHCP
  * client that takes the TFTP server address, else -1 with the reason appended to the error record. */
 int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_description *err, const void *target);
@@ -344,6 +345,7 @@ int ZEXconfig_interfaces_port_lldp_policies_check(void *root, void *port, void *
 /* 1 when an SNMP sink's source interface is that interface, else 0. */
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *desc);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -13,6 +13,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Per-interface WAN settings: "wan" (ZEXconfig_type__interfaces_wan, 39) and its twin "ipv6_wan"
  * (ZEXconfig_type__interfaces_ipv6_wan, 40), 349 bytes each, carried by the interfaces that can be WAN outbounds. */
@@ -105,6 +106,7 @@ int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *desc, const
 /* The index of the WAN rule of that order, or -1. */
 int ZEXconfig_wan_rules_search_rule_by_order(const void *rules, uint32_t order);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

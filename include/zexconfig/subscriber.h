@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "softgre-controller": ZEXconfig_type__softgre_controller (353), 148 bytes at root offset 58,824,665. */
 typedef struct ZEX_PACKED ZEXconfig_softgre_controller {
@@ -58,6 +59,7 @@ int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, struct ZEXconf
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *desc);
 const void *ZEXconfig_bras_global_bras_get_by_vrf(const void *bras_list, const char *vrf);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

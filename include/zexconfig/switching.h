@@ -13,6 +13,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "vlans": ZEXconfig_type__vlans (33), 1,105,389 bytes at root offset 55,875,827:
  * one slot per VLAN id, slot i standing for VLAN i + 1. */
@@ -509,6 +510,7 @@ int ZEXconfig_check_acl_rules(ZEXconfigs *cfgs, ZEXconfig_acl_rules_t *acl_rules
 /* Area check of the validation of the candidate (acl_mac_rules). */
 int ZEXconfig_check_acl_mac_rules(ZEXconfigs *cfgs, ZEXconfig_acl_mac_rules_t *acl_mac_rules, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

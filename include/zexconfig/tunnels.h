@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* "tunnels": ZEXconfig_type__tunnels (91), 23,232,315 bytes at root offset 4,747,129. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels {
@@ -76,6 +77,7 @@ const char *ZEXconfig_tunnels_pppoe_name_get(const void *pppoe);
 /* Resets a PPP user account (0, or -1 with its message). */
 int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

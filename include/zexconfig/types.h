@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ZEXconfig_type__<short name>: the type id written in a record's header.
  * The registry's type-name constant is the same name as text. */
@@ -26,6 +27,12 @@ enum ZEXconfig_type {
 typedef struct ZEXconfigs ZEXconfigs;
 struct ZEXconfig_root;
 
+/* The descriptor and the init of a node type, named after its path. */
+#define ZEXCONFIG_NODE_FNS(name)                                \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *o, void *parent);
+
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

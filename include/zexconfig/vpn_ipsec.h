@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Dead-peer detection (type 518), the child "dead-peer-detection" of a gateway. */
 typedef struct ZEX_PACKED ZEXconfig_ike_dead_peer_detection {
@@ -108,6 +109,7 @@ int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_er
 struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_ipsec_vpns(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

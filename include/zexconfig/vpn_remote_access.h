@@ -10,6 +10,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Children of "remote-access" read by the validation driver. */
 #define ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET 41435
@@ -20,6 +21,7 @@ int ZEXconfig_check_openvpn_servers(ZEXconfigs *cfgs, void *openvpn_servers, ZEX
 /* Area check of the validation of the candidate (wireguard_servers). */
 int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

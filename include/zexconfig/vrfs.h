@@ -15,6 +15,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_VRFS_CNT 32
 #define ZEXCONFIG_VRF_NAME_SIZE 32
@@ -182,6 +183,7 @@ typedef struct ZEXconfig_vrf_user {
  * message needs cannot be made (logged by the scan). */
 typedef int (*ZEXconfig_vrf_users_fn)(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -109,8 +109,9 @@ constexpr PortFilter kPortFilters[] = {
     {"fi", 4, 15, 25}, {"hu", 5, 16, 26}, {"oob", 6, 17, 27}, {"hp", 7, -1, -1},
 };
 
+}  // namespace
 
-int ports_names_get(void *root, void *list, const char *filter, char **buf, uint32_t *size, uint32_t *cur) {
+int ZEXconfig_interfaces_ports_names_get(void *root, void *list, const char *filter, char **buf, uint32_t *size, uint32_t *cur) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_ports_names_get";
     if (null_args(kFn, list, buf, size, cur)) return -1;
     const PortFilter *sel = nullptr;
@@ -121,7 +122,7 @@ int ports_names_get(void *root, void *list, const char *filter, char **buf, uint
         }
     if (!sel) return 0;
     const int sub = strstr(filter, "sub") ? sel->sub : -1, qinq = strstr(filter, "qinq") ? sel->qinq : -1;
-    const bool unsupported = !zex::seam::enabled_until_built(ZEXconfig_unit_is_supported);
+    const bool unsupported = !ZEXconfig_unit_is_supported();
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, walk_units(filter, unsupported)); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
@@ -138,7 +139,7 @@ int ports_names_get(void *root, void *list, const char *filter, char **buf, uint
     return 0;
 }
 
-int trunks_names_get(void *root, void *list, const char *filter, char **buf, uint32_t *size, uint32_t *cur) {
+int ZEXconfig_interfaces_trunks_names_get(void *root, void *list, const char *filter, char **buf, uint32_t *size, uint32_t *cur) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_trunks_names_get";
     if (null_args(kFn, list, buf, size, cur)) return -1;
     if (!filter || !strstr(filter, "po")) return 0;
@@ -158,6 +159,8 @@ int trunks_names_get(void *root, void *list, const char *filter, char **buf, uin
     return 0;
 }
 
+namespace {
+
 int range_get(const char *fn, uint32_t unit, uint32_t *first, uint32_t *last, uint32_t per_unit, bool has_common) {
     if (!first) return ZEXlog_ptr_is_null(fn, __LINE__, "first"), -1;
     if (!last) return ZEXlog_ptr_is_null(fn, __LINE__, "last"), -1;
@@ -169,8 +172,10 @@ int range_get(const char *fn, uint32_t unit, uint32_t *first, uint32_t *last, ui
     return 1;
 }
 
+}  // namespace
+
 // ---- Mirroring targets ---------------------------------------------------
-int targets_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+int ZEXconfig_interfaces_monitor_targets_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!list || !name) return -1;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
@@ -182,7 +187,7 @@ int targets_search(void *list, const char *name, void *, ZEXobject_error_descrip
         if (active(&l->element[i]) && !ZEXconfig_iface_desc_cmp(&l->element[i].iface, &d)) return i;
     return -1;
 }
-int targets_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+int ZEXconfig_interfaces_monitor_targets_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!list || !name) return -1;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
@@ -194,7 +199,7 @@ int targets_alloc(void *list, const char *name, void *, ZEXobject_error_descript
         if (!active(&l->element[i])) return i;
     return -1;
 }
-const char *target_name_get(const void *e) {
+const char *ZEXconfig_interfaces_monitor_target_name_get(const void *e) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!e || ZEXconfig_iface_stringize_desc(&static_cast<const ZEXconfig_interfaces_monitor_target_t *>(e)->iface, 0, buf,
                                              sizeof buf) != 0) {
@@ -203,7 +208,7 @@ const char *target_name_get(const void *e) {
     }
     return buf;
 }
-int target_name_set(void *e, const char *name) {
+int ZEXconfig_interfaces_monitor_target_name_set(void *e, const char *name) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!e || !name) return -1;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
@@ -214,13 +219,7 @@ int target_name_set(void *e, const char *name) {
     return 0;
 }
 
-}  // namespace
-
 extern "C" {
-int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, Targets *targets,
-                                                             const ZEXconfig_interfaces_monitor_target_t *target,
-                                                             ZEXobject_error_description *err);
-int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 
 ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
@@ -228,12 +227,13 @@ ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
         zex::NodeDecl d = zex::list(
             "interfaces_monitor_targets_ref_init", ZEXobject_kind_list, ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT,
             zex::ElementDecl{sizeof(ZEXconfig_interfaces_monitor_target_t),
-                             ZEXconfig_interfaces_monitor_target_reflection_init, target_name_get, target_name_set,
+                             ZEXconfig_interfaces_monitor_target_reflection_init, ZEXconfig_interfaces_monitor_target_name_get,
+                             ZEXconfig_interfaces_monitor_target_name_set,
                              nullptr},
             zex::Callbacks{
-                .search = targets_search,
+                .search = ZEXconfig_interfaces_monitor_targets_search,
                 .create = ZEXconfig_interfaces_monitor_targets_create,
-                .alloc = targets_alloc,
+                .alloc = ZEXconfig_interfaces_monitor_targets_alloc,
             });
         d.slot_offset = offsetof(Targets, element);  // the owner's port index stands before the elements
         return d;
@@ -329,7 +329,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_ports_reflection_init(void) {
         zex::ElementDecl{sizeof(P), ZEXconfig_interfaces_port_reflection_init, ZEXconfig_interfaces_port_name_get,
                          ZEXconfig_interfaces_port_name_set, ZEXconfig_interfaces_port_default_get},
         zex::Callbacks{
-            .names_get = ports_names_get,
+            .names_get = ZEXconfig_interfaces_ports_names_get,
             .elements_range_get = ZEXconfig_interfaces_ports_elements_range_get,
             .search = ZEXconfig_interfaces_ports_search,
             .create = ZEXconfig_interfaces_ports_create,
@@ -476,7 +476,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_trunks_reflection_init(void) {
         zex::ElementDecl{sizeof(T), ZEXconfig_interfaces_trunk_reflection_init, ZEXconfig_interfaces_trunk_name_get,
                          ZEXconfig_interfaces_trunk_name_set, ZEXconfig_interfaces_trunk_default_get},
         zex::Callbacks{
-            .names_get = trunks_names_get,
+            .names_get = ZEXconfig_interfaces_trunks_names_get,
             .elements_range_get = ZEXconfig_interfaces_trunks_elements_range_get,
             .search = ZEXconfig_interfaces_trunks_search,
             .create = ZEXconfig_interfaces_trunks_create,

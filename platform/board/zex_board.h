@@ -19,6 +19,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ---- Interfaces map ----------------------------------------------------------
  * A port slot is the ports-list index 0-111: unit slot / 28 + 1, entry
@@ -97,6 +98,7 @@ int env_control_sensors_temp_map(env_control_sensors_temp_map_t *map);
 void env_control_sensors_temp_map_set(const env_control_sensor_temp_t *entries, size_t count);
 void env_control_sensors_temp_map_reset(void);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

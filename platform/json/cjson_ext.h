@@ -15,6 +15,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* The item at the end of the path, or NULL when the root or path is NULL or a
  * key on the way is missing. An empty path gives the root itself. Only objects
@@ -57,6 +58,7 @@ cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size
  * bytes: what may follow the root value of a configuration text. */
 int cJSON_IsBlankTail(const char *from, const char *to);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -15,6 +15,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define SYSLOG_MODULES 64
 #define SYSLOG_LEVELS 8
@@ -70,6 +71,7 @@ size_t ZEXlog_capture_count(void);
 const char *ZEXlog_capture_line(size_t index);
 int ZEXlog_capture_priority(size_t index);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

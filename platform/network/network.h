@@ -28,6 +28,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ---- IP version words and the version selector ------------------------- */
 
@@ -466,6 +467,7 @@ int network_nsap_stringize_address(const network_nsap_address_t *nsap, char *buf
 /* Order: length, then bytes. 0 when equal. */
 int network_nsap_address_cmp(const network_nsap_address_t *a, const network_nsap_address_t *b);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

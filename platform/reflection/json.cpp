@@ -35,6 +35,12 @@ void drop_element(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
 
 }  // namespace
 
+uint64_t fill_position(const ZEXobject_ref_t *ref, uint32_t offset) {
+    for (uint32_t i = 0; i < ref->fill_moves_cnt; ++i)
+        if (ref->fill_moves[i].moved == offset) return static_cast<uint64_t>(ref->fill_moves[i].before) << 1;
+    return (static_cast<uint64_t>(offset) << 1) | 1u;
+}
+
 // Makes the slot that an alloc callback answered hold a fresh element.
 bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
     const ZEXobject_ref_t *eref = ref->obj[idx].ref;

@@ -15,6 +15,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #ifdef __cplusplus
 #define ZEXOBJ_DEFAULT(v) = v
@@ -277,6 +278,7 @@ const char *ZEXobject_error_ctx_text(const ZEXobject_error_ctx *ctx, uint32_t i)
 int ZEXobject_add_error(const void *obj, const char *key, void *ctx, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -19,6 +19,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ---- Software version ----------------------------------------------------- */
 
@@ -219,6 +220,7 @@ int clockgettime(clock_time_t *t);
 /* Replaces the clock (tests); NULL restores the system's monotonic clock. */
 void clockgettime_source_set(int (*source)(clock_time_t *t));
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -18,6 +18,7 @@
 #include <string_view>
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ---- Fixed paths ----------------------------------------------------------
  * Every fixed location the library opens on its own ("/tmp/...", "/mnt/...",
@@ -147,6 +148,7 @@ size_t lh_bf_size_for_hex_str_get(size_t length);
  * field; the field is unchanged on failure. */
 int lh_bf_hex_str_parse(lh_bf_t *bf, const char *text, size_t length);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 

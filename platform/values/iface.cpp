@@ -374,6 +374,12 @@ int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *e
 
 int ZEXconfig_iface_local_unit_get(void) { return lh_unit_id_get(); }
 
+namespace {
+int g_unit_supported = 1;
+}
+int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
+void ZEXconfig_unit_supported_set(int supported) { g_unit_supported = supported ? 1 : 0; }
+
 int ZEXconfig_iface_parse_desc_try(const char *text, ZEXconfig_iface_desc_t *desc) {
     Desc d{};
     if (!desc || !parse(text, d)) return -1;

@@ -28,6 +28,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 typedef struct ZEX_PACKED ZEXconfig_ip_address_wildcard {
     uint32_t is_set;
@@ -89,6 +90,7 @@ extern const ZEXconfig_enum_table_t ZEXconfig_enum_acl_rule_action;
 int ZEXconfig_parse_acl_rule_action(const char *text, uint32_t *value);
 const char *ZEXconfig_stringize_acl_rule_action(uint32_t value);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -17,6 +17,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 enum { ZEXconfig_action_int_set = 0, ZEXconfig_action_int_add = 1 };
 
@@ -37,6 +38,7 @@ int ZEXconfig_action_int_stringize(const void *action, char *buffer, size_t size
 /* Reads the text form; -1 for anything else, the action unchanged. */
 int ZEXconfig_action_int_parse(void *action, const char *text);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

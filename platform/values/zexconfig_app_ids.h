@@ -12,6 +12,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_OBJECT_GROUP_APP_NONE 0xFFFFFFFFu
 /* The id of an application text, ZEXCONFIG_OBJECT_GROUP_APP_NONE for an unknown one. */
@@ -25,6 +26,7 @@ const char *ZEXconfig_object_group_cf_vendor_stringize(uint32_t vendor);
 int ZEXconfig_object_group_cf_category_kl_parse(const char *text, uint32_t *category);
 const char *ZEXconfig_object_group_cf_category_kl_stringize(const uint32_t *category);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -31,6 +31,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_BF_VLANS_CNT 4094
 #define ZEXCONFIG_BF_E1_TIMESLOTS_CNT 32
@@ -125,6 +126,7 @@ int ZEXconfig_bf_l2proto_forward_deserialize(const struct cJSON *item, void *fie
 /* The 16 bits as a number (bit n of the set is bit n of the number). */
 uint32_t ZEXconfig_bf_l2proto_forward_to_uint(const void *field);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -22,6 +22,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 typedef struct tm ZEXconfig_datetime_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_datetime_t) == 44, "date and time value is 44 bytes");
@@ -35,6 +36,7 @@ int ZEXconfig_datetime_parse(const char *text, ZEXconfig_datetime_t *value);
 /* 0 when the text fitted, -1 otherwise (or for a value out of the text's ranges). */
 int ZEXconfig_datetime_stringize(const ZEXconfig_datetime_t *value, char *buffer, size_t size);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

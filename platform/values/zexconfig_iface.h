@@ -57,6 +57,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 typedef struct ZEX_PACKED ZEXconfig_iface_desc {
     union {
@@ -141,6 +142,11 @@ int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *l
 
 /* Local unit used by ZEXconfig_iface_desc_unit_is_local (lh_unit_id_get()). */
 int ZEXconfig_iface_local_unit_get(void);
+/* Whether the device runs cluster units: 1 (the default) or 0, when interface
+ * lists walk the local units only. A process or test sets it (any nonzero
+ * value counts as 1). */
+int ZEXconfig_unit_is_supported(void);
+void ZEXconfig_unit_supported_set(int supported);
 
 /* ---- Text ------------------------------------------------------------------ */
 /* 0 when text names an interface; desc is written only on success. The plain
@@ -356,10 +362,7 @@ int ZEXconfig_iface_it_is_end(const ZEXconfig_iface_it_t *it);
 const ZEXconfig_iface_desc_t *ZEXconfig_iface_it_get(const ZEXconfig_iface_it_t *it);
 void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it);
 
-/* Whether the board supports cluster units: 1 when it does. The router's
- * platform library provides it; this stand-in does not yet. */
-int ZEXconfig_unit_is_supported(void);
-
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -21,6 +21,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_IKE_SUBNET_GATEWAY_SIZE 32
 #define ZEXCONFIG_IKE_SUBNET_PROTOCOL_SIZE 10
@@ -51,6 +52,7 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_subnet_t, dynamic) == 100, "dynamic at 
  * which case the record is unchanged. */
 int ZEXconfig_ike_subnet_name_parse(const char *name, void *subnet);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -23,6 +23,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 enum {
     ZEXconfig_ip_source_unset = 0,
@@ -69,6 +70,7 @@ struct cJSON;
 int ZEXconfig_ip_source_serialize(struct cJSON *object, const char *key, const void *value);
 int ZEXconfig_ip_source_deserialize(const struct cJSON *item, void *value);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -14,6 +14,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* The unset value. */
 void ZEXconfig_mac_address_init_wildcard(network_mac_address_wildcard_t *value);
@@ -33,6 +34,7 @@ int ZEXconfig_mac_address_wildcard_stringize_address(const network_mac_address_w
 int ZEXconfig_mac_address_wildcard_stringize_separate(const network_mac_address_wildcard_t *value, char *address,
                                                       size_t address_size, char *mask, size_t mask_size);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

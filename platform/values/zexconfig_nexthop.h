@@ -19,6 +19,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE 0
 #define ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST 1
@@ -63,6 +64,7 @@ int ZEXconfig_route_nexthop_stringize(const void *value, char *buffer, size_t si
 int ZEXconfig_route_nexthop_serialize(struct cJSON *object, const char *key, const void *value);
 int ZEXconfig_route_nexthop_deserialize(const struct cJSON *item, void *value);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -28,6 +28,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_PASSWORD_TYPE_UNSET 0u
 #define ZEXCONFIG_PASSWORD_TYPE_ASCII 1u
@@ -86,6 +87,7 @@ int ZEXconfig_password_deserialize(const struct cJSON *item, void *value);
  * does not yet. */
 int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -33,6 +33,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 #define ZEXCONFIG_PROMPT_MAX_LEN 256      /* the prompt is shorter than this */
 #define ZEXCONFIG_PROMPT_MAX_ALIGN 204
@@ -86,6 +87,7 @@ int ZEXconfig_prompt_parsing(const char *prompt, ZEXconfig_prompt_result_t **res
 /* The tag text of a kind, or null for kind 0 and unknown kinds. */
 const char *ZEXconfig_prompt_tag_stringize(uint32_t kind);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

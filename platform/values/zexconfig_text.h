@@ -11,6 +11,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* Formats at position pos inside the bounded buffer [buffer, buffer + size).
  * Returns the new end of the text, or null when pos lies outside the buffer,
@@ -29,6 +30,7 @@ char *ZEXconfig_snprintf(void *buffer, size_t size, char *pos, const char *forma
 char *ZEXconfig_snprintf_prepend(ZEXobject_error_description *err, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -19,6 +19,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#pragma GCC visibility push(default)
 
 /* ---- Enumeration tables ------------------------------------------------------ */
 typedef struct ZEXconfig_enum_entry {
@@ -164,6 +165,7 @@ int ZEXconfig_security_zones_ctx_init(void *ctx);
  * is refused. 0 or -1. */
 int ZEXconfig_prepare_update_log_path(void);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

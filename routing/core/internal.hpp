@@ -14,7 +14,9 @@
 #include "zexconfig_text.h"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
+#include "zexconfig/routing_igp.h"
 
 namespace zex::routing {
 

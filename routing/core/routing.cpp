@@ -41,8 +41,6 @@ ZEX_PLACEHOLDER_NODE(routing_route_map_rules)
 ZEX_PLACEHOLDER_NODE(routing_isises)
 
 // The global BFD node's placeholder lives with the IP interfaces, which embed it too.
-extern "C" ZEXobject_ref_t *ZEXconfig_bfd_reflection_init(void);
-extern "C" void ZEXconfig_init_bfd(void *o, void *parent);
 
 namespace {
 

@@ -4,8 +4,6 @@
 // 2 GiB.
 #include <gtest/gtest.h>
 
-#include <link.h>
-
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -21,23 +19,6 @@ namespace {
 static_assert(sizeof(time_t) == 8 && sizeof(off_t) == 8, "tests are built as the library is");
 static_assert(sizeof(struct timeval) == 16, "64-bit struct timeval");
 static_assert(sizeof(ZEXconfig_time_t) == 8, "the timing record keeps its layout");
-
-// The paths of the loaded objects whose names contain `part`.
-std::vector<std::string> loaded(const char *part) {
-    std::vector<std::string> out;
-    struct Arg {
-        const char *part;
-        std::vector<std::string> *out;
-    } arg{part, &out};
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *p) {
-            auto *a = static_cast<Arg *>(p);
-            if (info->dlpi_name && strstr(info->dlpi_name, a->part)) a->out->emplace_back(info->dlpi_name);
-            return 0;
-        },
-        &arg);
-    return out;
-}
 
 // The undefined dynamic symbols of a shared object, without their versions.
 std::set<std::string> imports(const std::string &path) {
@@ -70,11 +51,9 @@ TEST(TimeBitsTest, LibrariesImportNoCallOf32BitTimeOrOffsets) {
         "fopen", "freopen", "lseek", "ftruncate", "truncate", "pread", "pwrite", "mmap", "readdir", "readdir_r",
         "fseeko", "ftello", "fgetpos", "fsetpos", "posix_fallocate", "statfs", "fstatfs", "statvfs", "fstatvfs",
         "scandir", "glob", "sendfile"};
-    for (const char *lib : {"libZEXconfig_reflection.so", "libZEXplatform.so"}) {
+    for (const char *lib : {ZEX_LIBRARY_FILE, ZEX_PLATFORM_FILE}) {
         SCOPED_TRACE(lib);
-        const std::vector<std::string> paths = loaded(lib);
-        ASSERT_EQ(paths.size(), 1u);
-        const std::set<std::string> in = imports(paths[0]);
+        const std::set<std::string> in = imports(lib);
         ASSERT_TRUE(in.count("__stat64_time64") || in.count("__fstat64_time64")) << "nm gave no imports";
         for (const char *n : narrow) EXPECT_EQ(in.count(n), 0u) << n;
     }

@@ -7,6 +7,7 @@
 #include "fixture/block.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(VrfTest, FreshVrfIsUnusedWithInitialValues) {
 }
 
 TEST_F(VrfTest, ListIsFullAtThirtyTwoAndReusesTheFirstFreeSlot) {
-    for (int i = 0; i < 32; ++i) ASSERT_NE(add(("v" + std::to_string(i)).c_str()), nullptr);
+    for (int i = 0; i < 32; ++i) ASSERT_NE(add(zex::test::cat("v", i).c_str()), nullptr);
     EXPECT_EQ(ZEXconfig_vrfs_alloc(vrfs(), "x", candidate(), nullptr), -1);
     EXPECT_EQ(ZEXconfig_vrfs_create(vrfs(), "x", candidate(), &err_), -1);
     EXPECT_STREQ(err_.text, "Maximum number of VRFs: 32, delete some first");

@@ -14,6 +14,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -689,7 +690,7 @@ TEST_F(IpTest, SlaResponderPortsAndAddresses) {
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &e->sla_responder, "voral-enable", "true", &err, nullptr), 0) << text();
     // At most 16 interfaces run the cisco-compatible responder.
-    for (int i = 2; i <= 17; ++i) iface(("loopback " + std::to_string(i)).c_str())->sla_responder.cisco_enable = i <= 16;
+    for (int i = 2; i <= 17; ++i) iface(zex::test::cat("loopback ", i).c_str())->sla_responder.cisco_enable = i <= 16;
     ZEXconfig_ip_iface_t *last = iface("loopback 17");
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &last->sla_responder, "cisco-enable", "true", &err, nullptr), -1);
@@ -756,6 +757,115 @@ TEST_F(IpTest, StaticArpAndNdEntries) {
     EXPECT_EQ(ZEXconfig_static_arp_search_by_desc(arps.get(), &arps->element[0].iface), 0);
     EXPECT_EQ(ZEXconfig_static_arps_search(arps.get(), "1 10.1.0.7", candidate(), &err), 7);
     EXPECT_EQ(ZEXconfig_check_static_arps(cfgs(), arps.get(), &err), 0) << text();
+}
+
+// The twin families share one implementation that takes the IP version code:
+// the descriptors hand the framework the exported per-family functions, an
+// unknown code fails at once, names go through one buffer, and each family's
+// key functions forward its own code.
+TEST_F(IpTest, StaticNeighborFamiliesShareOneImplementation) {
+    const ZEXobject_ref_t *arps_ref = ZEXconfig_static_arps_reflection_init(), *nds_ref = ZEXconfig_static_nds_reflection_init();
+    EXPECT_EQ(arps_ref->names_get, &ZEXconfig_static_arps_names_get);
+    EXPECT_EQ(nds_ref->names_get, &ZEXconfig_static_nds_names_get);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(arps_ref, 0)->name_get, &ZEXconfig_static_arp_name_get);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(arps_ref, 127)->name_set, &ZEXconfig_static_arp_name_set);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(nds_ref, 0)->name_get, &ZEXconfig_static_nd_name_get);
+    EXPECT_EQ(ZEXobject_reflection_obj_get(nds_ref, 5)->name_set, &ZEXconfig_static_nd_name_set);
+
+    auto arps = std::make_unique<ZEXconfig_static_neighbors_t>(), nds = std::make_unique<ZEXconfig_static_neighbors_t>();
+    ZEXconfig_init_static_arps(arps.get(), nullptr);
+    ZEXconfig_init_static_nds(nds.get(), nullptr);
+    ZEXconfig_static_neighbor_t &a = arps->element[0], &n = nds->element[0];
+    // An empty name changes nothing, a name that is no key is refused and
+    // leaves the key, a key is stored.
+    ASSERT_EQ(ZEXconfig_static_arp_name_set(&a, "1 10.0.0.5"), 0);
+    EXPECT_EQ(ZEXconfig_static_arp_name_set(&a, ""), 0);
+    EXPECT_EQ(ZEXconfig_static_arp_name_set(&a, "oneword"), -1);
+    EXPECT_EQ(ZEXconfig_static_arp_name_set(&a, "1 not-an-address"), -1);
+    EXPECT_STREQ(ZEXconfig_static_arp_name_get(&a), "1 10.0.0.5");
+    ASSERT_EQ(ZEXconfig_static_nd_name_set(&n, "1 2001:db8::5"), 0);
+    const char *nd_name = ZEXconfig_static_nd_name_get(&n);
+    EXPECT_STREQ(nd_name, "1 2001:db8::5");
+    EXPECT_EQ(ZEXconfig_static_arp_name_get(&a), nd_name);  // one buffer for both families
+    EXPECT_EQ(ZEXconfig_static_arp_name_get(nullptr), nullptr);
+
+    // The shared list callbacks with each family's code find the family's
+    // entries; any other code fails at once.
+    a.hdr.obj_flags |= ZEXobject_flag_active;
+    n.hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(arps.get(), "1 10.0.0.5", candidate(), 1), 0);
+    EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(nds.get(), "1 2001:db8::5", candidate(), 2), 0);
+    EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), 1), -1);
+    EXPECT_EQ(ZEXconfig_static_neighbors_alloc_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), 1), 1);
+    EXPECT_EQ(ZEXconfig_static_neighbors_alloc_static_neighbor(arps.get(), "oneword", candidate(), 1), -1);
+    for (uint32_t bad : {0u, 3u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(bad);
+        ZEXobject_error_description_clear(&err);
+        const uint8_t mac[7] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0};
+        EXPECT_EQ(ZEXconfig_static_neighbors_search_static_neighbor(arps.get(), "1 10.0.0.5", candidate(), bad), -1);
+        EXPECT_EQ(ZEXconfig_static_neighbors_alloc_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), bad), -1);
+        EXPECT_EQ(ZEXconfig_static_neighbors_create_static_neighbor(arps.get(), "1 10.0.0.6", candidate(), &err, bad), -1);
+        EXPECT_EQ(ZEXconfig_static_neighbor_name_get(&a, bad), nullptr);
+        EXPECT_EQ(ZEXconfig_static_neighbor_name_set(&a, "1 10.0.0.9", bad), -1);
+        EXPECT_EQ(ZEXconfig_check_static_neighbor_mac_address(candidate(), &a, mac, 7, &err, bad), -1);
+        EXPECT_EQ(ZEXconfig_check_static_neighbor_iface(candidate(), &a, &a.iface, sizeof a.iface, &err, bad), -1);
+        EXPECT_EQ(text(), "");
+    }
+    EXPECT_STREQ(ZEXconfig_static_arp_name_get(&a), "1 10.0.0.5");
+    EXPECT_FALSE(arps->element[1].hdr.obj_flags & ZEXobject_flag_active);
+
+    // Key validity per family: the reasons of the shared check.
+    struct Key {
+        bool nd;
+        const char *text;
+        int rc;
+        const char *reason;
+    };
+    const Key keys[] = {
+        {false, "1 10.0.0.1", 0, ""},
+        {false, "1 127.0.0.1", -1, "ip loopback unsupported"},
+        {false, "red 10.0.0.1", -1, "VRF 'red' does not exist"},
+        {true, "1 2001:db8::1", 0, ""},
+        {true, "1 ff02::1", -1, "multicast ip address unsupported"},
+    };
+    for (const Key &k : keys) {
+        SCOPED_TRACE(k.text);
+        static_neighbor_id id;
+        (k.nd ? ZEXconfig_init_static_nd_id : ZEXconfig_init_static_arp_id)(&id);
+        ASSERT_EQ((k.nd ? ZEXconfig_static_nd_id_parse : ZEXconfig_static_arp_id_parse)(k.text, &id), 0);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ((k.nd ? ZEXconfig_static_nd_id_is_valid : ZEXconfig_static_arp_id_is_valid)(candidate(), &id, &err), k.rc);
+        EXPECT_EQ(text(), k.reason);
+    }
+    // The entry validation of one element, per family: its header names the
+    // family and the entry, the reason of the interface check follows.
+    a.iface = desc("gigabitethernet 1/0/24");
+    n.iface = a.iface;
+    snprintf(a.id.vrf, sizeof a.id.vrf, "red");
+    snprintf(n.id.vrf, sizeof n.id.vrf, "red");
+    const struct {
+        int (*check)(ZEXconfigs *, ZEXconfig_static_neighbor_t *, ZEXobject_error_description *);
+        ZEXconfig_static_neighbor_t *entry;
+        const char *text;
+    } entries[] = {
+        {ZEXconfig_check_static_arp, &a,
+         "check ARP entry 'red 10.0.0.5':\n\tcheck 'iface': interface gi 1/0/24 does not exist in VRF 'red'"},
+        {ZEXconfig_check_static_nd, &n,
+         "check ND entry 'red 2001:db8::5':\n\tcheck 'iface': interface gi 1/0/24 does not exist in VRF 'red'"},
+    };
+    for (const auto &c : entries) {
+        for (int pass = 0; pass < 2; ++pass) {  // the same answer every time
+            ZEXobject_error_description_clear(&err);
+            EXPECT_EQ(c.check(cfgs(), c.entry, &err), -1);
+            EXPECT_EQ(text(), c.text);
+        }
+    }
+    // The key init empties the VRF name and the address.
+    static_neighbor_id fresh, dirty;
+    ZEXconfig_init_static_neighbor_id(&fresh, 1);
+    memset(&dirty, 0x5A, sizeof dirty);
+    ZEXconfig_init_static_arp_id(&dirty);
+    EXPECT_EQ(memcmp(&dirty, &fresh, sizeof dirty), 0);
 }
 
 // ---- queries ----------------------------------------------------------------------------

@@ -64,7 +64,12 @@ protected:
         const ZEXconfig_iface_desc_t d = ip_desc(name);
         const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi()->ifaces, &d);
         EXPECT_GE(idx, 0) << name;
-        return ZEXconfig_ip_iface_get_by_desc(candidate(), &d);
+        return find(d);
+    }
+    // The IP interface element of a descriptor, through the list's search.
+    ZEXconfig_ip_iface_t *find(const ZEXconfig_iface_desc_t &d) {
+        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi(), &d);
+        return idx < 0 ? nullptr : ipi()->ifaces.element[idx];
     }
     int add_address(ZEXconfig_ip_iface_t *e, const char *name) {
         ZEXobject_error_description_clear(&err);
@@ -119,7 +124,7 @@ protected:
     }
     bool has(const char *name) {
         const ZEXconfig_iface_desc_t d = ip_desc(name);
-        return ZEXconfig_ip_iface_get_by_desc(candidate(), &d) != nullptr;
+        return find(d) != nullptr;
     }
     // Runs an attribute check of an element with a value of any type.
     template <class T>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig/ip.h"
 
 namespace {
@@ -80,9 +81,9 @@ TEST_F(KindsTest, CapacitiesAndTheirMessages) {
         // Port ranges must not overlap: each takes its own port.
         const auto name = [&](int i) {
             return c.create == ZEXconfig_object_group_service_portranges_create
-                       ? std::to_string(100 + i) + "-" + std::to_string(100 + i)
+                       ? zex::test::cat(100 + i, "-", 100 + i)
                    : c.create == ZEXconfig_object_group_apps_create ? std::string("http")
-                                                                    : "g" + std::to_string(i);
+                                                                    : zex::test::cat("g", i);
         };
         for (int i = 0; i < c.capacity; ++i)
             ASSERT_EQ(c.create(c.list, name(i).c_str(), candidate(), &err), i) << c.message << " " << err.text;
@@ -92,7 +93,7 @@ TEST_F(KindsTest, CapacitiesAndTheirMessages) {
     }
     // A content-filter vendor list is shared by every group.
     for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(ZEXconfig_object_group_cf_vendors_create(&og()->cf_vendors, ("g" + std::to_string(i) + " kl").c_str(),
+        ASSERT_EQ(ZEXconfig_object_group_cf_vendors_create(&og()->cf_vendors, zex::test::cat("g", i, " kl").c_str(),
                                                            candidate(), &err),
                   i);
     EXPECT_EQ(ZEXconfig_object_group_cf_vendors_create(&og()->cf_vendors, "other kl", candidate(), &err), -1);

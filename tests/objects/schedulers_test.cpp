@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -100,14 +101,14 @@ TEST_F(SchedulersTest, CapacitiesAppendTheirMessages) {
     strcpy(err.text, "before: ");
     err.end = err.text + strlen(err.text);
     for (int i = 0; i < 10; ++i)
-        ASSERT_GE(ZEXconfig_schedulers_create(list(), ("s" + std::to_string(i)).c_str(), candidate(), &err), 0);
+        ASSERT_GE(ZEXconfig_schedulers_create(list(), zex::test::cat("s", i).c_str(), candidate(), &err), 0);
     EXPECT_EQ(ZEXconfig_schedulers_create(list(), "s10", candidate(), &err), -1);
     EXPECT_STREQ(err.text, "before: Maximum number of schedulers: 10, delete some first");
     ZEXconfig_scheduler_t *s = list()->element[0];
     err = {};
     err.end = err.text;
     for (int i = 0; i < 11; ++i)
-        ASSERT_GE(ZEXconfig_scheduler_days_create(&s->days, ("d" + std::to_string(i)).c_str(), candidate(), &err), 0);
+        ASSERT_GE(ZEXconfig_scheduler_days_create(&s->days, zex::test::cat("d", i).c_str(), candidate(), &err), 0);
     EXPECT_EQ(ZEXconfig_scheduler_days_create(&s->days, "d11", candidate(), &err), -1);
     EXPECT_STREQ(err.text, "Maximum number of days per scheduler: 11, delete some first");
     ZEXconfig_scheduler_day_t *d = s->days.element[0];

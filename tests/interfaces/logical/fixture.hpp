@@ -67,7 +67,8 @@ protected:
     }
     ZEXconfig_ip_iface_t *ip_of(const char *name) {
         const ZEXconfig_iface_desc_t d = desc_of(name);
-        return ZEXconfig_ip_iface_get_by_desc(candidate(), &d);
+        const int idx = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+        return idx < 0 ? nullptr : candidate()->ip_interfaces.ifaces.element[idx];
     }
     int set(void *node, const char *key, const char *text, ZEXobject_error_description &err) {
         err = {};

@@ -227,15 +227,17 @@ TEST_F(PortsTest, NamesQueryListsOneKind) {
     add_sub(100, "tengigabitethernet 1/0/2.40");
     add_sub(7, "tengigabitethernet 1/0/2.5");
     add_sub(8, "gigabitethernet 1/0/2.6");
+    // The list's descriptor hands the framework the exported names query.
+    EXPECT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get, &ZEXconfig_interfaces_ports_names_get);
     for (const Case &c : cases) {
         char *buf = nullptr;
         uint32_t size = 0, cur = 0;
-        EXPECT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, c.filter, &buf, &size, &cur), 0) << c.filter;
+        EXPECT_EQ(ZEXconfig_interfaces_ports_names_get(candidate(), &ifs().ports, c.filter, &buf, &size, &cur), 0) << c.filter;
         EXPECT_EQ(std::string(buf ? buf : "", cur), c.text) << c.filter;
         free(buf);
     }
     uint32_t size = 0, cur = 0;
-    EXPECT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, "gi", nullptr, &size, &cur), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_ports_names_get(candidate(), &ifs().ports, "gi", nullptr, &size, &cur), -1);
 }
 
 // A host port has no IP interface of its own: search finds it all the same,
@@ -1772,11 +1774,11 @@ TEST_F(PortsTest, PortChannelNamesQuery) {
         {"local po", "13 "},  // the slots of unit 1, 12 to 23
         {"gi", ""},
     };
+    EXPECT_EQ(ZEXconfig_interfaces_trunks_reflection_init()->names_get, &ZEXconfig_interfaces_trunks_names_get);
     for (const Case &c : cases) {
         char *buf = nullptr;
         uint32_t size = 0, cur = 0;
-        EXPECT_EQ(ZEXconfig_interfaces_trunks_reflection_init()->names_get(candidate(), &ifs().trunks, c.filter, &buf, &size, &cur), 0)
-            << c.filter;
+        EXPECT_EQ(ZEXconfig_interfaces_trunks_names_get(candidate(), &ifs().trunks, c.filter, &buf, &size, &cur), 0) << c.filter;
         EXPECT_EQ(std::string(buf ? buf : "", cur), c.text) << c.filter;
         free(buf);
     }
@@ -1879,4 +1881,58 @@ TEST_F(PortsTest, StpDisableOnASubInterfaceFollowsItsBackupPairing) {
     EXPECT_STREQ(err.text, "check stp 'disable': slave interface 'gi 1/0/14.7' has enabled backup");
     *backup = ZEXconfig_iface_desc_none;
     *global = 0;
+}
+
+// The mirroring targets list: the descriptor's callbacks are the exported
+// ones; names are source interfaces, a name that is no interface is neither
+// found nor given a slot, and a full list has no free slot.
+TEST_F(PortsTest, MonitorTargetsListCallbacks) {
+    const ZEXobject_ref_t *ref = ZEXconfig_interfaces_monitor_targets_reflection_init();
+    EXPECT_EQ(ref->search, &ZEXconfig_interfaces_monitor_targets_search);
+    EXPECT_EQ(ref->alloc, &ZEXconfig_interfaces_monitor_targets_alloc);
+    EXPECT_EQ(ref->create, &ZEXconfig_interfaces_monitor_targets_create);
+    const ZEXobject_obj_t *slot = ZEXobject_reflection_obj_get(ref, 0);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->name_get, &ZEXconfig_interfaces_monitor_target_name_get);
+    EXPECT_EQ(slot->name_set, &ZEXconfig_interfaces_monitor_target_name_set);
+
+    ZEXconfig_interfaces_monitor_targets_t &l = port(0)->monitor.targets;
+    ZEXconfig_interfaces_monitor_target_t &t3 = l.element[3];
+    ASSERT_EQ(ZEXconfig_interfaces_monitor_target_name_set(&t3, "gigabitethernet 1/0/5"), 0);
+    EXPECT_STREQ(ZEXconfig_interfaces_monitor_target_name_get(&t3), "gigabitethernet 1/0/5");
+    // A name that does not parse leaves the target as it was.
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_target_name_set(&t3, "no such interface"), -1);
+    EXPECT_STREQ(ZEXconfig_interfaces_monitor_target_name_get(&t3), "gigabitethernet 1/0/5");
+    // Not in use yet: not found, and slot 0 is the first free one.
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_search(&l, "gigabitethernet 1/0/5", candidate(), nullptr), -1);
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_alloc(&l, "gigabitethernet 1/0/5", candidate(), nullptr), 0);
+    t3.hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_search(&l, "gigabitethernet 1/0/5", candidate(), nullptr), 3);
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_search(&l, "gigabitethernet 1/0/6", candidate(), nullptr), -1);
+    for (const char *bad : {"", "bogus 1/0/5"}) {
+        EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_search(&l, bad, candidate(), nullptr), -1) << bad;
+        EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_alloc(&l, bad, candidate(), nullptr), -1) << bad;
+    }
+    for (auto &e : l.element) e.hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_interfaces_monitor_targets_alloc(&l, "gigabitethernet 1/0/7", candidate(), nullptr), -1);
+    // A descriptor that has no text form is named "unknown".
+    ZEXconfig_interfaces_monitor_target_t odd = t3;
+    memset(&odd.iface, 0xEE, sizeof odd.iface);
+    EXPECT_STREQ(ZEXconfig_interfaces_monitor_target_name_get(&odd), "unknown");
+}
+
+// The port check runs the automatic MAC address rule with the stored flag as
+// the attribute's value: a port without an IP address is refused.
+TEST_F(PortsTest, PortCheckRunsTheAutomaticMacAddressRule) {
+    ZEXconfig_interfaces_port_t *p = port(13);
+    p->mac_address_auto = 1;
+    ZEXobject_error_description direct{}, viaPort{};
+    const uint8_t on = 1;
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_mac_address_auto(candidate(), p, &on, 1, &direct), -1);
+    EXPECT_NE(std::string(direct.text).find("can't get mac address automatically"), std::string::npos) << direct.text;
+    EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 13, &viaPort), -1);
+    EXPECT_STREQ(viaPort.text, direct.text);
+    p->mac_address_auto = 0;
+    viaPort = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 13, &viaPort), 0) << viaPort.text;
 }

@@ -35,7 +35,6 @@ std::map<std::string, std::string> g_uses;
 std::set<std::string> g_refuse;
 std::vector<std::string> g_calls;
 std::set<uint32_t> g_tracks;
-int g_unit_supported = 1;
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -115,7 +114,6 @@ int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { retu
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
-int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
 }  // extern "C"
 
 namespace {
@@ -128,7 +126,7 @@ protected:
         g_refuse.clear();
         g_calls.clear();
         g_tracks.clear();
-        g_unit_supported = 1;
+        ZEXconfig_unit_supported_set(1);
         put_rulesets();
     }
     ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
@@ -608,7 +606,7 @@ TEST_F(PortServicesTest, NamesQueryWalksTheLocalUnitAloneWhenUnitsAreNotSupporte
     };
     const Case cases[] = {{1, "gi", true}, {0, "gi", false}, {1, "gi local", false}};
     for (const Case &c : cases) {
-        g_unit_supported = c.supported;
+        ZEXconfig_unit_supported_set(c.supported);
         char *buf = nullptr;
         uint32_t size = 0, cur = 0;
         ASSERT_EQ(ZEXconfig_interfaces_ports_reflection_init()->names_get(candidate(), &ifs().ports, c.filter, &buf, &size, &cur), 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zex_system.h"
+#include "fixture/text.hpp"
 
 namespace zex_test {
 
@@ -35,7 +36,7 @@ inline void set_registry(const std::map<uint32_t, uint32_t> &groups, const std::
     std::vector<std::string> names;
     names.reserve(113);
     for (uint32_t c = 1; c <= 112; ++c) {
-        names.push_back("A" + std::to_string(c));
+        names.push_back(zex::test::cat("A", c));
         const auto g = groups.find(c);
         entries.push_back({c, names.back().c_str(), g == groups.end() ? c : g->second, !unsupported.count(c)});
     }

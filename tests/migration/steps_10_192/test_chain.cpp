@@ -8,6 +8,7 @@
 #include "migration/migration.h"
 #include "migration/step_check.hpp"
 #include "zex_syslog.h"
+#include "fixture/text.hpp"
 
 using namespace zex_test;
 
@@ -42,7 +43,7 @@ const std::vector<Entry> &chain() {
 TEST(UpgradeChain, FormatOneReachesTheCurrentFormat) {
     std::string missing;
     for (const Entry &e : chain())
-        if (!e.step) missing += " " + std::to_string(e.from);
+        if (!e.step) missing += zex::test::cat(" ", e.from);
     if (!missing.empty()) GTEST_SKIP() << "upgrade steps not linked:" << missing;
 
     char tmpl[] = "/tmp/zex_chain_XXXXXX";

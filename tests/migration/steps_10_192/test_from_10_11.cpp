@@ -2,6 +2,7 @@
 #include <string>
 
 #include "migration/steps_1_9/step_failure.hpp"
+#include "fixture/text.hpp"
 
 using namespace zex_test;
 
@@ -37,7 +38,7 @@ TEST(UpgradeFrom10, EmptyTreeIsUnchanged) { expect_upgrade(update_from_10, "{}",
 
 TEST(UpgradeFrom10, TooManyAccessListEntriesFail) {
     std::string in = R"({"access-list-entries": {)";
-    for (int i = 0; i < 1533; ++i) in += (i ? "," : "") + std::string("\"a ") + std::to_string(i) + "\": {}";
+    for (int i = 0; i < 1533; ++i) in += zex::test::cat(i ? "," : "", "\"a ", i, "\": {}");
     in += "}}";
     ZEXlog_capture_clear();
     expect_failure(update_from_10, in, {"<update_from_10> check_acl_rules_from_10 error"});

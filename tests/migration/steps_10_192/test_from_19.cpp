@@ -12,6 +12,7 @@
 #include "lh.h"
 #include "zex_system.h"
 #include "zexconfig_password.h"
+#include "fixture/text.hpp"
 
 using namespace zex_test;
 
@@ -96,9 +97,9 @@ TEST_F(From19, ShortCategoryNameFails) {
 
 TEST_F(From19, UrlGroupsBeyond31GoWithTheirReferences) {
     std::string urls;
-    for (int i = 1; i <= 35; ++i) urls += (i > 1 ? "," : "") + std::string("\"u") + std::to_string(i) + "\": {}";
+    for (int i = 1; i <= 35; ++i) urls += zex::test::cat(i > 1 ? "," : "", "\"u", i, "\": {}");
     std::string kept;
-    for (int i = 1; i <= 31; ++i) kept += (i > 1 ? "," : "") + std::string("\"u") + std::to_string(i) + "\": {}";
+    for (int i = 1; i <= 31; ++i) kept += zex::test::cat(i > 1 ? "," : "", "\"u", i, "\": {}");
     expect_upgrade(update_from_19,
                    R"({"object-group": {"urls": {)" + urls + R"(}},
         "bras-global": {"brases": {"a": {"filter-type": 1, "filter-name": "u32", "x": 1}, "b": {"filter-type": 2, "filter-name": "u33"},

@@ -1,5 +1,6 @@
 // Upgrades from formats 5 and 6.
 #include "step_failure.hpp"
+#include "fixture/text.hpp"
 
 using namespace zex_test;
 
@@ -90,10 +91,8 @@ TEST(UpdateFrom6, DataAddressOnlyAndNewTunnelsNode) {
 TEST(UpdateFrom6, EveryWirelessBridgeTakesPart) {
     std::string bridges, subs;
     for (int i = 1; i <= 600; ++i) {
-        bridges += (i > 1 ? "," : "") + std::string("\"bridge ") + std::to_string(i) +
-                   "\":{\"wireless-tunnel-type\":\"data\",\"wireless-tunnel-vlan\":" + std::to_string(i) + "}";
-        subs += (i > 1 ? "," : "") + std::string("\"softgre 2.") + std::to_string(i) +
-                "\":{\"enable\":true,\"bridge-group\":" + std::to_string(i) + "}";
+        bridges += zex::test::cat(i > 1 ? "," : "", "\"bridge ", i, "\":{\"wireless-tunnel-type\":\"data\",\"wireless-tunnel-vlan\":", i, "}");
+        subs += zex::test::cat(i > 1 ? "," : "", "\"softgre 2.", i, "\":{\"enable\":true,\"bridge-group\":", i, "}");
     }
     expect_upgrade(update_from_6, R"({"wireless-controller":{"data-tunnel-address":"10.0.0.2"},"bridges":{)" + bridges + "}}",
                    R"({"wireless-controller":{"data-tunnel-address":"10.0.0.2"},"bridges":{)" + bridges +

@@ -1,5 +1,6 @@
 // Upgrades from formats 7, 8 and 9.
 #include "step_failure.hpp"
+#include "fixture/text.hpp"
 
 using namespace zex_test;
 
@@ -133,8 +134,8 @@ TEST(UpdateFrom9, AccessListsOfAnySizeAndLongSharedNames) {
                    R"({"access-list-entries":{")" + a + R"( 1":{},")" + b + R"( 10":{},")" + b + R"( 20":{}}})", 10);
     std::string in, out;
     for (int i = 0; i < 2000; ++i) {
-        in += (i ? "," : "") + std::string("\"big ") + std::to_string(4095 + i) + "\":{}";
-        out += (i ? "," : "") + std::string("\"big ") + std::to_string(i + 1) + "\":{}";
+        in += zex::test::cat(i ? "," : "", "\"big ", 4095 + i, "\":{}");
+        out += zex::test::cat(i ? "," : "", "\"big ", i + 1, "\":{}");
     }
     expect_upgrade(update_from_9, R"({"access-list-entries":{)" + in + "}}", R"({"access-list-entries":{)" + out + "}}", 10);
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "zex_syslog.h"
+#include "fixture/text.hpp"
 
 namespace {
 
 std::string guard_prefix(const char *func, int line) {
-    return "<" + std::string(ZEXlog_process_name()) + "(" + std::to_string(ZEXlog_pid()) + "):" +
-           func + ":" + std::to_string(line) + "> ";
+    return zex::test::cat("<", ZEXlog_process_name(), "(", ZEXlog_pid(), "):", func, ":", line, "> ");
 }
 
 class LogTest : public ::testing::Test {

@@ -29,7 +29,10 @@ int bits_serialize(cJSON *obj, const char *key, const void *field) {
     memcpy(&n, f, 2);
     std::string s;
     for (uint32_t i = 0; i < n && i < 32; ++i)
-        if (f[2 + i / 8] & (1u << (i % 8))) s += (s.empty() ? "" : ",") + std::to_string(i);
+        if (f[2 + i / 8] & (1u << (i % 8))) {
+            if (!s.empty()) s += ',';
+            s += std::to_string(i);
+        }
     return cJSON_AddStringToObject(obj, key, s.c_str()) ? 0 : -1;
 }
 int bits_parse(void *field, const char *text) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model.hpp"
+#include "fixture/text.hpp"
 
 using namespace model;
 
@@ -118,8 +119,7 @@ TEST_F(Reflection, UnknownTypesAreRefusedWithTheRefLine) {
     ZEXobject_header_t h{999, 0, nullptr};
     EXPECT_EQ(ZEXobject_ref_get(&h), nullptr);
     EXPECT_EQ(ZEXobject_ref_get(nullptr), nullptr);
-    const std::string line = "<" + std::string(ZEXlog_process_name()) + "(" + std::to_string(ZEXlog_pid()) +
-                             "):ZEXobject_ref_get:116> PTR_IS_NULL: ref";
+    const std::string line = zex::test::cat("<", ZEXlog_process_name(), "(", ZEXlog_pid(), "):ZEXobject_ref_get:116> PTR_IS_NULL: ref");
     EXPECT_EQ(log(), (std::vector<std::string>{line, line}));
     EXPECT_EQ(ZEXobject_type_get(&dflt->attrs), static_cast<int32_t>(T_ATTRS));
     EXPECT_EQ(ZEXobject_parent_type_get(&dflt->attrs), static_cast<int32_t>(T_ROOT));

@@ -412,8 +412,8 @@ TEST(Curve25519Test, ScalarMultiplicationVectors) {
     EXPECT_EQ(hex_of(r), "422c8e7a6227d7bca1350b3e2bb7279f7897b87bb6854b783c60e80311ae3079");
     for (int i = 1; i <= 1000; ++i) {
         ASSERT_EQ(crypto_scalarmult_curve25519(r.data(), k.data(), u.data()), 0);
-        u = k;
-        k = r;
+        memcpy(u.data(), k.data(), u.size());  // copied in place: the sizes never change
+        memcpy(k.data(), r.data(), k.size());
         if (i == 1) {
             EXPECT_EQ(hex_of(k), "422c8e7a6227d7bca1350b3e2bb7279f7897b87bb6854b783c60e80311ae3079");
         }

@@ -605,3 +605,17 @@ TEST_F(IfaceTest, PseudowiresAndInterfaceIndexes) {
 }
 
 }  // namespace
+
+// Whether the device runs cluster units is a process setting: on by default,
+// off when a process says so; any nonzero value turns it on.
+TEST(UnitSupport, DefaultAndSetting) {
+    EXPECT_EQ(ZEXconfig_unit_is_supported(), 1);
+    const struct {
+        int set, answer;
+    } cases[] = {{0, 0}, {1, 1}, {0, 0}, {7, 1}, {-1, 1}};
+    for (const auto &c : cases) {
+        ZEXconfig_unit_supported_set(c.set);
+        EXPECT_EQ(ZEXconfig_unit_is_supported(), c.answer) << c.set;
+    }
+    ZEXconfig_unit_supported_set(1);
+}

@@ -6,6 +6,7 @@
 
 #include "interfaces/logical/fixture.hpp"
 #include "zexconfig/switching.h"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(MstTest, InitialValuesAndInstanceKeys) {
         EXPECT_TRUE(instance(n).hdr.obj_flags & ZEXobject_flag_active);
         EXPECT_EQ(instance(n).id, static_cast<uint32_t>(n));
         EXPECT_EQ(instance(n).priority, 32768u);
-        EXPECT_STREQ(ZEXconfig_msti_name_get(&instance(n)), ("instance " + std::to_string(n)).c_str());
+        EXPECT_STREQ(ZEXconfig_msti_name_get(&instance(n)), zex::test::cat("instance ", n).c_str());
         const std::string key = "instance " + std::to_string(n);
         EXPECT_EQ(ZEXconfig_mstis_search(&mst().instances, key.c_str(), candidate(), nullptr), n - 1);
         EXPECT_EQ(ZEXconfig_mstis_alloc(&mst().instances, key.c_str(), candidate(), nullptr), n - 1);

@@ -11,6 +11,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
 #include "error_record.hpp"
 
 // Services of other subsystems, bound by name; a missing one answers as a
@@ -45,8 +46,6 @@ int static_addrs_foreach(const Units *, const ZEXconfig_ip_iface_t *, uint32_t v
     __asm__("ZEXconfig_static_addrs_foreach") __attribute__((weak));
 int og_ipranges_count_in_range(const Units *, const void *group, uint32_t versions, int32_t min, int32_t max, Units *)
     __asm__("ZEXconfig_og_network_ipranges_count_in_range") __attribute__((weak));
-int tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_tunnels_is_enable") __attribute__((weak));
 int bridges_is_enable(const void *bridges, const ZEXconfig_iface_desc_t *desc)
     __asm__("ZEXconfig_bridges_is_enable") __attribute__((weak));
 int interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const void *subs)
@@ -191,7 +190,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         return (vrf[0] ? say(err, kFn, "source-interface '%s' does not exist in VRF '%s'", name, vrf)
                        : say(err, kFn, "source-interface '%s' does not exist", name)), -1;
     ZEXconfig_root_t *r = root_of(root);
-    if ((ZEXconfig_iface_desc_is_tunnel(d) && tunnels_is_enable && !tunnels_is_enable(&r->tunnels, d)) ||
+    if ((ZEXconfig_iface_desc_is_tunnel(d) && !ZEXconfig_tunnels_is_enable(&r->tunnels, d)) ||
         (ZEXconfig_iface_desc_is_bridge(d) && bridges_is_enable && !bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     uint32_t mode = 0;

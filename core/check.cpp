@@ -27,7 +27,6 @@
 #pragma weak ZEXconfig_check_mpls
 #pragma weak ZEXconfig_check_access
 #pragma weak ZEXconfig_check_remote_connect
-#pragma weak ZEXconfig_check_tunnels
 #pragma weak ZEXconfig_check_bridges
 #pragma weak ZEXconfig_check_softgre_controller
 #pragma weak ZEXconfig_check_sla

@@ -9,14 +9,13 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
 
 // Existence answers of the subsystems that own the interface kinds, and the
 // IP settings search, bound by name.
 extern "C" {
 int interfaces_is_exist(const void *interfaces, const ZEXconfig_iface_desc_t *desc)
     __asm__("ZEXconfig_interfaces_is_exist") __attribute__((weak));
-int tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_tunnels_is_exist") __attribute__((weak));
 int bridges_is_exist(const void *bridges, const ZEXconfig_iface_desc_t *desc)
     __asm__("ZEXconfig_bridges_is_exist") __attribute__((weak));
 int ip_iface_search_by_desc(const void *ip_interfaces, const ZEXconfig_iface_desc_t *desc)
@@ -67,7 +66,7 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
     if (k <= 9 || (k >= 11 && k <= 18) || (k >= 21 && k <= 28) || k == 30 || k == 43 || k == 44 || k == 45 || k == 48)
         return interfaces_is_exist ? interfaces_is_exist(&r->interfaces, desc) != 0 : 0;
     if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 40))
-        return tunnels_is_exist ? tunnels_is_exist(&r->tunnels, desc) != 0 : 0;
+        return ZEXconfig_tunnels_is_exist(&r->tunnels, desc) != 0;
     if (k == 41) return bridges_is_exist ? bridges_is_exist(&r->bridges, desc) != 0 : 0;
     ZEX_LOG_ERR("<%s> unsupported 'type' %d\n", __func__, static_cast<int>(k));
     return 0;

@@ -34,6 +34,9 @@
 // ---- SoftGRE controller (include/zexconfig/subscriber.h)
 #pragma weak ZEXconfig_search_softgre_tunnel_default_profile
 
+// ---- password policy (platform/values/zexconfig_password.h)
+#pragma weak ZEXconfig_check_password
+
 // ---- SNMP server (include/zexconfig/services_system.h)
 #pragma weak ZEXconfig_check_snmp_server_sink_at_least_one_exists
 

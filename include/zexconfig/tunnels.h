@@ -6,6 +6,7 @@
 
 #include "zexconfig/types.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_password.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -278,21 +279,51 @@ int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, 
 
 /* "ppp-users": ZEXconfig_type__ppp_users (88), 1,348,009 bytes at root offset 70,044,897. */
 /* PPP user account (type 89, 674 bytes), in use when bit 0 of its obj_flags
- * is set. Declared so far: the key fields and "enable". */
+ * is set. Addressed by the key "<service> <context> <user>". */
 #define ZEXCONFIG_PPP_USERS_CNT 2000
+#define ZEXCONFIG_PPP_USER_SERVICE_PPTP 0
+#define ZEXCONFIG_PPP_USER_SERVICE_PPTP_CLIENT 1
+#define ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT 2
+#define ZEXCONFIG_PPP_USER_SERVICE_L2TP_CLIENT 3
+#define ZEXCONFIG_PPP_USER_SERVICE_L2TP 4
 #define ZEXCONFIG_PPP_USER_SERVICE_E1 5
 #define ZEXCONFIG_PPP_USER_SERVICE_MULTILINK 6
+#define ZEXCONFIG_PPP_USER_SERVICE_SERIAL 7
+#define ZEXCONFIG_PPP_USER_SERVICE_PROFILE 8
+#define ZEXCONFIG_PPP_USER_SERVICE_NONE 0xFFFFFFFFu
 typedef struct ZEX_PACKED ZEXconfig_ppp_user {
     ZEXobject_header_t hdr;
     char user[32];
     uint32_t service;        /* 0xFFFFFFFF while unset */
-    uint8_t context[32];     /* interface services: an interface descriptor in the first 9 bytes */
+    uint8_t context[32];     /* text services: a name; interface services: a descriptor in the first 9 bytes */
     uint8_t enable;
-    uint8_t data[596];       /* "password", "remote-network", "remote-networks": not declared yet */
+    ZEXconfig_password_t password;  /* stored only in the encrypted password form */
+    uint8_t remote_network[40];     /* IP prefix */
+    char remote_networks[32];       /* network object group name */
 } ZEXconfig_ppp_user_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_user_t) == 674, "ppp_user record size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, context) == 45, "ppp_user context at 45");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, enable) == 77, "ppp_user enable at 77");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, password) == 78, "ppp_user password at 78");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, remote_networks) == 642, "ppp_user remote-networks at 642");
+ZEXobject_ref_t *ZEXconfig_ppp_user_reflection_init(void);
+void ZEXconfig_init_ppp_user(void *o, void *parent);
+/* The key text in a static buffer that the next call overwrites; NULL for an unknown service. */
+const char *ZEXconfig_ppp_user_name_get(const void *element);
+/* Fills user, service and context from a key; 0 or -1 (the service field is written even on refusal). */
+int ZEXconfig_ppp_user_name_parse(void *element, const char *key);
+int ZEXconfig_ppp_user_name_set(void *element, const char *key);
+int ZEXconfig_ppp_user_service_parse(const char *text, uint32_t *out);
+const char *ZEXconfig_ppp_user_service_stringize(uint32_t service);
+/* 1 interface service, 0 text service, -1 unknown service or no element. */
+int ZEXconfig_ppp_user_is_iface_service(const void *element);
+/* Reset of one account (type 89): cleared and initialised again; 0, or -1 for another type. */
+int ZEXconfig_ppp_user_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ppp_user_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ppp_user_password(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ppp_user_remote_networks(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_ppp_user(ZEXconfigs *cfgs, ZEXconfig_ppp_user_t *user, ZEXobject_error_description *err);
 
 typedef struct ZEX_PACKED ZEXconfig_ppp_users {
     ZEXobject_header_t hdr;
@@ -301,6 +332,14 @@ typedef struct ZEX_PACKED ZEXconfig_ppp_users {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_users_t) == 1348009, "ppp_users record size");
 ZEXobject_ref_t *ZEXconfig_ppp_users_reflection_init(void);
 void ZEXconfig_init_ppp_users(void *o, void *parent);
+int ZEXconfig_ppp_users_alloc(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ppp_users_create(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ppp_users_search(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx);
+/* The first account in use of that service whose context text is `context`, or NULL. */
+ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint32_t service, const char *context);
+/* Every account in slot order, stopping at the first refusal; 0 or -1. */
+int ZEXconfig_check_ppp_users(ZEXconfigs *cfgs, ZEXconfig_ppp_users_t *list, ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (tunnels). */
 int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *tunnels, ZEXobject_error_description *err);

@@ -457,8 +457,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn);
     int failed = 0;
-    if (ZEXconfig_ppp_user_default)
-        for_bundle_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
+    for_bundle_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
             failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
             return failed == 0;
         });

@@ -31,7 +31,6 @@ int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *val
     __attribute__((weak));
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *qos, ZEXobject_error_description *) __attribute__((weak));
 int ZEXconfig_qos_policy_map_search(const void *policy_maps, const char *name) __attribute__((weak));
-int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode) __attribute__((weak));
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
                                               const char *fmt, ...) __attribute__((weak));
 }

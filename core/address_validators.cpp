@@ -11,48 +11,12 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
-#include "zexconfig/tunnels.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 
-// Services of other subsystems, bound by name; a missing one answers as a
-// query that failed, so that nothing is accepted on a guess.
-extern "C" {
 using Units = ZEXobject_units_set;
-int addr_exist_in_vrf(const Units *, const void *, const network_ip_address_t *, const char *, uint8_t, Units *)
-    __asm__("ZEXconfig_static_addrs_addr_exist_in_vrf") __attribute__((weak));
-int addr_assigned_in_vrf(const Units *, const void *, const network_ip_address_t *, const char *, uint8_t, Units *)
-    __asm__("ZEXconfig_static_addrs_addr_assigned_in_vrf") __attribute__((weak));
-int addr_noassigned_in_vrf(const Units *, const void *, const network_ip_address_t *, const char *, uint8_t, Units *)
-    __asm__("ZEXconfig_static_addrs_addr_noassigned_in_vrf") __attribute__((weak));
-int any_addr_exist(const Units *, const void *ip_iface, uint32_t versions, Units *)
-    __asm__("ZEXconfig_static_addrs_any_addr_exist") __attribute__((weak));
-int ip_iface_search(const void *ip_interfaces, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_ip_iface_search_by_desc") __attribute__((weak));
-void *og_network_search(void *list, const char *name, void *root)
-    __asm__("ZEXconfig_object_group_networks_search_network_by_name") __attribute__((weak));
 using RangeHandler = int32_t (*)(void *ctx, const network_ip_address_range_t *range, ZEXobject_LIST_it *it);
-int og_iprange_foreach(const Units *, const void *group, uint32_t versions, void *ctx, RangeHandler)
-    __asm__("ZEXconfig_og_network_iprange_foreach") __attribute__((weak));
-int og_check_overlap(const Units *, const void *group1, const void *group2, uint32_t versions, Units *)
-    __asm__("ZEXconfig_og_network_check_overlap") __attribute__((weak));
-int og_host_noexist(const Units *, const void *group, const network_ip_address_t *, Units *)
-    __asm__("ZEXconfig_og_network_host_noexist") __attribute__((weak));
-int cluster_units_count_get(const void *root, uint32_t *count)
-    __asm__("ZEXconfig_cluster_units_count_get") __attribute__((weak));
-const void *bras_get_by_vrf(const void *bras_list, const char *vrf)
-    __asm__("ZEXconfig_bras_global_bras_get_by_vrf") __attribute__((weak));
-int static_addrs_foreach(const Units *, const ZEXconfig_ip_iface_t *, uint32_t versions, void *ctx,
-                         ZEXconfig_static_addr_handler_t)
-    __asm__("ZEXconfig_static_addrs_foreach") __attribute__((weak));
-int og_ipranges_count_in_range(const Units *, const void *group, uint32_t versions, int32_t min, int32_t max, Units *)
-    __asm__("ZEXconfig_og_network_ipranges_count_in_range") __attribute__((weak));
-int bridges_is_enable(const void *bridges, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_bridges_is_enable") __attribute__((weak));
-int interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const void *subs)
-    __asm__("ZEXconfig_interfaces_get_sub_idx") __attribute__((weak));
-int qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_qinq_search_by_desc") __attribute__((weak));
-}
 
 namespace {
 
@@ -75,7 +39,7 @@ int source_addr_check(void *root, const network_ip_address_t *addr, const Units 
     static constexpr const char *kFn = "ZEXconfig_ip_source_addr_check";
     if (!network_ip_address_is_valid(addr)) return say(err, kFn, "ip address is invalid"), -1;
     Units missing = 0;
-    auto *query = assigned == 1 ? addr_assigned_in_vrf : addr_exist_in_vrf;
+    auto *query = assigned == 1 ? ZEXconfig_static_addrs_addr_assigned_in_vrf : ZEXconfig_static_addrs_addr_exist_in_vrf;
     const int found = query ? query(units, root, addr, vrf, 0, &missing) : -1;
     if (found == -1) return -1;
     if (found) return ZEXconfig_network_ip_addr_check(addr, versions, "source", err);
@@ -95,26 +59,20 @@ const void *element_at(const void *list, int idx) {
 // unit: 1, 0 with the units lacking one, -1 when it has no IP settings.
 int any_addr_exist_by_desc(const Units *units, void *root, const ZEXconfig_iface_desc_t *d, uint32_t versions,
                            Units *missing) {
-    const void *ipi = &root_of(root)->ip_interfaces;
-    const int idx = ip_iface_search ? ip_iface_search(ipi, d) : -1;
+    const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, d);
     if (idx == -1) return ZEXlog_is_eq("ZEXconfig_static_addrs_any_addr_exist_by_desc", __LINE__, "iface_idx", -1, -1), -1;
-    const void *iface = element_at(node_at(ipi, {"ifaces"}), idx);
+    const ZEXconfig_ip_iface_t *iface = ipi->ifaces.element[idx];
     if (!zex::core::in_use(iface)) return 0;
-    return any_addr_exist ? any_addr_exist(units, iface, versions, missing) : -1;
+    return ZEXconfig_static_addrs_any_addr_exist(units, iface, versions, missing);
 }
 
 Units unit_bit(int32_t unit) { return unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ? static_cast<Units>(1u << unit) : 0; }
 
-// The network object group of that name (null when there is none); -1 when
-// the object-group services are not linked, so that no group is taken on trust.
-int find_group(void *root, const char *name, const char *fn, const void *&group) {
-    group = nullptr;
-    if (!og_network_search || !og_iprange_foreach) {
-        ZEX_LOG_ERR("<%s> object-group services are not available", fn);
-        return -1;
-    }
+// The network object group of that name (null when there is none).
+int find_group(void *root, const char *name, const char *, const void *&group) {
     void *networks = const_cast<void *>(node_at(&root_of(root)->object_group, {"networks"}));
-    group = og_network_search(networks, name, root);
+    group = ZEXconfig_object_group_networks_search_network_by_name(networks, name, root);
     return 0;
 }
 
@@ -130,7 +88,7 @@ int walk_ranges(const Units *units, const void *group, uint32_t versions, F &ctx
         auto *b = static_cast<Bound *>(c);
         return b->call(*b->ctx, r, ZEXobject_LIST_it_get_unit(it), it);
     };
-    return og_iprange_foreach ? og_iprange_foreach(units, group, versions, &bound, tramp) : -1;
+    return ZEXconfig_og_network_iprange_foreach(units, group, versions, &bound, tramp);
 }
 
 // The checks a single-address range shares: one address, valid, and bound
@@ -191,7 +149,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
                        : say(err, kFn, "source-interface '%s' does not exist", name)), -1;
     ZEXconfig_root_t *r = root_of(root);
     if ((ZEXconfig_iface_desc_is_tunnel(d) && !ZEXconfig_tunnels_is_enable(&r->tunnels, d)) ||
-        (ZEXconfig_iface_desc_is_bridge(d) && bridges_is_enable && !bridges_is_enable(&r->bridges, d)))
+        (ZEXconfig_iface_desc_is_bridge(d) && !ZEXconfig_bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     uint32_t mode = 0;
     if (ZEXconfig_iface_desc_is_gre(d)) {
@@ -211,12 +169,12 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
     }
     if (ZEXconfig_iface_desc_is_sub(d)) {
         const void *subs = node_at(r, {"interfaces", "subs"});
-        if (interfaces_get_sub_idx && interfaces_get_sub_idx(d, subs) >= 0) return 0;
+        if (ZEXconfig_interfaces_get_sub_idx(d, subs) >= 0) return 0;
         return say(err, kFn, "source-interface '%s' vid (%d) not present in this interface", name, d->vlan1), -1;
     }
     if (ZEXconfig_iface_desc_is_qinq(d)) {
         const void *qinqs = node_at(r, {"interfaces", "qinqs"});
-        if (qinq_search_by_desc && qinq_search_by_desc(qinqs, d) >= 0) return 0;
+        if (ZEXconfig_qinq_search_by_desc(qinqs, d) >= 0) return 0;
         return say(err, kFn, "source-interface '%s' inner id (%d) not present in this interface", name, d->vlan2), -1;
     }
     if (ZEXconfig_iface_desc_is_tunnel(d) || ZEXconfig_iface_desc_is_serial(d)) {
@@ -309,12 +267,11 @@ int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description 
 
 int walk_iface(const Units *units, void *root, const ZEXconfig_iface_desc_t *d, uint32_t versions, void *ctx,
                AddrHandler handler, ZEXobject_error_description *err) {
-    const void *ipi = &root_of(root)->ip_interfaces;
-    const int idx = ip_iface_search ? ip_iface_search(ipi, d) : -1;
+    const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, d);
     if (idx == -1) return ZEXlog_is_eq(kWalker, __LINE__, "if_idx", -1, -1), internal_error(err);
-    const auto *iface = static_cast<const ZEXconfig_ip_iface_t *>(element_at(node_at(ipi, {"ifaces"}), idx));
+    const ZEXconfig_ip_iface_t *iface = ipi->ifaces.element[idx];
     if (!iface) return ZEXlog_ptr_is_null(kWalker, __LINE__, "ip_iface"), internal_error(err);
-    if (!static_addrs_foreach) return internal_error(err);
     char name[ZEXCONFIG_IP_SOURCE_STR_SIZE] = {};
     snprintf(name, sizeof name, "%s", ZEXconfig_iface_stringize_desc_static(d, 0));
     const char *selected = network_ip_stringize_versions(versions);
@@ -323,17 +280,17 @@ int walk_iface(const Units *units, void *root, const ZEXconfig_iface_desc_t *d, 
     int rc = 0;
     if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) == 1 && network_ip_version_is_present(versions, 1)) {
         IfaceWalk primary{&take, 1};
-        rc = static_addrs_foreach(units, iface, 1, &primary, iface_addr);
+        rc = ZEXconfig_static_addrs_foreach(units, iface, 1, &primary, iface_addr);
         if (rc) return rc;
         if (!*active || (take.found & 1)) return 0;
         const Units missing = missing_units(*active, take.found);
         if (!missing) return 0;
         const Units rest = static_cast<Units>(missing | (*units & 1));
         IfaceWalk secondary{&take, 2};
-        rc = static_addrs_foreach(&rest, iface, versions, &secondary, iface_addr);
+        rc = ZEXconfig_static_addrs_foreach(&rest, iface, versions, &secondary, iface_addr);
     } else {
         IfaceWalk every{&take, 0};
-        rc = static_addrs_foreach(units, iface, versions, &every, iface_addr);
+        rc = ZEXconfig_static_addrs_foreach(units, iface, versions, &every, iface_addr);
     }
     return walk_end(rc, active, take.found, err, "Specified interface %s don't have %s addresses", name, selected);
 }
@@ -389,7 +346,8 @@ int32_t destination_ip_range_check(DestinationRanges &c, const network_ip_addres
 }
 
 bool bras_failover_mode(void *root) {
-    const void *bras = bras_get_by_vrf ? bras_get_by_vrf(node_at(&root_of(root)->bras_global, {"brases"}), "1") : nullptr;
+    const void *bras = zex::seam::not_found_yet(ZEXconfig_bras_global_bras_get_by_vrf, static_cast<const void *>(nullptr),
+                                                        node_at(&root_of(root)->bras_global, {"brases"}), "1");
     return bras && flag_set(bras, "enable") && flag_set(bras, "failover");
 }
 
@@ -432,7 +390,7 @@ int ZEXconfig_destination_addr_check(void *root, const network_ip_address_t *add
         return -1;
     }
     Units used = 0;
-    const int free_addr = addr_noassigned_in_vrf ? addr_noassigned_in_vrf(units, root, addr, vrf_instance, 0, &used) : -1;
+    const int free_addr = ZEXconfig_static_addrs_addr_noassigned_in_vrf(units, root, addr, vrf_instance, 0, &used);
     if (free_addr == -1) return -1;
     if (free_addr) return ZEXconfig_network_ip_addr_check(addr, versions, "destination", err);
     say(err, kFn, "address %s is already used on interface", network_ip_stringize_address_static(addr));
@@ -474,10 +432,8 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
             if (find_group(root, text, kFn, group) != 0) return -1;
             if (!group) return say(err, kFn, "object-group '%s' does not exist", text), -1;
             Units missing = 0;
-            const int n = og_ipranges_count_in_range
-                              ? og_ipranges_count_in_range(ZEXconfig_get_active_units_set_by_object(group), group, versions,
-                                                           1, 1, &missing)
-                              : -1;
+            const int n = ZEXconfig_og_network_ipranges_count_in_range(ZEXconfig_get_active_units_set_by_object(group), group, versions,
+                                                           1, 1, &missing);
             if (n == -1) return -1;
             if (n == 0) {
                 say(err, kFn, "object-group '%s' must contain %s range and number of ranges must be no more than 1", text,
@@ -601,7 +557,8 @@ int ZEXconfig_destination_object_group_check(void *root, const void *dest_networ
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     DestinationRanges c{root, vrf_instance, bras_failover_mode(root), {}, err};
     uint32_t n = 0;
-    if (!cluster_units_count_get || cluster_units_count_get(root, &n) != 0) {
+    // No cluster units while clustering is not built: a standalone router.
+    if (zex::seam::accepts_until_built(ZEXconfig_cluster_units_count_get, root, &n) != 0) {
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_cluster_units_count_get failed", kFn, __LINE__);
         return -1;
     }
@@ -653,7 +610,7 @@ int ZEXconfig_local_and_remote_addrs_overlap_check(void *root, const void *dest_
             const void *local = nullptr;
             if (find_group(root, name, kFn, local) != 0) return -1;
             if (!local) return ZEXlog_ptr_is_null(kFn, __LINE__, "source_network"), -1;
-            const int rc = og_check_overlap ? og_check_overlap(units, dest_network, local, 1, &used) : -1;
+            const int rc = ZEXconfig_og_network_check_overlap(units, dest_network, local, 1, &used);
             if (rc == -1) {
                 ZEX_LOG_ERR("<%s:%d> ZEXconfig_og_network_check_overlap failed", kFn, __LINE__);
                 return -1;
@@ -667,7 +624,7 @@ int ZEXconfig_local_and_remote_addrs_overlap_check(void *root, const void *dest_
             network_ip_address_t a;
             memcpy(&a, &s->value.address, sizeof a);
             // A failed or missing query refuses rather than lets an overlap pass.
-            const int rc = og_host_noexist ? og_host_noexist(units, dest_network, &a, &used) : -1;
+            const int rc = ZEXconfig_og_network_host_noexist(units, dest_network, &a, &used);
             if (rc == -1) {
                 ZEX_LOG_ERR("<%s:%d> ZEXconfig_og_network_host_noexist failed", kFn, __LINE__);
                 return -1;

@@ -12,61 +12,9 @@
 #include "core/internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 #include "error_record.hpp"
-
-// An area whose subsystem is not linked in accepts: its check is a weak
-// reference that stays null until the subsystem lands.
-#pragma weak ZEXconfig_check_interfaces
-#pragma weak ZEXconfig_check_ng_nat
-#pragma weak ZEXconfig_check_security
-#pragma weak ZEXconfig_check_dhcp_server
-#pragma weak ZEXconfig_check_dhcp6_server
-#pragma weak ZEXconfig_check_dhcp6_relay
-#pragma weak ZEXconfig_check_ip_interfaces
-#pragma weak ZEXconfig_check_routing
-#pragma weak ZEXconfig_check_mpls
-#pragma weak ZEXconfig_check_access
-#pragma weak ZEXconfig_check_remote_connect
-#pragma weak ZEXconfig_check_bridges
-#pragma weak ZEXconfig_check_softgre_controller
-#pragma weak ZEXconfig_check_sla
-#pragma weak ZEXconfig_check_zabbix_agents
-#pragma weak ZEXconfig_check_zabbix_proxies
-#pragma weak ZEXconfig_check_wan
-#pragma weak ZEXconfig_check_ipv6_wan
-#pragma weak ZEXconfig_check_snmp_server
-#pragma weak ZEXconfig_check_ipv6_nd
-#pragma weak ZEXconfig_check_vrrps
-#pragma weak ZEXconfig_check_vrfs
-#pragma weak ZEXconfig_check_qos
-#pragma weak ZEXconfig_check_ntp
-#pragma weak ZEXconfig_check_dns
-#pragma weak ZEXconfig_check_lldp
-#pragma weak ZEXconfig_check_netflow
-#pragma weak ZEXconfig_check_sflow_global
-#pragma weak ZEXconfig_check_qos_and_sort
-#pragma weak ZEXconfig_check_archive
-#pragma weak ZEXconfig_check_syslog
-#pragma weak ZEXconfig_check_openvpn_servers
-#pragma weak ZEXconfig_check_wireguard_servers
-#pragma weak ZEXconfig_check_bras_global
-#pragma weak ZEXconfig_check_alarms
-#pragma weak ZEXconfig_check_system
-#pragma weak ZEXconfig_check_content_provider
-#pragma weak ZEXconfig_check_mailservers
-#pragma weak ZEXconfig_check_mailserver_domains
-#pragma weak ZEXconfig_check_tracking
-#pragma weak ZEXconfig_check_crypto_sync
-#pragma weak ZEXconfig_check_acl_rules
-#pragma weak ZEXconfig_check_failovers
-#pragma weak ZEXconfig_check_auth_guard
-#pragma weak ZEXconfig_check_crypto_pki
-#pragma weak ZEXconfig_check_acl_mac_rules
-#pragma weak ZEXconfig_check_schedulers
-#pragma weak ZEXconfig_check_geoip
-#pragma weak ZEXconfig_check_cluster
-#pragma weak ZEXconfig_check_ports
-#pragma weak ZEXconfig_check_wireguard_specific
 
 extern "C" {
 ZEXconfig_wd_fn_t wd_fn = nullptr;
@@ -76,27 +24,32 @@ uint32_t wd_count = 0;
 namespace {
 
 // A subsystem's area check called with the node and the record (or the NAT
-// context) that the driver hands every area; a check that is not linked in
-// accepts.
+// context) that the driver hands every area.
 template <typename Node, typename Report>
 int invoke(int (*check)(ZEXconfigs *, Node *, Report *), ZEXconfigs *cfgs, void *node, void *report) {
-    return check ? check(cfgs, static_cast<Node *>(node), static_cast<Report *>(report)) : 0;
+    return check(cfgs, static_cast<Node *>(node), static_cast<Report *>(report));
 }
 inline int invoke(int (*check)(ZEXconfigs *, ZEXobject_error_description *), ZEXconfigs *cfgs, void *,
                   void *report) {
-    return check ? check(cfgs, static_cast<ZEXobject_error_description *>(report)) : 0;
+    return check(cfgs, static_cast<ZEXobject_error_description *>(report));
 }
 inline int invoke(int (*check)(ZEXconfig_root_t *, ZEXobject_error_description *), ZEXconfigs *, void *node,
                   void *report) {
-    return check ? check(static_cast<ZEXconfig_root_t *>(node), static_cast<ZEXobject_error_description *>(report))
-                 : 0;
+    return check(static_cast<ZEXconfig_root_t *>(node), static_cast<ZEXobject_error_description *>(report));
 }
+// The area of a built subsystem.
 template <auto Check>
 int checked(ZEXconfigs *cfgs, void *node, void *report) {
     return invoke(Check, cfgs, node, report);
 }
+// The area of a subsystem not built yet: accepts until it lands.
+template <auto Check>
+int until_built(ZEXconfigs *cfgs, void *node, void *report) {
+    return zex::seam::linked(Check) ? invoke(Check, cfgs, node, report) : 0;
+}
 
 void *at(void *node, size_t offset) { return static_cast<uint8_t *>(node) + offset; }
+// Nodes of subsystems not built yet, found by their offsets.
 void *remote_access(ZEXconfig_root_t *c) { return at(&c->security, ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET); }
 
 enum : uint8_t {
@@ -113,57 +66,57 @@ struct Area {
 
 const Area kAreas[] = {
     {"interfaces", checked<ZEXconfig_check_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->interfaces; }, 0},
-    {"nat", checked<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
-    {"security", checked<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
-    {"dhcp_server", checked<ZEXconfig_check_dhcp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp_server; }, 0},
-    {"dhcp6_server", checked<ZEXconfig_check_dhcp6_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_server; }, 0},
-    {"dhcp6_relay", checked<ZEXconfig_check_dhcp6_relay>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_relay; }, 0},
+    {"nat", until_built<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
+    {"security", until_built<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
+    {"dhcp_server", until_built<ZEXconfig_check_dhcp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp_server; }, 0},
+    {"dhcp6_server", until_built<ZEXconfig_check_dhcp6_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_server; }, 0},
+    {"dhcp6_relay", until_built<ZEXconfig_check_dhcp6_relay>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_relay; }, 0},
     {"ip_interfaces", checked<ZEXconfig_check_ip_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces; }, 0},
     {"routing", checked<ZEXconfig_check_routing>, [](ZEXconfig_root_t *c) -> void * { return &c->routing; }, 0},
-    {"mpls", checked<ZEXconfig_check_mpls>, [](ZEXconfig_root_t *c) -> void * { return &c->mpls; }, 0},
-    {"access", checked<ZEXconfig_check_access>, [](ZEXconfig_root_t *c) -> void * { return &c->access; }, 0},
-    {"remote_connect", checked<ZEXconfig_check_remote_connect>, [](ZEXconfig_root_t *c) -> void * { return &c->remote_connect; }, 0},
+    {"mpls", until_built<ZEXconfig_check_mpls>, [](ZEXconfig_root_t *c) -> void * { return &c->mpls; }, 0},
+    {"access", until_built<ZEXconfig_check_access>, [](ZEXconfig_root_t *c) -> void * { return &c->access; }, 0},
+    {"remote_connect", until_built<ZEXconfig_check_remote_connect>, [](ZEXconfig_root_t *c) -> void * { return &c->remote_connect; }, 0},
     {"tunnels", checked<ZEXconfig_check_tunnels>, [](ZEXconfig_root_t *c) -> void * { return &c->tunnels; }, 0},
     {"bridges", checked<ZEXconfig_check_bridges>, [](ZEXconfig_root_t *c) -> void * { return &c->bridges; }, 0},
-    {"softgre_controller", checked<ZEXconfig_check_softgre_controller>, [](ZEXconfig_root_t *c) -> void * { return &c->softgre_controller; }, 0},
-    {"sla", checked<ZEXconfig_check_sla>, [](ZEXconfig_root_t *c) -> void * { return &c->sla; }, 0},
-    {"zabbix_agents", checked<ZEXconfig_check_zabbix_agents>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_agents; }, 0},
-    {"zabbix_proxies", checked<ZEXconfig_check_zabbix_proxies>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_proxies; }, 0},
-    {"wan", checked<ZEXconfig_check_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->wan; }, 0},
-    {"ipv6_wan", checked<ZEXconfig_check_ipv6_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->ipv6_wan; }, 0},
-    {"snmp_server", checked<ZEXconfig_check_snmp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->snmp_server; }, 0},
-    {"ipv6_nd", checked<ZEXconfig_check_ipv6_nd>, [](ZEXconfig_root_t *c) -> void * { return at(&c->ip_interfaces, ZEXCONFIG_IP_INTERFACES_IFACES_OFFSET); }, 0},
-    {"vrrps", checked<ZEXconfig_check_vrrps>, [](ZEXconfig_root_t *c) -> void * { return at(&c->ip_interfaces, ZEXCONFIG_IP_INTERFACES_VRRPS_OFFSET); }, 0},
+    {"softgre_controller", until_built<ZEXconfig_check_softgre_controller>, [](ZEXconfig_root_t *c) -> void * { return &c->softgre_controller; }, 0},
+    {"sla", until_built<ZEXconfig_check_sla>, [](ZEXconfig_root_t *c) -> void * { return &c->sla; }, 0},
+    {"zabbix_agents", until_built<ZEXconfig_check_zabbix_agents>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_agents; }, 0},
+    {"zabbix_proxies", until_built<ZEXconfig_check_zabbix_proxies>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_proxies; }, 0},
+    {"wan", until_built<ZEXconfig_check_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->wan; }, 0},
+    {"ipv6_wan", until_built<ZEXconfig_check_ipv6_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->ipv6_wan; }, 0},
+    {"snmp_server", until_built<ZEXconfig_check_snmp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->snmp_server; }, 0},
+    {"ipv6_nd", checked<ZEXconfig_check_ipv6_nd>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces.ifaces; }, 0},
+    {"vrrps", until_built<ZEXconfig_check_vrrps>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces.vrrps; }, 0},
     {"vrfs", checked<ZEXconfig_check_vrfs>, [](ZEXconfig_root_t *c) -> void * { return &c->vrfs; }, 0},
-    {"qos", checked<ZEXconfig_check_qos>, [](ZEXconfig_root_t *c) -> void * { return &c->qos; }, 0},
-    {"ntp", checked<ZEXconfig_check_ntp>, [](ZEXconfig_root_t *c) -> void * { return &c->ntp; }, 0},
-    {"dns", checked<ZEXconfig_check_dns>, [](ZEXconfig_root_t *c) -> void * { return &c->dns; }, 0},
-    {"lldp", checked<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
-    {"netflow", checked<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
-    {"sflow_global", checked<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET); }, 0},
-    {"qos_and_sort", checked<ZEXconfig_check_qos_and_sort>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
-    {"archive", checked<ZEXconfig_check_archive>, [](ZEXconfig_root_t *c) -> void * { return &c->archive; }, 0},
-    {"syslog", checked<ZEXconfig_check_syslog>, [](ZEXconfig_root_t *c) -> void * { return &c->syslog; }, 0},
-    {"openvpn_servers", checked<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET); }, 0},
-    {"wireguard_servers", checked<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET); }, 0},
-    {"bras_global", checked<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
-    {"alarms", checked<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
+    {"qos", until_built<ZEXconfig_check_qos>, [](ZEXconfig_root_t *c) -> void * { return &c->qos; }, 0},
+    {"ntp", until_built<ZEXconfig_check_ntp>, [](ZEXconfig_root_t *c) -> void * { return &c->ntp; }, 0},
+    {"dns", until_built<ZEXconfig_check_dns>, [](ZEXconfig_root_t *c) -> void * { return &c->dns; }, 0},
+    {"lldp", until_built<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
+    {"netflow", until_built<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
+    {"sflow_global", until_built<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET); }, 0},
+    {"qos_and_sort", until_built<ZEXconfig_check_qos_and_sort>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
+    {"archive", until_built<ZEXconfig_check_archive>, [](ZEXconfig_root_t *c) -> void * { return &c->archive; }, 0},
+    {"syslog", until_built<ZEXconfig_check_syslog>, [](ZEXconfig_root_t *c) -> void * { return &c->syslog; }, 0},
+    {"openvpn_servers", until_built<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET); }, 0},
+    {"wireguard_servers", until_built<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET); }, 0},
+    {"bras_global", until_built<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
+    {"alarms", until_built<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
     {"system", checked<ZEXconfig_check_system>, [](ZEXconfig_root_t *c) -> void * { return &c->system; }, 0},
-    {"content_provider", checked<ZEXconfig_check_content_provider>, [](ZEXconfig_root_t *c) -> void * { return &c->content_provider; }, 0},
-    {"mailservers", checked<ZEXconfig_check_mailservers>, [](ZEXconfig_root_t *c) -> void * { return &c->mailservers; }, 0},
-    {"mailserver_domains", checked<ZEXconfig_check_mailserver_domains>, [](ZEXconfig_root_t *c) -> void * { return &c->mailserver_domains; }, 0},
-    {"tracking", checked<ZEXconfig_check_tracking>, [](ZEXconfig_root_t *c) -> void * { return &c->tracking; }, 0},
-    {"crypto_sync", checked<ZEXconfig_check_crypto_sync>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_sync; }, 0},
+    {"content_provider", until_built<ZEXconfig_check_content_provider>, [](ZEXconfig_root_t *c) -> void * { return &c->content_provider; }, 0},
+    {"mailservers", until_built<ZEXconfig_check_mailservers>, [](ZEXconfig_root_t *c) -> void * { return &c->mailservers; }, 0},
+    {"mailserver_domains", until_built<ZEXconfig_check_mailserver_domains>, [](ZEXconfig_root_t *c) -> void * { return &c->mailserver_domains; }, 0},
+    {"tracking", until_built<ZEXconfig_check_tracking>, [](ZEXconfig_root_t *c) -> void * { return &c->tracking; }, 0},
+    {"crypto_sync", until_built<ZEXconfig_check_crypto_sync>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_sync; }, 0},
     {"acl_rules", checked<ZEXconfig_check_acl_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_rules; }, 0},
-    {"failovers", checked<ZEXconfig_check_failovers>, [](ZEXconfig_root_t *c) -> void * { return &c->failovers; }, 0},
-    {"auth_guard", checked<ZEXconfig_check_auth_guard>, [](ZEXconfig_root_t *c) -> void * { return &c->auth_guard; }, 0},
-    {"crypto_pki", checked<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
+    {"failovers", until_built<ZEXconfig_check_failovers>, [](ZEXconfig_root_t *c) -> void * { return &c->failovers; }, 0},
+    {"auth_guard", until_built<ZEXconfig_check_auth_guard>, [](ZEXconfig_root_t *c) -> void * { return &c->auth_guard; }, 0},
+    {"crypto_pki", until_built<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
     {"acl_mac_rules", checked<ZEXconfig_check_acl_mac_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_mac_rules; }, 0},
-    {"schedulers", checked<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
-    {"geoip", checked<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
-    {"cluster", checked<ZEXconfig_check_cluster>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, 0},
+    {"schedulers", until_built<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
+    {"geoip", until_built<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
+    {"cluster", until_built<ZEXconfig_check_cluster>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, 0},
     {"ports", checked<ZEXconfig_check_ports>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
-    {"wireguard_specific", checked<ZEXconfig_check_wireguard_specific>, [](ZEXconfig_root_t *c) -> void * { return c; }, 0},
+    {"wireguard_specific", until_built<ZEXconfig_check_wireguard_specific>, [](ZEXconfig_root_t *c) -> void * { return c; }, 0},
 };
 static_assert(std::size(kAreas) == 52);
 

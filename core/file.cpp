@@ -16,7 +16,6 @@
 
 // The conversion down to older formats may not be linked in yet; the
 // downgrade then fails without touching the file.
-#pragma weak ZEXconfig_downgrade_config
 
 namespace {
 
@@ -233,7 +232,6 @@ extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format)
     text.get()[size] = '\0';
     f.reset();
 
-    if (!ZEXconfig_downgrade_config) return -1;
     char *raw = text.release();
     const int rc = ZEXconfig_downgrade_config(&raw, format);
     text.reset(raw);

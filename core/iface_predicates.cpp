@@ -9,18 +9,8 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
-#include "zexconfig/tunnels.h"
-
-// Existence answers of the subsystems that own the interface kinds, and the
-// IP settings search, bound by name.
-extern "C" {
-int interfaces_is_exist(const void *interfaces, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_interfaces_is_exist") __attribute__((weak));
-int bridges_is_exist(const void *bridges, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_bridges_is_exist") __attribute__((weak));
-int ip_iface_search_by_desc(const void *ip_interfaces, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_ip_iface_search_by_desc") __attribute__((weak));
-}
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 namespace {
 
@@ -34,13 +24,10 @@ constexpr uint32_t kEomplsType = 9, kEomplsIface = 49, kEomplsEnable = 66;
 // use, -1 not found.
 int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const void **iface) {
     *iface = nullptr;
-    const void *ipi = &root_of(root)->ip_interfaces;
-    const int idx = ip_iface_search_by_desc ? ip_iface_search_by_desc(ipi, desc) : -1;
+    const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
+    const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
     if (idx < 0) return -1;
-    const void *list = zex::core::node_at(ipi, {"ifaces"});
-    const ZEXobject_ref_t *ref = list ? ZEXobject_ref_get(list) : nullptr;
-    const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
-    const void *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
+    const ZEXconfig_ip_iface_t *el = ipi->ifaces.element[idx];
     if (!zex::core::in_use(el)) return 0;
     *iface = el;
     return 1;
@@ -64,10 +51,10 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
     const uint8_t k = desc->kind;
     const ZEXconfig_root_t *r = root_of(root);
     if (k <= 9 || (k >= 11 && k <= 18) || (k >= 21 && k <= 28) || k == 30 || k == 43 || k == 44 || k == 45 || k == 48)
-        return interfaces_is_exist ? interfaces_is_exist(&r->interfaces, desc) != 0 : 0;
+        return ZEXconfig_interfaces_is_exist(&r->interfaces, desc) != 0;
     if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 40))
         return ZEXconfig_tunnels_is_exist(&r->tunnels, desc) != 0;
-    if (k == 41) return bridges_is_exist ? bridges_is_exist(&r->bridges, desc) != 0 : 0;
+    if (k == 41) return ZEXconfig_bridges_is_exist(&r->bridges, desc) != 0;
     ZEX_LOG_ERR("<%s> unsupported 'type' %d\n", __func__, static_cast<int>(k));
     return 0;
 }

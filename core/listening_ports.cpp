@@ -18,13 +18,6 @@
 #include "zexconfig/root.h"
 #include "error_record.hpp"
 
-// Services of other subsystems, bound by name.
-extern "C" {
-int mdns_reflector_enabled(const void *ifaces, const ZEXobject_units_set *units)
-    __asm__("ZEXconfig_mdns_reflector_enabled") __attribute__((weak));
-int dhcp_relay_enable_in_vrf(const void *ifaces, const ZEXobject_units_set *units, const char *vrf)
-    __asm__("ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf") __attribute__((weak));
-}
 
 namespace {
 
@@ -97,7 +90,8 @@ constexpr Name kNames[] = {
 // the configuration itself live here until the check ends.
 class Gather {
 public:
-    Gather(ZEXconfig_root_t *root, List *list, ZEXobject_error_description *err) : root_(root), list_(list), err_(err) {}
+    Gather(ZEXconfigs *cfgs, List *list, ZEXobject_error_description *err)
+        : cfgs_(cfgs), root_(&cfgs->candidate), list_(list), err_(err) {}
 
     // Adds one entry per (protocol, version) pair; false ends the check.
     bool add(const void *obj, const char *vrf, uint32_t protocol, uint32_t version, uint32_t first, uint32_t last) {
@@ -140,6 +134,7 @@ private:
     bool server(const char *key, const char *vrf_flag);
     bool bras();
 
+    ZEXconfigs *cfgs_;
     ZEXconfig_root_t *root_;
     List *list_;
     ZEXobject_error_description *err_;
@@ -244,13 +239,18 @@ bool Gather::bras() {
 }
 
 bool Gather::dhcp() {
-    const void *ifaces = node_at(root_, {"ip-interfaces", "ifaces"});
     const bool relay = flag_set(node_at(root_, {"dhcp-relay"}), "enable");
-    auto port_for = [&](const char *vrf) {
-        const bool relayed = relay && dhcp_relay_enable_in_vrf &&
-                             dhcp_relay_enable_in_vrf(ifaces, ZEXconfig_get_active_units_set(root_), vrf) > 0;
-        return relayed ? 10067u : 67u;
+    // Some IP interface of the candidate's active units relays DHCP in the VRF.
+    auto relayed_in = [&](const char *vrf) {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &root_->ip_interfaces.ifaces, ZEXconfig_get_active_units_set(root_), nullptr);
+             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
+            if (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs_, e, vrf) > 0) return true;
+        }
+        return false;
     };
+    auto port_for = [&](const char *vrf) { return relay && relayed_in(vrf) ? 10067u : 67u; };
     const void *d = node_at(root_, {"dhcp-server"});
     if (flag_set(d, "enable") && !add(d, nullptr, kUdp, kV4, port_for(nullptr), port_for(nullptr))) return false;
     for (const ZEXconfig_vrf_t &v : root_->vrfs.element)
@@ -311,8 +311,8 @@ bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
     const void *dns = &root->dns;
     if (flag_set(dns, "enable") && !g.add(dns, nullptr, kUdp, kV4, 53, 53)) return false;
     if (!g.per_vrf(dns, "dns-lookup-enable", kUdp, false, 53)) return false;
-    const void *ifaces = node_at(root, {"ip-interfaces", "ifaces"});
-    if (ifaces && mdns_reflector_enabled && mdns_reflector_enabled(ifaces, ZEXobject_get_all_units_set()) > 0 &&
+    const ZEXconfig_ip_ifaces_t *ifaces = &root->ip_interfaces.ifaces;
+    if (ZEXconfig_mdns_reflector_enabled(ifaces, ZEXobject_get_all_units_set()) > 0 &&
         !g.add(ifaces, nullptr, kUdp, kV4, 5353, 5353))
         return false;
     // Zabbix agents and proxies always carry their element name as the VRF.
@@ -408,7 +408,7 @@ int ZEXconfig_check_ports_security(ZEXconfigs *cfgs, ZEXconfig_check_ports_list_
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "error"), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    Gather g(root, list, err);
+    Gather g(cfgs, list, err);
     bool ok = true;
     for_each_element(node_at(root, {"security", "firewall-failovers"}), false, [&](const void *f, uint32_t, ZEXobject_name_get_fn) {
         ok = !flag_set(f, "enable") || g.add_port(f, ZEXconfig_check_ports_vrf_or_global(name_of(f)), kUdp, kV4, "port");
@@ -460,7 +460,7 @@ int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err) {
     List list{};
     if (ZEXconfig_check_ports_list_create(&list) != 0) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    Gather g(root, &list, err);
+    Gather g(cfgs, &list, err);
     const bool ok = g.run() && ZEXconfig_check_ports_security(cfgs, &list, err) == 0 && gather_tail(g, root);
     ZEXconfig_check_ports_list_free(&list);
     return ok ? 0 : -1;

@@ -11,17 +11,11 @@
 #include "network.h"
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig_ike.h"
+#include "zexconfig/redundancy.h"
 #include "error_record.hpp"
-
-// Parsers of composite names owned by other subsystems, bound by name; a
-// name that cannot be parsed while its subsystem is missing gets no answer
-// (VRRP) or the generic one (IKE subnets).
-extern "C" {
-int vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
-                    ZEXobject_error_description *err) __asm__("ZEXconfig_vrrp_name_parse") __attribute__((weak));
-int ike_subnet_name_parse(const char *name, void *subnet) __asm__("ZEXconfig_ike_subnet_name_parse")
-    __attribute__((weak));
-}
 
 namespace {
 
@@ -226,7 +220,7 @@ static_assert(sizeof(IkeSubnet) == 104 && offsetof(IkeSubnet, prefix) == 42 && o
 
 zex::err::Written ike_answer(const char *name, ZEXobject_error_description *err) {
     IkeSubnet s{};
-    if (!ike_subnet_name_parse || ike_subnet_name_parse(name, &s) != 0) return zex::err::write(err, "object %s not found", name);
+    if (ZEXconfig_ike_subnet_name_parse(name, &s) != 0) return zex::err::write(err, "object %s not found", name);
     char net[50] = {};
     if (network_ip_stringize_prefix_route(&s.prefix, net, sizeof net) != 0) {
         if (!s.dynamic && !s.any) return zex::err::write(err, "object %s not found", name);
@@ -284,7 +278,8 @@ extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name,
     } else if (type_id == ZEXconfig_type__vrrps) {
         uint32_t version = 0, id = 0;
         ZEXconfig_iface_desc_t desc;
-        if (!vrrp_name_parse || vrrp_name_parse(name, &version, &id, &desc, nullptr) != 0) return -1;
+        // No VRRP group can be named while redundancy is not built.
+        if (zex::seam::not_found_yet(ZEXconfig_vrrp_name_parse, -1, name, &version, &id, &desc, nullptr) != 0) return -1;
         ok = zex::err::write(err, "VRRP %d not found", static_cast<int>(id));
     } else if (const VrfAnswer *v = row_of(kByVrf, type_id)) {
         ok = lh_netns_is_default(name) ? zex::err::write(err, "%s", v->global) : zex::err::write(err, v->in_vrf, name);

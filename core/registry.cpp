@@ -1,40 +1,56 @@
 // The object type registry and its registration with the framework.
 //
-// Every row comes from the one type list.  A type's functions are found by
-// their names (ZEXconfig_<name>_reflection_init, ZEXconfig_init_<name>,
-// ZEXconfig_<name>_default) through weak references, so a row is complete as
-// soon as its node type is linked in, and stays null until then.
+// Every row comes from the one type list.  The node types that are linked in
+// (core/types_built.hpp) bind their functions by name as ordinary references,
+// so a missing or misspelled function fails the link; the other rows carry
+// nulls until their node type lands.
+#include <array>
 #include <cstddef>
 #include <iterator>
 
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/core.h"
+#include "zexconfig/core_services.h"
+#include "core/types_built.hpp"
 
 namespace reg {
 
-// Bound by symbol name, so that these declarations never clash with the
-// typed declarations of the subsystem headers.
-#define ZEX_REG_DECL(id, name, size)                                                            \
-    ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init")           \
-        __attribute__((weak));                                                                  \
-    void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name) __attribute__((weak));  \
-    int default_##name(void *, void *, ZEXobject_error_description *, uint32_t)               \
-        __asm__("ZEXconfig_" #name "_default") __attribute__((weak));
-#define ZEX_REG_NO_DECL(id)
-ZEXCONFIG_TYPES(ZEX_REG_DECL, ZEX_REG_NO_DECL)
+// Bound by symbol name in one shape for every type (records, parents and
+// error records as the framework hands them); the link checks the names.
+#define ZEX_REG_DECL(name)                                                                    \
+    ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");        \
+    void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);
+#define ZEX_REG_DECL_D(name)                                                                  \
+    ZEX_REG_DECL(name)                                                                        \
+    int default_##name(void *, void *, ZEXobject_error_description *, uint32_t)             \
+        __asm__("ZEXconfig_" #name "_default");
+ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL_D, ZEX_REG_DECL)
 #undef ZEX_REG_DECL
-#undef ZEX_REG_NO_DECL
+#undef ZEX_REG_DECL_D
 
-// The object callbacks of the other core parts, bound the same way.
-int not_found_answer(int32_t, const char *, int32_t, ZEXobject_error_description *)
-    __asm__("ZEXconfig_obj_not_found_answer") __attribute__((weak));
-int supported_range(int32_t) __asm__("ZEXconfig_obj_supported_range") __attribute__((weak));
-void *filter_get(int32_t) __asm__("ZEXconfig_obj_filter_get") __attribute__((weak));
+// The functions of each type id; null for the rows not built yet.
+struct Functions {
+    std::array<ZEXobject_reflection_init_fn, ZEXCONFIG_TYPE_COUNT> ref{};
+    std::array<ZEXobject_default_fn, ZEXCONFIG_TYPE_COUNT> def{};
+    std::array<void (*)(void *, void *), ZEXCONFIG_TYPE_COUNT> init{};
+};
+constexpr Functions functions() {
+    Functions f;
+#define ZEX_REG_BIND(name)                              \
+    f.ref[ZEXconfig_type__##name] = ref_##name;         \
+    f.init[ZEXconfig_type__##name] = init_##name;
+#define ZEX_REG_BIND_D(name) \
+    ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = reinterpret_cast<ZEXobject_default_fn>(default_##name);
+    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND)
+#undef ZEX_REG_BIND
+#undef ZEX_REG_BIND_D
+    return f;
+}
+constexpr Functions kFunctions = functions();
 
-#define ZEX_REG_ROW(id, name, size)                                                          \
-    {id, size, ref_##name, reinterpret_cast<ZEXobject_default_fn>(default_##name), init_##name, \
-     "ZEXconfig_type__" #name, #name},
+#define ZEX_REG_ROW(id, name, size)                                                                  \
+    {id, size, kFunctions.ref[id], kFunctions.def[id], kFunctions.init[id], "ZEXconfig_type__" #name, #name},
 #define ZEX_REG_GAP(id) {0, 0, nullptr, nullptr, nullptr, nullptr, nullptr},
 const ZEXobject_type_record_t kRegistry[] = {ZEXCONFIG_TYPES(ZEX_REG_ROW, ZEX_REG_GAP)};
 #undef ZEX_REG_ROW
@@ -58,9 +74,9 @@ static_assert(ids_in_order(), "the type list runs in id order");
 
 extern "C" int ZEXconfig_callbacks_init(void) {
     ZEXobject_callbacks_t cb{};
-    cb.not_found_answer = reg::not_found_answer;
-    cb.supported_range = reg::supported_range;
-    cb.filter_get = reg::filter_get;
+    cb.not_found_answer = ZEXconfig_obj_not_found_answer;
+    cb.supported_range = ZEXconfig_obj_supported_range;
+    cb.filter_get = ZEXconfig_obj_filter_get;
     cb.object_units = ZEXconfig_get_object_units_set;
     cb.registry = reg::kRegistry;
     cb.registry_cnt = ZEXCONFIG_TYPE_COUNT;

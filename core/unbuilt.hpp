@@ -1,43 +1,240 @@
 // The services of subsystems that are not built yet: the only weak bindings of
-// the library, grouped by owner.  Each service is declared, typed, in its
-// owner's header; when a subsystem lands, its group is deleted here, so that a
+// the library.  Each service is declared, typed, in its owner's header; a call
+// to it goes through a helper of core/seam.hpp that says what an unbuilt owner
+// means there.  When a subsystem lands, its group is deleted here, so that a
 // caller that names a service its owner does not define fails to link.
+//
+// A test compares the library's weak undefined symbols with the names below,
+// and refuses a name that a built subsystem defines.
 #ifndef ZEX_CORE_UNBUILT_HPP
 #define ZEX_CORE_UNBUILT_HPP
 
-// ---- tunnel kinds of the tunnels node (include/zexconfig/tunnels.h)
-#pragma weak ZEXconfig_check_tunnels_l2tpv3
-#pragma weak ZEXconfig_check_tunnels_l2tp
+// ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
+#pragma weak ZEXconfig_check_routing_bfd_neighbors
+#pragma weak ZEXconfig_check_routing_ipv6_pls
+#pragma weak ZEXconfig_check_routing_pls
+#pragma weak ZEXconfig_check_routing_route_maps
+#pragma weak ZEXconfig_check_routing_static_multipath_routes
+#pragma weak ZEXconfig_routing_route_maps_search
+#pragma weak ZEXconfig_routing_static_multipath_route_has_nh
+#pragma weak ZEXconfig_routing_static_multipath_routes_has_nh_desc
+#pragma weak ZEXconfig_vrf_users_bfd_neighbors
+#pragma weak ZEXconfig_vrf_users_static_multipath_routes
+
+// ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_tunnels_gre
 #pragma weak ZEXconfig_check_tunnels_ip4ip4
-#pragma weak ZEXconfig_check_tunnels_vti
+#pragma weak ZEXconfig_check_tunnels_l2tp
+#pragma weak ZEXconfig_check_tunnels_l2tpv3
 #pragma weak ZEXconfig_check_tunnels_lt
-#pragma weak ZEXconfig_check_tunnels_pptp
-#pragma weak ZEXconfig_check_tunnels_pppoe
 #pragma weak ZEXconfig_check_tunnels_openvpn
-#pragma weak ZEXconfig_check_tunnels_wireguard
+#pragma weak ZEXconfig_check_tunnels_pppoe
+#pragma weak ZEXconfig_check_tunnels_pptp
 #pragma weak ZEXconfig_check_tunnels_softgre
 #pragma weak ZEXconfig_check_tunnels_sub
-#pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
-#pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
+#pragma weak ZEXconfig_check_tunnels_vti
+#pragma weak ZEXconfig_check_tunnels_wireguard
 #pragma weak ZEXconfig_tunnels_gres_search_gre_by_desc
 #pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
-#pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
+#pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
+#pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
 #pragma weak ZEXconfig_tunnels_lts_search_lt_by_desc
-#pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
-#pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
-#pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
+#pragma weak ZEXconfig_tunnels_pppoe_name_get
+#pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
+#pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
 #pragma weak ZEXconfig_tunnels_subs_search_sub_by_desc
+#pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
+#pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
+#pragma weak ZEXconfig_vrf_users_gres
+#pragma weak ZEXconfig_vrf_users_ip4ip4s
+#pragma weak ZEXconfig_vrf_users_l2tps
+#pragma weak ZEXconfig_vrf_users_lts
+#pragma weak ZEXconfig_vrf_users_openvpns
+#pragma weak ZEXconfig_vrf_users_pppoes
+#pragma weak ZEXconfig_vrf_users_pptps
+#pragma weak ZEXconfig_vrf_users_vtis
+#pragma weak ZEXconfig_vrf_users_wireguards
 
-// ---- SoftGRE controller (include/zexconfig/subscriber.h)
-#pragma weak ZEXconfig_search_softgre_tunnel_default_profile
+// ---- firewall (include/zexconfig/security_firewall.h)
+#pragma weak ZEXconfig_check_geoip
+#pragma weak ZEXconfig_check_security
+#pragma weak ZEXconfig_vrf_users_security_zone_pairs
+#pragma weak ZEXconfig_vrf_users_security_zones
 
-// ---- password policy (platform/values/zexconfig_password.h)
-#pragma weak ZEXconfig_check_password
+// ---- NAT and flow export (include/zexconfig/nat.h)
+#pragma weak ZEXconfig_check_netflow
+#pragma weak ZEXconfig_check_ng_nat
+#pragma weak ZEXconfig_check_sflow_global
+#pragma weak ZEXconfig_nat_rulesets_check_desc_is_used
+#pragma weak ZEXconfig_search_nat_destination_ruleset_by_interface
+#pragma weak ZEXconfig_search_nat_source_ruleset_by_interface
+#pragma weak ZEXconfig_vrf_users_nat_destination_rulesets
+#pragma weak ZEXconfig_vrf_users_nat_source_rulesets
+#pragma weak ZEXconfig_vrf_users_netflow_hosts
+#pragma weak ZEXconfig_vrf_users_sflow_hosts
 
-// ---- SNMP server (include/zexconfig/services_system.h)
+// ---- redundancy and tracking (include/zexconfig/redundancy.h)
+#pragma weak ZEXconfig_check_cluster
+#pragma weak ZEXconfig_check_crypto_sync
+#pragma weak ZEXconfig_check_failovers
+#pragma weak ZEXconfig_check_tracking
+#pragma weak ZEXconfig_check_vrrp_enable
+#pragma weak ZEXconfig_check_vrrp_inherit_vrid_exist
+#pragma weak ZEXconfig_check_vrrp_track_id
+#pragma weak ZEXconfig_check_vrrp_vrid
+#pragma weak ZEXconfig_check_vrrps
+#pragma weak ZEXconfig_cluster_units_count_get
+#pragma weak ZEXconfig_tracking_track_is_exists
+#pragma weak ZEXconfig_vrrp_enabled
+#pragma weak ZEXconfig_vrrp_get_first_intersected_prefix
+#pragma weak ZEXconfig_vrrp_get_vrrp_ip
+#pragma weak ZEXconfig_vrrp_name_parse
+#pragma weak ZEXconfig_vrrp_search_vip
+#pragma weak ZEXconfig_vrrp_vip_is_assigned_into_vrf
+#pragma weak ZEXconfig_vrrps_remove_by_desc
+
+// ---- BGP and MPLS (include/zexconfig/routing_bgp_mpls.h)
+#pragma weak ZEXconfig_check_mpls
+#pragma weak ZEXconfig_check_routing_bgps
+#pragma weak ZEXconfig_mpls_l2vpn_pw_class_name_get
+#pragma weak ZEXconfig_mpls_ldp_is_hello_holdtime_less
+#pragma weak ZEXconfig_vrf_users_bgps
+
+// ---- interior routing (include/zexconfig/routing_igp.h)
+#pragma weak ZEXconfig_check_ip_iface_ipv6_ospf_cost_track
+#pragma weak ZEXconfig_check_ip_iface_ipv6_ospf_enable
+#pragma weak ZEXconfig_check_ip_iface_isis
+#pragma weak ZEXconfig_check_ip_iface_ospf_cost_track
+#pragma weak ZEXconfig_check_ip_iface_ospf_enable
+#pragma weak ZEXconfig_check_routing_ipv6_ospfs
+#pragma weak ZEXconfig_check_routing_ipv6_rip
+#pragma weak ZEXconfig_check_routing_isises
+#pragma weak ZEXconfig_check_routing_ospfs
+#pragma weak ZEXconfig_check_routing_rip
+#pragma weak ZEXconfig_vrf_users_ipv6_ospf_areas
+#pragma weak ZEXconfig_vrf_users_ipv6_ospf_vlinks
+#pragma weak ZEXconfig_vrf_users_ipv6_ospfs
+#pragma weak ZEXconfig_vrf_users_isises
+#pragma weak ZEXconfig_vrf_users_ospf_areas
+#pragma weak ZEXconfig_vrf_users_ospf_vlinks
+#pragma weak ZEXconfig_vrf_users_ospfs
+#pragma weak ZEXconfig_vrf_users_rip
+
+// ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
+#pragma weak ZEXconfig_check_crypto_pki
+#pragma weak ZEXconfig_check_wireguard_specific
+#pragma weak ZEXconfig_vrf_users_ipsec_vpns
+
+// ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
+#pragma weak ZEXconfig_check_openvpn_servers
+#pragma weak ZEXconfig_check_wireguard_servers
+
+// ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)
+#pragma weak ZEXconfig_check_dhcp6_relay
+#pragma weak ZEXconfig_check_dhcp6_server
+#pragma weak ZEXconfig_check_dhcp_server
+#pragma weak ZEXconfig_check_dns
+#pragma weak ZEXconfig_vrf_users_dhcp6_server_pools
+#pragma weak ZEXconfig_vrf_users_dhcp_server_pools
+#pragma weak ZEXconfig_vrf_users_dns_servers
+#pragma weak is_enable_dhcp6_relay
+#pragma weak is_enable_dhcp_relay
+
+// ---- access control and AAA (include/zexconfig/access.h)
+#pragma weak ZEXconfig_access_radius_servers_search_by_desc
+#pragma weak ZEXconfig_check_access
+#pragma weak ZEXconfig_check_auth_guard
+#pragma weak ZEXconfig_vrf_users_ldap_servers
+#pragma weak ZEXconfig_vrf_users_radius_servers
+#pragma weak ZEXconfig_vrf_users_tacacs_servers
+
+// ---- quality of service (include/zexconfig/qos.h)
+#pragma weak ZEXconfig_check_interfaces_qos
+#pragma weak ZEXconfig_check_interfaces_qos_policy_input
+#pragma weak ZEXconfig_check_interfaces_qos_queues
+#pragma weak ZEXconfig_check_interfaces_qos_rate_limit
+#pragma weak ZEXconfig_check_interfaces_qos_shape
+#pragma weak ZEXconfig_check_qos
+#pragma weak ZEXconfig_check_qos_and_sort
+#pragma weak ZEXconfig_init_interfaces_qos
+#pragma weak ZEXconfig_interfaces_qos_get_by_desc
+#pragma weak ZEXconfig_interfaces_qos_reflection_init
+#pragma weak ZEXconfig_qos_policy_map_search
+
+// ---- SLA and WAN (include/zexconfig/sla_wan.h)
+#pragma weak ZEXconfig_check_interface_wan_outbound
+#pragma weak ZEXconfig_check_interfaces_ipv6_wan
+#pragma weak ZEXconfig_check_interfaces_ipv6_wan_enable
+#pragma weak ZEXconfig_check_interfaces_ipv6_wan_target_list
+#pragma weak ZEXconfig_check_interfaces_wan
+#pragma weak ZEXconfig_check_interfaces_wan_enable
+#pragma weak ZEXconfig_check_interfaces_wan_target_list
+#pragma weak ZEXconfig_check_ipv6_wan
+#pragma weak ZEXconfig_check_sla
+#pragma weak ZEXconfig_check_wan
+#pragma weak ZEXconfig_init_interfaces_ipv6_wan
+#pragma weak ZEXconfig_init_interfaces_wan
+#pragma weak ZEXconfig_interface_is_in_wan_rule
+#pragma weak ZEXconfig_interfaces_ipv6_wan_reflection_init
+#pragma weak ZEXconfig_interfaces_wan_reflection_init
+#pragma weak ZEXconfig_vrf_users_sla_responders
+#pragma weak ZEXconfig_vrf_users_sla_tests
+#pragma weak ZEXconfig_wan_rules_search_rule_by_order
+
+// ---- IPS and mail servers (include/zexconfig/security_ips.h)
+#pragma weak ZEXconfig_check_mailserver_domains
+#pragma weak ZEXconfig_check_mailservers
+
+// ---- system services (include/zexconfig/services_system.h)
+#pragma weak ZEXconfig_alarm_reflection_init
+#pragma weak ZEXconfig_check_alarm
+#pragma weak ZEXconfig_check_alarms
+#pragma weak ZEXconfig_check_archive
+#pragma weak ZEXconfig_check_content_provider
+#pragma weak ZEXconfig_check_lldp
+#pragma weak ZEXconfig_check_ntp
+#pragma weak ZEXconfig_check_remote_connect
+#pragma weak ZEXconfig_check_snmp_server
 #pragma weak ZEXconfig_check_snmp_server_sink_at_least_one_exists
+#pragma weak ZEXconfig_check_syslog
+#pragma weak ZEXconfig_check_zabbix_agents
+#pragma weak ZEXconfig_check_zabbix_proxies
+#pragma weak ZEXconfig_init_alarm
+#pragma weak ZEXconfig_init_interfaces_bypass
+#pragma weak ZEXconfig_init_interfaces_port_lldp_policies
+#pragma weak ZEXconfig_interfaces_bypass_reflection_init
+#pragma weak ZEXconfig_interfaces_port_lldp_policies_check
+#pragma weak ZEXconfig_interfaces_port_lldp_policies_reflection_init
+#pragma weak ZEXconfig_snmp_sinks_search_by_desc
+#pragma weak ZEXconfig_vrf_users_ntp_remote_peers
+#pragma weak ZEXconfig_vrf_users_scp_client_sources
+#pragma weak ZEXconfig_vrf_users_sftp_client_sources
+#pragma weak ZEXconfig_vrf_users_snmp_communities
+#pragma weak ZEXconfig_vrf_users_snmp_sinks
+#pragma weak ZEXconfig_vrf_users_snmp_users
+#pragma weak ZEXconfig_vrf_users_ssh_client_sources
+#pragma weak ZEXconfig_vrf_users_syslog_hosts
+#pragma weak ZEXconfig_vrf_users_tftp_client_sources
+#pragma weak ZEXconfig_vrf_users_tftp_servers
+#pragma weak ZEXconfig_vrf_users_zabbix_agents
+#pragma weak ZEXconfig_vrf_users_zabbix_proxies
+
+// ---- subscriber access (include/zexconfig/subscriber.h)
+#pragma weak ZEXconfig_bras_global_bras_get_by_vrf
+#pragma weak ZEXconfig_bras_global_brases_search_by_desc
+#pragma weak ZEXconfig_check_bras_global
+#pragma weak ZEXconfig_check_softgre_controller
+#pragma weak ZEXconfig_search_softgre_tunnel_default_profile
+#pragma weak ZEXconfig_vrf_users_brases
+#pragma weak ZEXconfig_vrf_users_das_servers
+#pragma weak ZEXconfig_vrf_users_radius_profile_servers
+
+// ---- platform: cluster-unit support (platform/values/zexconfig_iface.h)
+#pragma weak ZEXconfig_unit_is_supported
+
+// ---- platform: the password policy (platform/values/zexconfig_password.h)
+#pragma weak ZEXconfig_check_password
 
 #endif

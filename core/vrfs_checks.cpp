@@ -6,23 +6,14 @@
 #include "zexobject.h"
 #include "lh.h"
 #include "core/vrfs_internal.hpp"
+#include "zexconfig/address_validators.h"
 #include "zexconfig/core.h"
+#include "zexconfig/objects.h"
 #include "zexconfig/root.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 
-// Services of other subsystems, bound by name: a service whose subsystem is
-// not linked in answers as an empty configuration would.
-extern "C" {
-void *og_network_search(void *list, const char *name, void *root)
-    __asm__("ZEXconfig_object_group_networks_search_network_by_name") __attribute__((weak));
-int route_maps_search(void *list, const char *name, void *root)
-    __asm__("ZEXconfig_routing_route_maps_search") __attribute__((weak));
-int any_addr_exist_in_vrf(const ZEXobject_units_set *units, const void *root, const char *vrf, uint8_t skip_off,
-                          uint32_t versions, ZEXobject_units_set *unsuccess)
-    __asm__("ZEXconfig_static_addrs_any_addr_exist_in_vrf") __attribute__((weak));
-int ip_source_check(void *root, const void *src, const char *vrf, uint32_t versions, uint8_t assigned,
-                    ZEXobject_error_description *err) __asm__("ZEXconfig_ip_source_check") __attribute__((weak));
-}
 
 namespace {
 
@@ -52,8 +43,7 @@ int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
     if (!args_ok(root, o, ptr, size, err, fn)) return -1;
     if (!ptr) return 0;
     const char *name = static_cast<const char *>(ptr);
-    void *networks = child_of(&root_of(root)->object_group, "networks");
-    if (og_network_search && og_network_search(networks, name, root)) return 0;
+    if (ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root)) return 0;
     zex::err::write_at_end(err, format, static_cast<V *>(o)->name, name);
     return -1;
 }
@@ -74,7 +64,7 @@ constexpr Pool kOspf6{&V::ipv6_ospf_rib_max_size, "ipv6-ospf-max-size", 500000, 
 constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, "ipv6-isis-max-size", 500000, "IPv6 ISIS"};
 
 uint32_t global_share(void *root, const char *key) {
-    const void *rib = child_of(&root_of(root)->routing, "rib");
+    const void *rib = child_of(&root_of(root)->routing, "rib");  // by key until the RIB settings are built
     const void *v = rib ? ZEXobject_ATTR_ptr_get_by_name(rib, key) : nullptr;
     uint32_t n = 0;
     if (v) memcpy(&n, v, sizeof n);
@@ -110,9 +100,7 @@ int dhcp_enable_check(void *root, void *o, ZEXobject_error_description *err, uin
     if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     const V *vrf = static_cast<const V *>(o);
     ZEXobject_units_set missing = 0;
-    const int exist = any_addr_exist_in_vrf
-                          ? any_addr_exist_in_vrf(ZEXconfig_get_active_units_set(root), root, vrf->name, 0, version, &missing)
-                          : -1;
+    const int exist = ZEXconfig_static_addrs_any_addr_exist_in_vrf(ZEXconfig_get_active_units_set(root), root, vrf->name, 0, version, &missing);
     if (exist == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_exist", exist, -1), -1;
     if (exist != 0) return 0;
     if (!zex::err::append(err, format, vrf->name, vrf->name)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
@@ -130,9 +118,7 @@ int dhcp_server_check(void *root, V *vrf, ZEXobject_error_description *err, bool
     const int rc = v6 ? ZEXconfig_check_vrf_dhcp6_server_enable(root, vrf, &enabled, 1, err)
                       : ZEXconfig_check_vrf_dhcp_server_enable(root, vrf, &enabled, 1, err);
     if (rc != 0) return -1;
-    const ZEXconfig_vrf_users_fn pools = zex::core::vrf_users_scan(v6 ? "dhcp6_server_pools" : "dhcp_server_pools");
-    ZEXconfig_vrf_user_t pool{};
-    if (pools && pools(root, vrf->name, &pool) > 0) return 0;
+    if (zex::core::vrf_dhcp_pools(root, vrf->name, v6) > 0) return 0;
     zex::err::write(err,
                        v6 ? "check 'ipv6 dhcp-server vrf %s': ipv6 dhcp-server pool is not presented in VRF %s"
                           : "check 'ip dhcp-server vrf %s': ip dhcp-server pool is not presented in VRF %s",
@@ -201,7 +187,7 @@ int ZEXconfig_check_vrf_dns_source_address(void *root, void *o, const void *ptr,
     const V *vrf = static_cast<const V *>(o);
     if (!zex::err::append(err, "check domain 'source-address' vrf %s: ", vrf->name))
         ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-    if (!ip_source_check || ip_source_check(root, ptr, vrf->name, 1, 1, err) != 0) return -1;
+    if (ZEXconfig_ip_source_check(root, ptr, vrf->name, 1, 1, err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     return 0;
 }
@@ -211,8 +197,8 @@ int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *
     if (!args_ok(root, o, ptr, size, err, __func__)) return -1;
     if (!ptr) return 0;
     const char *name = static_cast<const char *>(ptr);
-    void *maps = child_of(&root_of(root)->routing, "route-maps");
-    if (!route_maps_search || route_maps_search(maps, name, root) < 0) {
+    void *maps = child_of(&root_of(root)->routing, "route-maps");  // by key until route maps are built
+    if (zex::seam::not_found_yet(ZEXconfig_routing_route_maps_search, -1, maps, name, root) < 0) {
         zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name);
         return -1;
     }

@@ -6,29 +6,27 @@
 
 #include "zex_syslog.h"
 #include "zexobject.h"
-#include "core/node_read.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 #include "core/vrfs_internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
+#include "zexconfig/root.h"
+#include "zexconfig/routing_igp.h"
 #include "error_record.hpp"
 
-// The scans of the subsystems that own the users, bound by name.
-#define ZEX_VRF_USERS(word)                                                                      \
-    extern "C" int vrf_users_##word(const void *, const char *, ZEXconfig_vrf_user_t *) __asm__( \
-        "ZEXconfig_vrf_users_" #word) __attribute__((weak));
-#define ZEX_VRF_USER_KINDS(X)                                                                              \
-    X(ports) X(loopbacks) X(trunks) X(bridges) X(syslog_hosts) X(sla_tests) X(sla_responders)               \
-    X(ntp_remote_peers) X(bgps) X(ospfs) X(ipv6_ospfs) X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks)         \
-    X(ospf_areas) X(ipv6_ospf_areas) X(bfd_neighbors) X(rip) X(netflow_hosts) X(sflow_hosts)                \
-    X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers) X(tacacs_servers) X(ldap_servers)     \
-    X(dns_servers) X(das_servers) X(radius_profile_servers) X(gres) X(ip4ip4s) X(pptps) X(l2tps) X(lts)     \
-    X(pppoes) X(openvpns) X(wireguards) X(vtis) X(e1_links) X(multilinks) X(subs) X(static_routes)         \
-    X(static_multipath_routes) X(nat_source_rulesets) X(nat_destination_rulesets) X(brases)                 \
+// The users' kinds whose subsystem is not built yet: each one's scan is the
+// owner's, declared in its header and bound weakly until it lands.
+#define ZEX_VRF_UNBUILT_KINDS(X)                                                                          \
+    X(syslog_hosts) X(sla_tests) X(sla_responders) X(ntp_remote_peers) X(bgps) X(ospfs) X(ipv6_ospfs)      \
+    X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks) X(ospf_areas) X(ipv6_ospf_areas) X(bfd_neighbors) X(rip)   \
+    X(netflow_hosts) X(sflow_hosts) X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers)      \
+    X(tacacs_servers) X(ldap_servers) X(dns_servers) X(das_servers) X(radius_profile_servers) X(gres)      \
+    X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes) X(openvpns) X(wireguards) X(vtis)                        \
+    X(static_multipath_routes) X(nat_source_rulesets) X(nat_destination_rulesets) X(brases)               \
     X(security_zones) X(security_zone_pairs) X(ipsec_vpns) X(dhcp_server_pools) X(dhcp6_server_pools)      \
-    X(zabbix_agents) X(zabbix_proxies) X(qinqs) X(modems) X(tftp_servers) X(ssh_client_sources)            \
-    X(sftp_client_sources) X(scp_client_sources) X(tftp_client_sources)
-ZEX_VRF_USER_KINDS(ZEX_VRF_USERS)
-#undef ZEX_VRF_USERS
+    X(zabbix_agents) X(zabbix_proxies) X(tftp_servers) X(ssh_client_sources) X(sftp_client_sources)       \
+    X(scp_client_sources) X(tftp_client_sources)
 
 namespace {
 
@@ -121,148 +119,122 @@ constexpr Step kSteps[] = {
 };
 static_assert(std::size(kSteps) == 60);
 
-#define ZEX_VRF_USERS_BIND(word) vrf_users_##word,
-const ZEXconfig_vrf_users_fn kOwnScans[] = {ZEX_VRF_USER_KINDS(ZEX_VRF_USERS_BIND)};
-#undef ZEX_VRF_USERS_BIND
-static_assert(std::size(kOwnScans) == std::size(kSteps));
-
-ZEXconfig_vrf_users_fn g_replaced[std::size(kSteps)];
-bool g_is_replaced[std::size(kSteps)];
-
-int step_index(const char *word) {
-    for (size_t i = 0; i < std::size(kSteps); ++i)
-        if (!strcmp(kSteps[i].word, word)) return static_cast<int>(i);
-    return -1;
-}
-
-ZEXconfig_vrf_users_fn scan_of(size_t i) { return g_is_replaced[i] ? g_replaced[i] : kOwnScans[i]; }
-
-// Users read through the descriptors of their lists while their subsystem
-// brings no scan of its own: where the elements are, how they are walked,
-// where the VRF is and what names the user.
-enum Walk : uint8_t { kIterator, kInline, kSlotsSkip, kSlotsStop, kFirst };
-enum From : uint8_t { kVrfInstance, kNameIsVrf, kNameIsVrfExact };
-enum Text : uint8_t { kNoText, kSlotIface, kDescIface, kElementName };
-
-struct Generic {
+// The scans of the kinds whose owner is not built: no users until it lands.
+struct Unbuilt {
     const char *word;
-    const char *keys[3];
+    ZEXconfig_vrf_users_fn scan;
+};
+#define ZEX_VRF_UNBUILT_ROW(word) {#word, ZEXconfig_vrf_users_##word},
+const Unbuilt kUnbuilt[] = {ZEX_VRF_UNBUILT_KINDS(ZEX_VRF_UNBUILT_ROW)};
+#undef ZEX_VRF_UNBUILT_ROW
+
+// The kinds whose owner is built, read from their typed records: where the
+// list is, how it is walked, the element's VRF field and what names the user.
+enum Walk : uint8_t { kIterator, kInline };
+enum Text : uint8_t { kNoText, kSlotIface, kDescIface };
+
+using Root = ZEXconfig_root_t;
+struct Built {
+    const char *word;
+    const void *(*list)(const Root *);
     Walk walk;
-    From from;
+    const char *(*vrf)(const void *element);
+    const ZEXconfig_iface_desc_t *(*desc)(const void *element);  // kDescIface
+    uint32_t element_size;                                         // kInline
     Text text;
-    int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *);
+    int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *);            // kSlotIface
 };
 
-const Generic kGeneric[] = {
-    {"ports", {"interfaces", "ports"}, kIterator, kVrfInstance, kSlotIface, ZEXconfig_iface_port_to_desc},
-    {"loopbacks", {"interfaces", "loopbacks"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_loopback_to_desc},
-    {"trunks", {"interfaces", "trunks"}, kIterator, kVrfInstance, kSlotIface, ZEXconfig_iface_trunk_to_desc},
-    {"bridges", {"bridges"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_bridge_to_desc},
-    {"das_servers", {"access", "das-servers"}, kInline, kVrfInstance, kElementName, nullptr},
-    {"gres", {"tunnels", "gres"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_gre_to_desc},
-    {"ip4ip4s", {"tunnels", "ip4ip4s"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_ip4ip4_to_desc},
-    {"pptps", {"tunnels", "pptps"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_pptp_to_desc},
-    {"l2tps", {"tunnels", "l2tps"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_l2tp_to_desc},
-    {"lts", {"tunnels", "lts"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_lt_to_desc},
-    {"pppoes", {"tunnels", "pppoes"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_pppoe_to_desc},
-    {"openvpns", {"tunnels", "openvpns"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_openvpn_to_desc},
-    {"wireguards", {"tunnels", "wireguards"}, kSlotsSkip, kVrfInstance, kSlotIface, ZEXconfig_iface_wireguard_to_desc},
-    {"vtis", {"tunnels", "vtis"}, kSlotsStop, kVrfInstance, kSlotIface, ZEXconfig_iface_vti_to_desc},
-    {"e1_links", {"interfaces", "e1-links"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_e1_link_to_desc},
-    {"multilinks", {"interfaces", "multilinks"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_multilink_to_desc},
-    {"subs", {"interfaces", "subs"}, kIterator, kVrfInstance, kDescIface, nullptr},
-    {"brases", {"bras-global", "brases"}, kInline, kNameIsVrf, kNoText, nullptr},
-    {"ipsec_vpns", {"security", "ipsec", "vpns"}, kSlotsStop, kVrfInstance, kElementName, nullptr},
-    {"zabbix_agents", {"zabbixes"}, kInline, kNameIsVrf, kNoText, nullptr},
-    {"zabbix_proxies", {"zabbix-proxies"}, kInline, kNameIsVrf, kNoText, nullptr},
-    {"qinqs", {"interfaces", "qinqs"}, kIterator, kVrfInstance, kDescIface, nullptr},
-    {"modems", {"interfaces", "modems"}, kInline, kVrfInstance, kSlotIface, ZEXconfig_iface_modem_to_desc},
-    {"tftp_servers", {"tftp-servers"}, kFirst, kNameIsVrf, kNoText, nullptr},
-    {"ssh_client_sources", {"remote-connect", "ssh-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
-    {"sftp_client_sources", {"remote-connect", "sftp-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
-    {"scp_client_sources", {"remote-connect", "scp-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
-    {"tftp_client_sources", {"remote-connect", "tftp-client", "sources"}, kSlotsStop, kNameIsVrfExact, kNoText, nullptr},
+template <typename T>
+const char *vrf_field(const void *el) {
+    return static_cast<const T *>(el)->vrf;
+}
+template <typename T>
+const ZEXconfig_iface_desc_t *iface_field(const void *el) {
+    return &static_cast<const T *>(el)->iface;
+}
+
+const Built kBuilt[] = {
+    {"ports", [](const Root *r) -> const void * { return &r->interfaces.ports; }, kIterator,
+     vrf_field<ZEXconfig_interfaces_port_t>, nullptr, 0, kSlotIface, ZEXconfig_iface_port_to_desc},
+    {"loopbacks", [](const Root *r) -> const void * { return &r->interfaces.loopback_list; }, kInline,
+     vrf_field<ZEXconfig_interfaces_loopback_t>, nullptr, sizeof(ZEXconfig_interfaces_loopback_t), kSlotIface,
+     ZEXconfig_iface_loopback_to_desc},
+    {"trunks", [](const Root *r) -> const void * { return &r->interfaces.trunks; }, kIterator,
+     vrf_field<ZEXconfig_interfaces_trunk_t>, nullptr, 0, kSlotIface, ZEXconfig_iface_trunk_to_desc},
+    {"bridges", [](const Root *r) -> const void * { return &r->bridges; }, kInline, vrf_field<ZEXconfig_bridge_t>,
+     nullptr, sizeof(ZEXconfig_bridge_t), kSlotIface, ZEXconfig_iface_bridge_to_desc},
+    {"e1_links", [](const Root *r) -> const void * { return &r->interfaces.e1_link_list; }, kInline,
+     vrf_field<ZEXconfig_interfaces_e1_link_t>, nullptr, sizeof(ZEXconfig_interfaces_e1_link_t), kSlotIface,
+     ZEXconfig_iface_e1_link_to_desc},
+    {"multilinks", [](const Root *r) -> const void * { return &r->interfaces.multilink_list; }, kInline,
+     vrf_field<ZEXconfig_interfaces_multilink_t>, nullptr, sizeof(ZEXconfig_interfaces_multilink_t), kSlotIface,
+     ZEXconfig_iface_multilink_to_desc},
+    {"subs", [](const Root *r) -> const void * { return &r->interfaces.subs; }, kIterator,
+     vrf_field<ZEXconfig_interfaces_sub_t>, iface_field<ZEXconfig_interfaces_sub_t>, 0, kDescIface, nullptr},
+    {"static_routes", [](const Root *r) -> const void * { return &r->routing.static_routes; }, kIterator,
+     vrf_field<ZEXconfig_routing_static_route_t>, nullptr, 0, kNoText, nullptr},
+    {"qinqs", [](const Root *r) -> const void * { return &r->interfaces.qinq_list; }, kIterator,
+     vrf_field<ZEXconfig_interfaces_qinq_t>, iface_field<ZEXconfig_interfaces_qinq_t>, 0, kDescIface, nullptr},
+    {"modems", [](const Root *r) -> const void * { return &r->interfaces.modem_list; }, kInline,
+     vrf_field<ZEXconfig_interfaces_modem_t>, nullptr, sizeof(ZEXconfig_interfaces_modem_t), kSlotIface,
+     ZEXconfig_iface_modem_to_desc},
 };
-
-const void *list_at(const void *root, const Generic &g) {
-    const void *n = root;
-    for (const char *k : g.keys)
-        if (k) n = zex::core::node_at(n, {k});
-    return n;
-}
-
-const char *element_name(const void *el, ZEXobject_name_get_fn name_get) {
-    const char *n = name_get ? name_get(el) : nullptr;
-    return n ? n : static_cast<const char *>(el) + sizeof(ZEXobject_header_t);
-}
+static_assert(std::size(kBuilt) + std::size(kUnbuilt) == std::size(kSteps), "every step is built or not");
 
 // 1 with the user filled in, 0 when the element does not use the VRF, -1
 // when its interface text cannot be made.
-int match(const Generic &g, const void *el, uint32_t slot, ZEXobject_name_get_fn name_get, const char *vrf,
-          ZEXconfig_vrf_user_t *user) {
-    const char *name = element_name(el, name_get);
-    const char *stored = g.from == kVrfInstance ? zex::core::text_of(el, "vrf-instance") : name;
-    if (!stored) return 0;
-    if (g.from == kNameIsVrfExact ? strcmp(stored, vrf) != 0 : !lh_netns_eq(stored, vrf)) return 0;
+int match(const Built &b, const void *el, uint32_t slot, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    const char *stored = b.vrf(el);
+    if (!lh_netns_eq(stored, vrf)) return 0;
     snprintf(user->vrf, sizeof user->vrf, "%s", stored);
-    if (g.text == kElementName) snprintf(user->text[0], sizeof user->text[0], "%s", name);
-    if (g.text == kSlotIface || g.text == kDescIface) {
-        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-        if (g.text == kDescIface) memcpy(&d, static_cast<const char *>(el) + sizeof(ZEXobject_header_t), sizeof d);
-        else if (g.to_desc(slot, &d) != 0) {
-            ZEX_LOG_ERR("<%s> %s failed", "ZEXconfig_vrf_allow_to_delete", "ZEXconfig_iface_to_desc");
-            return -1;
-        }
-        const char *t = ZEXconfig_iface_stringize_desc_static(&d, 0);
-        if (!t || !t[0]) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_vrf_allow_to_delete");
-            return -1;
-        }
-        snprintf(user->text[0], sizeof user->text[0], "%s", t);
+    if (b.text == kNoText) return 1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (b.text == kDescIface) d = *b.desc(el);
+    else if (b.to_desc(slot, &d) != 0) {
+        ZEX_LOG_ERR("<%s> %s failed", "ZEXconfig_vrf_allow_to_delete", "ZEXconfig_iface_to_desc");
+        return -1;
     }
+    const char *t = ZEXconfig_iface_stringize_desc_static(&d, 0);
+    if (!t || !t[0]) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_vrf_allow_to_delete");
+        return -1;
+    }
+    snprintf(user->text[0], sizeof user->text[0], "%s", t);
     return 1;
 }
 
-int generic_scan(const Generic &g, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    const void *list = list_at(root, g);
-    if (!list) return 0;
+int built_scan(const Built &b, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    const void *list = b.list(static_cast<const Root *>(root));
     int rc = 0;
-    if (g.walk == kIterator) {
-        const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
+    if (b.walk == kIterator) {
         ZEXobject_LIST_it it;
         for (ZEXobject_LIST_it_begin(&it, list, nullptr, nullptr); rc == 0 && !ZEXobject_LIST_it_is_end(&it);
-             ZEXobject_LIST_it_next(&it)) {
-            const uint32_t slot = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
-            const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, slot) : nullptr;
-            rc = match(g, ZEXobject_LIST_it_get_element(&it), slot, o ? o->name_get : nullptr, vrf, user);
-        }
+             ZEXobject_LIST_it_next(&it))
+            rc = match(b, ZEXobject_LIST_it_get_element(&it), static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it)),
+                       vrf, user);
         return rc;
     }
-    if (g.walk == kFirst) {
-        const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
-        const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, 0) : nullptr;
-        const void *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
-        return el ? match(g, el, 0, o->name_get, vrf, user) : 0;
+    // An inline list: its elements follow the list's header, in use by bit 0.
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
+    const uint32_t cnt = ref ? ZEXobject_reflection_obj_cnt_get(ref) : 0;
+    const char *first = static_cast<const char *>(list) + sizeof(ZEXobject_header_t);
+    for (uint32_t i = 0; rc == 0 && i < cnt; ++i) {
+        const void *el = first + static_cast<size_t>(i) * b.element_size;
+        if (static_cast<const ZEXobject_header_t *>(el)->obj_flags & ZEXobject_flag_active)
+            rc = match(b, el, i, vrf, user);
     }
-    zex::core::for_each_element(list, g.walk == kSlotsStop, [&](const void *el, uint32_t slot, ZEXobject_name_get_fn ng) {
-        rc = match(g, el, slot, ng, vrf, user);
-        return rc == 0;
-    });
     return rc;
 }
 
-const Generic *generic_of(const char *word) {
-    for (const Generic &g : kGeneric)
-        if (!strcmp(g.word, word)) return &g;
-    return nullptr;
-}
-
-// The users of step i: the owner's scan (or a test's), else the reading
-// through the descriptors where the step has one; 0 when neither exists.
+// The users of step i: the typed reading of a built owner, else the scan of
+// the owner that is not built yet, which finds none until it lands.
 int scan_step(size_t i, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (const ZEXconfig_vrf_users_fn scan = scan_of(i)) return scan(root, vrf, user);
-    const Generic *g = generic_of(kSteps[i].word);
-    return g ? generic_scan(*g, root, vrf, user) : 0;
+    for (const Built &b : kBuilt)
+        if (!strcmp(b.word, kSteps[i].word)) return built_scan(b, root, vrf, user);
+    for (const Unbuilt &u : kUnbuilt)
+        if (!strcmp(u.word, kSteps[i].word)) return zex::seam::no_users_yet(u.scan, 0, root, vrf, user);
+    return 0;
 }
 
 // Writes the refusal of one step.
@@ -283,17 +255,10 @@ void refuse(const Step &s, const ZEXconfig_vrf_t *vrf, const ZEXconfig_vrf_user_
 
 }  // namespace
 
-ZEXconfig_vrf_users_fn zex::core::vrf_users_scan(const char *word) {
-    const int i = step_index(word);
-    return i < 0 ? nullptr : scan_of(static_cast<size_t>(i));
-}
-
-bool zex::core::vrf_users_scan_replace(const char *word, ZEXconfig_vrf_users_fn scan) {
-    const int i = step_index(word);
-    if (i < 0) return false;
-    g_replaced[i] = scan;
-    g_is_replaced[i] = scan != nullptr;
-    return true;
+int zex::core::vrf_dhcp_pools(const void *root, const char *vrf, bool v6) {
+    ZEXconfig_vrf_user_t pool{};
+    return zex::seam::no_users_yet(v6 ? ZEXconfig_vrf_users_dhcp6_server_pools : ZEXconfig_vrf_users_dhcp_server_pools,
+                                   0, root, vrf, &pool);
 }
 
 extern "C" {

@@ -6,14 +6,9 @@
 
 namespace zex::core {
 
-// The scan of one kind of VRF user, by its word (e.g. "loopbacks",
-// "dhcp_server_pools"): the owning subsystem's ZEXconfig_vrf_users_<word>,
-// or null while that subsystem is not linked in.
-ZEXconfig_vrf_users_fn vrf_users_scan(const char *word);
-// Replaces the scan of that word (null restores the subsystem's own), so that
-// tests can stand in for users whose subsystem is not built. False for an
-// unknown word.
-bool vrf_users_scan_replace(const char *word, ZEXconfig_vrf_users_fn scan);
+// 1 when a DHCP (v6: DHCPv6) server pool is bound to the VRF, 0 when none is
+// (always while the DHCP server is not built), -1 on a failed scan.
+int vrf_dhcp_pools(const void *root, const char *vrf, bool v6);
 
 }  // namespace zex::core
 

@@ -10,15 +10,6 @@
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
 
-// The VRF of an Ethernet port as the ports subsystem answers it (its
-// bridge's or port-channel's VRF for members), bound by name.
-extern "C" const char *port_get_vrf(const void *root, const void *port)
-    __asm__("ZEXconfig_interfaces_port_get_vrf_instance") __attribute__((weak));
-extern "C" int sub_idx_of(const ZEXconfig_iface_desc_t *desc, const void *subs)
-    __asm__("ZEXconfig_interfaces_get_sub_idx") __attribute__((weak));
-extern "C" int qinq_idx_of(const void *qinqs, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_qinq_search_by_desc") __attribute__((weak));
-
 namespace {
 
 using V = ZEXconfig_vrf_t;
@@ -39,8 +30,8 @@ enum Included : uint8_t { kByFirstByte, kByNamespace, kNever };
 // What an element at the index found means.
 enum Found : uint8_t { kAny, kInUse };
 
-int sub_index(const void *list, const ZEXconfig_iface_desc_t *d) { return sub_idx_of ? sub_idx_of(d, list) : -1; }
-int qinq_index(const void *list, const ZEXconfig_iface_desc_t *d) { return qinq_idx_of ? qinq_idx_of(list, d) : -1; }
+int sub_index(const void *list, const ZEXconfig_iface_desc_t *d) { return ZEXconfig_interfaces_get_sub_idx(d, list); }
+int qinq_index(const void *list, const ZEXconfig_iface_desc_t *d) { return ZEXconfig_qinq_search_by_desc(list, d); }
 
 // One interface kind: where its elements are (a path of keys from the
 // root) and how the descriptor gives the element's slot.
@@ -98,8 +89,9 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
 int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf) {
     const void *el = nullptr;
     if (element_of(root, d, row, &el) == 0) return 0;
-    if (port_rule && row.first == 0 && port_get_vrf) {
-        *vrf = port_get_vrf(root, el);
+    if (port_rule && row.first == 0) {
+        *vrf = ZEXconfig_interfaces_port_get_vrf_instance(const_cast<void *>(root),
+                                                          static_cast<const ZEXconfig_interfaces_port_t *>(el));
         return *vrf ? 1 : -1;
     }
     *vrf = zex::core::text_of(el, "vrf-instance");

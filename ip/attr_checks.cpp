@@ -8,20 +8,17 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/routing_core.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ip;
 
-extern "C" {
-int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
-    __attribute__((weak));
-int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
-    __attribute__((weak));
-int ZEXconfig_search_nat_source_ruleset_by_interface(const void *nat_side, const ZEXconfig_iface_desc_t *desc)
-    __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc)
-    __attribute__((weak));
-}
 
 namespace {
 
@@ -42,18 +39,7 @@ int opening(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error
 }
 
 int l3(void *root, const R *e, ZEXobject_error_description *err, const char *fn) {
-    int rc = 0;
-    if (ZEXconfig_ip_iface_check_L3_port_mode) {
-        rc = ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err);
-    } else if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) {
-        uint32_t mode = 0;
-        if (port_mode(root, e->desc, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn); return -1; }
-        if (!routed(mode)) {
-            zex::err::append(err, "wrong port mode on interface %s", iface_name(e->desc).c_str());
-            add_port_mode_hint(err);
-            rc = -1;
-        }
-    }
+    const int rc = ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err);
     if (rc == -1) ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_check_L3_port_mode failed", fn);
     return rc;
 }
@@ -143,7 +129,7 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         add_units(err, held);
         return -1;
     }
-    if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, e, kVerV6) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, e, kVerV6) == 1)
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
     if (e->dhcp6_client.enable)
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
@@ -221,7 +207,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     // The NAT rule set of either side that is bound to the interface.
     auto ruleset = [&](decltype(&ZEXconfig_search_nat_destination_ruleset_by_interface) search, const char *side) -> std::string {
         const void *node = zex::core::node_at(&rr->nat, {side});
-        const int idx = search ? search(node, &e->desc) : -1;
+        const int idx = zex::seam::not_found_yet(search, -1, node, &e->desc);
         const auto *rs = static_cast<const char *>(list_element(zex::core::node_at(node, {"rulesets"}), idx));
         return idx < 0 ? std::string() : rs ? std::string(rs + sizeof(ZEXobject_header_t)) : std::string("?");
     };
@@ -235,7 +221,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     } rows[] = {
         {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
         {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
-        {ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
+        {zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
         {switched_on(&e->isis), "and 'isis enable' can't be configured at the same time"},
         {switched_on(&e->ospf), "can't be configured. Interface used in process OSPF"},
         {switched_on(&e->ipv6_ospf), "can't be configured. Interface used in process OSPFv3"},
@@ -246,8 +232,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {!dnat.empty(), dnat_text.c_str()},
         {!snat.empty(), snat_text.c_str()},
         {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
-        {ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
-             ZEXconfig_routing_static_multipath_routes_has_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
+        {zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
          "can't be configured. Interface used in multipath static route(s)"},
     };
     for (const auto &row : rows)
@@ -295,34 +280,17 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
 
 // ---- Checks that ask other areas --------------------------------------------------------
 // The object groups, route maps, access lists, QoS settings and VRRP groups
-// belong to other areas; their services are bound by name and their lists
-// read through their descriptors, so that a missing area finds nothing.
+// belong to other areas; the services of those not built yet are asked
+// through core/seam.hpp, and their lists read through their descriptors.
 
 
-extern "C" {
-int ZEXconfig_object_group_applications_search(const void *list, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_object_group_applications_is_empty_by_idx(const void *list, int idx) __attribute__((weak));
-void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const char *name, void *root)
-    __attribute__((weak));
-int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *group, uint32_t family,
-                                        ZEXobject_units_set *out) __attribute__((weak));
-int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t family,
-                                           ZEXobject_units_set *out) __attribute__((weak));
-int ZEXconfig_og_network_iprange_foreach(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
-                                         int32_t (*handler)(void *, const network_ip_address_range_t *, ZEXobject_LIST_it *))
-    __attribute__((weak));
-void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err) __attribute__((weak));
-}
 
 namespace {
 
 using zex::core::node_at;
 
-// A text value of a name attribute: false (logged) when the services that
-// would find what it names are not linked, so nothing is taken on trust.
+// A text value of a name attribute: false (logged) while the subsystems that
+// would find what it names are not built, so that nothing is taken on trust.
 bool linked(bool services, const char *fn) {
     if (!services) ZEX_LOG_ERR("<%s> the services of the named objects are not available", fn);
     return services;
@@ -400,9 +368,7 @@ int ZEXconfig_check_ip_iface_bras_apps_filter(void *root, void *o, const void *p
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(ZEXconfig_object_group_applications_search && ZEXconfig_object_group_applications_is_empty_by_idx, __func__))
-        return -1;
-    const void *apps = node_at(&as_root(root)->object_group, {"applications"});
+    const void *apps = &as_root(root)->object_group.applications;
     const int idx = ZEXconfig_object_group_applications_search(apps, name.c_str(), root);
     if (idx < 0) return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
     if (ZEXconfig_object_group_applications_is_empty_by_idx(apps, idx))
@@ -424,7 +390,7 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
     if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
         return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
-    if (const void *qos = ZEXconfig_interfaces_qos_get_by_desc ? ZEXconfig_interfaces_qos_get_by_desc(root, &e->desc) : nullptr) {
+    if (const void *qos = zex::seam::not_found_yet(ZEXconfig_interfaces_qos_get_by_desc, static_cast<void *>(nullptr), root, &e->desc)) {
         const char *out = zex::core::text_of(qos, "policy-output"), *in = zex::core::text_of(qos, "policy-input");
         uint32_t dir = 3;
         zex::core::number_of(qos, "dynamic-policy-direction", dir);
@@ -433,8 +399,6 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     }
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
     if (name == "any") return 0;
-    if (!linked(ZEXconfig_object_group_networks_search_network_by_name && ZEXconfig_og_network_any_host_exist, __func__))
-        return -1;
     void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
     if (!group) return zex::err::append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
@@ -461,10 +425,6 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
                       static_cast<int>(size), v), -1;
     if (!v[0]) return 0;
     if (l3(root, e, err, __func__) != 0) return -1;
-    if (!linked(ZEXconfig_object_group_networks_search_network_by_name && ZEXconfig_og_network_any_iprange_exist &&
-                    ZEXconfig_og_network_iprange_foreach,
-                __func__))
-        return -1;
     void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, v, root);
     if (!group)
@@ -552,8 +512,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(ZEXconfig_routing_route_maps_search && ZEXconfig_acls_search && ZEXconfig_check_specified_acl,
-                __func__))
+    if (!linked(zex::seam::linked(ZEXconfig_routing_route_maps_search), __func__))
         return -1;
     ZEXconfig_root_t *r = as_root(root);
     const int found = ZEXconfig_routing_route_maps_search(node_at(&r->routing, {"route_maps"}), map.c_str(), root);
@@ -577,7 +536,7 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
             zex::err::append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
             return rc = -1, false;
         }
-        if (ZEXconfig_check_specified_acl(root, list_element(&r->acls, idx), &r->acl_rules, err) != 0) return rc = -1, false;
+        if (ZEXconfig_check_specified_acl(root, &r->acls.element[idx], &r->acl_rules, err) != 0) return rc = -1, false;
         return true;
     });
     return rc;

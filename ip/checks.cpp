@@ -5,6 +5,13 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_igp.h"
 
 #define ZEXCONFIG_IP_CHECK_DECL(name) \
     int name(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
@@ -13,25 +20,6 @@ using namespace zex::ip;
 
 // Services of the redundancy, routing-protocol, MPLS and object-group areas.
 extern "C" {
-int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err)
-    __attribute__((weak));
-int ZEXconfig_check_vrrp_track_id(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err)
-    __attribute__((weak));
-int ZEXconfig_check_vrrp_enable(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err)
-    __attribute__((weak));
-int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *ospf, const void *ptr, uint32_t size, ZEXobject_error_description *err)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ipv6_ospf_enable(void *root, void *ospf, const void *ptr, uint32_t size,
-                                              ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_check_ip_iface_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_check_ip_iface_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size,
-                                             ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size,
-                                                  ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *holdtime, const int32_t *interval, const char *prefix,
-                                              ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_object_group_urls_search(const void *list, const char *name, void *root) __attribute__((weak));
 ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)
 ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_bras_apps_filter)
 ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_route_map)
@@ -228,7 +216,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
                                            &e->ospf, ZEXconfig_check_ip_iface_ospf_cost_track},
                                        {&e->ipv6_ospf, ZEXconfig_check_ip_iface_ipv6_ospf_cost_track}}) {
             const void *track = zex::core::attr_ptr(node, "cost-track");
-            if (fn && track && fn(root, e, track, 4, err) == -1) return -1;
+            if (track && zex::seam::accepts_until_built(fn, root, e, track, 4, err) == -1) return -1;
         }
     }
     for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
@@ -288,12 +276,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
     return 0;
 }
 
-}  // extern "C"
-
-extern "C" int ZEXconfig_interfaces_get_shutdown_flag(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-extern "C" int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc,
-                                                     ZEXobject_error_description *err) __attribute__((weak));
-
+}
 namespace {
 
 // The helper gateway address: one interface per VRF may use it, and on the
@@ -356,7 +339,7 @@ int split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject
         ZEX_LOG_ERR("<%s> split_horizon value is invalid", "ZEXconfig_ip_iface_common_check_split_horizon_attr");
         return -1;
     }
-    if (ZEXconfig_ip_iface_check_L3_port_mode && ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err) != 0) return -1;
+    if (ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err) != 0) return -1;
     if (version == kVerV4 ? e->rip_poison_reverse : e->ipv6_rip_poison_reverse)
         return zex::err::append(err, "please first unconfigure '%s rip poison-reverse'", version == kVerV4 ? "ip" : "ipv6"), -1;
     return 0;
@@ -377,7 +360,7 @@ int ZEXconfig_check_ip_iface_ipv6_rip_split_horizon(void *root, void *o, const v
 int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const R *e, const char *vrf) {
     if (!cfgs || !e) return ZEXlog_ptr_is_null(__func__, __LINE__, cfgs ? "ip_iface" : "data"), -1;
     if (!ZEXconfig_iface_desc_is_dhcp_interface(&e->desc) || !ZEXconfig_ip_iface_relays_dhcp(e)) return 0;
-    if (ZEXconfig_interfaces_get_shutdown_flag && ZEXconfig_interfaces_get_shutdown_flag(&cfgs->candidate, &e->desc) > 0) return 0;
+    if (ZEXconfig_interfaces_get_shutdown_flag(&cfgs->candidate, &e->desc) > 0) return 0;
     char own[32];
     if (vrf_name(&cfgs->candidate, e->desc, own) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
@@ -398,8 +381,8 @@ constexpr const char *kSchemes[] = {"http", "https"};
 // The local URL object group of a proxy profile: it must exist and hold
 // a URL or a regular expression.
 int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const char *group, ZEXobject_error_description *err) {
-    const void *list = zex::core::node_at(&root->object_group, {"urls"});
-    const int idx = ZEXconfig_object_group_urls_search ? ZEXconfig_object_group_urls_search(list, group, root) : -1;
+    const void *list = &root->object_group.urls;
+    const int idx = ZEXconfig_object_group_urls_search(list, group, root);
     if (idx < 0) return zex::err::append(err, "check 'ip http profile %s': object-group url '%s' does not exist", profile, group), -1;
     const void *g = list_element(list, idx);
     bool any = false;
@@ -429,7 +412,7 @@ int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
     const int32_t hold = holdtime ? value : other, interval = holdtime ? other : value;
     char prefix[128];
     snprintf(prefix, sizeof prefix, "check mpls ldp af ipv4 iface '%s':", iface_name(e->desc, 0, fn).c_str());
-    if (!ZEXconfig_mpls_ldp_is_hello_holdtime_less || ZEXconfig_mpls_ldp_is_hello_holdtime_less(&hold, &interval, prefix, err) == 0)
+    if (zex::seam::accepts_until_built(ZEXconfig_mpls_ldp_is_hello_holdtime_less, &hold, &interval, prefix, err) == 0)
         return 0;
     zex::err::append(err, "%s failed to check if discovery holdtime less than interval", prefix);
     return -1;

@@ -11,6 +11,8 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/security_firewall.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 
@@ -60,26 +62,16 @@ const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t v) {
 
 // Checks declared by the attribute table; the ones not built here stay
 // unbound until their areas land.
-int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_route_map(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_bras_object_group_name(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
+int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_route_map(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_bras_object_group_name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
 // Sub-nodes whose fields other areas declare (routing, BFD, redundancy);
 // placeholders stand in until those areas link their own.
@@ -103,9 +95,6 @@ namespace {
 using R = ZEXconfig_ip_iface_t;
 
 constexpr ZEXobject_check_fn kPortMode = ZEXconfig_ip_iface_check_attr_on_port_mode;
-#define WEAK_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return fn ? fn(r, o, p, s, e) : 0;                                                            \
-    }
 
 constexpr zex::AttrDecl kIfaceAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, circuit_id), "circuit-id").with_check(kPortMode),
@@ -114,9 +103,9 @@ constexpr zex::AttrDecl kIfaceAttrs[] = {
                      ZEXconfig_ip_iface_relay_action_parse).dflt(0).with_check(kPortMode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, relay_option_insert), "relay-option-insert"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, helper_addr_vrrp_group), "helper-addr-vrrp-group").dflt(0)
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)),
+        .with_check(ZEXconfig_check_ip_iface_helper_addr_vrrp_group),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(R, helper_addr_gateway_ip), "helper-addr-gateway-ip")
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_helper_addr_gateway_ip)),
+        .with_check(ZEXconfig_check_ip_iface_helper_addr_gateway_ip),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, is_rip_passive), "is_rip_passive"),
     zex::enumeration(ZEX_FIELD(R, rip_mode), "rip_mode", ZEXconfig_ip_iface_rip_mode_stringize,
                      ZEXconfig_ip_iface_rip_mode_parse).dflt(0).with_check(kPortMode),
@@ -130,16 +119,16 @@ constexpr zex::AttrDecl kIfaceAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_rip_poison_reverse), "ipv6-rip-poison-reverse"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_rip_bfd_enable), "ipv6-rip-bfd-enable").with_check(kPortMode),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, nat_proxy_arp_pool), "nat-proxy-arp-pool")
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, route_map), "route-map").with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_route_map)),
+        .with_check(ZEXconfig_check_ip_iface_nat_proxy_arp_pool),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, route_map), "route-map").with_check(ZEXconfig_check_ip_iface_route_map),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, bras_object_group_name), "bras-object-group-name")
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_bras_object_group_name)),
+        .with_check(ZEXconfig_check_ip_iface_bras_object_group_name),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, bras_apps_filter), "bras-apps-filter")
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_bras_apps_filter)),
+        .with_check(ZEXconfig_check_ip_iface_bras_apps_filter),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, http_proxy_profile), "http-proxy-profile")
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_http_proxy_profile)),
+        .with_check(ZEXconfig_check_ip_iface_http_proxy_profile),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, https_proxy_profile), "https-proxy-profile")
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_https_proxy_profile)),
+        .with_check(ZEXconfig_check_ip_iface_https_proxy_profile),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, location), "location").with_check(ZEXconfig_check_ip_iface_location),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_enable), "ipv6-enable").with_check(ZEXconfig_check_ip_iface_ipv6_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, mdns_reflector), "mdns-reflector").with_check(ZEXconfig_check_ip_iface_mdns_reflector),
@@ -150,9 +139,9 @@ constexpr zex::AttrDecl kIfaceAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, mpls_enable), "mpls-enable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_enable), "ldp-enable").with_check(ZEXconfig_check_ip_iface_ldp_enable),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ldp_hello_holdtime), "ldp-hello-holdtime").dflt(static_cast<uint64_t>(-1))
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_hello_holdtime)),
+        .with_check(ZEXconfig_check_ip_iface_ldp_hello_holdtime),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, ldp_hello_interval), "ldp-hello-interval").dflt(static_cast<uint64_t>(-1))
-        .with_check(WEAK_CHECK(ZEXconfig_check_ip_iface_ldp_hello_interval)),
+        .with_check(ZEXconfig_check_ip_iface_ldp_hello_interval),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ldp_bfd_enable), "ldp-bfd-enable"),
 };
 
@@ -508,7 +497,7 @@ extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_ifa
         zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
         return -1;
     }
-    if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
+    if (zex::seam::no_users_yet(ZEXconfig_vrrps_remove_by_desc, 0, root, desc, err) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", __func__);
         return -1;
     }

@@ -1,6 +1,5 @@
 // Shared helpers of the IP interface sources: error-record appends, interface
-// names, the root of a node, and the services of other areas, bound weakly so
-// that this area links and works before those areas land.
+// names, the root of a node.
 #ifndef ZEX_IP_INTERNAL_HPP
 #define ZEX_IP_INTERNAL_HPP
 
@@ -15,21 +14,11 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/root.h"
+#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 
 extern "C" {
-int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode)
-    __attribute__((weak));
-int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, uint32_t mask) __attribute__((weak));
-int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_port_needs_IUV(void *port) __attribute__((weak));
-int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address)
-    __attribute__((weak));
-int port_is_mirror_analyzer(const void *root, const struct ZEXconfig_interfaces_port *port) __attribute__((weak));
-int ZEXconfig_trunk_needs_IUV(void *trunk) __attribute__((weak));
-int ZEXconfig_vlans_free_count(void *vlans) __attribute__((weak));
-int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
-    __attribute__((weak));
+int port_is_mirror_analyzer(const void *root, const struct ZEXconfig_interfaces_port *port);
 }
 
 namespace zex::ip {
@@ -70,14 +59,12 @@ inline int vrf_name(void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32]
     return ZEXconfig_get_vrf_instance_name_by_desc(root, &d, out, sizeof out);
 }
 
-// Port-mode mask of a port or port-channel; routed while the ports area is not linked.
+// Port-mode mask of a port or port-channel.
 inline int port_mode(void *root, const ZEXconfig_iface_desc_t &d, uint32_t *mask) {
-    if (!ZEXconfig_interfaces_port_mode_get_by_desc) return *mask = kModeRouter, 0;
     return ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, mask);
 }
 inline void add_port_mode_hint(ZEXobject_error_description *err) {
-    if (ZEXconfig_error_description_add_port_mode) ZEXconfig_error_description_add_port_mode(err, kModeRouter | kModeHybrid);
-    else zex::err::append(err, ", set mode %s or %s first", "routerport", "hybrid");
+    ZEXconfig_error_description_add_port_mode(err, kModeRouter | kModeHybrid);
 }
 inline bool routed(uint32_t mask) { return mask & (kModeRouter | kModeHybrid); }
 

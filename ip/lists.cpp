@@ -9,13 +9,13 @@
 #include "lh.h"
 #include "zex_board.h"
 #include "zexconfig/switching.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/redundancy.h"
 
 using namespace zex::ip;
 
 // The virtual addresses of the VRRP groups, listed by the redundancy area.
-extern "C" int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *selector, char **buff_str,
-                                          uint32_t *buff_size, uint32_t *buff_curr_size, const ZEXobject_units_set *units,
-                                          uint32_t versions) __attribute__((weak));
 
 namespace {
 
@@ -140,7 +140,7 @@ int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char 
         const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
         bool done = false;
         int vip_rc = 0;
-        if (s.find("vrrp_ip") != std::string::npos && ZEXconfig_vrrp_get_vrrp_ip) {
+        if (s.find("vrrp_ip") != std::string::npos && zex::seam::linked(ZEXconfig_vrrp_get_vrrp_ip)) {
             const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
             vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
         }
@@ -216,7 +216,7 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     auto *r = as_root(root);
     // Signed arithmetic throughout: more reservations than free VLANs must
     // come out negative, never wrap to a huge count.
-    const int64_t free_cnt = ZEXconfig_vlans_free_count ? ZEXconfig_vlans_free_count(&r->vlans) : 4094;
+    const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
     int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
     // Only routed ports and port-channels reserve one, so a single pass over
     // the slots picks them out; they are then taken in the order of the

@@ -7,25 +7,16 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
 
 using namespace zex::ip;
 
-// Lookups of the bridge and tunnel areas, bound by symbol name so that they
-// never clash with those areas' own typed declarations.
-namespace zex_ip_neighbor_services {
-int bridge_search(const void *bridges, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_bridges_search_bridge_by_desc") __attribute__((weak));
-int gre_search(const void *gres, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_tunnels_gres_search_gre_by_desc") __attribute__((weak));
-int lt_search(const void *lts, const ZEXconfig_iface_desc_t *desc)
-    __asm__("ZEXconfig_tunnels_lts_search_lt_by_desc") __attribute__((weak));
-void *iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __asm__("ZEXconfig_get_iface_by_desc")
-    __attribute__((weak));
-}  // namespace zex_ip_neighbor_services
-
 namespace {
 
-namespace svc = zex_ip_neighbor_services;
 
 // Root offsets of the GRE and logical tunnel lists inside the tunnels node.
 constexpr uint32_t kGresAt = 5578896, kLtsAt = 14277923;
@@ -33,10 +24,6 @@ static_assert(kGresAt > offsetof(ZEXconfig_root_t, tunnels) && kLtsAt > kGresAt 
               kLtsAt < offsetof(ZEXconfig_root_t, tunnels) + sizeof(ZEXconfig_tunnels_t));
 constexpr uint32_t kGreModeEthernet = 1;
 
-template <typename Fn>
-int search_in(Fn fn, const void *list, const ZEXconfig_iface_desc_t &d) {
-    return fn ? fn(list, &d) : -1;
-}
 const void *root_at(const void *root, uint32_t offset) { return static_cast<const uint8_t *>(root) + offset; }
 
 // Whether the interface of an entry exists where its kind lives: 0, or -1
@@ -49,19 +36,19 @@ int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *na
         if (!ZEXconfig_interfaces_is_exist(&r->interfaces, &d))
             return zex::err::append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
     } else if (ZEXconfig_iface_desc_is_bridge(&d)) {
-        if (search_in(svc::bridge_search, &r->bridges, d) < 0)
+        if (ZEXconfig_bridges_search_bridge_by_desc(&r->bridges, &d) < 0)
             return zex::err::append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
     } else if (ZEXconfig_iface_desc_is_gre(&d) && version == kVerV4) {
-        if (search_in(svc::gre_search, root_at(root, kGresAt), d) < 0)
+        if (zex::seam::not_found_yet(ZEXconfig_tunnels_gres_search_gre_by_desc, -1, root_at(root, kGresAt), &d) < 0)
             return zex::err::append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
-        const void *gre = svc::iface_by_desc ? svc::iface_by_desc(root, &d) : nullptr;
+        const void *gre = ZEXconfig_get_iface_by_desc(root, &d);
         const void *mode = gre ? ZEXobject_ATTR_ptr_get_by_name(gre, "mode") : nullptr;
         if (!mode) return ZEXlog_ptr_is_null(fn, __LINE__, "gre_mode"), -1;
         uint32_t m;
         memcpy(&m, mode, sizeof m);
         if (m != kGreModeEthernet) return zex::err::append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
     } else if (ZEXconfig_iface_desc_is_lt(&d)) {
-        if (search_in(svc::lt_search, root_at(root, kLtsAt), d) < 0)
+        if (zex::seam::not_found_yet(ZEXconfig_tunnels_lts_search_lt_by_desc, -1, root_at(root, kLtsAt), &d) < 0)
             return zex::err::append(err, "check 'iface': logiacal tunnel '%s' not configured", name), -1;
     }
     return 0;
@@ -180,7 +167,7 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
         return -1;
     }
     if (iface_configured(root, d, name, version, err, kFn) != 0) return -1;
-    if (!ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_interfaces_get_bridge_group) {
+    if (!ZEXconfig_iface_desc_is_bridge(&d)) {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
         if (group >= 0) return zex::err::append(err, "check 'iface': %s is included in 'bridge %d'", name, group), -1;
     }

@@ -5,18 +5,13 @@
 
 #include "internal.hpp"
 #include "lh.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/redundancy.h"
 
 using namespace zex::ip;
 
-extern "C" {
-void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_iface_is_off(const void *iface) __attribute__((weak));
-int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps, const network_ip_address_t *address,
-                              int *is_primary) __attribute__((weak));
-int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *root,
-                                            const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
-                                            ZEXobject_units_set *unsuccess) __attribute__((weak));
-}
 
 namespace {
 
@@ -94,7 +89,7 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        if (skip_off && ZEXconfig_get_iface_by_desc && ZEXconfig_iface_is_off) {
+        if (skip_off) {
             void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);
             if (!rec) return ZEXlog_ptr_is_null("static_addrs_in_vrf", __LINE__, "iface"), -1;
             if (ZEXconfig_iface_is_off(rec)) continue;
@@ -517,7 +512,7 @@ int ZEXconfig_static_addrs_addr_assigned(const Units *units, const void *vrrps, 
     Units absent;
     if (disjoint(units, iface, &absent)) return answer(absent, out);
     int primary = 0;
-    if (ZEXconfig_vrrp_search_vip && ZEXconfig_vrrp_search_vip(iface, vrrps, a, &primary) >= 0) return 1;
+    if (zex::seam::not_found_yet(ZEXconfig_vrrp_search_vip, -1, iface, vrrps, a, &primary) >= 0) return 1;
     return ZEXconfig_static_addrs_addr_exist(units, iface, a, out);
 }
 
@@ -527,7 +522,7 @@ static bool vip_unmatched(const Units *units, const void *root, const network_ip
                           uint8_t skip_off, Units *unmatched, int *assigned, const char *fn) {
     *assigned = 0;
     *unmatched = units ? *units : 0;
-    if (!ZEXconfig_vrrp_vip_is_assigned_into_vrf) return true;
+    if (!zex::seam::linked(ZEXconfig_vrrp_vip_is_assigned_into_vrf)) return true;
     const int rc = ZEXconfig_vrrp_vip_is_assigned_into_vrf(units, root, a, vrf, skip_off, unmatched);
     if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "rc", -1, -1), false;
     *assigned = rc;

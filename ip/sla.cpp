@@ -2,13 +2,12 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
+#include "zexconfig/interfaces_ports.h"
 
 using namespace zex::ip;
 
 extern "C" {
-void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_iface_is_off(const void *iface) __attribute__((weak));
-int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *ports, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
+int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *ports, const ZEXconfig_iface_desc_t *desc);
 }
 
 namespace {
@@ -51,7 +50,7 @@ int routed_parent(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_d
 }
 
 bool e1_slot_missing(void *root, const ZEXconfig_iface_desc_t &d) {
-    return ZEXconfig_iface_desc_is_e1_link(&d) && ZEXconfig_interfaces_port_e1_is_configured_slot &&
+    return ZEXconfig_iface_desc_is_e1_link(&d) &&
            !ZEXconfig_interfaces_port_e1_is_configured_slot(&as_root(root)->interfaces.ports, &d);
 }
 
@@ -95,7 +94,6 @@ bool has_up_state(const ZEXconfig_iface_desc_t &d) {
 }
 
 bool is_up(void *root, const ZEXconfig_iface_desc_t &d) {
-    if (!ZEXconfig_get_iface_by_desc || !ZEXconfig_iface_is_off) return true;
     const void *rec = ZEXconfig_get_iface_by_desc(root, &d);
     return rec && !ZEXconfig_iface_is_off(rec);
 }

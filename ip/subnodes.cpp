@@ -7,14 +7,12 @@
 #include "zex_board.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/sla_wan.h"
+#include "zexconfig/interfaces_ports.h"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 
 using namespace zex::ip;
 
-extern "C" void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-extern "C" int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc,
-                                                     ZEXobject_error_description *err) __attribute__((weak));
 
 namespace {
 
@@ -26,14 +24,7 @@ using NL = ZEXconfig_ip_iface_ipv6_nd_prefixes_t;
 
 // A routed interface: ports and port-channels in routerport or hybrid mode.
 int l3_port_mode(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err) {
-    if (ZEXconfig_ip_iface_check_L3_port_mode) return ZEXconfig_ip_iface_check_L3_port_mode(root, &d, err);
-    if (!ZEXconfig_iface_desc_is_port(&d) && !ZEXconfig_iface_desc_is_trunk(&d)) return 0;
-    uint32_t mode = 0;
-    if (port_mode(root, d, &mode) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__); return -1; }
-    if (routed(mode)) return 0;
-    zex::err::append(err, "wrong port mode on interface %s", iface_name(d).c_str());
-    add_port_mode_hint(err);
-    return -1;
+    return ZEXconfig_ip_iface_check_L3_port_mode(root, &d, err);
 }
 
 }  // namespace
@@ -462,7 +453,7 @@ static int wan_of(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_i
     if (!what) { ZEX_LOG_ERR("<%s> invalid desc type", fn); return -1; }
     // These records are found through their own areas; their "wan" child
     // is read by key, and a record whose area does not declare one has none.
-    const void *rec = ZEXconfig_get_iface_by_desc ? ZEXconfig_get_iface_by_desc(root, &d) : nullptr;
+    const void *rec = ZEXconfig_get_iface_by_desc(root, &d);
     if (!rec) { ZEX_LOG_ERR("<%s> %s idx invalid", fn, what); return -1; }
     const ZEXobject_obj_t *child = ZEXobject_MAP_search_element_ref(rec, "wan");
     *wan = child ? static_cast<const ZEXconfig_interfaces_wan_t *>(ZEXobject_OBJ_get(rec, child)) : nullptr;

@@ -2,13 +2,10 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
+#include "zexconfig/interfaces_ports.h"
 
 using namespace zex::ip;
 
-extern "C" {
-int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err)
-    __attribute__((weak));
-}
 
 
 extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *e,
@@ -25,7 +22,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         if (with_line) ZEX_LOG_DBG("<%s> ZEXconfig_check_ip_iface_ip_unnumbered failed", kFn);
         return -1;
     };
-    if (ZEXconfig_ip_iface_check_L3_port_mode && ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err) == -1) {
+    if (ZEXconfig_ip_iface_check_L3_port_mode(root, &e->desc, err) == -1) {
         ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_check_L3_port_mode failed", kFn);
         return fail(true);
     }

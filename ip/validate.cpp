@@ -9,17 +9,12 @@
 #include "lh.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/switching.h"
 
 // Services of the bridging and redundancy areas.
-extern "C" {
-int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const ZEXobject_units_set *units, int32_t min,
-                                                      int32_t max, ZEXobject_units_set *out) __attribute__((weak));
-int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
-                                                const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
-                                                const ZEXconfig_vrrp_t **group) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_route_has_nh(const void *route) __attribute__((weak));
-}
 
 using namespace zex::ip;
 
@@ -150,12 +145,11 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
 
 int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &units, Units *with, const char *fn) {
     *with = 0;
-    if (!ZEXconfig_bridges_search_bridge_by_desc || !ZEXconfig_physical_ports_on_bridge_count_in_range) return 0;
     ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
     const int b = ZEXconfig_bridges_search_bridge_by_desc(bridges, &d);
     if (b < 0) return ZEXlog_is_eq(fn, __LINE__, "b_idx", -1, -1), -1;
-    const void *bridge = list_element(bridges, b);
-    if (!zex::core::flag_set(bridge, "enable")) return 0;
+    const ZEXconfig_bridge_t *bridge = &bridges->element[b];
+    if (bridge->enable != 1) return 0;
     const int none = ZEXconfig_physical_ports_on_bridge_count_in_range(bridge, &units, 0, 0, with);
     if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "in_range", -1, -1), -1;
     return none ? 0 : 1;
@@ -167,7 +161,7 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
                                 [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
         const auto *r = static_cast<const ZEXconfig_routing_static_multipath_route_t *>(el);
         if (network_ip_prefix_route_get_version(&r->prefix) != version) return true;
-        if (!units && !(ZEXconfig_routing_static_multipath_route_has_nh && ZEXconfig_routing_static_multipath_route_has_nh(r) == 1))
+        if (!units && !(zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_route_has_nh, 0, r) == 1))
             return true;
         for (int i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT && !hit; ++i) {
             const auto *nh = r->nexthops.element[i];
@@ -186,12 +180,12 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
         const int idx = ZEXconfig_iface_desc_to_port(&d);
         if (idx < 0) return ZEXlog_ptr_is_null(fn, __LINE__, "ZEXconfig_port_idx_INVALID"), false;
         void *port = r->interfaces.ports.ports[idx];
-        if (port && ZEXconfig_port_needs_IUV) *out = ZEXconfig_port_needs_IUV(port);
+        if (port) *out = ZEXconfig_port_needs_IUV(port);
     } else if (ZEXconfig_iface_desc_is_trunk(&d)) {
         const int idx = ZEXconfig_iface_desc_to_trunk(&d);
         if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_ptr_is_null(fn, __LINE__, "ZEXconfig_trunk_idx_INVALID"), false;
         void *trunk = r->interfaces.trunks.trunks[idx];
-        if (trunk && ZEXconfig_trunk_needs_IUV) *out = ZEXconfig_trunk_needs_IUV(trunk);
+        if (trunk) *out = ZEXconfig_trunk_needs_IUV(trunk);
     }
     return true;
 }
@@ -271,22 +265,21 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             add_units(err, with_ports);
             return -1;
         }
-    } else if (ZEXconfig_interfaces_get_bridge_group) {
+    } else {
         const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
         const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
-        const bool bypass = ZEXconfig_iface_desc_is_port(&d) && zex::core::flag_set(bridge, "enable") &&
-                            zex::core::flag_set(bridge, "bypass-mode");
+        const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
+        const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
         if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
     }
 
-    if (ZEXconfig_iface_desc_is_port(&d) && port_is_mirror_analyzer) {
+    if (ZEXconfig_iface_desc_is_port(&d)) {
         const int idx = ZEXconfig_iface_desc_to_port(&d);
         if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
         const auto *port = as_root(root)->interfaces.ports.ports[idx];
         if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
     }
-    if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d)) &&
-        ZEXconfig_iface_get_local_address_by_desc) {
+    if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
         void *local = nullptr;
         if (ZEXconfig_iface_get_local_address_by_desc(root, &d, &local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
         const auto *la = static_cast<const network_ip_address_t *>(local);
@@ -343,8 +336,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             int r = 0;
             if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
                 r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
-                if (r == 0 && ZEXconfig_vrrp_get_first_intersected_prefix)
-                    r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
+                if (r == 0)
+                    r = zex::seam::no_users_yet(ZEXconfig_vrrp_get_first_intersected_prefix, 0, x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
             } else if (network_ip_prefix_is_ip6(p)) {
                 SameAddr s{p, {}};
                 r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);

@@ -13,7 +13,6 @@
 
 // Linked in with the upgrade step from format 21; the same-format fix fails
 // without it rather than restamping an unconverted file.
-#pragma weak update_ike_auth_method_21
 
 namespace {
 
@@ -83,7 +82,7 @@ int check_version(cJSON *root, int report, ZEXobject_error_description *err) {
     switch (stored.minor) {
         case 17:
             if (stored.patch >= 3) return 0;
-            return update_ike_auth_method_21 && update_ike_auth_method_21(root) == 0 ? 1 : -1;
+            return update_ike_auth_method_21(root) == 0 ? 1 : -1;
         case 18:
             return stored.patch < 7 ? 1 : 0;
         default:

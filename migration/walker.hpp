@@ -13,7 +13,7 @@ namespace zex::mig {
 
 using UpgradeStep = int (*)(cJSON *, int, ZEXobject_error_description *);
 
-// One entry of the chain: the step (null while it is not linked in) and the
+// One entry of the chain: the step (null for a gap in the chain) and the
 // format it starts from.
 struct UpdateStep {
     UpgradeStep step;

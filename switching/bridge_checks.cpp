@@ -10,20 +10,15 @@
 #include "zex_board.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::bridges;
-
-// Services of other areas; a service not linked finds nothing.
-extern "C" {
-int ZEXconfig_vlans_search(void *vlans, const char *name, void *root, ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_check_stp_max_age(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_stp_forward_time(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_stp_hello_time(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v) __attribute__((weak));
-int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-int is_enable_dhcp_relay(const void *ip_iface) __attribute__((weak));
-int is_enable_dhcp6_relay(const void *ip_iface) __attribute__((weak));
-}
 
 namespace {
 
@@ -41,7 +36,6 @@ uint32_t data_tunnel_mode(void *root) {
 }
 
 bool vlan_exists(void *root, uint32_t v) {
-    if (!ZEXconfig_vlans_search) return false;
     char name[16];
     snprintf(name, sizeof name, "vlan %u", v);
     return ZEXconfig_vlans_search(&as_root(root)->vlans, name, root, nullptr) >= 0;
@@ -81,12 +75,6 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
     return n;
 }
 
-// The common opening of the checks that take the stored record's timers.
-int stp_timer(int (*check)(void *, void *, const void *, uint32_t, ZEXobject_error_description *), void *root, void *o,
-              const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return check ? check(root, o, value, size, err) : 0;
-}
-
 // Appends one blocker line; false when the record is full (logged).
 bool line(ZEXobject_error_description *err, bool &found, const char *fn, const char *fmt, const char *arg = nullptr, int n = 0) {
     found = true;
@@ -119,10 +107,10 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
             (child_enabled(ip, "ospf") && !line(err, found, kFn, "\tused in process OSPF %d\n", nullptr, child_instance(ip, "ospf"))) ||
             (child_enabled(ip, "ipv6-ospf") &&
              !line(err, found, kFn, "\tused in process OSPFv3 %d\n", nullptr, child_instance(ip, "ipv6-ospf"))) ||
-            (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !line(err, found, kFn, "\tused in VRRP\n")) ||
+            (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) > 0 && !line(err, found, kFn, "\tused in VRRP\n")) ||
             (child_enabled(ip, "dhcp-client") && !line(err, found, kFn, "\tconfigured DHCP client\n")) ||
-            (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) && !line(err, found, kFn, "\tconfigured DHCP relay\n")) ||
-            (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) && !line(err, found, kFn, "\tconfigured IPv6 DHCP relay\n")) ||
+            (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) && !line(err, found, kFn, "\tconfigured DHCP relay\n")) ||
+            (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) && !line(err, found, kFn, "\tconfigured IPv6 DHCP relay\n")) ||
             (child_enabled(ip, "dhcp6-client") && !line(err, found, kFn, "\tconfigured IPv6 DHCP client\n")))
             return -1;
     }
@@ -139,7 +127,7 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
          !line(err, found, kFn, "\tused in ARP entry(ies)\n")) ||
         (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0 &&
          !line(err, found, kFn, "\tused in ND entry(ies)\n")) ||
-        (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0 &&
+        (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0 &&
          !line(err, found, kFn, "\tused in snmp-server host(s)\n")))
         return -1;
     return found ? -1 : 0;
@@ -346,7 +334,7 @@ int ZEXconfig_check_bridge_spanning_tree_mode(void *root, void *o, const void *v
     uint32_t mode = 0;
     memcpy(&mode, value, size < sizeof mode ? size : sizeof mode);
     if (mode < 2) return 0;
-    const char *text = ZEXconfig_spanning_tree_mode_stringize ? ZEXconfig_spanning_tree_mode_stringize(mode) : nullptr;
+    const char *text = ZEXconfig_spanning_tree_mode_stringize(mode);
     return zex::err::write(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), text ? text : "unknown"), -1;
 }
 
@@ -361,35 +349,19 @@ int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, u
 }
 
 int ZEXconfig_check_bridge_stp_max_age(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return stp_timer(ZEXconfig_check_stp_max_age, root, o, value, size, err);
+    return ZEXconfig_check_stp_max_age(root, o, value, size, err);
 }
 int ZEXconfig_check_bridge_stp_forward_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return stp_timer(ZEXconfig_check_stp_forward_time, root, o, value, size, err);
+    return ZEXconfig_check_stp_forward_time(root, o, value, size, err);
 }
 int ZEXconfig_check_bridge_stp_hello_time(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return stp_timer(ZEXconfig_check_stp_hello_time, root, o, value, size, err);
+    return ZEXconfig_check_stp_hello_time(root, o, value, size, err);
 }
 
 }  // extern "C"
 
 // ---- node check of the candidate ---------------------------------------------------------
 
-extern "C" {
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *qos, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qos_policy_input(void *root, void *qos, const char *name, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *root, ZEXobject_error_description *, int ipv6)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const char *name, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan_target_list(void *root, void *wan, const char *name, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-}
 
 namespace {
 
@@ -506,14 +478,13 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
             return log_dbg("<%s> ZEXconfig_check_bridge_mtu failed", kFn);
         if (check_bridge_mtu_on_commit(root, b, units, err) != 0) return log_dbg("<%s> ZEXconfig_check_bridge_mtu_on_commit failed", kFn);
     }
-    if (ZEXconfig_check_interfaces_qos && ZEXconfig_check_interfaces_qos(cfgs, b->qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, b->qos, err) != 0) return -1;
     if (b->force_forward_vlan == 1 && ZEXconfig_check_bridge_force_forward_vlan(root, b, &b->force_forward_vlan, 1, err) != 0) return -1;
     if (bridge_promiscuous_check(root, b, err) != 0) return -1;
     if (b->vrrp_force_forward_vlan == 1 && ZEXconfig_check_bridge_vrrp_force_forward_vlan(root, b, &b->vrrp_force_forward_vlan, 1, err) != 0)
         return -1;
     const char *policy = active(b->qos) ? zex::core::text_of(b->qos, "policy-input") : nullptr;
-    if (policy && policy[0] && ZEXconfig_check_interfaces_qos_policy_input &&
-        ZEXconfig_check_interfaces_qos_policy_input(root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
+    if (policy && policy[0] && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos_policy_input, root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
         return -1;
     if (check_wan(cfgs, root, b, false, err) != 0 || check_wan(cfgs, root, b, true, err) != 0) return -1;
     if (ZEXconfig_check_bridge_protected_mode(root, b, &b->protected_mode, sizeof b->protected_mode, err) != 0)

@@ -11,44 +11,30 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/access.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::bridges;
 
-// Nodes and texts that other areas own; a stand-in is used while they are not linked.
+// Nodes and texts that other areas own; a stand-in is used while they are not built.
 extern "C" {
 #define ZEX_BRIDGE_FOREIGN(name)                                                      \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
-    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *, void *);
 ZEX_BRIDGE_FOREIGN(interfaces_wan)
 ZEX_BRIDGE_FOREIGN(interfaces_ipv6_wan)
 ZEX_BRIDGE_FOREIGN(interfaces_qos)
 #undef ZEX_BRIDGE_FOREIGN
-const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v) __attribute__((weak));
-int ZEXconfig_spanning_tree_mode_parse(const char *str, uint32_t *data) __attribute__((weak));
-const char *ZEXconfig_stp_priority_stringize(uint32_t v) __attribute__((weak));
-int ZEXconfig_stp_priority_parse(const char *str, uint32_t *data) __attribute__((weak));
+const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v);
 }
 
 // The attribute checks live beside the node check; a check not linked accepts.
-#pragma weak ZEXconfig_check_bridge_enable
-#pragma weak ZEXconfig_check_bridge_vlan
-#pragma weak ZEXconfig_check_bridge_mtu
-#pragma weak ZEXconfig_check_bridge_mac_address
-#pragma weak ZEXconfig_check_bridge_security_zone
-#pragma weak ZEXconfig_check_bridge_vrf_instance
-#pragma weak ZEXconfig_check_bridge_protected_mode
-#pragma weak ZEXconfig_check_bridge_force_forward_vlan
-#pragma weak ZEXconfig_check_bridge_vrrp_force_forward_vlan
-#pragma weak ZEXconfig_check_bridge_spanning_tree_enable
-#pragma weak ZEXconfig_check_bridge_spanning_tree_mode
-#pragma weak ZEXconfig_check_bridge_bypass_mode
-#pragma weak ZEXconfig_check_bridge_stp_max_age
-#pragma weak ZEXconfig_check_bridge_stp_forward_time
-#pragma weak ZEXconfig_check_bridge_stp_hello_time
 
-#define BRIDGE_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return fn ? fn(r, o, p, s, e) : 0;                                                              \
-    }
 
 namespace {
 
@@ -62,10 +48,10 @@ constexpr zex::enums::Enum kProtectedMode{&kProtectedModesT, "ZEXconfig_bridge_p
                               "unknown", 0};
 
 // The spanning-tree texts belong to the global spanning-tree node.
-const char *stp_mode_text(uint32_t v) { return ZEXconfig_spanning_tree_mode_stringize ? ZEXconfig_spanning_tree_mode_stringize(v) : nullptr; }
-int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_mode_parse ? ZEXconfig_spanning_tree_mode_parse(s, v) : -1; }
-const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize ? ZEXconfig_stp_priority_stringize(v) : nullptr; }
-int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse ? ZEXconfig_stp_priority_parse(s, v) : -1; }
+const char *stp_mode_text(uint32_t v) { return ZEXconfig_spanning_tree_mode_stringize(v); }
+int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_mode_parse(s, v); }
+const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize(v); }
+int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse(s, v); }
 
 #define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
 void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
@@ -78,30 +64,30 @@ int bridge_byte_order(void *e, int order) {
 }
 
 constexpr zex::AttrDecl kStpAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, forward_time), "forward-time").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_forward_time)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, hello_time), "hello-time").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_hello_time)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, max_age), "max-age").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_stp_max_age)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, forward_time), "forward-time").with_check(ZEXconfig_check_bridge_stp_forward_time),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, hello_time), "hello-time").with_check(ZEXconfig_check_bridge_stp_hello_time),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, max_age), "max-age").with_check(ZEXconfig_check_bridge_stp_max_age),
     zex::enumeration(ZEX_FIELD(ST, priority), "priority", stp_priority_text, stp_priority_parse).dflt(kMinus1),
 };
 constexpr zex::NodeDecl kStpDecl = zex::leaf("bridge_stp_ref_init", kStpAttrs);
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_enable)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(ZEXconfig_check_bridge_enable),
     zex::enumeration(ZEX_FIELD(B, protected_mode), "protected-mode", ZEXconfig_bridge_protected_mode_stringize,
-                     ZEXconfig_bridge_protected_mode_parse).dflt(0).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_protected_mode)),
+                     ZEXconfig_bridge_protected_mode_parse).dflt(0).with_check(ZEXconfig_check_bridge_protected_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, force_forward_vlan), "force-forward-vlan")
-        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_force_forward_vlan)),
+        .with_check(ZEXconfig_check_bridge_force_forward_vlan),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(B, description), "description"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vlan)),
-    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(B, mac_address), "mac-address").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_mac_address)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_security_zone)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vrf_instance)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(ZEXconfig_check_bridge_vlan),
+    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(B, mac_address), "mac-address").with_check(ZEXconfig_check_bridge_mac_address),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(ZEXconfig_check_bridge_security_zone),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(ZEXconfig_check_bridge_vrf_instance),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, netflow_enable), "netflow_enable"),
     zex::enumeration(ZEX_FIELD(B, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
                      ZEXconfig_netflow_direction_parse),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, sflow_enable), "sflow_enable"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, mtu), "mtu").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_mtu)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, mtu), "mtu").with_check(ZEXconfig_check_bridge_mtu),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, load_average), "load-average"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, unknown_unicast_forward), "unknown-unicast-forward"),
@@ -112,12 +98,12 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, arp_broadcast_filter_rate), "arp-broadcast-filter-rate"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, vrrp_forward_disable), "vrrp-forward-disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, vrrp_force_forward_vlan), "vrrp-force-forward-vlan")
-        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_vrrp_force_forward_vlan)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, bypass_mode), "bypass-mode").with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_bypass_mode)),
+        .with_check(ZEXconfig_check_bridge_vrrp_force_forward_vlan),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, bypass_mode), "bypass-mode").with_check(ZEXconfig_check_bridge_bypass_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, spanning_tree_enable), "spanning-tree-enable")
-        .with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_spanning_tree_enable)),
+        .with_check(ZEXconfig_check_bridge_spanning_tree_enable),
     zex::enumeration(ZEX_FIELD(B, spanning_tree_mode), "spanning-tree-mode", stp_mode_text, stp_mode_parse)
-        .dflt(kMinus1).with_check(BRIDGE_CHECK(ZEXconfig_check_bridge_spanning_tree_mode)),
+        .dflt(kMinus1).with_check(ZEXconfig_check_bridge_spanning_tree_mode),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(B, wan), "wan", FOREIGN_REF(interfaces_wan)),
@@ -450,16 +436,6 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
 
 // ---- reset guard ---------------------------------------------------------------------------
 
-extern "C" {
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
-                                              const char *fmt, ...) __attribute__((weak));
-}
 
 namespace {
 
@@ -522,7 +498,7 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (!desc_of(b, d, kFn)) return zex::err::write(err, "internal error"), -1;
     auto *r = as_root(root);
     const int n = static_cast<int>(number_of(b));
-    const auto found = [&](auto search, const auto *list) { return search && list && search(list, &d) >= 0; };
+    const auto found = [&](auto search, const auto *list) { return list && search(list, &d) >= 0; };
     if (found(ZEXconfig_routing_static_route_search_by_iface_desc, static_routes_of(root)))
         return zex::err::write(err, "bridge %d used in static route(s)", n), -1;
     if (found(ZEXconfig_static_arp_search_by_desc, ZEXconfig_static_arps_of_root(root)))
@@ -530,14 +506,13 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
         return zex::err::write(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
     const uint8_t off = 0;
-    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable &&
-        ZEXconfig_check_interfaces_ipv6_wan_enable(root, b->ipv6_wan, &off, 1, err) == -1)
+    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, b->ipv6_wan, &off, 1, err) == -1)
         return -1;
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root))
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root))
         return zex::err::write(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "bridge %d", n) != 0)
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "bridge %d", n) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     void *parent = b->hdr.parent;

@@ -3,6 +3,7 @@
 #define ZEX_SWITCHING_INTERNAL_HPP
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,22 @@ inline bool list_args(const char *fn, void *list, const char *name, void *root) 
     return true;
 }
 
+// An access-list rule key "<list> <number>": the list name must fit its
+// field (a longer one would run over the record) and the number must be
+// there. False, with the programming error logged, otherwise.
+bool parse_acl_rule_key(const char *fn, const char *key, char (&name)[ZEXCONFIG_ACL_NAME_SIZE], uint32_t *number);
+
+// Whether an access-list field of another node names the list `acl`; an
+// empty field names none.
+inline bool names_acl(const char *field, const char *acl) {
+    return field[0] && !strncmp(field, acl, ZEXCONFIG_ACL_NAME_SIZE);
+}
+
+// The names query of a rule table: the filter is a list name (false, with
+// the debug line "sscanf failed", when it cannot be read), and each rule of
+// that list adds its number to the name buffer (-1 when that fails).
+bool read_acl_names_filter(const char *fn, const char *filter, char (&list)[ZEXCONFIG_ACL_NAME_SIZE]);
+int add_acl_rule_number(const char *fn, uint32_t rule, char **buffer, uint32_t *size, uint32_t *length);
 
 }  // namespace zex::switching
 

@@ -9,7 +9,7 @@
 #include "core/node_read.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
-#include "tunnels/internal.hpp"
+#include "core/seam.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
@@ -18,8 +18,8 @@
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
 
-using zex::tunnels::accepts_until_built;
-using zex::tunnels::not_found_yet;
+using zex::seam::accepts_until_built;
+using zex::seam::not_found_yet;
 
 // The lists of kinds that are not linked yet stand as records of their exact
 // size with their type id, described as maps without members; each kind's own

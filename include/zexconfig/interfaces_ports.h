@@ -304,7 +304,10 @@ typedef struct ZEX_PACKED ZEXconfig_interfaces {
     };
     ZEXconfig_interfaces_trunks_t trunks;
     ZEXconfig_interfaces_subs_t subs;  /* logical interfaces (type 71) */
-    uint8_t qinqs[8201];          /* logical interfaces (type 73): 2048 pointers */
+    union {                       /* logical interfaces (type 73): 2048 pointers */
+        uint8_t qinqs[8201];
+        ZEXconfig_interfaces_qinqs_t qinq_list;
+    };
     union {                       /* logical interfaces (type 80) */
         uint8_t e1_links[114357];
         ZEXconfig_interfaces_e1_links_t e1_link_list;

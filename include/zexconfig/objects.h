@@ -5,6 +5,7 @@
 #define ZEXCONFIG_OBJECTS_H
 
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 #include "network.h"
 #include "zexobject.h"
 #include "zexconfig_datetime.h"

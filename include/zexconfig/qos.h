@@ -5,6 +5,8 @@
 #define ZEXCONFIG_QOS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -39,6 +41,20 @@ void ZEXconfig_init_qos(void *o, void *parent);
 int ZEXconfig_check_qos(ZEXconfigs *cfgs, ZEXconfig_qos_t *qos, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (qos_and_sort). */
 int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *err);
+
+/* The per-interface QoS node and its checks, hosted by the interface records. */
+ZEXobject_ref_t *ZEXconfig_interfaces_qos_reflection_init(void);
+void ZEXconfig_init_interfaces_qos(void *o, void *parent);
+int ZEXconfig_check_interfaces_qos(ZEXconfigs *cfgs, void *qos, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qos_policy_input(void *root, void *qos, const void *name, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qos_rate_limit(void *root, void *qos, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qos_shape(void *root, void *qos, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_qos_queues(void *root, void *qos, ZEXobject_error_description *err);
+/* The QoS node of an interface, or null. */
+void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc);
+/* The index of the policy map of that name, or -1. */
+int ZEXconfig_qos_policy_map_search(const void *policy_maps, const char *name);
 
 #ifdef __cplusplus
 }

@@ -138,6 +138,34 @@ int ZEXconfig_check_failovers(ZEXconfigs *cfgs, ZEXconfig_failovers_t *failovers
 /* Area check of the validation of the candidate (cluster). */
 int ZEXconfig_check_cluster(ZEXconfigs *cfgs, ZEXobject_error_description *err);
 
+/* Redundancy services other areas ask. */
+/* The cluster unit elements in use (0 on success, -1 on a missing argument). */
+int ZEXconfig_cluster_units_count_get(const void *root, uint32_t *count);
+/* 1 when the track of that id exists, else 0. */
+int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id);
+/* Parses a VRRP group name into its version, id and interface (0, or -1). */
+int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
+                              ZEXobject_error_description *err);
+/* 1 when a VRRP group of those IP versions is enabled on the interface. */
+int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions);
+int ZEXconfig_vrrp_get_first_intersected_prefix(const struct ZEXconfig_ip_iface *iface, const void *vrrps,
+                                                const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
+                                                const struct ZEXconfig_vrrp **group);
+int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *selector, char **buff_str, uint32_t *buff_size,
+                               uint32_t *buff_curr_size, const ZEXobject_units_set *units, uint32_t versions);
+int ZEXconfig_vrrp_search_vip(const struct ZEXconfig_ip_iface *iface, const void *vrrps,
+                              const network_ip_address_t *address, int *is_primary);
+int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *root,
+                                            const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
+                                            ZEXobject_units_set *unsuccess);
+/* Removes the VRRP groups of an interface (0, or -1 with its message). */
+int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
+/* Attribute and node checks of a VRRP group (0 accepts). */
+int ZEXconfig_check_vrrp_enable(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_track_id(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,7 @@
 #define ZEXCONFIG_ROUTING_BGP_MPLS_H
 
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 #include "network.h"
 
 #ifdef __cplusplus
@@ -42,6 +43,22 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_neighbor_head_t, address) == 9,
 
 /* Area check of the validation of the candidate (mpls). */
 int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_bgps(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* BGP area check of the routing area (0 accepts). */
+int ZEXconfig_check_routing_bgps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+/* The name of an L2VPN pseudowire class element. */
+const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *pw_class);
+/* 0 when the LDP hello hold time is not less than the interval, else -1
+ * with the message written after the prefix. */
+int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *holdtime, const int32_t *interval, const char *prefix,
+                                              ZEXobject_error_description *err);
 
 #ifdef __cplusplus
 }

@@ -217,6 +217,27 @@ int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_bfd_neighbors(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_static_multipath_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Area checks of the routing features not built yet (0 accepts). */
+int ZEXconfig_check_routing_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_routes(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+/* The index of the route map of that name in the list, or -1. */
+int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root);
+/* 1 when a multipath route has a next hop, 0 when not. */
+int ZEXconfig_routing_static_multipath_route_has_nh(const void *route);
+/* 1 when a multipath route has a next hop through that interface, else 0. */
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,8 @@
 #define ZEXCONFIG_SERVICES_DHCP_DNS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -63,6 +65,19 @@ int ZEXconfig_check_dhcp6_server(ZEXconfigs *cfgs, ZEXconfig_dhcp6_server_t *dhc
 int ZEXconfig_check_dhcp6_relay(ZEXconfigs *cfgs, ZEXconfig_dhcp6_relay_t *dhcp6_relay, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (dns). */
 int ZEXconfig_check_dns(ZEXconfigs *cfgs, ZEXconfig_dns_t *dns, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_dns_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_dhcp_server_pools(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_dhcp6_server_pools(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* 1 when the DHCP (DHCPv6) relay is enabled on the IP interface, else 0. */
+int is_enable_dhcp_relay(const void *ip_iface);
+int is_enable_dhcp6_relay(const void *ip_iface);
 
 #ifdef __cplusplus
 }

@@ -8,6 +8,8 @@
 
 #include "zexconfig/ip.h"
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -312,6 +314,37 @@ int ZEXconfig_check_alarms(ZEXconfigs *cfgs, ZEXconfig_alarms_t *alarms, ZEXobje
 int ZEXconfig_check_system(ZEXconfigs *cfgs, ZEXconfig_system_t *system, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (content_provider). */
 int ZEXconfig_check_content_provider(ZEXconfigs *cfgs, ZEXconfig_content_provider_t *content_provider, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_syslog_hosts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ntp_remote_peers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_snmp_communities(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_snmp_users(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_snmp_sinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_zabbix_agents(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_zabbix_proxies(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_tftp_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ssh_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_sftp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_scp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_tftp_client_sources(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* Nodes of the system services hosted by the port records, and their checks
+ * (0 accepts). */
+ZEXobject_ref_t *ZEXconfig_alarm_reflection_init(void);
+void ZEXconfig_init_alarm(void *o, void *parent);
+int ZEXconfig_check_alarm(ZEXconfigs *cfgs, void *alarm, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_interfaces_bypass_reflection_init(void);
+void ZEXconfig_init_interfaces_bypass(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_interfaces_port_lldp_policies_reflection_init(void);
+void ZEXconfig_init_interfaces_port_lldp_policies(void *o, void *parent);
+int ZEXconfig_interfaces_port_lldp_policies_check(void *root, void *port, void *policies, ZEXobject_error_description *err);
+/* 1 when an SNMP sink's source interface is that interface, else 0. */
+int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *desc);
 
 #ifdef __cplusplus
 }

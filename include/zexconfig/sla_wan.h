@@ -8,6 +8,7 @@
 
 #include "network.h"
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -72,6 +73,37 @@ int ZEXconfig_check_sla(ZEXconfigs *cfgs, ZEXconfig_sla_t *sla, ZEXobject_error_
 int ZEXconfig_check_wan(ZEXconfigs *cfgs, ZEXconfig_wan_t *wan, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (ipv6_wan). */
 int ZEXconfig_check_ipv6_wan(ZEXconfigs *cfgs, ZEXconfig_ipv6_wan_t *ipv6_wan, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_sla_tests(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_sla_responders(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* The per-interface WAN nodes and their checks, hosted by the interface
+ * records; checks answer 0 to accept. */
+ZEXobject_ref_t *ZEXconfig_interfaces_wan_reflection_init(void);
+void ZEXconfig_init_interfaces_wan(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_interfaces_ipv6_wan_reflection_init(void);
+void ZEXconfig_init_interfaces_ipv6_wan(void *o, void *parent);
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *cfgs, void *wan, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *cfgs, void *wan, ZEXobject_error_description *err);
+int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *desc, void *root, ZEXobject_error_description *err,
+                                           int ipv6);
+int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const void *name, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ipv6_wan_target_list(void *root, void *wan, const void *name, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *root, void *wan, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+/* 1 when a WAN load-balance rule names the interface, else 0. */
+int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *desc, const void *root);
+/* The index of the WAN rule of that order, or -1. */
+int ZEXconfig_wan_rules_search_rule_by_order(const void *rules, uint32_t order);
 
 #ifdef __cplusplus
 }

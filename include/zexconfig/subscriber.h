@@ -5,6 +5,8 @@
 #define ZEXCONFIG_SUBSCRIBER_H
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -45,6 +47,20 @@ void ZEXconfig_init_http_proxy(void *o, void *parent);
 int ZEXconfig_check_softgre_controller(ZEXconfigs *cfgs, ZEXconfig_softgre_controller_t *softgre_controller, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (bras_global). */
 int ZEXconfig_check_bras_global(ZEXconfigs *cfgs, ZEXconfig_bras_global_t *bras_global, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_das_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_radius_profile_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* 1 when a BRAS instance uses the interface, else 0; the first enabled BRAS
+ * instance of a VRF (lh_netns_eq), or null. */
+int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *desc);
+const void *ZEXconfig_bras_global_bras_get_by_vrf(const void *bras_list, const char *vrf);
 
 #ifdef __cplusplus
 }

@@ -5,8 +5,10 @@
 #define ZEXCONFIG_SWITCHING_H
 
 #include "network.h"
+#include "zexconfig_acl.h"
 #include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/types.h"
+#include "zexconfig_iface.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -272,41 +274,233 @@ ZEXCONFIG_BRIDGE_CHECK(stp_hello_time)
 int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_error_description *err);
 int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_description *err);
 
+/* IP access lists. A list holds its name and description; every rule of
+ * every list sits in one flat rule table, keyed by list name and number. */
+#define ZEXCONFIG_ACLS_CNT 1533
+#define ZEXCONFIG_ACL_RULES_CNT 1533
+#define ZEXCONFIG_ACL_NAME_SIZE 32
+
+typedef struct ZEX_PACKED ZEXconfig_acl {
+    ZEXobject_header_t hdr;     /* type 153 */
+    char name[ZEXCONFIG_ACL_NAME_SIZE];
+    char description[256];
+} ZEXconfig_acl_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_t) == 297, "acl record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_t, description) == 41, "acl description offset");
+
 /* "access-lists": ZEXconfig_type__acls (154), 455,310 bytes at root offset 69,361,161. */
 typedef struct ZEX_PACKED ZEXconfig_acls {
     ZEXobject_header_t hdr;
-    uint8_t data[455301];   /* fields not declared yet */
+    ZEXconfig_acl_t element[ZEXCONFIG_ACLS_CNT];
 } ZEXconfig_acls_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acls_t) == 455310, "acls record size");
-ZEXobject_ref_t *ZEXconfig_acls_reflection_init(void);
-void ZEXconfig_init_acls(void *o, void *parent);
+
+typedef struct ZEX_PACKED ZEXconfig_acl_rule_match {
+    ZEXobject_header_t hdr;     /* type 157 */
+    uint32_t protocol;          /* IP protocol number; 0xFFFFFFFF none */
+    ZEXconfig_ip_address_wildcard_t source_ip;
+    ZEXconfig_ip_address_wildcard_t destination_ip;
+    network_mac_address_wildcard_t source_mac;
+    network_mac_address_wildcard_t destination_mac;
+    network_ip_port_range_t source_ports;
+    network_ip_port_range_t destination_ports;
+    uint32_t dscp;              /* 0..63, 64 not set */
+    uint32_t ipp;               /* 0..7, 8 not set */
+    uint32_t cos;               /* 0..7, 8 not set */
+    uint32_t vid;               /* 4095 not set */
+} ZEXconfig_acl_rule_match_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_rule_match_t) == 99, "acl rule match record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_rule_match_t, source_mac) == 37, "acl match source-mac offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_rule_match_t, source_ports) == 67, "acl match port offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_rule_match_t, dscp) == 83, "acl match dscp offset");
+
+typedef struct ZEX_PACKED ZEXconfig_acl_rule {
+    ZEXobject_header_t hdr;     /* type 155 */
+    char acl_name[ZEXCONFIG_ACL_NAME_SIZE];
+    uint32_t rule;              /* 0xFFFFFFFF until named */
+    uint8_t enable;
+    uint32_t action;            /* ZEXCONFIG_ACL_ACTION_*, 2 not set */
+    ZEXconfig_acl_rule_match_t match;
+} ZEXconfig_acl_rule_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_rule_t) == 149, "acl rule record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_rule_t, match) == 50, "acl rule match offset");
 
 /* "access-list-entries": ZEXconfig_type__acl_rules (156), 228,426 bytes at root offset 69,816,471. */
 typedef struct ZEX_PACKED ZEXconfig_acl_rules {
     ZEXobject_header_t hdr;
-    uint8_t data[228417];   /* fields not declared yet */
+    ZEXconfig_acl_rule_t element[ZEXCONFIG_ACL_RULES_CNT];
 } ZEXconfig_acl_rules_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_rules_t) == 228426, "acl_rules record size");
+
+ZEXobject_ref_t *ZEXconfig_acls_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_acl_reflection_init(void);
 ZEXobject_ref_t *ZEXconfig_acl_rules_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_acl_rule_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_acl_rule_match_reflection_init(void);
+void ZEXconfig_init_acls(void *o, void *parent);
+void ZEXconfig_init_acl(void *o, void *parent);
 void ZEXconfig_init_acl_rules(void *o, void *parent);
+void ZEXconfig_init_acl_rule(void *o, void *parent);
+void ZEXconfig_init_acl_rule_match(void *o, void *parent);
+
+const char *ZEXconfig_acl_name_get(const void *acl);
+int ZEXconfig_acl_name_set(void *acl, const char *name);
+/* "<list> <number>", in one static buffer that the next call overwrites. */
+const char *ZEXconfig_acl_rule_name_get(const void *rule);
+int ZEXconfig_acl_rule_name_set(void *rule, const char *name);
+
+/* Slot of the list in use named exactly `name` (first in slot order), or -1.
+ * Other subsystems find a referenced list with it, on the same root. */
+int ZEXconfig_acls_search(ZEXconfig_acls_t *acls, const char *name, void *root);
+int ZEXconfig_acls_alloc(ZEXconfig_acls_t *acls, const char *name, void *root);
+int ZEXconfig_acls_create(void *acls, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acl_rules_alloc(void *rules, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err);
+/* The numbers of the rules of the list named by `filter`, in slot order. */
+int ZEXconfig_acl_rules_names_get(void *root, void *rules, const char *filter, char **buffer, uint32_t *size,
+                                  uint32_t *length);
+int ZEXconfig_acl_rule_byte_order(void *rule, int order);
+
+/* Action enumeration of the rules (IP and MAC). */
+int ZEXconfig_acl_rule_action_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_acl_rule_action_stringize(uint32_t value);
+
+/* Reset guards: a list refuses while a port, port-channel or class map names
+ * it (the first user found is reported) and takes its rules with it. */
+int ZEXconfig_acl_default(void *acl, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acl_rule_default(void *rule, void *root, ZEXobject_error_description *err, uint32_t mode);
+
+/* Rule checks. The match checks take the match node. */
+int ZEXconfig_check_acl_rule_enable(void *root, void *rule, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_acl_rule_match_protocol(void *root, void *match, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_acl_rule_match_ipp(void *root, void *match, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_acl_rule_match_dscp(void *root, void *match, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_acl_rule_match_source_port_range(void *root, void *match, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_acl_rule_match_destination_port_range(void *root, void *match, const void *value, uint32_t size,
+                                                           ZEXobject_error_description *err);
+int ZEXconfig_check_acl_rule(ZEXconfigs *cfgs, ZEXconfig_acl_rule_t *rule, ZEXobject_error_description *err);
+int ZEXconfig_check_specified_acl_rule(void *root, ZEXconfig_acl_rule_t *rule, ZEXobject_error_description *err);
+/* A list that another node names: 0 when it has an enabled rule and every
+ * enabled rule is complete, else -1 with the reason in err. The caller finds
+ * the list with ZEXconfig_acls_search first. */
+int ZEXconfig_check_specified_acl(void *root, ZEXconfig_acl_t *acl, ZEXconfig_acl_rules_t *rules, ZEXobject_error_description *err);
+int ZEXconfig_check_acl(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
+int ZEXconfig_check_acls(ZEXconfigs *cfgs, ZEXconfig_acls_t *acls, ZEXobject_error_description *err);
+/* Port-range comparators one rule costs in one direction (0 source, 1 destination). */
+int calc_number_of_comparators(ZEXconfig_acl_rules_t *rules, ZEXconfig_acl_rule_t *rule, int direction);
+
+/* MAC access lists: sorted pointer lists of allocated elements, the rule
+ * table ordered by list name and then rule number. */
+#define ZEXCONFIG_ACLS_MAC_CNT 1533
+#define ZEXCONFIG_ACL_MAC_RULES_CNT 1533
+
+typedef struct ZEX_PACKED ZEXconfig_acl_mac {
+    ZEXobject_header_t hdr;     /* type 715 */
+    char name[ZEXCONFIG_ACL_NAME_SIZE];
+    char description[256];
+} ZEXconfig_acl_mac_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_mac_t) == 297, "acl_mac record size");
 
 /* "access-lists-mac": ZEXconfig_type__acls_mac (716), 6,141 bytes at root offset 86,771,148. */
 typedef struct ZEX_PACKED ZEXconfig_acls_mac {
     ZEXobject_header_t hdr;
-    uint8_t data[6132];   /* fields not declared yet */
+    ZEXconfig_acl_mac_t *element[ZEXCONFIG_ACLS_MAC_CNT];
 } ZEXconfig_acls_mac_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acls_mac_t) == 6141, "acls_mac record size");
-ZEXobject_ref_t *ZEXconfig_acls_mac_reflection_init(void);
-void ZEXconfig_init_acls_mac(void *o, void *parent);
+
+typedef struct ZEX_PACKED ZEXconfig_acl_mac_rule_match {
+    ZEXobject_header_t hdr;     /* type 719 */
+    ZEXconfig_match_ll_protocol_data_t protocol;
+    network_mac_address_wildcard_t source_mac;
+    network_mac_address_wildcard_t destination_mac;
+    uint32_t cos;               /* 0..7, 8 not set */
+    uint32_t vid;               /* 4095 not set */
+} ZEXconfig_acl_mac_rule_match_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_mac_rule_match_t) == 50, "acl_mac_rule_match record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_mac_rule_match_t, cos) == 42, "acl_mac_rule_match cos offset");
+
+typedef struct ZEX_PACKED ZEXconfig_acl_mac_rule {
+    ZEXobject_header_t hdr;     /* type 717 */
+    char acl_name[ZEXCONFIG_ACL_NAME_SIZE];
+    uint32_t rule;
+    uint8_t enable;
+    uint32_t action;
+    ZEXconfig_acl_mac_rule_match_t match;
+} ZEXconfig_acl_mac_rule_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_mac_rule_t) == 100, "acl_mac_rule record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_acl_mac_rule_t, match) == 50, "acl_mac_rule match offset");
 
 /* "access-list-mac-entries": ZEXconfig_type__acl_mac_rules (718), 6,141 bytes at root offset 86,777,289. */
 typedef struct ZEX_PACKED ZEXconfig_acl_mac_rules {
     ZEXobject_header_t hdr;
-    uint8_t data[6132];   /* fields not declared yet */
+    ZEXconfig_acl_mac_rule_t *element[ZEXCONFIG_ACL_MAC_RULES_CNT];
 } ZEXconfig_acl_mac_rules_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_acl_mac_rules_t) == 6141, "acl_mac_rules record size");
+
+/* Filter of the MAC rule table: a list name and a rule number (0: all). */
+typedef struct ZEX_PACKED ZEXconfig_acl_mac_rules_filter {
+    char acl_name[ZEXCONFIG_ACL_NAME_SIZE];
+    uint32_t rule;
+} ZEXconfig_acl_mac_rules_filter_t;
+
+ZEXobject_ref_t *ZEXconfig_acls_mac_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_acl_mac_reflection_init(void);
 ZEXobject_ref_t *ZEXconfig_acl_mac_rules_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_acl_mac_rule_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_acl_mac_rule_match_reflection_init(void);
+void ZEXconfig_init_acls_mac(void *o, void *parent);
+void ZEXconfig_init_acl_mac(void *o, void *parent);
 void ZEXconfig_init_acl_mac_rules(void *o, void *parent);
+void ZEXconfig_init_acl_mac_rule(void *o, void *parent);
+void ZEXconfig_init_acl_mac_rule_match(void *o, void *parent);
+
+/* Two static buffers used in turn: two names can be held at once. */
+const char *ZEXconfig_acl_mac_name_get(const void *acl);
+int ZEXconfig_acl_mac_name_set(void *acl, const char *name);
+const char *ZEXconfig_acl_mac_rule_name_get(const void *rule);
+int ZEXconfig_acl_mac_rule_name_set(void *rule, const char *name);
+void *ZEXconfig_acl_mac_default_get(void);
+void *ZEXconfig_acl_mac_rule_default_get(void);
+
+int ZEXconfig_acls_mac_alloc(void *acls, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acls_mac_create(void *acls, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acls_mac_names_get(void *root, void *acls, const char *filter, char **buffer, uint32_t *size, uint32_t *length);
+int ZEXconfig_acls_mac_clear(void *acls, uint32_t idx);
+int ZEXconfig_acls_mac_compare(const void *a, const void *b);
+int ZEXconfig_acl_mac_rules_alloc(void *rules, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acl_mac_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acl_mac_rules_names_get(void *root, void *rules, const char *filter, char **buffer, uint32_t *size,
+                                      uint32_t *length);
+int ZEXconfig_acl_mac_rules_clear(void *rules, uint32_t idx);
+int ZEXconfig_acl_mac_rules_compare(const void *a, const void *b);
+int ZEXconfig_acl_mac_rules_filter_init(void *filter, const char *text);
+int ZEXconfig_acl_mac_rules_filter_is_filtered_object(void *filter, const void *rule);
+int ZEXconfig_acl_mac_rule_byte_order(void *rule, int order);
+int ZEXconfig_acl_mac_rule_action_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_acl_mac_rule_action_stringize(uint32_t value);
+
+/* Reset guards: a list refuses while a port or port-channel names it. */
+int ZEXconfig_acl_mac_default(void *acl, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_acl_mac_rule_default(void *rule, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_acl_mac_rule_match_default(void *match, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_acl_mac_rules_default(void *rules, void *root, ZEXobject_error_description *err);
+int ZEXconfig_acls_mac_default(void *acls, void *root, ZEXobject_error_description *err);
+
+int ZEXconfig_check_acl_mac_rule_enable(void *root, void *rule, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_acl_mac_rule_match_protocol(void *root, void *match, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_acl_mac_rule_match_destination_mac(void *root, void *match, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err);
+int ZEXconfig_check_acl_mac_rule(ZEXconfigs *cfgs, ZEXconfig_acl_mac_rule_t *rule, ZEXobject_error_description *err);
+int ZEXconfig_check_specified_acl_mac_rule(void *root, ZEXconfig_acl_mac_rule_t *rule, ZEXobject_error_description *err);
+/* A MAC list that a switchport names: 0 when it has an enabled rule and every
+ * enabled rule is complete, else -1 with the reason appended to err. */
+int ZEXconfig_check_specified_acl_mac(void *root, ZEXconfig_acl_mac_t *acl, ZEXconfig_acl_mac_rules_t *rules,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_acl_mac(ZEXconfigs *cfgs, ZEXconfig_acl_mac_t *acl, ZEXobject_error_description *err);
+int ZEXconfig_check_acls_mac(ZEXconfigs *cfgs, ZEXconfig_acls_mac_t *acls, ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (bridges). */
 int ZEXconfig_check_bridges(ZEXconfigs *cfgs, ZEXconfig_bridges_t *bridges, ZEXobject_error_description *err);

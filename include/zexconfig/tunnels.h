@@ -5,6 +5,7 @@
 #define ZEXCONFIG_TUNNELS_H
 
 #include "zexconfig/types.h"
+#include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_password.h"
 
@@ -343,6 +344,24 @@ int ZEXconfig_check_ppp_users(ZEXconfigs *cfgs, ZEXconfig_ppp_users_t *list, ZEX
 
 /* Area check of the validation of the candidate (tunnels). */
 int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *tunnels, ZEXobject_error_description *err);
+
+/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
+ * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
+ * in, 0 when there is none, -1 when a text form its message needs cannot be
+ * made (logged). */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_gres(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_ip4ip4s(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_pptps(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_l2tps(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_lts(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_pppoes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_openvpns(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_wireguards(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_vtis(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* The name of a PPPoE client tunnel. */
+const char *ZEXconfig_tunnels_pppoe_name_get(const void *pppoe);
 
 #ifdef __cplusplus
 }

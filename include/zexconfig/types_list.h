@@ -108,7 +108,7 @@
     X(86, interfaces_modems, 15509) \
     X(87, interfaces_modem, 1550) \
     X(88, ppp_users, 1348009) \
-    X(89, ppp_user, 0) \
+    X(89, ppp_user, 674) \
     X(90, ppp_authentication, 0) \
     X(91, tunnels, 23232315) \
     X(92, tunnels_l2tpv3s, 804009) \
@@ -172,11 +172,11 @@
     X(150, bridges, 1041509) \
     X(151, bridge, 2083) \
     X(152, bridge_stp, 33) \
-    X(153, acl, 0) \
+    X(153, acl, 297) \
     X(154, acls, 455310) \
-    X(155, acl_rule, 0) \
+    X(155, acl_rule, 149) \
     X(156, acl_rules, 228426) \
-    X(157, acl_rule_match, 0) \
+    X(157, acl_rule_match, 99) \
     X(158, match_nat, 0) \
     X(159, nat, 8270) \
     X(160, nat_alg, 0) \
@@ -734,11 +734,11 @@
     X(712, errdisable, 36) \
     X(713, errdisable_cause, 0) \
     X(714, errdisable_causes, 0) \
-    X(715, acl_mac, 0) \
+    X(715, acl_mac, 297) \
     X(716, acls_mac, 6141) \
-    X(717, acl_mac_rule, 0) \
+    X(717, acl_mac_rule, 100) \
     X(718, acl_mac_rules, 6141) \
-    X(719, acl_mac_rule_match, 0) \
+    X(719, acl_mac_rule_match, 50) \
     X(720, geoip, 148) \
     X(721, geoip_overrides, 0) \
     X(722, geoip_override, 0) \

@@ -14,6 +14,8 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::logical;
 
@@ -136,16 +138,16 @@ int check_wan(ZEXconfigs *cfgs, E &e, ZEXobject_error_description *err) {
     auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(e.wan);
     if (!wan->enable) return 0;
     void *root = &cfgs->candidate;
-    if (ZEXconfig_check_interfaces_wan && ZEXconfig_check_interfaces_wan(cfgs, wan, err) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, wan, err) != 0) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(&e, &d) != 0) return -1;
-    if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, 0) == -1) return -1;
-    if (wan->target_list[0] && ZEXconfig_check_interfaces_wan_target_list) {
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
+    if (wan->target_list[0]) {
         const std::string list = field(wan->target_list, sizeof wan->target_list);
-        if (ZEXconfig_check_interfaces_wan_target_list(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
             return -1;
     }
-    if (ZEXconfig_check_interfaces_wan_enable && ZEXconfig_check_interfaces_wan_enable(root, wan, &wan->enable, 1, err) == -1) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) == -1) return -1;
     return 0;
 }
 
@@ -518,7 +520,7 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
     if (ZEXconfig_check_interfaces_ppp_mtu(r, &e.ppp, &e.ppp.mtu, sizeof e.ppp.mtu, err) != 0 ||
         ZEXconfig_check_interfaces_ppp_mru(r, &e.ppp, &e.ppp.mru, sizeof e.ppp.mru, err) != 0)
         return -1;
-    if (ZEXconfig_check_interfaces_qos && ZEXconfig_check_interfaces_qos(cfgs, e.qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, e.qos, err) != 0) return -1;
     if (ZEXconfig_check_interfaces_e1_ip_address(cfgs, e1_link_idx, &e, &e.ppp, err) == 0) return -1;
     return check_port_vrf(r, e, err);
 }
@@ -538,15 +540,15 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, kFn)) return -1;
     auto *r = as_root(root);
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
         return zex::err::write(err, "%s is used in wan load-balance rule(s)", name), -1;
     // BRAS and RADIUS users are appended, an SNMP host is written from the start.
     int row = 0;
     if (const char *user = service_user_of(root, d, &row)) return (row == 2 ? zex::err::write : zex::err::append)(err, "%s %s", name, user), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     int failed = 0;

@@ -9,25 +9,13 @@
 #include "zexconfig_values.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/nat.h"
+#include "zexconfig/qos.h"
 
 using namespace zex::logical;
 
-extern "C" {
-ZEXobject_ref_t *ZEXconfig_interfaces_wan_reflection_init(void) __attribute__((weak));
-ZEXobject_ref_t *ZEXconfig_interfaces_qos_reflection_init(void) __attribute__((weak));
-void ZEXconfig_init_interfaces_wan(void *, void *) __attribute__((weak));
-void ZEXconfig_init_interfaces_qos(void *, void *) __attribute__((weak));
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *root, ZEXobject_error_description *, int ipv6)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const void *name, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *value, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
-                                              const char *fmt, ...) __attribute__((weak));
-}
 
 namespace {
 
@@ -353,7 +341,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     const int addrs = has_addresses(ip_iface_of(root, d), kFn);
     if (addrs < 0) return -1;
@@ -395,12 +383,12 @@ int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_
     if (wan->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(m, &d) != 0) return -1;
-    if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, 0) != 0) return -1;
-    if (wan->target_list[0] && ZEXconfig_check_interfaces_wan_target_list) {
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) != 0) return -1;
+    if (wan->target_list[0]) {
         const std::string list = text_of(wan->target_list, sizeof wan->target_list, sizeof wan->target_list);
-        if (ZEXconfig_check_interfaces_wan_target_list(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
+        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
     }
-    if (ZEXconfig_check_interfaces_wan_enable && ZEXconfig_check_interfaces_wan_enable(root, wan, &wan->enable, 1, err) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) != 0) return -1;
     return 0;
 }
 
@@ -421,7 +409,7 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
                 return refuse_missing_profile(err, number(&m), profile);
             }
         }
-        if (wan_of(&m).enable == 1 && ZEXconfig_check_interfaces_wan && ZEXconfig_check_interfaces_wan(cfgs, m.wan, err) != 0) return -1;
+        if (wan_of(&m).enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, m.wan, err) != 0) return -1;
     }
     return 0;
 }
@@ -449,14 +437,13 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
             }))
             return zex::err::write(err, "modem %d used in wan load-balance rule %d for outbound", n, rule + 1), -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "modem %d used in static route(s)", n), -1;
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
         return zex::err::write(err, "modem %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "modem %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "modem %d", n) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "modem %d", n) != 0)
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "modem %d", n) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
     reinit(m, ZEXconfig_init_interfaces_modem);

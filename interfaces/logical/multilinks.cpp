@@ -13,6 +13,8 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::logical;
 
@@ -124,14 +126,14 @@ int check_wan(ZEXconfigs *cfgs, M &m, const ZEXconfig_iface_desc_t &d, ZEXobject
     auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(m.wan);
     if (!wan->enable) return 0;
     void *root = &cfgs->candidate;
-    if (ZEXconfig_check_interfaces_wan && ZEXconfig_check_interfaces_wan(cfgs, wan, err) != 0) return -1;
-    if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, 0) == -1) return -1;
-    if (wan->target_list[0] && ZEXconfig_check_interfaces_wan_target_list) {
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, wan, err) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
+    if (wan->target_list[0]) {
         const std::string list = field(wan->target_list, sizeof wan->target_list);
-        if (ZEXconfig_check_interfaces_wan_target_list(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
             return -1;
     }
-    if (ZEXconfig_check_interfaces_wan_enable && ZEXconfig_check_interfaces_wan_enable(root, wan, &wan->enable, 1, err) == -1) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) == -1) return -1;
     return 0;
 }
 
@@ -416,7 +418,7 @@ int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_id
         ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
     if (ZEXconfig_check_interfaces_mlink_ip_address(cfgs, multilink_idx, err) == 0) return -1;
-    return ZEXconfig_check_interfaces_qos ? ZEXconfig_check_interfaces_qos(cfgs, m.qos, err) : 0;
+    return zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, m.qos, err);
 }
 
 // ---- delete --------------------------------------------------------------------------
@@ -433,7 +435,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (ZEXconfig_iface_multilink_to_desc(m->idx, &d) != 0) return -1;
     auto *r = as_root(root);
     const int n = static_cast<int>(m->idx) + 1;
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
         return zex::err::write(err, "multilink %d is used in wan load-balance rule(s)", n), -1;
     int rc = 0;
     for_members(r, static_cast<uint32_t>(n), [&](const E1 &e) {
@@ -450,17 +452,17 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "multilink %d %s", n, user), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc && ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn);
     int failed = 0;
     for_bundle_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
-            failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
-            return failed == 0;
-        });
+        failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
+        return failed == 0;
+    });
     if (failed) return -1;
     reinit(m, ZEXconfig_init_interfaces_multilink);
     return 0;

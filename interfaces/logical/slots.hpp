@@ -13,26 +13,17 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/access.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/tunnels.h"
 
 extern "C" {
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
 // The WAN, QoS, PPP-user and NAT services of the serial links.
-void ZEXconfig_init_interfaces_wan(void *, void *) __attribute__((weak));
-void ZEXconfig_init_interfaces_qos(void *, void *) __attribute__((weak));
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *wan, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *root, ZEXobject_error_description *, int ipv6)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_target_list(void *root, void *wan, const void *name, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *value, uint32_t size, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *qos, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_qos_policy_map_search(const void *policy_maps, const char *name) __attribute__((weak));
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
-                                              const char *fmt, ...) __attribute__((weak));
 }
 
 namespace zex::logical {
@@ -126,7 +117,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
     policy = text_of(qos_node + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, kName, kName);
     if (policy.empty()) return 0;
     const uint8_t *qos = reinterpret_cast<const uint8_t *>(&as_root(root)->qos);
-    const int idx_c = ZEXconfig_qos_policy_map_search ? ZEXconfig_qos_policy_map_search(qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str()) : -1;
+    const int idx_c = zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str());
     if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
         const uint8_t *c = qos + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
@@ -157,7 +148,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header_scan_result(err, start, header);
 }

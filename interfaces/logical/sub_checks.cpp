@@ -15,30 +15,19 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/nat.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
 using Q = ZEXconfig_interfaces_qinq_t;
 
-extern "C" {
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
-int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
-int is_enable_dhcp6_relay(const void *iface) __attribute__((weak));
-int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *, ZEXobject_error_description *, int)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_target_list(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan_target_list(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-}
 
 namespace {
 
@@ -160,10 +149,10 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
             zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(instance));
         if (zex::core::flag_set(&ip->ipv6_ospf, "enable") && zex::core::number_of(&ip->ipv6_ospf, "instance", instance))
             zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
-        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
+        if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
-        if (is_enable_dhcp_relay && is_enable_dhcp_relay(ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
-        if (is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+        if (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
+        if (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
         if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
     }
     if (e->security_zone[0])
@@ -171,13 +160,12 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     if (static_route_via(root, d)) zex::err::append(err, "\tused in the static route(s)\n");
-    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
-        ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, multipath_routes_of(root), &d) == 1)
         zex::err::append(err, "\tused in the multipath static route(s)\n");
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return zex::ports::header_scan_result(err, 0, header_len);
 }
@@ -271,7 +259,7 @@ int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
     if (!is_u32(fn, size)) return -1;
     const uint32_t id = u32_of(value);
     if (id == kNone) return 0;
-    if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(as_root(root)->tracking.tracks, id) == 1) return 0;
+    if (zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, as_root(root)->tracking.tracks, id) == 1) return 0;
     const char *name = ZEXconfig_iface_stringize_desc_static(&static_cast<const E *>(o)->iface, 0);
     if (!name || !name[0]) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc_static failed", fn);
@@ -381,7 +369,7 @@ int wan_step(ZEXconfigs *cfgs, E *e, bool v6, ZEXobject_error_description *err) 
     if (!kIsSub<E> && !node_ok()) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(e, &d) != 0) return -1;
-    if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, v6 ? 1 : 0) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, v6 ? 1 : 0) != 0) return -1;
     if (kIsSub<E> && !node_ok()) return -1;
     const ZEXconfig_interfaces_wan_t &w = wan_of(node);
     auto target = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
@@ -400,7 +388,7 @@ int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXo
     if (track(root, e, &e->track_id, 4, err) == -1) return -1;
     if (bridge(root, e, &e->bridge_group, 4, err) == -1) return -1;
     if (zone && e->security_zone[0] && zone(root, e, e->security_zone, sizeof e->security_zone, err) == -1) return -1;
-    if (ZEXconfig_check_interfaces_qos && ZEXconfig_check_interfaces_qos(cfgs, e->qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, e->qos, err) != 0) return -1;
     if (wan_step(cfgs, e, false, err) != 0 || wan_step(cfgs, e, true, err) != 0) return -1;
     return mtu(root, e, &e->mtu, 4, err) == -1 ? -1 : 0;
 }

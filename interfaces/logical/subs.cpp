@@ -6,6 +6,8 @@
 #include "error_record.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
@@ -13,7 +15,7 @@ using S = ZEXconfig_interfaces_sub_t;
 // The attribute checks live beside the element checks.
 extern "C" {
 #define ZEX_SUB_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_vrf_instance)
 ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_shutdown)
 ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_bridge_group)
@@ -315,7 +317,7 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
         }
         return zex::err::replace(err, "can not delete '%s', interface used by '%s'", name, cname), 1;
     }
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
         return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
     if (ipv6_wan_may_go(root, e->ipv6_wan, err) != 0 || last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;

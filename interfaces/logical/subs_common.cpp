@@ -2,11 +2,13 @@
 #include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "subs_internal.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 extern "C" {
 #define ZEX_SUBS_FOREIGN(name)                                                         \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
-    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *, void *);
 ZEX_SUBS_FOREIGN(interfaces_wan)
 ZEX_SUBS_FOREIGN(interfaces_ipv6_wan)
 ZEX_SUBS_FOREIGN(interfaces_qos)
@@ -31,8 +33,7 @@ bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_S
 }
 
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) {
-    return ZEXconfig_routing_static_route_search_by_iface_desc &&
-           ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0;
+    return ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0;
 }
 
 int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
@@ -49,9 +50,9 @@ int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZE
 }
 
 int ipv6_wan_may_go(void *root, uint8_t (&ipv6_wan)[349], ZEXobject_error_description *err) {
-    if (!wan_enabled(ipv6_wan) || !ZEXconfig_check_interfaces_ipv6_wan_enable) return 0;
+    if (!wan_enabled(ipv6_wan)) return 0;
     const uint8_t off = 0;
-    return ZEXconfig_check_interfaces_ipv6_wan_enable(root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
+    return zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
 }
 
 int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,

@@ -1,7 +1,5 @@
 // Shared helpers of the sub-interface and Q-in-Q sources: the twin element
-// layout, error-record writes, names, walks over the two lists and the
-// services of areas that are linked later (bound weakly: absent, a service
-// reports nothing in use).
+// layout, error-record writes, names and walks over the two lists.
 #ifndef ZEX_INTERFACES_LOGICAL_SUBS_INTERNAL_HPP
 #define ZEX_INTERFACES_LOGICAL_SUBS_INTERNAL_HPP
 
@@ -21,21 +19,9 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
+#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 
-extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-}
 
 namespace zex::subs {
 
@@ -57,9 +43,9 @@ bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_S
 
 // Root children that services are handed.
 inline void *at(void *node, uint32_t off) { return static_cast<uint8_t *>(node) + off; }
-inline void *static_routes_of(void *root) { return at(&as_root(root)->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET); }
+inline void *static_routes_of(void *root) { return &as_root(root)->routing.static_routes; }
 inline void *multipath_routes_of(void *root) {
-    return at(&as_root(root)->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET);
+    return &as_root(root)->routing.static_multipath_routes;
 }
 inline void *snmp_sinks_of(void *root) { return at(&as_root(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
 inline void *radius_servers_of(void *root) { return at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }

@@ -107,8 +107,7 @@ int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void
     a = has_address(root, bd, &units, __func__);
     if (a < 0) return -1;
     if (a) return zex::err::append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
     if (multipath_via(root, d))
         return zex::err::append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
@@ -146,8 +145,7 @@ int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const voi
         ZEXobject_error_description_add_units(err, &units);
         return -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
     if (!same_vrf(t->vrf, *bridge))
         return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;

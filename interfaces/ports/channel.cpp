@@ -5,12 +5,14 @@
 #include "lh.h"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/sla_wan.h"
 
 using namespace zex::ports;
 
-extern "C" {
-int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-}
 
 namespace {
 
@@ -201,7 +203,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
             dhcp = attr_by_name(ZEXobject_OBJ_get(ip, c), "enable");
         if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) zex::err::append(err, "\texist dhcp ip address(s)\n");
     }
-    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
+    if (ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
         zex::err::append(err, "\texist subinterface(s)\n");
     if (p->security_zone[0]) zex::err::append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
     if (const char *rs = nat_ruleset_on(root, pd, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
@@ -216,11 +218,6 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
 }  // extern "C"
 
 extern "C" {
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *root) __attribute__((weak));
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *,
-                                              const char *fmt, const char *name) __attribute__((weak));
 
 // Reset of a port-channel: refused while anything still uses it; otherwise
 // its IP interface element goes and the record stays, not in use.
@@ -256,18 +253,17 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         if (no_parent) return log_err("<%s> get sub parent desc failed", kFn);
         return zex::err::append(err, "check 'port-channel': cannot delete '%s' - some subinterfaces still exist", name), -1;
     }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc &&
-        ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
-    if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable) {
+    if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1) {
         const uint8_t off = 0;
-        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, t->ipv6_wan, &off, 1, err) != 0) return -1;
+        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, t->ipv6_wan, &off, 1, err) != 0) return -1;
     }
-    if (ZEXconfig_interface_is_in_wan_rule && ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
         return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "interface '%s' %s", name, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used && ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) == -1) return -1;
     void *parent = t->hdr.parent;
@@ -349,8 +345,7 @@ int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_
 
 }  // extern "C"
 
-extern "C" {
-}  // extern "C"
+  // extern "C"
 
 using TR = ZEXconfig_interfaces_trunk_t;
 

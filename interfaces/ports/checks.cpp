@@ -4,28 +4,19 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/sla_wan.h"
 
 using namespace zex::ports;
 
 extern "C" {
-// Per-interface checks of other areas, run in the area walk.
-int ZEXconfig_check_interfaces_loopback(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_sub(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qinq(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_multilink(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-// Sub-checks of a port and a port-channel.
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *, void *, ZEXobject_error_description *, int) __attribute__((weak));
-int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t, ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
 #define ZEX_ATTR_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_wan_target_list)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_wan_enable)
@@ -42,9 +33,7 @@ ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)
 ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
 #undef ZEX_ATTR_CHECK
-int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *, void *, ZEXobject_error_description *)
-    __attribute__((weak));
-int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *, void *, ZEXobject_error_description *) __attribute__((weak));
+int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *, void *, ZEXobject_error_description *);
 }
 
 namespace {
@@ -53,16 +42,17 @@ using P = ZEXconfig_interfaces_port_t;
 using T = ZEXconfig_interfaces_trunk_t;
 using CheckFn = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
-// One attribute check on a stored value; a check that is not linked accepts.
+// One attribute or node check on a stored value; the checks of the WAN, QoS
+// and alarm nodes, whose subsystems are not built yet, accept until they land.
 bool attr_ok(CheckFn fn, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return !fn || fn(root, node, value, size, err) == 0;
+    return zex::seam::accepts_until_built(fn, root, node, value, size, err) == 0;
 }
 bool node_ok(int (*fn)(ZEXconfigs *, void *, ZEXobject_error_description *), ZEXconfigs *cfgs, void *node,
              ZEXobject_error_description *err) {
-    return !fn || fn(cfgs, node, err) == 0;
+    return zex::seam::accepts_until_built(fn, cfgs, node, err) == 0;
 }
 bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *root, void *node, ZEXobject_error_description *err) {
-    return !fn || fn(root, node, err) == 0;
+    return zex::seam::accepts_until_built(fn, root, node, err) == 0;
 }
 
 // The service ACLs of a switchport, each when set, in their fixed order.
@@ -90,8 +80,8 @@ bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 
 
 // A backup (dual-homing) interface must not run spanning tree while the
 // global spanning tree does, and a port must not be a port-channel member.
-bool backup_ok(ZEXconfig_root_t *root, const uint8_t *backup, ZEXobject_error_description *err) {
-    const auto *b = reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
+bool backup_ok(ZEXconfig_root_t *root, const ZEXconfig_interfaces_backup_t &backup, ZEXobject_error_description *err) {
+    const ZEXconfig_iface_desc_t *b = &backup.iface;
     if (!ZEXconfig_iface_desc_is_valid(b)) return true;
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(b, 1, n, sizeof n) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", "backup"), false;
@@ -133,7 +123,7 @@ bool wan_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *root, const void *rec, uint8_t *
         if (!en || *en != 1) continue;
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_to_desc(rec, &d) != 0) return false;
-        if (ZEXconfig_check_interface_wan_outbound && ZEXconfig_check_interface_wan_outbound(&d, root, err, f.version) != 0) return false;
+        if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, f.version) != 0) return false;
         if (!node_ok(f.check, cfgs, f.node, err)) return false;
         const char *tl = static_cast<const char *>(attr_by_name(f.node, "target-list"));
         if (tl && tl[0] && !attr_ok(f.target_list, root, f.node, tl, static_cast<uint32_t>(strlen(tl) + 1), err)) return false;
@@ -150,8 +140,7 @@ int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEX
     if (!lldp) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!ZEXconfig_interfaces_port_lldp_policies_check) return 0;
-    return ZEXconfig_interfaces_port_lldp_policies_check(static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
+    return zex::seam::accepts_until_built(ZEXconfig_interfaces_port_lldp_policies_check, static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
                ? -1 : 0;
 }
 
@@ -186,7 +175,7 @@ int ZEXconfig_check_interfaces(ZEXconfigs *cfgs, ZEXconfig_interfaces_t *ifs, ZE
     if (!loop(4, ZEXconfig_check_interfaces_multilink) || !loop(52, ZEXconfig_check_interfaces_e1_link)) return -1;
     if (ZEXconfig_check_interfaces_global_monitor(cfgs, &ifs->global_monitor, err) != 0) return -1;
     ZEXconfig_wd_send_alive(50);
-    if (ZEXconfig_check_interfaces_modems && ZEXconfig_check_interfaces_modems(cfgs, ifs->modems, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_modems(cfgs, ifs->modems, err) != 0) return -1;
     ZEXconfig_wd_send_alive(50);
     return 0;
 }
@@ -206,7 +195,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
-        acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup, err) &&
+        acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup_node, err) &&
         ZEXconfig_interfaces_port_lldp_check(&p->lldp, root, p, err) == 0 &&
         (!p->mac_address_auto ||
          attr_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, &p->mac_address_auto, 1, err)) &&
@@ -233,7 +222,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
-        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup, err);
+        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err);
     if (!ok) return -1;
     if (t->port_mode != ZEXconfig_port_mode_routerport) return 0;
     // A routed port-channel must still be allowed to route as it stands.
@@ -441,7 +430,7 @@ static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint
     }
     if (mtu > 1500 && !static_cast<const ZEXconfig_root_t *>(root)->system.jumbo)
         return say(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", 1500), -1;
-    if (ZEXconfig_check_interfaces_subs_mtu) {
+    {
         ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;
         const int r = ZEXconfig_check_interfaces_subs_mtu(root, &d, mtu, &sub);
         if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", fn);

@@ -1,6 +1,5 @@
 // Shared helpers of the port sources: enumeration tables, error-record
-// appends, interface names and the services of other areas, bound weakly so
-// that this area links and works before those areas land.
+// appends, interface names and the queries the port sources share.
 #ifndef ZEX_INTERFACES_PORTS_INTERNAL_HPP
 #define ZEX_INTERFACES_PORTS_INTERNAL_HPP
 
@@ -18,20 +17,9 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
+#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 
-// Services of areas that are linked later: each is asked only once present.
-extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *static_routes, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *multipath_routes, const ZEXconfig_iface_desc_t *)
-    __attribute__((weak));
-int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) __attribute__((weak));
-}
 
 namespace zex::ports {
 
@@ -119,10 +107,10 @@ inline std::string text_of(const void *value, uint32_t size, uint32_t field) {
 // Children of other areas' nodes that the rules read or hand to services.
 inline void *node_at(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
 inline void *static_routes_of(void *root) {
-    return node_at(&static_cast<ZEXconfig_root_t *>(root)->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET);
+    return &static_cast<ZEXconfig_root_t *>(root)->routing.static_routes;
 }
 inline void *multipath_routes_of(void *root) {
-    return node_at(&static_cast<ZEXconfig_root_t *>(root)->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET);
+    return &static_cast<ZEXconfig_root_t *>(root)->routing.static_multipath_routes;
 }
 inline void *snmp_sinks_of(void *root) { return node_at(&static_cast<ZEXconfig_root_t *>(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
 

@@ -7,6 +7,8 @@
 #include "zex_board.h"
 #include "zexconfig/ip.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::ports;
 
@@ -107,7 +109,6 @@ constexpr PortFilter kPortFilters[] = {
     {"fi", 4, 15, 25}, {"hu", 5, 16, 26}, {"oob", 6, 17, 27}, {"hp", 7, -1, -1},
 };
 
-extern "C" int ZEXconfig_unit_is_supported(void) __attribute__((weak));
 
 int ports_names_get(void *root, void *list, const char *filter, char **buf, uint32_t *size, uint32_t *cur) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_ports_names_get";
@@ -120,7 +121,7 @@ int ports_names_get(void *root, void *list, const char *filter, char **buf, uint
         }
     if (!sel) return 0;
     const int sub = strstr(filter, "sub") ? sel->sub : -1, qinq = strstr(filter, "qinq") ? sel->qinq : -1;
-    const bool unsupported = ZEXconfig_unit_is_supported && !ZEXconfig_unit_is_supported();
+    const bool unsupported = !zex::seam::enabled_until_built(ZEXconfig_unit_is_supported);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, walk_units(filter, unsupported)); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {

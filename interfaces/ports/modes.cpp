@@ -3,15 +3,17 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/services_dhcp_dns.h"
 
 using namespace zex::ports;
 
 extern "C" {
 // Services of other areas that the mode scans consult.
-int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
-int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 }
 
 namespace {
@@ -104,7 +106,7 @@ int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, 
     if (fail) return -1;
     if (l3 > 0 || mode == ZEXconfig_port_mode_routerport) return 1;
     if (unnumbered(ip)) return 1;
-    return ZEXconfig_iface_desc_is_p2p_eompls && ZEXconfig_iface_desc_is_p2p_eompls(root, &d) ? 1 : 0;
+    return ZEXconfig_iface_desc_is_p2p_eompls(root, &d) ? 1 : 0;
 }
 
 }  // namespace
@@ -158,7 +160,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             const char *line;
         } lines[] = {
             {unnumbered(ip), "\tconfigured IP unnumbered\n"},
-            {is_enable_dhcp_relay && is_enable_dhcp_relay(ip), "\tconfigured DHCP relay\n"},
+            {zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) != 0, "\tconfigured DHCP relay\n"},
             {child_flag(ip, "dhcp6-client", "enable"), "\tconfigured IPv6 DHCP client\n"},
             {child_flag(ip, "dhcp-client", "enable"), "\tconfigured DHCP client\n"},
             {ip->ipv6_enable == 1, "\tenabled IPv6\n"},
@@ -171,7 +173,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             bool on;
             const char *line;
         } more[] = {
-            {ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3), "\tused in VRRP\n"},
+            {zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) != 0, "\tused in VRRP\n"},
             {ip->route_map[0] != 0, "\tconfigured policy\n"},
             {ip->bras_apps_filter[0] != 0, "\tconfigured subscriber-control\n"},
             {ip->bras_object_group_name[0] != 0, "\tconfigured service-subscriber-control\n"},
@@ -184,7 +186,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
     }
     if (routes_via(root, *desc) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, *desc)) zex::err::append(err, "\tused in the multipath static route(s)\n");
-    if (ZEXconfig_interface_have_sub_interface && ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, desc))
+    if (ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, desc))
         zex::err::append(err, "\texist subinterface(s)\n");
     if (const char *rs = nat_ruleset_on(root, *desc, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, *desc, false)) zex::err::append(err, "\tused in the source nat ruleset '%s'\n", rs);
@@ -249,7 +251,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
             {p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE, "\tconfigured channel-group\n"},
             {ZEXconfig_interfaces_port_is_mirrored(root, p, desc, &other) == 1, "\tconfigured as mirrored interface\n"},
             {ZEXconfig_interfaces_port_is_port_monitor(p) == 1, "\tconfigured as port monitor analyzer\n"},
-            {ZEXconfig_iface_desc_is_valid(reinterpret_cast<const ZEXconfig_iface_desc_t *>(p->backup + sizeof(ZEXobject_header_t))) != 0,
+            {ZEXconfig_iface_desc_is_valid(&p->backup_node.iface) != 0,
              "\tconfigured dual homing\n"},
             {p->port_security.mode != 0, "\tconfigured port security mode\n"},
             {p->alarm_tx.monitoring_enable || p->alarm_rx.monitoring_enable, "\tconfigured threshold alarms\n"},

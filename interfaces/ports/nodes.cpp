@@ -11,6 +11,8 @@
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 using namespace zex::ports;
 
@@ -18,8 +20,8 @@ using namespace zex::ports;
 // the right type stands in while such an area is not linked.
 extern "C" {
 #define ZEX_PORTS_FOREIGN(name)                                                        \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) __attribute__((weak)); \
-    void ZEXconfig_init_##name(void *, void *) __attribute__((weak));
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *, void *);
 ZEX_PORTS_FOREIGN(interfaces_global_backup)
 ZEX_PORTS_FOREIGN(interfaces_loopbacks)
 ZEX_PORTS_FOREIGN(interfaces_subs)
@@ -35,13 +37,12 @@ ZEX_PORTS_FOREIGN(interfaces_bypass)
 ZEX_PORTS_FOREIGN(interfaces_port_lldp_policies)
 ZEX_PORTS_FOREIGN(alarm)
 #undef ZEX_PORTS_FOREIGN
-int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *)
-    __attribute__((weak));
+int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
 // Attribute checks built beside the checks of their nodes; a check that is
 // not linked accepts.
 #define ZEX_PORTS_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *) __attribute__((weak));
+    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_load_average)
 ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_shutdown)
 ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
@@ -97,9 +98,6 @@ ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_global_monitor_mode)
 #undef ZEX_PORTS_CHECK
 }  // extern "C"
 
-#define WEAK_CHECK(fn) [](void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return fn ? fn(r, o, p, s, e) : 0;                                                            \
-    }
 
 namespace {
 
@@ -218,7 +216,7 @@ using zex::placeholder_ref;
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {
-    if (ZEXconfig_init_alarm) {
+    if (zex::seam::linked(ZEXconfig_init_alarm)) {
         ZEXconfig_init_alarm(a, owner);
     } else {
         zex::init_header(a, owner, ZEXconfig_type__alarm, placeholder_ref, fn, __LINE__);
@@ -233,7 +231,7 @@ void clear_active(void *node) { static_cast<ZEXobject_header_t *>(node)->obj_fla
 // ---- Switchport and MAC groups ------------------------------------------
 using MG = ZEXconfig_interfaces_switchport_mac_group_t;
 constexpr zex::AttrDecl kMacGroupAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(MG, vlan), "vlan").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_mac_group_vlan)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(MG, vlan), "vlan").with_check(ZEXconfig_check_interfaces_switchport_mac_group_vlan),
 };
 constexpr zex::NodeDecl kMacGroupDecl = zex::leaf("interfaces_switchport_mac_group_ref_init", kMacGroupAttrs);
 
@@ -292,48 +290,48 @@ namespace {
 
 using SW = ZEXconfig_interfaces_switchport_t;
 constexpr zex::AttrDecl kSwitchportAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, pvid), "pvid").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_pvid)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, pvid), "pvid").with_check(ZEXconfig_check_interfaces_switchport_pvid),
     zex::enumeration(ZEX_FIELD(SW, mode), "mode", ZEXconfig_interfaces_switchport_mode_stringize,
-                     ZEXconfig_interfaces_switchport_mode_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_mode)),
+                     ZEXconfig_interfaces_switchport_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_switchport_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, ingress_filtering), "ingress-filtering")
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_ingress_filtering)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl), "in-acl").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl), "out-acl").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl_mac), "in-acl-mac").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_in_acl_mac)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl_mac), "out-acl-mac").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)),
+        .with_check(ZEXconfig_check_interfaces_switchport_ingress_filtering),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl), "in-acl").with_check(ZEXconfig_check_interfaces_switchport_in_acl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl), "out-acl").with_check(ZEXconfig_check_interfaces_switchport_out_acl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl_mac), "in-acl-mac").with_check(ZEXconfig_check_interfaces_switchport_in_acl_mac),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl_mac), "out-acl-mac").with_check(ZEXconfig_check_interfaces_switchport_out_acl_mac),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, forbidden_default_vlan), "forbidden-default-vlan")
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_forbidden_default_vlan)),
+        .with_check(ZEXconfig_check_interfaces_switchport_forbidden_default_vlan),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, default_vlan), "default-vlan")
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_tagged_default_vlan)),
+        .with_check(ZEXconfig_check_interfaces_switchport_tagged_default_vlan),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, protected_port), "protected-port")
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_protected_port)),
+        .with_check(ZEXconfig_check_interfaces_switchport_protected_port),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, community), "community").dflt(0),
-    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(SW, uplink), "uplink").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_uplink)),
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(SW, uplink), "uplink").with_check(ZEXconfig_check_interfaces_switchport_uplink),
     zex::enumeration(ZEX_FIELD(SW, frame_types), "frame-types", ZEXconfig_interfaces_switchport_frame_types_stringize,
                      ZEXconfig_interfaces_switchport_frame_types_parse).dflt(0)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_frame_types)),
+        .with_check(ZEXconfig_check_interfaces_switchport_frame_types),
     zex::bitfield(ZEX_FIELD(SW, taggeds), "taggeds", ZEXconfig_bf_vlans_serialize, ZEXconfig_bf_vlans_deserialize,
-                  ZEXconfig_bf_vlans_parse_refattr).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_taggeds)),
+                  ZEXconfig_bf_vlans_parse_refattr).with_check(ZEXconfig_check_interfaces_switchport_taggeds),
     zex::bitfield(ZEX_FIELD(SW, untaggeds), "untaggeds", ZEXconfig_bf_vlans_serialize, ZEXconfig_bf_vlans_deserialize,
-                  ZEXconfig_bf_vlans_parse_refattr).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_untaggeds)),
+                  ZEXconfig_bf_vlans_parse_refattr).with_check(ZEXconfig_check_interfaces_switchport_untaggeds),
     zex::enumeration(ZEX_FIELD(SW, general_auto_all), "general-auto-all", ZEXconfig_interfaces_switchport_general_auto_all_stringize,
                      ZEXconfig_interfaces_switchport_general_auto_all_parse).dflt(0)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_general_auto_all)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, e1_slot), "e1-slot").dflt(kMinus1).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_slot)),
+        .with_check(ZEXconfig_check_interfaces_switchport_general_auto_all),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, e1_slot), "e1-slot").dflt(kMinus1).with_check(ZEXconfig_check_interfaces_switchport_e1_slot),
     zex::enumeration(ZEX_FIELD(SW, protocol), "protocol", ZEXconfig_interfaces_switchport_protocol_stringize,
-                     ZEXconfig_interfaces_switchport_protocol_parse).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_protocol)),
+                     ZEXconfig_interfaces_switchport_protocol_parse).with_check(ZEXconfig_check_interfaces_switchport_protocol),
     zex::bitfield(ZEX_FIELD(SW, e1_timeslots), "e1-timeslots", ZEXconfig_bf_e1_timeslots_serialize,
                   ZEXconfig_bf_e1_timeslots_deserialize, ZEXconfig_bf_e1_timeslots_parse_refattr)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_timeslots)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_master), "e1-master").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_master)),
+        .with_check(ZEXconfig_check_interfaces_switchport_e1_timeslots),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_master), "e1-master").with_check(ZEXconfig_check_interfaces_switchport_e1_master),
     zex::enumeration(ZEX_FIELD(SW, e1_linecode), "e1-linecode", ZEXconfig_interfaces_switchport_e1_linecode_stringize,
                      ZEXconfig_interfaces_switchport_e1_linecode_parse).dflt(0)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_linecode)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_framing), "e1-framing").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_framing)),
+        .with_check(ZEXconfig_check_interfaces_switchport_e1_linecode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_framing), "e1-framing").with_check(ZEXconfig_check_interfaces_switchport_e1_framing),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_framing_crc4), "e1-framing-crc4")
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_framing_crc4)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, e1_crc), "e1-crc").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_crc)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_invert), "e1-invert").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_switchport_e1_invert)),
+        .with_check(ZEXconfig_check_interfaces_switchport_e1_framing_crc4),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, e1_crc), "e1-crc").with_check(ZEXconfig_check_interfaces_switchport_e1_crc),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, e1_invert), "e1-invert").with_check(ZEXconfig_check_interfaces_switchport_e1_invert),
 };
 constexpr zex::ChildDecl kSwitchportChildren[] = {
     zex::child(ZEX_FIELD(SW, mac_groups), "mac-groups", ZEXconfig_interfaces_switchport_mac_groups_reflection_init),
@@ -410,7 +408,7 @@ constexpr zex::AttrDecl kStpAttrs[] = {
     zex::enumeration(ZEX_FIELD(ST, bpdu_mode), "bpdu-mode", ZEXconfig_interfaces_stp_bpdu_mode_stringize,
                      ZEXconfig_interfaces_stp_bpdu_mode_parse).dflt(kMinus1),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(ST, cost), "cost").dflt(kMinus1),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(ST, disable), "disable").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_stp_disable)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(ST, disable), "disable").with_check(ZEXconfig_check_interfaces_stp_disable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(ST, guard_root), "guard-root"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(ST, bpduguard), "bpduguard"),
     zex::enumeration(ZEX_FIELD(ST, link_type), "link-type", ZEXconfig_interfaces_stp_link_type_stringize,
@@ -458,7 +456,7 @@ constexpr zex::AttrDecl kGmAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(GM, remote_vlan_tx), "remote-vlan-tx").dflt(4095),
     zex::enumeration(ZEX_FIELD(GM, mode), "mode", ZEXconfig_interfaces_global_monitor_mode_stringize,
                      ZEXconfig_interfaces_global_monitor_mode_parse).dflt(0)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_global_monitor_mode)),
+        .with_check(ZEXconfig_check_interfaces_global_monitor_mode),
 };
 constexpr zex::NodeDecl kGmDecl = zex::leaf("interfaces_global_monitor_ref_init", kGmAttrs);
 
@@ -488,41 +486,41 @@ constexpr zex::NodeDecl kLldpDecl = zex::map("interfaces_port_lldp_ref_init", kL
 using P = ZEXconfig_interfaces_port_t;
 constexpr zex::AttrDecl kPortAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, shutdown), "shutdown").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_shutdown)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_port_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, track_id), "track-id").dflt(kMinus1),
-    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(P, mac_address), "mac-address").with_check(WEAK_CHECK(ZEXconfig_check_bridge_mac_address)),
+    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(P, mac_address), "mac-address").with_check(ZEXconfig_check_bridge_mac_address),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, mac_address_auto), "mac-address-auto"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, bridge_group), "bridge-group").dflt(kMinus1)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_bridge_group)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, security_zone), "security-zone").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_security_zone)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf), "vrf-instance").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_vrf_instance)),
+        .with_check(ZEXconfig_check_interfaces_port_bridge_group),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_port_security_zone),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_port_vrf_instance),
     zex::enumeration(ZEX_FIELD(P, speed), "speed", ZEXconfig_interfaces_port_speed_stringize, ZEXconfig_interfaces_port_speed_parse)
-        .dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_speed)),
+        .dflt(0).with_check(ZEXconfig_check_interfaces_port_speed),
     zex::enumeration(ZEX_FIELD(P, duplex), "duplex", ZEXconfig_interfaces_port_duplex_stringize, ZEXconfig_interfaces_port_duplex_parse).dflt(0),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, load_average), "load-average").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_load_average)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, load_average), "load-average").with_check(ZEXconfig_check_interfaces_port_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, channel_group), "channel_group").dflt(ZEXCONFIG_CHANNEL_GROUP_NONE)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_channel_group)),
+        .with_check(ZEXconfig_check_interfaces_port_channel_group),
     zex::enumeration(ZEX_FIELD(P, channel_mode), "channel_mode", ZEXconfig_interfaces_port_channel_mode_stringize,
-                     ZEXconfig_interfaces_port_channel_mode_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_channel_mode)),
+                     ZEXconfig_interfaces_port_channel_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_port_channel_mode),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, internal_usage_vlan), "internal_usage_vlan").dflt(ZEXCONFIG_IUV_NONE)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_internal_usage_vlan)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, lacp_prio), "lacp-prio").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_lacp_priority)),
+        .with_check(ZEXconfig_check_interfaces_port_internal_usage_vlan),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, lacp_prio), "lacp-prio").with_check(ZEXconfig_check_interfaces_port_lacp_priority),
     zex::enumeration(ZEX_FIELD(P, lacp_timeout), "lacp-timeout", ZEXconfig_interfaces_port_lacp_timeout_stringize,
-                     ZEXconfig_interfaces_port_lacp_timeout_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_lacp_timeout)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, firewall_disable), "firewall_disable").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_firewall_disable)),
+                     ZEXconfig_interfaces_port_lacp_timeout_parse).dflt(0).with_check(ZEXconfig_check_interfaces_port_lacp_timeout),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, firewall_disable), "firewall_disable").with_check(ZEXconfig_check_interfaces_port_firewall_disable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, netflow_enable), "netflow_enable"),
     zex::enumeration(ZEX_FIELD(P, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
                      ZEXconfig_netflow_direction_parse),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, sflow_enable), "sflow_enable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, snmp_trap_link_status_disable), "snmp-trap-link-status-disable"),
     zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(P, rmon_ether_stats_index), "rmon-ether-stats-index").dflt(0)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_rmon_ether_stats_index)),
+        .with_check(ZEXconfig_check_interfaces_port_rmon_ether_stats_index),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, rmon_ether_stats_owner), "rmon-ether-stats-owner")
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_rmon_ether_stats_owner)),
+        .with_check(ZEXconfig_check_interfaces_port_rmon_ether_stats_owner),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, mtu), "mtu").with_check(ZEXconfig_check_interfaces_port_mtu),
     zex::enumeration(ZEX_FIELD(P, port_mode), "port-mode", ZEXconfig_interfaces_port_port_mode_stringize,
-                     ZEXconfig_interfaces_port_port_mode_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_port_port_mode)),
+                     ZEXconfig_interfaces_port_port_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_port_port_mode),
 };
 constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, monitor), "monitor", ZEXconfig_interfaces_monitor_reflection_init),
@@ -560,31 +558,31 @@ constexpr zex::NodeDecl kPortDecl = port_decl();
 using T = ZEXconfig_interfaces_trunk_t;
 constexpr zex::AttrDecl kTrunkAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, shutdown), "shutdown").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_shutdown)),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_trunk_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, track_id), "track-id").dflt(kMinus1),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, bridge_group), "bridge-group").dflt(kMinus1)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_bridge_group)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_security_zone)),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf), "vrf-instance").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_vrf_instance)),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_load_average)),
+        .with_check(ZEXconfig_check_interfaces_trunk_bridge_group),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_trunk_security_zone),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_trunk_vrf_instance),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average").with_check(ZEXconfig_check_interfaces_trunk_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, history_statistic), "history-statistic"),
     zex::enumeration(ZEX_FIELD(T, speed), "speed", ZEXconfig_interfaces_trunk_speed_stringize, ZEXconfig_interfaces_trunk_speed_parse)
-        .dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_speed)),
-    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(T, mac_address), "mac-address").with_check(WEAK_CHECK(ZEXconfig_check_bridge_mac_address)),
+        .dflt(0).with_check(ZEXconfig_check_interfaces_trunk_speed),
+    zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(T, mac_address), "mac-address").with_check(ZEXconfig_check_bridge_mac_address),
     zex::enumeration(ZEX_FIELD(T, flowcontrol), "flowcontrol", ZEXconfig_interfaces_trunk_flowcontrol_stringize,
                      ZEXconfig_interfaces_trunk_flowcontrol_parse).dflt(0),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, internal_usage_vlan), "internal_usage_vlan").dflt(ZEXCONFIG_IUV_NONE)
-        .with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_internal_usage_vlan)),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, firewall_disable), "firewall_disable").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_firewall_disable)),
+        .with_check(ZEXconfig_check_interfaces_trunk_internal_usage_vlan),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, firewall_disable), "firewall_disable").with_check(ZEXconfig_check_interfaces_trunk_firewall_disable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, netflow_enable), "netflow_enable"),
     zex::enumeration(ZEX_FIELD(T, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,
                      ZEXconfig_netflow_direction_parse),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, sflow_enable), "sflow_enable"),
     zex::enumeration(ZEX_FIELD(T, negotiation), "negotiation", ZEXconfig_interfaces_trunk_negotiation_stringize,
                      ZEXconfig_interfaces_trunk_negotiation_parse).dflt(0),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "mtu").with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_mtu)),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "mtu").with_check(ZEXconfig_check_interfaces_trunk_mtu),
     zex::enumeration(ZEX_FIELD(T, port_mode), "port-mode", ZEXconfig_interfaces_trunk_port_mode_stringize,
-                     ZEXconfig_interfaces_trunk_port_mode_parse).dflt(0).with_check(WEAK_CHECK(ZEXconfig_check_interfaces_trunk_port_mode)),
+                     ZEXconfig_interfaces_trunk_port_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_trunk_port_mode),
 };
 constexpr zex::ChildDecl kTrunkChildren[] = {
     zex::child(ZEX_FIELD(T, qos), "qos", FOREIGN_REF(interfaces_qos)),

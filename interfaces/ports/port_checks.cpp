@@ -5,16 +5,14 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
 
 using namespace zex::ports;
 
-extern "C" {
-int ZEXconfig_check_interfaces_qos_rate_limit(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qos_shape(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_check_interfaces_qos_queues(void *, void *, ZEXobject_error_description *) __attribute__((weak));
-int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *) __attribute__((weak));
-}
 
 namespace {
 
@@ -211,7 +209,7 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
             log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
             return zex::err::write(err, "%s", kFail), -1;
         }
-        if (ZEXconfig_vrrps_remove_by_desc && ZEXconfig_vrrps_remove_by_desc(root, &d, err) != 0)
+        if (zex::seam::no_users_yet(ZEXconfig_vrrps_remove_by_desc, 0, root, &d, err) != 0)
             return zex::err::write(err, "%s", kFail), -1;
         ZEXconfig_ip_iface_t *ip = r->ip_interfaces.ifaces.element[ip_idx];
         if (ip) {
@@ -440,35 +438,32 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_to_desc(stp->hdr.parent, &d) != 0) return log_err("<%s> ZEXconfig_iface_to_desc failed", __func__);
     if (ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-    auto backup_of = [](const uint8_t *backup) {
-        return reinterpret_cast<const ZEXconfig_iface_desc_t *>(backup + sizeof(ZEXobject_header_t));
-    };
     // Only ports and port-channels carry a backup of their own; the other
     // owners of the node (sub-interfaces, tunnels, servers) still answer to
     // the slave rules below rather than being refused outright.
-    const uint8_t *own_backup = nullptr;
+    const ZEXconfig_interfaces_backup_t *own_backup = nullptr;
     if (ZEXconfig_iface_desc_is_port_eth(&d)) {
         const int i = ZEXconfig_iface_desc_to_port(&d);
         if (i < 0) return log_err("<%s> port idx invalid", __func__);
-        if (r->interfaces.ports.ports[i]) own_backup = r->interfaces.ports.ports[i]->backup;
+        if (r->interfaces.ports.ports[i]) own_backup = &r->interfaces.ports.ports[i]->backup_node;
     } else if (ZEXconfig_iface_desc_is_trunk_any(&d)) {
         const int i = ZEXconfig_iface_desc_to_trunk(&d);
         if (i < 0) return log_err("<%s> trunk idx invalid", __func__);
-        if (active(r->interfaces.trunks.trunks[i])) own_backup = r->interfaces.trunks.trunks[i]->backup;
+        if (active(r->interfaces.trunks.trunks[i])) own_backup = &r->interfaces.trunks.trunks[i]->backup_node;
     }
-    if (own_backup && ZEXconfig_iface_desc_is_valid(backup_of(own_backup)))
+    if (own_backup && ZEXconfig_iface_desc_is_valid(&own_backup->iface))
         return zex::err::write(err, "check stp 'disable': master interface '%s' has enabled backup", n), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const P *p = r->interfaces.ports.ports[i];
         if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1) continue;
-        const ZEXconfig_iface_desc_t *b = backup_of(p->backup);
+        const ZEXconfig_iface_desc_t *b = &p->backup_node.iface;
         if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
             return zex::err::append(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
         if (!t) continue;
-        const ZEXconfig_iface_desc_t *b = backup_of(t->backup);
+        const ZEXconfig_iface_desc_t *b = &t->backup_node.iface;
         if (ZEXconfig_iface_desc_is_valid(b) && !ZEXconfig_iface_desc_cmp(b, &d))
             return zex::err::write(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }

@@ -4,20 +4,15 @@
 #include "internal.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/services_system.h"
 #include "error_record.hpp"
 
 using namespace zex::ports;
 
 extern "C" {
 // Lookups of interface kinds owned by other areas.
-int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
-int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *) __attribute__((weak));
 // Where the root keeps its static ARP and ND lists, once their area places them.
-const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root) __attribute__((weak));
-const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root) __attribute__((weak));
 }
 
 namespace {
@@ -363,8 +358,8 @@ int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, co
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!buf) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     char *pos = buf;
-    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root ? ZEXconfig_static_arps_of_root(root) : nullptr;
-    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root ? ZEXconfig_static_nds_of_root(root) : nullptr;
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root);
+    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, desc) >= 0) {
         pos = ZEXconfig_snprintf(buf, size, pos, "\tused in ARP entry(ies)\n");
         if (!pos) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;

@@ -4,15 +4,12 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
 
-extern "C" {
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err) __attribute__((weak));
-int ZEXconfig_check_specified_acl_mac(void *root, void *acl_mac, void *acl_mac_rules, ZEXobject_error_description *err)
-    __attribute__((weak));
-}
 
 namespace {
 
@@ -222,14 +219,11 @@ SW_CHECK(e1_slot) {
 // ---- Access lists -----------------------------------------------------------------
 // IP access lists are 297-byte inline elements of "access-lists"; MAC access
 // lists are the pointer slots of the sorted list "access-lists-mac".
-constexpr uint32_t kAclSize = 297;
 static int acl_ip(void *root, const char *name, ZEXobject_error_description *err) {
-    if (!ZEXconfig_acls_search) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const int i = ZEXconfig_acls_search(&r->acls, name, root);
     if (i < 0) return zex::err::append(err, "ip access-list '%s' is not found", name), -1;
-    void *acl = reinterpret_cast<uint8_t *>(&r->acls) + sizeof(ZEXobject_header_t) + static_cast<uint32_t>(i) * kAclSize;
-    return ZEXconfig_check_specified_acl && ZEXconfig_check_specified_acl(root, acl, &r->acl_rules, err) != 0 ? -1 : 0;
+    return ZEXconfig_check_specified_acl(root, &r->acls.element[i], &r->acl_rules, err) != 0 ? -1 : 0;
 }
 static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZEXobject_error_description *err) {
     if (gate(fn, root, s, 5, "can't configure 'service-acl mac' on interface %s", err)) return -1;
@@ -237,8 +231,7 @@ static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZE
     if (!is_linked_list(&r->acls_mac)) return 0;
     const int i = ZEXobject_SORTED_LIST_search_element_idx(&r->acls_mac, name, root);
     if (i < 0) return zex::err::append(err, "mac access-list '%s' is not found", name), -1;
-    void *acl = reinterpret_cast<void *const *>(reinterpret_cast<uint8_t *>(&r->acls_mac) + sizeof(ZEXobject_header_t))[i];
-    if (ZEXconfig_check_specified_acl_mac && ZEXconfig_check_specified_acl_mac(root, acl, &r->acl_mac_rules, err) != 0)
+    if (ZEXconfig_check_specified_acl_mac(root, r->acls_mac.element[i], &r->acl_mac_rules, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_specified_acl_mac failed", fn);
     return 0;
 }

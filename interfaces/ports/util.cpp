@@ -1,6 +1,8 @@
 // Enumeration helpers, error-record appends, names and change marks.
 #include "internal.hpp"
 #include "lh.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 namespace zex::ports {
 
@@ -144,8 +146,7 @@ int routes_via(void *root, const ZEXconfig_iface_desc_t &d) {
 }
 
 bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d) {
-    return ZEXconfig_routing_static_multipath_routes_has_nh_desc &&
-           ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) > 0;
+    return zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, multipath_routes_of(root), &d) > 0;
 }
 
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
@@ -181,7 +182,7 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
 }
 
 bool track_exists(void *root, uint32_t id) {
-    return ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
+    return zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
 }
 
 }  // namespace zex::ports

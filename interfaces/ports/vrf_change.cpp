@@ -5,16 +5,14 @@
 #include "lh.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/services_system.h"
 
 using namespace zex::ports;
 
-extern "C" {
-int is_enable_dhcp_relay(const void *iface) __attribute__((weak));
-int is_enable_dhcp6_relay(const void *iface) __attribute__((weak));
-int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) __attribute__((weak));
-const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root) __attribute__((weak));
-const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root) __attribute__((weak));
-}
 
 namespace {
 
@@ -61,9 +59,9 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
         if (enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
         if (enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
-        if (ZEXconfig_vrrp_enabled && ZEXconfig_vrrp_enabled(root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
-        const bool relay = is_enable_dhcp_relay && is_enable_dhcp_relay(ip);
-        const bool relay6 = is_enable_dhcp6_relay && is_enable_dhcp6_relay(ip);
+        if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
+        const bool relay = zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip);
+        const bool relay6 = zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip);
         if (port) {
             if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
             if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
@@ -82,11 +80,11 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (port && ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets)) zex::err::append(err, "\tconfigured as port monitor analyzer");
-    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root ? ZEXconfig_static_arps_of_root(root) : nullptr;
-    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root ? ZEXconfig_static_nds_of_root(root) : nullptr;
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root);
+    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (ZEXconfig_snmp_sinks_search_by_desc && ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) != -1)
+    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) != -1)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header_scan_result(err, start, header);
 }

@@ -202,16 +202,17 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl);
         return ::zex::build(slot, decl);                         \
     }
 
-// Defines, weakly, the descriptor and init of a node type whose area is not
-// linked yet: a map without members over a record of its exact size with
-// its type id. The owning area's definitions replace them when it links.
+// Defines the descriptor and init of a node type whose area is not built
+// yet: a map without members over a record of its exact size with its type
+// id. The owning area deletes the placeholder when it lands; a second
+// definition fails the link.
 #define ZEX_PLACEHOLDER_NODE(name)                                                                 \
-    extern "C" __attribute__((weak)) ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) { \
+    extern "C" ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) { \
         static ZEXobject_ref_slot_t slot;                                                         \
         static constexpr ::zex::NodeDecl decl = ::zex::map(#name "_ref_init", {}, {});            \
         return ::zex::build(slot, decl);                                                          \
     }                                                                                              \
-    extern "C" __attribute__((weak)) void ZEXconfig_init_##name(void *o, void *parent) {         \
+    extern "C" void ZEXconfig_init_##name(void *o, void *parent) {         \
         ::zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, \
                            "ZEXconfig_init_" #name, __LINE__);                                     \
     }

@@ -356,6 +356,10 @@ int ZEXconfig_iface_it_is_end(const ZEXconfig_iface_it_t *it);
 const ZEXconfig_iface_desc_t *ZEXconfig_iface_it_get(const ZEXconfig_iface_it_t *it);
 void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it);
 
+/* Whether the board supports cluster units: 1 when it does. The router's
+ * platform library provides it; this stand-in does not yet. */
+int ZEXconfig_unit_is_supported(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -80,8 +80,10 @@ struct cJSON;
 int ZEXconfig_password_serialize(struct cJSON *object, const char *key, const void *value);
 int ZEXconfig_password_deserialize(const struct cJSON *item, void *value);
 
-/* The router's password policy applied to a stored password value: 0 passes,
- * a positive answer has written its reason into err, a negative one failed. */
+/* The password policy of the router: negative on an internal failure, 0 when
+ * the password is acceptable, positive when it is refused with a message in
+ * the error record. The router's platform library provides it; this stand-in
+ * does not yet. */
 int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err);
 
 #ifdef __cplusplus

@@ -8,12 +8,19 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_igp.h"
+#include "zexconfig/routing_core.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::routing;
 
-// Sub-nodes whose areas are not linked yet stand as records of their exact
-// size with their type id, described as maps without members. The
-// definitions are weak: the owning area's functions replace them.
+// Sub-nodes whose areas are not built yet stand as records of their exact
+// size with their type id, described as maps without members; the owning
+// area deletes its placeholder when it lands (a second definition fails the
+// link).
 ZEX_PLACEHOLDER_NODE(routing_static_multipath_routes)
 ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
@@ -37,33 +44,6 @@ ZEX_PLACEHOLDER_NODE(routing_isises)
 // The global BFD node's placeholder lives with the IP interfaces, which embed it too.
 extern "C" ZEXobject_ref_t *ZEXconfig_bfd_reflection_init(void);
 extern "C" void ZEXconfig_init_bfd(void *o, void *parent);
-
-// Services of the routing features and of other areas, bound weakly: a
-// feature that is not linked has nothing to check.
-extern "C" {
-int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) __attribute__((weak));
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *acl_rules, ZEXobject_error_description *err)
-    __attribute__((weak));
-// Bound by symbol name, so that these never clash with the typed
-// declarations of the owners' headers.
-#define ZEX_ROUTING_AREA_CHECK(name)                                                 \
-    int check_##name(ZEXconfigs *, void *, ZEXobject_error_description *)            \
-        __asm__("ZEXconfig_check_routing_" #name) __attribute__((weak));
-ZEX_ROUTING_AREA_CHECK(pls)
-ZEX_ROUTING_AREA_CHECK(ipv6_pls)
-ZEX_ROUTING_AREA_CHECK(route_maps)
-ZEX_ROUTING_AREA_CHECK(bgps)
-ZEX_ROUTING_AREA_CHECK(ospfs)
-ZEX_ROUTING_AREA_CHECK(ipv6_ospfs)
-ZEX_ROUTING_AREA_CHECK(rip)
-ZEX_ROUTING_AREA_CHECK(ipv6_rip)
-ZEX_ROUTING_AREA_CHECK(static_routes)
-ZEX_ROUTING_AREA_CHECK(static_multipath_routes)
-ZEX_ROUTING_AREA_CHECK(bfd_neighbors)
-ZEX_ROUTING_AREA_CHECK(isises)
-#undef ZEX_ROUTING_AREA_CHECK
-}
 
 namespace {
 
@@ -136,30 +116,33 @@ ZEXobject_ref_t *build_ref() {
     return zex::build(slot, decl);
 }
 
-// The area checks in their order, each with the sub-node it is given.
+// The area checks in their order, each with the sub-node it is given: the
+// static routes' check of this area, and the checks of the routing features
+// that accept until their subsystem is built.
 struct Step {
-    AreaCheck *check;
+    AreaCheck check;
     size_t offset;
 };
-AreaCheck kPls = check_pls, kIpv6Pls = check_ipv6_pls,
-          kRouteMaps = check_route_maps, kBgps = check_bgps,
-          kOspfs = check_ospfs, kIpv6Ospfs = check_ipv6_ospfs,
-          kRip = check_rip, kIpv6Rip = check_ipv6_rip,
-          kStatic = check_static_routes, kMultipath = check_static_multipath_routes,
-          kBfdNeighbors = check_bfd_neighbors, kIsises = check_isises;
+int static_routes_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return ZEXconfig_check_routing_static_routes(cfgs, static_cast<const ZEXconfig_routing_static_routes_t *>(node), err);
+}
+template <AreaCheck Check>
+int unbuilt_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return zex::seam::accepts_until_built(Check, cfgs, node, err);
+}
 const Step kSteps[] = {
-    {&kPls, offsetof(R, pls)},
-    {&kIpv6Pls, offsetof(R, ipv6_pls)},
-    {&kRouteMaps, offsetof(R, route_maps)},
-    {&kBgps, offsetof(R, bgps)},
-    {&kOspfs, offsetof(R, ospfs)},
-    {&kIpv6Ospfs, offsetof(R, ipv6_ospfs)},
-    {&kRip, offsetof(R, rip)},
-    {&kIpv6Rip, offsetof(R, ipv6_rip)},
-    {&kStatic, offsetof(R, static_routes)},
-    {&kMultipath, offsetof(R, static_multipath_routes)},
-    {&kBfdNeighbors, offsetof(R, bfd_neighbors)},
-    {&kIsises, offsetof(R, isises)},
+    {unbuilt_step<ZEXconfig_check_routing_pls>, offsetof(R, pls)},
+    {unbuilt_step<ZEXconfig_check_routing_ipv6_pls>, offsetof(R, ipv6_pls)},
+    {unbuilt_step<ZEXconfig_check_routing_route_maps>, offsetof(R, route_maps)},
+    {unbuilt_step<ZEXconfig_check_routing_bgps>, offsetof(R, bgps)},
+    {unbuilt_step<ZEXconfig_check_routing_ospfs>, offsetof(R, ospfs)},
+    {unbuilt_step<ZEXconfig_check_routing_ipv6_ospfs>, offsetof(R, ipv6_ospfs)},
+    {unbuilt_step<ZEXconfig_check_routing_rip>, offsetof(R, rip)},
+    {unbuilt_step<ZEXconfig_check_routing_ipv6_rip>, offsetof(R, ipv6_rip)},
+    {static_routes_step, offsetof(R, static_routes)},
+    {unbuilt_step<ZEXconfig_check_routing_static_multipath_routes>, offsetof(R, static_multipath_routes)},
+    {unbuilt_step<ZEXconfig_check_routing_bfd_neighbors>, offsetof(R, bfd_neighbors)},
+    {unbuilt_step<ZEXconfig_check_routing_isises>, offsetof(R, isises)},
 };
 
 int maximum_paths(const char *fn, int line, const char *family, void *root, void *node, const void *value,
@@ -225,7 +208,7 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
     if (go <= 0) return go;
     const std::string map(text_field(static_cast<const char *>(value), size));
     auto *r = static_cast<R *>(node);
-    if (!ZEXconfig_routing_route_maps_search || ZEXconfig_routing_route_maps_search(&r->route_maps, map.c_str(), root) < 0)
+    if (zex::seam::not_found_yet(ZEXconfig_routing_route_maps_search, -1, &r->route_maps, map.c_str(), root) < 0)
         return zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str()), -1;
     ZEXconfig_root_t *rr = as_root(root);
     int rc = 0;
@@ -235,12 +218,9 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
         const void *nh = zex::core::attr_ptr(rule, "set-nexthop");
         if (!local_policy_action(nh ? u32_of(nh) : 0))
             return rc = (zex::err::write(err, "check 'ip local policy route-map': invalid nexthop action"), -1), false;
-        const int idx = ZEXconfig_acls_search ? ZEXconfig_acls_search(&rr->acls, acl, root) : -1;
+        const int idx = ZEXconfig_acls_search(&rr->acls, acl, root);
         if (idx < 0) return rc = (zex::err::write(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), -1), false;
-        const ZEXobject_ref_t *ref = zex::core::described_ref(&rr->acls);
-        const ZEXobject_obj_t *slot = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
-        void *list = slot ? ZEXobject_OBJ_get(&rr->acls, slot) : nullptr;
-        if (ZEXconfig_check_specified_acl && ZEXconfig_check_specified_acl(root, list, &rr->acl_rules, err) != 0)
+        if (ZEXconfig_check_specified_acl(root, &rr->acls.element[idx], &rr->acl_rules, err) != 0)
             return rc = -1, false;
         return true;
     });
@@ -256,7 +236,7 @@ int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXo
                                                        sizeof routing->local_policy_route_map, err) != 0)
         return -1;
     for (const Step &s : kSteps)
-        if (*s.check && (*s.check)(cfgs, reinterpret_cast<uint8_t *>(routing) + s.offset, err) != 0) return -1;
+        if (s.check(cfgs, reinterpret_cast<uint8_t *>(routing) + s.offset, err) != 0) return -1;
     return 0;
 }
 

@@ -9,15 +9,15 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/sla_wan.h"
 
 using namespace zex::routing;
 
 // Services of areas that may not be linked yet: without them no track and
 // no WAN rule exists.
-extern "C" {
-int ZEXconfig_tracking_track_is_exists(const void *tracks, uint32_t id) __attribute__((weak));
-int ZEXconfig_wan_rules_search_rule_by_order(const void *rules, uint32_t order) __attribute__((weak));
-}
 
 namespace {
 
@@ -266,7 +266,7 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
     if (go <= 0) return go;
     const uint32_t id = u32_of(value);
     if (id == 0xFFFFFFFFu) return 0;
-    if (ZEXconfig_tracking_track_is_exists && ZEXconfig_tracking_track_is_exists(as_root(root)->tracking.tracks, id) == 1) return 0;
+    if (zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, as_root(root)->tracking.tracks, id) == 1) return 0;
     return zex::err::write(err, "check static route: 'track %d' does not exist", static_cast<int>(id)), -1;
 }
 
@@ -279,7 +279,7 @@ int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routi
     if (!ZEXconfig_routing_static_route_via_wan(route)) return 0;
     const void *rules = zex::core::node_at(&c->wan, {"rules"});
     const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
-    if (ZEXconfig_wan_rules_search_rule_by_order && rules && ZEXconfig_wan_rules_search_rule_by_order(rules, rule) >= 0) return 0;
+    if (rules && zex::seam::not_found_yet(ZEXconfig_wan_rules_search_rule_by_order, -1, rules, rule) >= 0) return 0;
     return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
 }
 

@@ -19,10 +19,6 @@
 #include "internal.hpp"
 #include "enum_table.hpp"
 
-extern "C" {
-void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) __attribute__((weak));
-int ZEXconfig_iface_is_off(const void *iface) __attribute__((weak));
-}
 
 namespace {
 
@@ -285,7 +281,7 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
          ZEXobject_LIST_it_next(&it)) {
         const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
         if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
-        if (ZEXconfig_get_iface_by_desc && ZEXconfig_iface_is_off) {
+        {
             const void *iface = ZEXconfig_get_iface_by_desc(root, &e->desc);
             if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface"), -1;
             if (ZEXconfig_iface_is_off(iface)) continue;

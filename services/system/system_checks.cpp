@@ -19,17 +19,14 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "error_record.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.
-namespace zex_system_jumbo_services {
-const char *pppoe_name(const void *pppoe) __asm__("ZEXconfig_tunnels_pppoe_name_get") __attribute__((weak));
-const char *pw_class_name(const void *pw_class) __asm__("ZEXconfig_mpls_l2vpn_pw_class_name_get") __attribute__((weak));
-}  // namespace zex_system_jumbo_services
 
 namespace {
 
-namespace svc = zex_system_jumbo_services;
 using zex::core::node_at;
 using zex::system::kStandardMtu;
 constexpr const char *kJumboFn = "ZEXconfig_check_system_jumbo";
@@ -118,8 +115,13 @@ constexpr char kGres[] = "gres", kIp4ip4s[] = "ip4ip4s", kL2tpv3s[] = "l2tpv3s",
                kL2tps[] = "l2tps", kPptps[] = "pptps", kPppoes[] = "pppoes";
 const void *bridges(const ZEXconfig_root_t &r) { return &r.bridges; }
 const void *pw_classes(const ZEXconfig_root_t &r) { return node_at(&r.mpls, {"l2vpn", "pw-classes"}); }
-const char *pppoe_name(const void *e) { return svc::pppoe_name ? svc::pppoe_name(e) : nullptr; }
-const char *pw_class_name(const void *e) { return svc::pw_class_name ? svc::pw_class_name(e) : nullptr; }
+// No element of an unbuilt owner exists, so no name is ever asked for.
+const char *pppoe_name(const void *e) {
+    return zex::seam::not_found_yet(ZEXconfig_tunnels_pppoe_name_get, static_cast<const char *>(nullptr), e);
+}
+const char *pw_class_name(const void *e) {
+    return zex::seam::not_found_yet(ZEXconfig_mpls_l2vpn_pw_class_name_get, static_cast<const char *>(nullptr), e);
+}
 
 constexpr ListScan kListScans[] = {
     {bridges, "bridge", nullptr, nullptr, ZEXobject_error_written, false},

@@ -1,8 +1,12 @@
 // Resetting VRFs and the guard that refuses while a user names the VRF. The
-// users stand in for subsystems through the scan of their kind.
+// users of built subsystems are loaded from configuration text; the kinds
+// whose subsystem is not built yet are stood in for by definitions of their
+// owners' scans here, which the library binds weakly.
+#include <cjson/cJSON.h>
+
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/vrfs_internal.hpp"
 #include "fixture/block.hpp"
@@ -10,45 +14,53 @@
 
 namespace {
 
-// Each fake user kind finds one user in the VRF it was told about.
+// Each stand-in kind finds one user in the VRF it was told about.
 struct FakeUser {
     const char *vrf;
     const char *text0, *text1;
     int number;
 };
-FakeUser g_loopback, g_gre, g_port, g_dns, g_syslog, g_ssh_client, g_sla;
+FakeUser g_gre, g_dns, g_syslog, g_ssh_client, g_sla;
+int g_failing_gres;
 
-template <FakeUser *U>
-int scan(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!U->vrf || strcmp(U->vrf, vrf) != 0) return 0;
-    snprintf(user->vrf, sizeof user->vrf, "%s", U->vrf);
-    snprintf(user->text[0], sizeof user->text[0], "%s", U->text0 ? U->text0 : "");
-    snprintf(user->text[1], sizeof user->text[1], "%s", U->text1 ? U->text1 : "");
-    user->number = U->number;
+int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    if (!u.vrf || strcmp(u.vrf, vrf) != 0) return 0;
+    snprintf(user->vrf, sizeof user->vrf, "%s", u.vrf);
+    snprintf(user->text[0], sizeof user->text[0], "%s", u.text0 ? u.text0 : "");
+    snprintf(user->text[1], sizeof user->text[1], "%s", u.text1 ? u.text1 : "");
+    user->number = u.number;
     return 1;
 }
-int failing_scan(const void *, const char *, ZEXconfig_vrf_user_t *) { return -1; }
+
+}  // namespace
+
+extern "C" {
+int ZEXconfig_vrf_users_gres(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return g_failing_gres ? -1 : scan(g_gre, vrf, user);
+}
+int ZEXconfig_vrf_users_dns_servers(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return scan(g_dns, vrf, user);
+}
+int ZEXconfig_vrf_users_syslog_hosts(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return scan(g_syslog, vrf, user);
+}
+int ZEXconfig_vrf_users_ssh_client_sources(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return scan(g_ssh_client, vrf, user);
+}
+int ZEXconfig_vrf_users_sla_tests(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return scan(g_sla, vrf, user);
+}
+}
+
+namespace {
 
 class VrfGuardTest : public zex::test::BlockTest {
 protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        for (FakeUser *u : {&g_loopback, &g_gre, &g_port, &g_dns, &g_syslog, &g_ssh_client, &g_sla}) *u = {};
-        replace("loopbacks", scan<&g_loopback>);
-        replace("gres", scan<&g_gre>);
-        replace("ports", scan<&g_port>);
-        replace("dns_servers", scan<&g_dns>);
-        replace("syslog_hosts", scan<&g_syslog>);
-        replace("ssh_client_sources", scan<&g_ssh_client>);
-        replace("sla_tests", scan<&g_sla>);
-    }
-    void TearDown() override {
-        for (const char *w : replaced_) zex::core::vrf_users_scan_replace(w, nullptr);
-    }
-    void replace(const char *word, ZEXconfig_vrf_users_fn fn) {
-        ASSERT_TRUE(zex::core::vrf_users_scan_replace(word, fn)) << word;
-        replaced_.push_back(word);
+        for (FakeUser *u : {&g_gre, &g_dns, &g_syslog, &g_ssh_client, &g_sla}) *u = {};
+        g_failing_gres = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
         ZEXconfig_vrfs_t *l = &candidate()->vrfs;
@@ -58,11 +70,89 @@ protected:
         ZEXconfig_vrfs_private(l, name, static_cast<uint32_t>(idx), candidate());
         return &l->element[idx];
     }
+    // Loads a configuration text into the candidate as a file's content is.
+    void load(const std::string &json) {
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << json;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << json << "\n" << zex::test::captured();
+    }
+    ZEXconfig_vrf_t *loaded(const char *name) {
+        for (ZEXconfig_vrf_t &v : candidate()->vrfs.element)
+            if ((v.hdr.obj_flags & ZEXobject_flag_active) && !strcmp(v.name, name)) return &v;
+        ADD_FAILURE() << "no VRF " << name;
+        return nullptr;
+    }
     int reset(ZEXconfig_vrf_t *v) { return ZEXconfig_vrf_default(v, candidate(), &err_, 0); }
 
     ZEXobject_error_description err_{};
-    std::vector<const char *> replaced_;
 };
+
+// Every kind of user whose subsystem is built, loaded from a file's text:
+// the guard refuses with that kind's message and leaves the VRF as it was;
+// the same element in another VRF (or the global one) is no user.
+TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
+    struct Case {
+        const char *kind;
+        const char *json;     // the root's members besides "vrfs"
+        const char *message;
+    } cases[] = {
+        {"ports", R"("interfaces":{"ports":{"gigabitethernet 1/0/2":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface gigabitethernet 1/0/2"},
+        {"loopbacks", R"("interfaces":{"loopbacks":{"loopback 3":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface loopback 3"},
+        {"trunks", R"("interfaces":{"trunks":{"port-channel 2":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface port-channel 2"},
+        {"bridges", R"("bridges":{"bridge 4":{"vrf-instance":"%s"}})", "VRF 'v1' is used in bridge 4"},
+        {"e1_links", R"("interfaces":{"e1-links":{"e1 1/2":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface e1 1/2"},
+        {"multilinks", R"("interfaces":{"multilinks":{"multilink 1":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface multilink 1"},
+        {"subs", R"("interfaces":{"subs":{"gigabitethernet 1/0/1.10":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface gigabitethernet 1/0/1.10"},
+        {"static_routes", R"("routing":{"static_routes":{"u0 10.0.0.0/8 0 %s":{}}})",
+         "VRF 'v1' is used in static routing"},
+        {"qinqs", R"("interfaces":{"subs":{"gigabitethernet 1/0/1.10":{}},"qinqs":{"gigabitethernet 1/0/1.10.7":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface gigabitethernet 1/0/1.10.7"},
+        {"modems", R"("interfaces":{"modems":{"modem 1":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in interface modem 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const char *vrf : {"v2", "v1"}) {
+            zex::test::reset_root(candidate());
+            ZEXobject_error_description_clear(&err_);
+            char members[512];
+            snprintf(members, sizeof members, c.json, vrf);
+            load(std::string(R"({"vrfs":{"v1":{},"v2":{}},)") + members + "}");
+            ZEXconfig_vrf_t *v1 = loaded("v1");
+            if (!v1) return;
+            if (!strcmp(vrf, "v2")) {
+                EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(v1, candidate(), &err_, 0), 0) << err_.text;
+                EXPECT_STREQ(err_.text, "");
+                continue;
+            }
+            EXPECT_EQ(reset(v1), -1);
+            EXPECT_STREQ(err_.text, c.message);
+            EXPECT_STREQ(v1->name, "v1");  // left as it was
+            EXPECT_NE(v1->hdr.obj_flags & ZEXobject_flag_active, 0);
+        }
+    }
+}
+
+// The static route's VRF is part of its key: the global VRF ("1") and a
+// VRF of a similar name are no users, and the refusal is appended.
+TEST_F(VrfGuardTest, StaticRouteOfTheVrfAppendsItsRefusal) {
+    load(R"({"vrfs":{"v1":{},"v10":{}},"routing":{"static_routes":{"u0 10.0.0.0/8 0 1":{},"u0 10.1.0.0/16 5 v10":{}}}})");
+    ZEXconfig_vrf_t *v1 = loaded("v1");
+    ASSERT_NE(v1, nullptr);
+    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(v1, candidate(), &err_, 0), 0) << err_.text;
+    load(R"({"routing":{"static_routes":{"u0 192.0.2.0/24 1 v1":{}}}})");
+    strcpy(err_.text, "check: ");
+    err_.end = err_.text + strlen(err_.text);
+    EXPECT_EQ(reset(v1), -1);
+    EXPECT_STREQ(err_.text, "check: VRF 'v1' is used in static routing");
+    EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
+}
 
 TEST_F(VrfGuardTest, UnusedVrfIsReset) {
     ZEXconfig_vrf_t *blue = add("blue");
@@ -78,15 +168,16 @@ TEST_F(VrfGuardTest, UnusedVrfIsReset) {
 }
 
 TEST_F(VrfGuardTest, FirstUserInOrderIsReported) {
-    ZEXconfig_vrf_t *blue = add("blue");
+    load(R"({"vrfs":{"blue":{}},"interfaces":{"loopbacks":{"loopback 2":{"vrf-instance":"blue"}}}})");
+    ZEXconfig_vrf_t *blue = loaded("blue");
+    ASSERT_NE(blue, nullptr);
     g_gre = {"blue", "gre 4", nullptr, 0};
-    g_loopback = {"blue", "loopback 2", nullptr, 0};
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "VRF 'blue' is used in interface loopback 2");
     EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);  // left as it was
     EXPECT_STREQ(blue->name, "blue");
 
-    g_loopback = {};
+    load(R"({"interfaces":{"loopbacks":{"loopback 2":{"vrf-instance":""}}}})");
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "VRF 'blue' is used in tunnel gre 4");
 }
@@ -121,7 +212,7 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
     EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
 
     g_ssh_client = {};
-    g_port = {"blue", "gigabitethernet 1/0/3", nullptr, 0};
+    load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/3":{"vrf-instance":"blue"}}}})");
     err_.end = err_.text;
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "VRF 'blue' is used in interface gigabitethernet 1/0/3");
@@ -130,46 +221,24 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
 
 TEST_F(VrfGuardTest, FailedScanAndBadArguments) {
     ZEXconfig_vrf_t *blue = add("blue");
-    replace("bridges", failing_scan);
+    g_failing_gres = 1;
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "");
     EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);
     EXPECT_EQ(ZEXconfig_vrf_default(&candidate()->vrfs, candidate(), &err_, 0), -1);  // not a VRF
     EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(blue, nullptr, &err_, 0), -1);
-    EXPECT_FALSE(zex::core::vrf_users_scan_replace("no-such-kind", failing_scan));
-}
-
-// Without a stand-in the port is read from the interfaces node itself.
-TEST_F(VrfGuardTest, PortOfTheVrfReadFromItsList) {
-    ZEXconfig_vrf_t *blue = add("blue");
-    ASSERT_TRUE(zex::core::vrf_users_scan_replace("ports", nullptr));
-    const void *ports = ZEXobject_OBJ_get(&candidate()->interfaces,
-                                          ZEXobject_MAP_search_element_ref(&candidate()->interfaces, "ports"));
-    ASSERT_NE(ports, nullptr);
-    void *p0 = ZEXobject_OBJ_get(ports, ZEXobject_reflection_obj_get(ZEXobject_ref_get(ports), 0));
-    auto *vrf = static_cast<char *>(ZEXobject_ATTR_ptr_get_by_name(p0, "vrf-instance"));
-    ASSERT_NE(vrf, nullptr);
-    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(blue, candidate(), &err_, 0), 0);
-    strcpy(vrf, "blue");
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    ASSERT_EQ(ZEXconfig_iface_port_to_desc(0, &d), 0);
-    const std::string text = ZEXconfig_iface_stringize_desc_static(&d, 0);
-    err_.end = err_.text;
-    EXPECT_EQ(reset(blue), -1);
-    EXPECT_EQ(std::string(err_.text), "VRF 'blue' is used in interface " + text);
-    vrf[0] = 0;
 }
 
 TEST_F(VrfGuardTest, ListResetStopsAtTheFirstRefusal) {
     ZEXconfig_vrf_t *a = add("a");
     ZEXconfig_vrf_t *b = add("b");
     ZEXconfig_vrf_t *c = add("c");
-    g_loopback = {"b", "loopback 1", nullptr, 0};
+    load(R"({"interfaces":{"loopbacks":{"loopback 1":{"vrf-instance":"b"}}}})");
     EXPECT_EQ(ZEXconfig_vrfs_default(&candidate()->vrfs, candidate(), &err_, 0), -1);
     EXPECT_EQ(a->hdr.obj_flags & ZEXobject_flag_active, 0);
     EXPECT_NE(b->hdr.obj_flags & ZEXobject_flag_active, 0);
     EXPECT_NE(c->hdr.obj_flags & ZEXobject_flag_active, 0);
-    g_loopback = {};
+    load(R"({"interfaces":{"loopbacks":{"loopback 1":{"vrf-instance":""}}}})");
     EXPECT_EQ(ZEXconfig_vrfs_default(&candidate()->vrfs, candidate(), &err_, 0), 0);
     EXPECT_EQ(c->hdr.obj_flags & ZEXobject_flag_active, 0);
     EXPECT_EQ(ZEXconfig_vrfs_default(a, candidate(), &err_, 0), -1);  // not the list

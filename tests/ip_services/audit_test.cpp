@@ -1,24 +1,27 @@
-// The internal-usage-VLAN budget of the IP interfaces, with a stand-in of
-// the VLAN table's free count.
+// The internal-usage-VLAN budget of the IP interfaces, against the free
+// count of the candidate's own VLAN table.
+#include <iterator>
+
 #include "ip/protocol_fixture.hpp"
 #include "zexconfig/interfaces_ports.h"
 
 namespace {
 
-int g_free_vlans = 4094;
-
-}  // namespace
-
-// Stand-in of the switching area's count of free VLAN table entries.
-extern "C" int ZEXconfig_vlans_free_count(void *) { return g_free_vlans; }
-
-namespace {
-
 class IpBudgetTest : public zex::test::ProtocolTest {
 protected:
-    void TearDown() override {
-        g_free_vlans = 4094;
-        ProtocolTest::TearDown();
+    // Puts VLANs in use in the table until `free` entries are left (the table
+    // only grows). Written into the records, since a VLAN create itself refuses
+    // once the budget is short, and the budget must be seen beyond that point.
+    void leave_free(int free) {
+        auto &table = candidate()->vlans.vlan;
+        int now = ZEXconfig_vlans_free_count(&candidate()->vlans);
+        ASSERT_LE(free, now);
+        for (int i = static_cast<int>(std::size(table)) - 1; i >= 0 && now > free; --i)
+            if (!(table[i].hdr.obj_flags & ZEXobject_flag_active)) {
+                table[i].hdr.obj_flags |= ZEXobject_flag_active;
+                --now;
+            }
+        ASSERT_EQ(ZEXconfig_vlans_free_count(&candidate()->vlans), free);
     }
     int budget(int32_t min, uint8_t *mask) {
         return ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, mask);
@@ -39,9 +42,10 @@ protected:
 // never look like plenty.
 TEST_F(IpBudgetTest, TheBudgetHoldsOnEveryUnitAndNeverWraps) {
     // The reservations of the local unit's routed ports, as they stand.
-    int room = 4094;
+    const int free_now = ZEXconfig_vlans_free_count(&candidate()->vlans);
+    int room = free_now;
     while (room > 0 && budget(room, nullptr) != 1) --room;
-    const int unit1 = 4094 - room;
+    const int unit1 = free_now - room;
     ASSERT_GT(unit1, 0) << "the routed ports of unit 1 reserve VLANs";
     for (int n = 1; n <= 4; ++n) routed_channel(n);
     const ZEXconfig_iface_desc_t po = zex::test::ip_desc("port-channel 1");
@@ -53,15 +57,16 @@ TEST_F(IpBudgetTest, TheBudgetHoldsOnEveryUnitAndNeverWraps) {
         int answer;
         uint8_t mask;
     } rows[] = {
+        // In order of fewer free entries, as VLANs are added.
+        {4 + unit1 + 10, 10, 1, 0x00},
         {4 + unit1, 0, 1, 0x00},      // exactly used up
         {4 + unit1, 1, 0, 0x02},      // one more: short on unit 1 only
         {4 + unit1 - 1, 0, 0, 0x02},  // more reserved than free on unit 1
         {3, 0, 0, 0x01},              // the common part alone exceeds what is free
-        {4 + unit1 + 10, 10, 1, 0x00},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << "free " << r.free << ", min " << r.min);
-        g_free_vlans = r.free;
+        leave_free(r.free);
         uint8_t mask = 0xFF;
         EXPECT_EQ(budget(r.min, &mask), r.answer);
         EXPECT_EQ(mask, r.mask);

@@ -1,6 +1,9 @@
 // IP interface rules that ask the redundancy, routing-protocol, MPLS and
 // object-group areas, through stand-ins of their services: the VRRP queries
 // read the group records the tests place, the checks record their calls.
+#include <cjson/cJSON.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +23,6 @@ struct AppGroup {
     bool empty;
 };
 std::vector<AppGroup> g_apps;
-std::vector<std::string> g_networks;
-std::vector<network_ip_address_range_t> g_ranges;
-bool g_hosts = true;
 int32_t g_hold = 0, g_interval = 0;
 std::string g_ldp_prefix;
 
@@ -44,7 +44,7 @@ int record(const char *what) {
 
 // Stand-ins of the other areas' services; the real ones take over once linked.
 extern "C" {
-__attribute__((weak)) int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
+int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                     const network_ip_address_t *a, int *is_primary) {
     g_stand_in = true;
     int found = -1;
@@ -57,7 +57,7 @@ __attribute__((weak)) int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *
     });
     return found;
 }
-__attribute__((weak)) int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
+int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                                       const network_ip_prefix_t *p, network_ip_prefix_t *out,
                                                                       const ZEXconfig_vrrp_t **group) {
     int hit = 0;
@@ -71,7 +71,7 @@ __attribute__((weak)) int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXc
     });
     return hit;
 }
-__attribute__((weak)) int ZEXconfig_vrrp_enabled(const void *, const void *iface, uint32_t versions) {
+int ZEXconfig_vrrp_enabled(const void *, const void *iface, uint32_t versions) {
     const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(iface);
     int on = 0;
     each_group(&zex::test::block()->candidate.ip_interfaces.vrrps, [&](const ZEXconfig_vrrp_t &g) {
@@ -80,7 +80,7 @@ __attribute__((weak)) int ZEXconfig_vrrp_enabled(const void *, const void *iface
     });
     return on;
 }
-__attribute__((weak)) int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *,
+int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *,
                                                                    const network_ip_address_t *a, const char *, uint8_t,
                                                                    ZEXobject_units_set *unsuccess) {
     ZEXobject_units_set found = 0;
@@ -93,7 +93,7 @@ __attribute__((weak)) int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobjec
     if (unsuccess) *unsuccess = miss;
     return miss ? 0 : 1;
 }
-__attribute__((weak)) int ZEXconfig_vrrp_get_vrrp_ip(void *, const void *vrrps, const char *, char **buff, uint32_t *size,
+int ZEXconfig_vrrp_get_vrrp_ip(void *, const void *vrrps, const char *, char **buff, uint32_t *size,
                                                      uint32_t *used, const ZEXobject_units_set *units, uint32_t versions) {
     int rc = 0;
     each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
@@ -103,58 +103,34 @@ __attribute__((weak)) int ZEXconfig_vrrp_get_vrrp_ip(void *, const void *vrrps, 
     });
     return rc;
 }
-__attribute__((weak)) int ZEXconfig_check_vrrp_vrid(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
+int ZEXconfig_check_vrrp_vrid(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
     return record("vrid");
 }
-__attribute__((weak)) int ZEXconfig_check_vrrp_track_id(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
+int ZEXconfig_check_vrrp_track_id(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
     return record("track-id");
 }
-__attribute__((weak)) int ZEXconfig_check_vrrp_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
+int ZEXconfig_check_vrrp_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
     if (g_failing == "enable") snprintf(err->text, sizeof err->text, "check 'vrrp': refused");
     return record("enable");
 }
-__attribute__((weak)) int ZEXconfig_check_vrrp_inherit_vrid_exist(void *, void *, ZEXobject_error_description *) {
+int ZEXconfig_check_vrrp_inherit_vrid_exist(void *, void *, ZEXobject_error_description *) {
     return record("inherit");
 }
-__attribute__((weak)) int ZEXconfig_check_ip_iface_isis(ZEXconfigs *, void *, ZEXobject_error_description *) {
+int ZEXconfig_check_ip_iface_isis(ZEXconfigs *, void *, ZEXobject_error_description *) {
     return record("isis");
 }
-__attribute__((weak)) int ZEXconfig_object_group_applications_search(const void *, const char *name, void *) {
+int ZEXconfig_object_group_applications_search(const void *, const char *name, void *) {
     for (size_t i = 0; i < g_apps.size(); ++i)
         if (name == std::string(g_apps[i].name)) return static_cast<int>(i);
     return -1;
 }
-__attribute__((weak)) int ZEXconfig_object_group_applications_is_empty_by_idx(const void *, int idx) {
+int ZEXconfig_object_group_applications_is_empty_by_idx(const void *, int idx) {
     return g_apps.at(static_cast<size_t>(idx)).empty;
 }
-__attribute__((weak)) void *ZEXconfig_object_group_networks_search_network_by_name(void *, const char *name, void *root) {
-    for (const std::string &n : g_networks)
-        if (n == name) return &static_cast<ZEXconfig_root_t *>(root)->object_group;
-    return nullptr;
-}
-__attribute__((weak)) int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *, uint32_t,
-                                                              ZEXobject_units_set *out) {
-    *out = g_hosts ? 0 : *units;
-    return g_hosts;
-}
-__attribute__((weak)) int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *, uint32_t,
-                                                                 ZEXobject_units_set *out) {
-    *out = g_ranges.empty() ? *units : 0;
-    return !g_ranges.empty();
-}
-__attribute__((weak)) int ZEXconfig_og_network_iprange_foreach(
-    const ZEXobject_units_set *, const void *, uint32_t, void *ctx,
-    int32_t (*handler)(void *, const network_ip_address_range_t *, ZEXobject_LIST_it *)) {
-    for (const network_ip_address_range_t &r : g_ranges)
-        if (const int32_t rc = handler(ctx, &r, nullptr)) return rc;
-    return 0;
-}
-__attribute__((weak)) int ZEXconfig_routing_route_maps_search(const void *, const char *name, void *) {
+int ZEXconfig_routing_route_maps_search(const void *, const char *name, void *) {
     return std::string(name) == "pbr" ? 0 : -1;
 }
-__attribute__((weak)) int ZEXconfig_acls_search(void *, const char *, void *) { return -1; }
-__attribute__((weak)) int ZEXconfig_check_specified_acl(void *, void *, void *, ZEXobject_error_description *) { return 0; }
-__attribute__((weak)) int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *hold, const int32_t *interval,
+int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *hold, const int32_t *interval,
                                                                     const char *prefix, ZEXobject_error_description *) {
     g_hold = *hold, g_interval = *interval, g_ldp_prefix = prefix;
     return record("ldp");
@@ -165,14 +141,18 @@ namespace {
 
 class IpServicesProtocolTest : public zex::test::ProtocolTest {
 protected:
+    // Loads network object groups ("name":{...} members) into the candidate.
+    void load_groups(const std::string &groups) {
+        const std::string text = R"({"object-group":{"networks":{)" + groups + "}}}";
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << text;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << zex::test::captured();
+    }
     void SetUp() override {
         ProtocolTest::SetUp();
         g_calls.clear();
         g_failing.clear();
         g_apps.clear();
-        g_networks.clear();
-        g_ranges.clear();
-        g_hosts = true;
         g_stand_in = false;
         int primary = 0;
         const network_ip_address_t none = ip_address("192.0.2.1");
@@ -307,19 +287,21 @@ TEST_F(IpServicesProtocolTest, ApplicationFilterNeedsAGroupWithApplications) {
 
 TEST_F(IpServicesProtocolTest, BrasObjectGroupNeedsIpv4Hosts) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/10");
-    g_networks = {"subs"};
+    load_groups(R"("subs":{"prefixes":{"u0 10.20.0.0/24":{}}},"subs6":{"prefixes":{"u0 2001:db8::/64":{}}})");
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "other"), -1);
     EXPECT_EQ(text(), "check service-subscriber-control gigabitethernet 1/0/10: object group 'other' not found");
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "subs"), 0) << text();
-    g_hosts = false;
-    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "subs"), -1);
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_bras_object_group_name, e, "subs6"), -1);
     EXPECT_EQ(text(), "check service-subscriber-control gigabitethernet 1/0/10: object group doesn't have any IPv4 addresses");
-    EXPECT_EQ(err.units, 0x03u);
+    EXPECT_EQ(err.units, 0x02u);  // the interface's own unit, 1
 }
 
 TEST_F(IpServicesProtocolTest, ProxyArpRangesMustLieInASubnetWithoutTheInterfaceAddresses) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/11");
-    g_networks = {"pool"};
+    load_groups(R"("pool":{"prefixes":{"u0 10.30.0.0/24":{}}},
+        "pool-a":{"ipranges":{"u0 10.11.0.20-10.11.0.30":{},"u0 10.11.0.50-10.11.0.60":{}}},
+        "pool-b":{"ipranges":{"u0 10.11.0.20-10.11.0.30":{},"u0 10.11.0.1-10.11.0.9":{}}},
+        "pool-c":{"ipranges":{"u0 10.11.0.20-10.11.0.30":{},"u0 10.12.0.1-10.12.0.9":{}}})");
     const std::string head = "check NAT Proxy ARP interface gigabitethernet 1/0/11: ";
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "nope"), -1);
     EXPECT_EQ(text(), head + "specified object-group network 'nope' does not exist");
@@ -329,22 +311,21 @@ TEST_F(IpServicesProtocolTest, ProxyArpRangesMustLieInASubnetWithoutTheInterface
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), -1);
     EXPECT_EQ(text(), head + "object-group 'pool' has no IP address-ranges");
     const struct {
-        const char *range;
+        const char *group;
         const char *reason;
     } cases[] = {
-        {"10.11.0.50-10.11.0.60", ""},
-        {"10.11.0.1-10.11.0.9", "interface have address of IP address range '10.11.0.1-10.11.0.9'"},
-        {"10.12.0.1-10.12.0.9", "interface not have subnet for IP address range '10.12.0.1-10.12.0.9'"},
+        {"pool-a", ""},
+        {"pool-b", "interface have address of IP address range '10.11.0.1-10.11.0.9'"},
+        {"pool-c", "interface not have subnet for IP address range '10.12.0.1-10.12.0.9'"},
     };
     for (const auto &c : cases) {
-        g_ranges = {range("10.11.0.20-10.11.0.30"), range(c.range)};
-        EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), c.reason[0] ? -1 : 0) << c.range;
-        EXPECT_EQ(text(), c.reason[0] ? head + c.reason : "") << c.range;
+        EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, c.group), c.reason[0] ? -1 : 0) << c.group;
+        EXPECT_EQ(text(), c.reason[0] ? head + c.reason : "") << c.group;
     }
     // A modem needs only the group.
     ZEXconfig_ip_iface_t *modem = iface("modem 1");
     ASSERT_NE(modem, nullptr);
-    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, modem, "pool"), 0) << text();
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, modem, "pool-a"), 0) << text();
 }
 
 TEST_F(IpServicesProtocolTest, RouteMapMustExist) {

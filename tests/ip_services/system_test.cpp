@@ -1,5 +1,8 @@
-// Static ARP/ND entries on bridges and tunnels, with stand-ins of the bridge
-// and tunnel lookups: the interface check asks each lookup in its own list.
+// Static ARP/ND entries on bridges and tunnels: bridges loaded from text, and
+// stand-ins of the tunnel lookups, which ask each lookup in its own list.
+#include <cjson/cJSON.h>
+
+#include <memory>
 #include <set>
 #include <string>
 
@@ -23,15 +26,12 @@ int answer(const char *list, const void *asked, const void *expected, const ZEXc
 
 }  // namespace
 
-// Stand-ins of the bridge and tunnel services; the real ones take over once linked.
+// Stand-ins of the tunnel services, whose subsystem is not built yet.
 extern "C" {
-__attribute__((weak)) int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *d) {
-    return answer("bridges", bridges, &zex::test::block()->candidate.bridges, d);
-}
-__attribute__((weak)) int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *gres, const ZEXconfig_iface_desc_t *d) {
+int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *gres, const ZEXconfig_iface_desc_t *d) {
     return answer("gres", gres, root_at(5578896), d);
 }
-__attribute__((weak)) int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *lts, const ZEXconfig_iface_desc_t *d) {
+int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *lts, const ZEXconfig_iface_desc_t *d) {
     return answer("lts", lts, root_at(14277923), d);
 }
 }
@@ -55,6 +55,12 @@ protected:
                                                                                          sizeof d, &err);
     }
     std::string text() const { return err.text; }
+    // Loads configuration text into the candidate, as a file's content is.
+    void load(const char *json) {
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << json;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << zex::test::captured();
+    }
     ZEXobject_error_description err{};
 };
 
@@ -72,11 +78,13 @@ TEST_F(StaticNeighborServicesTest, BridgesAndLogicalTunnelsAreLookedUpInTheirLis
     };
     for (const auto &r : rows) {
         g_configured.clear();
-        if (r.configured) g_configured.insert(r.name);
+        zex::test::reset_root(candidate());
+        if (r.configured && std::string(r.name) == "bridge 3") load(R"({"bridges":{"bridge 3":{}}})");
+        else if (r.configured) g_configured.insert(r.name);
         EXPECT_EQ(check(r.name, r.nd), r.reason.empty() ? 0 : -1) << r.name << " " << r.configured;
         EXPECT_EQ(text(), r.reason) << r.name;
     }
-    EXPECT_EQ(g_lists, (std::set<std::string>{"bridges", "lts"}));
+    EXPECT_EQ(g_lists, (std::set<std::string>{"lts"}));
 }
 
 TEST_F(StaticNeighborServicesTest, GreTunnelsAreTestedForArpEntriesOnly) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../logical_b/fixture.hpp"
+#include "fixture/routes_via.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/tunnels.h"
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         LogicalTest::SetUp();
         service_uses().clear();
+        zex::test::set_route_via(service_uses());
     }
     ZEXconfig_interfaces_multilink_t &add_bundle(const char *name) {
         auto &list = ifs().multilink_list;
@@ -63,7 +65,9 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     };
     for (const auto &c : cases) {
         service_uses().clear();
+        zex::test::set_route_via(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "multilink 2";
+        zex::test::set_route_via(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -72,6 +76,7 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
         EXPECT_TRUE(account_in_use(3));
     }
     service_uses().clear();
+    zex::test::set_route_via(service_uses());
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), 0) << text();
     EXPECT_FALSE(m.hdr.obj_flags & ZEXobject_flag_active);

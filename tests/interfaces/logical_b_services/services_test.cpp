@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../logical_b/fixture.hpp"
+#include "fixture/routes_via.hpp"
 #include "zexconfig_text.h"
 #include "zexobject_decl.hpp"
 
@@ -67,9 +68,6 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *list, const ZEXconfig_iface_
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
 }
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET), "static-route", d);
-}
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *root) { return root == cand() && uses("wan-rule", d); }
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
@@ -97,6 +95,7 @@ protected:
     void SetUp() override {
         LogicalTest::SetUp();
         g_uses.clear();
+        zex::test::set_route_via(g_uses);
         g_tracks.clear();
     }
 };
@@ -123,13 +122,16 @@ TEST_F(ServicesTest, LoopbackDeleteRefusedByTheFirstUser) {
     };
     for (const auto &c : cases) {
         g_uses.clear();
+        zex::test::set_route_via(g_uses);
         for (const auto &u : c.users) g_uses[u] = "loopback 3";
+        zex::test::set_route_via(g_uses);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
         EXPECT_TRUE(l.hdr.obj_flags & ZEXobject_flag_active);
     }
     g_uses.clear();
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), 0) << text();
 }
 
@@ -141,6 +143,7 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
               0)
         << captured();
     for (const char *s : {"vrrp", "multipath", "snmp"}) g_uses[s] = "loopback 1";
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface loopback 1: can not change VRF instance on interface because:\n"
@@ -148,6 +151,7 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
               "\tused in the multipath static route(s)\n\tused in snmp-server host(s)\n");
     // A use on another loopback does not count.
     for (auto &u : g_uses) u.second = "loopback 2";
+    zex::test::set_route_via(g_uses);
     ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"ospf":{"enable":false}}}}})"), 0) << captured();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(), "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n");
@@ -171,7 +175,9 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
     };
     for (const auto &c : cases) {
         g_uses.clear();
+        zex::test::set_route_via(g_uses);
         for (const auto &u : c.users) g_uses[u] = "modem 4";
+        zex::test::set_route_via(g_uses);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_modem_default(&m, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -179,6 +185,7 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
     }
     // The whole list stops at the first modem still used.
     g_uses = {{"snmp", "modem 4"}};
+    zex::test::set_route_via(g_uses);
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_modems_create(&modems(), "modem 2", candidate(), &err), 1);
     ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&modems().element[1], "modem 2"), 0);
@@ -194,11 +201,13 @@ TEST_F(ServicesTest, ModemVrfBlockerNamesTheSnmpHostAndRoutes) {
     ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&m, "modem 1"), 0);
     add_vrf(1, "blue");
     g_uses = {{"snmp", "modem 1"}, {"multipath", "modem 1"}};
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface modem 1: can not change VRF instance on interface because:\n"
               "\tused in snmp-server host(s)\n\tused in the multipath static route(s)\n");
     g_uses.clear();
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), 0) << text();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../logical/fixture.hpp"
+#include "fixture/routes_via.hpp"
 #include "zexconfig_text.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
@@ -49,9 +50,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 }  // namespace
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return list == child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET) ? found("static-route", d) : -1;
-}
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
     return bras == &cand()->bras_global ? found("bras", d) : -1;
@@ -92,6 +90,7 @@ protected:
     void SetUp() override {
         SubsTest::SetUp();
         g_uses.clear();
+        zex::test::set_route_via(g_uses);
         g_refuse.clear();
         g_calls.clear();
         g_tracks.clear();
@@ -129,17 +128,21 @@ TEST_F(SubServicesTest, DeleteGuardsNameTheFirstUser) {
     ZEXobject_error_description err{};
     for (const Case &c : cases) {
         g_uses = {{c.service, qn}};
+        zex::test::set_route_via(g_uses);
         EXPECT_EQ(qinq_default(q, err), -1) << c.service;
         EXPECT_STREQ(err.text, c.qinq_text);
         EXPECT_NE(ip_of(qn), nullptr);
     }
     // The sub-interface's child is found before its WAN rule and later users.
     g_uses = {{"wan-rule", sn}};
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(sub_default(s, err), 1);
     g_uses.clear();
+    zex::test::set_route_via(g_uses);
     ASSERT_EQ(qinq_default(q, err), 0) << err.text;
     for (const Case &c : cases) {
         g_uses = {{c.service, sn}};
+        zex::test::set_route_via(g_uses);
         EXPECT_EQ(sub_default(s, err), -1) << c.service;
         EXPECT_STREQ(err.text, c.sub_text);
         EXPECT_TRUE(s->hdr.obj_flags & ZEXobject_flag_active);
@@ -157,14 +160,18 @@ TEST_F(SubServicesTest, Ipv6WanOutboundHoldsBeforeOrAfterTheWanRule) {
     ZEXobject_error_description err{};
     // A Q-in-Q asks the IPv6 WAN check first, a sub-interface the WAN rules first.
     g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10.20"}, {"wan-rule", "gigabitethernet 1/0/1.10.20"}};
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(qinq_default(q, err), -1);
     EXPECT_STREQ(err.text, "IPv6 WAN stays on");
     g_uses = {};
+    zex::test::set_route_via(g_uses);
     ASSERT_EQ(qinq_default(q, err), 0) << err.text;
     g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10"}, {"wan-rule", "gigabitethernet 1/0/1.10"}};
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(sub_default(s, err), -1);
     EXPECT_STREQ(err.text, "interface 'gigabitethernet 1/0/1.10' is used in wan load-balance rule(s)");
     g_uses.erase("wan-rule");
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(sub_default(s, err), -1);
     EXPECT_STREQ(err.text, "IPv6 WAN stays on");
 }
@@ -179,6 +186,7 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
         << captured();
     const std::string n = "gigabitethernet 1/0/1.10";
     g_uses = {{"dhcp-relay", n}, {"vrrp", n}, {"dhcp6-relay", n}, {"static-route", n}, {"snmp", n}};
+    zex::test::set_route_via(g_uses);
     char vrf[32] = "blue";
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, vrf, sizeof vrf, &err), -1);
@@ -191,6 +199,7 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
     err = {};
     EXPECT_EQ(ZEXconfig_check_interfaces_qinq_vrf_instance(candidate(), q, vrf, sizeof vrf, &err), 0);
     g_uses["snmp"] = "gigabitethernet 1/0/1.10.20";
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(ZEXconfig_check_interfaces_qinq_vrf_instance(candidate(), q, vrf, sizeof vrf, &err), -1);
     EXPECT_EQ(std::string(err.text), "check interface gigabitethernet 1/0/1.10.20: can not change VRF instance on interface because:\n"
                                      "\tused in snmp-server host(s)\n");
@@ -212,11 +221,13 @@ TEST_F(SubServicesTest, BridgeGroupSteps) {
     EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10': it is not allowed to add security zone member to the bridge");
     s->security_zone[0] = 0;
     g_uses = {{"static-route", "gigabitethernet 1/0/1.10"}};
+    zex::test::set_route_via(g_uses);
     EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
     EXPECT_STREQ(err.text,
                  "check 'gigabitethernet 1/0/1.10': it is not allowed to add this interface to a bridge: this interface is the next-hop "
                  "interface of a route");
     g_uses.clear();
+    zex::test::set_route_via(g_uses);
     snprintf(s->vrf, sizeof s->vrf, "blue");
     EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
     EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10': can not add this interface to a bridge, interface and bridge includeed in different VRF");

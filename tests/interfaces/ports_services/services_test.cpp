@@ -2,6 +2,9 @@
 // the library yet, tested through stand-ins of those services defined here:
 // each stand-in answers "used" for the interface a test names, so that every
 // rule's refusal text and its place in the rule's order can be seen.
+#include <cjson/cJSON.h>
+
+#include <cstdarg>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "fixture/routes_via.hpp"
+#include "switching/acls/acl_builder.hpp"
 #include "zex_board.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
@@ -30,10 +35,7 @@ std::map<std::string, std::string> g_uses;
 std::set<std::string> g_refuse;
 std::vector<std::string> g_calls;
 std::set<uint32_t> g_tracks;
-uint32_t g_sub_mtu = 0;         // the MTU of a sub-interface of every parent; 0 none
-ZEXconfig_iface_desc_t g_sub_desc;
 int g_unit_supported = 1;
-int g_free_vlans = 4094;        // the VLANs that the VLAN table leaves free
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -51,9 +53,6 @@ int node_check(const char *service, ZEXobject_error_description *err) {
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "%s refused", service);
     return -1;
 }
-int indexed_check(const char *service, uint32_t idx, ZEXobject_error_description *err) {
-    return node_check((std::string(service) + " " + std::to_string(idx)).c_str(), err);
-}
 // A list stand-in answers index 0 for the interface it names.
 int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
 
@@ -66,9 +65,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 bool handed(const void *got, const void *want) { return got == want; }
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET)) ? found("static-route", d) : -1;
-}
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET)) && uses("multipath", d);
 }
@@ -79,7 +75,6 @@ int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *list, cons
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *list, const ZEXconfig_iface_desc_t *d) {
     return handed(list, child(&cand()->nat, ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET)) && uses("snat", d) ? 0 : -1;
 }
-int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *d) { return subs && uses("sub", d); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
 }
@@ -91,10 +86,14 @@ int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZE
 }
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *err,
-                                              const char *fmt, const char *name) {
+                                              const char *fmt, ...) {
     if (!uses("nat-ruleset", d)) return 0;
-    const std::string text = std::string(fmt) + " is used in NAT ruleset 'r1'";
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, text.c_str(), name);
+    char prefix[ZEXOBJECT_ERROR_TEXT_SIZE];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(prefix, sizeof prefix, fmt, ap);
+    va_end(ap);
+    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s is used in NAT ruleset 'r1'", prefix);
     return 1;
 }
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -113,42 +112,10 @@ int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXo
     return g_refuse.count("vrrps-remove") ? -1 : 0;
 }
 int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return handed(tracking, cand()->tracking.tracks) && g_tracks.count(id) ? 1 : 0; }
-// IP access lists whose names begin with "acl-" exist, as list element 3.
-int ZEXconfig_acls_search(void *acls, const char *name, void *root) {
-    return acls && root && std::string(name).rfind("acl-", 0) == 0 ? 3 : -1;
-}
-int ZEXconfig_check_specified_acl(void *root, void *acl, void *rules, ZEXobject_error_description *err) {
-    auto *r = static_cast<ZEXconfig_root_t *>(root);
-    const bool right = acl == reinterpret_cast<uint8_t *>(&r->acls) + 9 + 3 * 297 && rules == &r->acl_rules;
-    return node_check(right ? "acl" : "acl (wrong element)", err);
-}
-int ZEXconfig_check_interfaces_subs_mtu(void *, const ZEXconfig_iface_desc_t *, uint32_t mtu, ZEXconfig_iface_desc_t *out) {
-    if (!g_sub_mtu || g_sub_mtu <= mtu) return 0;
-    *out = g_sub_desc;
-    return static_cast<int>(g_sub_mtu);
-}
-int ZEXconfig_check_interfaces_loopback(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("loopback", i, err); }
-int ZEXconfig_check_interfaces_sub(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("sub", i, err); }
-int ZEXconfig_check_interfaces_multilink(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("multilink", i, err); }
-int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { return indexed_check("e1", i, err); }
-int ZEXconfig_check_interfaces_modems(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("modems", err); }
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
-int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("loopbacks", d); }
-int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("e1-links", d); }
-int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("multilinks", d); }
-int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("modems", d); }
-int ZEXconfig_qinq_search_by_desc(const void *, const ZEXconfig_iface_desc_t *d) { return found("qinqs", d); }
-int ZEXconfig_check_bridge_mac_address(void *, void *, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    g_calls.push_back("mac-address");
-    static const uint8_t kBad[6] = {0, 0, 0, 0, 0, 1};
-    if (size < 6 || memcmp(value, kBad, 6) != 0) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "mac address is used by a bridge");
-    return -1;
-}
 int ZEXconfig_unit_is_supported(void) { return g_unit_supported; }
-int ZEXconfig_vlans_free_count(void *) { return g_free_vlans; }
 }  // extern "C"
 
 namespace {
@@ -161,12 +128,27 @@ protected:
         g_refuse.clear();
         g_calls.clear();
         g_tracks.clear();
-        g_sub_mtu = 0;
         g_unit_supported = 1;
-        g_free_vlans = 4094;
         put_rulesets();
     }
     ZEXconfig_interfaces_t &ifs() { return candidate()->interfaces; }
+    // Puts VLANs of the candidate's table in use until `free` entries are
+    // left; -1 takes back the ones it put in use.
+    std::vector<size_t> marked_vlans_;
+    void leave_free_vlans(int free) {
+        auto &table = candidate()->vlans.vlan;
+        for (size_t i : marked_vlans_) table[i].hdr.obj_flags &= ~ZEXobject_flag_active;
+        marked_vlans_.clear();
+        if (free < 0) return;
+        int now = ZEXconfig_vlans_free_count(&candidate()->vlans);
+        for (size_t i = std::size(table); i-- > 0 && now > free;)
+            if (!(table[i].hdr.obj_flags & ZEXobject_flag_active)) {
+                table[i].hdr.obj_flags |= ZEXobject_flag_active;
+                marked_vlans_.push_back(i);
+                --now;
+            }
+        ASSERT_EQ(ZEXconfig_vlans_free_count(&candidate()->vlans), free);
+    }
     // Destination ruleset "to-web" and source ruleset "masq" in slot 0 of their lists.
     void put_rulesets() {
         static uint8_t dnat[64], snat[64];
@@ -209,12 +191,42 @@ protected:
     }
     // The services of a case, all reporting the same interface; "static-route"
     // also lays `routes` static routes through it into the routing node.
+    // "sub" loads a real sub-interface of it.
     void use(std::initializer_list<const char *> services, const char *iface, int routes = 1) {
         g_uses.clear();
         drop_routes();
+        drop_subs();
         for (const char *s : services) g_uses[s] = iface;
         if (g_uses.count("static-route"))
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
+        if (g_uses.count("sub")) {
+            // A sub-interface is created on a routed parent; the parent keeps its own mode.
+            const ZEXconfig_iface_desc_t d = zex::test::desc_of(iface);
+            void *parent = ZEXconfig_get_iface_by_desc(candidate(), &d);
+            ASSERT_NE(parent, nullptr);
+            const bool is_trunk = ZEXconfig_iface_desc_is_trunk(&d);
+            auto set_mode = [&](uint32_t m) {
+                if (is_trunk) static_cast<ZEXconfig_interfaces_trunk_t *>(parent)->port_mode = m;
+                else static_cast<ZEXconfig_interfaces_port_t *>(parent)->port_mode = m;
+            };
+            const uint32_t own = is_trunk ? static_cast<ZEXconfig_interfaces_trunk_t *>(parent)->port_mode
+                                          : static_cast<ZEXconfig_interfaces_port_t *>(parent)->port_mode;
+            set_mode(ZEXconfig_port_mode_routerport);
+            auto *as_port = is_trunk ? nullptr : static_cast<ZEXconfig_interfaces_port_t *>(parent);
+            const uint32_t group = as_port ? as_port->channel_group : 0;
+            if (as_port) as_port->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE;
+            const std::string text = std::string(R"({"interfaces":{"subs":{")") + iface + R"(.10":{}}}})";
+            std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+            ASSERT_NE(j, nullptr);
+            const int loaded = ZEXobject_json_parse(candidate(), j.get(), candidate());
+            set_mode(own);
+            if (as_port) as_port->channel_group = group;
+            ASSERT_EQ(loaded, 0) << text << "\n" << captured();
+        }
+    }
+    void drop_subs() {
+        ZEXobject_clear(&ifs().subs);
+        ZEXconfig_init_interfaces_subs(&ifs().subs, &ifs());
     }
     void drop_routes() {
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) routes().routes[i] = nullptr;
@@ -350,12 +362,14 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
     for (size_t i = 0; i < std::size(users); ++i) {
         g_uses.clear();
         for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
+        zex::test::set_route_via(g_uses);  // a real static route through the port-channel
         ZEXobject_error_description err{};
         EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), -1) << users[i].service;
         EXPECT_STREQ(err.text, users[i].text);
         EXPECT_TRUE(t->hdr.obj_flags & ZEXobject_flag_active);
     }
     g_uses.clear();
+    zex::test::set_route_via(g_uses);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), 0) << err.text;
     EXPECT_FALSE(t->hdr.obj_flags & ZEXobject_flag_active);
@@ -387,11 +401,11 @@ TEST_F(PortServicesTest, MonitorOnlyAnalyzerCarriesNoRoutedSetting) {
         tg.hdr.obj_flags |= ZEXobject_flag_active;
     };
     auto drop_address = [&] { ASSERT_EQ(ZEXobject_clear(&ip->static_addrs), 0); };
+    use({"static-route", "multipath"}, "gigabitethernet 1/0/10");
     sub.hdr.obj_flags |= ZEXobject_flag_active;
     sub.iface = desc("gigabitethernet 1/0/10.20");
     sub.vlan = 20;
     add_address();
-    use({"static-route", "multipath"}, "gigabitethernet 1/0/10");
     const char *const texts[] = {
         "check gigabitethernet 1/0/10 port monitor: the port has subinterfaces",
         "check gigabitethernet 1/0/10 port monitor: the port has ip addresses",
@@ -441,69 +455,73 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
     }
     // A sub-interface with a larger MTU keeps the parent's MTU from going below it.
     candidate()->system.jumbo = 1;
-    g_sub_mtu = 1600;
-    g_sub_desc = desc("gigabitethernet 1/0/1.5");
-    for (void *node : {static_cast<void *>(p), static_cast<void *>(t)}) {
+    {
+        const std::string text = R"({"interfaces":{"subs":{"gigabitethernet 1/0/1.5":{"mtu":1600},"port-channel 8.5":{"mtu":1600}}}})";
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr);
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    }
+    for (auto [node, sub] : {std::pair<void *, const char *>{p, "gigabitethernet 1/0/1.5"}, {t, "port-channel 8.5"}}) {
         ZEXobject_error_description err{};
         EXPECT_EQ(set(node, "mtu", "1400", &err), -1);
-        EXPECT_STREQ(err.text, "check 'mtu': Cannot set MTU less than MTU value 1600 on gigabitethernet 1/0/1.5");
+        EXPECT_EQ(std::string(err.text), std::string("check 'mtu': Cannot set MTU less than MTU value 1600 on ") + sub);
         err = {};
         EXPECT_EQ(set(node, "mtu", "1600", &err), 0) << err.text;
     }
-    // Service access lists: the list must exist and pass its own check.
+    // Service access lists: the list must exist and pass its own check (the
+    // real access-list services on lists of the candidate).
     ZEXconfig_interfaces_switchport_t *sw = &port(9)->switchport;
     port(9)->port_mode = 4;
+    zex::test::make_acl(candidate(), "filler");
+    zex::test::make_acl(candidate(), "acl-web");
+    zex::test::make_acl_rule(candidate(), "acl-web", 10);
+    zex::test::make_acl(candidate(), "acl-off");
+    zex::test::make_acl_rule(candidate(), "acl-off", 10, false);
+    zex::test::make_acl(candidate(), "acl-half");
+    zex::test::make_acl_rule(candidate(), "acl-half", 5, true, false);
+    zex::test::make_acl_mac(candidate(), "quiet");
+    zex::test::make_acl_mac_rule(candidate(), "quiet", 1, false);
+    zex::test::make_acl_mac(candidate(), "cams");
+    zex::test::make_acl_mac_rule(candidate(), "cams", 1);
     struct AclCase {
-        const char *key, *name, *refuse;
+        const char *key, *name;
         int rc;
         const char *msg;
     };
     const AclCase acls[] = {
-        {"in-acl", "web", "", -1, "ip access-list 'web' is not found"},
-        {"out-acl", "acl-web", "", 0, ""},
-        {"in-acl", "acl-web", "acl", -1, "acl refused"},
-        // Refused only if the check were handed another element than list element 3 and its rules table.
-        {"out-acl", "acl-web", "acl (wrong element)", 0, ""},
-        // MAC access lists are looked up once their list is linked; until then the gate alone decides.
-        {"in-acl-mac", "phones", "", 0, ""},
+        {"in-acl", "web", -1, "ip access-list 'web' is not found"},
+        {"out-acl", "acl-web", 0, ""},
+        {"in-acl", "acl-off", -1, "check ip access-list 'acl-off': no enabled rules."},
+        {"out-acl", "acl-half", -1,
+         "please, set these parameters for rule 5 in ip access-list 'acl-half':\n\t 'action'\n\t 'match source-address'"
+         "\n\t 'match destination-address'"},
+        {"in-acl-mac", "phones", -1, "mac access-list 'phones' is not found"},
+        {"out-acl-mac", "cams", 0, ""},
+        {"in-acl-mac", "quiet", -1, "check mac access-list 'quiet': no enabled rules"},
     };
     for (const AclCase &c : acls) {
-        g_refuse = {c.refuse};
         ZEXobject_error_description err{};
         EXPECT_EQ(set(sw, c.key, c.name, &err), c.rc) << c.key << " " << c.name;
         EXPECT_STREQ(err.text, c.msg);
     }
     // The port check asks the same services about the stored names.
-    g_refuse.clear();
     snprintf(sw->in_acl, sizeof sw->in_acl, "web");
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces_port(cfgs(), 9, &err), -1);
     EXPECT_STREQ(err.text, "ip access-list 'web' is not found");
 }
 
-TEST_F(PortServicesTest, AreaCheckAsksTheOtherKindsInOrderAndStopsAtARefusal) {
+// The other interface kinds' checks are shown with real elements by the seams
+// tests; the QoS, alarm and LLDP nodes of the ports belong to subsystems not
+// built yet and are stood in for here.
+TEST_F(PortServicesTest, AreaCheckAsksEachPortsHostedNodesAndStopsAtARefusal) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
-    // The per-kind checks after the ports: loopbacks, sub-interfaces, multilinks, E1 links, modems.
-    std::vector<std::string> kinds;
-    for (const std::string &c : g_calls) {
-        const std::string kind = c.substr(0, c.find(' '));
-        if (kind == "qos" || kind == "alarm" || kind == "lldp") continue;
-        if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
-    }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"loopback", "sub", "multilink", "e1", "modems"}));
-    const auto count = [](const char *kind) {
-        return std::count_if(g_calls.begin(), g_calls.end(), [&](const std::string &c) { return c.rfind(std::string(kind) + " ", 0) == 0; });
-    };
-    EXPECT_EQ(count("loopback"), 32);
-    EXPECT_EQ(count("sub"), 2048);
-    EXPECT_EQ(count("multilink"), 4);
-    EXPECT_EQ(count("e1"), 52);
     // Every port asks its QoS node, both alarms and LLDP, in that order.
     const auto first = std::find(g_calls.begin(), g_calls.end(), "qos");
     ASSERT_NE(first, g_calls.end());
     EXPECT_EQ(std::vector<std::string>(first, first + 4), (std::vector<std::string>{"qos", "alarm", "alarm", "lldp"}));
-    for (const char *refused : {"sub 5", "e1 51", "modems", "qos", "alarm", "lldp"}) {
+    for (const char *refused : {"qos", "alarm", "lldp"}) {
         g_calls.clear();
         g_refuse = {refused};
         err = {};
@@ -515,20 +533,23 @@ TEST_F(PortServicesTest, AreaCheckAsksTheOtherKindsInOrderAndStopsAtARefusal) {
 
 TEST_F(PortServicesTest, ExistenceOfOtherKindsIsAskedOfTheirLists) {
     struct Case {
-        const char *service, *iface;
+        const char *iface, *json;  // the interface and the "interfaces" members that configure it
     };
     const Case cases[] = {
-        {"loopbacks", "loopback 3"},
-        {"e1-links", "e1 1/0"},
-        {"multilinks", "multilink 2"},
-        {"modems", "modem 1"},
-        {"qinqs", "gigabitethernet 1/0/1.5.6"},
+        {"loopback 3", R"("loopbacks":{"loopback 3":{}})"},
+        {"e1 1/0", R"("e1-links":{"e1 1/0":{}})"},
+        {"multilink 2", R"("multilinks":{"multilink 2":{}})"},
+        {"modem 1", R"("modems":{"modem 1":{}})"},
+        {"gigabitethernet 1/0/1.5.6", R"("subs":{"gigabitethernet 1/0/1.5":{}},"qinqs":{"gigabitethernet 1/0/1.5.6":{}})"},
     };
     for (const Case &c : cases) {
         const ZEXconfig_iface_desc_t d = desc(c.iface);
-        g_uses.clear();
+        zex::test::reset_root(candidate());
         EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &d), 0) << c.iface;
-        g_uses[c.service] = c.iface;
+        const std::string text = std::string(R"({"interfaces":{)") + c.json + "}}";
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << text;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << text << "\n" << captured();
         EXPECT_EQ(ZEXconfig_interfaces_is_exist(&ifs(), &d), 1) << c.iface;
     }
 }
@@ -552,11 +573,9 @@ TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
     ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 9");
     ASSERT_NE(t, nullptr);
     for (void *node : {static_cast<void *>(port(2)), static_cast<void *>(t)}) {
-        g_calls.clear();
         err = {};
-        EXPECT_EQ(set(node, "mac-address", "00:00:00:00:00:01", &err), -1);
-        EXPECT_STREQ(err.text, "mac address is used by a bridge");
-        EXPECT_EQ(g_calls, std::vector<std::string>{"mac-address"});
+        EXPECT_EQ(set(node, "mac-address", "01:00:5e:00:00:01", &err), -1);
+        EXPECT_STREQ(err.text, "check 'mac-address': mac address is multicast");
         err = {};
         EXPECT_EQ(set(node, "mac-address", "00:00:00:00:00:02", &err), 0) << err.text;
     }
@@ -610,7 +629,7 @@ TEST_F(PortServicesTest, PortChannelCreateNeedsAFreeInternalUsageVlan) {
         ZEXobject_units_set units;  // none left for the common part, or for unit 1 alone
     };
     for (const Case c : {Case{0, 0x1}, Case{1, 0x2}}) {
-        g_free_vlans = c.free;
+        leave_free_vlans(c.free);
         ZEXobject_error_description err{};
         EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port-channel 20", candidate(), &err), -1);
         EXPECT_STREQ(err.text, "check 'port-channel 20': not enough free VLANs to reserve internal-usage-vlan");
@@ -619,7 +638,7 @@ TEST_F(PortServicesTest, PortChannelCreateNeedsAFreeInternalUsageVlan) {
     }
     const ZEXconfig_iface_desc_t d = desc("port-channel 20");
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
-    g_free_vlans = 4094;
+    leave_free_vlans(-1);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_interfaces_trunks_create(&ifs().trunks, "port-channel 20", candidate(), &err), 19) << err.text;
     EXPECT_EQ(ZEXconfig_interfaces_trunks_search(&ifs().trunks, "port-channel 20", candidate(), nullptr), 19);

@@ -1,5 +1,6 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
-// the guard's order, through stand-ins of the owners' queries.
+// the guard's order, through stand-ins of the queries of owners not built yet
+// and a real static route loaded from configuration text.
 #include <cstdarg>
 
 #include "switching/bridges/fixture.hpp"
@@ -8,7 +9,7 @@
 namespace {
 
 // Which stand-in finds the bridge; the others find nothing.
-enum User { kNone, kRoute, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp, kNat };
+enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp, kNat };
 User g_user = kNone;
 int g_v6_wan_calls = 0;
 
@@ -17,7 +18,6 @@ int hit(User u) { return g_user == u ? 0 : -1; }
 }  // namespace
 
 extern "C" {
-int ZEXconfig_routing_static_route_search_by_iface_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRoute); }
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *value, uint32_t, ZEXobject_error_description *err) {
     ++g_v6_wan_calls;
     if (g_user != kIpv6Wan || *static_cast<const uint8_t *>(value) != 0) return 0;
@@ -47,6 +47,17 @@ protected:
     void TearDown() override { g_user = kNone; }
 };
 
+// A static route through the bridge refuses first, before any stand-in is asked.
+TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefuses) {
+    ZEXconfig_bridge_t &b = add_bridge(5);
+    ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
+        "u0 10.9.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"bridge 5"}}}}})"), 0) << zex::test::captured();
+    g_user = kSnmp;
+    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "bridge 5 used in static route(s)");
+    EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
+}
+
 TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     ZEXconfig_bridge_t &b = add_bridge(5);
     const struct {
@@ -54,7 +65,6 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         bool v6_wan;
         const char *message;
     } cases[] = {
-        {kRoute, false, "bridge 5 used in static route(s)"},
         {kIpv6Wan, true, "ipv6 wan outbound"},  // judged before the IPv4 WAN rule test
         {kWanRule, false, "bridge 5 is used in wan load-balance rule(s)"},
         {kBras, false, "bridge 5 used in BRAS"},

@@ -7,6 +7,7 @@
 #include "cJSON.h"
 
 #include "fixture/block.hpp"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
 
@@ -237,6 +238,30 @@ TEST_F(PppUsersJsonTest, AccountsLoadCopyAndSaveWithTheSameContent) {
     zex::test::reset_root(candidate());
     ASSERT_EQ(load("{\"ppp-users\":" + saved + "}"), 0) << zex::test::captured();
     EXPECT_EQ(save("ppp-users"), saved);
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting an E1 link now resets the accounts bound to it through the real reset.
+TEST_F(PppUsersTest, E1LinkDeleteResetsItsAccounts) {
+    auto &links = candidate()->interfaces.e1_link_list;
+    const int li = ZEXconfig_interfaces_e1_links_create(&links, "e1 1/5", candidate(), &err_);
+    ASSERT_GE(li, 0) << err_.text;
+    ZEXconfig_interfaces_e1_link_t &e = links.element[li];
+    ASSERT_EQ(ZEXconfig_interfaces_e1_link_name_set(&e, "e1 1/5"), 0);
+    ASSERT_EQ(ZEXconfig_interfaces_e1_links_private(&links, "e1 1/5", static_cast<uint32_t>(li), candidate()), 0);
+    const int mine = add("e1 1/5 frank");
+    const int other = add("e1 1/6 gina");
+    ASSERT_GE(mine, 0);
+    ASSERT_GE(other, 0);
+    list().element[mine].enable = 1;
+    ASSERT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err_), 0) << err_.text;
+    EXPECT_FALSE(list().element[mine].hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(list().element[mine].service, ZEXCONFIG_PPP_USER_SERVICE_NONE);
+    EXPECT_EQ(list().element[mine].enable, 0);
+    EXPECT_TRUE(list().element[other].hdr.obj_flags & ZEXobject_flag_active);
 }
 
 }  // namespace

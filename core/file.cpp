@@ -2,14 +2,17 @@
 // timing lines of the main operations.
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "cjson_ext.h"
 #include "core/internal.hpp"
 #include "core/index_scope.hpp"
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
+#include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zex_system.h"
 #include "error_record.hpp"
@@ -32,6 +35,14 @@ bool in_backup_area(const char *filename) {
     return starts_with(filename, kBackupDir) || starts_with(filename, zex::core::system_path(kBackupDir));
 }
 
+// The file that replacing a stored configuration writes: a symbolic link at
+// the name stays a link, and its target is replaced in its own directory.
+// Empty when the chain of links cannot be followed.
+std::string stored_target(const char *filename) {
+    char target[PATH_MAX];
+    return lh_file_resolve_links(filename, target, sizeof target) == 0 ? target : std::string();
+}
+
 // Writes the upgraded text, with its terminating NUL, to the work file and
 // copies it over the stored file unless that lies in the backup area.
 int store_upgraded(const char *filename, const char *text) {
@@ -39,7 +50,10 @@ int store_upgraded(const char *filename, const char *text) {
     if (lh_file_write(tmp.c_str(), text, strlen(text) + 1) != 0)
         return ZEXlog_ptr_is_null("ZEXconfig_load", 873, "tmp_f"), -1;
     if (in_backup_area(filename)) return 0;
-    return lh_copy_file(tmp.c_str(), filename, 0666) == 0 ? 0 : -1;
+    const std::string target = stored_target(filename);
+    if (target.empty()) return -1;
+    if (in_backup_area(target.c_str())) return 0;
+    return lh_copy_file(tmp.c_str(), target.c_str(), 0666) == 0 ? 0 : -1;
 }
 
 ZEXconfig_root_t *parse_target(ZEXconfigs *cfgs, int type) {
@@ -91,7 +105,9 @@ ZEXconfig_time_t now() {
 extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const char *message) {
     if (!start || !message) return ZEXlog_ptr_is_null("ZEXconfig_calc_and_log_time", __LINE__, "start");
     const ZEXconfig_time_t end = zex::core::now();
-    long long sec = static_cast<long long>(end.sec) - start->sec;
+    // The seconds word wraps (after 2^31 seconds): the difference is taken
+    // modulo 2^32, which is right for every time shorter than 68 years.
+    long long sec = static_cast<int32_t>(static_cast<uint32_t>(end.sec) - static_cast<uint32_t>(start->sec));
     long long usec = static_cast<long long>(end.usec) - start->usec;
     if (usec < 0) {
         sec -= 1;
@@ -129,10 +145,13 @@ int parse_tree(cJSON *json, ZEXconfigs *cfgs, int type) {
 extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
     if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
     if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
-    zex::core::Json json(cJSON_Parse(text));
+    // Text after the root or a NUL in a name would be dropped or cut silently.
+    char why[256];
+    zex::core::Json json(cJSON_ParseWhole(text, strlen(text), why, sizeof why));
     if (!json) {
         const char *at = cJSON_GetErrorPtr();
-        ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", at ? at : "");
+        if (why[0]) ZEX_LOG_ERR("<%s> %s", "ZEXconfig_parse", why);
+        else ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", at ? at : "");
         return -1;
     }
     return parse_tree(json.get(), cfgs, type);
@@ -147,16 +166,29 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     if (!lh_file_is_exist(filename)) return 1;
 
     char *raw = nullptr;
-    if (lh_file_text_alloc(filename, &raw, nullptr) != 0) {
+    size_t size = 0;
+    if (lh_file_text_alloc(filename, &raw, &size) != 0) {
         ZEX_LOG_ERR("<%s:%d> lh_file_text_alloc failed", kFn, 865);
         return -1;
     }
     // Reasons go to the record only when there is one to take them.
     report = report && err;
+    // A NUL byte ends the text that is parsed: whatever follows it would be
+    // dropped silently, and an upgrade would write the file back without it.
+    // Older releases stored the text with its terminating NUL, which stays
+    // allowed.
+    if (const size_t len = strlen(raw); !cJSON_IsBlankTail(raw + len, raw + size)) {
+        free(raw);
+        if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
+        else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
+        return -1;
+    }
     // The text is parsed once: the version check reads the tree that the
-    // load then fills the root from. A text that does not parse goes to the
-    // check as it stands, which refuses it with its own reason.
-    zex::core::Json tree(cJSON_Parse(raw));
+    // load then fills the root from. A text that does not parse, or holds
+    // what the parse would lose (text after the root, a NUL in a name), goes
+    // to the check as it stands, which refuses it with its own reason before
+    // anything is written back.
+    zex::core::Json tree(cJSON_ParseWhole(raw, strlen(raw), nullptr, 0));
     // The version check may replace the text with its upgraded form.
     const int version = tree ? zex::mig::check_version_parsed(tree.get(), &raw, report, report ? err : nullptr)
                              : ZEXconfig_check_version(&raw, report, report ? err : nullptr);
@@ -186,12 +218,15 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // An upgraded text is read back as it was stored; a current one is the
     // tree already parsed.
     const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree.get(), cfgs, type) : ZEXconfig_parse(text.get(), cfgs, type);
+    // The copy is a by-product: a directory in its place that is not ours (a
+    // file, a link, one that others can write) or a failed copy is logged and
+    // the load goes on, so that no other local user can stop it.
     char copy[64];
     snprintf(copy, sizeof copy, "%s/version_%d.json", kUpdatedConfigs, ZEXCONFIG_FORMAT_CURRENT);
-    if (lh_copy_file(filename, zex::core::system_path(copy).c_str(), 0666) != 0) {
+    if (ZEXconfig_prepare_update_log_path() != 0)
+        ZEX_LOG_ERR("<%s> copy updated config to '%s' skipped", kFn, copy);
+    else if (lh_copy_file(filename, zex::core::system_path(copy).c_str(), 0666) != 0)
         ZEX_LOG_ERR("<%s> copy updated config to '%s' failed", kFn, copy);
-        return -1;
-    }
     ZEXconfig_calc_and_log_time(&start, "Parse config");
     return parsed;
 }
@@ -208,7 +243,8 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
         return 1;
     }
     // The file is replaced whole: a failed write leaves the old file in place.
-    if (lh_file_write(filename, text.get(), strlen(text.get())) != 0) {
+    const std::string target = stored_target(filename);
+    if (target.empty() || lh_file_write(target.c_str(), text.get(), strlen(text.get())) != 0) {
         ZEX_LOG_ERR("<%s> can't write json representation to '%s'", kFn, filename);
         return -1;
     }
@@ -236,5 +272,6 @@ extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format)
     const int rc = ZEXconfig_downgrade_config(&raw, format);
     text.reset(raw);
     if (rc != 0) return rc;
-    return lh_file_write(filename, text.get(), strlen(text.get())) == 0 ? 0 : -1;
+    const std::string target = stored_target(filename);
+    return !target.empty() && lh_file_write(target.c_str(), text.get(), strlen(text.get())) == 0 ? 0 : -1;
 }

@@ -77,7 +77,19 @@ constexpr zex::ChildDecl kChildren[] = {
 };
 static_assert(std::size(kChildren) == 60);
 
-constexpr zex::NodeDecl kDecl = zex::map("root_ref_init", {}, kChildren, 1);
+// The root's children load in record order except where a creation rule of
+// an earlier child reads a later one: an address on a bridge's IP interface
+// asks the bridge (its VRF, its ports), so the bridges load first.
+constexpr zex::FillBefore kFillBefore[] = {
+    {"bridges", "ip-interfaces"},
+};
+
+constexpr zex::NodeDecl root_decl() {
+    zex::NodeDecl d = zex::map("root_ref_init", {}, kChildren, 1);
+    d.fill_before = kFillBefore;
+    return d;
+}
+constexpr zex::NodeDecl kDecl = root_decl();
 
 struct TopInit {
     ZEXobject_init_fn init;

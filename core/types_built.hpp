@@ -99,7 +99,10 @@
     P(routing_ospf_vlinks) \
     B(routing_static_routes) \
     BD(routing_static_route) \
-    P(routing_static_multipath_routes) \
+    B(routing_static_multipath_routes) \
+    BD(routing_static_multipath_route) \
+    B(routing_static_multipath_route_nexthops) \
+    BD(routing_static_multipath_route_nexthop) \
     P(routing_ipv6_ospfs) \
     P(routing_ipv6_ospf_areas) \
     P(routing_ipv6_ospf_vlinks) \

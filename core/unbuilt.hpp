@@ -14,12 +14,8 @@
 #pragma weak ZEXconfig_check_routing_ipv6_pls
 #pragma weak ZEXconfig_check_routing_pls
 #pragma weak ZEXconfig_check_routing_route_maps
-#pragma weak ZEXconfig_check_routing_static_multipath_routes
 #pragma weak ZEXconfig_routing_route_maps_search
-#pragma weak ZEXconfig_routing_static_multipath_route_has_nh
-#pragma weak ZEXconfig_routing_static_multipath_routes_has_nh_desc
 #pragma weak ZEXconfig_vrf_users_bfd_neighbors
-#pragma weak ZEXconfig_vrf_users_static_multipath_routes
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_tunnels_gre
@@ -100,6 +96,8 @@
 #pragma weak ZEXconfig_check_routing_bgps
 #pragma weak ZEXconfig_mpls_l2vpn_pw_class_name_get
 #pragma weak ZEXconfig_mpls_ldp_is_hello_holdtime_less
+#pragma weak ZEXconfig_routing_pl_check_if_used_bgps
+#pragma weak ZEXconfig_routing_pl_check_if_used_ldp
 #pragma weak ZEXconfig_vrf_users_bgps
 
 // ---- interior routing (include/zexconfig/routing_igp.h)
@@ -113,6 +111,9 @@
 #pragma weak ZEXconfig_check_routing_isises
 #pragma weak ZEXconfig_check_routing_ospfs
 #pragma weak ZEXconfig_check_routing_rip
+#pragma weak ZEXconfig_routing_pl_check_if_used_isises
+#pragma weak ZEXconfig_routing_pl_check_if_used_ospfs
+#pragma weak ZEXconfig_routing_pl_check_if_used_rip
 #pragma weak ZEXconfig_vrf_users_ipv6_ospf_areas
 #pragma weak ZEXconfig_vrf_users_ipv6_ospf_vlinks
 #pragma weak ZEXconfig_vrf_users_ipv6_ospfs

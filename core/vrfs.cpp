@@ -118,7 +118,12 @@ int first_free_target(const TL *l) {
 }
 
 bool parse_target(const char *text, ZEXconfig_route_distinguisher_t *v) {
-    return ZEXconfig_bgp_extcommunity_parse_data(text, &v->global, &v->local, &v->type) == 0;
+    // The packed fields are filled through aligned copies.
+    uint32_t global = v->global, local = v->local;
+    uint16_t type = v->type;
+    if (ZEXconfig_bgp_extcommunity_parse_data(text, &global, &local, &type) != 0) return false;
+    v->global = global, v->local = local, v->type = type;
+    return true;
 }
 
 char *stringize_target(const T *t, char *buf) {
@@ -213,7 +218,10 @@ const char *ZEXconfig_vrf_name_get(const void *o) {
 int ZEXconfig_vrf_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!name[0]) return 0;
+    // An empty VRF field means the global VRF: a VRF cannot be named so.
+    // The field stays as it was and the name is refused, so that a load
+    // never takes a slot into use that no name can save or reach again.
+    if (!name[0]) return -1;
     auto *v = static_cast<V *>(o);
     if (!ZEXconfig_snprintf(v->name, sizeof v->name, v->name, "%s", name))
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;

@@ -106,6 +106,13 @@ constexpr RibPair kBgp{&V::bgp_rib_max_size, &V::ipv6_bgp_rib_max_size};
 constexpr RibPair kOspf{&V::ospf_rib_max_size, &V::ipv6_ospf_rib_max_size};
 constexpr RibPair kIsis{&V::isis_rib_max_size, &V::ipv6_isis_rib_max_size};
 
+// The counters lie at any offset of the packed records: read by value.
+uint32_t rib_of(const V &v, RibField f) {
+    uint32_t n;
+    memcpy(&n, &(v.*f), sizeof n);
+    return n;
+}
+
 RibField select(const RibPair &p, network_ip_version_t version) {
     if (network_ip_version_is_ip4(version)) return p.v4;
     if (network_ip_version_is_ip6(version)) return p.v6;
@@ -119,7 +126,7 @@ int32_t total(const void *list, network_ip_version_t version, const RibPair &p, 
     if (!f) return -1;
     uint32_t sum = 0;
     for (const V &v : l->element)
-        if (in_use(v)) sum += v.*f;
+        if (in_use(v)) sum += rib_of(v, f);
     return static_cast<int32_t>(sum);
 }
 
@@ -129,7 +136,7 @@ int32_t rib_size(const void *l, const char *name, network_ip_version_t version, 
     const V *v = find(l, name);
     const RibField f = select(p, version);
     if (!v || !f) return -1;
-    return static_cast<int32_t>(v->*f);
+    return static_cast<int32_t>(rib_of(*v, f));
 }
 
 bool all_found_in(const void *list_a, const void *list_b) {

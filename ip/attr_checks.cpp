@@ -232,7 +232,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {!dnat.empty(), dnat_text.c_str()},
         {!snat.empty(), snat_text.c_str()},
         {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
-        {zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
+        {ZEXconfig_routing_static_multipath_routes_has_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
          "can't be configured. Interface used in multipath static route(s)"},
     };
     for (const auto &row : rows)

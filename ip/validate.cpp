@@ -161,7 +161,7 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
                                 [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
         const auto *r = static_cast<const ZEXconfig_routing_static_multipath_route_t *>(el);
         if (network_ip_prefix_route_get_version(&r->prefix) != version) return true;
-        if (!units && !(zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_route_has_nh, 0, r) == 1))
+        if (!units && ZEXconfig_routing_static_multipath_route_has_nh(r) != 1)
             return true;
         for (int i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT && !hit; ++i) {
             const auto *nh = r->nexthops.element[i];

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cjson_ext.h"
 #include "migration/migration.h"
 #include "migration/steps.h"
 #include "zex_syslog.h"
@@ -45,8 +46,12 @@ int walk_down(cJSON *root, int stored, int target) {
 extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
     static constexpr const char *kFn = "ZEXconfig_downgrade_config";
     if (!text || !*text) return ZEXlog_ptr_is_null(kFn, __LINE__, "*text"), -1;
-    Json root(cJSON_Parse(*text));
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root_json"), -1;
+    char why[256];
+    Json root(cJSON_ParseWhole(*text, strlen(*text), why, sizeof why));
+    if (!root) {
+        if (why[0]) ZEX_LOG_ERR("<%s> %s", kFn, why);
+        return ZEXlog_ptr_is_null(kFn, __LINE__, "root_json"), -1;
+    }
     const int stored = get_version_format(root.get());
     if (stored == -1) return ZEXlog_is_eq(kFn, __LINE__, "-1", -1, -1), -1;
     if (stored == target) return 1;

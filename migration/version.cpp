@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cjson_ext.h"
 #include "lh.h"
 #include "migration/json_edit.h"
 #include "migration/migration.h"
@@ -127,15 +128,16 @@ int check_parsed(cJSON *root, char **text, int report, ZEXobject_error_descripti
         return -1;
     }
     if (format > ZEX_CONFIG_FORMAT_CURRENT) return ZEX_VERSION_NEWER;
-    if (ZEXconfig_prepare_update_log_path() == -1) {
-        ZEX_STEP_FAIL(rep, "<%s> failed to prepare log path", func);
-        return -1;
-    }
+    // The snapshots are a by-product of the upgrade: a directory in their
+    // place that is not ours is logged and the upgrade goes on without them,
+    // so that no other local user can stop the configuration loading.
+    const bool snapshots = ZEXconfig_prepare_update_log_path() != -1;
+    if (!snapshots) ZEX_LOG_ERR("<%s> failed to prepare log path, no snapshots taken", func);
     if (format == ZEX_CONFIG_FORMAT_CURRENT) {
         const int rc = check_version(root, report, err);
         if (rc == -1) return -1;
         if (rc != 1) return ZEX_VERSION_CURRENT;
-    } else if (zex::mig::update_version(format, root, report, err) != 0) {
+    } else if (zex::mig::update_version(format, root, report, err, snapshots) != 0) {
         return -1;
     }
     return restamp(root, text);
@@ -191,8 +193,12 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
         ZEXlog_ptr_is_null(__func__, __LINE__, "*text");
         return -1;
     }
-    Owned root(cJSON_Parse(*text));
+    // Refused before anything is upgraded or written back: text after the
+    // root or a NUL in a name would be lost silently with the rewrite.
+    char why[256];
+    Owned root(cJSON_ParseWhole(*text, strlen(*text), why, sizeof why));
     if (!root) {
+        if (why[0]) ZEX_STEP_FAIL((Report{report, err}), "<%s> %s", __func__, why);
         ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
         return -1;
     }

@@ -79,12 +79,12 @@ const UpdateStep *upgrade_chain(size_t *count) {
     return config_update_steps;
 }
 
-int update_version(int format, cJSON *root, int report, ZEXobject_error_description *err) {
-    return walk_steps(config_update_steps, step_count, format, root, report, err);
+int update_version(int format, cJSON *root, int report, ZEXobject_error_description *err, bool snapshots) {
+    return walk_steps(config_update_steps, step_count, format, root, report, err, snapshots);
 }
 
 int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, int report,
-               ZEXobject_error_description *err) {
+               ZEXobject_error_description *err, bool snapshots) {
     const Report rep{report, err};
     const char *func = "update_version";
     size_t i = 0;
@@ -102,7 +102,7 @@ int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, i
             return -1;
         }
         const UpdateStep &e = table[i];
-        if (write_snapshot(root, current, e.from, rep) != 0) return -1;
+        if (snapshots && write_snapshot(root, current, e.from, rep) != 0) return -1;
         // An entry the chain passes over still leaves its snapshot.
         if (e.from != current) continue;
         last = e.step(root, report, err);

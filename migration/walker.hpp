@@ -25,17 +25,19 @@ struct UpdateStep {
 inline constexpr const char *snapshot_path_format = "/tmp/updated_configs/version_%d.json";
 
 // Takes the tree from its format step by step to the current format, leaving
-// a snapshot of the tree before each step. 0 when the tree reached the
-// current format, -1 on failure (reported once, in err or the log). The
-// tree stays the caller's.
-int update_version(int format, cJSON *root, int report, ZEXobject_error_description *err);
+// a snapshot of the tree before each step unless `snapshots` is false (their
+// directory is not safe to write). 0 when the tree reached the current
+// format, -1 on failure (reported once, in err or the log). The tree stays
+// the caller's.
+int update_version(int format, cJSON *root, int report, ZEXobject_error_description *err,
+                   bool snapshots = true);
 
 // The chain of every older format, in ascending order.
 const UpdateStep *upgrade_chain(size_t *count);
 
 // The same walk along any chain in ascending order of from-version.
 int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, int report,
-               ZEXobject_error_description *err);
+               ZEXobject_error_description *err, bool snapshots = true);
 
 // Forgets the software texts read for version objects.
 void version_cache_reset();

@@ -210,7 +210,9 @@ int ZEXconfig_object_group_cf_category_id_parse(cf_category_id *id, const char *
         ZEX_LOG_ERR("<%s> unknown content filtering vendor '%s'", __func__, vendor);
         return -1;
     }
-    if (ZEXconfig_object_group_cf_category_kl_parse(category, &c.category) != 0) return -1;
+    uint32_t number = 0;  // the packed field is filled through an aligned copy
+    if (ZEXconfig_object_group_cf_category_kl_parse(category, &number) != 0) return -1;
+    c.category = number;
     *id = c;
     return 0;
 }
@@ -225,7 +227,8 @@ int ZEXconfig_object_group_cf_category_id_stringize(const cf_category_id *id, ch
         ZEX_LOG_ERR("<%s> unknown content filtering vendor '%d'", __func__, static_cast<int>(id->vendor.vendor));
         return -1;
     }
-    const char *category = ZEXconfig_object_group_cf_category_kl_stringize(&id->category);
+    const uint32_t number = id->category;  // the packed field is read by value
+    const char *category = ZEXconfig_object_group_cf_category_kl_stringize(&number);
     if (!category) return ZEXlog_ptr_is_null(__func__, __LINE__, "cf_category_name"), -1;
     return ZEXconfig_snprintf(text, size, text, "%s %s", vendor, category) ? 0 : -1;
 }

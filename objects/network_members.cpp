@@ -310,7 +310,12 @@ struct Members {
     static int filter_init(void *filter, const char *text, const char *fn, int line) {
         if (!filter || !text) return ZEXlog_ptr_is_null(fn, line, filter ? "str" : "filter"), -1;
         auto *f = static_cast<ZEXconfig_object_group_network_members_filter_t *>(filter);
-        const int rc = ref_network_filter_fill(&f->mask, &f->unit, text);
+        // Packed fields are filled through aligned copies.
+        uint32_t mask = f->mask;
+        int32_t unit = f->unit;
+        const int rc = ref_network_filter_fill(&mask, &unit, text);
+        f->mask = mask;
+        f->unit = unit;
         if (rc < 0) {
             ZEX_LOG_DBG("<%s> invalid filter string", fn);
             return -1;

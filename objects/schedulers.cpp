@@ -129,8 +129,11 @@ int reset_sorted(void *list, void *root, ZEXobject_error_description *err, uint3
 }
 
 void init_dates(S *s) {
-    ZEXconfig_datetime_init_unset(&s->start_date);
-    ZEXconfig_datetime_init_unset(&s->stop_date);
+    // The dates lie at any offset of the packed record: set through a copy.
+    ZEXconfig_datetime_t unset;
+    ZEXconfig_datetime_init_unset(&unset);
+    s->start_date = unset;
+    s->stop_date = unset;
 }
 
 // Seconds of a time of day; a stop time of midnight ends the day.
@@ -305,8 +308,10 @@ const char *ZEXconfig_scheduler_day_timer_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
     const auto *t = static_cast<const T *>(o);
     char start[16] = "", stop[16] = "";
-    strftime(start, sizeof start, "%H:%M:%S", &t->start_time);
-    strftime(stop, sizeof stop, "%H:%M:%S", &t->stop_time);
+    // The times lie at any offset of the packed record: formatted from copies.
+    const ZEXconfig_datetime_t from = t->start_time, to = t->stop_time;
+    strftime(start, sizeof start, "%H:%M:%S", &from);
+    strftime(stop, sizeof stop, "%H:%M:%S", &to);
     snprintf(buf, sizeof buf, "start-time %s stop-time %s", start, stop);
     return buf;
 }
@@ -397,11 +402,13 @@ int ZEXconfig_check_schedulers(ZEXconfigs *cfgs, ZEXconfig_schedulers_t *list, Z
 int ZEXconfig_check_scheduler(ZEXconfigs *cfgs, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     auto *s = const_cast<S *>(static_cast<const S *>(o));
-    if (!ZEXconfig_datetime_is_unset(&s->start_date) &&
-        ZEXconfig_check_scheduler_start_date(nullptr, s, &s->start_date, sizeof s->start_date, err) != 0)
+    // The stored dates are checked through aligned copies of the packed fields.
+    const ZEXconfig_datetime_t start = s->start_date, stop = s->stop_date;
+    if (!ZEXconfig_datetime_is_unset(&start) &&
+        ZEXconfig_check_scheduler_start_date(nullptr, s, &start, sizeof start, err) != 0)
         return -1;
-    if (!ZEXconfig_datetime_is_unset(&s->stop_date) &&
-        ZEXconfig_check_scheduler_stop_date(nullptr, s, &s->stop_date, sizeof s->stop_date, err) != 0)
+    if (!ZEXconfig_datetime_is_unset(&stop) &&
+        ZEXconfig_check_scheduler_stop_date(nullptr, s, &stop, sizeof stop, err) != 0)
         return -1;
     return ZEXconfig_check_scheduler_days(cfgs, &s->days, err);
 }

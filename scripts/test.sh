@@ -1,5 +1,9 @@
 #!/bin/sh
-# Builds the library and every test binary, then runs all tests.
+# Builds the library and every test binary, then runs all tests; then the same
+# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build directory of their own, with the round-trip fuzz driver running about
+# a minute over its seeds and reproducers there (SANITIZE=0 leaves that run
+# out, FUZZ_SECONDS=0 leaves out the fuzz run).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -7,5 +11,20 @@ BUILD=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B "$BUILD" -DZEX_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
-cd "$BUILD"
-ctest -j "$JOBS" --output-on-failure --timeout 900
+ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
+
+if [ "${SANITIZE:-1}" != 0 ]; then
+  SAN=${SAN_BUILD_DIR:-build-san}
+  FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+  cmake -S . -B "$SAN" -DZEX_BUILD_TESTS=ON -DZEX_SANITIZE=ON -DZEX_FUZZ_SECONDS="$FUZZ_SECONDS" >/dev/null
+  cmake --build "$SAN" -j "$JOBS"
+  # The first report stops the test binary and fails its test. Tests of
+  # allocation failures ask for more than there is: the allocator answers
+  # null as the C library's does. Leaks are not reported yet (the blocks of
+  # the test fixtures and some lists are not all freed at exit).
+  EXCLUDE=
+  [ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
+  ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:allocator_may_return_null=1:detect_leaks=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}
+fi

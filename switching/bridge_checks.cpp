@@ -53,9 +53,10 @@ int members_within(const B *b, const ZEXobject_units_set *units, uint32_t max, Z
 int new_iuv_needs(void *root, const B *b, const char *fn) {
     const uint32_t number = number_of(b);
     int n = 0;
-    auto *ports = as_root(root)->interfaces.ports.ports;
+    // The slots of the packed lists are read by value.
+    const auto &ports = as_root(root)->interfaces.ports;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
-        ZEXconfig_interfaces_port_t *p = ports[i];
+        ZEXconfig_interfaces_port_t *p = ports.ports[i];
         if (ZEXinterfaces_map_get_by_idx(i) != 1 || !active(p)) continue;
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_port_to_desc(i, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed, port_idx = %d", fn, i);
@@ -64,9 +65,9 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
         if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", need, -1), -1;
         n += need == 0;
     }
-    auto *trunks = as_root(root)->interfaces.trunks.trunks;
+    const auto &trunks = as_root(root)->interfaces.trunks;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
-        ZEXconfig_interfaces_trunk_t *t = trunks[i];
+        ZEXconfig_interfaces_trunk_t *t = trunks.trunks[i];
         if (!active(t) || t->bridge_group != number) continue;
         const int need = ZEXconfig_trunk_needs_IUV(t);
         if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", need, -1), -1;
@@ -318,14 +319,15 @@ int ZEXconfig_check_bridge_spanning_tree_enable(void *root, void *o, const void 
     if (!value && size == 0) return 0;
     auto *st = &const_cast<B *>(as_bridge(o))->stp;
     using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    // The stored timers are checked through aligned copies of the packed fields.
     const struct {
         Check check;
-        const uint32_t *timer;
-    } timers[] = {{ZEXconfig_check_bridge_stp_forward_time, &st->forward_time},
-                  {ZEXconfig_check_bridge_stp_hello_time, &st->hello_time},
-                  {ZEXconfig_check_bridge_stp_max_age, &st->max_age}};
+        uint32_t timer;
+    } timers[] = {{ZEXconfig_check_bridge_stp_forward_time, st->forward_time},
+                  {ZEXconfig_check_bridge_stp_hello_time, st->hello_time},
+                  {ZEXconfig_check_bridge_stp_max_age, st->max_age}};
     for (const auto &t : timers)
-        if (t.check(root, st, t.timer, sizeof *t.timer, err) != 0) return -1;
+        if (t.check(root, st, &t.timer, sizeof t.timer, err) != 0) return -1;
     return 0;
 }
 

@@ -463,7 +463,8 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
         return log_err("<%s> out of memory", kFn);
     }
     if (failed) return log_err("<%s> failed to convert iface to desc", kFn);
-    qsort(out.data(), out.size(), sizeof(ZEXconfig_iface_desc_t), ZEXconfig_iface_desc_cmp_print);
+    // qsort takes no null pointer, which an empty vector's data may be.
+    if (!out.empty()) qsort(out.data(), out.size(), sizeof(ZEXconfig_iface_desc_t), ZEXconfig_iface_desc_cmp_print);
     return 0;
 }
 

@@ -100,9 +100,43 @@ typedef struct ZEXconfig_time {
 } ZEXconfig_time_t;
 void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const char *message);
 
+/* Loads a stored configuration file into the candidate (ZEXCONFIG_CANDIDATE)
+ * or temporary (ZEXCONFIG_TEMPORARY) root, member by member; members that the
+ * file does not name keep the root's values, so load into a reset root.
+ * The text must be one JSON object followed by nothing but white space (and
+ * the NUL byte that rewritten files end with); text after the root object
+ * and a NUL character inside a key or text ("\u0000") are refused. A file of
+ * an older format, or of an older patch release, is upgraded first and the
+ * stored file is rewritten in the new form (the target of a symbolic link at
+ * the name, in its own directory; never a file under "/mnt/data/backup/").
+ * The file is then copied to "/tmp/updated_configs/version_404.json"; a copy
+ * that cannot be made is logged and does not fail the load.
+ * With report set and err given, the reasons of a failed version check are
+ * written to err; otherwise they are logged.
+ * Returns:
+ *    0  loaded.
+ *    1  no file of that name; nothing was changed.
+ *   -1  failed. A failure before the parse (unreadable file, refused text,
+ *       failed upgrade, newer format) leaves the root and the stored file
+ *       unchanged. A failure in the parse (a member that does not convert,
+ *       an unknown key, a type that cannot be loaded) leaves the root PARTLY
+ *       FILLED with the members before it, and an upgraded stored file
+ *       rewritten: never validate, apply or save that root; reset it. */
 int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
                    ZEXobject_error_description *err);
+/* The parse step of ZEXconfig_load on a text already in memory, with the same
+ * refusals of text after the root and of NUL characters. 0, or -1 with the
+ * root unchanged when the text is refused and partly filled when a member
+ * fails. */
 int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type);
+/* Saves the candidate or running root (or only the version object, with
+ * ZEXCONFIG_VERSION_ONLY) as JSON text. The file is replaced whole through a
+ * work file and a rename, so that it holds either its old content or the
+ * complete new one; a symbolic link at the name stays a link and its target
+ * is replaced in its own directory (a link in a directory that others can
+ * write is itself replaced, never followed).
+ * Returns 0 when saved; 1 when the text could not be produced and -1 when it
+ * could not be written (both with the file unchanged). */
 int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
                    uint32_t fill_flags);
 int ZEXconfig_downgrade_config_file(const char *filename, int format);

@@ -504,6 +504,11 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *node, con
                                                      ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* Internal-usage VLAN of a port or port-channel: refuses VID 1, a VID outside
+ * 1-4094 and one that another port, port-channel, sub-interface or VLAN
+ * holds; the per-port and per-port-channel checks run it on stored values. */
+int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interface_port_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *p, ZEXobject_error_description *err);
 int ZEXconfig_check_interface_trunk_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_trunk_t *t, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);

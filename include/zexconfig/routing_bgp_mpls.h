@@ -60,6 +60,14 @@ const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *pw_class);
 int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *holdtime, const int32_t *interval, const char *prefix,
                                               ZEXobject_error_description *err);
 
+/* Prefix-list users: non-zero with "cannot delete ..." lines written into
+ * err when a BGP instance of the list (respectively MPLS LDP) uses the prefix
+ * list name for IP version 1 (IPv4) or 2 (IPv6); 0 otherwise. */
+int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, ZEXobject_error_description *err,
+                                            uint32_t ip_version);
+int ZEXconfig_routing_pl_check_if_used_ldp(const void *mpls, const char *name, ZEXobject_error_description *err,
+                                           uint32_t ip_version);
+
 #ifdef __cplusplus
 }
 #endif

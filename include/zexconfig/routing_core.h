@@ -156,6 +156,86 @@ typedef struct ZEX_PACKED ZEXconfig_routing_static_multipath_routes {
 } ZEXconfig_routing_static_multipath_routes_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_static_multipath_routes_t) == 8009, "multipath routes list size");
 
+/* Static multipath routes: descriptors, inits and list callbacks. Keys are
+ * "<prefix> <metric> <vrf>" ("1" the global VRF); the table is sorted by VRF,
+ * metric and key, and refuses a key that a static route of any unit holds. */
+ZEXobject_ref_t *ZEXconfig_routing_static_multipath_routes_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_static_multipath_route_reflection_init(void);
+void ZEXconfig_init_routing_static_multipath_routes(void *o, void *parent);
+void ZEXconfig_init_routing_static_multipath_route(void *o, void *parent);
+void *ZEXconfig_routing_static_multipath_route_default_get(void);
+int ZEXconfig_routing_static_multipath_routes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* 1 when the parsed route may be added under name, 0 with the reason appended. */
+int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXconfig_routing_static_multipath_route_t *route,
+                                                          const char *name, ZEXobject_error_description *err);
+int ZEXconfig_routing_static_multipath_routes_compare(const void *a, const void *b);
+/* Frees the route of the slot with its next hops; -1 for an empty slot. */
+int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx);
+/* "ipv4" / "ipv6" list the prefixes; "<prefix> metric" the metrics of the routes to it. */
+int ZEXconfig_routing_static_multipath_routes_names_get(void *root, void *list, const char *request, char **buffer,
+                                                        uint32_t *size, uint32_t *length);
+int ZEXconfig_static_multipath_route_parse(const char *name, ZEXconfig_routing_static_multipath_route_t *route);
+const char *ZEXconfig_routing_static_multipath_route_name_get(const void *route);
+int ZEXconfig_routing_static_multipath_route_name_set(void *route, const char *name);
+/* Resets one route and its next hops; ZEXCONFIG_ROUTING_STATIC_ROUTE_RESORT re-sorts the table. */
+int ZEXconfig_routing_static_multipath_route_default(void *route, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* Area checks: every route of the table, one route (track, then next hops). */
+int ZEXconfig_check_routing_static_multipath_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_multipath_routes_t *list,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_multipath_route_t *route,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_route_track_id(void *root, void *route, const void *value, uint32_t size,
+                                                            ZEXobject_error_description *err);
+/* 1 when a route of the table has a next hop, on the interface's units,
+ * through the interface; 0 otherwise (and on a missing argument). */
+int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc);
+/* 1 when the route has a next hop on the local units, else 0. */
+int ZEXconfig_routing_static_multipath_route_has_nh(const void *route);
+
+/* Next hops of a multipath route, named "u<unit> <kind> <target>" (kinds
+ * "unicast" and "interface"): 50 per route, 10 per unit. */
+ZEXobject_ref_t *ZEXconfig_routing_static_multipath_route_nexthops_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_static_multipath_route_nexthop_reflection_init(void);
+void ZEXconfig_init_routing_static_multipath_route_nexthops(void *o, void *parent);
+void ZEXconfig_init_routing_static_multipath_route_nexthop(void *o, void *parent);
+void *ZEXconfig_routing_static_multipath_route_nexthop_default_get(void);
+int ZEXconfig_routing_static_multipath_route_nexthops_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_static_multipath_route_nexthops_clear(void *list, uint32_t idx);
+/* Slot of the next hop on the local units whose value equals the named one (the unit is not compared), or -1. */
+int ZEXconfig_routing_static_multipath_route_nexthops_search(void *list, const char *name, void *root,
+                                                            ZEXobject_error_description *err);
+int ZEXconfig_routing_static_multipath_route_nexthops_element_unit_get(void *list, uint32_t idx);
+/* "ipv4" / "ipv6" list gateway addresses; an interface group ("gi_and_sub_and_qinq", "bridge", "gre", ...) interface names. */
+int ZEXconfig_routing_static_multipath_route_nexthops_names_get(void *root, void *list, const char *request, char **buffer,
+                                                                  uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEXconfig_routing_static_multipath_route_nexthop_t *nh);
+int ZEXconfig_routing_static_multipath_route_nexthop_stringize(const ZEXconfig_routing_static_multipath_route_nexthop_t *nh,
+                                                                char *buffer, size_t size);
+/* The name in one of two rotating static buffers, or none. */
+const char *ZEXconfig_routing_static_multipath_route_nexthop_name_get(const void *nh);
+int ZEXconfig_routing_static_multipath_route_nexthop_name_set(void *nh, const char *name);
+int ZEXconfig_routing_static_multipath_route_nexthop_default(void *nh, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_routing_static_multipath_route_nexthops(ZEXconfigs *cfgs,
+                                                            const ZEXconfig_routing_static_multipath_route_nexthops_t *list,
+                                                            ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_route_nexthop(ZEXconfigs *cfgs,
+                                                           const ZEXconfig_routing_static_multipath_route_nexthop_t *nh,
+                                                           ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_route_nexthop_weight(void *root, void *nh, const void *value, uint32_t size,
+                                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_route_nexthop_bfd_enable(void *root, void *nh, const void *value, uint32_t size,
+                                                                       ZEXobject_error_description *err);
+int ZEXconfig_check_routing_static_multipath_route_nexthop_track_id(void *root, void *nh, const void *value, uint32_t size,
+                                                                     ZEXobject_error_description *err);
+
+/* The VRF deletion guard's scans: 1 with the first static (or multipath)
+ * route of the VRF named vrf reported in user, 0 when none names it. */
+struct ZEXconfig_vrf_user;
+int ZEXconfig_vrf_users_static_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+int ZEXconfig_vrf_users_static_multipath_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
 /* "routing": ZEXconfig_type__routing (179), 18,373,107 bytes at root offset
  * 37,495,832. The children whose nodes are not declared yet are opaque bytes
  * of their exact sizes. */
@@ -214,6 +294,20 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
  * a text that does not fit. */
 int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t size);
 
+/* Shared routing checks.
+ * pl_check_if_used: 1 when a routing protocol uses the prefix list name (its
+ * line written into err), 0 when none does, -1 for an IP version other than
+ * 1 (IPv4) or 2 (IPv6). */
+int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_error_description *err, uint32_t ip_version);
+/* -1 with "Process '%s %u' can not announce itself" written when the
+ * redistribution list of a process would hold the process itself. */
+int ZEXconfig_routing_redist_self_announce_check(void *list, uint32_t id, ZEXobject_error_description *err);
+/* The VRF name of the process that owns a redistribution list ("" global), or none. */
+const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list);
+/* 0 when the hex-encoded text is an extended regular expression, else -1
+ * with "invalid regex \"%s\"" (decoded) appended. */
+int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_description *err);
+
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 
@@ -223,20 +317,14 @@ int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXo
  * made (logged). */
 struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_bfd_neighbors(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
-int ZEXconfig_vrf_users_static_multipath_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
 /* Area checks of the routing features not built yet (0 accepts). */
 int ZEXconfig_check_routing_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
 int ZEXconfig_check_routing_ipv6_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-int ZEXconfig_check_routing_static_multipath_routes(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
 int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
 /* The index of the route map of that name in the list, or -1. */
 int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root);
-/* 1 when a multipath route has a next hop, 0 when not. */
-int ZEXconfig_routing_static_multipath_route_has_nh(const void *route);
-/* 1 when a multipath route has a next hop through that interface, else 0. */
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc);
 
 #ifdef __cplusplus
 }

@@ -266,9 +266,9 @@
     X(244, routing_static_routes, 44009) \
     X(245, routing_static_route, 275) \
     X(246, routing_static_multipath_routes, 8009) \
-    X(247, routing_static_multipath_route, 0) \
-    X(248, routing_static_multipath_route_nexthops, 0) \
-    X(249, routing_static_multipath_route_nexthop, 0) \
+    X(247, routing_static_multipath_route, 417) \
+    X(248, routing_static_multipath_route_nexthops, 209) \
+    X(249, routing_static_multipath_route_nexthop, 78) \
     X(250, routing_ipv6_ospfs, 2293577) \
     X(251, routing_ipv6_ospf, 0) \
     X(252, routing_ipv6_ospf_areas, 4041) \

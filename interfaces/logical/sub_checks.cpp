@@ -160,7 +160,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     if (static_route_via(root, d)) zex::err::append(err, "\tused in the static route(s)\n");
-    if (zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, multipath_routes_of(root), &d) == 1)
+    if (ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) == 1)
         zex::err::append(err, "\tused in the multipath static route(s)\n");
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) zex::err::append(err, "\tused in ARP entry(ies)\n");

@@ -55,6 +55,18 @@ bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *roo
     return zex::seam::accepts_until_built(fn, root, node, err) == 0;
 }
 
+// A stored internal-usage VLAN goes through its attribute check again: a load
+// does not run it, and a VLAN or sub-interface loaded before the value (a
+// second file over the first) would otherwise hold the same VID, a state
+// whose saved file the VLAN and sub-interface creation then refuses.
+// The record starts empty: a check that passed before may leave its header
+// there (the channel-group check does), and the port-channel's form appends.
+bool iuv_ok(CheckFn fn, void *root, void *node, uint32_t vid, ZEXobject_error_description *err) {
+    if (vid == ZEXCONFIG_IUV_NONE) return true;
+    ZEXobject_error_description_clear(err);
+    return attr_ok(fn, root, node, &vid, sizeof vid, err);
+}
+
 // The service ACLs of a switchport, each when set, in their fixed order.
 bool acls_ok(void *root, ZEXconfig_interfaces_switchport_t *sw, ZEXobject_error_description *err) {
     const struct {
@@ -201,7 +213,8 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
          attr_ok(ZEXconfig_check_interfaces_port_mac_address_auto, root, p, &p->mac_address_auto, 1, err)) &&
         (p->channel_group == ZEXCONFIG_CHANNEL_GROUP_NONE ||
          attr_ok(ZEXconfig_check_interfaces_port_channel_group, root, p, &p->channel_group, 4, err)) &&
-        ZEXconfig_check_interfaces_monitor(cfgs, &p->monitor, err) == 0;
+        ZEXconfig_check_interfaces_monitor(cfgs, &p->monitor, err) == 0 &&
+        iuv_ok(ZEXconfig_check_interfaces_port_internal_usage_vlan, root, p, p->internal_usage_vlan, err);
     return ok ? 0 : -1;
 }
 
@@ -222,7 +235,8 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
         node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
-        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err);
+        acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err) &&
+        iuv_ok(ZEXconfig_check_interfaces_trunk_internal_usage_vlan, root, t, t->internal_usage_vlan, err);
     if (!ok) return -1;
     if (t->port_mode != ZEXconfig_port_mode_routerport) return 0;
     // A routed port-channel must still be allowed to route as it stands.

@@ -103,7 +103,7 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
     const uint32_t off = container_of(desc->kind);
     if (!off) return log_err("<%s> desc type [%d] is not supported", kFn, desc->kind), nullptr;
     void *list = const_cast<uint8_t *>(at(root, off));
-    const uint32_t type = *static_cast<const uint32_t *>(list);
+    const uint32_t type = ZEXobject_type_get(list);  // the header lies at any byte offset
     const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
     ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
     if (!ref) {

@@ -146,7 +146,7 @@ int routes_via(void *root, const ZEXconfig_iface_desc_t &d) {
 }
 
 bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d) {
-    return zex::seam::no_users_yet(ZEXconfig_routing_static_multipath_routes_has_nh_desc, 0, multipath_routes_of(root), &d) > 0;
+    return ZEXconfig_routing_static_multipath_routes_has_nh_desc(multipath_routes_of(root), &d) > 0;
 }
 
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
@@ -157,7 +157,9 @@ const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool des
                          destination ? ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET : ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET);
     const int i = search(list, &d);
     if (i < 0 || i >= 512) return nullptr;
-    const uint8_t *rs = reinterpret_cast<uint8_t *const *>(static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t))[i];
+    // The slots follow the list's header in a packed record: read by value.
+    const uint8_t *rs = nullptr;
+    memcpy(&rs, static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t) + i * sizeof rs, sizeof rs);
     return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
 }
 

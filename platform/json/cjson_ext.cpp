@@ -1,7 +1,9 @@
 #include "cjson_ext.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -95,6 +97,111 @@ cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new
         return nullptr;
     }
     return place(dst, copy, k);
+}
+
+}  // extern "C"
+
+namespace {
+
+// A string token of a text that cJSON accepted, quotes included.
+struct Token {
+    const char *begin = nullptr, *end = nullptr;
+};
+
+// The ordinal among the text's string tokens (keys and values alike, in text
+// order) of the first that holds an escaped NUL, or -1. Every backslash of an
+// accepted text lies inside a string and starts a complete escape.
+long first_nul_string(const char *p, const char *end, Token &tok) {
+    long ordinal = -1;
+    for (; p < end; ++p) {
+        if (*p != '"') continue;
+        ++ordinal;
+        tok.begin = p;
+        bool nul = false;
+        for (++p; p < end && *p != '"'; ++p) {
+            if (*p != '\\') continue;
+            ++p;
+            if (*p == 'u' && end - p > 4 && !memcmp(p + 1, "0000", 4)) nul = true;
+        }
+        tok.end = p < end ? p + 1 : end;
+        if (nul) return ordinal;
+    }
+    return -1;
+}
+
+// Walks the tree in text order, counting keys and string values down to the
+// one of ordinal `left`; `path` then names it, keys joined by '.' and array
+// positions as [n].
+bool find_string(const cJSON *item, long &left, std::string &path) {
+    const size_t mark = path.size();
+    if (item->string) {
+        if (!path.empty()) path.push_back('.');
+        path.append(item->string);
+        if (left-- == 0) return true;
+    }
+    if (cJSON_IsString(item) && left-- == 0) return true;
+    int index = 0;
+    for (const cJSON *c = item->child; c; c = c->next, ++index) {
+        const size_t here = path.size();
+        if (cJSON_IsArray(item)) path.append("[").append(std::to_string(index)).append("]");
+        if (find_string(c, left, path)) return true;
+        path.resize(here);
+    }
+    path.resize(mark);
+    return false;
+}
+
+void say(char *why, size_t size, const char *fmt, const std::string &a, const std::string &b) {
+    if (why && size) snprintf(why, size, fmt, a.c_str(), b.c_str());
+}
+
+std::string excerpt(const char *from, const char *to) {
+    std::string s(from, static_cast<size_t>(to - from));
+    if (s.size() > 96) s = s.substr(0, 96) + "...";
+    for (char &c : s)
+        if (c == '\0' || c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return s;
+}
+
+bool json_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0'; }
+
+}  // namespace
+
+extern "C" {
+
+int cJSON_IsBlankTail(const char *from, const char *to) {
+    if (!from || !to) return from == to;
+    for (; from < to; ++from)
+        if (!json_blank(*from)) return 0;
+    return 1;
+}
+
+cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size) {
+    if (why && why_size) why[0] = '\0';
+    if (!text) return nullptr;
+    const char *end = nullptr;
+    cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
+    if (!root) return nullptr;
+    const char *stop = text + len;
+    if (end < stop && !cJSON_IsBlankTail(end, stop)) {
+        const char *at = end;
+        while (at < stop && json_blank(*at)) ++at;
+        say(why, why_size, "text after the end of the root value at byte %s: '%s'",
+            std::to_string(at - text), excerpt(at, stop));
+        cJSON_Delete(root);
+        return nullptr;
+    }
+    Token tok;
+    long ordinal = first_nul_string(text, end, tok);
+    if (ordinal >= 0) {
+        std::string path;
+        if (!find_string(root, ordinal, path) || path.empty()) path = root->child ? "\"\"" : "(root)";
+        say(why, why_size, "%s: a NUL character in a key or text: %s", path,
+            excerpt(tok.begin, tok.end));
+        cJSON_Delete(root);
+        return nullptr;
+    }
+    return root;
 }
 
 }  // extern "C"

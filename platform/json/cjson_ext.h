@@ -10,6 +10,7 @@
 #define ZEX_PLATFORM_CJSON_EXT_H
 
 #include <cjson/cJSON.h>
+#include <stddef.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -42,6 +43,19 @@ cJSON *cJSON_ObjectMove(cJSON *src, cJSON *dst, const char *key, const char *new
  * (answer NULL). Answers the copy, or NULL when nothing was copied. */
 cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new_key,
                         int keep_existing);
+
+/* Parses a text that holds one JSON value and nothing else: after the value
+ * only white space (and NUL bytes) may follow up to `len` bytes from `text`,
+ * and no text or key may hold a NUL character ("\u0000"), which cJSON would
+ * silently cut the text at. On a refusal the answer is NULL and `why` (when
+ * given) holds one line saying what was refused and where. A text that is not
+ * JSON at all answers NULL with `why` empty; cJSON_GetErrorPtr() tells where
+ * it failed. */
+cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size);
+
+/* Whether the bytes from `from` up to `to` are all JSON white space or NUL
+ * bytes: what may follow the root value of a configuration text. */
+int cJSON_IsBlankTail(const char *from, const char *to);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,11 @@
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 
+#include "internal.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
@@ -43,7 +48,48 @@ void fill_attr(ZEXobject_attr_t &rec, const AttrDecl &a) {
     rec.check2 = a.check2;
 }
 
+// Per map descriptor: (offset of a moved child, offset it is filled before).
+struct FillTable {
+    std::mutex lock;
+    std::map<const ZEXobject_ref_t *, std::vector<std::pair<uint32_t, uint32_t>>> moves;
+};
+FillTable &fill_table() {
+    static FillTable *t = new FillTable;  // outlives every static descriptor user
+    return *t;
+}
+
+uint32_t child_offset(const NodeDecl &decl, const char *key) {
+    for (const ChildDecl &c : decl.children)
+        if (c.key && key && !strcmp(c.key, key)) return c.field.offset;
+    ZEXlog_fatal_assert(__LINE__, "fill_before names a child of the map");
+    return 0;
+}
+
+void record_fill_order(const ZEXobject_ref_t *ref, const NodeDecl &decl) {
+    if (decl.fill_before.empty()) return;
+    std::vector<std::pair<uint32_t, uint32_t>> moves;
+    for (const FillBefore &f : decl.fill_before)
+        moves.emplace_back(child_offset(decl, f.key), child_offset(decl, f.before));
+    FillTable &t = fill_table();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.moves[ref] = std::move(moves);
+}
+
 }  // namespace
+
+namespace refl {
+
+uint64_t fill_position(const ZEXobject_ref_t *ref, uint32_t offset) {
+    FillTable &t = fill_table();
+    std::lock_guard<std::mutex> g(t.lock);
+    auto it = t.moves.find(ref);
+    if (it != t.moves.end())
+        for (const auto &[moved, before] : it->second)
+            if (moved == offset) return static_cast<uint64_t>(before) << 1;
+    return (static_cast<uint64_t>(offset) << 1) | 1u;
+}
+
+}  // namespace refl
 
 ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
     ZEXobject_ref_t &ref = slot.ref;
@@ -114,6 +160,7 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
     if (ref.attr_cnt >= 2)
         qsort(ref.attr, ref.attr_cnt, sizeof(ZEXobject_attr_t), ZEXobject_reflection_attr_comparator);
 
+    record_fill_order(&ref, decl);
     slot.built = 1;
     return &ref;
 }

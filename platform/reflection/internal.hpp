@@ -44,6 +44,10 @@ struct Meta {
     }
 };
 const Meta &meta(const ZEXobject_ref_t *ref);
+// Where load fills a map's child of that record offset: its own offset, or
+// the offset of the child that its declaration fills it before. Children
+// sort by (position, not moved), so a moved child comes first at its place.
+uint64_t fill_position(const ZEXobject_ref_t *ref, uint32_t offset);
 void meta_forget(const ZEXobject_ref_t *ref);
 // The initial record of a node type: the record its init writes without a
 // parent, with the in-use bit cleared; null when the type is unknown.

@@ -66,10 +66,12 @@ public:
         // afterwards in record order, whatever order the file has. A record
         // places a parent list before the lists whose elements hang on it
         // (port-channels before their sub-interfaces, sub-interfaces before
-        // Q-in-Q), while a saved file lists children by key.
+        // Q-in-Q), while a saved file lists children by key. Where the record
+        // places a needed child later, its declaration moves it forward.
         struct Pending {
             const cJSON *member;
             const ZEXobject_obj_t *child;
+            uint64_t position;
         };
         std::vector<Pending> children;
         // Saved files list the members in descriptor order: the record after
@@ -94,7 +96,7 @@ public:
                 next_child = static_cast<uint32_t>(c - ref->obj) + 1;
                 if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
                 if (!c->ref) return fail("child without a descriptor", m, false);
-                children.push_back({m, c});
+                children.push_back({m, c, fill_position(ref, c->offset)});
             } else if (const ZEXobject_attr_t *a = attr_find(ref, key)) {
                 next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
                 if (!attr(n, *a, m)) return false;
@@ -104,7 +106,7 @@ public:
             path_.pop_back();
         }
         std::stable_sort(children.begin(), children.end(),
-                         [](const Pending &a, const Pending &b) { return a.child->offset < b.child->offset; });
+                         [](const Pending &a, const Pending &b) { return a.position < b.position; });
         for (const Pending &p : children) {
             push(p.member->string, false);
             if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;

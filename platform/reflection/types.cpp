@@ -421,6 +421,12 @@ struct ObjectCodec {
     // de that also tells why it refused, where the library can.
     int (*de_why)(const cJSON *, void *, const char **) = nullptr;
 };
+// The codec's reason-telling form where it has one. A plain function: with
+// the sanitizers a function's address is no constant expression, so the
+// choice cannot be made at compile time.
+inline int decode(const ObjectCodec &c, const cJSON *item, void *out, const char **why) {
+    return c.de_why ? c.de_why(item, out, why) : c.de(item, out);
+}
 template <const ObjectCodec &C>
 bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
     if (cJSON_IsNull(item)) {
@@ -428,11 +434,7 @@ bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why 
         return true;
     }
     const char *reason = "bad value";
-    int rc;
-    if constexpr (C.de_why != nullptr)
-        rc = C.de_why(item, out, &reason);
-    else
-        rc = C.de(item, out);
+    const int rc = decode(C, item, out, &reason);
     if (rc != 0) return why.set("%s", reason);
     return true;
 }

@@ -120,6 +120,15 @@ constexpr ChildDecl child(Field f, const char *key, ZEXobject_reflection_init_fn
     return ChildDecl{f, key, ref};
 }
 
+// A child of a map that load fills right before another child, whatever
+// their places in the record: the creation rules of the other child's
+// elements read this one's elements (an address of a bridge's IP interface
+// asks the bridge for its VRF), so a saved file must reload in that order.
+struct FillBefore {
+    const char *key = nullptr;
+    const char *before = nullptr;
+};
+
 // The callbacks of a list descriptor (and the byte-order callback of an element).
 struct Callbacks {
     ZEXobject_names_get_fn names_get = nullptr;
@@ -153,6 +162,7 @@ struct NodeDecl {
     uint32_t obj_first = 0;
     std::span<const AttrDecl> attrs{};
     std::span<const ChildDecl> children{};  // maps
+    std::span<const FillBefore> fill_before{};  // maps: load order where the record's is not the one needed
     uint32_t capacity = 0;                  // lists: number of slots
     uint32_t slot_offset = sizeof(ZEXobject_header_t);  // lists: offset of slot 0 in the list record
     ElementDecl element{};                  // lists

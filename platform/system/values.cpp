@@ -112,7 +112,9 @@ int path_parse_impl(path_parse_t *out, const char *text) {
 int system_clock(clock_time_t *t) {
     struct timespec ts;
     if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return -1;
-    t->sec = static_cast<int32_t>(ts.tv_sec);
+    // The reading keeps the low 32 bits of the 64-bit seconds: callers take
+    // differences modulo 2^32.
+    t->sec = static_cast<int32_t>(static_cast<uint32_t>(ts.tv_sec));
     t->usec = static_cast<int32_t>(ts.tv_nsec / 1000);
     return 0;
 }

@@ -55,11 +55,23 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size);
  * link), is flushed to disk and renamed over the name, so the name always
  * holds either the old content or the complete new one. An existing file keeps
  * its permission bits; a new one gets 0666 less the umask. A symbolic link at
- * the name is replaced, not followed. 0 on success. */
+ * the name is replaced, not followed (see lh_file_resolve_links to write
+ * through one). Work files that a stopped process left beside the name are
+ * removed; where the file system supports it the new content has no name
+ * until it is complete, so that none is left at all. 0 on success. */
 int lh_file_write(const char *name, const void *data, size_t len);
 /* lh_file_write for data that only its owner may read: the file always gets
  * mode (less the umask), also when it replaces an existing one. */
 int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mode);
+/* The name that a replacement of `name` writes so that a symbolic link stays a
+ * link and its target gets the new content: the end of the chain of links at
+ * the name (relative links taken from their own directory), or the name itself
+ * when it is no link. A link that lies in a directory that others can write
+ * (group- or world-writable, or sticky like /tmp) is not followed: the chain
+ * stops at it, so that the replacement puts a plain file in its place. 0 with
+ * the path in buf; -1 for a chain of more than 40 links, an unreadable link or
+ * a path that does not fit. */
+int lh_file_resolve_links(const char *name, char *buf, size_t size);
 /* Copies src over dst with the same guarantee; a new or replaced dst gets mode
  * (less the umask). src is read through links, dst is not. 0 on success. */
 int lh_copy_file(const char *src, const char *dst, mode_t mode);

@@ -4,9 +4,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <random>
@@ -53,26 +58,81 @@ std::string dir_of(const std::string &name) {
     return name.substr(0, slash);
 }
 
-// A fresh hidden work file beside the target: O_EXCL and O_NOFOLLOW, so an
-// existing name or a planted link is never opened; retried under a new name on
-// a clash. The name keeps at most 100 characters of the target's, so that a
-// target of the longest allowed name still gets one.
-int create_work_file(const std::string &target, mode_t mode, std::string &work) {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    std::string base = target.substr(dir.size()).substr(0, 100);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[64];
-        snprintf(suffix, sizeof suffix, ".tmp.%d.%u.%08x", static_cast<int>(getpid()),
-                 counter.fetch_add(1), static_cast<unsigned>(rd()));
-        work = dir + "." + base + suffix;
-        if (work.size() >= PATH_MAX) return -1;
-        int fd = open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// The hidden work names beside a target: "." + at most 100 characters of the
+// target's name (so that a target of the longest allowed name still gets one)
+// + ".tmp.<pid>.<counter>.<8 hex digits>".
+struct WorkNames {
+    std::string dir, stem;
+    explicit WorkNames(const std::string &target) {
+        const size_t slash = target.rfind('/');
+        dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        stem = "." + target.substr(dir.size()).substr(0, 100) + ".tmp.";
     }
-    return -1;
+    // Tries fresh names until `use` succeeds or fails other than by a clash.
+    int fresh(std::string &work, const std::function<int(const char *)> &use) const {
+        static std::atomic<unsigned> counter{0};
+        std::random_device rd;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            char suffix[64];
+            snprintf(suffix, sizeof suffix, "%d.%u.%08x", static_cast<int>(getpid()), counter.fetch_add(1),
+                     static_cast<unsigned>(rd()));
+            work = dir + stem + suffix;
+            if (work.size() >= PATH_MAX) return -1;
+            const int rc = use(work.c_str());
+            if (rc >= 0 || errno != EEXIST) return rc;
+        }
+        return -1;
+    }
+    // The pid of an entry that is one of these names, or 0.
+    long pid_of(const char *entry) const {
+        if (strncmp(entry, stem.c_str(), stem.size()) != 0) return 0;
+        const char *p = entry + stem.size();
+        char *end = nullptr;
+        const long pid = strtol(p, &end, 10);
+        if (end == p || *end != '.' || pid <= 0) return 0;
+        p = end + 1;
+        strtoul(p, &end, 10);
+        if (end == p || *end != '.' || strlen(end + 1) != 8) return 0;
+        for (const char *h = end + 1; *h; ++h)
+            if (!isxdigit(static_cast<unsigned char>(*h))) return 0;
+        return pid;
+    }
+    // Removes the work files that a process which no longer runs left behind
+    // when it was stopped between creating and renaming one.
+    void remove_stale() const {
+        DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+        if (!d) return;
+        while (const dirent *e = readdir(d)) {
+            const long pid = pid_of(e->d_name);
+            if (pid && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                unlinkat(dirfd(d), e->d_name, 0);
+        }
+        closedir(d);
+    }
+};
+
+// A descriptor for the new content. Where the file system can, the file has
+// no name until it is complete (O_TMPFILE), so that nothing is left behind
+// when the process stops half-way; otherwise it is a fresh hidden work file,
+// created with O_EXCL and O_NOFOLLOW so that an existing name or a planted
+// link is never opened.
+int open_work(const WorkNames &names, mode_t mode, std::string &work) {
+    work.clear();
+    // The unnamed file is named through /proc when it is complete.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        const int fd = open(names.dir.empty() ? "." : names.dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+    }
+    return names.fresh(work, [&](const char *name) {
+        return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    });
+}
+
+// Gives an unnamed file a fresh work name, to be renamed over the target.
+bool name_work(const WorkNames &names, int fd, std::string &work) {
+    char self[64];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return names.fresh(work, [&](const char *name) { return linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW); }) == 0;
 }
 
 // Writes a new version of `name` through `fill` and renames it into place.
@@ -86,18 +146,22 @@ int atomic_replace(const char *name, mode_t mode, bool keep_mode,
     bool has_old = lstat(name, &old) == 0;
     if (has_old && S_ISDIR(old.st_mode)) return -1;
 
+    const WorkNames names(target);
+    names.remove_stale();
     std::string work;
-    Fd fd(create_work_file(target, mode, work));
+    Fd fd(open_work(names, mode, work));
     if (fd.fd < 0) return -1;
     bool ok = fill(fd.fd);
     if (ok && keep_mode && has_old && S_ISREG(old.st_mode))
         ok = fchmod(fd.fd, old.st_mode & 07777) == 0;
     ok = ok && fsync(fd.fd) == 0;
+    // An unnamed file gets its name only now that it is complete.
+    ok = ok && (!work.empty() || name_work(names, fd.fd, work));
     ok = close(fd.release()) == 0 && ok;
     ok = ok && rename(work.c_str(), name) == 0;
     if (!ok) {
         int saved = errno;
-        unlink(work.c_str());
+        if (!work.empty()) unlink(work.c_str());
         errno = saved;
         return -1;
     }
@@ -109,6 +173,13 @@ int atomic_replace(const char *name, mode_t mode, bool keep_mode,
         close(dfd);
     }
     return 0;
+}
+
+// Whether others than the owner may create or replace names in the directory
+// (/tmp and the like): a link found there may have been planted.
+bool shared_dir(const std::string &dir) {
+    struct stat st;
+    return stat(dir.c_str(), &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH | S_ISVTX)) != 0;
 }
 
 }  // namespace
@@ -131,17 +202,27 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size) {
     struct stat st;
     if (fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     // The size is a hint only: files under /proc report 0 and a file may grow.
+    // A file larger than this process can hold is refused, not cut.
+    if (static_cast<unsigned long long>(st.st_size) >= SIZE_MAX / 2) {
+        errno = EFBIG;
+        return -1;
+    }
     std::string data;
-    data.reserve(static_cast<size_t>(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = read(fd.fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
+    try {
+        data.reserve(static_cast<size_t>(st.st_size));
+        char chunk[65536];
+        for (;;) {
+            ssize_t n = read(fd.fd, chunk, sizeof chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (n == 0) break;
+            data.append(chunk, static_cast<size_t>(n));
         }
-        if (n == 0) break;
-        data.append(chunk, static_cast<size_t>(n));
+    } catch (const std::exception &) {
+        errno = ENOMEM;
+        return -1;
     }
     char *out = static_cast<char *>(malloc(data.size() + 1));
     if (!out) return -1;
@@ -160,6 +241,30 @@ int lh_file_write(const char *name, const void *data, size_t len) {
 int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mode) {
     if (!data && len) return -1;
     return atomic_replace(name, mode & 07777, false, [&](int fd) { return write_all(fd, data, len); });
+}
+
+int lh_file_resolve_links(const char *name, char *buf, size_t size) {
+    if (!name || !*name || !buf || size == 0) return -1;
+    std::string path = name;
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || shared_dir(dir_of(path))) break;
+        if (hops == 40) {
+            errno = ELOOP;
+            return -1;
+        }
+        char to[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), to, sizeof to);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof to) return -1;
+        const std::string link(to, static_cast<size_t>(n));
+        path = link[0] == '/' ? link : dir_of(path) + "/" + link;
+    }
+    if (path.size() >= size) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    memcpy(buf, path.c_str(), path.size() + 1);
+    return 0;
 }
 
 int lh_copy_file(const char *src, const char *dst, mode_t mode) {

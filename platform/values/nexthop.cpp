@@ -88,6 +88,31 @@ int ZEXconfig_route_nexthop_is_valid(const void *value) {
     }
 }
 
+int ZEXconfig_route_nexthop_cmp(const void *a, const void *b) {
+    if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
+    NH x, y;
+    memcpy(&x, a, sizeof x);
+    memcpy(&y, b, sizeof y);
+    if (x.kind != y.kind) return x.kind < y.kind ? -1 : 1;
+    switch (x.kind) {
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST: return network_ip_address_eq(&x.gateway, &y.gateway) ? 0 : memcmp(&x.gateway, &y.gateway, sizeof x.gateway);
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE: return ZEXconfig_iface_desc_cmp(&x.iface, &y.iface);
+    case ZEXCONFIG_ROUTE_NEXTHOP_KIND_WAN: return x.wan_rule == y.wan_rule ? 0 : (x.wan_rule < y.wan_rule ? -1 : 1);
+    default: return 0;
+    }
+}
+
+void ZEXconfig_route_nexthop_t_bswap(void *value) {
+    if (!value) return;
+    NH v;
+    memcpy(&v, value, sizeof v);
+    v.kind = __builtin_bswap32(v.kind);
+    network_ip_address_t_bswap(&v.gateway);
+    ZEXconfig_iface_desc_t_bswap(&v.iface);
+    v.wan_rule = static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(v.wan_rule)));
+    memcpy(value, &v, sizeof v);
+}
+
 const char *ZEXconfig_route_nexthop_type_stringize(uint32_t kind) { return zex::enums::stringize(kKind, __func__, kind); }
 
 int ZEXconfig_route_nexthop_type_parse(const char *text, uint32_t *kind) {

@@ -192,8 +192,16 @@ int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value) {
     return zex::enums::parse(kDirection, text, value);
 }
 
+// Dotted-decimal ids lie at any offset of the packed records: read by value.
+static uint32_t dot_decimal_of(const ZEXconfig_dot_decimal_t *value) {
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    return v;
+}
+
 void ZEXconfig_init_dot_decimal(ZEXconfig_dot_decimal_t *value) {
-    if (value) *value = 0;
+    // The field may lie at any offset of a packed record.
+    if (value) memset(value, 0, sizeof *value);
 }
 
 int ZEXconfig_dot_decimal_parse(const char *text, ZEXconfig_dot_decimal_t *value) {
@@ -201,7 +209,7 @@ int ZEXconfig_dot_decimal_parse(const char *text, ZEXconfig_dot_decimal_t *value
     std::string_view s(text);
     uint32_t v = 0;
     if (!read_quad(s, v) || !s.empty()) return -1;
-    *value = v;
+    memcpy(value, &v, sizeof v);
     return 0;
 }
 
@@ -210,19 +218,20 @@ int ZEXconfig_dot_decimal_stringize(const ZEXconfig_dot_decimal_t *value, char *
         if (buffer && size) buffer[0] = '\0';
         return -1;
     }
-    return copy_out(quad_text(*value), buffer, size) ? 0 : -1;
+    return copy_out(quad_text(dot_decimal_of(value)), buffer, size) ? 0 : -1;
 }
 
 int ZEXconfig_dot_decimal_cmp(const ZEXconfig_dot_decimal_t *a, const ZEXconfig_dot_decimal_t *b) {
     if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
-    return *a == *b ? 0 : (*a < *b ? -1 : 1);
+    const uint32_t x = dot_decimal_of(a), y = dot_decimal_of(b);
+    return x == y ? 0 : (x < y ? -1 : 1);
 }
 
 int ZEXconfig_dot_decimal_is_valid_router_id(const ZEXconfig_dot_decimal_t *value) {
-    return value && *value != 0;
+    return value && dot_decimal_of(value) != 0;
 }
 int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *value) {
-    return value && *value != 0;
+    return value && dot_decimal_of(value) != 0;
 }
 
 int ZEXconfig_bgp_extcommunity_parse_data(const char *text, uint32_t *global, uint32_t *local,

@@ -46,6 +46,11 @@ _Static_assert(sizeof(ZEXconfig_route_nexthop_t) == 56, "next hop size");
 void ZEXconfig_init_route_nexthop(void *value);
 /* Nonzero when the value names a usable next hop of its kind. */
 int ZEXconfig_route_nexthop_is_valid(const void *value);
+/* Order of two next hops: by kind, then by the kind's target (gateway,
+ * interface or WAN rule); 0 when they name the same next hop. */
+int ZEXconfig_route_nexthop_cmp(const void *a, const void *b);
+/* Swaps the multi-byte fields between the records' order and the other. */
+void ZEXconfig_route_nexthop_t_bswap(void *value);
 /* Kind words: "invalid", "unicast", "interface", "blackhole", "unreachable",
  * "prohibit", "wan"; "unknown" for any other kind. */
 const char *ZEXconfig_route_nexthop_type_stringize(uint32_t kind);

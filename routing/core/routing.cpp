@@ -21,7 +21,6 @@ using namespace zex::routing;
 // size with their type id, described as maps without members; the owning
 // area deletes its placeholder when it lands (a second definition fails the
 // link).
-ZEX_PLACEHOLDER_NODE(routing_static_multipath_routes)
 ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
@@ -126,6 +125,9 @@ struct Step {
 int static_routes_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     return ZEXconfig_check_routing_static_routes(cfgs, static_cast<const ZEXconfig_routing_static_routes_t *>(node), err);
 }
+int multipath_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return ZEXconfig_check_routing_static_multipath_routes(cfgs, static_cast<const ZEXconfig_routing_static_multipath_routes_t *>(node), err);
+}
 template <AreaCheck Check>
 int unbuilt_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     return zex::seam::accepts_until_built(Check, cfgs, node, err);
@@ -140,7 +142,7 @@ const Step kSteps[] = {
     {unbuilt_step<ZEXconfig_check_routing_rip>, offsetof(R, rip)},
     {unbuilt_step<ZEXconfig_check_routing_ipv6_rip>, offsetof(R, ipv6_rip)},
     {static_routes_step, offsetof(R, static_routes)},
-    {unbuilt_step<ZEXconfig_check_routing_static_multipath_routes>, offsetof(R, static_multipath_routes)},
+    {multipath_step, offsetof(R, static_multipath_routes)},
     {unbuilt_step<ZEXconfig_check_routing_bfd_neighbors>, offsetof(R, bfd_neighbors)},
     {unbuilt_step<ZEXconfig_check_routing_isises>, offsetof(R, isises)},
 };

@@ -16,8 +16,49 @@
 
 using namespace zex::routing;
 
-// Services of areas that may not be linked yet: without them no track and
-// no WAN rule exists.
+namespace zex::routing {
+
+bool track_exists(void *root, uint32_t id) {
+    return zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, as_root(root)->tracking.tracks, id) == 1;
+}
+
+int iface_nexthop_rules(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, const char *route_vrf, const char *label,
+                        const std::string &name, bool channel_rule, ZEXobject_error_description *err) {
+    if (ZEXconfig_ip_iface_search_by_desc(&root->ip_interfaces, &d) < 0)
+        return zex::err::append(err, "%s: ip interface '%s' does not exist", label, name.c_str()), -1;
+    if (ZEXconfig_interfaces_get_bridge_group(root, &d) != -1)
+        return zex::err::append(err, "%s: it's not allowed to use interface '%s' in routes: this interface is included in the bridge",
+                                label, name.c_str()), -1;
+    if (channel_rule && ZEXconfig_interface_is_in_port_channel(root, &d, err) != 0) return -1;
+    char vrf[32] = {};
+    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, vrf, sizeof vrf) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
+        return -1;
+    }
+    const std::string own(text_field(route_vrf, 32));
+    if (!lh_netns_eq(vrf, own.c_str()))
+        return zex::err::append(err,
+                                "%s: it's not allowed to use interface '%s' in routes: static route and interface in different "
+                                "VRF instances",
+                                label, name.c_str()), -1;
+    return 0;
+}
+
+int mirror_rule(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, const char *label, const std::string &name,
+                ZEXobject_error_description *err) {
+    if (!ZEXconfig_iface_desc_is_port(&d)) return 0;
+    const int idx = ZEXconfig_iface_desc_to_port(&d);
+    if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_INTERFACES_PORTS_CNT)) {
+        ZEX_LOG_ERR("<%s> port idx invalid", __func__);
+        return -1;
+    }
+    const ZEXconfig_interfaces_port_t *port = root->interfaces.ports.ports[idx];
+    if (port && port_is_mirror_analyzer(root, port) == 1)
+        return zex::err::append(err, "%s: interface (%s) have configurated port mirroring", label, name.c_str()), -1;
+    return 0;
+}
+
+}  // namespace zex::routing
 
 namespace {
 
@@ -25,21 +66,7 @@ using R = ZEXconfig_routing_static_route_t;
 using L = ZEXconfig_routing_static_routes_t;
 using PairCheck = int (*)(const ZEXconfig_routing_static_route_t *, const ZEXconfig_routing_static_route_t *);
 constexpr uint32_t kMetricMax = 255;
-
-std::string prefix_text(const network_ip_prefix_route_t &p) {
-    char buf[NETWORK_IP_ADDRESS_STR_SIZE + 8] = "";
-    network_ip_stringize_prefix_route(&p, buf, sizeof buf);
-    return buf;
-}
-
-// The interface's text name; "unknown" after the descriptor line when it cannot be printed.
-std::string iface_name(const ZEXconfig_iface_desc_t &d, const char *fn) {
-    char buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) == 0) return buf;
-    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:", d.kind,
-               d.unit, d.slot, d.number, d.vlan1);
-    return "unknown";
-}
+constexpr const char *kLabel = "check static route";
 
 const ZEXconfig_ip_iface_t *ip_iface_of(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d) {
     const int idx = ZEXconfig_ip_iface_search_by_desc(&root->ip_interfaces, &d);
@@ -73,28 +100,6 @@ int enable_iface_rules(ZEXconfig_root_t *root, const R &r, ZEXobject_error_descr
     const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, r.nexthop.iface);
     if (!ip) return zex::err::append(err, "check static route: ip interface '%s' does not exist", name.c_str()), -1;
     if (!ip->ipv6_enable) return zex::err::write(err, "check static route: IPv6 disabled on interface '%s'", name.c_str()), -1;
-    return 0;
-}
-
-// The admission rules of a route leaving through an interface: IP settings,
-// no bridge group, the route's VRF.
-int iface_rules(ZEXconfig_root_t *root, const R &r, const std::string &name, ZEXobject_error_description *err) {
-    if (!ip_iface_of(root, r.nexthop.iface)) return zex::err::append(err, "check static route: ip interface '%s' does not exist", name.c_str()), -1;
-    if (ZEXconfig_interfaces_get_bridge_group(root, &r.nexthop.iface) != -1)
-        return zex::err::append(err,
-                      "check static route: it's not allowed to use interface '%s' in routes: this interface is included in the bridge",
-                      name.c_str()), -1;
-    char vrf[32] = {};
-    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &r.nexthop.iface, vrf, sizeof vrf) != 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", "ZEXconfig_routing_is_allow_add_static_route");
-        return -1;
-    }
-    const std::string own(text_field(r.vrf, sizeof r.vrf));
-    if (!lh_netns_eq(vrf, own.c_str()))
-        return zex::err::append(err,
-                      "check static route: it's not allowed to use interface '%s' in routes: static route and interface in "
-                      "different VRF instances",
-                      name.c_str()), -1;
     return 0;
 }
 
@@ -165,7 +170,7 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
         return zex::err::append(err, "check static route: VRF '%s' does not exist", vrf.c_str()), -1;
     const bool via_iface = ZEXconfig_routing_static_route_via_iface(route) == 1;
     const std::string name = via_iface ? iface_name(r.nexthop.iface, __func__) : "";
-    if (via_iface && iface_rules(rr, r, name, err) != 0) return -1;
+    if (via_iface && iface_nexthop_rules(rr, r.nexthop.iface, r.vrf, kLabel, name, false, err) != 0) return -1;
     if (r.metric > kMetricMax) {
         ZEXlog_out_of_range(__func__, __LINE__, "route->metric", 0, r.metric, kMetricMax);
         ZEX_LOG_DBG("<%s> Metric is out of range", __func__);
@@ -201,16 +206,7 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
         if (pair_walk(rr, r, ZEXconfig_check_routing_pair_dev_subnet, err,
                       "check static route: pair interface(%s) and subnet(%s) already exist", name) != 0)
             return -1;
-        if (ZEXconfig_iface_desc_is_port(&r.nexthop.iface)) {
-            const int idx = ZEXconfig_iface_desc_to_port(&r.nexthop.iface);
-            if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_INTERFACES_PORTS_CNT)) {
-                ZEX_LOG_ERR("<%s> port idx invalid", __func__);
-                return -1;
-            }
-            const ZEXconfig_interfaces_port_t *port = rr->interfaces.ports.ports[idx];
-            if (port && port_is_mirror_analyzer(root, port) == 1)
-                return zex::err::append(err, "check static route: interface (%s) have configurated port mirroring", name.c_str()), -1;
-        }
+        if (mirror_rule(rr, r.nexthop.iface, kLabel, name, err) != 0) return -1;
     }
     if (ZEXconfig_routing_static_route_via_wan(route) &&
         ZEXconfig_check_routing_pair_foreach(rr, route, ZEXconfig_check_routing_pair_wan_subnet) != 0)
@@ -266,7 +262,7 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
     if (go <= 0) return go;
     const uint32_t id = u32_of(value);
     if (id == 0xFFFFFFFFu) return 0;
-    if (zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, as_root(root)->tracking.tracks, id) == 1) return 0;
+    if (track_exists(root, id)) return 0;
     return zex::err::write(err, "check static route: 'track %d' does not exist", static_cast<int>(id)), -1;
 }
 

@@ -63,11 +63,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 bool active(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
 
-std::string prefix_text(const network_ip_prefix_route_t &p) {
-    char buf[NETWORK_IP_ADDRESS_STR_SIZE + 8] = "";
-    network_ip_stringize_prefix_route(&p, buf, sizeof buf);
-    return buf;
-}
 std::string vrf_word(const R &r) { return r.vrf[0] ? std::string(text_field(r.vrf, sizeof r.vrf)) : kGlobalVrf; }
 
 // A blank, or the end of the text, ends a word read with a width.
@@ -88,9 +83,6 @@ void mark_changed(void *node) {
         p->obj_flags |= ZEXobject_flag_child_changed;
 }
 
-int add_text(char **buffer, uint32_t *size, uint32_t *length, const std::string &text) {
-    return ZEXconfig_buffer_add(buffer, size, length, text.c_str()) ? -1 : 0;
-}
 
 // The destinations, metrics and VRFs of one list's routes, kept while an
 // index scope is open (a load), so that a new route learns whether any route
@@ -234,13 +226,7 @@ int ZEXconfig_routing_static_route_eq(const ZEXconfig_routing_static_route_t *a,
            strncmp(a->vrf, b->vrf, sizeof a->vrf) == 0;
 }
 
-int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
-    const R *x = static_cast<const R *>(a), *y = static_cast<const R *>(b);
-    if (const int v = strncmp(x->vrf, y->vrf, sizeof x->vrf)) return v;
-    if (x->metric != y->metric) return x->metric < y->metric ? -1 : 1;
-    return strncmp(x->key, y->key, sizeof x->key);
-}
+int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { return route_order<R>(a, b, __func__); }
 
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
@@ -311,30 +297,9 @@ int ZEXconfig_routing_static_routes_names_get(void *, void *list, const char *re
                                               uint32_t *length) {
     if (!list || !request || !buffer || !size || !length)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !request ? "request" : "buffer"), -1;
-    const L *l = static_cast<const L *>(list);
-    int rc = 0;
-    const std::string req = request;
-    if (req == "ipv4" || req == "ipv6") {
-        const network_ip_version_t version = req == "ipv4" ? NETWORK_IP_VERSION_4 : NETWORK_IP_VERSION_6;
-        for_each_route(l, ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) {
-            if (network_ip_prefix_route_get_version(&r.prefix) == version) rc = add_text(buffer, size, length, prefix_text(r.prefix));
-            return rc == 0;
-        });
-        return rc;
-    }
-    char fmt[32], prefix_word[kPrefixWord + 1] = {}, keyword[16] = {};
-    snprintf(fmt, sizeof fmt, "%%%zus %%%zus", size_t{kPrefixWord}, sizeof keyword - 1);
-    if (sscanf(request, fmt, prefix_word, keyword) != 2) return log_dbg(__func__, "sscanf failed");
-    network_ip_prefix_route_t prefix;
-    network_ip_prefix_route_init(&prefix);
-    if (network_ip_parse_prefix_route(prefix_word, &prefix) != 0)
-        return log_dbg(__func__, "network_ip_parse_prefix_route failed");
-    if (strcmp(keyword, "metric") != 0) return 0;
-    for_each_route(l, ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) {
-        if (network_ip_prefix_route_eq(&r.prefix, &prefix)) rc = add_text(buffer, size, length, std::to_string(r.metric));
-        return rc == 0;
+    return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
+        for_each_route(static_cast<const L *>(list), ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) { return fn(r); });
     });
-    return rc;
 }
 
 int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text) {

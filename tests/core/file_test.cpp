@@ -1,5 +1,7 @@
 // Loading, parsing and saving configuration files, the file downgrade and the
 // timing line.
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,15 +197,61 @@ TEST_F(UpgradedFileTest, WorkFileIsNotWrittenThroughALink) {
     EXPECT_FALSE(std::filesystem::is_symlink(prefix_->path("/tmp/tmp_conf")));
 }
 
-TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsFailsTheLoad) {
+// The copy is a by-product: a failed one is logged and the load goes on.
+TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsIsLoggedAndTheLoadGoesOn) {
+    ASSERT_EQ(ZEXconfig_parse(R"({"vrfs": {"blue": {"description": "customer"}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0);
     const std::string f = save_current();
+    const std::string text = read_file(f);
+    zex::test::reset_root(candidate());
     // A directory where the copy should go cannot be replaced by a file.
     std::filesystem::create_directories(prefix_->path("/tmp/updated_configs/version_404.json/x"));
-    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), -1);
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0);
     EXPECT_NE(zex::test::captured().find(
                   "<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_404.json' failed"),
               std::string::npos)
         << zex::test::captured();
+    const std::string again = file("again.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), again.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
+    EXPECT_EQ(read_file(again), text);
+}
+
+// Saving, upgrading and downgrading through a symbolic link replace the
+// link's target in its own directory; the link stays a link.
+TEST_F(UpgradedFileTest, StoredFilesAreReplacedThroughTheirLinks) {
+    std::filesystem::create_directories(file("store"));
+    const std::string real = file("store/real.json"), link = file("startup.json");
+    std::filesystem::create_symlink("store/real.json", link);
+    const auto entries = [&] {
+        std::vector<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(file("store"))) out.push_back(e.path().filename());
+        return out;
+    };
+
+    write_file(real, old_text());
+    ASSERT_EQ(ZEXconfig_load(cfgs(), link.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_file(real), read_file(prefix_->path("/tmp/tmp_conf")));
+    EXPECT_NE(read_file(real).find("1.18.9"), std::string::npos);
+
+    ASSERT_EQ(ZEXconfig_parse(R"({"vrfs": {"blue": {"description": "customer"}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0);
+    ASSERT_EQ(ZEXconfig_save(cfgs(), link.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(read_file(real).find("customer"), std::string::npos);
+    EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
+
+    if (ZEXconfig_downgrade_config) {
+        write_file(real, R"({"version": {"version_format": 21}, "nat": {"x": 1}})");
+        ASSERT_EQ(ZEXconfig_downgrade_config_file(link.c_str(), 20), 0) << zex::test::captured();
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(read_file(real).find("\"version_format\":\t20"), std::string::npos) << read_file(real);
+        EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
+    }
+
+    // A chain that cannot be followed fails the save and writes nothing.
+    std::filesystem::create_symlink("loop-b", file("loop-a"));
+    std::filesystem::create_symlink("loop-a", file("loop-b"));
+    EXPECT_EQ(ZEXconfig_save(cfgs(), file("loop-a").c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), -1);
+    EXPECT_TRUE(std::filesystem::is_symlink(file("loop-a")));
 }
 
 TEST_F(FileTest, NewerFormatIsRefusedWithTheWarning) {
@@ -289,6 +337,15 @@ TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
     EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(j, "version"), "version_format")->valueint, 20);
     EXPECT_EQ(cJSON_GetObjectItem(cJSON_GetObjectItem(j, "nat"), "x")->valueint, 1);
     cJSON_Delete(j);
+    // Text after the root would be lost with the rewrite: the file stays.
+    const std::string trailing = R"({"version": {"version_format": 21}, "nat": {"x": 1}} "nat": {"y": 2}})";
+    write_file(converted, trailing);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(converted.c_str(), 20), -1);
+    EXPECT_EQ(read_file(converted), trailing);
+    EXPECT_NE(zex::test::captured().find("<ZEXconfig_downgrade_config> text after the end of the root value at byte 53"),
+              std::string::npos)
+        << zex::test::captured();
     EXPECT_EQ(ZEXconfig_downgrade_config_file(file("none.json").c_str(), 400), -1);
 
     const std::string empty = file("empty.json");
@@ -300,22 +357,33 @@ TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
         << zex::test::captured();
 }
 
-TEST_F(FileTest, ElapsedTimeBorrowsASecond) {
-    static clock_time_t fake{100, 200};
+// The clock's reading is two 32-bit words; its seconds word wraps after 2^31
+// seconds (in January 2038 for a clock counted from the epoch). An elapsed
+// time borrows a second for the microseconds and, across the wrap, is still
+// the short time that passed.
+TEST_F(FileTest, ElapsedTimeBorrowsASecondAndCrossesTheClockWrap) {
+    static_assert(sizeof(time_t) == 8, "64-bit time");
+    static clock_time_t fake;
     clockgettime_source_set([](clock_time_t *t) {
         *t = fake;
         return 0;
     });
+    // 2038-01-19 03:14:08 UTC, the first second past 2^31, as the word holds it.
+    const int32_t after_2038 = static_cast<int32_t>(static_cast<uint32_t>(int64_t{INT32_MAX} + 1));
     SYSLOG_flag_set(SYSLOG_MODULE_CFG_MGR, 0, 1);
-    struct Case {
+    const struct {
+        clock_time_t now;
         ZEXconfig_time_t start;
         const char *line;
+    } cases[] = {
+        {{100, 200}, {99, 999700}, "%CFG_MGR-I-TIME: Parse config 0.000500 sec\n"},
+        {{100, 200}, {98, 100}, "%CFG_MGR-I-TIME: Parse config 2.000100 sec\n"},
+        {{after_2038 + 1, 250000}, {INT32_MAX, 750000}, "%CFG_MGR-I-TIME: Parse config 1.500000 sec\n"},
+        {{after_2038 + 1, 250000}, {after_2038, 0}, "%CFG_MGR-I-TIME: Parse config 1.250000 sec\n"},
+        {{after_2038 + 1, 250000}, {INT32_MAX - 99, 250000}, "%CFG_MGR-I-TIME: Parse config 101.000000 sec\n"},
     };
-    const Case cases[] = {
-        {{99, 999700}, "%CFG_MGR-I-TIME: Parse config 0.000500 sec\n"},
-        {{98, 100}, "%CFG_MGR-I-TIME: Parse config 2.000100 sec\n"},
-    };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
+        fake = c.now;
         ZEXlog_capture_clear();
         ZEXconfig_calc_and_log_time(&c.start, "Parse config");
         EXPECT_EQ(zex::test::captured(), c.line);

@@ -87,7 +87,7 @@ TEST_F(VrfTest, SearchNameSetAndPrivate) {
     blue->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     EXPECT_EQ(ZEXconfig_vrfs_search(vrfs(), "blue", candidate(), nullptr), -1);
     EXPECT_STREQ(blue->name, "blue");
-    ZEXconfig_vrf_name_set(blue, "");
+    EXPECT_EQ(ZEXconfig_vrf_name_set(blue, ""), -1);
     EXPECT_STREQ(blue->name, "blue");
 
     const std::string long_name(40, 'n');
@@ -166,6 +166,22 @@ TEST_F(VrfTest, LoadSaveRoundTrip) {
     zex::test::reset_root(candidate());
     ASSERT_EQ(load(saved.c_str()), 0);
     EXPECT_EQ(save(), saved);
+}
+
+// A VRF without a name would hold a slot in use that no file can list: the
+// load refuses it and gives the slot back, whatever else the file holds.
+TEST_F(VrfTest, EmptyNameIsRefusedAtLoad) {
+    for (const char *text : {"{\"\":{}}", "{\"blue\":{},\"\":{\"description\":\"x\"}}"}) {
+        SCOPED_TRACE(text);
+        zex::test::reset_root(candidate());
+        ZEXlog_capture_clear();
+        EXPECT_EQ(load(text), -1);
+        EXPECT_NE(zex::test::captured().find("[\"\"]: bad element name"), std::string::npos) << zex::test::captured();
+        int used = 0;
+        for (const ZEXconfig_vrf_t &v : vrfs()->element) used += (v.hdr.obj_flags & ZEXobject_flag_active) ? 1 : 0;
+        EXPECT_EQ(used, strstr(text, "blue") ? 1 : 0);
+        EXPECT_EQ(save(), strstr(text, "blue") ? R"({"blue":{"export-targets":{},"import-targets":{}}})" : "{}");
+    }
 }
 
 TEST_F(VrfTest, QueriesOverTheList) {

@@ -28,7 +28,8 @@ protected:
         uint32_t size = 0, used = 0;
         const int rc = ranges ? ZEXconfig_object_group_network_ipranges_names_get(nullptr, &g_->ipranges, filter, &text, &size, &used)
                               : ZEXconfig_object_group_network_prefixes_names_get(nullptr, &g_->prefixes, filter, &text, &size, &used);
-        std::string out = rc == 0 ? (text ? text : "") : "<error>";
+        // The buffer holds `used` bytes of names and no terminating NUL.
+        std::string out = rc == 0 ? (text ? std::string(text, used) : "") : "<error>";
         free(text);
         return out;
     }

@@ -62,7 +62,7 @@ TEST_F(SubChecksTest, LoadAverageRangeAndWidth) {
 TEST_F(SubChecksTest, ShutdownRefusedForTheLocalInterfaceOfAnIkeGateway) {
     ZEXconfig_interfaces_sub_t *s = sub("gigabitethernet 1/0/1.10");
     ASSERT_NE(s, nullptr);
-    ZEXconfig_ike_gateway_t **gws = candidate()->security.ike.gateways.gateways;
+    auto *gws = &candidate()->security.ike.gateways;  // a packed array: written by slot
     auto *g0 = static_cast<ZEXconfig_ike_gateway_t *>(calloc(1, sizeof(ZEXconfig_ike_gateway_t)));
     auto *g2 = static_cast<ZEXconfig_ike_gateway_t *>(calloc(1, sizeof(ZEXconfig_ike_gateway_t)));
     g0->hdr.obj_flags = g2->hdr.obj_flags = ZEXobject_flag_active;
@@ -70,8 +70,8 @@ TEST_F(SubChecksTest, ShutdownRefusedForTheLocalInterfaceOfAnIkeGateway) {
     snprintf(g2->name, sizeof g2->name, "gw2");
     g0->assign_interface = desc_of("gigabitethernet 1/0/1.20");
     g2->assign_interface = s->iface;
-    gws[0] = g0;
-    gws[2] = g2;  // after the gap: not seen
+    gws->gateways[0] = g0;
+    gws->gateways[2] = g2;  // after the gap: not seen
     ZEXobject_error_description err{};
     const uint8_t on = 1;
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_shutdown(candidate(), s, &on, 1, &err), 0);
@@ -81,7 +81,7 @@ TEST_F(SubChecksTest, ShutdownRefusedForTheLocalInterfaceOfAnIkeGateway) {
         EXPECT_EQ(ZEXconfig_check_interfaces_sub_shutdown(candidate(), s, &v, 1, &err), -1);
         EXPECT_STREQ(err.text, "check shutdown: Interface 'gigabitethernet 1/0/1.10' used on IKE gateway 'gw0' as local interface");
     }
-    gws[0] = gws[2] = nullptr;
+    gws->gateways[0] = gws->gateways[2] = nullptr;
     free(g0);
     free(g2);
 }

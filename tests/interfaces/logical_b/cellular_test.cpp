@@ -51,7 +51,9 @@ TEST_F(CellularTest, SearchFindsTheNumberInAnySlotAndNamesListThem) {
     uint32_t size = 0, len = 0;
     char *buf = nullptr;
     ASSERT_EQ(ref()->names_get(candidate(), &profiles(), nullptr, &buf, &size, &len), 0);
-    EXPECT_STREQ(buf, "7 4 2 ");
+    // The buffer holds `len` bytes of names and no terminating NUL.
+    ASSERT_NE(buf, nullptr);
+    EXPECT_EQ(std::string(buf, len), "7 4 2 ");
     free(buf);
     // A number the two-digit name cannot print back is refused.
     EXPECT_EQ(ZEXconfig_cellular_profile_name_set(&p2, "profile 100"), -1);

@@ -32,7 +32,8 @@ TEST_F(LoopbackTest, NamesListTheNumbersOfNamedSlots) {
     uint32_t size = 0, len = 0;
     char *buf = nullptr;
     ASSERT_EQ(ref()->names_get(candidate(), &loopbacks(), nullptr, &buf, &size, &len), 0);
-    EXPECT_STREQ(buf, "1 7 ");  // each name ends with its separator
+    ASSERT_NE(buf, nullptr);
+    EXPECT_EQ(std::string(buf, len), "1 7 ");  // each name ends with its separator; no NUL after them
     free(buf);
     EXPECT_EQ(ref()->names_get(candidate(), &loopbacks(), nullptr, nullptr, &size, &len), -1);
     EXPECT_NE(captured().find("buff_str"), std::string::npos);

@@ -69,7 +69,8 @@ TEST_F(ModemTest, CreateSearchAndNames) {
     uint32_t size = 0, len = 0;
     char *buf = nullptr;
     ASSERT_EQ(ref()->names_get(candidate(), &modems(), nullptr, &buf, &size, &len), 0);
-    EXPECT_STREQ(buf, "1 3 ");
+    ASSERT_NE(buf, nullptr);
+    EXPECT_EQ(std::string(buf, len), "1 3 ");  // no NUL after the names
     free(buf);
 }
 

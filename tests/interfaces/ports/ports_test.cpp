@@ -1561,14 +1561,19 @@ TEST_F(PortsTest, PortAndPortChannelNodeEdges) {
     for (auto [ref, rec] : {std::pair{ZEXconfig_interfaces_port_reflection_init(), static_cast<void *>(port(0))},
                             std::pair{ZEXconfig_interfaces_trunk_reflection_init(), static_cast<void *>(tr)}}) {
         ASSERT_NE(ref->byte_order, nullptr);
-        uint32_t &idx = *reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(rec) + 9);
-        const uint32_t before = idx;
+        // The key lies at byte 9 of the packed record: read by value.
+        const auto idx = [rec] {
+            uint32_t v;
+            memcpy(&v, static_cast<uint8_t *>(rec) + 9, sizeof v);
+            return v;
+        };
+        const uint32_t before = idx();
         EXPECT_EQ(ref->byte_order(rec, ZEXOBJECT_BYTE_ORDER_BIG), 0);
-        EXPECT_EQ(idx, before);
+        EXPECT_EQ(idx(), before);
         EXPECT_EQ(ref->byte_order(rec, 1234), 0);
-        EXPECT_EQ(idx, __builtin_bswap32(before));
+        EXPECT_EQ(idx(), __builtin_bswap32(before));
         ref->byte_order(rec, 1234);
-        EXPECT_EQ(idx, before);
+        EXPECT_EQ(idx(), before);
     }
     // Port security and LLDP of a new port.
     const ZEXconfig_interfaces_port_t *p0 = port(0);

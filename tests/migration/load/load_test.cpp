@@ -10,6 +10,7 @@
 #include <string>
 
 #include <cjson/cJSON.h>
+#include <sys/stat.h>
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
@@ -279,6 +280,25 @@ TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
         {"{\"vrfs\": {\"blue\": {}}}", "<ZEXconfig_check_version> failed to get version format\n" + tail, {}},
         {"{\"version\": {\"version_format\": 22}, \"vrfs\": ", "<ZEXconfig_check_version> failed to parse json\n" + tail,
          {}},
+        // What the rewrite would lose silently: text after the root object
+        // (a stray brace, a second object) and a NUL that cuts a name.
+        {stored(240) + "}",
+         "<ZEXconfig_check_version> text after the end of the root value at byte " +
+             std::to_string(stored(240).size()) + ": '}'\n<ZEXconfig_check_version> failed to parse json\n" + tail,
+         {}},
+        {stored(240) + "\n{\"vrfs\": {\"red\": {}}}",
+         "<ZEXconfig_check_version> text after the end of the root value at byte " +
+             std::to_string(stored(240).size() + 1) + ": '{\"vrfs\": {\"red\": {}}}'\n"
+             "<ZEXconfig_check_version> failed to parse json\n" + tail,
+         {}},
+        {stored(240, R"("vrfs": {"blue": {"description": "customer"}, "cust\u0000omers": {}})"),
+         "<ZEXconfig_check_version> vrfs.cust: a NUL character in a key or text: \"cust\\u0000omers\"\n"
+         "<ZEXconfig_check_version> failed to parse json\n" + tail,
+         {}},
+        {stored(240, R"("vrfs": {"blue": {"description": "cust\u0000omer"}})"),
+         "<ZEXconfig_check_version> vrfs.blue.description: a NUL character in a key or text: \"cust\\u0000omer\"\n"
+         "<ZEXconfig_check_version> failed to parse json\n" + tail,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -325,13 +345,12 @@ TEST_F(LoadTest, UnwritableWorkFilesLeaveTheStoredFile) {
     EXPECT_FALSE(std::filesystem::exists(path("/tmp/updated_configs/version_404.json")));
     expect_content_absent();
 
-    // No directory for the snapshots, or no room for the first one.
+    // No room for the first snapshot.
     const struct {
         const char *blocked;
         bool as_file;
         const char *reason;
     } cases[] = {
-        {"/tmp/updated_configs", true, "<ZEXconfig_check_version> failed to prepare log path\n"},
         {"/tmp/updated_configs/version_240.json/x", false,
          "<update_version> can't write json representation to '/tmp/updated_configs/version_240.json'\n"},
     };
@@ -352,6 +371,72 @@ TEST_F(LoadTest, UnwritableWorkFilesLeaveTheStoredFile) {
         EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
         expect_content_absent();
     }
+}
+
+// The snapshot directory is a by-product of the upgrade: whatever stands in
+// its place (a file, a link, a directory that others can write) is logged and
+// passed over, and the file is upgraded and loaded all the same; nothing is
+// written through the link.
+TEST_F(LoadTest, AnUnsafeSnapshotDirectoryIsPassedOver) {
+    const std::string dir = "/tmp/updated_configs";
+    const struct {
+        const char *what;
+        void (*make)(const std::string &dir, const std::string &elsewhere);
+    } cases[] = {
+        {"a file", [](const std::string &d, const std::string &) { write_file(d, ""); }},
+        {"a link", [](const std::string &d, const std::string &e) { std::filesystem::create_directory_symlink(e, d); }},
+        {"open to all", [](const std::string &d, const std::string &) {
+             std::filesystem::create_directory(d);
+             chmod(d.c_str(), 0777);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const std::string file = path("/config.json"), elsewhere = path("/elsewhere");
+        std::filesystem::create_directory(elsewhere);
+        std::filesystem::remove_all(path(dir));
+        c.make(path(dir), elsewhere);
+        write_file(file, stored(240));
+        ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
+        EXPECT_STREQ(err_.text, "");
+        expect_content_loaded();
+        const std::string disk = read_file(file);
+        EXPECT_EQ(format_of(parse(disk).get()), 404);
+        EXPECT_EQ(read_file(path("/tmp/tmp_conf")), disk);
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        const std::string log = zex::test::captured();
+        EXPECT_NE(log.find("<ZEXconfig_check_version> failed to prepare log path, no snapshots taken\n"), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_404.json' skipped\n"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// A NUL byte in the file ends the text that is parsed: what follows it is
+// refused with the file's name before anything is written; the terminating
+// NUL that rewritten files carry, after white space or not, is no such text.
+TEST_F(LoadTest, TextAfterANulByteIsRefused) {
+    const std::string file = path("/config.json");
+    const std::string text = stored(240) + std::string("\0{\"vrfs\": {\"red\": {}}}", 22);
+    write_file(file, text);
+    EXPECT_EQ(load(file), -1);
+    EXPECT_EQ(std::string(err_.text),
+              "<ZEXconfig_load> '" + file + "': text after a NUL byte at byte " + std::to_string(stored(240).size()) + "\n");
+    EXPECT_EQ(read_file(file), text);
+    EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
+    EXPECT_TRUE(snapshots().empty());
+    expect_content_absent();
+    ZEXlog_capture_clear();
+    EXPECT_EQ(load(file, 0), -1);
+    EXPECT_NE(zex::test::captured().find("text after a NUL byte"), std::string::npos) << zex::test::captured();
+
+    fresh();
+    const std::string blank_tail = path("/config.json");
+    write_file(blank_tail, stored(240) + std::string(" \n\0\0\n", 5));
+    ASSERT_EQ(load(blank_tail), 0) << err_.text;
+    expect_content_loaded();
 }
 
 TEST_F(LoadTest, NewerFormatIsRefusedAndTheCandidateUntouched) {

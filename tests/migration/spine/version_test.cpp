@@ -187,14 +187,18 @@ TEST_F(Version, Format340WalksTheWholeTail) {
     for (int format : {340, 342, 345, 370, 371, 372, 400}) EXPECT_TRUE(std::filesystem::exists(snapshot(format))) << format;
 }
 
-TEST_F(Version, UnpreparedSnapshotDirFails) {
-    // A plain file where the snapshot directory belongs.
+// The snapshots are a by-product: another user's file where their directory
+// belongs is logged and the upgrade goes on without them.
+TEST_F(Version, UnpreparedSnapshotDirIsPassedOver) {
     std::filesystem::create_directories(dir + "/tmp");
     std::ofstream(dir + "/tmp/updated_configs") << "x";
     const std::string text = R"({"version":{"version_format":400}})";
-    EXPECT_EQ(check(text), -1);
-    EXPECT_EQ(out, text);
-    EXPECT_STREQ(err.text, "<ZEXconfig_check_version> failed to prepare log path\n");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check(text), ZEX_VERSION_UPDATED) << err.text;
+    EXPECT_NE(out.find("\"version_format\":\t404"), std::string::npos) << out;
+    EXPECT_STREQ(err.text, "");
+    EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <ZEXconfig_check_version> failed to prepare log path, no snapshots taken"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/tmp/updated_configs"));
 }
 
 TEST_F(Version, WorkFileUpgrade) {

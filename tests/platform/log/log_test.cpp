@@ -62,7 +62,12 @@ TEST_F(LogTest, GuardLinesCarryProcessPidFunctionAndLine) {
 }
 
 TEST_F(LogTest, FatalAssertStopsTheProcessWithSignal11) {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer takes the signal over, reports it and exits.
+    EXPECT_EXIT(ZEXlog_fatal_assert(42, "NULL != (ref).attr"), ::testing::ExitedWithCode(1), "AddressSanitizer: SEGV");
+#else
     EXPECT_EXIT(ZEXlog_fatal_assert(42, "NULL != (ref).attr"), ::testing::KilledBySignal(11), "");
+#endif
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     ZEXobject_ref_t *root = root_ref();
     EXPECT_EQ(root, root_ref());
     EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(root), 8u);
-    EXPECT_EQ(root->obj_first, 1u);
+    EXPECT_EQ(+root->obj_first, 1u);
     EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(root), 0u);
-    EXPECT_EQ(root->attr, nullptr);
+    EXPECT_EQ(+root->attr, nullptr);
     // Map children sorted by key.
     std::vector<std::string> keys;
     for (uint32_t i = 0; i < 8; ++i) keys.push_back(ZEXobject_reflection_obj_get(root, i)->key);
@@ -89,11 +89,11 @@ TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     ASSERT_TRUE(small && big);
     const uint8_t ff32[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
     const uint8_t ff64[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(small->has_default, 1);
+    EXPECT_EQ(+small->has_default, 1);
     EXPECT_EQ(memcmp(small->def, ff32, 8), 0);
     EXPECT_EQ(memcmp(big->def, ff64, 8), 0);
     EXPECT_EQ(ZEXobject_ATTR_search_ref(&dflt->attrs, "name")->has_default, 0);
-    EXPECT_EQ(small->offset, offsetof(Attrs, small));
+    EXPECT_EQ(+small->offset, offsetof(Attrs, small));
     EXPECT_EQ(ZEXobject_ATTR_size_get(small), 2u);
     EXPECT_EQ(ZEXobject_ATTR_ptr_get_by_name(&dflt->attrs, "small"), &dflt->attrs.small);
     EXPECT_EQ(ZEXobject_ATTR_ptr_get_by_name(&dflt->attrs, "nothing"), nullptr);
@@ -102,11 +102,11 @@ TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     const ZEXobject_ref_t *inl = root->obj[2].ref;
     const ZEXobject_ref_t *pl = root->obj[4].ref;
     for (uint32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(inl->obj[i].offset, 9 + i * sizeof(El));
-        EXPECT_EQ(inl->obj[i].kind, ZEXobject_kind_list);
-        EXPECT_EQ(inl->obj[i].default_get, nullptr);
-        EXPECT_EQ(pl->obj[i].offset, 9 + 4 * i);
-        EXPECT_NE(pl->obj[i].default_get, nullptr);
+        EXPECT_EQ(+inl->obj[i].offset, 9 + i * sizeof(El));
+        EXPECT_EQ(+inl->obj[i].kind, ZEXobject_kind_list);
+        EXPECT_EQ(+inl->obj[i].default_get, nullptr);
+        EXPECT_EQ(+pl->obj[i].offset, 9 + 4 * i);
+        EXPECT_NE(+pl->obj[i].default_get, nullptr);
     }
     // A map child record is found by key and designates the child.
     const ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(dflt.r, "sorted");
@@ -128,33 +128,35 @@ TEST_F(Reflection, UnknownTypesAreRefusedWithTheRefLine) {
 }
 
 // ---- load and save -------------------------------------------------------------
+// The model's records are packed: fields are compared as values (unary +),
+// never bound to a reference, which may be misaligned.
 
 TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
     RootPtr r;
     ASSERT_EQ(load(r.r, kFull), 0) << log().front();
-    EXPECT_EQ(r->attrs.num, 4294967295u);
-    EXPECT_EQ(r->attrs.big, -5);
+    EXPECT_EQ(+r->attrs.num, 4294967295u);
+    EXPECT_EQ(+r->attrs.big, -5);
     EXPECT_STREQ(r->attrs.name, "vrf1");
-    EXPECT_EQ(r->attrs.flag, 1);
-    EXPECT_EQ(r->attrs.mode, 2u);
-    EXPECT_EQ(r->attrs.as, 4200000000u);
-    EXPECT_EQ(r->attrs.tiny, 255);
-    EXPECT_EQ(r->attrs.bits[2], 0x22);
-    EXPECT_EQ(r->attrs.bits[5], 0x80);
+    EXPECT_EQ(+r->attrs.flag, 1);
+    EXPECT_EQ(+r->attrs.mode, 2u);
+    EXPECT_EQ(+r->attrs.as, 4200000000u);
+    EXPECT_EQ(+r->attrs.tiny, 255);
+    EXPECT_EQ(+r->attrs.bits[2], 0x22);
+    EXPECT_EQ(+r->attrs.bits[5], 0x80);
     // Lists: inline elements in creation order, the sorted list by name.
     EXPECT_STREQ(r->inl.el[0].name, "b");
-    EXPECT_EQ(r->inl.el[0].value, 2u);
-    EXPECT_EQ(r->inl.el[1].value, 5u);
-    EXPECT_EQ(r->inl.el[1].owner, 101u);  // the private callback ran with the slot
+    EXPECT_EQ(+r->inl.el[0].value, 2u);
+    EXPECT_EQ(+r->inl.el[1].value, 5u);
+    EXPECT_EQ(+r->inl.el[1].owner, 101u);  // the private callback ran with the slot
     ASSERT_TRUE(r->plist.el[0]);
-    EXPECT_EQ(r->plist.el[0]->h.parent, &r->plist);
-    EXPECT_EQ(r->plist.el[0]->subs.el[0].value, 9u);
+    EXPECT_EQ(+r->plist.el[0]->h.parent, &r->plist);
+    EXPECT_EQ(+r->plist.el[0]->subs.el[0].value, 9u);
     EXPECT_STREQ(r->slist.el[0]->name, "c");
     EXPECT_STREQ(r->slist.el[1]->name, "m");
     EXPECT_STREQ(r->slist.el[2]->name, "x");
-    EXPECT_EQ(r->ulist.el[0].h.obj_flags & 1, 1);
+    EXPECT_EQ(+r->ulist.el[0].h.obj_flags & 1, 1);
     EXPECT_STREQ(r->ulist.el[4].name, "second");
-    EXPECT_EQ(r->ulist.el[4].unit, 2u);
+    EXPECT_EQ(+r->ulist.el[4].unit, 2u);
 
     const std::string first = save(r.r);
     RootPtr again;
@@ -199,7 +201,7 @@ TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {
 TEST_F(Reflection, VersionIsPassedOverOnlyAtTheTop) {
     RootPtr r;
     EXPECT_EQ(load(r.r, R"({"version":{"format":404},"attrs":{"num":3}})"), 0);
-    EXPECT_EQ(r->attrs.num, 3u);
+    EXPECT_EQ(+r->attrs.num, 3u);
     EXPECT_EQ(load(r.r, R"({"attrs":{"version":1}})"), -1);
 }
 
@@ -248,19 +250,22 @@ TEST_F(Reflection, LoadIsAdditiveAndStoresNothingOfARefusedValue) {
     RootPtr r;
     strcpy(r->attrs.name, "keep");
     EXPECT_EQ(load(r.r, R"({"attrs":{"num":3,"name":"waytoolong","tiny":1}})"), -1);
-    EXPECT_EQ(r->attrs.num, 3u);         // stored before the failure
+    EXPECT_EQ(+r->attrs.num, 3u);         // stored before the failure
     EXPECT_STREQ(r->attrs.name, "keep");  // refused, not cut
-    EXPECT_EQ(r->attrs.tiny, 0);          // never reached
+    EXPECT_EQ(+r->attrs.tiny, 0);          // never reached
     // A refused element name leaves no element behind.
     EXPECT_EQ(load(r.r, R"({"pointers":{"abcdefghijklmnopq":{}}})"), -1);
-    for (PEl *e : r->plist.el) EXPECT_EQ(e, nullptr);
+    for (size_t i = 0; i < sizeof r->plist.el / sizeof r->plist.el[0]; ++i) {  // packed slots: read by value
+        PEl *e = r->plist.el[i];
+        EXPECT_EQ(e, nullptr);
+    }
     // Loading what exists again changes values but creates nothing.
     ASSERT_EQ(load(r.r, R"({"inline":{"a":{}}})"), 0);
     calls() = Calls{};
     ASSERT_EQ(load(r.r, R"({"inline":{"a":{"value":8}}})"), 0);
     EXPECT_EQ(calls().create, 0);
     EXPECT_EQ(calls().search, 1);
-    EXPECT_EQ(r->inl.el[0].value, 8u);
+    EXPECT_EQ(+r->inl.el[0].value, 8u);
     // Load never runs the attribute checks.
     EXPECT_EQ(load(r.r, R"({"attrs":{"num":13}})"), 0);
     EXPECT_EQ(check_seen().calls, 0);
@@ -273,7 +278,7 @@ TEST_F(Reflection, ElementsAreSearchedThenCreatedNamedAndSetUp) {
     EXPECT_EQ(calls().create, 1);
     EXPECT_EQ(calls().name_set, 1);
     EXPECT_EQ(calls().priv, 1);
-    EXPECT_EQ(r->inl.el[0].owner, 100u);
+    EXPECT_EQ(+r->inl.el[0].owner, 100u);
 }
 
 TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
@@ -283,11 +288,11 @@ TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
         R"("mac":"00:11:22:33:44:55","ports":"1000-2000","prefix":{"address":"10.0.0.1","prefix_len":24},"protocol":"TCP",)"
         R"("range":"10.0.0.1-10.0.0.9","rd":"65000:1","router-id":"1.2.3.4"}})";
     ASSERT_EQ(load(r.r, in), 0) << (log().empty() ? "" : log().front());
-    EXPECT_EQ(r->values.ip.version, NETWORK_IP_VERSION_4);
-    EXPECT_EQ(r->values.prefix.prefix_len, 24u);
-    EXPECT_EQ(r->values.ports.first, 1000u);
-    EXPECT_EQ(r->values.source.type, static_cast<uint32_t>(ZEXconfig_ip_source_address));
-    EXPECT_EQ(r->values.proto, 6u);
+    EXPECT_EQ(+r->values.ip.version, NETWORK_IP_VERSION_4);
+    EXPECT_EQ(+r->values.prefix.prefix_len, 24u);
+    EXPECT_EQ(+r->values.ports.first, 1000u);
+    EXPECT_EQ(+r->values.source.type, static_cast<uint32_t>(ZEXconfig_ip_source_address));
+    EXPECT_EQ(+r->values.proto, 6u);
     const std::string out = save(r.r);
     EXPECT_NE(out.find(R"("address":"10.1.2.3","interface":"gigabitethernet 1/0/1")"), std::string::npos) << out;
     EXPECT_NE(out.find(R"("protocol":"tcp")"), std::string::npos) << out;
@@ -299,7 +304,7 @@ TEST_F(Reflection, ValuesOfTheValueLibrariesRoundTrip) {
     r->values.proto = 300;
     EXPECT_NE(save(r.r).find(R"("protocol":"300")"), std::string::npos);
     ASSERT_EQ(load(again.r, save(r.r)), 0);
-    EXPECT_EQ(again->values.proto, 300u);
+    EXPECT_EQ(+again->values.proto, 300u);
     // Unset values are written as the empty text and read back unset.
     JsonPtr all(cJSON_CreateObject(), &cJSON_Delete);
     ASSERT_EQ(ZEXobject_json_fill_full(&dflt->values, nullptr, nullptr, all.get(), ZEXOBJECT_FILL_ALL), 0);
@@ -381,22 +386,22 @@ TEST_F(Reflection, CopyIsDeepAndExact) {
     calls() = Calls{};
     ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
     EXPECT_EQ(calls().clear, 2);  // the destination's own elements were freed
-    EXPECT_EQ(dst->attrs.hidden, 0xABCDu);
-    EXPECT_EQ(dst->attrs.h.parent, dst.r);
-    EXPECT_EQ(dst->inl.el[0].h.parent, &dst->inl);
+    EXPECT_EQ(+dst->attrs.hidden, 0xABCDu);
+    EXPECT_EQ(+dst->attrs.h.parent, dst.r);
+    EXPECT_EQ(+dst->inl.el[0].h.parent, &dst->inl);
     ASSERT_TRUE(dst->plist.el[0]);
-    EXPECT_NE(dst->plist.el[0], src->plist.el[0]);
-    EXPECT_EQ(dst->plist.el[0]->h.parent, &dst->plist);
-    EXPECT_EQ(dst->plist.el[0]->subs.h.parent, dst->plist.el[0]);
-    EXPECT_EQ(dst->plist.el[0]->subs.el[0].h.parent, &dst->plist.el[0]->subs);
-    EXPECT_EQ(dst->plist.el[1], nullptr);
-    EXPECT_EQ(dst->slist.el[2]->h.parent, &dst->slist);
+    EXPECT_NE(+dst->plist.el[0], src->plist.el[0]);
+    EXPECT_EQ(+dst->plist.el[0]->h.parent, &dst->plist);
+    EXPECT_EQ(+dst->plist.el[0]->subs.h.parent, dst->plist.el[0]);
+    EXPECT_EQ(+dst->plist.el[0]->subs.el[0].h.parent, &dst->plist.el[0]->subs);
+    EXPECT_EQ(+dst->plist.el[1], nullptr);
+    EXPECT_EQ(+dst->slist.el[2]->h.parent, &dst->slist);
     EXPECT_EQ(save(dst.r), save(src.r));
     EXPECT_EQ(ZEXobject_need_to_apply(dst.r, src.r, dst.r, src.r), 0);
     EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst.r, src.r, dst.r, src.r), 0);
     // The copy is independent of its source.
     dst->plist.el[0]->subs.el[0].value = 1;
-    EXPECT_EQ(src->plist.el[0]->subs.el[0].value, 9u);
+    EXPECT_EQ(+src->plist.el[0]->subs.el[0].value, 9u);
     EXPECT_EQ(ZEXobject_need_to_apply(dst.r, src.r, dst.r, src.r), 1);
     // Copying a node of another type is refused.
     EXPECT_EQ(ZEXobject_config_copy(&dst->inl, &src->attrs, src.r, 0), -1);
@@ -441,10 +446,10 @@ TEST_F(Reflection, OptimisedCompareTrustsTheChangeMarks) {
     ASSERT_EQ(ZEXobject_config_copy(b.r, a.r, a.r, 0), 0);
     ASSERT_EQ(ZEXobject_clear_flags(a.r, "t__root"), 0);
     // Every mark is gone, the in-use bits stay.
-    EXPECT_EQ(a->h.obj_flags, 1);
-    EXPECT_EQ(a->inl.el[0].h.obj_flags, 1);
-    EXPECT_EQ(a->plist.el[0]->subs.h.obj_flags, 1);
-    EXPECT_EQ(a->inl.el[3].h.obj_flags, 0);
+    EXPECT_EQ(+a->h.obj_flags, 1);
+    EXPECT_EQ(+a->inl.el[0].h.obj_flags, 1);
+    EXPECT_EQ(+a->plist.el[0]->subs.h.obj_flags, 1);
+    EXPECT_EQ(+a->inl.el[3].h.obj_flags, 0);
     // An unmarked change is invisible to the fast form only.
     a->attrs.lease = 1;
     EXPECT_EQ(ZEXobject_need_to_apply_opt(a.r, b.r, a.r, b.r), 0);
@@ -491,14 +496,20 @@ TEST_F(Reflection, ClearFreesElementsAndKeepsHeadersAndUndeclaredFields) {
     calls() = Calls{};
     EXPECT_EQ(ZEXobject_clear(r.r), 0);
     EXPECT_EQ(calls().clear, 4);  // one pointer element, three sorted ones
-    for (PEl *e : r->plist.el) EXPECT_EQ(e, nullptr);
-    for (El *e : r->slist.el) EXPECT_EQ(e, nullptr);
-    EXPECT_EQ(r->attrs.hidden, 42u);
-    EXPECT_EQ(r->attrs.num, 0u);
-    EXPECT_EQ(r->attrs.h.parent, r.r);
-    EXPECT_EQ(r->attrs.h.type, T_ATTRS);
-    EXPECT_EQ(r->inl.el[0].h.obj_flags, 0);
-    EXPECT_EQ(r->inl.el[0].name[0], 0);
+    for (size_t i = 0; i < sizeof r->plist.el / sizeof r->plist.el[0]; ++i) {  // packed slots: read by value
+        PEl *e = r->plist.el[i];
+        EXPECT_EQ(e, nullptr);
+    }
+    for (size_t i = 0; i < sizeof r->slist.el / sizeof r->slist.el[0]; ++i) {  // packed slots: read by value
+        El *e = r->slist.el[i];
+        EXPECT_EQ(e, nullptr);
+    }
+    EXPECT_EQ(+r->attrs.hidden, 42u);
+    EXPECT_EQ(+r->attrs.num, 0u);
+    EXPECT_EQ(+r->attrs.h.parent, r.r);
+    EXPECT_EQ(+r->attrs.h.type, T_ATTRS);
+    EXPECT_EQ(+r->inl.el[0].h.obj_flags, 0);
+    EXPECT_EQ(+r->inl.el[0].name[0], 0);
     // Re-running init gives a default node again.
     init_root(r.r, nullptr);
     EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(r.r, dflt.r, r.r, dflt.r), 0);
@@ -512,7 +523,10 @@ TEST_F(Reflection, SortedListKeepsElementsPackedInNameOrder) {
     SList *l = &r->slist;
     ASSERT_EQ(load(r.r, R"({"sorted":{"d":{},"b":{},"e":{},"a":{},"c":{}}})"), 0);
     std::string order;
-    for (El *e : l->el) order += e->name;
+    for (size_t i = 0; i < sizeof l->el / sizeof l->el[0]; ++i) {  // packed slots: read by value
+        El *e = l->el[i];
+        order += e->name;
+    }
     EXPECT_EQ(order, "abcde");
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "c"), 2);
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "cc"), -1);
@@ -524,14 +538,20 @@ TEST_F(Reflection, SortedListKeepsElementsPackedInNameOrder) {
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(l), 1);
     ASSERT_EQ(ZEXobject_list_sort(l), 0);
     order.clear();
-    for (El *e : l->el) order += e->name;
+    for (size_t i = 0; i < sizeof l->el / sizeof l->el[0]; ++i) {  // packed slots: read by value
+        El *e = l->el[i];
+        order += e->name;
+    }
     EXPECT_EQ(order, "acdeb");
-    EXPECT_EQ(l->el[4], b);
+    EXPECT_EQ(+l->el[4], b);
     // insert_fast opens the name's place and hands back the idle record there.
     EXPECT_EQ(ZEXobject_SORTED_LIST_insert_fast(l, "bb"), 1);
-    EXPECT_EQ(l->el[1], b);
+    EXPECT_EQ(+l->el[1], b);
     order.clear();
-    for (El *e : l->el) order += e->name;
+    for (size_t i = 0; i < sizeof l->el / sizeof l->el[0]; ++i) {  // packed slots: read by value
+        El *e = l->el[i];
+        order += e->name;
+    }
     EXPECT_EQ(order, "abcde");
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "d"), 3);
 }
@@ -542,11 +562,11 @@ TEST_F(Reflection, InlineListSortMovesRecords) {
     r->inl.el[0].h.obj_flags &= ~1;  // "c" out of use
     ASSERT_EQ(ZEXobject_list_sort(&r->inl), 0);
     EXPECT_STREQ(r->inl.el[0].name, "a");
-    EXPECT_EQ(r->inl.el[0].value, 1u);
+    EXPECT_EQ(+r->inl.el[0].value, 1u);
     EXPECT_STREQ(r->inl.el[1].name, "b");
-    EXPECT_EQ(r->inl.el[1].h.parent, &r->inl);
+    EXPECT_EQ(+r->inl.el[1].h.parent, &r->inl);
     EXPECT_STREQ(r->inl.el[2].name, "c");
-    EXPECT_EQ(r->inl.el[2].h.obj_flags & 1, 0);
+    EXPECT_EQ(+r->inl.el[2].h.obj_flags & 1, 0);
 }
 
 TEST_F(Reflection, SortedInlineListMovesRecordsWithTheirParentWords) {
@@ -556,10 +576,10 @@ TEST_F(Reflection, SortedInlineListMovesRecordsWithTheirParentWords) {
     EXPECT_STREQ(l->el[0].name, "a");
     EXPECT_STREQ(l->el[1].name, "c");  // moved up by the insert of "a"
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(l->el[i].h.parent, l);
-        EXPECT_EQ(l->el[i].subs.h.parent, &l->el[i]);
+        EXPECT_EQ(+l->el[i].h.parent, l);
+        EXPECT_EQ(+l->el[i].subs.h.parent, &l->el[i]);
     }
-    EXPECT_EQ(l->el[1].subs.el[0].h.parent, &l->el[1].subs);
+    EXPECT_EQ(+l->el[1].subs.el[0].h.parent, &l->el[1].subs);
     EXPECT_STREQ(l->el[1].subs.el[0].name, "x");
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "c"), 1);
     EXPECT_NE(save(r.r).find(R"("isorted":{"a":{"value":1,"subs":{"y":{}}},"c":{"subs":{"x":{}}}})"), std::string::npos)
@@ -568,9 +588,9 @@ TEST_F(Reflection, SortedInlineListMovesRecordsWithTheirParentWords) {
     l->el[0].h.obj_flags &= ~1;
     ASSERT_EQ(ZEXobject_list_sort(l), 0);
     EXPECT_STREQ(l->el[0].name, "c");
-    EXPECT_EQ(l->el[0].subs.h.parent, &l->el[0]);
-    EXPECT_EQ(l->el[0].subs.el[0].h.parent, &l->el[0].subs);
-    EXPECT_EQ(l->el[1].subs.h.parent, &l->el[1]);
+    EXPECT_EQ(+l->el[0].subs.h.parent, &l->el[0]);
+    EXPECT_EQ(+l->el[0].subs.el[0].h.parent, &l->el[0].subs);
+    EXPECT_EQ(+l->el[1].subs.h.parent, &l->el[1]);
     // A full sorted inline list refuses a further name.
     ASSERT_EQ(load(r.r, R"({"isorted":{"a":{},"b":{}}})"), 0);
     ZEXlog_capture_clear();
@@ -709,7 +729,7 @@ TEST_F(Reflection, FindingAMissingElementGivesTheNotFoundAnswer) {
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->ulist, "u3 a", r.r, &err), 6);
     EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->slist, "m", r.r, &err), 0);
-    EXPECT_EQ(err.text[0], 0);
+    EXPECT_EQ(+err.text[0], 0);
     EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->ulist, "u2 a", r.r, &err), -1);
     EXPECT_STREQ(err.text, "type 10: object u2 a of unit 2 not found");
     EXPECT_EQ(ZEXobject_LIST_find_element_idx(&r->slist, "q", r.r, &err), -1);
@@ -784,8 +804,8 @@ TEST_F(Reflection, NamesWithUnit) {
             EXPECT_EQ(unit, c.unit) << c.name;
             EXPECT_STREQ(rest, c.rest) << c.name;
         } else {
-            EXPECT_NE(err.text[0], 0);
-            EXPECT_EQ(err.end, err.text + strlen(err.text));
+            EXPECT_NE(+err.text[0], 0);
+            EXPECT_EQ(+err.end, err.text + strlen(err.text));
         }
     }
     char buf[16];
@@ -807,23 +827,23 @@ TEST_F(Reflection, SetFromTextRunsTheChecksBeforeStoring) {
     ZEXobject_clear_flags(r.r);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "num", "13", &err, nullptr), -1);
     EXPECT_STREQ(err.text, "num 13 is refused");
-    EXPECT_EQ(r->attrs.num, 7u);
+    EXPECT_EQ(+r->attrs.num, 7u);
     EXPECT_EQ(check_seen().size, 4u);
-    EXPECT_EQ(r->h.obj_flags, 1);  // nothing marked
+    EXPECT_EQ(+r->h.obj_flags, 1);  // nothing marked
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "num", "12", &err, nullptr), 0);
-    EXPECT_EQ(r->attrs.num, 12u);
-    EXPECT_EQ(r->attrs.h.obj_flags, 7);
-    EXPECT_EQ(r->h.obj_flags, 5);
+    EXPECT_EQ(+r->attrs.num, 12u);
+    EXPECT_EQ(+r->attrs.h.obj_flags, 7);
+    EXPECT_EQ(+r->h.obj_flags, 5);
     // A reset gives the initial record's value; the check sees (null, 0).
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "num", nullptr, &err, nullptr), 0);
-    EXPECT_EQ(r->attrs.num, 7u);
+    EXPECT_EQ(+r->attrs.num, 7u);
     EXPECT_EQ(check_seen().value, nullptr);
     EXPECT_EQ(check_seen().size, 0u);
     // The initial record decides, not the descriptor's default.
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "lease", "5", &err, nullptr), 0);
-    EXPECT_EQ(r->attrs.lease, 5u);
+    EXPECT_EQ(+r->attrs.lease, 5u);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "lease", nullptr, &err, nullptr), 0);
-    EXPECT_EQ(r->attrs.lease, 3600u);
+    EXPECT_EQ(+r->attrs.lease, 3600u);
 
     struct Case {
         const char *key, *text;
@@ -833,17 +853,17 @@ TEST_F(Reflection, SetFromTextRunsTheChecksBeforeStoring) {
     for (const Case &c : bad) {
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, c.key, c.text, &err, nullptr), -1) << c.key;
-        EXPECT_NE(err.text[0], 0) << c.key;
+        EXPECT_NE(+err.text[0], 0) << c.key;
     }
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "mode", "on", &err, nullptr), 0);
-    EXPECT_EQ(r->attrs.mode, 1u);
+    EXPECT_EQ(+r->attrs.mode, 1u);
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "bits", "0,2", &err, nullptr), 0);
-    EXPECT_EQ(r->attrs.bits[2], 0x05);
+    EXPECT_EQ(+r->attrs.bits[2], 0x05);
 
     // The second check reports through the object-error context.
     ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(r.r, &r->attrs, "tiny", "99", &err, ctx), -1);
-    EXPECT_EQ(r->attrs.tiny, 0);
+    EXPECT_EQ(+r->attrs.tiny, 0);
     ASSERT_EQ(ZEXobject_error_ctx_count(ctx), 1u);
     EXPECT_EQ(ZEXobject_error_ctx_object(ctx, 0), &r->attrs);
     EXPECT_STREQ(ZEXobject_error_ctx_key(ctx, 0), "tiny");
@@ -870,13 +890,13 @@ TEST_F(Reflection, ErrorRecordClearAndUnits) {
     ZEXobject_error_description err;
     memset(&err, 'x', sizeof err);
     ZEXobject_error_description_clear(&err);
-    EXPECT_EQ(err.text[0], 0);
-    EXPECT_EQ(err.units, 0u);
-    EXPECT_EQ(err.end, err.text);
+    EXPECT_EQ(+err.text[0], 0);
+    EXPECT_EQ(+err.units, 0u);
+    EXPECT_EQ(+err.end, err.text);
     const ZEXobject_units_set a = 0x03, b = 0x08;
     ZEXobject_error_description_add_units(&err, &a);
     ZEXobject_error_description_add_units(&err, &b);
-    EXPECT_EQ(err.units, 0x0Bu);
+    EXPECT_EQ(+err.units, 0x0Bu);
 }
 
 TEST_F(Reflection, ReflectionClearReleasesTheArraysOnce) {
@@ -884,13 +904,13 @@ TEST_F(Reflection, ReflectionClearReleasesTheArraysOnce) {
     static const zex::AttrDecl attrs[] = {zex::attr(ZEXOBJ_T_U32, {9, 4}, "b"), zex::attr(ZEXOBJ_T_U32, {13, 4}, "a")};
     static const zex::NodeDecl decl = zex::leaf("tmp_ref_init", attrs);
     ZEXobject_ref_t *ref = zex::build(slot, decl);
-    EXPECT_NE(ref->attr[0].key, attrs[1].key);  // a heap copy
+    EXPECT_NE(+ref->attr[0].key, attrs[1].key);  // a heap copy
     EXPECT_STREQ(ref->attr[0].key, "a");
     ZEXobject_reflection_clear(ref);
-    EXPECT_EQ(ref->attr, nullptr);
+    EXPECT_EQ(+ref->attr, nullptr);
     EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(ref), 0u);
     EXPECT_EQ(zex::build(slot, decl), ref);  // the guard stays: no rebuild
-    EXPECT_EQ(ref->attr, nullptr);
+    EXPECT_EQ(+ref->attr, nullptr);
 }
 
 }  // namespace
@@ -910,12 +930,12 @@ TEST_F(Reflection, NewElementsTakeInitialValuesForAttributesTheFileLeavesOut) {
         if (!strcmp(e.name, "eight")) eight = &e;
     }
     ASSERT_TRUE(seven && eight);
-    EXPECT_EQ(seven->value, 5u);
-    EXPECT_EQ(eight->value, 7u);
-    EXPECT_EQ(seven->owner, 100u + static_cast<uint32_t>(seven - r->inl.el));
+    EXPECT_EQ(+seven->value, 5u);
+    EXPECT_EQ(+eight->value, 7u);
+    EXPECT_EQ(+seven->owner, 100u + static_cast<uint32_t>(seven - r->inl.el));
     // What is saved reads back the same: the initial value is left out.
     const std::string saved = save(r.r);
-    EXPECT_NE(saved.find(R"("inline":{"seven":{},"eight":{"value":7}})"), std::string::npos) << saved;
+    EXPECT_NE(+saved.find(R"("inline":{"seven":{},"eight":{"value":7}})"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -217,6 +218,131 @@ TEST_F(FileTest, CopyGivesTheModeAndReplacesAtomically) {
     EXPECT_EQ(lh_copy_file(dir.c_str(), dst.c_str(), 0666), -1);  // a directory is no source
     EXPECT_EQ(lh_copy_file(nullptr, dst.c_str(), 0666), -1);
     EXPECT_EQ(read(dst), content);
+}
+
+// Saving through a link: the link stays a link and its target, in its own
+// directory, gets the new content; a link in a directory that others can
+// write is not followed.
+TEST_F(FileTest, ResolvedLinksLeadToTheTargetInItsOwnDirectory) {
+    ASSERT_EQ(mkdir(at("store").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(at("conf").c_str(), 0700), 0);
+    ASSERT_EQ(lh_file_write(at("store/real.json").c_str(), "old", 3), 0);
+    ASSERT_EQ(symlink("../store/real.json", at("conf/middle").c_str()), 0);  // relative to its own directory
+    ASSERT_EQ(symlink(at("conf/middle").c_str(), at("startup.json").c_str()), 0);
+    char buf[PATH_MAX];
+    ASSERT_EQ(lh_file_resolve_links(at("startup.json").c_str(), buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf), at("conf/../store/real.json"));
+    ASSERT_EQ(lh_file_write(buf, "new", 3), 0);
+    EXPECT_EQ(read(at("store/real.json")), "new");
+    struct stat st;
+    ASSERT_EQ(lstat(at("startup.json").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(lstat(at("conf/middle").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::vector<std::string> store;
+    for (DIR *d = opendir(at("store").c_str()); d;) {
+        const dirent *e = readdir(d);
+        if (!e) {
+            closedir(d);
+            break;
+        }
+        if (e->d_name[0] != '.' || strlen(e->d_name) > 2) store.emplace_back(e->d_name);
+    }
+    EXPECT_EQ(store, std::vector<std::string>{"real.json"});  // no work file beside the target
+
+    // A plain name, and a dangling link: the name the link gives.
+    ASSERT_EQ(lh_file_resolve_links(at("store/real.json").c_str(), buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf), at("store/real.json"));
+    ASSERT_EQ(symlink("not-yet.json", at("store/dangling").c_str()), 0);
+    ASSERT_EQ(lh_file_resolve_links(at("store/dangling").c_str(), buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf), at("store/not-yet.json"));
+
+    // A link in a shared directory stops the chain: it is replaced itself.
+    ASSERT_EQ(mkdir(at("shared").c_str(), 0700), 0);
+    ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+    ASSERT_EQ(symlink(at("store/real.json").c_str(), at("shared/tmp_conf").c_str()), 0);
+    ASSERT_EQ(lh_file_resolve_links(at("shared/tmp_conf").c_str(), buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf), at("shared/tmp_conf"));
+    // ... and so is a chain that passes through one.
+    ASSERT_EQ(symlink(at("shared/tmp_conf").c_str(), at("conf/via-shared").c_str()), 0);
+    ASSERT_EQ(lh_file_resolve_links(at("conf/via-shared").c_str(), buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf), at("shared/tmp_conf"));
+
+    // Loops, a buffer too small and bad arguments.
+    ASSERT_EQ(symlink("loop-b", at("conf/loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", at("conf/loop-b").c_str()), 0);
+    EXPECT_EQ(lh_file_resolve_links(at("conf/loop-a").c_str(), buf, sizeof buf), -1);
+    EXPECT_EQ(lh_file_resolve_links(at("startup.json").c_str(), buf, 8), -1);
+    EXPECT_EQ(lh_file_resolve_links(nullptr, buf, sizeof buf), -1);
+    EXPECT_EQ(lh_file_resolve_links("", buf, sizeof buf), -1);
+    EXPECT_EQ(read(at("store/real.json")), "new");
+}
+
+// A write stopped half-way (here by the file-size limit's signal) leaves
+// the old file and nothing beside it.
+TEST_F(FileTest, AStoppedWriteLeavesNoWorkFile) {
+    const std::string f = at("cfg");
+    ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit cap = {4096, 4096};
+        signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &cap);
+        const std::string big(100000, 'n');
+        lh_file_write(f.c_str(), big.data(), big.size());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(read(f), "old content");
+    EXPECT_EQ(entries(), std::vector<std::string>{"cfg"});
+}
+
+// Work files that a process which no longer runs left behind are removed by
+// the next write of the same name; others are left alone.
+TEST_F(FileTest, StaleWorkFilesOfTheNameAreRemoved) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);  // a pid that runs no more
+    const std::string gone = std::to_string(child);
+    const std::vector<std::string> stale = {".cfg.tmp." + gone + ".0.0123abcd", ".cfg.tmp." + gone + ".17.ffffffff"};
+    const std::vector<std::string> kept = {
+        ".cfg.tmp.1.0.0123abcd",                    // a process that runs
+        ".cfg.tmp." + gone + ".0.0123abc",          // not a work name
+        ".cfg.tmp." + gone + ".x.0123abcd",         // not a work name
+        ".other.tmp." + gone + ".0.0123abcd",       // the work file of another name
+        "cfg.tmp." + gone + ".0.0123abcd",          // not hidden
+    };
+    for (const auto &names : {stale, kept})
+        for (const std::string &n : names) ASSERT_EQ(lh_file_write(at(n.c_str()).c_str(), "w", 1), 0);
+    ASSERT_EQ(lh_file_write(at("cfg").c_str(), "new", 3), 0);
+    std::vector<std::string> left = entries(), want = kept;
+    want.push_back("cfg");
+    std::sort(left.begin(), left.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+    EXPECT_EQ(read(at("cfg")), "new");
+}
+
+// With 64-bit file offsets a file over 2 GiB exists; reading one whole is
+// refused cleanly, as more than the process can hold.
+TEST_F(FileTest, FilesOver2GiB) {
+    static_assert(sizeof(off_t) == 8, "64-bit file offsets");
+    const std::string f = at("big");
+    const int fd = open(f.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, (off_t{1} << 31) + 1), 0);  // sparse
+    close(fd);
+    EXPECT_TRUE(lh_file_is_exist(f.c_str()));
+    char *text = reinterpret_cast<char *>(1);
+    size_t size = 7;
+    EXPECT_EQ(lh_file_text_alloc(f.c_str(), &text, &size), -1);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(size, 0u);
 }
 
 TEST(NetnsTest, DefaultNamesAndComparison) {

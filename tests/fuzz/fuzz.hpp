@@ -1,0 +1,36 @@
+// The round-trip fuzz target and what its driver needs of it.
+#ifndef ZEX_TESTS_FUZZ_FUZZ_HPP
+#define ZEX_TESTS_FUZZ_FUZZ_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace zex::fuzz {
+
+enum class Outcome {
+    None,       // not reached (the input did not load)
+    Refused,    // loaded, but the validation refused it
+    RoundTrip,  // validated, saved, reloaded and saved the same text
+    Finding,    // a validated configuration that did not come back
+};
+
+struct Result {
+    bool loaded = false;             // loaded into a fresh candidate
+    Outcome fresh = Outcome::None;   // loaded into a fresh candidate
+    Outcome merged = Outcome::None;  // loaded over the merge base
+    bool confirmed = false;          // a finding seen again after a whole reset
+};
+
+// Runs one input through both roads without stopping on a finding; a
+// finding is run again from clean roots and answered only when confirmed.
+Result run_one(const uint8_t *data, size_t size);
+
+// The configuration that the merge road loads first (a saved text).
+void set_merge_base(const std::string &text);
+
+}  // namespace zex::fuzz
+
+#endif

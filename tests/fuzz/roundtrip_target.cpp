@@ -1,0 +1,261 @@
+// The fuzz target: one input is a configuration file as a router finds it at
+// boot. It is loaded into the candidate of a fresh block (through the
+// version check, which may upgrade it), validated and, when it validates,
+// saved; what was saved must load into a fresh candidate again and save to
+// the same text. The same input is then merged onto a candidate that holds a
+// full configuration, as a second file loaded over the first, and the merged
+// state goes the same road. Nothing may crash or trip a sanitizer.
+//
+// The entry has libFuzzer's signature; fuzz_main.cpp drives it where no
+// libFuzzer is at hand.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <cjson/cJSON.h>
+
+#include "fuzz.hpp"
+#include "lh.h"
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexconfig/core.h"
+
+namespace zex::fuzz {
+
+namespace {
+
+struct Env {
+    ZEXconfigs *cfgs = nullptr;
+    std::string dir;                   // the prefix of the library's fixed paths
+    ZEXconfig_root_t *base = nullptr;  // the merge base as loaded, null when none
+    std::set<uint32_t> base_nodes;     // offsets of the top-level nodes the base fills
+    std::set<uint32_t> dirty;          // top-level nodes changed since the last whole copy
+    unsigned since_whole = 0;          // resets since the last whole copy
+    bool whole_next = false;           // the next reset copies the whole root
+};
+
+std::string read_file(const std::string &path) {
+    std::string out;
+    if (FILE *f = fopen(path.c_str(), "rb")) {
+        char buf[65536];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+        fclose(f);
+    }
+    return out;
+}
+
+bool write_file(const std::string &path, const void *data, size_t size) {
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = fwrite(data, 1, size, f) == size;
+    return fclose(f) == 0 && ok;
+}
+
+Env &env() {
+    // Never destroyed: the exit handler below still reads it.
+    static Env &e = *[] {
+        Env &x = *new Env;
+        ZEXlog_syslog_output(0);
+        x.cfgs = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
+        if (!x.cfgs || ZEXconfigs_init(x.cfgs) != 0 || ZEXconfig_callbacks_init() != 0) {
+            fprintf(stderr, "fuzz: the configuration block cannot be set up\n");
+            abort();
+        }
+        // Saves sync their file: a memory file system keeps that cheap.
+        const char *dir = getenv("ZEX_FUZZ_TMPDIR");
+        struct stat st;
+        if (!dir || !*dir) dir = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+        std::string tmpl_text = std::string(dir) + "/zexcfg-fuzz-XXXXXX";
+        std::vector<char> tmpl(tmpl_text.begin(), tmpl_text.end());
+        tmpl.push_back('\0');
+        if (!mkdtemp(tmpl.data())) abort();
+        x.dir = tmpl.data();
+        for (const char *sub : {"/tmp", "/tmp/updated_configs", "/mnt", "/mnt/data", "/mnt/data/backup"})
+            mkdir((x.dir + sub).c_str(), 0700);
+        lh_path_prefix_set(x.dir.c_str());
+        // The work directory goes with the process (an abort keeps it, with
+        // the finding's files in it).
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(env().dir, ec);
+        });
+        return &x;
+    }();
+    return e;
+}
+
+// The top-level nodes that loading a text may change: those it names, and
+// the IP interfaces, whose elements the interface kinds of other nodes create.
+void mark_touched(const std::string &text, std::set<uint32_t> &out) {
+    ZEXconfig_root_t *root = &env().cfgs->candidate;
+    if (const ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(root, "ip-interfaces")) out.insert(c->offset);
+    cJSON *j = cJSON_Parse(text.c_str());
+    for (const cJSON *m = j ? j->child : nullptr; m; m = m->next)
+        if (const ZEXobject_obj_t *c = m->string ? ZEXobject_MAP_search_element_ref(root, m->string) : nullptr)
+            out.insert(c->offset);
+    cJSON_Delete(j);
+}
+
+// Makes the candidate equal to a root (the default root when none is given).
+// A root of 87 MB is copied whole only now and then: in between, only the
+// top-level nodes that loads touched go back, which keeps the run fast. A
+// finding is confirmed after a whole copy (Result::confirmed).
+void reset_candidate(ZEXconfigs *c, const ZEXconfig_root_t *from = nullptr) {
+    Env &e = env();
+    if (!from) from = &c->default_root;
+    if (e.whole_next || ++e.since_whole >= 256) {
+        if (ZEXobject_config_copy(&c->candidate, from, from, 0) != 0) abort();
+        e.since_whole = 0;
+        e.whole_next = false;
+        e.dirty.clear();
+        if (from == e.base) e.dirty = e.base_nodes;
+        return;
+    }
+    std::set<uint32_t> nodes = e.dirty;
+    nodes.insert(e.base_nodes.begin(), e.base_nodes.end());
+    for (uint32_t off : nodes) {
+        auto *dst = reinterpret_cast<uint8_t *>(&c->candidate) + off;
+        const auto *src = reinterpret_cast<const uint8_t *>(from) + off;
+        if (ZEXobject_config_copy(dst, src, from, 0) != 0) abort();
+    }
+    e.dirty = from == e.base ? e.base_nodes : std::set<uint32_t>{};
+}
+
+int load(const std::string &path) {
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    // As given and as the version check may have rewritten it.
+    mark_touched(read_file(path), env().dirty);
+    const int rc = ZEXconfig_load(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+    mark_touched(read_file(path), env().dirty);
+    return rc;
+}
+
+bool validates() {
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    return ZEXconfig_check_configs(env().cfgs, nullptr, nullptr, &err) == 0;
+}
+
+// The candidate's saved text, empty when it cannot be saved.
+std::string save(const char *name) {
+    const std::string path = env().dir + "/" + name;
+    if (ZEXconfig_save(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) return "";
+    return read_file(path);
+}
+
+// The last log lines, for a finding's report.
+void print_log() {
+    const size_t n = ZEXlog_capture_count();
+    for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) fprintf(stderr, "  log: %s\n", ZEXlog_capture_line(i));
+}
+
+// A validated candidate saves, reloads and saves the same text. Answers the
+// outcome; the candidate is left holding the reload.
+Outcome round_trip(const char *what) {
+    if (!validates()) return Outcome::Refused;
+    const std::string saved = save("saved.json");
+    if (saved.empty()) {
+        fprintf(stderr, "fuzz: %s: a validated configuration cannot be saved\n", what);
+        print_log();
+        return Outcome::Finding;
+    }
+    reset_candidate(env().cfgs);
+    ZEXlog_capture_clear();
+    if (load(env().dir + "/saved.json") != 0) {
+        fprintf(stderr, "fuzz: %s: a saved configuration does not load back\n", what);
+        print_log();
+        write_file(env().dir + "/finding-saved.json", saved.data(), saved.size());
+        return Outcome::Finding;
+    }
+    const std::string again = save("again.json");
+    if (again != saved) {
+        fprintf(stderr, "fuzz: %s: the reloaded configuration saves another text\n", what);
+        write_file(env().dir + "/finding-saved.json", saved.data(), saved.size());
+        write_file(env().dir + "/finding-again.json", again.data(), again.size());
+        return Outcome::Finding;
+    }
+    return Outcome::RoundTrip;
+}
+
+}  // namespace
+
+void set_merge_base(const std::string &text) {
+    Env &e = env();
+    const std::string path = e.dir + "/base.json";
+    if (!write_file(path, text.data(), text.size())) abort();
+    reset_candidate(e.cfgs);
+    if (load(path) != 0) {
+        fprintf(stderr, "fuzz: the merge base does not load\n");
+        print_log();
+        abort();
+    }
+    if (!e.base) {
+        e.base = static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t)));
+        if (!e.base) abort();
+        ZEXconfig_init_root(e.base);
+    }
+    if (ZEXobject_config_copy(e.base, &e.cfgs->candidate, &e.cfgs->candidate, 0) != 0) abort();
+    e.base_nodes = e.dirty;
+    e.whole_next = true;
+}
+
+namespace {
+
+bool merge_anyway(const uint8_t *data, size_t size) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return (h & 3u) == 0;
+}
+
+Result run_roads(const uint8_t *data, size_t size) {
+    Env &e = env();
+    Result r;
+    const std::string in = e.dir + "/input.json";
+    if (!write_file(in, data, size)) abort();
+
+    reset_candidate(e.cfgs);
+    ZEXlog_capture_clear();
+    r.loaded = load(in) == 0;
+    if (r.loaded) r.fresh = round_trip("fresh load");
+
+    // The merge: the input loaded over the base, as a second file over a
+    // first. An input that does not load on its own may load there (its
+    // elements can hang on the base's); a quarter of those, picked by their
+    // bytes, take this road, which costs four times a fresh load. The input file may have been
+    // upgraded in place by the first load; it is written again.
+    if (e.base && r.fresh != Outcome::Finding && (r.loaded || merge_anyway(data, size))) {
+        if (!write_file(in, data, size)) abort();
+        reset_candidate(e.cfgs, e.base);
+        ZEXlog_capture_clear();
+        if (load(in) == 0) r.merged = round_trip("merged load");
+    }
+    return r;
+}
+
+}  // namespace
+
+Result run_one(const uint8_t *data, size_t size) {
+    Result r = run_roads(data, size);
+    if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r;
+    // Again from roots copied whole: a finding must not hang on what an
+    // earlier input left in a node that the partial reset passed over.
+    env().whole_next = true;
+    r = run_roads(data, size);
+    r.confirmed = r.fresh == Outcome::Finding || r.merged == Outcome::Finding;
+    return r;
+}
+
+}  // namespace zex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (zex::fuzz::run_one(data, size).confirmed) abort();
+    return 0;
+}

@@ -1,0 +1,211 @@
+// Nothing lost between load and save: a configuration holding every kind of
+// element the library builds loads, validates, saves, reloads and saves the
+// same bytes; and the faults that once broke that road stay mended.
+#include <cjson/cJSON.h>
+
+#include <optional>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "zexconfig/root.h"
+
+namespace {
+
+using zex::test::captured;
+using zex::test::read_file;
+using zex::test::TempPrefix;
+using zex::test::write_file;
+
+// A saved text as one line without blanks, for searching.
+std::string unformatted(const std::string &text) {
+    cJSON *j = cJSON_Parse(text.c_str());
+    char *t = j ? cJSON_PrintUnformatted(j) : nullptr;
+    std::string out = t ? t : "";
+    free(t);
+    cJSON_Delete(j);
+    return out;
+}
+
+// The version object of a current file, so that a text loads without an upgrade.
+const std::string kVersion =
+    R"("version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
+
+class RoundTripTest : public zex::test::BlockTest {
+protected:
+    // The block is set up before the library's fixed paths move.
+    void SetUp() override {
+        BlockTest::SetUp();
+        tmp_.emplace();
+    }
+    void TearDown() override { tmp_.reset(); }
+    // Loads a file into the candidate (which the fixture reset) and answers
+    // ZEXconfig_load's result.
+    int load_file(const std::string &path) {
+        ZEXobject_error_description_clear(&err);
+        return ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+    }
+    int load_text(const std::string &text) {
+        const std::string path = tmp_->path("/in.json");
+        write_file(path, text);
+        return load_file(path);
+    }
+    int check() {
+        ZEXobject_error_description_clear(&err);
+        return ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err);
+    }
+    // The saved text of the candidate, empty when the save failed.
+    std::string save_candidate(const char *name) {
+        const std::string path = tmp_->path(std::string("/") + name);
+        if (ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) return "";
+        return read_file(path);
+    }
+    // Load, validate and save, then reload what was saved into a fresh
+    // candidate and save it again: both saves must be the same text.
+    void round_trip() {
+        ASSERT_EQ(check(), 0) << err.text;
+        const std::string saved = save_candidate("saved.json");
+        ASSERT_FALSE(saved.empty()) << captured();
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_text(saved), 0) << captured() << saved;
+        EXPECT_EQ(check(), 0) << err.text;
+        EXPECT_EQ(save_candidate("again.json"), saved);
+    }
+
+    std::optional<TempPrefix> tmp_;
+    ZEXobject_error_description err{};
+};
+
+TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
+    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
+    ASSERT_EQ(check(), 0) << err.text;
+    const std::string saved = save_candidate("saved.json");
+    ASSERT_FALSE(saved.empty()) << captured();
+
+    // What the fixture holds is in the saved text, one mark per kind: a kind
+    // that a save drops (or a load ignores) fails here, not just the bytes.
+    const char *const marks[] = {
+        R"("customers":{)",                          // VRF with route targets
+        R"("65000:1":{})",                           // import route target
+        R"("port-mode":"switchport")",               // ports
+        R"("taggeds":"vlan 10,20")",                 // switchport VLANs
+        R"("channel_group":1)",                      // port-channel members
+        R"("port-channel 1":{)",                     // port-channel
+        R"("iface":"gigabitethernet 1/0/9")",        // interface backup
+        R"("gigabitethernet 1/0/5.10":{)",           // sub-interface
+        R"("port-channel 1.5":{)",                   // sub-interface of a port-channel
+        R"("gigabitethernet 1/0/5.10.20":{)",        // Q-in-Q
+        R"("loopback 2":{)",                         // loopback
+        R"("e1 1/2":{)",                             // E1 link
+        R"("multilink-group":1)",                    // E1 link in a bundle
+        R"("multilink 1":{)",                        // multilink
+        R"("hostname":"r1")",                        // PPP settings
+        R"("profile 3":{)",                          // cellular profile
+        R"("modem 1":{)",                            // modem
+        R"("vlan 20":{)",                            // VLAN
+        R"("bridge 2":{)",                           // bridge
+        R"("10.20.0.1/24":{})",                      // address on a bridge
+        R"("10.10.0.1/24":{})",                      // address on a sub-interface
+        R"("10.11.0.1/24":{})",                      // address on a port-channel
+        R"("192.0.2.10":{})",                        // DHCP helper address
+        R"("dhcp6-relay":{"gigabitethernet 1/0/2":{}})",  // DHCPv6 relay
+        R"("valid-time":100)",                       // ND prefix
+        R"("1 192.0.2.5":{)",                        // static ARP
+        R"("1 2001:db8::5":{)",                      // static ND
+        R"("instance 2":{)",                         // MST instance
+        R"("region")",                                // MST region
+        R"("u0 172.16.1.1-172.16.1.5":{})",          // network object group range
+        R"("u0 10.0.0.0/8":{})",                     // network object group prefix
+        R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
+        R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
+        R"("pmtu-min":1600)",                        // system settings
+    };
+    const std::string compact = unformatted(saved);
+    for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;
+
+    zex::test::reset_root(candidate());
+    ASSERT_EQ(load_text(saved), 0) << captured();
+    EXPECT_EQ(check(), 0) << err.text;
+    EXPECT_EQ(save_candidate("again.json"), saved);
+
+    // Made the running configuration, nothing is left to apply and the
+    // running configuration saves the same text.
+    ASSERT_EQ(ZEXconfig_copy_candidate_to_running(cfgs()), 0);
+    int need = -1;
+    ASSERT_EQ(ZEXconfig_need_to_apply(cfgs(), &need), 0);
+    EXPECT_EQ(need, 0);
+    const std::string path = tmp_->path("/running.json");
+    ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), 0);
+    EXPECT_EQ(read_file(path), saved);
+}
+
+// A bridge with an address: the address's rules ask the bridge, which a
+// saved file lists after the IP interfaces.
+TEST_F(RoundTripTest, BridgeAddressLoadsFromTheFileOrder) {
+    const std::string in = "{" + kVersion +
+                           R"(,"ip-interfaces":{"ifaces":{"bridge 2":{"static-addrs":{"10.20.0.1/24":{"secondary":false}}}}},)"
+                           R"("bridges":{"bridge 2":{"enable":true,"vrf-instance":"blue"}},"vrfs":{"blue":{}}})";
+    ASSERT_EQ(load_text(in), 0) << captured();
+    round_trip();
+    EXPECT_NE(unformatted(save_candidate("last.json")).find(R"("10.20.0.1/24":{})"),
+              std::string::npos);
+}
+
+// The bridge's rules still refuse at load what they refused before: an
+// address on a bridge that holds a physical port, in whatever order the
+// file lists the nodes.
+TEST_F(RoundTripTest, BridgeAddressRulesStillRefuse) {
+    const std::string in = "{" + kVersion +
+                           R"(,"ip-interfaces":{"ifaces":{"bridge 3":{"static-addrs":{"10.30.0.1/24":{"secondary":false}}}}},)"
+                           R"("interfaces":{"ports":{"gigabitethernet 1/0/10":{"port-mode":"switchport","bridge-group":3}}},)"
+                           R"("bridges":{"bridge 3":{"enable":true}}})";
+    EXPECT_EQ(load_text(in), -1);
+    EXPECT_NE(captured().find("bridge contain physical port"), std::string::npos) << captured();
+}
+
+// A VRF without a name validates as nothing and cannot be saved: the load
+// refuses it with the path of the element.
+TEST_F(RoundTripTest, VrfWithoutNameIsRefusedAtLoad) {
+    EXPECT_EQ(load_text("{" + kVersion + R"(,"vrfs":{"":{"description":"nameless"}}})"), -1);
+    EXPECT_NE(captured().find(R"(vrfs[""]: bad element name)"), std::string::npos) << captured();
+    EXPECT_EQ(check(), 0) << err.text;
+    EXPECT_EQ(save_candidate("saved.json").find("nameless"), std::string::npos);
+}
+
+// A second file loaded over a first reaches states that no single file
+// loads: a VLAN or a sub-interface that holds the VID that a port or
+// port-channel keeps as its internal-usage VLAN (the VLAN and sub-interface
+// creation refuse such a VID, and a saved file lists the ports first). The
+// validation refuses these states; with a free VID the merge round-trips.
+TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
+    const std::string vlan = R"("vlans":{"vlan 100":{}})";
+    const std::string sub = R"("interfaces":{"subs":{"gigabitethernet 1/0/3.100":{}}})";
+    const std::string trunk =
+        R"("interfaces":{"ports":{"gigabitethernet 1/0/12":{"port-mode":"switchport","channel_group":2}},)"
+        R"("trunks":{"port-channel 2":{}}})";
+    const struct {
+        std::string first, second;
+        const char *refusal;  // null: the merge validates
+    } cases[] = {
+        {vlan, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":100}}})",
+         "check 'internal-usage-vlan': VLAN with such vid already exists"},
+        {sub, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":100}}})",
+         "check 'internal-usage-vlan': subinterface with such vid already exists"},
+        {vlan + "," + trunk, R"("interfaces":{"trunks":{"port-channel 2":{"internal_usage_vlan":100}}})",
+         "check 'internal-usage-vlan': VLAN with such vid already exists"},
+        {vlan, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":101}}})", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.second);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_text("{" + kVersion + "," + c.first + "}"), 0) << captured();
+        ASSERT_EQ(load_text("{" + kVersion + "," + c.second + "}"), 0) << captured();
+        if (c.refusal) {
+            EXPECT_EQ(check(), -1);
+            EXPECT_STREQ(err.text, c.refusal);
+        } else {
+            round_trip();
+        }
+    }
+}
+
+}  // namespace

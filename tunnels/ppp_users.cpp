@@ -198,7 +198,9 @@ int ZEXconfig_ppp_user_name_parse(void *element, const char *key) {
         ZEX_LOG_ERR("<%s> cannot parse ppp user: '%s'", __func__, key);
         return -1;
     }
-    ZEXconfig_ppp_user_service_parse(w[0], &u->service);
+    uint32_t service = 0;
+    ZEXconfig_ppp_user_service_parse(w[0], &service);
+    u->service = service;
     if (u->service > ZEXCONFIG_PPP_USER_SERVICE_PROFILE) {
         ZEX_LOG_ERR("<%s> ppp service: '%d'", __func__, static_cast<int>(u->service));
         return -1;

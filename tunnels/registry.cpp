@@ -101,7 +101,7 @@ uint8_t *slot_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc, c
 }
 
 // The element a pointer-list slot holds, or null while the slot is empty.
-void *pointed(const uint32_t *slot) {
+void *pointed(const void *slot) {
     uint32_t p = 0;
     memcpy(&p, slot, sizeof p);
     return reinterpret_cast<void *>(static_cast<uintptr_t>(p));
@@ -124,7 +124,7 @@ template <typename List, typename Fn>
 bool each_pointed(const List &list, Fn &&fn) {
     constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]);
     for (uint32_t i = 0; i < n; ++i) {
-        void *el = pointed(&list.element[i]);
+        void *el = pointed(reinterpret_cast<const uint8_t *>(&list) + sizeof(ZEXobject_header_t) + 4 * i);
         if (!el || !zex::core::in_use(el)) continue;
         if (!fn(i, el)) return false;
     }
@@ -265,7 +265,7 @@ int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_
     bool pointer = false;
     uint8_t *slot = slot_by_desc(tunnels, desc, __func__, &pointer);
     if (!slot) return 0;
-    const void *el = pointer ? pointed(reinterpret_cast<const uint32_t *>(slot)) : slot;
+    const void *el = pointer ? pointed(slot) : slot;
     return flag_of(el, "enable") ? 1 : 0;
 }
 

@@ -1,6 +1,10 @@
 // Validation of the IP interface subtree of a candidate: the two areas of the
 // validation driver, the list check with its rules that span elements, and
 // the per-interface check.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -44,6 +48,51 @@ int run(Fn *fn, A... args) {
 }
 
 int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err);
+
+// While the list check runs (nothing changes the root meanwhile), the helper
+// gateway addresses of every interface in use, in the address order, read
+// once on the first interface that has one. An interface whose address no
+// other interface holds needs no walk: the walk could only meet interfaces
+// the index holds. Any other is walked as before, so the first interface
+// named stays the walk's.
+class HelperGateways {
+public:
+    explicit HelperGateways(const ZEXconfig_ip_ifaces_t &list) : list_(&list) {
+        for (const R *x : list.element)
+            if (x && (x->hdr.obj_flags & ZEXobject_flag_active)) held_.push_back(x);
+        std::sort(held_.begin(), held_.end(), [](const R *a, const R *b) { return below(a->helper_addr_gateway_ip, b); });
+    }
+    const ZEXconfig_ip_ifaces_t *list() const { return list_; }
+    // Whether an interface other than e holds e's gateway address.
+    bool shared(const R *e) const {
+        const network_ip_address_t &gw = e->helper_addr_gateway_ip;
+        auto it = std::lower_bound(held_.begin(), held_.end(), gw, [](const R *x, const network_ip_address_t &a) { return below(x->helper_addr_gateway_ip, a); });
+        for (; it != held_.end() && network_ip_address_cmp(&(*it)->helper_addr_gateway_ip, &gw) == 0; ++it)
+            if (*it != e) return true;
+        return false;
+    }
+
+private:
+    static bool below(const network_ip_address_t &a, const R *b) { return network_ip_address_cmp(&a, &b->helper_addr_gateway_ip) < 0; }
+    static bool below(const network_ip_address_t &a, const network_ip_address_t &b) { return network_ip_address_cmp(&a, &b) < 0; }
+    const ZEXconfig_ip_ifaces_t *list_;
+    std::vector<const R *> held_;
+};
+
+// The index of the running list check, made on first use.
+struct GatewayScope {
+    GatewayScope() { active = this; }
+    ~GatewayScope() { active = nullptr; }
+    GatewayScope(const GatewayScope &) = delete;
+    GatewayScope &operator=(const GatewayScope &) = delete;
+    const HelperGateways &of(const ZEXconfig_ip_ifaces_t &list) {
+        if (!index || index->list() != &list) index = std::make_unique<HelperGateways>(list);
+        return *index;
+    }
+    std::unique_ptr<HelperGateways> index;
+    static thread_local GatewayScope *active;
+};
+thread_local GatewayScope *GatewayScope::active = nullptr;
 
 bool step(int rc, const char *name) {
     if (rc == 0) return true;
@@ -187,6 +236,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
     ZEXconfig_root_t *root = &cfgs->candidate;
     // Every stored address meets the others through one index of the root.
     const zex::core::IndexScope addresses;
+    GatewayScope gateways;
     int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
@@ -295,9 +345,10 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
     }
     const std::string me = iface_name(e->desc, 1, kFn);
     const char *addr = network_ip_stringize_address_static(gw);
+    const bool walk = !GatewayScope::active || GatewayScope::active->of(root->ip_interfaces.ifaces).shared(e);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXconfig_iface_desc_to_units_set_static(&e->desc));
-         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+         walk && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
         if (x == e || network_ip_address_cmp(&x->helper_addr_gateway_ip, gw) != 0) continue;
         char xvrf[32];

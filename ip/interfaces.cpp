@@ -2,7 +2,10 @@
 // element node: descriptors, enumerations, names, and the create, search and
 // remove operations that every interface kind uses.
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+
+#include "core/index_scope.hpp"
 
 #include "addr_index.hpp"
 #include "internal.hpp"
@@ -19,6 +22,24 @@
 using namespace zex::ip;
 
 namespace {
+
+// While an index scope is open, the slot of each IP interface of a list by
+// its descriptor, learnt from the searches by name. The list is sorted by
+// name and a name belongs to one descriptor, so a slot in use that holds the
+// very descriptor is the one the search finds; a slot that moved (an insert
+// before it) or went is searched again. Every search would otherwise format
+// and compare a dozen names.
+constexpr char kIfaceSlots = 'i';
+
+// The first eight bytes; descriptors that share them only share a slot
+// entry, which the check of the descriptor tells apart.
+uint64_t iface_key(const ZEXconfig_iface_desc_t &d) {
+    uint64_t k = 0;
+    static_assert(sizeof d >= sizeof k, "a descriptor fills the key");
+    memcpy(&k, &d, sizeof k);
+    return k;
+}
+
 
 #define ZEX_IP_ENUM(var, parse_fn, what_parse, what_text, silent, ...)                                                        \
     constexpr zex::enums::Entry var##_e[] = {__VA_ARGS__};                                                     \
@@ -425,9 +446,17 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
     if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_interfaces"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    zex::core::SlotIndex *index = zex::core::slot_index(&ipi->ifaces, &kIfaceSlots);
+    if (index) {
+        const uint32_t i = index->slot_of(iface_key(*desc));
+        const R *e = i < ZEXCONFIG_IP_IFACES_CNT ? ipi->ifaces.element[i] : nullptr;
+        if (e && (e->hdr.obj_flags & ZEXobject_flag_active) && !memcmp(&e->desc, desc, sizeof *desc)) return static_cast<int>(i);
+    }
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
-    return ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name);
+    const int idx = ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name);
+    if (index && idx >= 0) index->learn(iface_key(*desc), static_cast<uint32_t>(idx));
+    return idx;
 }
 
 int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ipi, const void *iface) {

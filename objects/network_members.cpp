@@ -116,6 +116,25 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
     return true;
 }
 
+// Whether any member in use, on any unit, of the probe's IP version meets
+// the range: one pass over the two slot arrays, where the unit walk goes
+// through the list iterator slot by slot. Where it finds none the walk finds
+// none either; where it finds one, the walk decides and names the first. A
+// prefix without a subnet is left to the walk, which logs it.
+bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
+    const uint32_t mask = network_ip_address_get_version(&r.start);
+    for (const auto *e : g.ipranges.element)
+        if (in_use(e) && network_ip_version_is_present(mask, network_ip_address_get_version(&e->value.start)) &&
+            network_ip_address_range_is_overlap(&e->value, &r))
+            return true;
+    for (const auto *e : g.prefixes.element) {
+        if (!in_use(e) || !network_ip_version_is_present(mask, network_ip_prefix_get_version(&e->value))) continue;
+        network_ip_address_range_t s;
+        if (network_ip_prefix_subnet_to_range(&e->value, &s) != 0 || network_ip_address_range_is_overlap(&s, &r)) return true;
+    }
+    return false;
+}
+
 // The slot in the name's unit block that the test picks, or -1.
 template <typename K, typename Pick>
 int find_in_block(void *list, const char *name, void *root, const char *fn, int line, const char *parse_fail, Pick pick) {
@@ -232,7 +251,7 @@ struct Members {
         network_ip_address_range_t r;
         if (!K::checks(v, &r, err, fn)) return -1;
         const void *found = nullptr;
-        const int overlap = ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr);
+        const int overlap = may_overlap(*g, r) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
         if (overlap == 1)
             return zex::err::append(err, ", it intersects with address-range %s",
                           network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;

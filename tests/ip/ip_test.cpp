@@ -3,10 +3,12 @@
 #include <cjson/cJSON.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "zex_board.h"
 #include "zexconfig/interfaces_ports.h"
@@ -58,6 +60,42 @@ protected:
 };
 
 // ---- list ------------------------------------------------------------------------
+
+// Inside an index scope the search by descriptor takes the slot it learnt
+// while that slot still holds the interface; it answers what the search by
+// name answers after inserts that move the slots and a removal, for
+// interfaces of the common part and of the cluster units alike.
+TEST_F(IpTest, SlotByDescriptorAnswersAsTheSearchByName) {
+    const char *present[] = {"loopback 5", "loopback 7", "gigabitethernet 1/0/3", "gigabitethernet 2/0/3"};
+    const char *probes[] = {"loopback 5", "loopback 7", "loopback 6", "loopback 1", "gigabitethernet 1/0/3",
+                            "gigabitethernet 2/0/3", "gigabitethernet 3/0/3", "loopback 9"};
+    for (const char *n : present) ASSERT_NE(iface(n), nullptr) << n;
+    // The search by name, which reads no index.
+    const auto by_name = [&](const char *n) {
+        const std::string name = ZEXconfig_iface_stringize_desc_static(&static_cast<const ZEXconfig_iface_desc_t &>(desc(n)), 0);
+        return ZEXobject_SORTED_LIST_search_element_idx(&ipi()->ifaces, name.c_str());
+    };
+    const auto expect = [&](const char *when) {
+        for (const char *n : probes) {
+            const ZEXconfig_iface_desc_t d = desc(n);
+            const int want = by_name(n);
+            EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &d), want) << when << ": " << n;
+            if (!strcmp(n, "loopback 5") || !strcmp(n, "gigabitethernet 2/0/3")) {
+                EXPECT_GE(want, 0) << n;
+            }
+        }
+    };
+    expect("no scope");
+    const zex::core::IndexScope scope;
+    expect("learning");
+    expect("learnt");
+    for (const char *n : {"loopback 6", "loopback 1", "loopback 9"}) ASSERT_NE(iface(n), nullptr) << n;
+    expect("after inserts");
+    const ZEXconfig_iface_desc_t d7 = desc("loopback 7");
+    ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &d7, &err), 0) << text();
+    EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &d7), -1);
+    expect("after a removal");
+}
 
 TEST_F(IpTest, PresentPortsHaveElementsInNameOrder) {
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("gigabitethernet 1/0/1"))), 0);
@@ -1012,6 +1050,59 @@ TEST_F(IpTest, HelperGatewayAddressIsOnePerVrfAndOnTheInterface) {
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
     EXPECT_EQ(text(), "check IP interface lo 1: 'ip helper-address gateway-ip' can't be configured. Address `10.9.9.9` is not present on "
                       "interface and not used as VRRP address");
+}
+
+// The list check answers from its index of gateway addresses what the walk
+// of each interface's own check answers: the first interface met in the
+// list's order is named, and the units of the interface decide whom it meets.
+TEST_F(IpTest, HelperGatewayIndexAnswersAsTheWalk) {
+    const char *names[] = {"loopback 1", "loopback 2", "loopback 3", "loopback 4", "gigabitethernet 1/0/1", "gigabitethernet 2/0/1"};
+    for (const char *n : names) ASSERT_NE(iface(n), nullptr) << n;
+    ZEXconfig_ip_iface_t *lo1 = iface("loopback 1");
+    const int ia = add(lo1, "10.1.0.1/24");
+    ASSERT_GE(ia, 0);
+    lo1->static_addrs.element[ia]->secondary = 0;
+    ZEXconfig_ip_iface_t *lo2 = iface("loopback 2");
+    for (const char *a : {"10.2.0.1/24"}) {
+        const int i = add(lo2, a);
+        ASSERT_GE(i, 0) << a << ": " << text();
+        lo2->static_addrs.element[i]->secondary = 0;
+    }
+    // The walk: each interface's own check in the list's order, the first refusal.
+    const auto walked = [&]() -> std::string {
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &ipi()->ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            ZEXobject_error_description_clear(&err);
+            if (ZEXconfig_check_ip_iface(cfgs(), static_cast<ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it)), &err) != 0)
+                return text();
+        }
+        return "";
+    };
+    const std::string used = "check IP interface lo 1: 'ip helper-address gateway-ip' can't be configured. Address `10.1.0.1` is used on interface ";
+    struct Case {
+        std::vector<std::pair<const char *, const char *>> gateways;
+        std::string reason;
+    } cases[] = {
+        {{{"loopback 1", "10.1.0.1"}}, ""},
+        {{{"loopback 1", "10.1.0.1"}, {"loopback 2", "10.2.0.1"}}, ""},
+        {{{"loopback 1", "10.1.0.1"}, {"loopback 2", "10.2.0.1"}, {"loopback 4", "10.1.0.1"}, {"loopback 3", "10.1.0.1"}},
+         used + "lo 3"},
+        {{{"loopback 1", "10.1.0.1"}, {"gigabitethernet 1/0/1", "10.1.0.1"}}, used + "gi 1/0/1"},
+        {{{"loopback 1", "10.1.0.1"}, {"gigabitethernet 2/0/1", "10.1.0.1"}}, used + "gi 2/0/1"},
+        {{{"gigabitethernet 1/0/1", "10.1.0.1"}, {"gigabitethernet 2/0/1", "10.1.0.1"}},
+         // unit 2 is not met from unit 1: the refusal is the cluster unit's own
+         "check IP interface gi 1/0/1: 'ip helper-address gateway-ip' can't be configured. Address `10.1.0.1` is not present on "
+         "interface and not used as VRRP address"},
+    };
+    for (const Case &c : cases) {
+        for (const char *n : names) network_ip_address_init(&iface(n)->helper_addr_gateway_ip);
+        for (const auto &[n, a] : c.gateways) ASSERT_EQ(network_ip_parse_address(a, &iface(n)->helper_addr_gateway_ip), 0) << a;
+        ZEXobject_error_description_clear(&err);
+        const int rc = ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err);
+        EXPECT_EQ(rc == 0 ? std::string() : text(), c.reason) << c.gateways.size();
+        EXPECT_EQ(walked(), c.reason) << c.gateways.size();
+    }
 }
 
 TEST_F(IpTest, SplitHorizonOffNeedsPoisonReverseOff) {

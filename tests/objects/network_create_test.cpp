@@ -1,5 +1,6 @@
 // Creation of prefixes and address ranges with their checks, and a
 // load/validate/copy/save round trip of groups with members.
+#include <cstring>
 #include <string>
 
 #include "fixture.hpp"
@@ -61,6 +62,53 @@ TEST_F(CreateTest, PrefixAndRangeRules) {
     const ZEXobject_units_set all = 0x1F;
     EXPECT_EQ(ZEXconfig_og_network_prefixes_count(&all, g_, 3), 3);
     EXPECT_EQ(ZEXconfig_og_network_ipranges_count(&all, g_, 3), 3);
+}
+
+// The create answers what the unit walk answers: the units of the probe
+// decide which members it may meet, the IP version must match, and the first
+// member the walk meets is the one named.
+TEST_F(CreateTest, OverlapAnswerEqualsTheUnitWalk) {
+    ASSERT_GE(prefix(g_, "u1 10.0.0.0/16"), 0);
+    ASSERT_GE(prefix(g_, "u2 10.1.0.0/16"), 0);
+    ASSERT_GE(range(g_, "u0 192.168.0.1-192.168.0.9"), 0);
+    ASSERT_GE(prefix(g_, "u3 2001:db8::/32"), 0);
+    ASSERT_GE(range(g_, "u4 172.16.0.1-172.16.0.3"), 0);
+    struct Case {
+        const char *name, *met;  // met: the member named, "" when accepted
+    } cases[] = {
+        {"u2 10.0.0.5-10.0.0.9", ""},  // only unit 1 holds 10.0.0.0/16
+        {"u1 10.0.1.0/24", "prefix 10.0.0.0/16"},
+        {"10.1.5.0/24", "prefix 10.1.0.0/16"},  // the common part meets every unit
+        {"u4 192.168.0.5-192.168.0.6", "address-range 192.168.0.1-192.168.0.9"},
+        {"u3 2001:db8:1::/48", "prefix 2001:db8::/32"},
+        {"u1 2001:db8:1::/48", ""},
+        {"u3 0.0.0.0/8", ""},  // the bits of a v6 member at the same place do not count
+        {"u3 172.16.0.0/24", ""},
+        {"u4 172.16.0.0/24", "address-range 172.16.0.1-172.16.0.3"},
+        {"u1 10.2.0.0/16", ""},  // adjacent to 10.1.0.0/16
+    };
+    for (const Case &c : cases) {
+        int32_t unit = 0;
+        const char *rest = nullptr;
+        ASSERT_EQ(ZEXobject_obj_name_with_unit_parse(c.name, &unit, &rest), 0) << c.name;
+        network_ip_address_range_t r{};
+        network_ip_prefix_t p{};
+        const bool is_range = strchr(rest, '-') != nullptr;
+        if (is_range) ASSERT_EQ(network_ip_address_range_parse(rest, &r), 0) << c.name;
+        else ASSERT_TRUE(network_ip_parse_prefix(rest, &p) == 0 && network_ip_prefix_subnet_to_range(&p, &r) == 0) << c.name;
+        const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | 1u << unit)
+                                                   : *ZEXconfig_get_object_units_set_static(g_);
+        const void *found = nullptr;
+        const int walk = ZEXconfig_og_network_get_first_overlap(&units, g_, &r, &found, nullptr);
+        std::string walked;
+        if (walk == 1) walked = std::string("address-range ") +
+                                network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found));
+        if (walk == 2) walked = std::string("prefix ") + network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found));
+        EXPECT_EQ(walked, c.met) << c.name;
+        const std::string reason = create(c.name);
+        if (!*c.met) EXPECT_EQ(reason, "") << c.name;
+        else EXPECT_EQ(reason.substr(reason.size() - strlen(c.met)), c.met) << c.name << ": " << reason;
+    }
 }
 
 TEST_F(CreateTest, BadNamesAndParentsWriteNothing) {

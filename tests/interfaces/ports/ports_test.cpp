@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "lh.h"
 #include "zex_board.h"
@@ -378,6 +379,57 @@ TEST_F(PortsTest, LookupByDescriptorAndQueries) {
     }
     const ZEXconfig_iface_desc_t oob = desc_of("oob 1/0/1");
     EXPECT_EQ(ZEXconfig_interfaces_get_bridge_group(candidate(), &oob), -1);
+}
+
+// Inside an index scope the slot of a sub-interface comes from an index
+// kept beside the list; it answers what the walk answers, also after the
+// list changed under it: a sub-interface moved to another slot, one removed,
+// one added after the index was read, and the same VLAN on another unit.
+TEST_F(PortsTest, SubInterfaceSlotIndexAnswersAsTheWalk) {
+    using Table = std::vector<std::pair<const char *, int>>;
+    const auto expect = [&](const Table &table, const char *when) {
+        for (const auto &[name, slot] : table) {
+            const ZEXconfig_iface_desc_t d = desc_of(name);
+            EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&d, &ifs().subs), slot) << when << ": " << name;
+        }
+    };
+    const auto remove = [&](int slot) { ifs().subs.element[slot].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); };
+    add_sub(5, "gigabitethernet 1/0/1.10");
+    add_sub(90, "gigabitethernet 2/0/1.10");
+    add_sub(12, "port-channel 3.50");
+    add_sub(40, "gigabitethernet 1/0/2.10");
+    const Table before = {
+        {"gigabitethernet 1/0/1.10", 5}, {"port-channel 3.50", 12}, {"gigabitethernet 2/0/1.10", 90},
+        {"gigabitethernet 1/0/2.10", 40}, {"gigabitethernet 1/0/1.11", -1}, {"gigabitethernet 3/0/1.10", -1},
+        {"port-channel 3.51", -1},
+    };
+    const Table after = {
+        {"gigabitethernet 1/0/1.10", 3}, {"port-channel 3.50", 12}, {"gigabitethernet 2/0/1.10", 90},
+        {"gigabitethernet 1/0/2.10", -1}, {"gigabitethernet 1/0/1.11", 60}, {"gigabitethernet 3/0/1.10", 70},
+        {"port-channel 3.51", -1},
+    };
+    const auto change = [&] {
+        remove(5);
+        add_sub(3, "gigabitethernet 1/0/1.10");
+        remove(40);
+        add_sub(60, "gigabitethernet 1/0/1.11");
+        add_sub(70, "gigabitethernet 3/0/1.10");
+    };
+    expect(before, "walk");
+    {
+        const zex::core::IndexScope scope;
+        expect(before, "index");
+        change();
+        expect(after, "index after the change");
+        expect(after, "index learnt");
+    }
+    expect(after, "walk after the change");
+    // A scope opened after the change reads the list as it stands.
+    remove(3);
+    add_sub(200, "gigabitethernet 1/0/1.10");
+    const zex::core::IndexScope scope;
+    const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/1.10");
+    EXPECT_EQ(ZEXconfig_interfaces_get_sub_idx(&d, &ifs().subs), 200);
 }
 
 TEST_F(PortsTest, SubInterfaceIndexNeedsSlotZero) {

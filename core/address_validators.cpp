@@ -148,7 +148,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         return (vrf[0] ? say(err, kFn, "source-interface '%s' does not exist in VRF '%s'", name, vrf)
                        : say(err, kFn, "source-interface '%s' does not exist", name)), -1;
     ZEXconfig_root_t *r = root_of(root);
-    if ((ZEXconfig_iface_desc_is_tunnel(d) && !zex::seam::enabled_until_built(ZEXconfig_tunnels_is_enable, &r->tunnels, d)) ||
+    if ((ZEXconfig_iface_desc_is_tunnel(d) && !ZEXconfig_tunnels_is_enable(&r->tunnels, d)) ||
         (ZEXconfig_iface_desc_is_bridge(d) && !ZEXconfig_bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     uint32_t mode = 0;

@@ -76,7 +76,7 @@ const Area kAreas[] = {
     {"mpls", until_built<ZEXconfig_check_mpls>, [](ZEXconfig_root_t *c) -> void * { return &c->mpls; }, 0},
     {"access", until_built<ZEXconfig_check_access>, [](ZEXconfig_root_t *c) -> void * { return &c->access; }, 0},
     {"remote_connect", until_built<ZEXconfig_check_remote_connect>, [](ZEXconfig_root_t *c) -> void * { return &c->remote_connect; }, 0},
-    {"tunnels", until_built<ZEXconfig_check_tunnels>, [](ZEXconfig_root_t *c) -> void * { return &c->tunnels; }, 0},
+    {"tunnels", checked<ZEXconfig_check_tunnels>, [](ZEXconfig_root_t *c) -> void * { return &c->tunnels; }, 0},
     {"bridges", checked<ZEXconfig_check_bridges>, [](ZEXconfig_root_t *c) -> void * { return &c->bridges; }, 0},
     {"softgre_controller", until_built<ZEXconfig_check_softgre_controller>, [](ZEXconfig_root_t *c) -> void * { return &c->softgre_controller; }, 0},
     {"sla", until_built<ZEXconfig_check_sla>, [](ZEXconfig_root_t *c) -> void * { return &c->sla; }, 0},

@@ -53,7 +53,7 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
     if (k <= 9 || (k >= 11 && k <= 18) || (k >= 21 && k <= 28) || k == 30 || k == 43 || k == 44 || k == 45 || k == 48)
         return ZEXconfig_interfaces_is_exist(&r->interfaces, desc) != 0;
     if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 40))
-        return zex::seam::not_found_yet(ZEXconfig_tunnels_is_exist, 0, &r->tunnels, desc) != 0;
+        return ZEXconfig_tunnels_is_exist(&r->tunnels, desc) != 0;
     if (k == 41) return ZEXconfig_bridges_is_exist(&r->bridges, desc) != 0;
     ZEX_LOG_ERR("<%s> unsupported 'type' %d\n", __func__, static_cast<int>(k));
     return 0;

@@ -54,7 +54,20 @@
     BD(interfaces_modems) \
     BD(interfaces_modem) \
     B(ppp_users) \
+    BD(ppp_user) \
     B(tunnels) \
+    P(tunnels_l2tpv3s) \
+    P(tunnels_l2tps) \
+    P(tunnels_gres) \
+    P(tunnels_ip4ip4s) \
+    P(tunnels_vtis) \
+    P(tunnels_lts) \
+    P(tunnels_pptps) \
+    P(tunnels_pppoes) \
+    P(tunnels_openvpns) \
+    P(tunnels_wireguards) \
+    P(tunnels_softgres) \
+    P(tunnels_subs) \
     B(security) \
     B(spanning_tree) \
     B(stp) \

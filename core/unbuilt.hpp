@@ -18,13 +18,31 @@
 #pragma weak ZEXconfig_vrf_users_bfd_neighbors
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-#pragma weak ZEXconfig_check_tunnels
-#pragma weak ZEXconfig_ppp_user_default
+#pragma weak ZEXconfig_check_tunnels_gre
+#pragma weak ZEXconfig_check_tunnels_ip4ip4
+#pragma weak ZEXconfig_check_tunnels_l2tp
+#pragma weak ZEXconfig_check_tunnels_l2tpv3
+#pragma weak ZEXconfig_check_tunnels_lt
+#pragma weak ZEXconfig_check_tunnels_openvpn
+#pragma weak ZEXconfig_check_tunnels_pppoe
+#pragma weak ZEXconfig_check_tunnels_pptp
+#pragma weak ZEXconfig_check_tunnels_softgre
+#pragma weak ZEXconfig_check_tunnels_sub
+#pragma weak ZEXconfig_check_tunnels_vti
+#pragma weak ZEXconfig_check_tunnels_wireguard
 #pragma weak ZEXconfig_tunnels_gres_search_gre_by_desc
-#pragma weak ZEXconfig_tunnels_is_enable
-#pragma weak ZEXconfig_tunnels_is_exist
+#pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
+#pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
+#pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
 #pragma weak ZEXconfig_tunnels_lts_search_lt_by_desc
+#pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_pppoe_name_get
+#pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
+#pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
+#pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
+#pragma weak ZEXconfig_tunnels_subs_search_sub_by_desc
+#pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
+#pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
 #pragma weak ZEXconfig_vrf_users_gres
 #pragma weak ZEXconfig_vrf_users_ip4ip4s
 #pragma weak ZEXconfig_vrf_users_l2tps
@@ -180,6 +198,7 @@
 #pragma weak ZEXconfig_check_ntp
 #pragma weak ZEXconfig_check_remote_connect
 #pragma weak ZEXconfig_check_snmp_server
+#pragma weak ZEXconfig_check_snmp_server_sink_at_least_one_exists
 #pragma weak ZEXconfig_check_syslog
 #pragma weak ZEXconfig_check_zabbix_agents
 #pragma weak ZEXconfig_check_zabbix_proxies
@@ -208,6 +227,7 @@
 #pragma weak ZEXconfig_bras_global_brases_search_by_desc
 #pragma weak ZEXconfig_check_bras_global
 #pragma weak ZEXconfig_check_softgre_controller
+#pragma weak ZEXconfig_search_softgre_tunnel_default_profile
 #pragma weak ZEXconfig_vrf_users_brases
 #pragma weak ZEXconfig_vrf_users_das_servers
 #pragma weak ZEXconfig_vrf_users_radius_profile_servers

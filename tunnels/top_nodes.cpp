@@ -4,5 +4,3 @@
 #include "core/top_node.hpp"
 #include "zexconfig/tunnels.h"
 
-ZEX_TOP_NODE(tunnels)
-ZEX_TOP_NODE(ppp_users)

@@ -21,6 +21,10 @@ typedef struct ZEX_PACKED ZEXconfig_softgre_controller {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_softgre_controller_t) == 148, "softgre_controller record size");
 ZEXobject_ref_t *ZEXconfig_softgre_controller_reflection_init(void);
 void ZEXconfig_init_softgre_controller(void *o, void *parent);
+/* The index of a SoftGRE tunnel in use of tunnel type 1 ("data") or 2
+ * ("management") with "default-profile" set (an enabled one when there is
+ * one), or -1. */
+int ZEXconfig_search_softgre_tunnel_default_profile(const void *root, uint32_t tunnel_type, int flags);
 
 /* "bras-global": ZEXconfig_type__bras_global (635), 57,764 bytes at root offset 58,824,813. */
 typedef struct ZEX_PACKED ZEXconfig_bras_global {

@@ -7,38 +7,325 @@
 #include "zexconfig/types.h"
 #include "network.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_password.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 #pragma GCC visibility push(default)
 
-/* "tunnels": ZEXconfig_type__tunnels (91), 23,232,315 bytes at root offset 4,747,129. */
+/* "tunnels": ZEXconfig_type__tunnels (91), 23,232,315 bytes at root offset 4,747,129.
+ * Twelve lists back to back, one per tunnel kind. Every element is in use while
+ * bit 0 of its obj_flags is set and has a boolean "enable" attribute. The two
+ * pointer lists (VTI, WireGuard) hold one 32-bit element pointer per slot. */
+#define ZEXCONFIG_TUNNELS_L2TPV3S_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3 {
+    ZEXobject_header_t hdr;
+    uint8_t data[1599];   /* fields not declared yet */
+} ZEXconfig_tunnels_l2tpv3_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tpv3_t) == 1608, "tunnels_l2tpv3 record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3s {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_l2tpv3_t element[ZEXCONFIG_TUNNELS_L2TPV3S_CNT];
+} ZEXconfig_tunnels_l2tpv3s_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tpv3s_t) == 804009, "tunnels_l2tpv3s record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_l2tpv3s_reflection_init(void);
+void ZEXconfig_init_tunnels_l2tpv3s(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_L2TPS_CNT 10
+typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tp {
+    ZEXobject_header_t hdr;
+    uint8_t data[2765];   /* fields not declared yet */
+} ZEXconfig_tunnels_l2tp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tp_t) == 2774, "tunnels_l2tp record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_l2tp_t element[ZEXCONFIG_TUNNELS_L2TPS_CNT];
+} ZEXconfig_tunnels_l2tps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tps_t) == 27749, "tunnels_l2tps record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_l2tps_reflection_init(void);
+void ZEXconfig_init_tunnels_l2tps(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_l2tps_search_l2tp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_GRES_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_tunnels_gre {
+    ZEXobject_header_t hdr;
+    uint8_t data[15796];   /* fields not declared yet */
+} ZEXconfig_tunnels_gre_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_gre_t) == 15805, "tunnels_gre record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_gres {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_gre_t element[ZEXCONFIG_TUNNELS_GRES_CNT];
+} ZEXconfig_tunnels_gres_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_gres_t) == 7902509, "tunnels_gres record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_gres_reflection_init(void);
+void ZEXconfig_init_tunnels_gres(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_IP4IP4S_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4 {
+    ZEXobject_header_t hdr;
+    uint8_t data[1580];   /* fields not declared yet */
+} ZEXconfig_tunnels_ip4ip4_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_ip4ip4_t) == 1589, "tunnels_ip4ip4 record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4s {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_ip4ip4_t element[ZEXCONFIG_TUNNELS_IP4IP4S_CNT];
+} ZEXconfig_tunnels_ip4ip4s_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_ip4ip4s_t) == 794509, "tunnels_ip4ip4s record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_ip4ip4s_reflection_init(void);
+void ZEXconfig_init_tunnels_ip4ip4s(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_ip4ip4(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_VTIS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_tunnels_vti {
+    ZEXobject_header_t hdr;
+    uint8_t data[1589];   /* fields not declared yet */
+} ZEXconfig_tunnels_vti_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_vti_t) == 1598, "tunnels_vti record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_vtis {
+    ZEXobject_header_t hdr;
+    uint32_t element[ZEXCONFIG_TUNNELS_VTIS_CNT];   /* element pointers (-m32), 0 while empty */
+} ZEXconfig_tunnels_vtis_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_vtis_t) == 2009, "tunnels_vtis record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_vtis_reflection_init(void);
+void ZEXconfig_init_tunnels_vtis(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_vtis_search_vti_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_LTS_CNT 128
+typedef struct ZEX_PACKED ZEXconfig_tunnels_lt {
+    ZEXobject_header_t hdr;
+    uint8_t data[1024];   /* fields not declared yet */
+} ZEXconfig_tunnels_lt_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_lt_t) == 1033, "tunnels_lt record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_lts {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_lt_t element[ZEXCONFIG_TUNNELS_LTS_CNT];
+} ZEXconfig_tunnels_lts_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_lts_t) == 132233, "tunnels_lts record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_lts_reflection_init(void);
+void ZEXconfig_init_tunnels_lts(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_PPTPS_CNT 10
+typedef struct ZEX_PACKED ZEXconfig_tunnels_pptp {
+    ZEXobject_header_t hdr;
+    uint8_t data[1555];   /* fields not declared yet */
+} ZEXconfig_tunnels_pptp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pptp_t) == 1564, "tunnels_pptp record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_pptps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_pptp_t element[ZEXCONFIG_TUNNELS_PPTPS_CNT];
+} ZEXconfig_tunnels_pptps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pptps_t) == 15649, "tunnels_pptps record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_pptps_reflection_init(void);
+void ZEXconfig_init_tunnels_pptps(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_pptps_search_pptp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_PPPOES_CNT 10
+typedef struct ZEX_PACKED ZEXconfig_tunnels_pppoe {
+    ZEXobject_header_t hdr;
+    uint8_t data[1534];   /* fields not declared yet */
+} ZEXconfig_tunnels_pppoe_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pppoe_t) == 1543, "tunnels_pppoe record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_pppoes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_pppoe_t element[ZEXCONFIG_TUNNELS_PPPOES_CNT];
+} ZEXconfig_tunnels_pppoes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pppoes_t) == 15439, "tunnels_pppoes record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_pppoes_reflection_init(void);
+void ZEXconfig_init_tunnels_pppoes(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_pppoes_search_pppoe_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_OPENVPNS_CNT 10
+typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpn {
+    ZEXobject_header_t hdr;
+    uint8_t data[3601];   /* fields not declared yet */
+} ZEXconfig_tunnels_openvpn_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_openvpn_t) == 3610, "tunnels_openvpn record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpns {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_openvpn_t element[ZEXCONFIG_TUNNELS_OPENVPNS_CNT];
+} ZEXconfig_tunnels_openvpns_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_openvpns_t) == 36109, "tunnels_openvpns record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_openvpns_reflection_init(void);
+void ZEXconfig_init_tunnels_openvpns(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_openvpns_search_openvpn_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_WIREGUARDS_CNT 16
+typedef struct ZEX_PACKED ZEXconfig_tunnels_wireguard {
+    ZEXobject_header_t hdr;
+    uint8_t data[913];   /* fields not declared yet */
+} ZEXconfig_tunnels_wireguard_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_wireguard_t) == 922, "tunnels_wireguard record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_wireguards {
+    ZEXobject_header_t hdr;
+    uint32_t element[ZEXCONFIG_TUNNELS_WIREGUARDS_CNT];   /* element pointers (-m32), 0 while empty */
+} ZEXconfig_tunnels_wireguards_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_wireguards_t) == 73, "tunnels_wireguards record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_wireguards_reflection_init(void);
+void ZEXconfig_init_tunnels_wireguards(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *element, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_wireguards_search_wireguard_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_SOFTGRES_CNT 1500
+typedef struct ZEX_PACKED ZEXconfig_tunnels_softgre {
+    ZEXobject_header_t hdr;
+    uint8_t data[379];   /* fields not declared yet */
+} ZEXconfig_tunnels_softgre_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_softgre_t) == 388, "tunnels_softgre record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_softgres {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_softgre_t element[ZEXCONFIG_TUNNELS_SOFTGRES_CNT];
+} ZEXconfig_tunnels_softgres_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_softgres_t) == 582009, "tunnels_softgres record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_softgres_reflection_init(void);
+void ZEXconfig_init_tunnels_softgres(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_softgre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_softgres_search_softgre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
+#define ZEXCONFIG_TUNNELS_SUBS_CNT 8500
+typedef struct ZEX_PACKED ZEXconfig_tunnels_sub {
+    ZEXobject_header_t hdr;
+    uint8_t data[1511];   /* fields not declared yet */
+} ZEXconfig_tunnels_sub_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_sub_t) == 1520, "tunnels_sub record size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_subs {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_sub_t element[ZEXCONFIG_TUNNELS_SUBS_CNT];
+} ZEXconfig_tunnels_subs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_subs_t) == 12920009, "tunnels_subs record size");
+ZEXobject_ref_t *ZEXconfig_tunnels_subs_reflection_init(void);
+void ZEXconfig_init_tunnels_subs(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate. */
+int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
+/* The slot index of the element in use for the descriptor, or -1. */
+int ZEXconfig_tunnels_subs_search_sub_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+
 typedef struct ZEX_PACKED ZEXconfig_tunnels {
     ZEXobject_header_t hdr;
-    uint8_t data[23232306];   /* fields not declared yet */
+    ZEXconfig_tunnels_l2tpv3s_t l2tpv3s;
+    ZEXconfig_tunnels_l2tps_t l2tps;
+    ZEXconfig_tunnels_gres_t gres;
+    ZEXconfig_tunnels_ip4ip4s_t ip4ip4s;
+    ZEXconfig_tunnels_vtis_t vtis;
+    ZEXconfig_tunnels_lts_t lts;
+    ZEXconfig_tunnels_pptps_t pptps;
+    ZEXconfig_tunnels_pppoes_t pppoes;
+    ZEXconfig_tunnels_openvpns_t openvpns;
+    ZEXconfig_tunnels_wireguards_t wireguards;
+    ZEXconfig_tunnels_softgres_t softgres;
+    ZEXconfig_tunnels_subs_t subs;
 } ZEXconfig_tunnels_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_t) == 23232315, "tunnels record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, l2tpv3s) == 9, "l2tpv3s at 9");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, l2tps) == 804018, "l2tps at 804018");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, gres) == 831767, "gres at 831767");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, ip4ip4s) == 8734276, "ip4ip4s at 8734276");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, vtis) == 9528785, "vtis at 9528785");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, lts) == 9530794, "lts at 9530794");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, pptps) == 9663027, "pptps at 9663027");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, pppoes) == 9678676, "pppoes at 9678676");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, openvpns) == 9694115, "openvpns at 9694115");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, wireguards) == 9730224, "wireguards at 9730224");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, softgres) == 9730297, "softgres at 9730297");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_t, subs) == 10312306, "subs at 10312306");
 ZEXobject_ref_t *ZEXconfig_tunnels_reflection_init(void);
 void ZEXconfig_init_tunnels(void *o, void *parent);
 
+/* Lookups by interface descriptor (kinds 19, 20, 29, 31 to 40). An unsupported
+ * kind is logged and answers 0 / NULL. */
+/* 1 when the descriptor's list holds an element in use for it, else 0. */
+int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
+/* The element's "enable" flag (1 or 0); 0 when there is none. */
+int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
+/* The element's child slot in its list: the element itself for an inline list,
+ * the 4-byte pointer slot for the VTI and WireGuard lists; NULL when none. */
+void *ZEXconfig_tunnels_get_tunnel_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
+/* A tunnel's SNMP initialisation trap needs the SNMP server enabled and at
+ * least one sink: 0, or -1 with the reason appended to err. */
+int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, const ZEXconfig_iface_desc_t *desc,
+                                           ZEXobject_error_description *err);
+
 /* "ppp-users": ZEXconfig_type__ppp_users (88), 1,348,009 bytes at root offset 70,044,897. */
 /* PPP user account (type 89, 674 bytes), in use when bit 0 of its obj_flags
- * is set. Declared so far: the key fields and "enable". */
+ * is set. Addressed by the key "<service> <context> <user>". */
 #define ZEXCONFIG_PPP_USERS_CNT 2000
+#define ZEXCONFIG_PPP_USER_SERVICE_PPTP 0
+#define ZEXCONFIG_PPP_USER_SERVICE_PPTP_CLIENT 1
+#define ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT 2
+#define ZEXCONFIG_PPP_USER_SERVICE_L2TP_CLIENT 3
+#define ZEXCONFIG_PPP_USER_SERVICE_L2TP 4
 #define ZEXCONFIG_PPP_USER_SERVICE_E1 5
 #define ZEXCONFIG_PPP_USER_SERVICE_MULTILINK 6
+#define ZEXCONFIG_PPP_USER_SERVICE_SERIAL 7
+#define ZEXCONFIG_PPP_USER_SERVICE_PROFILE 8
+#define ZEXCONFIG_PPP_USER_SERVICE_NONE 0xFFFFFFFFu
 typedef struct ZEX_PACKED ZEXconfig_ppp_user {
     ZEXobject_header_t hdr;
     char user[32];
     uint32_t service;        /* 0xFFFFFFFF while unset */
-    uint8_t context[32];     /* interface services: an interface descriptor in the first 9 bytes */
+    uint8_t context[32];     /* text services: a name; interface services: a descriptor in the first 9 bytes */
     uint8_t enable;
-    uint8_t data[596];       /* "password", "remote-network", "remote-networks": not declared yet */
+    ZEXconfig_password_t password;  /* stored only in the encrypted password form */
+    uint8_t remote_network[40];     /* IP prefix */
+    char remote_networks[32];       /* network object group name */
 } ZEXconfig_ppp_user_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_user_t) == 674, "ppp_user record size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, context) == 45, "ppp_user context at 45");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, enable) == 77, "ppp_user enable at 77");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, password) == 78, "ppp_user password at 78");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ppp_user_t, remote_networks) == 642, "ppp_user remote-networks at 642");
+ZEXobject_ref_t *ZEXconfig_ppp_user_reflection_init(void);
+void ZEXconfig_init_ppp_user(void *o, void *parent);
+/* The key text in a static buffer that the next call overwrites; NULL for an unknown service. */
+const char *ZEXconfig_ppp_user_name_get(const void *element);
+/* Fills user, service and context from a key; 0 or -1 (the service field is written even on refusal). */
+int ZEXconfig_ppp_user_name_parse(void *element, const char *key);
+int ZEXconfig_ppp_user_name_set(void *element, const char *key);
+int ZEXconfig_ppp_user_service_parse(const char *text, uint32_t *out);
+const char *ZEXconfig_ppp_user_service_stringize(uint32_t service);
+/* 1 interface service, 0 text service, -1 unknown service or no element. */
+int ZEXconfig_ppp_user_is_iface_service(const void *element);
+/* Reset of one account (type 89): cleared and initialised again; 0, or -1 for another type. */
+int ZEXconfig_ppp_user_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ppp_user_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ppp_user_password(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ppp_user_remote_networks(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_ppp_user(ZEXconfigs *cfgs, ZEXconfig_ppp_user_t *user, ZEXobject_error_description *err);
 
 typedef struct ZEX_PACKED ZEXconfig_ppp_users {
     ZEXobject_header_t hdr;
@@ -47,6 +334,14 @@ typedef struct ZEX_PACKED ZEXconfig_ppp_users {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_users_t) == 1348009, "ppp_users record size");
 ZEXobject_ref_t *ZEXconfig_ppp_users_reflection_init(void);
 void ZEXconfig_init_ppp_users(void *o, void *parent);
+int ZEXconfig_ppp_users_alloc(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ppp_users_create(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ppp_users_search(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx);
+/* The first account in use of that service whose context text is `context`, or NULL. */
+ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint32_t service, const char *context);
+/* Every account in slot order, stopping at the first refusal; 0 or -1. */
+int ZEXconfig_check_ppp_users(ZEXconfigs *cfgs, ZEXconfig_ppp_users_t *list, ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (tunnels). */
 int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *tunnels, ZEXobject_error_description *err);
@@ -66,16 +361,8 @@ int ZEXconfig_vrf_users_openvpns(const void *root, const char *vrf, struct ZEXco
 int ZEXconfig_vrf_users_wireguards(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_vtis(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
-/* Tunnels that other areas ask about: existence and "enable" of the tunnel
- * of a descriptor (0 when it does not exist), the index of a GRE or logical
- * tunnel of a descriptor (-1 when none), the name of a PPPoE tunnel. */
-int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
-int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
-int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *gres, const ZEXconfig_iface_desc_t *desc);
-int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *lts, const ZEXconfig_iface_desc_t *desc);
+/* The name of a PPPoE client tunnel. */
 const char *ZEXconfig_tunnels_pppoe_name_get(const void *pppoe);
-/* Resets a PPP user account (0, or -1 with its message). */
-int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -108,37 +108,37 @@
     X(86, interfaces_modems, 15509) \
     X(87, interfaces_modem, 1550) \
     X(88, ppp_users, 1348009) \
-    X(89, ppp_user, 0) \
+    X(89, ppp_user, 674) \
     X(90, ppp_authentication, 0) \
     X(91, tunnels, 23232315) \
-    X(92, tunnels_l2tpv3s, 0) \
-    X(93, tunnels_l2tpv3, 0) \
-    X(94, tunnels_l2tps, 0) \
-    X(95, tunnels_l2tp, 0) \
-    X(96, tunnels_gres, 0) \
-    X(97, tunnels_gre, 0) \
-    X(98, tunnels_ip4ip4s, 0) \
-    X(99, tunnels_ip4ip4, 0) \
-    X(100, tunnels_vtis, 0) \
-    X(101, tunnels_vti, 0) \
-    X(102, tunnels_lts, 0) \
-    X(103, tunnels_lt, 0) \
-    X(104, tunnels_pptps, 0) \
-    X(105, tunnels_pptp, 0) \
-    X(106, tunnels_pppoes, 0) \
-    X(107, tunnels_pppoe, 0) \
-    X(108, tunnels_openvpns, 0) \
-    X(109, tunnels_openvpn, 0) \
+    X(92, tunnels_l2tpv3s, 804009) \
+    X(93, tunnels_l2tpv3, 1608) \
+    X(94, tunnels_l2tps, 27749) \
+    X(95, tunnels_l2tp, 2774) \
+    X(96, tunnels_gres, 7902509) \
+    X(97, tunnels_gre, 15805) \
+    X(98, tunnels_ip4ip4s, 794509) \
+    X(99, tunnels_ip4ip4, 1589) \
+    X(100, tunnels_vtis, 2009) \
+    X(101, tunnels_vti, 1598) \
+    X(102, tunnels_lts, 132233) \
+    X(103, tunnels_lt, 1033) \
+    X(104, tunnels_pptps, 15649) \
+    X(105, tunnels_pptp, 1564) \
+    X(106, tunnels_pppoes, 15439) \
+    X(107, tunnels_pppoe, 1543) \
+    X(108, tunnels_openvpns, 36109) \
+    X(109, tunnels_openvpn, 3610) \
     X(110, tunnels_openvpn_remotes, 0) \
     X(111, tunnels_openvpn_remote, 0) \
-    X(112, tunnels_wireguards, 0) \
-    X(113, tunnels_wireguard, 0) \
+    X(112, tunnels_wireguards, 73) \
+    X(113, tunnels_wireguard, 922) \
     X(114, tunnels_wireguard_peers, 0) \
     X(115, tunnels_wireguard_peer, 0) \
-    X(116, tunnels_softgres, 0) \
-    X(117, tunnels_softgre, 0) \
-    X(118, tunnels_subs, 0) \
-    X(119, tunnels_sub, 0) \
+    X(116, tunnels_softgres, 582009) \
+    X(117, tunnels_softgre, 388) \
+    X(118, tunnels_subs, 12920009) \
+    X(119, tunnels_sub, 1520) \
     X(120, security, 4621131) \
     X(121, remote_access, 0) \
     X(122, remote_access_address, 0) \

@@ -460,7 +460,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn);
     int failed = 0;
     for_bundle_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
-        failed = zex::seam::accepts_until_built(ZEXconfig_ppp_user_default, &u, root, err, 2);
+        failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
         return failed == 0;
     });
     if (failed) return -1;

@@ -1,0 +1,269 @@
+// The tunnels node: its lists, the area check's kind order and walks, the
+// SoftGRE default-profile rules, the lookups by descriptor and the SNMP
+// initialisation-trap check.  The kinds not built yet are replaced by
+// stand-ins of their typed services, which record what the registry asks.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture/block.hpp"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/root.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/tunnels.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+std::string g_refuse;        // the call ("gre 1") that refuses
+int g_found = -1;            // what every search stand-in answers
+int g_default_data = -1, g_default_mgmt = -1;
+
+int record(const char *kind, uint32_t i, ZEXobject_error_description *err) {
+    const std::string call = std::string(kind) + " " + std::to_string(i);
+    g_calls.push_back(call);
+    if (call != g_refuse) return 0;
+    ZEXobject_error_description_write(err, ZEXobject_error_written, "refused %s", call.c_str());
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+#define STAND_IN(k)                                                                              \
+    int ZEXconfig_check_tunnels_##k(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { \
+        return record(#k, i, err);                                                               \
+    }                                                                                            \
+    int ZEXconfig_tunnels_##k##s_search_##k##_by_desc(const void *, const ZEXconfig_iface_desc_t *) { \
+        g_calls.push_back("search " #k);                                                          \
+        return g_found;                                                                          \
+    }
+STAND_IN(l2tpv3)
+STAND_IN(l2tp)
+STAND_IN(gre)
+STAND_IN(ip4ip4)
+STAND_IN(vti)
+STAND_IN(lt)
+STAND_IN(pptp)
+STAND_IN(pppoe)
+STAND_IN(openvpn)
+STAND_IN(softgre)
+STAND_IN(sub)
+#undef STAND_IN
+int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *el, ZEXobject_error_description *err) {
+    const auto &wg = cfgs->candidate.tunnels.wireguards;
+    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i)
+        if (wg.element[i] == reinterpret_cast<uintptr_t>(el)) return record("wireguard", i, err);
+    ADD_FAILURE() << "wireguard check given an element outside the list";
+    return -1;
+}
+int ZEXconfig_tunnels_wireguards_search_wireguard_by_desc(const void *, const ZEXconfig_iface_desc_t *) {
+    g_calls.push_back("search wireguard");
+    return g_found;
+}
+int ZEXconfig_search_softgre_tunnel_default_profile(const void *, uint32_t type, int) {
+    return type == 1 ? g_default_data : g_default_mgmt;
+}
+}
+
+namespace {
+
+class TunnelsTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        g_calls.clear();
+        g_refuse.clear();
+        g_found = -1;
+        g_default_data = g_default_mgmt = -1;
+        memset(&err_, 0, sizeof err_);
+        ZEXobject_error_description_clear(&err_);
+    }
+    ZEXconfig_tunnels_t &t() { return candidate()->tunnels; }
+    static void activate(void *el) { static_cast<ZEXobject_header_t *>(el)->obj_flags |= ZEXobject_flag_active; }
+    int check() { return ZEXconfig_check_tunnels(cfgs(), &t(), &err_); }
+
+    ZEXobject_error_description err_;
+    // Elements that the pointer lists point at.
+    ZEXconfig_tunnels_vti_t vti_[3]{};
+    ZEXconfig_tunnels_wireguard_t wg_[2]{};
+};
+
+TEST_F(TunnelsTest, NodeHoldsTwelveListsUnderTheirKeysAndIsInUse) {
+    const ZEXconfig_tunnels_t &n = default_root()->tunnels;
+    EXPECT_EQ(n.hdr.type, static_cast<uint32_t>(ZEXconfig_type__tunnels));
+    EXPECT_TRUE(n.hdr.obj_flags & ZEXobject_flag_active);
+    struct Case {
+        const char *key;
+        const void *list;
+        uint32_t type;
+    } cases[] = {
+        {"l2tpv3s", &n.l2tpv3s, ZEXconfig_type__tunnels_l2tpv3s}, {"l2tps", &n.l2tps, ZEXconfig_type__tunnels_l2tps},
+        {"gres", &n.gres, ZEXconfig_type__tunnels_gres},          {"ip4ip4s", &n.ip4ip4s, ZEXconfig_type__tunnels_ip4ip4s},
+        {"vtis", &n.vtis, ZEXconfig_type__tunnels_vtis},          {"lts", &n.lts, ZEXconfig_type__tunnels_lts},
+        {"pptps", &n.pptps, ZEXconfig_type__tunnels_pptps},       {"pppoes", &n.pppoes, ZEXconfig_type__tunnels_pppoes},
+        {"openvpns", &n.openvpns, ZEXconfig_type__tunnels_openvpns},
+        {"wireguards", &n.wireguards, ZEXconfig_type__tunnels_wireguards},
+        {"softgres", &n.softgres, ZEXconfig_type__tunnels_softgres}, {"subs", &n.subs, ZEXconfig_type__tunnels_subs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(static_cast<const ZEXobject_header_t *>(c.list)->type, c.type);
+        EXPECT_EQ(static_cast<const ZEXobject_header_t *>(c.list)->parent, &n);
+        const ZEXobject_obj_t *child = ZEXobject_MAP_search_element_ref(&n, c.key);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(ZEXobject_OBJ_get(&n, child), c.list);
+    }
+}
+
+TEST_F(TunnelsTest, EmptyNodePassesWithoutMessage) {
+    EXPECT_EQ(check(), 0);
+    EXPECT_STREQ(err_.text, "");
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
+    activate(&t().subs.element[2]);
+    activate(&t().subs.element[0]);          // slot 1 stays free
+    activate(&t().softgres.element[7]);
+    wg_[0].hdr.obj_flags = ZEXobject_flag_active;
+    t().wireguards.element[3] = reinterpret_cast<uintptr_t>(&wg_[0]);  // slot 0 empty
+    t().wireguards.element[5] = reinterpret_cast<uintptr_t>(&wg_[1]);  // not in use
+    activate(&t().openvpns.element[9]);
+    activate(&t().pppoes.element[1]);
+    activate(&t().pptps.element[0]);
+    activate(&t().lts.element[127]);
+    for (auto &v : vti_) activate(&v);
+    t().vtis.element[0] = reinterpret_cast<uintptr_t>(&vti_[0]);
+    t().vtis.element[1] = reinterpret_cast<uintptr_t>(&vti_[1]);
+    t().vtis.element[3] = reinterpret_cast<uintptr_t>(&vti_[2]);  // behind a free slot
+    activate(&t().ip4ip4s.element[4]);
+    activate(&t().gres.element[499]);
+    activate(&t().gres.element[1]);
+    activate(&t().l2tps.element[0]);
+    activate(&t().l2tpv3s.element[3]);
+    EXPECT_EQ(check(), 0) << err_.text;
+    const std::vector<std::string> order = {"l2tpv3 3", "l2tp 0",  "gre 1",    "gre 499",     "ip4ip4 4",
+                                            "vti 0",    "vti 1",   "vti 3",    "lt 127",      "pptp 0",
+                                            "pppoe 1",  "openvpn 9", "wireguard 3", "softgre 7", "sub 0", "sub 2"};
+    EXPECT_EQ(g_calls, order);
+}
+
+TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
+    activate(&t().l2tpv3s.element[0]);
+    activate(&t().l2tpv3s.element[1]);
+    activate(&t().l2tps.element[0]);
+    activate(&t().gres.element[0]);
+    g_refuse = "l2tpv3 0";
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "refused l2tpv3 0");
+    EXPECT_EQ(g_calls, std::vector<std::string>{"l2tpv3 0"});
+}
+
+TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
+    activate(&t().subs.element[0]);
+    activate(&t().subs.element[2]);
+    g_refuse = "sub 2";
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "refused sub 2");
+}
+
+TEST_F(TunnelsTest, SoftgreDefaultProfilesOutsideWlcMode) {
+    // Neither SoftGRE element describes "enable" while the kind is not built,
+    // so both read as disabled and a pair always agrees.
+    struct Case {
+        int data, mgmt;
+        const char *text;
+    } cases[] = {
+        {-1, -1, nullptr},
+        {-1, 4, "check tunnels softgres: default profile sets for mode \"management\", but required for both modes"},
+        {2, -1, "check tunnels softgres: default profile sets for mode \"data\", but required for both modes"},
+        {2, 4, nullptr},
+    };
+    activate(&t().softgres.element[0]);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.data) + "/" + std::to_string(c.mgmt));
+        ZEXobject_error_description_clear(&err_);
+        g_calls.clear();
+        g_default_data = c.data;
+        g_default_mgmt = c.mgmt;
+        EXPECT_EQ(check(), c.text ? -1 : 0);
+        EXPECT_STREQ(err_.text, c.text ? c.text : "");
+        // The rules come before the SoftGRE tunnels' own checks.
+        EXPECT_EQ(g_calls.size(), c.text ? 0u : 1u);
+    }
+}
+
+TEST_F(TunnelsTest, MissingArgumentsRefuse) {
+    EXPECT_EQ(ZEXconfig_check_tunnels(nullptr, &t(), &err_), -1);
+    EXPECT_EQ(ZEXconfig_check_tunnels(cfgs(), nullptr, &err_), -1);
+    EXPECT_EQ(ZEXconfig_check_tunnels(cfgs(), &t(), nullptr), -1);
+    EXPECT_NE(zex::test::captured().find("PTR_IS_NULL"), std::string::npos);
+}
+
+TEST_F(TunnelsTest, LookupsReachTheKindsSearchAndItsSlot) {
+    const ZEXconfig_iface_desc_t l2tpv3 = zex::test::desc_of("l2tpv3 6");
+    ASSERT_EQ(l2tpv3.kind, 32);
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &l2tpv3), 0);
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"search l2tpv3", "search l2tpv3"}));
+    g_found = 5;
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &l2tpv3), 1);
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), &t().l2tpv3s.element[5]);
+
+    // A pointer list answers the slot that holds the element's pointer.
+    g_found = 2;
+    t().vtis.element[2] = reinterpret_cast<uintptr_t>(&vti_[0]);
+    ZEXconfig_iface_desc_t vti = l2tpv3;
+    vti.kind = 29;
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &vti), &t().vtis.element[2]);
+    // An element whose kind does not describe "enable" reads as disabled.
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &vti), 0);
+}
+
+TEST_F(TunnelsTest, NonTunnelKindsAreUnsupported) {
+    g_found = 0;
+    for (uint8_t kind : {18, 21, 28, 30, 41}) {
+        SCOPED_TRACE(kind);
+        ZEXlog_capture_clear();
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        d.kind = kind;
+        EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &d), 0);
+        EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &d), 0);
+        EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &d), nullptr);
+        EXPECT_NE(zex::test::captured().find("unsupported 'type' " + std::to_string(kind)), std::string::npos);
+    }
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(TunnelsTest, SnmpInitTrapNeedsTheServer) {
+    const ZEXconfig_iface_desc_t gre = zex::test::desc_of("gre 3");
+    EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 0, &gre, &err_), 0);
+    EXPECT_STREQ(err_.text, "");
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    ASSERT_EQ(ZEXconfig_iface_stringize_desc(&gre, 0, name, sizeof name), 0);
+    // The SNMP server's node does not describe "enable" yet: it reads as off.
+    EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 1, &gre, &err_), -1);
+    EXPECT_EQ(std::string(err_.text),
+              std::string("check ") + name + ": snmp server must be enabled for initialization trap");
+    EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 1, nullptr, &err_), -1);
+}
+
+// The callers of the lookups in the core now reach the registry.
+TEST_F(TunnelsTest, InterfaceExistenceReachesTheRegistry) {
+    const ZEXconfig_iface_desc_t gre = zex::test::desc_of("gre 3");
+    EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &gre), 0);
+    g_found = 2;
+    EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &gre), 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"search gre", "search gre"}));
+}
+
+TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
+    activate(&t().gres.element[3]);
+    g_refuse = "gre 3";
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("refused gre 3"), std::string::npos) << err_.text;
+}
+
+}  // namespace

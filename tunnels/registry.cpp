@@ -1,0 +1,303 @@
+// The tunnels node: one list per tunnel kind, the area check that runs each
+// kind's whole-tunnel check in a fixed order, the SoftGRE default-profile
+// rules, the lookups of a tunnel by interface descriptor and the SNMP
+// initialisation-trap check shared by the kinds that offer the trap.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/node_read.hpp"
+#include "core/unbuilt.hpp"
+#include "error_record.hpp"
+#include "core/seam.hpp"
+#include "zex_syslog.h"
+#include "zexconfig/core.h"
+#include "zexconfig/root.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/tunnels.h"
+#include "zexobject_decl.hpp"
+
+using zex::seam::accepts_until_built;
+using zex::seam::not_found_yet;
+
+// The lists of kinds that are not linked yet stand as records of their exact
+// size with their type id, described as maps without members; each kind's own
+// definitions replace these weak ones.
+ZEX_PLACEHOLDER_NODE(tunnels_l2tpv3s)
+ZEX_PLACEHOLDER_NODE(tunnels_l2tps)
+ZEX_PLACEHOLDER_NODE(tunnels_gres)
+ZEX_PLACEHOLDER_NODE(tunnels_ip4ip4s)
+ZEX_PLACEHOLDER_NODE(tunnels_vtis)
+ZEX_PLACEHOLDER_NODE(tunnels_lts)
+ZEX_PLACEHOLDER_NODE(tunnels_pptps)
+ZEX_PLACEHOLDER_NODE(tunnels_pppoes)
+ZEX_PLACEHOLDER_NODE(tunnels_openvpns)
+ZEX_PLACEHOLDER_NODE(tunnels_wireguards)
+ZEX_PLACEHOLDER_NODE(tunnels_softgres)
+ZEX_PLACEHOLDER_NODE(tunnels_subs)
+
+namespace {
+
+using Tunnels = ZEXconfig_tunnels_t;
+using SearchFn = int (*)(const void *, const ZEXconfig_iface_desc_t *);
+using CheckFn = int (*)(ZEXconfigs *, uint32_t, ZEXobject_error_description *);
+
+// One tunnel kind as the registry sees it.  `size` is the element size of an
+// inline list, 0 for a pointer list.
+struct Kind {
+    uint32_t offset;
+    uint32_t capacity;
+    uint32_t size;
+    SearchFn search;
+};
+
+#define ZEX_TUNNEL_KIND(k, ptr)                                                                         \
+    Kind {                                                                                              \
+        static_cast<uint32_t>(offsetof(Tunnels, k##s)), ZEXCONFIG_TUNNELS_##ptr##S_CNT,                 \
+            sizeof(ZEXconfig_tunnels_##k##s_t) == 9 + 4 * ZEXCONFIG_TUNNELS_##ptr##S_CNT                \
+                ? 0u                                                                                    \
+                : static_cast<uint32_t>(sizeof(ZEXconfig_tunnels_##k##_t)),                             \
+            ZEXconfig_tunnels_##k##s_search_##k##_by_desc                                               \
+    }
+
+// The kind served by a descriptor kind; false for a kind that is no tunnel.
+bool kind_of(uint8_t desc_kind, Kind *out) {
+    switch (desc_kind) {
+        case 19: case 20: *out = ZEX_TUNNEL_KIND(sub, SUB); return true;
+        case 29: *out = ZEX_TUNNEL_KIND(vti, VTI); return true;
+        case 31: *out = ZEX_TUNNEL_KIND(l2tp, L2TP); return true;
+        case 32: *out = ZEX_TUNNEL_KIND(l2tpv3, L2TPV3); return true;
+        case 33: *out = ZEX_TUNNEL_KIND(gre, GRE); return true;
+        case 34: *out = ZEX_TUNNEL_KIND(softgre, SOFTGRE); return true;
+        case 35: *out = ZEX_TUNNEL_KIND(ip4ip4, IP4IP4); return true;
+        case 36: *out = ZEX_TUNNEL_KIND(lt, LT); return true;
+        case 37: *out = ZEX_TUNNEL_KIND(pptp, PPTP); return true;
+        case 38: *out = ZEX_TUNNEL_KIND(pppoe, PPPOE); return true;
+        case 39: *out = ZEX_TUNNEL_KIND(openvpn, OPENVPN); return true;
+        case 40: *out = ZEX_TUNNEL_KIND(wireguard, WIREGUARD); return true;
+        default: return false;
+    }
+}
+#undef ZEX_TUNNEL_KIND
+
+static_assert(sizeof(ZEXconfig_tunnels_vtis_t) == 9 + 4 * ZEXCONFIG_TUNNELS_VTIS_CNT, "VTI list holds pointers");
+static_assert(sizeof(ZEXconfig_tunnels_wireguards_t) == 9 + 4 * ZEXCONFIG_TUNNELS_WIREGUARDS_CNT,
+              "WireGuard list holds pointers");
+
+// The child slot of the element in use for the descriptor, or null; logs an
+// unsupported kind under the caller's name.
+uint8_t *slot_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc, const char *fn, bool *pointer) {
+    Kind k{};
+    if (!kind_of(desc->kind, &k)) {
+        ZEX_LOG_ERR("<%s> unsupported 'type' %d", fn, static_cast<int>(desc->kind));
+        return nullptr;
+    }
+    auto *list = static_cast<uint8_t *>(const_cast<void *>(tunnels)) + k.offset;
+    const int idx = not_found_yet(k.search, -1, list, desc);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return nullptr;
+    *pointer = k.size == 0;
+    return list + sizeof(ZEXobject_header_t) + static_cast<uint32_t>(idx) * (k.size ? k.size : 4u);
+}
+
+// The element a pointer-list slot holds, or null while the slot is empty.
+void *pointed(const void *slot) {
+    uint32_t p = 0;
+    memcpy(&p, slot, sizeof p);
+    return reinterpret_cast<void *>(static_cast<uintptr_t>(p));
+}
+
+// Runs the kind's check on every slot of an inline list whose element is in use.
+template <typename List>
+bool check_inline(ZEXconfigs *cfgs, const List &list, CheckFn check, ZEXobject_error_description *err) {
+    constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!zex::core::in_use(&list.element[i])) continue;
+        if (accepts_until_built(check, cfgs, i, err) != 0) return false;
+    }
+    return true;
+}
+
+// Every element in use of a pointer list; empty slots and elements not in use
+// are skipped.
+template <typename List, typename Fn>
+bool each_pointed(const List &list, Fn &&fn) {
+    constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]);
+    for (uint32_t i = 0; i < n; ++i) {
+        void *el = pointed(reinterpret_cast<const uint8_t *>(&list) + sizeof(ZEXobject_header_t) + 4 * i);
+        if (!el || !zex::core::in_use(el)) continue;
+        if (!fn(i, el)) return false;
+    }
+    return true;
+}
+
+// A boolean attribute of a node of an owner not built yet, read by its key:
+// false while the owner does not describe it.
+bool flag_of(const void *node, const char *key) {
+    const void *v = node ? ZEXobject_ATTR_ptr_get_by_name(node, key) : nullptr;
+    return v && *static_cast<const uint8_t *>(v) != 0;
+}
+
+uint32_t u32_of(const void *node, const char *key, uint32_t missing) {
+    const void *v = node ? ZEXobject_ATTR_ptr_get_by_name(node, key) : nullptr;
+    if (!v) return missing;
+    uint32_t x = 0;
+    memcpy(&x, v, sizeof x);
+    return x;
+}
+
+constexpr uint32_t kSoftgreData = 1, kSoftgreManagement = 2;
+constexpr uint32_t kSoftgreModeWlc = 2;
+
+bool softgre_fail(ZEXobject_error_description *err, const char *text) {
+    if (!zex::err::write_at_end(err, "%s", text)) ZEXlog_ptr_is_null(__func__, __LINE__, "checkin");
+    return false;
+}
+
+// The rules on the SoftGRE tunnels that carry the default profile.
+bool softgre_default_profiles(ZEXconfigs *cfgs, ZEXobject_error_description *err) {
+    const ZEXconfig_root_t *root = &cfgs->candidate;
+    const int d = not_found_yet(ZEXconfig_search_softgre_tunnel_default_profile, -1, root, kSoftgreData, 0);
+    const int m = not_found_yet(ZEXconfig_search_softgre_tunnel_default_profile, -1, root, kSoftgreManagement, 0);
+    const auto &list = root->tunnels.softgres;
+    auto enabled = [&](int i) {
+        return i >= 0 && i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT && flag_of(&list.element[i], "enable");
+    };
+    if (u32_of(&root->softgre_controller, "data-tunnel-mode", 0) == kSoftgreModeWlc) {
+        if (d < 0) return softgre_fail(err, "check tunnels softgres: default profile tunnel for mode \"data\" is missing");
+        if (!enabled(d)) return softgre_fail(err, "check tunnels softgres: data tunnel with default profile is missing");
+        return true;
+    }
+    if (d == m) return true;
+    if (d < 0)
+        return softgre_fail(err, "check tunnels softgres: default profile sets for mode \"management\", but required "
+                                 "for both modes");
+    if (m < 0)
+        return softgre_fail(err, "check tunnels softgres: default profile sets for mode \"data\", but required for "
+                                 "both modes");
+    if (enabled(d) != enabled(m))
+        return softgre_fail(err, "check tunnels softgres: required enable or disable both SoftGRE tunnels with "
+                                 "default profiles");
+    return true;
+}
+
+constexpr zex::ChildDecl kChildren[] = {
+    zex::child(ZEX_FIELD(Tunnels, l2tpv3s), "l2tpv3s", ZEXconfig_tunnels_l2tpv3s_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, l2tps), "l2tps", ZEXconfig_tunnels_l2tps_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, gres), "gres", ZEXconfig_tunnels_gres_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, ip4ip4s), "ip4ip4s", ZEXconfig_tunnels_ip4ip4s_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, vtis), "vtis", ZEXconfig_tunnels_vtis_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, lts), "lts", ZEXconfig_tunnels_lts_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, pptps), "pptps", ZEXconfig_tunnels_pptps_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, pppoes), "pppoes", ZEXconfig_tunnels_pppoes_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, openvpns), "openvpns", ZEXconfig_tunnels_openvpns_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, wireguards), "wireguards", ZEXconfig_tunnels_wireguards_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, softgres), "softgres", ZEXconfig_tunnels_softgres_reflection_init),
+    zex::child(ZEX_FIELD(Tunnels, subs), "subs", ZEXconfig_tunnels_subs_reflection_init),
+};
+constexpr zex::NodeDecl kDecl = zex::map("tunnels_ref_init", {}, kChildren);
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(tunnels, kDecl)
+
+void ZEXconfig_init_tunnels(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__tunnels, ZEXconfig_tunnels_reflection_init,
+                          "ZEXconfig_init_tunnels", __LINE__))
+        return;
+    auto *t = static_cast<Tunnels *>(o);
+    ZEXconfig_init_tunnels_l2tpv3s(&t->l2tpv3s, t);
+    ZEXconfig_init_tunnels_l2tps(&t->l2tps, t);
+    ZEXconfig_init_tunnels_gres(&t->gres, t);
+    ZEXconfig_init_tunnels_ip4ip4s(&t->ip4ip4s, t);
+    ZEXconfig_init_tunnels_vtis(&t->vtis, t);
+    ZEXconfig_init_tunnels_lts(&t->lts, t);
+    ZEXconfig_init_tunnels_pptps(&t->pptps, t);
+    ZEXconfig_init_tunnels_pppoes(&t->pppoes, t);
+    ZEXconfig_init_tunnels_openvpns(&t->openvpns, t);
+    ZEXconfig_init_tunnels_wireguards(&t->wireguards, t);
+    ZEXconfig_init_tunnels_softgres(&t->softgres, t);
+    ZEXconfig_init_tunnels_subs(&t->subs, t);
+}
+
+int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *t, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    auto by_index = [&](auto &list, CheckFn check) {
+        return each_pointed(list, [&](uint32_t i, void *) { return accepts_until_built(check, cfgs, i, err) == 0; });
+    };
+    const bool ok =
+        check_inline(cfgs, t->l2tpv3s, ZEXconfig_check_tunnels_l2tpv3, err) &&
+        check_inline(cfgs, t->l2tps, ZEXconfig_check_tunnels_l2tp, err) &&
+        check_inline(cfgs, t->gres, ZEXconfig_check_tunnels_gre, err) &&
+        check_inline(cfgs, t->ip4ip4s, ZEXconfig_check_tunnels_ip4ip4, err) &&
+        // Every VTI in use is checked, not only those before the first gap:
+        // an element behind a freed slot must not escape validation.
+        by_index(t->vtis, ZEXconfig_check_tunnels_vti) &&
+        check_inline(cfgs, t->lts, ZEXconfig_check_tunnels_lt, err) &&
+        check_inline(cfgs, t->pptps, ZEXconfig_check_tunnels_pptp, err) &&
+        check_inline(cfgs, t->pppoes, ZEXconfig_check_tunnels_pppoe, err) &&
+        check_inline(cfgs, t->openvpns, ZEXconfig_check_tunnels_openvpn, err) &&
+        each_pointed(t->wireguards,
+                     [&](uint32_t, void *el) {
+                         return accepts_until_built(ZEXconfig_check_tunnels_wireguard, cfgs, el, err) == 0;
+                     }) &&
+        softgre_default_profiles(cfgs, err) &&
+        check_inline(cfgs, t->softgres, ZEXconfig_check_tunnels_softgre, err) &&
+        // Likewise every sub-interface in use, past any gap.
+        check_inline(cfgs, t->subs, ZEXconfig_check_tunnels_sub, err);
+    return ok ? 0 : -1;
+}
+
+int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
+    if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    bool pointer = false;
+    return slot_by_desc(tunnels, desc, __func__, &pointer) ? 1 : 0;
+}
+
+int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
+    if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    bool pointer = false;
+    uint8_t *slot = slot_by_desc(tunnels, desc, __func__, &pointer);
+    if (!slot) return 0;
+    const void *el = pointer ? pointed(slot) : slot;
+    return flag_of(el, "enable") ? 1 : 0;
+}
+
+void *ZEXconfig_tunnels_get_tunnel_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
+    if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), nullptr;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), nullptr;
+    bool pointer = false;
+    return slot_by_desc(tunnels, desc, __func__, &pointer);
+}
+
+int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, const ZEXconfig_iface_desc_t *desc,
+                                           ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "config"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!init_trap) return 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+        return -1;
+    }
+    const auto *r = static_cast<const ZEXconfig_root_t *>(root);
+    zex::err::Written w(true);
+    if (!flag_of(&r->snmp_server, "enable"))
+        w = zex::err::append(err, "check %s: snmp server must be enabled for initialization trap", name);
+    else if (not_found_yet(ZEXconfig_check_snmp_server_sink_at_least_one_exists, 0, root) == 1)
+        return 0;
+    else
+        w = zex::err::append(err, "check %s: at least one snmp server sink must be configured for initialization trap",
+                             name);
+    if (!w) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    return -1;
+}
+
+}  // extern "C"

@@ -195,11 +195,11 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
  * an MTU above 1500, or "pmtu-min" is above 1500) and of "prompt" (its format). 0, or -1 with the reason. */
 int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+/* 1 when the SNMP server has at least one sink configured, else 0. */
+int ZEXconfig_check_snmp_server_sink_at_least_one_exists(const void *root);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* Jumbo frames of a root's system node: 1 when on, 0 when off or without a root. */
 int ZEXconfig_system_jumbo_frames_enabled(const void *root);
-/* 1 when the SNMP server has at least one sink configured, else 0. */
-int ZEXconfig_check_snmp_server_sink_at_least_one_exists(const void *root);
 /* The static ARP and ND lists of a root's system node (null without a root). */
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root);
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_nds_of_root(const void *root);

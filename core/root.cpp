@@ -79,9 +79,12 @@ static_assert(std::size(kChildren) == 60);
 
 // The root's children load in record order except where a creation rule of
 // an earlier child reads a later one: an address on a bridge's IP interface
-// asks the bridge (its VRF, its ports), so the bridges load first.
+// asks the bridge (its VRF, its ports), so the bridges load first; a switch
+// port's MAC-group binding asks for the MAC object group, so the object
+// groups load before the interfaces.
 constexpr zex::FillBefore kFillBefore[] = {
     {"bridges", "ip-interfaces"},
+    {"object-group", "interfaces"},
 };
 
 constexpr zex::NodeDecl root_decl() {

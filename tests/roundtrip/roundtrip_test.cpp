@@ -150,6 +150,18 @@ TEST_F(RoundTripTest, BridgeAddressLoadsFromTheFileOrder) {
               std::string::npos);
 }
 
+// A switch port's MAC-group binding names a MAC object group, which the
+// saved file lists after the interfaces.
+TEST_F(RoundTripTest, MacGroupBindingLoadsFromTheFileOrder) {
+    const std::string in =
+        "{" + kVersion +
+        R"(,"interfaces":{"ports":{"gigabitethernet 1/0/4":{"port-mode":"switchport","switchport":{"mac-groups":{"phones":{"vlan":1}}}}}},)"
+        R"("object-group":{"macs":{"phones":{"addresses":{"00:11:22:33:44:55 ff:ff:ff:00:00:00":{}}}}}})";
+    ASSERT_EQ(load_text(in), 0) << captured();
+    round_trip();
+    EXPECT_NE(unformatted(save_candidate("last.json")).find(R"("mac-groups":{"phones":{)"), std::string::npos);
+}
+
 // The bridge's rules still refuse at load what they refused before: an
 // address on a bridge that holds a physical port, in whatever order the
 // file lists the nodes.

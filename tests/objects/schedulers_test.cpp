@@ -150,6 +150,23 @@ TEST_F(SchedulersTest, TimerNamesAndRemoval) {
     for (int i = 0; i < ZEXCONFIG_SCHEDULERS_CNT; ++i) EXPECT_EQ(list()->element[i], nullptr);
 }
 
+// Dates past January 2038 and past the unsigned 32-bit seconds count are
+// checked and kept as any other day.
+TEST_F(SchedulersTest, DatesAfter2038) {
+    EXPECT_EQ(text_of(R"({"work":{"start-date":"2040-02-29 00:00:00","stop-date":"2106-02-08 06:28:16"}})"), "");
+    EXPECT_EQ(text_of(R"({"work":{"stop-date":"2100-02-29 00:00:00"}})"),
+              "check 'stop-date' for scheduler 'work': Invalid date '00:00:00 29 February 2100'");
+    const std::string text = R"({"schedulers":{"work":{"start-date":"2038-01-19 03:14:08","stop-date":"2106-02-08 06:28:16"}}})";
+    ASSERT_EQ(load(candidate(), text), 0) << captured();
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_CreateObject(), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(&candidate()->schedulers, nullptr, nullptr, j.get(), 0), 0) << captured();
+    char *out = cJSON_PrintUnformatted(j.get());
+    const std::string saved = out;
+    free(out);
+    EXPECT_NE(saved.find(R"("start-date":"2038-01-19 03:14:08")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("stop-date":"2106-02-08 06:28:16")"), std::string::npos) << saved;
+}
+
 TEST_F(SchedulersTest, LoadCopySaveRoundTrip) {
     const std::string text = R"({"schedulers":{"work":{"days":{"friday":{"all-day":true},"monday":{"timers":{)" +
                              timer("09:00:00", "12:00:00") + "," + timer("13:00:00", "18:00:00") +

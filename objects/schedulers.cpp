@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 #include "kinds.hpp"
@@ -153,7 +154,8 @@ int check_date(const char *which, void *node, const void *v, uint32_t size, ZEXo
                int line) {
     if (!v) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
     if (!given(fn, line, {{node, "o"}, {err, "err"}})) return -1;
-    const DT &t = *static_cast<const DT *>(v);
+    DT t;  // the value may lie at any offset of a packed record
+    memcpy(&t, v, sizeof t);
     if (g_date_valid_dmy(static_cast<GDateDay>(t.tm_mday & 0xFF), static_cast<GDateMonth>(t.tm_mon + 1),
                          static_cast<GDateYear>((t.tm_year + 1900) & 0xFFFF)))
         return 0;
@@ -326,12 +328,17 @@ int ZEXconfig_scheduler_day_timer_name_set(void *o, const char *name) {
         return 0;
     }
     auto *t = static_cast<T *>(o);
-    for (auto [text, time] : {std::pair{start, &t->start_time}, std::pair{stop, &t->stop_time}}) {
+    // The times lie at any offset of the packed record: changed in copies.
+    for (auto [text, field] : {std::pair{start, reinterpret_cast<char *>(t) + offsetof(T, start_time)},
+                               std::pair{stop, reinterpret_cast<char *>(t) + offsetof(T, stop_time)}}) {
         int h, m, s;
         if (sscanf(text, "%d:%d:%d", &h, &m, &s) != 3) continue;
-        time->tm_hour = h;
-        time->tm_min = m;
-        time->tm_sec = s;
+        ZEXconfig_datetime_t time;
+        memcpy(&time, field, sizeof time);
+        time.tm_hour = h;
+        time.tm_min = m;
+        time.tm_sec = s;
+        memcpy(field, &time, sizeof time);
     }
     return 0;
 }

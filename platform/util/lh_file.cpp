@@ -66,7 +66,11 @@ struct WorkNames {
     explicit WorkNames(const std::string &target) {
         const size_t slash = target.rfind('/');
         dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-        stem = "." + target.substr(dir.size()).substr(0, 100) + ".tmp.";
+        // Built by appending: GCC 12 misreads a text assigned or prepended
+        // to a std::string at -O2 as an overlapping copy.
+        stem.push_back('.');
+        stem.append(target, dir.size(), 100);
+        stem += ".tmp.";
     }
     // Tries fresh names until `use` succeeds or fails other than by a clash.
     int fresh(std::string &work, const std::function<int(const char *)> &use) const {

@@ -8,6 +8,15 @@ namespace {
 
 bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// Values sit in packed records at any offset: read and written whole, by
+// copy, never through a member access of a misaligned pointer.
+ZEXconfig_datetime_t load(const ZEXconfig_datetime_t *v) {
+    ZEXconfig_datetime_t t;
+    memcpy(&t, v, sizeof t);
+    return t;
+}
+void store(ZEXconfig_datetime_t *v, const ZEXconfig_datetime_t &t) { memcpy(v, &t, sizeof t); }
+
 // Reads exactly the whole text with the format; n is the count of items.
 template <typename... A>
 bool whole(const char *text, const char *fmt, int n, A *...a) {
@@ -23,12 +32,15 @@ extern "C" {
 
 void ZEXconfig_datetime_init_unset(ZEXconfig_datetime_t *v) {
     if (!v) return;
-    memset(v, 0, sizeof *v);
-    v->tm_sec = v->tm_min = v->tm_hour = -1;
+    ZEXconfig_datetime_t t{};
+    t.tm_sec = t.tm_min = t.tm_hour = -1;
+    store(v, t);
 }
 
 int ZEXconfig_datetime_is_unset(const ZEXconfig_datetime_t *v) {
-    return v && v->tm_sec == -1 && v->tm_min == -1 && v->tm_hour == -1;
+    if (!v) return 0;
+    const ZEXconfig_datetime_t t = load(v);
+    return t.tm_sec == -1 && t.tm_min == -1 && t.tm_hour == -1;
 }
 
 int ZEXconfig_datetime_parse(const char *text, ZEXconfig_datetime_t *v) {
@@ -53,20 +65,21 @@ int ZEXconfig_datetime_parse(const char *text, ZEXconfig_datetime_t *v) {
         t.tm_mon = mo - 1;
         t.tm_year = y - 1900;
     }
-    *v = t;
+    store(v, t);
     return 0;
 }
 
 int ZEXconfig_datetime_stringize(const ZEXconfig_datetime_t *v, char *buffer, size_t size) {
     if (!v || !buffer || !size) return -1;
-    if (!in(v->tm_hour, 0, 23) || !in(v->tm_min, 0, 59) || !in(v->tm_sec, 0, 60)) return -1;
+    const ZEXconfig_datetime_t t = load(v);
+    if (!in(t.tm_hour, 0, 23) || !in(t.tm_min, 0, 59) || !in(t.tm_sec, 0, 60)) return -1;
     int n;
-    if (!v->tm_mday && !v->tm_mon && !v->tm_year) {
-        n = snprintf(buffer, size, "%02d:%02d:%02d", v->tm_hour, v->tm_min, v->tm_sec);
+    if (!t.tm_mday && !t.tm_mon && !t.tm_year) {
+        n = snprintf(buffer, size, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
     } else {
-        if (!in(v->tm_mon, 0, 11) || !in(v->tm_mday, 1, 31) || !in(v->tm_year, 0, 8099)) return -1;
-        n = snprintf(buffer, size, "%04d-%02d-%02d %02d:%02d:%02d", v->tm_year + 1900, v->tm_mon + 1, v->tm_mday,
-                     v->tm_hour, v->tm_min, v->tm_sec);
+        if (!in(t.tm_mon, 0, 11) || !in(t.tm_mday, 1, 31) || !in(t.tm_year, 0, 8099)) return -1;
+        n = snprintf(buffer, size, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                     t.tm_hour, t.tm_min, t.tm_sec);
     }
     return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1;
 }

@@ -164,7 +164,10 @@ int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXc
     ZEXconfig_root_t *rr = as_root(root);
     // A static route key carries its unit: "u<unit> <prefix> <metric> <vrf>".
     for (int unit = 0; unit <= static_cast<int>(ZEXOBJECT_MAX_UNITS); ++unit) {
-        const std::string key = "u" + std::to_string(unit) + " " + name;
+        std::string key(1, 'u');  // appended: GCC 12 misreads a prepended literal at -O2
+        key += std::to_string(unit);
+        key += ' ';
+        key += name;
         if (ZEXobject_LIST_search_element_idx_by_unit(&rr->routing.static_routes, key.c_str(), unit) >= 0)
             return zex::err::append(err, "check static multipath route: such static route already in use"), 0;
     }

@@ -187,7 +187,9 @@ Symbols dynamic_symbols(const std::string &library) {
 // Linker-made names that every shared object carries.
 bool linker_symbol(const std::string &n) {
     static const std::set<std::string> k = {"_init", "_fini", "_edata", "_end", "__bss_start"};
-    return k.count(n) != 0;
+    // AddressSanitizer adds a one-definition indicator beside each global it
+    // instruments, whatever the global's visibility.
+    return k.count(n) != 0 || n.compare(0, 11, "__odr_asan.") == 0;
 }
 
 std::string join(const std::set<std::string> &s) {

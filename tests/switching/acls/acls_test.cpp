@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fixture/text.hpp"
 #include "interfaces/logical/fixture.hpp"
 #include "switching/acls/acl_builder.hpp"
 
@@ -274,7 +275,7 @@ TEST_F(AclTest, AreaCheckSkipsDisabledRulesButCountsTheirRanges) {
     // Four distinct TCP ranges fill the budget; a disabled rule's fifth breaks it.
     const char *ranges[] = {"1000-1999", "2000-2999", "3000-3999", "4000-4999"};
     for (int i = 0; i < 4; ++i) {
-        const std::string list = "l" + std::to_string(i);
+        const std::string list = zex::test::cat("l", i);
         make_acl(candidate(), list.c_str());
         ZEXconfig_acl_rule_t *r = make_acl_rule(candidate(), list.c_str(), 10);
         r->match.protocol = 6;

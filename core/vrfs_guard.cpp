@@ -23,7 +23,7 @@
     X(netflow_hosts) X(sflow_hosts) X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers)      \
     X(tacacs_servers) X(ldap_servers) X(dns_servers) X(das_servers) X(radius_profile_servers) X(gres)      \
     X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes) X(openvpns) X(wireguards) X(vtis)                        \
-    X(static_multipath_routes) X(nat_source_rulesets) X(nat_destination_rulesets) X(brases)               \
+    X(nat_source_rulesets) X(nat_destination_rulesets) X(brases)               \
     X(security_zones) X(security_zone_pairs) X(ipsec_vpns) X(dhcp_server_pools) X(dhcp6_server_pools)      \
     X(zabbix_agents) X(zabbix_proxies) X(tftp_servers) X(ssh_client_sources) X(sftp_client_sources)       \
     X(scp_client_sources) X(tftp_client_sources)
@@ -174,6 +174,8 @@ const Built kBuilt[] = {
      vrf_field<ZEXconfig_interfaces_sub_t>, iface_field<ZEXconfig_interfaces_sub_t>, 0, kDescIface, nullptr},
     {"static_routes", [](const Root *r) -> const void * { return &r->routing.static_routes; }, kIterator,
      vrf_field<ZEXconfig_routing_static_route_t>, nullptr, 0, kNoText, nullptr},
+    {"static_multipath_routes", [](const Root *r) -> const void * { return &r->routing.static_multipath_routes; },
+     kIterator, vrf_field<ZEXconfig_routing_static_multipath_route_t>, nullptr, 0, kNoText, nullptr},
     {"qinqs", [](const Root *r) -> const void * { return &r->interfaces.qinq_list; }, kIterator,
      vrf_field<ZEXconfig_interfaces_qinq_t>, iface_field<ZEXconfig_interfaces_qinq_t>, 0, kDescIface, nullptr},
     {"modems", [](const Root *r) -> const void * { return &r->interfaces.modem_list; }, kInline,

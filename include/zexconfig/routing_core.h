@@ -231,11 +231,6 @@ int ZEXconfig_check_routing_static_multipath_route_nexthop_bfd_enable(void *root
 int ZEXconfig_check_routing_static_multipath_route_nexthop_track_id(void *root, void *nh, const void *value, uint32_t size,
                                                                      ZEXobject_error_description *err);
 
-/* The VRF deletion guard's scans: 1 with the first static (or multipath)
- * route of the VRF named vrf reported in user, 0 when none names it. */
-struct ZEXconfig_vrf_user;
-int ZEXconfig_vrf_users_static_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
-int ZEXconfig_vrf_users_static_multipath_routes(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
 /* "routing": ZEXconfig_type__routing (179), 18,373,107 bytes at root offset
  * 37,495,832. The children whose nodes are not declared yet are opaque bytes

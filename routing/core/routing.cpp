@@ -25,8 +25,6 @@ ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
 ZEX_PLACEHOLDER_NODE(routing_bfd_neighbors)
-ZEX_PLACEHOLDER_NODE(routing_pls)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_pls)
 ZEX_PLACEHOLDER_NODE(routing_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
@@ -131,8 +129,8 @@ int unbuilt_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err)
     return zex::seam::accepts_until_built(Check, cfgs, node, err);
 }
 const Step kSteps[] = {
-    {unbuilt_step<ZEXconfig_check_routing_pls>, offsetof(R, pls)},
-    {unbuilt_step<ZEXconfig_check_routing_ipv6_pls>, offsetof(R, ipv6_pls)},
+    {ZEXconfig_check_routing_pls, offsetof(R, pls)},
+    {ZEXconfig_check_routing_ipv6_pls, offsetof(R, ipv6_pls)},
     {unbuilt_step<ZEXconfig_check_routing_route_maps>, offsetof(R, route_maps)},
     {unbuilt_step<ZEXconfig_check_routing_bgps>, offsetof(R, bgps)},
     {unbuilt_step<ZEXconfig_check_routing_ospfs>, offsetof(R, ospfs)},

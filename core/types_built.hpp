@@ -115,8 +115,10 @@
     P(routing_key_chains) \
     P(routing_rib) \
     P(routing_proto_preferences) \
-    P(routing_route_maps) \
-    P(routing_route_map_rules) \
+    B(routing_route_maps) \
+    BD(routing_route_map) \
+    B(routing_route_map_rules) \
+    BD(routing_route_map_rule) \
     P(routing_bfd_neighbors) \
     P(routing_isises) \
     P(bfd) \

@@ -562,8 +562,6 @@ int ZEXconfig_routing_route_map_rule_match_ospf_metric_type_parse(const char *te
 const char *ZEXconfig_routing_route_map_rule_match_ospf_metric_type_stringize(uint32_t value);
 
 /* Route-map rule checks: (root, rule, value, size, err). */
-int ZEXconfig_check_routing_route_map_rule_name(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_match_address(void *root, void *node, const void *value, uint32_t size,
     ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_address(void *root, void *node, const void *value, uint32_t size,
@@ -588,18 +586,6 @@ int ZEXconfig_check_routing_route_map_rule_match_ipv6_bgp_nexthop(void *root, vo
     ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_route_source(void *root, void *node, const void *value, uint32_t size,
     ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_map_rule_match_as_path(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_map_rule_match_community(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_map_rule_match_extcommunity(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_map_rule_match_bgp_metric(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_map_rule_match_bgp_weight(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_map_rule_match_local_preference(void *root, void *node, const void *value, uint32_t size,
-    ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_set_nexthop(void *root, void *node, const void *value, uint32_t size,
     ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_set_preference(void *root, void *node, const void *value, uint32_t size,
@@ -616,7 +602,8 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const ZEXconfig_rou
 int ZEXconfig_check_route_map_rules(ZEXconfigs *cfgs, const char *map, ZEXobject_error_description *err);
 
 /* Policy-based routing node of a rule (its own area). */
-ZEXCONFIG_NODE_FNS(routing_pbr)
+ZEXobject_ref_t *ZEXconfig_routing_pbr_reflection_init(void);
+void ZEXconfig_init_routing_pbr(void *o, void *parent);
 int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_description *err);
 
 #pragma GCC visibility push(hidden) /* shared inside the library only */

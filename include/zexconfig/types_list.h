@@ -288,9 +288,9 @@
     X(266, routing_rib, 41) \
     X(267, routing_proto_preferences, 53) \
     X(268, routing_route_maps, 2059) \
-    X(269, routing_route_map, 0) \
+    X(269, routing_route_map, 41) \
     X(270, routing_route_map_rules, 6627337) \
-    X(271, routing_route_map_rule, 0) \
+    X(271, routing_route_map_rule, 12944) \
     X(272, routing_pbr, 0) \
     X(273, routing_verifiable_nexthops, 0) \
     X(274, routing_verifiable_nexthop, 0) \

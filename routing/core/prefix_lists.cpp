@@ -9,6 +9,7 @@
 
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "route_map_internal.hpp"
 #include "zexobject_decl.hpp"
 #include "zexconfig/objects.h"
 
@@ -45,15 +46,6 @@ bool args_ok(const char *fn, const void *list, const char *name, const void *roo
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
     return true;
 }
-
-void mark_changed(void *o) {
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
-
-void clear_active(void *o) { static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); }
 
 PLS *family_lists(void *root, const Family &f) {
     return reinterpret_cast<PLS *>(reinterpret_cast<uint8_t *>(&as_root(root)->routing) + f.pls_offset);

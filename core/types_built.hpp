@@ -119,9 +119,10 @@
     BD(routing_route_map) \
     B(routing_route_map_rules) \
     BD(routing_route_map_rule) \
-    P(routing_bfd_neighbors) \
+    B(routing_bfd_neighbors) \
+    BD(routing_bfd_neighbor) \
     P(routing_isises) \
-    P(bfd) \
+    B(bfd) \
     P(vrrps) \
     BD(ip_iface_sla_responder) \
     B(ip_interfaces) \

@@ -10,8 +10,6 @@
 #define ZEX_CORE_UNBUILT_HPP
 
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
-#pragma weak ZEXconfig_check_routing_bfd_neighbors
-#pragma weak ZEXconfig_vrf_users_bfd_neighbors
 
 // ---- policy-based routing of route-map rules (include/zexconfig/routing_core.h)
 #pragma weak ZEXconfig_check_routing_pbr

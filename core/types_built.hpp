@@ -58,7 +58,8 @@
     B(tunnels) \
     P(tunnels_l2tpv3s) \
     P(tunnels_l2tps) \
-    P(tunnels_gres) \
+    B(tunnels_gres) \
+    BD(tunnels_gre) \
     P(tunnels_ip4ip4s) \
     P(tunnels_vtis) \
     P(tunnels_lts) \

@@ -364,4 +364,24 @@ int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t v
     return -1;
 }
 
+int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,
+              uint32_t vrf_size, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!vrf) return ZEXlog_ptr_is_null(fn, __LINE__, "vrf"), -1;
+    if (!user) return ZEXlog_ptr_is_null(fn, __LINE__, "user"), -1;
+    for (uint32_t i = 0; i < k.capacity; ++i) {
+        const auto *e = static_cast<const uint8_t *>(element_at(k, list, i));
+        if (!in_use(e)) continue;
+        const std::string v = field_text(reinterpret_cast<const char *>(e + vrf_offset), vrf_size);
+        if (!lh_netns_eq(v.c_str(), vrf)) continue;
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(k, index_of(e), d, name, fn)) return -1;
+        snprintf(user->vrf, sizeof user->vrf, "%s", v.c_str());
+        snprintf(user->text[0], sizeof user->text[0], "%s", name);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace zex::tunnels

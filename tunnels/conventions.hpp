@@ -19,6 +19,7 @@
 #include "error_record.hpp"
 #include "interfaces/logical/slots.hpp"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
 
 namespace zex::tunnels {
 
@@ -182,6 +183,12 @@ int check_disable_ike(void *root, const ZEXconfig_iface_desc_t &d, const char *f
 // no address is assigned.
 int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t versions, const char *fmt, int number,
                          ZEXobject_error_description *err);
+
+// The VRF deletion guard's scan of an inline tunnel list: the first tunnel
+// in use whose VRF field (at vrf_offset, vrf_size bytes) is `vrf`, named by
+// its interface name. 1 found, 0 none, -1 when the name cannot be made.
+int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,
+              uint32_t vrf_size, const char *fn);
 
 // A text field as a string, cut at its width.
 inline std::string field_text(const char *field, uint32_t width) { return std::string(field, strnlen(field, width)); }

@@ -131,6 +131,58 @@ void ZEXconfig_init_tunnels_gres(void *o, void *parent);
 int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_gre_reflection_init(void);
+void ZEXconfig_init_tunnels_gre(void *o, void *parent);
+/* List callbacks: the slot of the named tunnel, or -1. alloc answers a free
+ * slot; create also creates the tunnel's IP interface. */
+int ZEXconfig_tunnels_gres_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_gres_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_gres_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The numbers of the named tunnels; with the selector "gre_and_sub" each is
+ * followed by the names of its sub-interfaces. 0, or -1. */
+int ZEXconfig_tunnels_gres_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                     uint32_t *buff_curr_size);
+/* The interface name in a static buffer that the next call overwrites, or NULL. */
+const char *ZEXconfig_tunnels_gre_name_get(const void *o);
+int ZEXconfig_tunnels_gre_name_set(void *o, const char *name);
+/* Reset: refused (0 / -1, the reason written at the end of err) while the
+ * tunnel is in use; otherwise its IP interface goes and the record is
+ * initialised again, not in use. */
+int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_gre_mode_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_tunnels_gre_mode_stringize(uint32_t value);
+int ZEXconfig_tunnels_gre_bswap(void *o, int order);
+/* Attribute checks: 0 to accept, -1 with the reason in err. */
+#define ZEXCONFIG_TUNNELS_GRE_CHECK(name) \
+    int ZEXconfig_check_tunnels_gre_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_TUNNELS_GRE_CHECK(enable)
+ZEXCONFIG_TUNNELS_GRE_CHECK(mode)
+ZEXCONFIG_TUNNELS_GRE_CHECK(multipoint)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_address)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_address_xauth)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_interface)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_address)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_management_ip)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_data_ip)
+ZEXCONFIG_TUNNELS_GRE_CHECK(tunnel_source)
+ZEXCONFIG_TUNNELS_GRE_CHECK(keepalive_dst_address)
+ZEXCONFIG_TUNNELS_GRE_CHECK(keepalive_timeout)
+ZEXCONFIG_TUNNELS_GRE_CHECK(keepalive_retries)
+ZEXCONFIG_TUNNELS_GRE_CHECK(pmtu_disc_disable)
+ZEXCONFIG_TUNNELS_GRE_CHECK(ignore_df)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_csum)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_csum)
+ZEXCONFIG_TUNNELS_GRE_CHECK(bridge_group)
+ZEXCONFIG_TUNNELS_GRE_CHECK(load_average)
+ZEXCONFIG_TUNNELS_GRE_CHECK(mtu)
+ZEXCONFIG_TUNNELS_GRE_CHECK(dscp)
+ZEXCONFIG_TUNNELS_GRE_CHECK(ttl)
+ZEXCONFIG_TUNNELS_GRE_CHECK(security_zone)
+ZEXCONFIG_TUNNELS_GRE_CHECK(vrf_instance)
+#undef ZEXCONFIG_TUNNELS_GRE_CHECK
+/* The NHRP rules of an enabled GRE tunnel whose NHRP node is in use: 0, or -1
+ * with the reason in err. */
+int ZEXconfig_check_nhrp(void *root, void *gre, ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_IP4IP4S_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4 {

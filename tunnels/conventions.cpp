@@ -201,14 +201,18 @@ const RangeTexts kTtlTexts{"check %s 'ttl': value has wrong size",
 
 int check_u32_range(const void *value, uint32_t size, uint32_t lo, uint32_t hi, const char *who, const RangeTexts &t,
                     zex::err::Put put, ZEXobject_error_description *err, uint32_t *out) {
-    if (size != sizeof(uint32_t)) return put(err, t.wrong_size, who), -1;
+    if (size != sizeof(uint32_t)) {
+        if (t.takes_who) put(err, t.wrong_size, who);
+        else put(err, t.wrong_size);
+        return -1;
+    }
     uint32_t v;
     memcpy(&v, value, sizeof v);
     if (v < lo || v > hi) {
-        if (t.invalid_shows_value)
-            put(err, t.invalid, who, static_cast<int>(v), static_cast<int>(lo), static_cast<int>(hi));
-        else
-            put(err, t.invalid, who, static_cast<int>(lo), static_cast<int>(hi));
+        const int l = static_cast<int>(lo), h = static_cast<int>(hi), x = static_cast<int>(v);
+        if (!t.takes_who) put(err, t.invalid, l, h);
+        else if (t.invalid_shows_value) put(err, t.invalid, who, x, l, h);
+        else put(err, t.invalid, who, l, h);
         return -1;
     }
     if (out) *out = v;

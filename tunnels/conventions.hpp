@@ -97,12 +97,14 @@ int remove_and_reinit(void *element, void *root, const ZEXconfig_iface_desc_t &d
 
 // ---- common attribute checks ----------------------------------------------------
 
-// Texts of a bounded u32 rule, each taking `who` first; with
-// `invalid_shows_value` the invalid text takes the value before the bounds.
+// Texts of a bounded u32 rule, each taking `who` first (unless
+// `takes_who` is false); with `invalid_shows_value` the invalid text takes
+// the value before the bounds.
 struct RangeTexts {
     const char *wrong_size;
     const char *invalid;
     bool invalid_shows_value = false;
+    bool takes_who = true;
 };
 
 // A u32 value in lo..hi: 0 and *out set, or -1 with the kind's text.

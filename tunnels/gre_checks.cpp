@@ -20,9 +20,11 @@ constexpr uint32_t kAddrSize = sizeof(network_ip_address_t);
 constexpr uint32_t kBridgeMembersMax = 1024;
 
 const RangeTexts kKeepaliveTimeoutTexts{"check 'keepalive timeout': value has wrong size",
-                                        "check 'keepalive timeout': value is invalid. The correct value is in the range %d-%d"};
+                                        "check 'keepalive timeout': value is invalid. The correct value is in the range %d-%d", false,
+                                        false};
 const RangeTexts kKeepaliveRetriesTexts{"check 'keepalive retries': value has wrong size",
-                                        "check 'keepalive retries': value is invalid. The correct value is in the range %d-%d"};
+                                        "check 'keepalive retries': value is invalid. The correct value is in the range %d-%d", false,
+                                        false};
 
 ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 G *as_gre(void *o) { return static_cast<G *>(o); }

@@ -68,7 +68,8 @@
     P(tunnels_openvpns) \
     P(tunnels_wireguards) \
     P(tunnels_softgres) \
-    P(tunnels_subs) \
+    B(tunnels_subs) \
+    BD(tunnels_sub) \
     B(security) \
     B(spanning_tree) \
     B(stp) \

@@ -27,7 +27,6 @@
 #pragma weak ZEXconfig_check_tunnels_pppoe
 #pragma weak ZEXconfig_check_tunnels_pptp
 #pragma weak ZEXconfig_check_tunnels_softgre
-#pragma weak ZEXconfig_check_tunnels_sub
 #pragma weak ZEXconfig_check_tunnels_vti
 #pragma weak ZEXconfig_check_tunnels_wireguard
 #pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
@@ -39,7 +38,6 @@
 #pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
 #pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
-#pragma weak ZEXconfig_tunnels_subs_search_sub_by_desc
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
 #pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
 #pragma weak ZEXconfig_vrf_users_ip4ip4s

@@ -164,8 +164,8 @@ int add_subs(void *root, const ZEXconfig_iface_desc_t &d, char **buff, uint32_t 
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SUBS_CNT; ++i) {
         const auto &s = subs.element[i];
         if (!zex::core::in_use(&s)) break;
-        ZEXconfig_iface_desc_t sd, parent = ZEXconfig_iface_desc_none;
-        memcpy(&sd, reinterpret_cast<const uint8_t *>(&s) + sizeof(ZEXobject_header_t), sizeof sd);
+        const ZEXconfig_iface_desc_t &sd = s.iface;
+        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&sd, &parent) || ZEXconfig_iface_desc_cmp(&parent, &d) != 0) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&sd, 0, name, sizeof name) != 0)
@@ -312,8 +312,8 @@ int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_descripti
         return -1;
     for (const auto &s : r->tunnels.subs.element) {
         if (!zex::core::in_use(&s)) break;
-        ZEXconfig_iface_desc_t sd, parent = ZEXconfig_iface_desc_none;
-        memcpy(&sd, reinterpret_cast<const uint8_t *>(&s) + sizeof(ZEXobject_header_t), sizeof sd);
+        const ZEXconfig_iface_desc_t &sd = s.iface;
+        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_desc_is_gre_sub(&sd)) continue;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&sd, &parent)) return log_err("<%s> Get parent desc failed", kFn);
         if (ZEXconfig_iface_desc_cmp(&parent, &d) == 0)

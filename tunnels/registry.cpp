@@ -34,7 +34,6 @@ ZEX_PLACEHOLDER_NODE(tunnels_pppoes)
 ZEX_PLACEHOLDER_NODE(tunnels_openvpns)
 ZEX_PLACEHOLDER_NODE(tunnels_wireguards)
 ZEX_PLACEHOLDER_NODE(tunnels_softgres)
-ZEX_PLACEHOLDER_NODE(tunnels_subs)
 
 namespace {
 

@@ -329,11 +329,32 @@ int ZEXconfig_check_tunnels_softgre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
 int ZEXconfig_tunnels_softgres_search_softgre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_SUBS_CNT 8500
+#define ZEXCONFIG_TUNNELS_SUBS_GRE_MAX 500
+#define ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX 4000
+/* Sub-interface of a GRE or SoftGRE tunnel (type 119), named by its own
+ * descriptor ("gre 3.10"); the ones in use stand together from slot 0 in
+ * name order. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_sub {
     ZEXobject_header_t hdr;
-    uint8_t data[1511];   /* fields not declared yet */
+    ZEXconfig_iface_desc_t iface;
+    uint32_t vlan;                 /* the descriptor's first VLAN id; 4095 unnamed */
+    uint8_t enable;
+    char description[256];
+    char vrf[32];                  /* "vrf-instance" */
+    uint8_t snmp_init_trap;
+    uint32_t bridge_group;         /* 0xFFFFFFFF: none */
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint32_t mtu;
+    uint8_t qos[829];              /* the interface QoS node */
+    ZEXconfig_interfaces_stp_t stp;
 } ZEXconfig_tunnels_sub_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_sub_t) == 1520, "tunnels_sub record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, vlan) == 18, "sub vlan at 18");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, vrf) == 279, "sub vrf-instance at 279");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, mtu) == 321, "sub mtu at 321");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, qos) == 325, "sub qos at 325");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, stp) == 1154, "sub spanning-tree at 1154");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_subs {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_sub_t element[ZEXCONFIG_TUNNELS_SUBS_CNT];
@@ -345,6 +366,30 @@ void ZEXconfig_init_tunnels_subs(void *o, void *parent);
 int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_subs_search_sub_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_sub_reflection_init(void);
+void ZEXconfig_init_tunnels_sub(void *o, void *parent);
+/* A free slot for a new sub-interface (the first one: alloc; create places
+ * it in name order and enforces the per-kind maxima), or -1. */
+int ZEXconfig_tunnels_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_subs_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                     uint32_t *buff_curr_size);
+/* The number of sub-interfaces in use whose descriptor satisfies the predicate. */
+int ZEXconfig_tunnels_subs_count(const void *root, int (*predicate)(const ZEXconfig_iface_desc_t *desc));
+/* The interface name in one of two static buffers used in turn ("" when it
+ * cannot be formed). */
+const char *ZEXconfig_tunnels_sub_name_get(const void *o);
+int ZEXconfig_tunnels_sub_name_set(void *o, const char *name);
+/* Reset of one sub-interface; with the flag 2 the list is sorted again. 0 or -1. */
+int ZEXconfig_tunnels_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_tunnels_sub_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_bridge_group(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_load_average(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
 
 typedef struct ZEX_PACKED ZEXconfig_tunnels {
     ZEXobject_header_t hdr;

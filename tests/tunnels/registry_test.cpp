@@ -48,7 +48,6 @@ STAND_IN(pptp)
 STAND_IN(pppoe)
 STAND_IN(openvpn)
 STAND_IN(softgre)
-STAND_IN(sub)
 #undef STAND_IN
 int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *el, ZEXobject_error_description *err) {
     const auto &wg = cfgs->candidate.tunnels.wireguards;
@@ -145,7 +144,7 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     EXPECT_EQ(check(), 0) << err_.text;
     const std::vector<std::string> order = {"l2tpv3 3", "l2tp 0",  "ip4ip4 4",
                                             "vti 0",    "vti 1",   "vti 3",    "lt 127",      "pptp 0",
-                                            "pppoe 1",  "openvpn 9", "wireguard 3", "softgre 7", "sub 0", "sub 2"};
+                                            "pppoe 1",  "openvpn 9", "wireguard 3", "softgre 7"};
     EXPECT_EQ(g_calls, order);
 }
 
@@ -161,11 +160,17 @@ TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
 }
 
 TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
+    // The sub-interfaces' own check: an enabled one needs its bridge group.
     activate(&t().subs.element[0]);
     activate(&t().subs.element[2]);
-    g_refuse = "sub 2";
+    ZEXconfig_tunnels_sub_t &s = t().subs.element[2];
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&s, "gre 1.5"), 0);
+    s.enable = 1;
+    activate(&t().softgres.element[0]);
     EXPECT_EQ(check(), -1);
-    EXPECT_STREQ(err_.text, "refused sub 2");
+    EXPECT_STREQ(err_.text, "check gre 1.5 'bridge-group': bridge group is not set");
+    // It comes after the SoftGRE tunnels, the last kind.
+    EXPECT_EQ(g_calls, std::vector<std::string>{"softgre 0"});
 }
 
 TEST_F(TunnelsTest, SoftgreDefaultProfilesOutsideWlcMode) {

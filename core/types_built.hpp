@@ -60,7 +60,8 @@
     P(tunnels_l2tps) \
     B(tunnels_gres) \
     BD(tunnels_gre) \
-    P(tunnels_ip4ip4s) \
+    B(tunnels_ip4ip4s) \
+    BD(tunnels_ip4ip4) \
     P(tunnels_vtis) \
     P(tunnels_lts) \
     P(tunnels_pptps) \

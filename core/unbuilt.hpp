@@ -19,7 +19,6 @@
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_nhrp
-#pragma weak ZEXconfig_check_tunnels_ip4ip4
 #pragma weak ZEXconfig_check_tunnels_l2tp
 #pragma weak ZEXconfig_check_tunnels_l2tpv3
 #pragma weak ZEXconfig_check_tunnels_lt
@@ -29,7 +28,6 @@
 #pragma weak ZEXconfig_check_tunnels_softgre
 #pragma weak ZEXconfig_check_tunnels_vti
 #pragma weak ZEXconfig_check_tunnels_wireguard
-#pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
 #pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
 #pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
 #pragma weak ZEXconfig_tunnels_lts_search_lt_by_desc
@@ -40,7 +38,6 @@
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
 #pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
-#pragma weak ZEXconfig_vrf_users_ip4ip4s
 #pragma weak ZEXconfig_vrf_users_l2tps
 #pragma weak ZEXconfig_vrf_users_lts
 #pragma weak ZEXconfig_vrf_users_openvpns

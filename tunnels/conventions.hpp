@@ -192,6 +192,18 @@ int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t v
 int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,
               uint32_t vrf_size, const char *fn);
 
+// The reset's refusals shared by the kinds, in this order: a WAN
+// load-balancing rule, BRAS, RADIUS servers, SNMP hosts, MPLS or LDP on the
+// IP interface, NAT rulesets. The tunnel is named by `who` ("tunnel gre %d")
+// with `number`; the first four refuse with who, `verb` (" is " or " ") and
+// the user ("used in BRAS"), through `put`. 0 when none refuses.
+int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who, const char *verb, int number,
+                   zex::err::Put put, ZEXobject_error_description *err);
+
+// The QoS node and, when it is enabled, the WAN node of an enabled tunnel,
+// as its whole-tunnel check runs them. 0, or -1 with the callee's reason.
+int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan, ZEXobject_error_description *err);
+
 // A text field as a string, cut at its width.
 inline std::string field_text(const char *field, uint32_t width) { return std::string(field, strnlen(field, width)); }
 

@@ -303,13 +303,7 @@ int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_descripti
                                            static_cast<uint32_t>(sizeof off), err) != 0)
             return -1;
     }
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, static_cast<const void *>(root)) != 0)
-        return refuse("used in wan load-balance rule(s)");
-    if (const char *user = zex::ports::service_user_of(root, d)) return refuse(user);
-    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel gre %d", n) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, static_cast<const void *>(&r->nat), &d, err,
-                                "tunnel gre %d", n) != 0)
-        return -1;
+    if (reset_refusals(root, d, "tunnel gre %d", " is ", n, zex::err::write_at_end, err) != 0) return -1;
     for (const auto &s : r->tunnels.subs.element) {
         if (!zex::core::in_use(&s)) break;
         const ZEXconfig_iface_desc_t &sd = s.iface;

@@ -391,25 +391,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_gre_to_desc(g->idx, &d) != 0) return log_dbg("<%s> ZEXconfig_iface_gre_to_desc failed", kFn);
     if (ZEXconfig_check_interfaces_descs_dhcp_client(root, &g->depend_ifaces, &d, err) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, static_cast<void *>(g->qos), err) != 0) return -1;
-    auto *wan = const_cast<ZEXconfig_interfaces_wan_t *>(ZEXconfig_interfaces_wan_of(g->wan));
-    if (wan->enable == 1) {
-        ZEXconfig_iface_desc_t wd = ZEXconfig_iface_desc_none;
-        if (ZEXconfig_iface_to_desc(g, &wd) != 0) return -1;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &wd, static_cast<void *>(root), err, 0) ||
-            zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, static_cast<void *>(wan), err))
-            return -1;
-        if (wan->target_list[0]) {
-            const uint32_t len = static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list)) + 1;
-            if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, static_cast<void *>(root),
-                                               static_cast<void *>(wan), static_cast<const void *>(wan->target_list), len,
-                                               err))
-                return -1;
-        }
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, static_cast<void *>(root),
-                                           static_cast<void *>(wan), static_cast<const void *>(&wan->enable), 1u, err))
-            return -1;
-    }
+    if (check_qos_and_wan(cfgs, g, g->qos, g->wan, err) != 0) return -1;
     if (ZEXconfig_interfaces_wan_of(g->ipv6_wan)->enable == 1 &&
         zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan, cfgs, static_cast<void *>(g->ipv6_wan), err))
         return -1;

@@ -185,11 +185,34 @@ ZEXCONFIG_TUNNELS_GRE_CHECK(vrf_instance)
 int ZEXconfig_check_nhrp(void *root, void *gre, ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_IP4IP4S_CNT 500
+/* IP-in-IP tunnel (type 99): tunnel n in slot n - 1, in use while bit 0 of
+ * its obj_flags is set; idx is n - 1 once named, 0xFFFFFFFF before. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4 {
     ZEXobject_header_t hdr;
-    uint8_t data[1580];   /* fields not declared yet */
+    uint32_t idx;
+    uint8_t enable;
+    char description[256];
+    char vrf_instance[32];
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    uint32_t ttl;                 /* 0xFFFFFFFF: not set */
+    uint32_t dscp;                /* 0xFFFFFFFF: not set */
+    uint32_t mtu;
+    char security_zone[13];
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t wan[349];             /* ZEXconfig_interfaces_wan_t */
+    uint8_t qos[829];             /* the interface QoS node */
 } ZEXconfig_tunnels_ip4ip4_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_ip4ip4_t) == 1589, "tunnels_ip4ip4 record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, local_address) == 302, "ip4ip4 local-address at 302");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, security_zone) == 386, "ip4ip4 security-zone at 386");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, wan) == 411, "ip4ip4 wan at 411");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, qos) == 760, "ip4ip4 qos at 760");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4s {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_ip4ip4_t element[ZEXCONFIG_TUNNELS_IP4IP4S_CNT];
@@ -201,6 +224,31 @@ void ZEXconfig_init_tunnels_ip4ip4s(void *o, void *parent);
 int ZEXconfig_check_tunnels_ip4ip4(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_ip4ip4_reflection_init(void);
+void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent);
+int ZEXconfig_tunnels_ip4ip4s_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4s_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4s_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4s_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                        uint32_t *buff_curr_size);
+const char *ZEXconfig_tunnels_ip4ip4_name_get(const void *o);
+int ZEXconfig_tunnels_ip4ip4_name_set(void *o, const char *name);
+/* Reset: refused while the tunnel is in use (the reason written); otherwise
+ * its IP interface goes and the record is initialised again. 0 or -1. */
+int ZEXconfig_tunnels_ip4ip4_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4_bswap(void *o, int order);
+#define ZEXCONFIG_TUNNELS_IP4IP4_CHECK(name) \
+    int ZEXconfig_check_tunnels_ip4ip4_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(enable)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(load_average)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(mtu)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(dscp)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(ttl)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(security_zone)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(local_address)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(remote_address)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(vrf_instance)
+#undef ZEXCONFIG_TUNNELS_IP4IP4_CHECK
 
 #define ZEXCONFIG_TUNNELS_VTIS_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_tunnels_vti {

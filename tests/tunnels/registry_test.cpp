@@ -41,7 +41,6 @@ extern "C" {
     }
 STAND_IN(l2tpv3)
 STAND_IN(l2tp)
-STAND_IN(ip4ip4)
 STAND_IN(vti)
 STAND_IN(lt)
 STAND_IN(pptp)
@@ -142,7 +141,7 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {"l2tpv3 3", "l2tp 0",  "ip4ip4 4",
+    const std::vector<std::string> order = {"l2tpv3 3", "l2tp 0",
                                             "vti 0",    "vti 1",   "vti 3",    "lt 127",      "pptp 0",
                                             "pppoe 1",  "openvpn 9", "wireguard 3", "softgre 7"};
     EXPECT_EQ(g_calls, order);
@@ -267,14 +266,14 @@ TEST_F(TunnelsTest, InterfaceExistenceReachesTheRegistry) {
 
 TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
     activate(&t().l2tps.element[0]);
-    activate(&t().ip4ip4s.element[0]);
+    activate(&t().lts.element[0]);
     ASSERT_EQ(ZEXconfig_tunnels_gres_create(&t().gres, "gre 4", candidate(), &err_), 3) << err_.text;
     ZEXconfig_tunnels_gre_name_set(&t().gres.element[3], "gre 4");
     t().gres.element[3].enable = 1;
     t().gres.element[3].mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err_), -1);
     EXPECT_NE(std::string(err_.text).find("check gre 4: specify a local address"), std::string::npos) << err_.text;
-    // GRE stands between L2TP and IP-in-IP, which the refusal does not reach.
+    // GRE stands between L2TP and the logical tunnels, which the refusal does not reach.
     EXPECT_EQ(g_calls, std::vector<std::string>{"l2tp 0"});
 }
 

@@ -105,6 +105,12 @@ std::string generate_tunnels(int k) {
     const TunnelSizes t = tunnel_sizes_at(k);
     Writer w;
     w.out += '{';
+    w.open("version");
+    w.raw("version_format", "404");
+    w.raw("software", R"("1.1.0")");
+    w.raw("date", R"("2026-12-25")");
+    w.raw("time", R"("12:00:00")");
+    w.close();
     w.open("interfaces");
     w.open("ports");
     w.raw(port_name(0), R"({"port-mode":"routerport"})");

@@ -301,6 +301,24 @@ void VrfReport::line(const char *fmt, ...) {
     }
 }
 
+const IpUserTexts kIpUsers{"\tused in process OSPF %d\n", "\tused in process OSPFv3 %d\n", "\tused in VRRP\n",
+                           "\tconfigured DHCP relay\n", "\tconfigured IPv6 DHCP relay\n"};
+
+int VrfReport::ip_users(void *root, const ZEXconfig_iface_desc_t &d, const IpUserTexts &t, const ZEXconfig_ip_iface_t **out) {
+    const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d);
+    if (out) *out = ip;
+    if (!ip) return 0;
+    const int addrs = has_addresses(ip, fn_);
+    if (addrs < 0) return -1;
+    if (addrs) line("\tconfigured IP address(s)\n");
+    if (const int p = ospf_process(ip, false); p >= 0) line(t.ospf, p);
+    if (const int p = ospf_process(ip, true); p >= 0) line(t.ospf3, p);
+    if (vrrp_on(root, ip)) line("%s", t.vrrp);
+    if (dhcp_relay_on(ip)) line("%s", t.relay);
+    if (dhcp6_relay_on(ip)) line("%s", t.relay6);
+    return 0;
+}
+
 int VrfReport::result() const {
     if (failed_) return -1;
     return strnlen(err_->text, sizeof err_->text) > header_ ? -1 : 0;

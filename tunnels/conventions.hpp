@@ -141,10 +141,23 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
 // The report of a VRF-change guard: the end pointer goes back to the start,
 // the header is appended, then one line per user; -1 when some line was
 // added. The header stays in the record either way.
+// The lines of the users found on the tunnel's IP interface, in the
+// kind's wording: OSPF, OSPFv3 (each with "%d", the process), VRRP, DHCP
+// relay, DHCPv6 relay.
+struct IpUserTexts {
+    const char *ospf, *ospf3, *vrrp, *relay, *relay6;
+};
+// "\tused in process OSPF %d\n", ..., "\tconfigured IPv6 DHCP relay\n".
+extern const IpUserTexts kIpUsers;
+
 class VrfReport {
 public:
     VrfReport(ZEXobject_error_description *err, const char *fn) : err_(err), fn_(fn) {}
     bool header(const char *fmt, const char *name);
+    // The users on the IP interface of d, when it has one ("\tconfigured IP
+    // address(s)\n" first); *ip is that interface (null without one). -1
+    // when the address query fails.
+    int ip_users(void *root, const ZEXconfig_iface_desc_t &d, const IpUserTexts &t, const ZEXconfig_ip_iface_t **ip);
     void line(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
     int result() const;
 

@@ -48,16 +48,10 @@ int gre_vrf_guard(void *root, void *o, ZEXobject_error_description *err) {
     if (!name_of(kGre, g->idx, d, name, kFn)) return -1;
     VrfReport report(err, kFn);
     if (!report.header("check tunnel %s: cannot change VRF instance on interface because:\n", name)) return -1;
-    if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
-        const int addrs = has_addresses(ip, kFn);
-        if (addrs < 0) return -1;
-        if (addrs) report.line("\tconfigured IP address(s)\n");
-        if (const int p = ospf_process(ip, false); p >= 0) report.line("\tit is used in process OSPF %d\n", p);
-        if (const int p = ospf_process(ip, true); p >= 0) report.line("\tit is used in process OSPFv3 %d\n", p);
-        if (vrrp_on(root, ip)) report.line("\tit is used in VRRP\n");
-        if (dhcp_relay_on(ip)) report.line("\tDHCP relay is configured\n");
-        if (dhcp6_relay_on(ip)) report.line("\tIPv6 DHCP relay is configured\n");
-    }
+    static const IpUserTexts kGreIpUsers{"\tit is used in process OSPF %d\n", "\tit is used in process OSPFv3 %d\n",
+                                         "\tit is used in VRRP\n", "\tDHCP relay is configured\n",
+                                         "\tIPv6 DHCP relay is configured\n"};
+    if (report.ip_users(root, d, kGreIpUsers, nullptr) != 0) return -1;
     if (name_set(g->security_zone))
         report.line("\tused in the security zone '%s'\n", field_text(g->security_zone, sizeof g->security_zone).c_str());
     if (static_route_via(root, d)) report.line("\tit is used in the static route(s)\n");

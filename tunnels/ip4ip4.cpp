@@ -98,16 +98,7 @@ int ip4ip4_vrf_guard(void *root, void *o, ZEXobject_error_description *err) {
     if (!name_of(kIp4ip4, t->idx, d, name, kFn)) return -1;
     VrfReport report(err, kFn);
     if (!report.header("check tunnel %s: can not change VRF instance on interface because:\n", name)) return -1;
-    if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
-        const int addrs = has_addresses(ip, kFn);
-        if (addrs < 0) return -1;
-        if (addrs) report.line("\tconfigured IP address(s)\n");
-        if (const int p = ospf_process(ip, false); p >= 0) report.line("\tused in process OSPF %d\n", p);
-        if (const int p = ospf_process(ip, true); p >= 0) report.line("\tused in process OSPFv3 %d\n", p);
-        if (vrrp_on(root, ip)) report.line("\tused in VRRP\n");
-        if (dhcp_relay_on(ip)) report.line("\tconfigured DHCP relay\n");
-        if (dhcp6_relay_on(ip)) report.line("\tconfigured IPv6 DHCP relay\n");
-    }
+    if (report.ip_users(root, d, kIpUsers, nullptr) != 0) return -1;
     if (t->security_zone[0])
         report.line("\tused in the security zone '%s'\n", field_text(t->security_zone, sizeof t->security_zone).c_str());
     if (static_route_via(root, d)) report.line("\tused in the static route(s)\n");

@@ -83,17 +83,9 @@ int sub_vrf_guard(void *root, void *o, ZEXobject_error_description *err) {
     const ZEXconfig_iface_desc_t &d = s->iface;
     VrfReport report(err, kFn);
     if (!report.header("check interface %s: can not change VRF instance on interface because:\n", name)) return -1;
-    if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
-        const int addrs = has_addresses(ip, kFn);
-        if (addrs < 0) return -1;
-        if (addrs) report.line("\tconfigured IP address(s)\n");
-        if (const int p = ospf_process(ip, false); p >= 0) report.line("\tused in process OSPF %d\n", p);
-        if (const int p = ospf_process(ip, true); p >= 0) report.line("\tused in process OSPFv3 %d\n", p);
-        if (vrrp_on(root, ip)) report.line("\tused in VRRP\n");
-        if (dhcp_relay_on(ip)) report.line("\tconfigured DHCP relay\n");
-        if (dhcp6_relay_on(ip)) report.line("\tconfigured IPv6 DHCP relay\n");
-        if (ip->dhcp6_client.enable) report.line("\tconfigured IPv6 DHCP client\n");
-    }
+    const ZEXconfig_ip_iface_t *ip = nullptr;
+    if (report.ip_users(root, d, kIpUsers, &ip) != 0) return -1;
+    if (ip && ip->dhcp6_client.enable) report.line("\tconfigured IPv6 DHCP client\n");
     if (const char *rs = nat_ruleset_on(root, d, true)) report.line("\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) report.line("\tused in the source nat ruleset %s\n", rs);
     if (static_route_via(root, d)) report.line("\tused in the static route(s)\n");

@@ -33,7 +33,18 @@ struct Meta {
     uint32_t size = 0;          // record size (registry, else computed from the tables)
     uint32_t stride = 0;        // lists: element record size (inline) or 4
     bool flat = false;          // no pointer list anywhere below: spans can be copied/compared as bytes
-    std::vector<uint32_t> headers;  // flat nodes: offsets of every node header inside the record
+    // Offsets of every node header inside the record, ascending (pointer-list
+    // elements are records of their own and not counted).
+    std::vector<uint32_t> headers;
+    // Every pointer-list slot inside the record, ascending by offset: where
+    // the element pointer lies, the list node holding it and its index there.
+    struct Slot {
+        uint32_t offset;
+        uint32_t list_offset;
+        uint32_t index;
+        const ZEXobject_ref_t *list_ref;
+    };
+    std::vector<Slot> slots;
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
     Meta() = default;

@@ -36,15 +36,18 @@ struct Meta {
     // Offsets of every node header inside the record, ascending (pointer-list
     // elements are records of their own and not counted).
     std::vector<uint32_t> headers;
-    // Every pointer-list slot inside the record, ascending by offset: where
-    // the element pointer lies, the list node holding it and its index there.
-    struct Slot {
+    // Every pointer-list slot inside the record, in runs of adjacent slots
+    // ascending by offset: where the first element pointer lies, how many
+    // follow it, the list node holding them and the first one's index there.
+    struct Slots {
         uint32_t offset;
+        uint32_t count;
         uint32_t list_offset;
         uint32_t index;
         const ZEXobject_ref_t *list_ref;
+        uint32_t end() const { return offset + count * sizeof(void *); }
     };
-    std::vector<Slot> slots;
+    std::vector<Slots> slots;
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
     Meta() = default;

@@ -20,20 +20,46 @@ inline void *slot_ptr(const u8 *n, uint32_t offset) {
     memcpy(&e, n + offset, sizeof e);
     return e;
 }
-inline const ZEXobject_ref_t *slot_eref(const Meta::Slot &sl) { return sl.list_ref->obj[sl.index].ref; }
+// The first slot from i on that holds an element in either array.
+uint32_t next_used(const u8 *pa, const u8 *pb, uint32_t i, uint32_t cnt) {
+    constexpr uint32_t w = sizeof(uintptr_t);
+    for (; i + 4 <= cnt; i += 4) {
+        uintptr_t x[4], y[4];
+        memcpy(x, pa + i * w, sizeof x);
+        memcpy(y, pb + i * w, sizeof y);
+        if (x[0] | x[1] | x[2] | x[3] | y[0] | y[1] | y[2] | y[3]) break;
+    }
+    for (; i < cnt; ++i) {
+        uintptr_t x, y;
+        memcpy(&x, pa + i * w, w);
+        memcpy(&y, pb + i * w, w);
+        if (x | y) break;
+    }
+    return i;
+}
+
+// Calls f(slot offset, index) for every slot of the run that holds an element.
+template <typename F>
+inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
+    const u8 *p = n + sl.offset;
+    for (uint32_t j = next_used(p, p, 0, sl.count); j < sl.count; j = next_used(p, p, j + 1, sl.count))
+        if (!f(sl.offset + j * static_cast<uint32_t>(sizeof(void *)), sl.index + j)) return false;
+    return true;
+}
 
 // Frees every pointer-list element below the node and empties its slot.
 void release(u8 *n, const ZEXobject_ref_t *ref) {
     const Meta &m = meta(ref);
     if (m.flat) return;
-    for (const Meta::Slot &sl : m.slots) {
-        void *el = slot_ptr(n, sl.offset);
-        if (!el) continue;
-        if (const ZEXobject_ref_t *eref = slot_eref(sl)) release(bytes(el), eref);
-        if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, sl.index);
-        else free(el);
-        memset(n + sl.offset, 0, sizeof el);
-    }
+    for (const Meta::Slots &sl : m.slots)
+        each_element(n, sl, [&](uint32_t at, uint32_t i) {
+            void *el = slot_ptr(n, at);
+            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
+            if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
+            else free(el);
+            memset(n + at, 0, sizeof el);
+            return true;
+        });
 }
 
 void clear_node(u8 *n, const ZEXobject_ref_t *ref) {
@@ -96,7 +122,7 @@ struct Copier {
             const uint32_t end = size - done > kPiece ? done + kPiece : size;
             memcpy(d + done, s + done, end - done);
             for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) rebase_word(d + m.headers[h], s, size, d);
-            for (; sl < m.slots.size() && m.slots[sl].offset + sizeof(void *) <= end; ++sl) place(d, s, m.slots[sl]);
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, s, m.slots[sl]);
             done = end;
         }
     }
@@ -105,33 +131,36 @@ private:
     bool gather(const u8 *n, const ZEXobject_ref_t *ref) {
         const Meta &m = meta(ref);
         if (m.flat) return true;
-        for (const Meta::Slot &sl : m.slots) {
-            const void *se = slot_ptr(n, sl.offset);
-            const ZEXobject_ref_t *eref = slot_eref(sl);
-            if (!se || !eref) continue;
-            u8 *ne = static_cast<u8 *>(malloc(element_size(se, eref)));
-            if (!ne) return false;
-            pool.push_back(ne);
-            if (!gather(static_cast<const u8 *>(se), eref)) return false;
+        for (const Meta::Slots &sl : m.slots) {
+            const bool ok = each_element(n, sl, [&](uint32_t at, uint32_t i) {
+                const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
+                if (!eref) return true;
+                const u8 *se = static_cast<const u8 *>(slot_ptr(n, at));
+                u8 *ne = static_cast<u8 *>(malloc(element_size(se, eref)));
+                if (!ne) return false;
+                pool.push_back(ne);
+                return gather(se, eref);
+            });
+            if (!ok) return false;
         }
         return true;
     }
 
-    // The slot of the copy d gets a copy of the source's element, or none
-    // when the list does not describe its elements.
-    void place(u8 *d, const u8 *s, const Meta::Slot &sl) {
-        const u8 *se = static_cast<const u8 *>(slot_ptr(s, sl.offset));
-        if (!se) return;
-        const ZEXobject_ref_t *eref = slot_eref(sl);
-        void *ne = nullptr;
-        if (eref) {
-            const uint32_t size = element_size(se, eref);
-            u8 *e = pool[next++];
-            copy(e, se, size, eref);
-            hdr(e)->parent = d + sl.list_offset;
-            ne = e;
-        }
-        memcpy(d + sl.offset, &ne, sizeof ne);
+    // The slots of the copy d get a copy of the source's element each, or
+    // none when the list does not describe its elements.
+    void place(u8 *d, const u8 *s, const Meta::Slots &sl) {
+        each_element(s, sl, [&](uint32_t at, uint32_t i) {
+            const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
+            void *ne = nullptr;
+            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+                u8 *e = pool[next++];
+                copy(e, se, element_size(se, eref), eref);
+                hdr(e)->parent = d + sl.list_offset;
+                ne = e;
+            }
+            memcpy(d + at, &ne, sizeof ne);
+            return true;
+        });
     }
 };
 
@@ -187,8 +216,15 @@ struct Comparer {
         // byte for byte (parent words and marks aside) carry the same name.
         const Meta &em = meta(eref);
         const bool flat = em.flat && !opt;
+        // Pointer slots side by side are read as one array, most of them empty.
+        const Meta &lm = meta(ref);
+        const bool dense = is_plist(ref) && lm.slots.size() == 1 && lm.slots[0].count == ref->obj_cnt;
         bool by_slot = true;
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
+            if (dense) {
+                i = next_used(a + lm.slots[0].offset, b + lm.slots[0].offset, i, ref->obj_cnt);
+                if (i == ref->obj_cnt) break;
+            }
             const u8 *ea = pick(a, ref, i), *eb = pick(b, ref, i);
             if (!ea && !eb) continue;
             if (ea && eb && flat && flat_equal(ea, eb, em)) continue;

@@ -76,7 +76,11 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     // walks over a record go through two arrays instead of the descriptors.
     m.headers.push_back(0);
     if (is_plist(ref)) {
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) m.slots.push_back({ref->obj[i].offset, 0, i, ref});
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const uint32_t at = ref->obj[i].offset;
+            if (!m.slots.empty() && m.slots.back().end() == at) ++m.slots.back().count;
+            else m.slots.push_back({at, 1, 0, i, ref});
+        }
         return;
     }
     for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
@@ -84,11 +88,11 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
         if (!o.ref) continue;
         const Meta &c = meta(o.ref);
         for (uint32_t h : c.headers) m.headers.push_back(o.offset + h);
-        for (const Meta::Slot &sl : c.slots)
-            m.slots.push_back({o.offset + sl.offset, o.offset + sl.list_offset, sl.index, sl.list_ref});
+        for (const Meta::Slots &sl : c.slots)
+            m.slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref});
     }
     std::sort(m.headers.begin(), m.headers.end());
-    std::sort(m.slots.begin(), m.slots.end(), [](const Meta::Slot &a, const Meta::Slot &b) { return a.offset < b.offset; });
+    std::sort(m.slots.begin(), m.slots.end(), [](const Meta::Slots &a, const Meta::Slots &b) { return a.offset < b.offset; });
 }
 
 }  // namespace

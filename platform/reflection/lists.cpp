@@ -130,6 +130,18 @@ struct Sorted {
 
     const void *probe_for(const char *name) { return ref->compare ? make_probe(name) : nullptr; }
 
+    // Pointer slots side by side: slots pos..n-1 move one place up in one
+    // move and slot n's pointer opens at pos. False for other layouts.
+    bool rotate_pointers(uint32_t pos, uint32_t n) {
+        const Meta &m = meta(ref);
+        if (!is_plist(ref) || m.slots.size() != 1 || m.slots[0].count != ref->obj_cnt) return false;
+        u8 *base = bytes(list) + m.slots[0].offset;
+        void *last = slot_get(list, ref, n);
+        memmove(base + (pos + 1) * sizeof last, base + pos * sizeof last, (n - pos) * sizeof last);
+        memcpy(base + pos * sizeof last, &last, sizeof last);
+        return true;
+    }
+
     // Puts the records of the slots in the given order (new slot j gets old slot order[j]).
     void permute(const std::vector<uint32_t> &order, uint32_t from) {
         if (is_plist(ref)) {
@@ -302,6 +314,7 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
     const int32_t n = s.used();
     if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
     const int32_t pos = s.lower_bound(name, n, s.probe_for(name));
+    if (pos < n && s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) return pos;
     if (pos < n) {
         // Slots pos..n move one place up; the free record of slot n opens at pos.
         std::vector<uint32_t> order;

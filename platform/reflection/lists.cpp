@@ -60,8 +60,13 @@ bool wanted(const It &s, int32_t i, void *el) {
 // Moves to the first wanted element at slot `from` or later, going on with
 // the next units of the set when the current one is exhausted.
 void seek(It &s, int32_t from) {
+    const u8 *dense = dense_slots(s.list, s.ref);
     while (!s.end) {
         for (int32_t i = std::max(from, s.first); i <= s.last; ++i) {
+            if (dense) {
+                i = static_cast<int32_t>(next_used(dense, dense, static_cast<uint32_t>(i), static_cast<uint32_t>(s.last) + 1));
+                if (i > s.last) break;
+            }
             void *el = active_slot(s.list, s.ref, static_cast<uint32_t>(i));
             if (el && wanted(s, i, el)) {
                 s.idx = i;
@@ -133,9 +138,9 @@ struct Sorted {
     // Pointer slots side by side: slots pos..n-1 move one place up in one
     // move and slot n's pointer opens at pos. False for other layouts.
     bool rotate_pointers(uint32_t pos, uint32_t n) {
-        const Meta &m = meta(ref);
-        if (!is_plist(ref) || m.slots.size() != 1 || m.slots[0].count != ref->obj_cnt) return false;
-        u8 *base = bytes(list) + m.slots[0].offset;
+        const u8 *dense = dense_slots(list, ref);
+        if (!dense) return false;
+        u8 *base = const_cast<u8 *>(dense);
         void *last = slot_get(list, ref, n);
         memmove(base + (pos + 1) * sizeof last, base + pos * sizeof last, (n - pos) * sizeof last);
         memcpy(base + pos * sizeof last, &last, sizeof last);

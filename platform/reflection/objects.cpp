@@ -20,24 +20,6 @@ inline void *slot_ptr(const u8 *n, uint32_t offset) {
     memcpy(&e, n + offset, sizeof e);
     return e;
 }
-// The first slot from i on that holds an element in either array.
-uint32_t next_used(const u8 *pa, const u8 *pb, uint32_t i, uint32_t cnt) {
-    constexpr uint32_t w = sizeof(uintptr_t);
-    for (; i + 4 <= cnt; i += 4) {
-        uintptr_t x[4], y[4];
-        memcpy(x, pa + i * w, sizeof x);
-        memcpy(y, pb + i * w, sizeof y);
-        if (x[0] | x[1] | x[2] | x[3] | y[0] | y[1] | y[2] | y[3]) break;
-    }
-    for (; i < cnt; ++i) {
-        uintptr_t x, y;
-        memcpy(&x, pa + i * w, w);
-        memcpy(&y, pb + i * w, w);
-        if (x | y) break;
-    }
-    return i;
-}
-
 // Calls f(slot offset, index) for every slot of the run that holds an element.
 template <typename F>
 inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
@@ -217,12 +199,11 @@ struct Comparer {
         const Meta &em = meta(eref);
         const bool flat = em.flat && !opt;
         // Pointer slots side by side are read as one array, most of them empty.
-        const Meta &lm = meta(ref);
-        const bool dense = is_plist(ref) && lm.slots.size() == 1 && lm.slots[0].count == ref->obj_cnt;
+        const u8 *da = dense_slots(a, ref), *db = dense_slots(b, ref);
         bool by_slot = true;
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
-            if (dense) {
-                i = next_used(a + lm.slots[0].offset, b + lm.slots[0].offset, i, ref->obj_cnt);
+            if (da) {
+                i = next_used(da, db, i, ref->obj_cnt);
                 if (i == ref->obj_cnt) break;
             }
             const u8 *ea = pick(a, ref, i), *eb = pick(b, ref, i);

@@ -67,7 +67,7 @@ struct Area {
 const Area kAreas[] = {
     {"interfaces", checked<ZEXconfig_check_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->interfaces; }, 0},
     {"nat", until_built<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
-    {"security", until_built<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
+    {"security", checked<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
     {"dhcp_server", until_built<ZEXconfig_check_dhcp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp_server; }, 0},
     {"dhcp6_server", until_built<ZEXconfig_check_dhcp6_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_server; }, 0},
     {"dhcp6_relay", until_built<ZEXconfig_check_dhcp6_relay>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_relay; }, 0},

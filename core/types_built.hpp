@@ -69,6 +69,14 @@
     P(tunnels_softgres) \
     P(tunnels_subs) \
     B(security) \
+    BD(security_zones) \
+    BD(security_zone) \
+    BD(security_zone_pairs) \
+    BD(security_zone_pair) \
+    B(security_passwords) \
+    BD(security_zone_pair_rules) \
+    BD(security_zone_pair_rule) \
+    B(security_zone_pair_rule_match) \
     B(spanning_tree) \
     B(stp) \
     B(mst) \

@@ -550,14 +550,14 @@
     X(528, ike_access_profile, 0) \
     X(529, security_conntracks, 0) \
     X(530, security_conntrack, 0) \
-    X(531, security_passwords, 0) \
-    X(532, security_zone, 0) \
-    X(533, security_zones, 0) \
-    X(534, security_zone_pair, 0) \
-    X(535, security_zone_pairs, 0) \
-    X(536, security_zone_pair_rule, 0) \
-    X(537, security_zone_pair_rules, 0) \
-    X(538, security_zone_pair_rule_match, 0) \
+    X(531, security_passwords, 46) \
+    X(532, security_zone, 310) \
+    X(533, security_zones, 39689) \
+    X(534, security_zone_pair, 323) \
+    X(535, security_zone_pairs, 165385) \
+    X(536, security_zone_pair_rule, 1253) \
+    X(537, security_zone_pair_rules, 40009) \
+    X(538, security_zone_pair_rule_match, 875) \
     X(539, security_firewall_sessions, 0) \
     X(540, security_firewall_sessions_tracking, 0) \
     X(541, security_firewall_nat, 0) \

@@ -4,5 +4,4 @@
 #include "core/top_node.hpp"
 #include "zexconfig/security_firewall.h"
 
-ZEX_TOP_NODE(security)
 ZEX_TOP_NODE(geoip)

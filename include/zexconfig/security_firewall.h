@@ -266,6 +266,22 @@ int ZEXconfig_security_zone_pair_rules_default(void *o, void *root, ZEXobject_er
 int ZEXconfig_security_zone_pair_rule_bswap(void *rule, int order);
 int ZEXconfig_security_zone_pair_rule_action_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_security_zone_pair_rule_action_stringize(uint32_t value);
+/* The rule checks: attribute checks as values are set, the whole-rule check
+ * and the rule list's check of the security area. */
+#define ZEX_RULE_CHECK(name) \
+    int ZEXconfig_check_security_zone_pair_rule_##name(void *root, void *o, const void *value, uint32_t size, \
+                                                       ZEXobject_error_description *err);
+ZEX_RULE_CHECK(scheduler)
+ZEX_RULE_CHECK(rate_limit_total)
+ZEX_RULE_CHECK(session_limit_total)
+ZEX_RULE_CHECK(session_limit_per_source_host)
+ZEX_RULE_CHECK(action)
+ZEX_RULE_CHECK(enable)
+#undef ZEX_RULE_CHECK
+int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *rule,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_security_zone_pair_rules(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rules_t *rules,
+                                             ZEXobject_error_description *err);
 ZEXobject_ref_t *ZEXconfig_security_zone_pair_rules_reflection_init(void);
 ZEXobject_ref_t *ZEXconfig_security_zone_pair_rule_reflection_init(void);
 ZEXobject_ref_t *ZEXconfig_security_zone_pair_rule_match_reflection_init(void);

@@ -32,16 +32,23 @@ int rule_name_set(void *r, const char *n) { return ZEXconfig_security_zone_pair_
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(R, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable").with_check(ZEXconfig_check_security_zone_pair_rule_enable),
     zex::enumeration(ZEX_FIELD(R, action), "action", ZEXconfig_security_zone_pair_rule_action_stringize,
                      ZEXconfig_security_zone_pair_rule_action_parse)
-        .dflt(kActionUnset),
+        .dflt(kActionUnset)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_action),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, log), "log"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, chkoif), "chkoif"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, rate_limit_total), "rate-limit-total").dflt(0),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_total), "session-limit-total").dflt(0),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_per_source_host), "session-limit-per-source-host").dflt(0),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, scheduler), "scheduler"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, rate_limit_total), "rate-limit-total")
+        .dflt(0)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_rate_limit_total),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_total), "session-limit-total")
+        .dflt(0)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_session_limit_total),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_per_source_host), "session-limit-per-source-host")
+        .dflt(0)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_session_limit_per_source_host),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, scheduler), "scheduler").with_check(ZEXconfig_check_security_zone_pair_rule_scheduler),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(R, match), "match", ZEXconfig_security_zone_pair_rule_match_reflection_init),

@@ -149,6 +149,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     if (!cfgs || !s || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !s ? "cfg" : "err"), -1;
     using zex::seam::accepts_until_built;
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
+    if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_ipsec, cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_remote_access, cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_security_ips, cfgs, static_cast<void *>(s->ips), err) != 0) return -1;

@@ -25,9 +25,15 @@ const std::string &text_of(int n) {
     return t;
 }
 
-void load(int n) {
+// Loads the firewall of n rules into the candidate; the number of live rules.
+int load(int n) {
     ZEXconfig_copy_default_to_candidate(block());
     if (ZEXconfig_parse(text_of(n).c_str(), block(), ZEXCONFIG_CANDIDATE) != 0) abort();
+    const ZEXconfig_security_zone_pair_rules_t &l = block()->candidate.security.zone_pair_rules;
+    int live = 0;
+    while (live < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT && l.element[live] && (l.element[live]->hdr.obj_flags & 1)) ++live;
+    if (live != n) abort();
+    return live;
 }
 
 void BM_RawParse(benchmark::State &st) {
@@ -46,13 +52,18 @@ void BM_Load(benchmark::State &st) {
 }
 // The security area alone, and the whole validation of the same root.
 void BM_CheckSecurity(benchmark::State &st) {
-    load(static_cast<int>(st.range(0)));
+    st.counters["rules"] = load(static_cast<int>(st.range(0)));
     ZEXobject_error_description err{};
+    // The last rule broken: the check must walk every rule to find it.
+    ZEXconfig_security_zone_pair_rule_t *last = block()->candidate.security.zone_pair_rules.element[st.range(0) - 1];
+    last->action = 7;
+    if (ZEXconfig_check_security(block(), &block()->candidate.security, &err) == 0) st.SkipWithError("broken rule passed");
+    last->action = 0;
     for (auto _ : st)
         if (ZEXconfig_check_security(block(), &block()->candidate.security, &err) != 0) st.SkipWithError(err.text);
 }
 void BM_CheckConfigs(benchmark::State &st) {
-    load(static_cast<int>(st.range(0)));
+    st.counters["rules"] = load(static_cast<int>(st.range(0)));
     ZEXobject_error_description err{};
     for (auto _ : st)
         if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) st.SkipWithError(err.text);

@@ -253,7 +253,9 @@
     BD(acl_mac_rules) \
     BD(acl_mac_rule) \
     BD(acl_mac_rule_match) \
-    B(geoip) \
+    BD(geoip) \
+    BD(geoip_overrides) \
+    BD(geoip_override) \
     BD(schedulers) \
     BD(scheduler) \
     BD(scheduler_days) \

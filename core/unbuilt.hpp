@@ -53,9 +53,6 @@
 #pragma weak ZEXconfig_vrf_users_vtis
 #pragma weak ZEXconfig_vrf_users_wireguards
 
-// ---- firewall (include/zexconfig/security_firewall.h)
-#pragma weak ZEXconfig_check_geoip
-
 // ---- NAT and flow export (include/zexconfig/nat.h)
 #pragma weak ZEXconfig_check_netflow
 #pragma weak ZEXconfig_check_ng_nat

@@ -322,14 +322,52 @@ const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(ui
 const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t value);
 const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t value);
 
+/* GeoIP override (type 722, 49 bytes): a network group tied to a code word,
+ * keyed "<group> <code>"; the override list (type 721) holds 32 pointers,
+ * live ones in any slot. */
+#define ZEXCONFIG_GEOIP_OVERRIDES_CNT 32
+typedef struct ZEX_PACKED ZEXconfig_geoip_override {
+    ZEXobject_header_t hdr;
+    char group[32];
+    char code[8];
+} ZEXconfig_geoip_override_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_geoip_override_t) == 49, "geoip override size");
+typedef struct ZEX_PACKED ZEXconfig_geoip_overrides {
+    ZEXobject_header_t hdr;
+    ZEXconfig_geoip_override_t *element[ZEXCONFIG_GEOIP_OVERRIDES_CNT];
+} ZEXconfig_geoip_overrides_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_geoip_overrides_t) == 137, "geoip overrides size");
+
 /* "geoip": ZEXconfig_type__geoip (720), 148 bytes at root offset 86,783,534. */
 typedef struct ZEX_PACKED ZEXconfig_geoip {
     ZEXobject_header_t hdr;
-    uint8_t data[139];   /* fields not declared yet */
+    uint8_t enable;
+    uint8_t logging;
+    ZEXconfig_geoip_overrides_t overrides;
 } ZEXconfig_geoip_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_geoip_t) == 148, "geoip record size");
 ZEXobject_ref_t *ZEXconfig_geoip_reflection_init(void);
 void ZEXconfig_init_geoip(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_geoip_overrides_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_geoip_override_reflection_init(void);
+void ZEXconfig_init_geoip_overrides(void *o, void *parent);
+void ZEXconfig_init_geoip_override(void *o, void *parent);
+int ZEXconfig_geoip_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_geoip_overrides_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_geoip_override_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+void *ZEXconfig_geoip_override_default_get(void);
+const char *ZEXconfig_geoip_override_name_get(const void *override);
+int ZEXconfig_geoip_override_name_set(void *override, const char *key);
+int ZEXconfig_geoip_overrides_alloc(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_geoip_overrides_search(void *o, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_geoip_overrides_clear(void *o, uint32_t idx);
+/* "enable" needs the database file "/mnt/config/etc/geo/geo.mmdb": 1 (with
+ * the reason) when it is missing, else 0; -1 for a bad call. */
+int ZEXconfig_check_geoip_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* An override's group must be a network group holding a prefix or a range. */
+int ZEXconfig_geoip_override_check(void *root, const char *key, ZEXobject_error_description *err);
+int ZEXconfig_check_geoip_overrides(ZEXconfigs *cfgs, ZEXconfig_geoip_overrides_t *list, ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (security). */
 int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *security, ZEXobject_error_description *err);

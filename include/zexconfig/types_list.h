@@ -740,8 +740,8 @@
     X(718, acl_mac_rules, 6141) \
     X(719, acl_mac_rule_match, 50) \
     X(720, geoip, 148) \
-    X(721, geoip_overrides, 0) \
-    X(722, geoip_override, 0) \
+    X(721, geoip_overrides, 137) \
+    X(722, geoip_override, 49) \
     X(723, schedulers, 49) \
     X(724, scheduler, 182) \
     X(725, scheduler_days, 53) \

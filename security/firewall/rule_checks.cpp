@@ -8,7 +8,6 @@
 #include "firewall_internal.hpp"
 #include "zexobject.h"
 #include "zexconfig_text.h"
-#include "core/node_read.hpp"
 
 namespace {
 
@@ -93,9 +92,7 @@ const void *address_list(const ZEXconfig_object_group_t &og, const ZEXconfig_mat
 
 bool country(const ZEXconfig_match_address_t &a) { return a.kind == 3 || a.value.group.sort == 3; }
 
-// GeoIP's "enable", read through its descriptor until the GeoIP node is
-// built: an undescribed node is never enabled.
-bool geoip_enabled(void *root) { return zex::core::flag_set(&zex::fw::as_root(root)->geoip, "enable"); }
+bool geoip_enabled(void *root) { return zex::fw::as_root(root)->geoip.enable == 1; }
 
 }  // namespace
 

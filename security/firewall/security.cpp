@@ -59,15 +59,9 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, snmp_community), "snmp-community", pending_ref),
 };
 #undef HOSTED
-// A saved file lists the children by key, the zones last; the pairs' create
-// looks their zones up, so the zones load first.
-constexpr zex::FillBefore kFillBefore[] = {{"zones", "zone-pairs"}};
-constexpr zex::NodeDecl security_decl() {
-    zex::NodeDecl d = zex::map("security_ref_init", kAttrs, kChildren);
-    d.fill_before = kFillBefore;
-    return d;
-}
-constexpr zex::NodeDecl kDecl = security_decl();
+// Load fills the children in record order: the zones, which the pairs'
+// create looks up, come first.
+constexpr zex::NodeDecl kDecl = zex::map("security_ref_init", kAttrs, kChildren);
 
 // The type ids of the children whose nodes are not described yet.
 enum : uint32_t {

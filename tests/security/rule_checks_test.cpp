@@ -156,3 +156,87 @@ TEST_F(RuleChecks, AreaStopsAtTheFirstFailingRule) {
 }
 
 }  // namespace
+
+namespace {
+
+using zex::test::SecurityTest;
+
+class GeoipTest : public SecurityTest {
+protected:
+    ZEXconfig_geoip_t &geo() { return candidate()->geoip; }
+    int add(const char *key) {
+        const int i = ZEXconfig_geoip_overrides_create(&geo().overrides, key, candidate(), &err);
+        if (i >= 0) ZEXconfig_geoip_override_name_set(geo().overrides.element[i], key);
+        return i;
+    }
+};
+
+TEST_F(GeoipTest, EnableNeedsTheDatabase) {
+    zex::test::TempPrefix tmp;
+    const uint8_t on = 1, off = 0;
+    EXPECT_EQ(ZEXconfig_check_geoip_enable(candidate(), &geo(), &off, 1, &err), 0);
+    EXPECT_EQ(ZEXconfig_check_geoip_enable(candidate(), &geo(), &on, 1, &err), 1);
+    EXPECT_EQ(text(), "geoip enagle: geoip database not exists");
+    geo().enable = 1;
+    EXPECT_EQ(ZEXconfig_check_geoip(cfgs(), &geo(), &err), -1);
+    std::filesystem::create_directories(tmp.path("/mnt/config/etc/geo"));
+    zex::test::write_file(tmp.path("/mnt/config/etc/geo/geo.mmdb"), "db");
+    clear_err();
+    EXPECT_EQ(ZEXconfig_check_geoip(cfgs(), &geo(), &err), 0) << text();
+}
+
+TEST_F(GeoipTest, OverridesNeedAFilledNetworkGroupOnce) {
+    ASSERT_EQ(load(R"({"object-group":{"networks":{"office":{"prefixes":{"u0 10.0.0.0/8":{}}},"empty":{}}}})"), 0)
+        << zex::test::captured();
+    const struct {
+        const char *key;
+        const char *msg;
+    } cases[] = {
+        {"office xy extra", nullptr},
+        {"office zz", "object-group 'office' already used in geoip override 'office xy'"},
+        {"empty ab", "geoip override: object group 'empty' must contain address range or prefix"},
+        {"nosuch ab", "geoip override: object-group 'nosuch' does not exist"},
+        {"office", ""},
+    };
+    for (const auto &c : cases) {
+        clear_err();
+        const int i = add(c.key);
+        if (!c.msg) {
+            EXPECT_EQ(i, 0) << text();
+            continue;
+        }
+        EXPECT_EQ(i, -1) << c.key;
+        EXPECT_EQ(text(), c.msg) << c.key;
+    }
+    EXPECT_STREQ(ZEXconfig_geoip_override_name_get(geo().overrides.element[0]), "office xy");
+    EXPECT_EQ(ZEXconfig_geoip_overrides_search(&geo().overrides, "office xy", candidate(), nullptr), 0);
+    EXPECT_EQ(saved("geoip"), "");  // "geoip" is a root child, not a member of security
+    // Emptying the group later is caught at validation.
+    auto *g = static_cast<ZEXconfig_object_group_network_t *>(
+        ZEXconfig_object_group_networks_search_network_by_name(&candidate()->object_group.networks, "office", candidate()));
+    ASSERT_NE(g, nullptr);
+    for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i)
+        if (g->prefixes.element[i]) g->prefixes.element[i]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    clear_err();
+    EXPECT_EQ(ZEXconfig_check_geoip(cfgs(), &geo(), &err), -1);
+    EXPECT_EQ(text(), "geoip override: object group 'office' must contain address range or prefix");
+    // A reset releases the overrides' blocks.
+    EXPECT_EQ(ZEXconfig_geoip_default(&geo(), candidate(), &err, 0), 0);
+    EXPECT_EQ(geo().overrides.element[0], nullptr);
+}
+
+TEST_F(GeoipTest, CountryGroupsPassOnceGeoipIsOn) {
+    const int i = rule("za zb 2");
+    ASSERT_GE(i, 0);
+    ZEXconfig_security_zone_pair_rule_t *r = sec().zone_pair_rules.element[i];
+    r->action = 1;
+    r->match.source_address.kind = 4;
+    r->match.source_address.value.group.sort = 3;
+    snprintf(r->match.source_address.value.group.name, sizeof r->match.source_address.value.group.name, "nowhere");
+    geo().enable = 1;
+    const uint8_t on = 1;
+    clear_err();
+    EXPECT_EQ(ZEXconfig_check_security_zone_pair_rule_enable(candidate(), r, &on, 1, &err), 0) << text();
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // scan with every user named, removal and the VRF check.
 #include "fixture.hpp"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/switching.h"
 
 namespace {
 
@@ -134,6 +135,39 @@ TEST_F(SecurityTest, VrfGuardFindsZonesAndPairs) {
     clear_err();
     EXPECT_NE(ZEXconfig_vrf_default(&candidate()->vrfs.element[v], candidate(), &err, 0), 0);
     EXPECT_NE(text().find("security zone 'lan'"), std::string::npos) << text();
+}
+
+}  // namespace
+
+namespace {
+
+using zex::test::SecurityTest;
+
+// The cluster interface's zone must serve it alone: every other user is
+// listed, the cluster bridge itself is not, and an unused zone leaves the
+// record empty.
+TEST_F(SecurityTest, ClusterInterfaceZoneServesItAlone) {
+    zone("ha");
+    ZEXconfig_bridge_t *b = candidate()->bridges.element;
+    for (int i : {0, 2}) {
+        b[i].hdr.obj_flags |= ZEXobject_flag_active;
+        snprintf(b[i].security_zone, sizeof b[i].security_zone, "ha");
+    }
+    ZEXconfig_iface_desc_t first = ZEXconfig_iface_desc_none, third = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(ZEXconfig_iface_bridge_to_desc(0, &first), 0);
+    ASSERT_EQ(ZEXconfig_iface_bridge_to_desc(2, &third), 0);
+    const std::string first_name = ZEXconfig_iface_stringize_desc_static(&first, 0);
+    const std::string third_name = ZEXconfig_iface_stringize_desc_static(&third, 0);
+    EXPECT_EQ(ZEXconfig_cluster_interface_security_zone_is_used(candidate(), &first, "ha", &err), 1);
+    EXPECT_EQ(text(), zex::test::cat("check 'cluster-interface': security zone 'ha' should be used only for '", first_name,
+                                     "':\n\tis being used in '", third_name, "'\n"));
+    clear_err();
+    EXPECT_EQ(ZEXconfig_security_zone_ifaces_check_allow_change(candidate(), "ha", &err), -1);
+    EXPECT_EQ(text(), zex::test::cat("\tis being used in '", first_name, "'\n\tis being used in '", third_name, "'\n"));
+    b[2].security_zone[0] = 0;
+    clear_err();
+    EXPECT_EQ(ZEXconfig_cluster_interface_security_zone_is_used(candidate(), &first, "ha", &err), 0);
+    EXPECT_EQ(text(), "");
 }
 
 }  // namespace

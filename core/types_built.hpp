@@ -74,6 +74,7 @@
     BD(security_zone_pairs) \
     BD(security_zone_pair) \
     B(security_passwords) \
+    B(security_snmp_community) \
     BD(security_zone_pair_rules) \
     BD(security_zone_pair_rule) \
     B(security_zone_pair_rule_match) \

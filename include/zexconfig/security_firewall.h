@@ -143,6 +143,14 @@ typedef struct ZEX_PACKED ZEXconfig_security_zone_pair_rules {
 } ZEXconfig_security_zone_pair_rules_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_zone_pair_rules_t) == 40009, "zone-pair rules size");
 
+/* SNMP community name length policy (type 573, 17 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_security_snmp_community {
+    ZEXobject_header_t hdr;
+    uint32_t max_length;
+    uint32_t min_length;
+} ZEXconfig_security_snmp_community_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_snmp_community_t) == 17, "snmp community policy size");
+
 /* Password policy (type 531, 46 bytes). */
 typedef struct ZEX_PACKED ZEXconfig_security_passwords {
     ZEXobject_header_t hdr;
@@ -185,7 +193,7 @@ typedef struct ZEX_PACKED ZEXconfig_security {
     uint8_t ips_policies[536659];        /* type 559 */
     uint8_t ips_categories[5949];        /* type 566 */
     uint8_t ips_rules[1537545];          /* type 567 */
-    uint8_t snmp_community[17];          /* type 573 */
+    ZEXconfig_security_snmp_community_t snmp_community;
     uint32_t logging_interval;
     uint8_t arp_inspection_log;
     uint8_t firewall_global_disable;
@@ -315,6 +323,13 @@ ZEX_PASSWORD_CHECK(symbol_types)
  * refused, the reason then written from the start of the error text. */
 int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err);
 void ZEXconfig_set_global_security_password_strength(const void *policy);
+ZEXobject_ref_t *ZEXconfig_security_snmp_community_reflection_init(void);
+void ZEXconfig_init_security_snmp_community(void *o, void *parent);
+/* min-length 1 to 128, max-length 1 to 256, min-length not above max-length. */
+int ZEXconfig_check_security_snmp_community_min_length(void *root, void *o, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err);
+int ZEXconfig_check_security_snmp_community_max_length(void *root, void *o, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err);
 const ZEXconfig_security_passwords_t *ZEXconfig_get_global_security_password_strength(void);
 /* Texts of the rule match enumerations: 0 "none", then the two forms; null
  * (logged) for a value outside the table. */

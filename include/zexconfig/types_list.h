@@ -592,7 +592,7 @@
     X(570, security_ips_rule_network, 0) \
     X(571, security_ips_user_servers, 0) \
     X(572, security_ips_user_server, 0) \
-    X(573, security_snmp_community, 0) \
+    X(573, security_snmp_community, 17) \
     X(574, security_antispam_profiles, 0) \
     X(575, security_antispam_profile, 0) \
     X(576, security_antispam_rules, 0) \

@@ -52,6 +52,12 @@ int len_of(const char (&a)[N]) {
     return static_cast<int>(strnlen(a, N));
 }
 
+// A length bound of a policy (passwords, SNMP communities): at most upper,
+// at least 1, and on the right side of the other bound as stored (cross
+// holds when it is not). Each reason is written from the start of the text.
+int length_bound(ZEXobject_error_description *err, uint32_t v, uint32_t upper, bool cross, const char *too_big,
+                 const char *too_small, const char *crossed);
+
 // The zone of that name in the root's zone list, or null.
 const ZEXconfig_security_zone_t *zone_named(void *root, const char *name);
 

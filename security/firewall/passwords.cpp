@@ -88,6 +88,14 @@ int class_count(const char *fn, int line, void *root, void *o, const void *value
 
 }  // namespace
 
+int zex::fw::length_bound(ZEXobject_error_description *err, uint32_t v, uint32_t upper, bool cross, const char *too_big,
+                          const char *too_small, const char *crossed) {
+    if (v > upper) return refuse(err, too_big, static_cast<int>(upper));
+    if (v == 0) return refuse(err, too_small, 1);
+    if (cross) return refuse(err, crossed);
+    return 0;
+}
+
 extern "C" {
 
 ZEX_REFLECTION_INIT(security_passwords, kDecl)
@@ -104,12 +112,10 @@ int ZEXconfig_check_security_passwords_max_length(void *root, void *o, const voi
     uint32_t v = 0;
     const int g = open_check(__func__, __LINE__, root, o, value, size, err, v);
     if (g <= 0) return g;
-    if (v > kMaxLength)
-        return refuse(err, "Check security passwords max-length: max-length can not be bigger than %d", static_cast<int>(kMaxLength));
-    if (v == 0) return refuse(err, "Check security passwords max-length: max-length can not be less than %d", 1);
-    if (v < field(o, offsetof(PW, min_length)))
-        return refuse(err, "Check security passwords max-length: max-length can not be less than min-length");
-    return 0;
+    return zex::fw::length_bound(err, v, kMaxLength, v < field(o, offsetof(PW, min_length)),
+                                 "Check security passwords max-length: max-length can not be bigger than %d",
+                                 "Check security passwords max-length: max-length can not be less than %d",
+                                 "Check security passwords max-length: max-length can not be less than min-length");
 }
 
 int ZEXconfig_check_security_passwords_min_length(void *root, void *o, const void *value, uint32_t size,
@@ -117,11 +123,10 @@ int ZEXconfig_check_security_passwords_min_length(void *root, void *o, const voi
     uint32_t v = 0;
     const int g = open_check(__func__, __LINE__, root, o, value, size, err, v);
     if (g <= 0) return g;
-    if (v > kMaxLength)
-        return refuse(err, "Check security passwords min-length: min-length can not be bigger than %d", static_cast<int>(kMaxLength));
-    if (v == 0) return refuse(err, "Check security passwords min-length: min-length can not be less than %d", 1);
-    if (v > max_length_of(o)) return refuse(err, "Check security passwords min-length: min-length can not be bigger than max-length");
-    return 0;
+    return zex::fw::length_bound(err, v, kMaxLength, v > max_length_of(o),
+                                 "Check security passwords min-length: min-length can not be bigger than %d",
+                                 "Check security passwords min-length: min-length can not be less than %d",
+                                 "Check security passwords min-length: min-length can not be bigger than max-length");
 }
 
 #define ZEX_CLASS_CHECK(name, key)                                                                                            \

@@ -56,7 +56,7 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, ips_policies), "ips-policies", HOSTED(security_ips_policies)),
     zex::child(ZEX_FIELD(S, ips_categories), "ips-categories", HOSTED(security_ips_categories)),
     zex::child(ZEX_FIELD(S, ips_rules), "ips-rules", HOSTED(security_ips_rules)),
-    zex::child(ZEX_FIELD(S, snmp_community), "snmp-community", pending_ref),
+    zex::child(ZEX_FIELD(S, snmp_community), "snmp-community", ZEXconfig_security_snmp_community_reflection_init),
 };
 #undef HOSTED
 // Load fills the children in record order: the zones, which the pairs'
@@ -70,7 +70,6 @@ enum : uint32_t {
     kFirewallNat = 541,
     kScreen = 543,
     kScreenLog = 554,
-    kSnmpCommunity = 573,
 };
 void init_pending(void *rec, void *parent, uint32_t type) {
     zex::init_header(rec, parent, type, pending_ref, "ZEXconfig_init_security", __LINE__);
@@ -115,7 +114,7 @@ void ZEXconfig_init_security(void *o, void *parent) {
     init_hosted(s->ips_policies, s, ZEXconfig_init_security_ips_policies, 559);
     init_hosted(s->ips_categories, s, ZEXconfig_init_security_ips_categories, 566);
     init_hosted(s->ips_rules, s, ZEXconfig_init_security_ips_rules, 567);
-    init_pending(s->snmp_community, s, kSnmpCommunity);
+    ZEXconfig_init_security_snmp_community(&s->snmp_community, s);
     init_hosted(s->antispam_profiles, s, ZEXconfig_init_security_antispam_profiles, 574);
     init_hosted(s->antispam_rules, s, ZEXconfig_init_security_antispam_rules, 576);
     s->mode = 1;

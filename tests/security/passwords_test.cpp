@@ -144,3 +144,45 @@ TEST_F(SecurityTest, PasswordPolicyCheckAndItsCallers) {
 }
 
 }  // namespace
+
+namespace {
+
+using zex::test::SecurityTest;
+
+TEST_F(SecurityTest, SnmpCommunityLengthPolicy) {
+    ZEXconfig_security_snmp_community_t &c = sec().snmp_community;
+    EXPECT_EQ(c.max_length, 256u);
+    EXPECT_EQ(c.min_length, 1u);
+    const struct {
+        Check check;
+        uint32_t max, min, value;
+        const char *msg;
+    } cases[] = {
+        {ZEXconfig_check_security_snmp_community_min_length, 256, 1, 128, ""},
+        {ZEXconfig_check_security_snmp_community_min_length, 256, 1, 129,
+         "Check security snmp community min-length: min-length can not be bigger than 128"},
+        {ZEXconfig_check_security_snmp_community_max_length, 256, 1, 256, ""},
+        {ZEXconfig_check_security_snmp_community_max_length, 256, 1, 257,
+         "Check security snmp community max-length: max-length can not be bigger than 256"},
+        {ZEXconfig_check_security_snmp_community_max_length, 256, 1, 0,
+         "Check security snmp community max-length: max-length can not be less than 1"},
+        {ZEXconfig_check_security_snmp_community_max_length, 256, 20, 19,
+         "Check security snmp community max-length: max-length can not be less than min-length"},
+        {ZEXconfig_check_security_snmp_community_max_length, 256, 20, 20, ""},
+        {ZEXconfig_check_security_snmp_community_min_length, 10, 1, 11,
+         "Check security snmp community min-length: min-length can not be bigger than max-length"},
+        {ZEXconfig_check_security_snmp_community_min_length, 10, 1, 200,
+         "Check security snmp community min-length: min-length can not be bigger than 128"},
+    };
+    for (const auto &k : cases) {
+        c.max_length = k.max;
+        c.min_length = k.min;
+        clear_err();
+        EXPECT_EQ(k.check(candidate(), &c, &k.value, 4, &err), k.msg[0] ? -1 : 0) << k.value;
+        EXPECT_EQ(text(), k.msg) << k.value;
+    }
+    ASSERT_EQ(load(R"({"security":{"snmp-community":{"min-length":8,"max-length":64}}})"), 0) << zex::test::captured();
+    EXPECT_EQ(saved("snmp-community"), R"({"max-length":64,"min-length":8})");
+}
+
+}  // namespace

@@ -26,4 +26,13 @@ std::string generate_firewall(int rules);
 constexpr int kFirewallZones = 8;
 constexpr int kFirewallPairs = kFirewallZones * (kFirewallZones - 1) + kFirewallZones;
 
+// The tunnel scale k (1, 2, 4, 8): at scale 8 the GRE list is full (500
+// tunnels), each enabled with its address and one enabled sub-interface in a
+// bridge; the sub-interfaces of GRE tunnels are capped at 500 in all.
+struct TunnelSizes {
+    int gres, subs, bridges;
+};
+TunnelSizes tunnel_sizes_at(int k);
+std::string generate_tunnels(int k);
+
 }  // namespace zex::bench

@@ -171,3 +171,25 @@ TEST_F(SecurityTest, ClusterInterfaceZoneServesItAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+using zex::test::SecurityTest;
+
+// A zone used by a GRE tunnel and a port lists the tunnel first, whatever
+// the order of the file.
+TEST_F(SecurityTest, TunnelUserIsListedBeforeTheInterface) {
+    ASSERT_EQ(load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"security-zone":"dmz"}}},
+                       "tunnels":{"gres":{"gre 3":{"security-zone":"dmz"}}},
+                       "security":{"zones":{"dmz":{}}}})"),
+              0)
+        << zex::test::captured();
+    const int z = ZEXconfig_security_zones_search(&sec().zones, "dmz", candidate(), nullptr);
+    ASSERT_GE(z, 0);
+    EXPECT_EQ(ZEXconfig_security_zone_default(&sec().zones.element[z], candidate(), &err, 0), -1);
+    EXPECT_EQ(text(), "check 'security-zone': could not remove zone:\n"
+                      "\tis being used in tunnel 'gre 3'\n"
+                      "\tis being used in interface 'gigabitethernet 1/0/1'\n");
+}
+
+}  // namespace

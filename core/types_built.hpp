@@ -72,6 +72,15 @@
     B(tunnels_subs) \
     BD(tunnels_sub) \
     B(security) \
+    BD(security_zones) \
+    BD(security_zone) \
+    BD(security_zone_pairs) \
+    BD(security_zone_pair) \
+    B(security_passwords) \
+    B(security_snmp_community) \
+    BD(security_zone_pair_rules) \
+    BD(security_zone_pair_rule) \
+    B(security_zone_pair_rule_match) \
     B(spanning_tree) \
     B(stp) \
     B(mst) \
@@ -257,7 +266,9 @@
     BD(acl_mac_rules) \
     BD(acl_mac_rule) \
     BD(acl_mac_rule_match) \
-    B(geoip) \
+    BD(geoip) \
+    BD(geoip_overrides) \
+    BD(geoip_override) \
     BD(schedulers) \
     BD(scheduler) \
     BD(scheduler_days) \

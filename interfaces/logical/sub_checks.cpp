@@ -114,14 +114,13 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
 }
 
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
-    int (*const search)(const void *, const ZEXconfig_iface_desc_t *) =
-        destination ? ZEXconfig_search_nat_destination_ruleset_by_interface : ZEXconfig_search_nat_source_ruleset_by_interface;
-    if (!search) return nullptr;
-    void *list = at(&as_root(root)->nat, destination ? ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET : ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET);
-    const int i = search(list, &d);
-    if (i < 0 || i >= 512) return nullptr;
-    const uint8_t *rs = reinterpret_cast<uint8_t *const *>(static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t))[i];
-    return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
+    const ZEXconfig_nat_t &nat = static_cast<ZEXconfig_root_t *>(root)->nat;
+    if (destination) {
+        const int i = ZEXconfig_search_nat_destination_ruleset_by_interface(&nat.destination.rulesets, &d);
+        return i < 0 ? nullptr : nat.destination.rulesets.element[i]->name;
+    }
+    const int i = ZEXconfig_search_nat_source_ruleset_by_interface(&nat.source.rulesets, &d);
+    return i < 0 ? nullptr : nat.source.rulesets.element[i]->name;
 }
 
 // Every use that ties the interface to its VRF, one line each after the

@@ -37,7 +37,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
     const std::string text = zex::bench::generate(1);
     ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
     ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
 
     cJSON *saved = cJSON_CreateObject();
     ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);

@@ -51,7 +51,7 @@ protected:
     }
     int check() {
         ZEXobject_error_description_clear(&err);
-        return ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err);
+        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err);
     }
     // The saved text of the candidate, empty when the save failed.
     std::string save_candidate(const char *name) {

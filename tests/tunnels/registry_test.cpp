@@ -262,7 +262,7 @@ TEST_F(TunnelsTest, InterfaceExistenceReachesTheRegistry) {
 TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
     activate(&t().gres.element[3]);
     g_refuse = "gre 3";
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err_), -1);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), -1);
     EXPECT_NE(std::string(err_.text).find("refused gre 3"), std::string::npos) << err_.text;
 }
 

@@ -58,3 +58,19 @@ TEST_F(NatCallersTest, IpsMonitorModeNamesTheRuleset) {
 }
 
 }  // namespace
+
+namespace {
+
+// The object groups' removal guards name the rule by its number.
+TEST_F(NatCallersTest, GroupNamedByARuleStaysAndTheRuleIsNamed) {
+    ASSERT_EQ(load(R"({"object-group":{"networks":{"lan":{"prefixes":{"10.0.0.0/8":{}}}}},
+        "nat":{"source":{"rulesets":{"s":{"rules":{"rule 1":{},"rule 20":{"match":{"source_address":"object-group lan"}}}}}}}})"), 0)
+        << captured();
+    void *lan = ZEXconfig_object_group_networks_search_network_by_name(&candidate()->object_group.networks, "lan", candidate());
+    ASSERT_NE(lan, nullptr);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_object_group_network_default(lan, candidate(), &err, 0), -1);
+    EXPECT_STREQ(err.text, "object-group 'lan' used in source NAT ruleset 's' in rule 20");
+}
+
+}  // namespace

@@ -738,8 +738,8 @@ int ZEXconfig_vrf_users_nat_destination_rulesets(const void *root, const char *v
     int hit = 0;
     walk(root_of(root)->nat.destination.rulesets, [&](const ZEXconfig_nat_destination_ruleset_t &s, int) {
         if (!s.vrf_instance[0] || !lh_netns_eq(s.vrf_instance, vrf)) return true;
-        snprintf(user->vrf, sizeof user->vrf, "%.*s", static_cast<int>(sizeof s.vrf_instance), s.vrf_instance);
-        snprintf(user->text[0], sizeof user->text[0], "%.*s", static_cast<int>(sizeof s.name), s.name);
+        put_field(user->vrf, s.vrf_instance);
+        put_field(user->text[0], s.name);
         hit = 1;
         return false;
     });
@@ -749,8 +749,8 @@ int ZEXconfig_vrf_users_nat_source_rulesets(const void *root, const char *vrf, Z
     int hit = 0;
     walk(root_of(root)->nat.source.rulesets, [&](const ZEXconfig_nat_source_ruleset_t &s, int) {
         if (!s.vrf_instance[0] || !lh_netns_eq(s.vrf_instance, vrf)) return true;
-        snprintf(user->vrf, sizeof user->vrf, "%.*s", static_cast<int>(sizeof s.vrf_instance), s.vrf_instance);
-        snprintf(user->text[0], sizeof user->text[0], "%.*s", static_cast<int>(sizeof s.name), s.name);
+        put_field(user->vrf, s.vrf_instance);
+        put_field(user->text[0], s.name);
         hit = 1;
         return false;
     });

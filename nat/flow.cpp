@@ -162,9 +162,9 @@ int host_names(void *list, char **buffer, uint32_t *size, uint32_t *used, bool v
         const int rc = version_flag ? network_ip_stringize_address_version(&a, addr, sizeof addr, 1)
                                     : network_ip_stringize_address(&a, addr, sizeof addr);
         if (rc != 0) {
-        ZEX_LOG_ERR("<%s> cannot stringize ip address", fn);
-        return -1;
-    }
+            ZEX_LOG_ERR("<%s> cannot stringize ip address", fn);
+            return -1;
+        }
         ZEXconfig_buffer_add(buffer, size, used, addr);
     }
     return 0;
@@ -460,12 +460,11 @@ int ZEXconfig_vrf_users_netflow_hosts(const void *root, const char *vrf, ZEXconf
         if (!in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);
-        snprintf(user->vrf, sizeof user->vrf, "%.*s", static_cast<int>(sizeof h.vrf), h.vrf);
-        if (network_ip_stringize_address(&a, user->text[0], sizeof user->text[0]) != 0)
-            {
-        ZEX_LOG_ERR("<%s> cannot stringize ip address", __func__);
-        return -1;
-    }
+        put_field(user->vrf, h.vrf);
+        if (network_ip_stringize_address(&a, user->text[0], sizeof user->text[0]) != 0) {
+            ZEX_LOG_ERR("<%s> cannot stringize ip address", __func__);
+            return -1;
+        }
         return 1;
     }
     return 0;
@@ -577,12 +576,11 @@ int ZEXconfig_vrf_users_sflow_hosts(const void *root, const char *vrf, ZEXconfig
         if (!in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);
-        snprintf(user->vrf, sizeof user->vrf, "%.*s", static_cast<int>(sizeof h.vrf), h.vrf);
-        if (network_ip_stringize_address(&a, user->text[0], sizeof user->text[0]) != 0)
-            {
-        ZEX_LOG_ERR("<%s> cannot stringize ip address", __func__);
-        return -1;
-    }
+        put_field(user->vrf, h.vrf);
+        if (network_ip_stringize_address(&a, user->text[0], sizeof user->text[0]) != 0) {
+            ZEX_LOG_ERR("<%s> cannot stringize ip address", __func__);
+            return -1;
+        }
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #ifndef ZEX_NAT_INTERNAL_HPP
 #define ZEX_NAT_INTERNAL_HPP
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
@@ -104,6 +105,15 @@ inline const char *iface_text(const ZEXconfig_iface_desc_t &d, char (&buf)[48], 
                d.slot, static_cast<int>(number), static_cast<int>(vlan));
     snprintf(buf, sizeof buf, "unknown");
     return buf;
+}
+
+// Copies a field that may fill its width into another, cut to fit and
+// always terminated.
+template <size_t N, size_t M>
+void put_field(char (&dst)[N], const char (&src)[M]) {
+    const size_t n = std::min(strnlen(src, M), N - 1);
+    memcpy(dst, src, n);
+    memset(dst + n, 0, N - n);
 }
 
 // Marks the parent list for a new sort when the reset flags ask for it.

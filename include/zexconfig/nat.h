@@ -456,7 +456,11 @@ int ZEXconfig_check_sflow_global_agent_ip(void *root, void *node, const void *va
 /* Splits a collector name into its address and VRF words (46 and 32 bytes). */
 int ZEXconfig_sflow_element_parse(const char *name, char *address, char *vrf);
 
-/* Area check of the validation of the candidate (nat). */
+/* Area check of the validation of the candidate (nat): the source rulesets,
+ * then the destination rulesets; 0, or -1 at the first refusal with its
+ * reason attached to the object concerned in nat_errors (an error context of
+ * ZEXobject_error_ctx_create; a null one is refused). The error record is not
+ * written. */
 int ZEXconfig_check_ng_nat(ZEXconfigs *cfgs, ZEXconfig_nat_t *nat, void *nat_errors);
 /* Area check of the validation of the candidate (netflow). */
 int ZEXconfig_check_netflow(ZEXconfigs *cfgs, ZEXconfig_netflow_t *netflow, ZEXobject_error_description *err);
@@ -473,12 +477,15 @@ int ZEXconfig_vrf_users_sflow_hosts(const void *root, const char *vrf, struct ZE
 int ZEXconfig_vrf_users_nat_source_rulesets(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_nat_destination_rulesets(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
-/* Nonzero with a text in the error record when a NAT ruleset uses the
- * interface: the prefix format (with its arguments) is written at the end of
- * the text, then " used in %s nat ruleset '%s'"; 0 otherwise. */
+/* Whether a ruleset is bound to the interface (type interface or tunnel),
+ * destination rulesets first: 1 with the caller's text (the format with its
+ * arguments) at the start of the error record followed by " used in %s nat
+ * ruleset '%s'"; 0 with the record untouched when none is; -1 when the text
+ * does not fit the record or an argument is null. */
 int ZEXconfig_nat_rulesets_check_desc_is_used(const void *nat, const ZEXconfig_iface_desc_t *desc,
                                               ZEXobject_error_description *err, const char *fmt, ...);
-/* The index of a ruleset whose match names the interface, or -1. */
+/* The slot of the first ruleset whose "interface" field (whatever its
+ * binding type) equals the descriptor, or -1. */
 int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_search_nat_source_ruleset_by_interface(const void *rulesets, const ZEXconfig_iface_desc_t *desc);
 

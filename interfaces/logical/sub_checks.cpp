@@ -113,15 +113,7 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
     return 0;
 }
 
-const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
-    const ZEXconfig_nat_t &nat = static_cast<ZEXconfig_root_t *>(root)->nat;
-    if (destination) {
-        const int i = ZEXconfig_search_nat_destination_ruleset_by_interface(&nat.destination.rulesets, &d);
-        return i < 0 ? nullptr : nat.destination.rulesets.element[i]->name;
-    }
-    const int i = ZEXconfig_search_nat_source_ruleset_by_interface(&nat.source.rulesets, &d);
-    return i < 0 ? nullptr : nat.source.rulesets.element[i]->name;
-}
+using zex::ports::nat_ruleset_on;
 
 // Every use that ties the interface to its VRF, one line each after the
 // header; -1 when some line follows it.

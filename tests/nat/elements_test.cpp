@@ -152,7 +152,9 @@ TEST_F(NatElementsTest, MatchCriteriaKeepEachOtherConsistent) {
     };
     for (const auto &s : steps) {
         EXPECT_EQ(check_set(m, s.key, s.text), s.rc) << s.key << " " << (s.text ? s.text : "(none)");
-        if (s.rc) EXPECT_STREQ(err.text, s.message) << s.key;
+        if (s.rc) {
+            EXPECT_STREQ(err.text, s.message) << s.key;
+        }
     }
     const std::string saved = save(m);
     EXPECT_NE(saved.find(R"("source_port":"object-group web")"), std::string::npos) << saved;

@@ -44,7 +44,9 @@ TEST_F(FlowTest, NetflowSettingsStayInTheirRanges) {
     };
     for (const auto &c : cases) {
         EXPECT_EQ(check_set(&nf().global, c.key, c.text), c.rc) << c.key << " " << c.text;
-        if (c.rc) EXPECT_STREQ(err.text, c.message) << c.key << " " << c.text;
+        if (c.rc) {
+            EXPECT_STREQ(err.text, c.message) << c.key << " " << c.text;
+        }
     }
 }
 

@@ -254,4 +254,43 @@ TEST_F(NatAreaTest, VrfDeletionSeesRulesets) {
     EXPECT_EQ(ZEXconfig_vrf_users_nat_source_rulesets(candidate(), "green", &user), 0);
 }
 
+
+// Static source NAT needs a group of exactly one IPv4 prefix and no range.
+TEST_F(NatAreaTest, StaticNetmapNeedsAGroupOfOnePrefix) {
+    const struct {
+        const char *groups, *source, *reason;
+    } cases[] = {
+        {R"({"two":{"prefixes":{"10.0.0.0/24":{},"10.1.0.0/24":{}}}})", "object-group two",
+         "please, set these parameters for rule 1:\n\t 'object-group two must contain ip prefix and number of ip prefixes must be "
+         "no more then 1'"},
+        {R"({"ranged":{"prefixes":{"10.0.0.0/24":{}},"ipranges":{"10.2.0.1-10.2.0.9":{}}}})", "object-group ranged",
+         "please, set these parameters for rule 1:\n\t 'object-group ranged must not contain a address-range'"},
+        {R"({"one":{"prefixes":{"10.0.0.0/24":{}}}})", "object-group missing",
+         "please, set these parameters for rule 1:\n\t 'object-group missing not found'"},
+        {R"({"one":{"prefixes":{"10.0.0.0/24":{}}}})", "object-group any",
+         "please, set these parameters for rule 1:\n\t 'match [not] source-address { object-group | prefix }'\n\t 'you must "
+         "create a object-group network and add only a single ip prefix '203.0.113.0/24' to it'"},
+        {R"({"one":{"prefixes":{"10.0.0.0/24":{}}}})", "object-group one", nullptr},
+    };
+    for (const auto &c : cases) {
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(zex::test::kNatBase), 0);
+        const std::string json = cat(R"({"object-group":{"networks":)", c.groups, R"(},"nat":{"source":{"rulesets":{"s":{"rules":{
+            "rule 1":{"then":{"nat_type":"netmap","static_nat":true,"netmap":{"address":"203.0.113.0","prefix_len":24}},
+                      "match":{"source_address":")", c.source, R"("}}}}}}}})");
+        ASSERT_EQ(load(json), 0) << json << captured();
+        auto *rule = sset(0)->rules.element[0];
+        if (!c.reason) {
+            EXPECT_EQ(validate(), 0) << reasons();
+            continue;
+        }
+        EXPECT_EQ(validate(), -1) << c.source;
+        EXPECT_EQ(reasons(), cat(": ", c.reason, "\n")) << c.source;
+        EXPECT_EQ(reason_object(), rule);
+        // Enabling the rule runs the same test and attaches it under "enable".
+        EXPECT_EQ(set(rule, "enable", "true"), -1);
+        EXPECT_EQ(reasons(), cat("enable: ", c.reason, "\n")) << c.source;
+    }
+}
+
 }  // namespace

@@ -131,6 +131,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("192.0.2.50 1":{"port":9995,"source-address":"192.0.2.1"})",  // NetFlow collector
         R"("version":9)",                            // NetFlow settings
         R"("192.0.2.51 1":{"port":6344})",           // sFlow collector
+        R"("keepalive-link-timeo":15)",              // GRE tunnel
+        R"("gre 3.100":{)",                          // tunnel sub-interface
+        R"("10.33.0.1/30":{})",                      // address on a GRE tunnel
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

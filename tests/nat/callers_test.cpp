@@ -5,6 +5,7 @@
 #include "fixture.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/tunnels.h"
 
 namespace {
 
@@ -71,6 +72,25 @@ TEST_F(NatCallersTest, GroupNamedByARuleStaysAndTheRuleIsNamed) {
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_object_group_network_default(lan, candidate(), &err, 0), -1);
     EXPECT_STREQ(err.text, "object-group 'lan' used in source NAT ruleset 's' in rule 20");
+}
+
+}  // namespace
+
+namespace {
+
+// The tunnels: a GRE tunnel bound by a destination ruleset of type tunnel stays.
+TEST_F(NatCallersTest, GreTunnelBoundByARulesetIsNotDeleted) {
+    ASSERT_EQ(load(R"({"tunnels":{"gres":{"gre 3":{}}},
+        "nat":{"destination":{"rulesets":{"t":{"from":{"ruleset_type":"tunnel","tunnel":"gre 3"}}}}}})"), 0) << captured();
+    auto &gres = candidate()->tunnels.gres;
+    const int i = ZEXconfig_tunnels_gres_search(&gres, "gre 3", candidate(), &err);
+    ASSERT_GE(i, 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_tunnels_gre_default(&gres.element[i], candidate(), &err), -1);
+    EXPECT_NE(std::string(err.text).find("used in destination nat ruleset 't'"), std::string::npos) << err.text;
+    ASSERT_EQ(ZEXconfig_nat_destination_default(&nat().destination, candidate(), &err), 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_tunnels_gre_default(&gres.element[i], candidate(), &err), 0) << err.text;
 }
 
 }  // namespace

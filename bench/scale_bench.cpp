@@ -91,9 +91,11 @@ void BM_TunnelReadParse(benchmark::State &state, int k) {
 }
 void BM_TunnelCheck(benchmark::State &state, int k) {
     tunnels_loaded(k);
+    ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
     ZEXobject_error_description err{};
     for (auto _ : state)
-        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) state.SkipWithError(err.text);
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) state.SkipWithError(err.text);
+    ZEXobject_error_ctx_free(nat_ctx);
 }
 
 // A load fills its root additively, so each one starts from the default root
@@ -118,9 +120,11 @@ void BM_ReadParse(benchmark::State &state, int k) {
 }
 void BM_Check(benchmark::State &state, int k) {
     loaded(k);
+    ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
     ZEXobject_error_description err{};
     for (auto _ : state)
-        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) state.SkipWithError(err.text);
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) state.SkipWithError(err.text);
+    ZEXobject_error_ctx_free(nat_ctx);
 }
 // The candidate compared with a running root copied from it: the change
 // marks say nothing changed.

@@ -97,6 +97,26 @@
     BD(acl_rule) \
     B(acl_rule_match) \
     B(nat) \
+    B(match_nat) \
+    BD(nat_alg) \
+    BD(nat_source) \
+    BD(nat_source_pools) \
+    BD(nat_source_pool) \
+    BD(nat_source_rulesets) \
+    BD(nat_source_ruleset) \
+    BD(nat_source_rules) \
+    BD(nat_source_rule) \
+    B(nat_source_to) \
+    B(nat_source_then) \
+    BD(nat_destination) \
+    BD(nat_destination_pools) \
+    BD(nat_destination_pool) \
+    BD(nat_destination_rulesets) \
+    BD(nat_destination_ruleset) \
+    BD(nat_destination_rules) \
+    BD(nat_destination_rule) \
+    B(nat_destination_from) \
+    B(nat_destination_then) \
     BD(routing) \
     B(routing_pls) \
     BD(routing_pl) \
@@ -233,7 +253,13 @@
     B(qos) \
     B(archive) \
     B(netflow) \
+    B(netflow_global) \
+    B(netflow_hosts) \
+    BD(netflow_host) \
     B(sflow) \
+    B(sflow_global) \
+    B(sflow_hosts) \
+    BD(sflow_host) \
     B(mac_table) \
     B(bras_global) \
     B(alarms) \

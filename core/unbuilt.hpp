@@ -45,17 +45,6 @@
 #pragma weak ZEXconfig_vrf_users_vtis
 #pragma weak ZEXconfig_vrf_users_wireguards
 
-// ---- NAT and flow export (include/zexconfig/nat.h)
-#pragma weak ZEXconfig_check_netflow
-#pragma weak ZEXconfig_check_ng_nat
-#pragma weak ZEXconfig_check_sflow_global
-#pragma weak ZEXconfig_nat_rulesets_check_desc_is_used
-#pragma weak ZEXconfig_search_nat_destination_ruleset_by_interface
-#pragma weak ZEXconfig_search_nat_source_ruleset_by_interface
-#pragma weak ZEXconfig_vrf_users_nat_destination_rulesets
-#pragma weak ZEXconfig_vrf_users_nat_source_rulesets
-#pragma weak ZEXconfig_vrf_users_netflow_hosts
-#pragma weak ZEXconfig_vrf_users_sflow_hosts
 
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)
 #pragma weak ZEXconfig_check_cluster

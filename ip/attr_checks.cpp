@@ -205,14 +205,11 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     static constexpr const char *kHead = "check IP interface %s: 'service-ips monitor' ";
     ZEXconfig_root_t *rr = as_root(r);
     // The NAT rule set of either side that is bound to the interface.
-    auto ruleset = [&](decltype(&ZEXconfig_search_nat_destination_ruleset_by_interface) search, const char *side) -> std::string {
-        const void *node = zex::core::node_at(&rr->nat, {side});
-        const int idx = zex::seam::not_found_yet(search, -1, node, &e->desc);
-        const auto *rs = static_cast<const char *>(list_element(zex::core::node_at(node, {"rulesets"}), idx));
-        return idx < 0 ? std::string() : rs ? std::string(rs + sizeof(ZEXobject_header_t)) : std::string("?");
-    };
-    const std::string dnat = ruleset(ZEXconfig_search_nat_destination_ruleset_by_interface, "destination");
-    const std::string snat = ruleset(ZEXconfig_search_nat_source_ruleset_by_interface, "source");
+    const ZEXconfig_nat_t &nat = rr->nat;
+    const int d = ZEXconfig_search_nat_destination_ruleset_by_interface(&nat.destination.rulesets, &e->desc);
+    const int s = ZEXconfig_search_nat_source_ruleset_by_interface(&nat.source.rulesets, &e->desc);
+    const std::string dnat = d < 0 ? std::string() : std::string(nat.destination.rulesets.element[d]->name);
+    const std::string snat = s < 0 ? std::string() : std::string(nat.source.rulesets.element[s]->name);
     const std::string dnat_text = "can't be configured. Interface used in destination nat ruleset " + dnat;
     const std::string snat_text = "can't be configured. Interface used in source nat ruleset " + snat;
     const struct {

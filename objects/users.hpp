@@ -13,6 +13,7 @@
 
 #include "core/node_read.hpp"
 #include "kinds.hpp"
+#include "zexconfig/nat.h"
 #include "zexconfig/root.h"
 
 namespace zex::og::users {
@@ -85,19 +86,26 @@ bool address_names(const void *rule, const char *key, const char (&group)[N], in
 
 // NAT rules of the source or destination rulesets in slot order, each list
 // up to its first slot not in use; fn(ruleset name, rule, rule number).
-// Standing until NAT is built.
+template <typename L, typename F>
+bool nat_rules_of(const L &rulesets, F &fn) {
+    for (uint32_t i = 0; i < ZEXCONFIG_NAT_LIST_CNT; ++i) {
+        const auto *set = rulesets.element[i];
+        if (!in_use(set)) return true;
+        for (uint32_t j = 0; j < ZEXCONFIG_NAT_LIST_CNT; ++j) {
+            const auto *rule = set->rules.element[j];
+            if (!in_use(rule)) break;
+            int32_t number;
+            memcpy(&number, &rule->number, sizeof number);
+            if (!fn(set->name, static_cast<const void *>(rule), static_cast<int>(number))) return false;
+        }
+    }
+    return true;
+}
 template <typename F>
 void nat_rules(void *root, const char *direction, F fn) {
-    bool go = true;
-    for_each_element(node_at(&root_of(root)->nat, {direction, "rulesets"}), true,
-                     [&](const void *set, uint32_t, ZEXobject_name_get_fn set_name) {
-                         const char *sn = element_name(set, set_name);
-                         for_each_element(node_at(set, {"rules"}), true,
-                                          [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
-                                              return go = fn(sn, rule, atoi(element_name(rule, rule_name)));
-                                          });
-                         return go;
-                     });
+    const ZEXconfig_nat_t &nat = root_of(root)->nat;
+    if (!strcmp(direction, "source")) nat_rules_of(nat.source.rulesets, fn);
+    else nat_rules_of(nat.destination.rulesets, fn);
 }
 
 // The interface name of an IP interface, "unknown" (logged) when its

@@ -399,9 +399,7 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
         return put(err, fmt.c_str(), number, "used in wan load-balance rule(s)"), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return put(err, fmt.c_str(), number, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, who, number) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, static_cast<const void *>(&r->nat), &d, err, who,
-                                number) != 0)
-        return -1;
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, who, number) != 0) return -1;
     return 0;
 }
 

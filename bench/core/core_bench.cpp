@@ -126,9 +126,11 @@ void BM_RawReadAndParseExample(benchmark::State &state) {
     }
 }
 void BM_CheckConfigs(benchmark::State &state) {
+    ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
     ZEXobject_error_description err{};
     for (auto _ : state)
-        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) state.SkipWithError(err.text);
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) state.SkipWithError(err.text);
+    ZEXobject_error_ctx_free(nat_ctx);
 }
 void BM_CopyCandidateToRunning(benchmark::State &state) {
     for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());

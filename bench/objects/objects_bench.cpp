@@ -76,11 +76,13 @@ void BM_LoadLargeGroups(benchmark::State &state) {
 void BM_ValidateLargeGroups(benchmark::State &state) {
     reset();
     load();
+    ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
     for (auto _ : state) {
         ZEXobject_error_description err{};
         err.end = err.text;
-        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) abort();
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) abort();
     }
+    ZEXobject_error_ctx_free(nat_ctx);
 }
 
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);

@@ -64,9 +64,11 @@ void BM_CheckSecurity(benchmark::State &st) {
 }
 void BM_CheckConfigs(benchmark::State &st) {
     st.counters["rules"] = load(static_cast<int>(st.range(0)));
+    ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
     ZEXobject_error_description err{};
     for (auto _ : st)
-        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) st.SkipWithError(err.text);
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) st.SkipWithError(err.text);
+    ZEXobject_error_ctx_free(nat_ctx);
 }
 
 BENCHMARK(BM_RawParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

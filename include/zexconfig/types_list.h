@@ -177,27 +177,27 @@
     X(155, acl_rule, 149) \
     X(156, acl_rules, 228426) \
     X(157, acl_rule_match, 99) \
-    X(158, match_nat, 0) \
+    X(158, match_nat, 571) \
     X(159, nat, 8270) \
-    X(160, nat_alg, 0) \
-    X(161, nat_source, 0) \
-    X(162, nat_source_pools, 0) \
-    X(163, nat_source_pool, 0) \
-    X(164, nat_source_rulesets, 0) \
-    X(165, nat_source_ruleset, 0) \
-    X(166, nat_source_rules, 0) \
-    X(167, nat_source_rule, 0) \
-    X(168, nat_source_to, 0) \
-    X(169, nat_source_then, 0) \
-    X(170, nat_destination, 0) \
-    X(171, nat_destination_pools, 0) \
-    X(172, nat_destination_pool, 0) \
-    X(173, nat_destination_rulesets, 0) \
-    X(174, nat_destination_ruleset, 0) \
-    X(175, nat_destination_rules, 0) \
-    X(176, nat_destination_rule, 0) \
-    X(177, nat_destination_from, 0) \
-    X(178, nat_destination_then, 0) \
+    X(160, nat_alg, 15) \
+    X(161, nat_source, 4123) \
+    X(162, nat_source_pools, 2057) \
+    X(163, nat_source_pool, 379) \
+    X(164, nat_source_rulesets, 2057) \
+    X(165, nat_source_ruleset, 2430) \
+    X(166, nat_source_rules, 2057) \
+    X(167, nat_source_rule, 940) \
+    X(168, nat_source_to, 44) \
+    X(169, nat_source_then, 98) \
+    X(170, nat_destination, 4123) \
+    X(171, nat_destination_pools, 2057) \
+    X(172, nat_destination_pool, 337) \
+    X(173, nat_destination_rulesets, 2057) \
+    X(174, nat_destination_ruleset, 2430) \
+    X(175, nat_destination_rules, 2057) \
+    X(176, nat_destination_rule, 926) \
+    X(177, nat_destination_from, 44) \
+    X(178, nat_destination_then, 85) \
     X(179, routing, 18373107) \
     X(180, routing_pls, 1390309) \
     X(181, routing_pl, 27806) \
@@ -646,13 +646,13 @@
     X(624, qos_bandwidths, 0) \
     X(625, archive, 5447) \
     X(626, netflow, 1230) \
-    X(627, netflow_global, 0) \
-    X(628, netflow_hosts, 0) \
-    X(629, netflow_host, 0) \
+    X(627, netflow_global, 42) \
+    X(628, netflow_hosts, 1179) \
+    X(629, netflow_host, 117) \
     X(630, sflow, 882) \
-    X(631, sflow_global, 0) \
-    X(632, sflow_hosts, 0) \
-    X(633, sflow_host, 0) \
+    X(631, sflow_global, 54) \
+    X(632, sflow_hosts, 819) \
+    X(633, sflow_host, 81) \
     X(634, mac_table, 17) \
     X(635, bras_global, 57764) \
     X(636, bras_global_brases, 0) \

@@ -455,7 +455,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "interface '%s'", name) != 0)
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn);
     int failed = 0;

@@ -113,16 +113,7 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
     return 0;
 }
 
-const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
-    int (*const search)(const void *, const ZEXconfig_iface_desc_t *) =
-        destination ? ZEXconfig_search_nat_destination_ruleset_by_interface : ZEXconfig_search_nat_source_ruleset_by_interface;
-    if (!search) return nullptr;
-    void *list = at(&as_root(root)->nat, destination ? ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET : ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET);
-    const int i = search(list, &d);
-    if (i < 0 || i >= 512) return nullptr;
-    const uint8_t *rs = reinterpret_cast<uint8_t *const *>(static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t))[i];
-    return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
-}
+using zex::ports::nat_ruleset_on;
 
 // Every use that ties the interface to its VRF, one line each after the
 // header; -1 when some line follows it.

@@ -263,7 +263,7 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "interface '%s' %s", name, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "interface '%s'", name) != 0)
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) == -1) return -1;
     void *parent = t->hdr.parent;

@@ -150,17 +150,13 @@ bool multipath_via(void *root, const ZEXconfig_iface_desc_t &d) {
 }
 
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
-    int (*const search)(const void *, const ZEXconfig_iface_desc_t *) =
-        destination ? ZEXconfig_search_nat_destination_ruleset_by_interface : ZEXconfig_search_nat_source_ruleset_by_interface;
-    if (!search) return nullptr;
-    void *list = node_at(&static_cast<ZEXconfig_root_t *>(root)->nat,
-                         destination ? ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET : ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET);
-    const int i = search(list, &d);
-    if (i < 0 || i >= 512) return nullptr;
-    // The slots follow the list's header in a packed record: read by value.
-    const uint8_t *rs = nullptr;
-    memcpy(&rs, static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t) + i * sizeof rs, sizeof rs);
-    return rs ? reinterpret_cast<const char *>(rs + sizeof(ZEXobject_header_t)) : nullptr;
+    const ZEXconfig_nat_t &nat = static_cast<ZEXconfig_root_t *>(root)->nat;
+    if (destination) {
+        const int i = ZEXconfig_search_nat_destination_ruleset_by_interface(&nat.destination.rulesets, &d);
+        return i < 0 ? nullptr : nat.destination.rulesets.element[i]->name;
+    }
+    const int i = ZEXconfig_search_nat_source_ruleset_by_interface(&nat.source.rulesets, &d);
+    return i < 0 ? nullptr : nat.source.rulesets.element[i]->name;
 }
 
 const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *row) {

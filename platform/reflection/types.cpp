@@ -18,6 +18,7 @@
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexconfig_datetime.h"
+#include "match_codecs.hpp"
 #include "zexconfig_action.h"
 
 namespace zex::refl {
@@ -486,6 +487,15 @@ constexpr TextCodec kDateTimeCodec{
     [](const void *v) { return ZEXconfig_datetime_is_unset(static_cast<const ZEXconfig_datetime_t *>(v)) != 0; },
     [](void *out) { ZEXconfig_datetime_init_unset(static_cast<ZEXconfig_datetime_t *>(out)); }};
 
+namespace mc = zex::refl::match;
+constexpr TextCodec kMatchProtocolCodec{mc::protocol_parse, mc::protocol_print, mc::protocol_is_unset, mc::protocol_init};
+constexpr TextCodec kMatchAddressCodec{mc::address_parse, mc::address_print, mc::address_is_unset, mc::address_init};
+constexpr TextCodec kMatchPortCodec{mc::port_parse, mc::port_print, mc::port_is_unset, mc::port_init};
+constexpr TextCodec kMatchAddressPortCodec{mc::address_port_parse, mc::address_port_print, mc::address_port_is_unset,
+                                           mc::address_port_init};
+constexpr TextCodec kMatchIcmpCodec{mc::icmp_parse, mc::icmp_print, mc::icmp_is_unset, mc::icmp_init};
+constexpr TextCodec kIfaceActionCodec{mc::iface_action_parse, mc::iface_action_print, mc::iface_action_is_unset,
+                                      mc::iface_action_init};
 // Integer actions of route-map sets: "N" or "+N"; the unset action is the empty text.
 constexpr TextCodec kActionIntCodec{
     [](const char *t, void *out) { return ZEXconfig_action_int_parse(out, t); },
@@ -526,6 +536,12 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
+    t[ZEXOBJ_T_MATCH_PROTOCOL] = codec_handler<kMatchProtocolCodec>("protocol match");
+    t[ZEXOBJ_T_MATCH_ADDRESS] = codec_handler<kMatchAddressCodec>("address match");
+    t[ZEXOBJ_T_MATCH_PORT] = codec_handler<kMatchPortCodec>("port match");
+    t[ZEXOBJ_T_MATCH_ADDRESS_PORT] = codec_handler<kMatchAddressPortCodec>("address-port match");
+    t[ZEXOBJ_T_MATCH_ICMP] = codec_handler<kMatchIcmpCodec>("ICMP match");
+    t[ZEXOBJ_T_IFACE_REF] = codec_handler<kIfaceActionCodec>("interface action");
     t[ZEXOBJ_T_SET_NUMBER] = codec_handler<kActionIntCodec>("integer action");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
@@ -566,6 +582,12 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_PROTOCOL] = 4;
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
+    w[ZEXOBJ_T_MATCH_PROTOCOL] = 129;
+    w[ZEXOBJ_T_MATCH_ADDRESS] = 74;
+    w[ZEXOBJ_T_MATCH_PORT] = 34;
+    w[ZEXOBJ_T_MATCH_ADDRESS_PORT] = 42;
+    w[ZEXOBJ_T_MATCH_ICMP] = 133;
+    w[ZEXOBJ_T_IFACE_REF] = 12;
     w[ZEXOBJ_T_SET_NUMBER] = sizeof(ZEXconfig_action_int_t);
     return w;
 }

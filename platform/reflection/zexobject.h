@@ -100,6 +100,8 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
  *   24                     string: the protocol's name ("tcp"), else its number
  *   20, 21                 {"address": text, "prefix_len": n}
  *   7, 25                  the value library's object; null is the unset value
+ *   27, 28, 31, 32, 34, 35 string: the rule match texts of match_codecs.hpp; ""
+ *                          is the initial value
  * Any other code is refused ("unsupported attribute type").
  * Maps and leaves are objects; lists are objects keyed by element name. */
 

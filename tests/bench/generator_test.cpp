@@ -38,7 +38,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
     const std::string text = zex::bench::generate(1);
     ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
     ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
 
     cJSON *saved = cJSON_CreateObject();
     ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);
@@ -71,7 +71,7 @@ TEST_F(GeneratorTest, TunnelScaleEightLoadsAndValidates) {
     const std::string text = zex::bench::generate_tunnels(8);
     ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
     ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
     cJSON *saved = cJSON_CreateObject();
     ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);
     EXPECT_EQ(count_at(saved, {"tunnels", "gres"}), t.gres);
@@ -112,9 +112,9 @@ TEST_F(GeneratorTest, FirewallRulesLoadValidateAndSave) {
         for (int i = 1; i < live; ++i)
             ASSERT_LT(ZEXconfig_security_zone_pair_rules_compare(l.element[i - 1], l.element[i]), 0) << i;
         ZEXobject_error_description err{};
-        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
         l.element[live - 1]->action = 7;
-        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), -1);
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), -1);
         EXPECT_STREQ(err.text, "check zone-pair rule 'action': action is not specified");
         cJSON *saved = cJSON_CreateObject();
         ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);

@@ -141,7 +141,9 @@ int load(const std::string &path) {
 bool validates() {
     ZEXobject_error_description err;
     ZEXobject_error_description_clear(&err);
-    return ZEXconfig_check_configs(env().cfgs, nullptr, nullptr, &err) == 0;
+    static ZEXobject_error_ctx *nat = ZEXobject_error_ctx_create();
+    ZEXobject_error_ctx_reset(nat);
+    return ZEXconfig_check_configs(env().cfgs, nullptr, nat, &err) == 0;
 }
 
 // The candidate's saved text, empty when it cannot be saved.

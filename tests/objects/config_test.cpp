@@ -47,7 +47,7 @@ protected:
     int validate(ZEXobject_error_description *err) {
         *err = {};
         err->end = err->text;
-        return ZEXconfig_check_configs(cfgs(), nullptr, nullptr, err);
+        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), err);
     }
 };
 

@@ -161,7 +161,7 @@ TEST_F(CreateTest, LoadValidateCopySaveRoundTrip) {
     EXPECT_NE(lan->prefixes.element[2048], nullptr);
     EXPECT_NE(lan->ipranges.element[1024], nullptr);
     ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
     const std::string saved = save(candidate());
     for (const char *key : {"\"u2 172.16.0.0/16\"", "\"u1 192.168.0.1-192.168.0.9\"", "\"u0 2001:db8::1-2001:db8::9\"",
                             "\"description\":\"inside\""})

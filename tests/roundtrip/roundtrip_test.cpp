@@ -52,7 +52,7 @@ protected:
     }
     int check() {
         ZEXobject_error_description_clear(&err);
-        return ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err);
+        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err);
     }
     // The saved text of the candidate, empty when the save failed.
     std::string save_candidate(const char *name) {
@@ -119,6 +119,18 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
         R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
         R"("pmtu-min":1600)",                        // system settings
+        R"("address_range":"192.0.2.100-192.0.2.120")",  // source NAT pool
+        R"("to":{"interface":"gigabitethernet 1/0/1","ruleset_type":"interface"})",  // source NAT binding
+        R"("source_address":"object-group lan")",    // NAT match on a network group
+        R"("destination_port":"not 25")",            // negated port match
+        R"("interface":"2000-3000")",                // source NAT to the interface's ports
+        R"("netmap":{"address":"203.0.113.0","prefix_len":24})",  // netmap action
+        R"("ruleset_type":"default")",               // default ruleset of a VRF
+        R"("port":8080)",                            // destination NAT pool port
+        R"("alg":{"gre":true,"snmp":true})",         // NAT gateways
+        R"("192.0.2.50 1":{"port":9995,"source-address":"192.0.2.1"})",  // NetFlow collector
+        R"("version":9)",                            // NetFlow settings
+        R"("192.0.2.51 1":{"port":6344})",           // sFlow collector
         R"("multiplier":3)",                         // global BFD timers
         R"("198.51.100.9 customers":{)",             // BFD neighbour in a VRF
         R"("10.0.0.0/8":{"ge":16,"is_permit":true,"le":24})",  // prefix-list prefix rule

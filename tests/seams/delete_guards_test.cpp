@@ -28,6 +28,10 @@ struct Case {
 // A static route whose next hop is that interface.
 #define ZEX_ROUTE_VIA(iface) R"("routing":{"static_routes":{"u0 10.9.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":")" iface R"("}}}})"
 
+// A NAT ruleset bound to the interface by type interface.
+#define ZEX_NAT_ON(dir, side, iface) \
+    R"("nat":{")" dir R"(":{"rulesets":{"r1":{")" side R"(":{"ruleset_type":"interface","interface":")" iface R"("}}}}}})"
+
 const Case kCases[] = {
     {"port-channel member", "port-channel 2", with_flags<ZEXconfig_interfaces_trunk_default>,
      R"("interfaces":{"trunks":{"port-channel 2":{}},"ports":{"gigabitethernet 1/0/3":{"channel_group":2}}})",
@@ -67,6 +71,16 @@ const Case kCases[] = {
      "interface 'multilink 1' used in static route(s)"},
     {"modem static route", "modem 1", ZEXconfig_interfaces_modem_default,
      R"("interfaces":{"modems":{"modem 1":{}}},)" ZEX_ROUTE_VIA("modem 1"), "modem 1 used in static route(s)"},
+    {"port-channel NAT", "port-channel 2", with_flags<ZEXconfig_interfaces_trunk_default>,
+     R"("interfaces":{"trunks":{"port-channel 2":{}}},)" ZEX_NAT_ON("destination", "from", "port-channel 2"),
+     "interface 'port-channel 2' used in destination nat ruleset 'r1'"},
+    {"E1 link NAT", "e1 1/2", ZEXconfig_interfaces_e1_link_default,
+     R"("interfaces":{"e1-links":{"e1 1/2":{}}},)" ZEX_NAT_ON("source", "to", "e1 1/2"), "interface 'e1 1/2' used in source nat ruleset 'r1'"},
+    {"multilink NAT", "multilink 1", ZEXconfig_interfaces_multilink_default,
+     R"("interfaces":{"multilinks":{"multilink 1":{}}},)" ZEX_NAT_ON("source", "to", "multilink 1"),
+     "interface 'multilink 1' used in source nat ruleset 'r1'"},
+    {"bridge NAT", "bridge 4", ZEXconfig_bridge_default, R"("bridges":{"bridge 4":{}},)" ZEX_NAT_ON("destination", "from", "bridge 4"),
+     "bridge 4 used in destination nat ruleset 'r1'"},
 };
 
 class DeleteGuardTest : public zex::test::BlockTest {

@@ -97,7 +97,8 @@ TEST(WeakReferences, NoUnbuiltServiceIsDefinedByTheLibrary) {
         "ZEXconfig_bridges_", "ZEXconfig_bridge_", "ZEXconfig_vlans_", "ZEXconfig_og_network_",
         "ZEXconfig_object_group_networks_", "ZEXconfig_routing_static_route_", "ZEXconfig_check_system",
         "ZEXconfig_check_vrf", "ZEXconfig_qinq_", "ZEXconfig_check_interfaces_sub", "ZEXconfig_check_interfaces_port_",
-        "ZEXconfig_check_bridge"};
+        "ZEXconfig_check_bridge", "ZEXconfig_nat_", "ZEXconfig_search_nat_", "ZEXconfig_check_ng_nat", "ZEXconfig_check_netflow",
+        "ZEXconfig_check_sflow", "ZEXconfig_vrf_users_nat_", "ZEXconfig_vrf_users_netflow", "ZEXconfig_vrf_users_sflow"};
     for (const auto &[name, header] : u.owner)
         for (const std::string &prefix : built)
             EXPECT_NE(name.rfind(prefix, 0), 0u) << name << " belongs to a built subsystem (" << prefix << ")";

@@ -101,9 +101,9 @@ TEST_F(SecurityTest, AreaOrderOfSteps) {
     EXPECT_EQ(text(), "");
     // The validation driver reaches the area: the default configuration
     // passes, and the same one with the mode unset does not.
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), -1);
     sec().mode = 1;
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << text();
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << text();
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
     ZEXconfig_tunnels_gre_name_set(&t().gres.element[3], "gre 4");
     t().gres.element[3].enable = 1;
     t().gres.element[3].mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
-    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err_), -1);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), -1);
     EXPECT_NE(std::string(err_.text).find("check gre 4: specify a local address"), std::string::npos) << err_.text;
     // GRE stands between L2TP and the logical tunnels, which the refusal does not reach.
     EXPECT_EQ(g_calls, std::vector<std::string>{"l2tp 0"});

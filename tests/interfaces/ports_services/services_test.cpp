@@ -1,5 +1,6 @@
-// The port and port-channel rules that ask services of areas not linked into
-// the library yet, tested through stand-ins of those services defined here:
+// The port and port-channel rules that ask services of other areas: the NAT
+// rulesets are real ones bound to the interface a case names; the areas not
+// linked into the library yet are tested through stand-ins defined here:
 // each stand-in answers "used" for the interface a test names, so that every
 // rule's refusal text and its place in the rule's order can be seen.
 #include <cjson/cJSON.h>
@@ -22,6 +23,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "zexconfig/nat.h"
 
 namespace {
 
@@ -67,13 +69,6 @@ extern "C" {
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET)) && uses("multipath", d);
 }
-// Slot 0 of each ruleset list holds the ruleset the tests name.
-int ZEXconfig_search_nat_destination_ruleset_by_interface(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return handed(list, child(&cand()->nat, ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET)) && uses("dnat", d) ? 0 : -1;
-}
-int ZEXconfig_search_nat_source_ruleset_by_interface(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return handed(list, child(&cand()->nat, ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET)) && uses("snat", d) ? 0 : -1;
-}
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
 }
@@ -84,17 +79,6 @@ int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZE
     return handed(servers, child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET)) ? found("radius", d) : -1;
 }
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *err,
-                                              const char *fmt, ...) {
-    if (!uses("nat-ruleset", d)) return 0;
-    char prefix[ZEXOBJECT_ERROR_TEXT_SIZE];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(prefix, sizeof prefix, fmt, ap);
-    va_end(ap);
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s is used in NAT ruleset 'r1'", prefix);
-    return 1;
-}
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(static_cast<const ZEXobject_header_t *>(node)->parent);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -147,15 +131,33 @@ protected:
             }
         ASSERT_EQ(ZEXconfig_vlans_free_count(&candidate()->vlans), free);
     }
-    // Destination ruleset "to-web" and source ruleset "masq" in slot 0 of their lists.
+    // Destination ruleset "to-web" and source ruleset "masq", real NAT
+    // rulesets in slot 0 of their lists, unbound until a case binds them.
+    ZEXconfig_nat_destination_ruleset_t *dnat_ = nullptr;
+    ZEXconfig_nat_source_ruleset_t *snat_ = nullptr;
     void put_rulesets() {
-        static uint8_t dnat[64], snat[64];
-        snprintf(reinterpret_cast<char *>(dnat + 9), sizeof dnat - 9, "to-web");
-        snprintf(reinterpret_cast<char *>(snat + 9), sizeof snat - 9, "masq");
-        for (auto [offset, rs] : {std::pair{ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET, dnat}, std::pair{ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET, snat}}) {
-            uint8_t *slot0 = reinterpret_cast<uint8_t *>(&candidate()->nat) + offset + sizeof(ZEXobject_header_t);
-            memcpy(slot0, &rs, sizeof rs);
-        }
+        ZEXobject_error_description e{};
+        auto &nat = candidate()->nat;
+        ASSERT_EQ(ZEXconfig_nat_destination_rulesets_create(&nat.destination.rulesets, "to-web", candidate(), &e), 0);
+        ASSERT_EQ(ZEXconfig_nat_source_rulesets_create(&nat.source.rulesets, "masq", candidate(), &e), 0);
+        dnat_ = nat.destination.rulesets.element[0];
+        snat_ = nat.source.rulesets.element[0];
+        ZEXconfig_nat_destination_ruleset_name_set(dnat_, "to-web");
+        ZEXconfig_nat_source_ruleset_name_set(snat_, "masq");
+    }
+    // Binds the rulesets to the interfaces that "dnat" (or "nat-ruleset")
+    // and "snat" name; the others stay unbound.
+    void bind_nat() {
+        const auto bind = [](ZEXconfig_nat_binding_t &b, const char *service) {
+            ZEXconfig_iface_desc_init(&b.interface);
+            b.ruleset_type = ZEXCONFIG_NAT_RULESET_NONE;
+            const auto it = g_uses.find(service);
+            if (it == g_uses.end()) return;
+            ASSERT_EQ(ZEXconfig_iface_parse_desc_try(it->second.c_str(), &b.interface), 0) << it->second;
+            b.ruleset_type = ZEXCONFIG_NAT_RULESET_INTERFACE;
+        };
+        bind(dnat_->from, g_uses.count("nat-ruleset") ? "nat-ruleset" : "dnat");
+        bind(snat_->to, "snat");
     }
     ZEXconfig_routing_static_routes_t &routes() {
         return *reinterpret_cast<ZEXconfig_routing_static_routes_t *>(reinterpret_cast<uint8_t *>(&candidate()->routing) +
@@ -195,6 +197,7 @@ protected:
         drop_routes();
         drop_subs();
         for (const char *s : services) g_uses[s] = iface;
+        bind_nat();
         if (g_uses.count("static-route"))
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
         if (g_uses.count("sub")) {
@@ -355,11 +358,12 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
         {"bras", "interface 'port-channel 6' used in BRAS"},
         {"radius", "interface 'port-channel 6' used in RADIUS server(s)"},
         {"snmp", "interface 'port-channel 6' used in snmp-server host(s)"},
-        {"nat-ruleset", "interface 'port-channel 6' is used in NAT ruleset 'r1'"},
+        {"nat-ruleset", "interface 'port-channel 6' used in destination nat ruleset 'to-web'"},
     };
     for (size_t i = 0; i < std::size(users); ++i) {
         g_uses.clear();
         for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
+        bind_nat();
         zex::test::set_route_via(g_uses);  // a real static route through the port-channel
         ZEXobject_error_description err{};
         EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), -1) << users[i].service;
@@ -367,6 +371,7 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
         EXPECT_TRUE(t->hdr.obj_flags & ZEXobject_flag_active);
     }
     g_uses.clear();
+    bind_nat();
     zex::test::set_route_via(g_uses);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), 0) << err.text;

@@ -56,7 +56,7 @@ protected:
     }
     int validate() {
         err = {};
-        return ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err);
+        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err);
     }
     ZEXobject_error_description err{};
 };

@@ -1,15 +1,15 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
 // the guard's order, through stand-ins of the queries of owners not built yet
 // and a real static route loaded from configuration text.
-#include <cstdarg>
 
 #include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
+#include "zexconfig/nat.h"
 
 namespace {
 
 // Which stand-in finds the bridge; the others find nothing.
-enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp, kNat };
+enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp };
 User g_user = kNone;
 int g_v6_wan_calls = 0;
 
@@ -28,16 +28,6 @@ int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const voi
 int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kBras); }
 int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRadius); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
-int ZEXconfig_nat_rulesets_check_desc_is_used(const void *, const ZEXconfig_iface_desc_t *, ZEXobject_error_description *err,
-                                              const char *fmt, ...) {
-    if (g_user != kNat) return 0;
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(err->text, sizeof err->text, fmt, ap);
-    va_end(ap);
-    strcat(err->text, " used in source nat ruleset 'out'");
-    return 1;
-}
 }
 
 namespace {
@@ -70,7 +60,6 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         {kBras, false, "bridge 5 used in BRAS"},
         {kRadius, false, "bridge 5 used in RADIUS server(s)"},
         {kSnmp, false, "bridge 5 used in snmp-server host(s)"},
-        {kNat, false, "bridge 5 used in source nat ruleset 'out'"},
     };
     for (const auto &c : cases) {
         g_user = c.user;
@@ -87,6 +76,19 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
     EXPECT_EQ(ip_of(5), nullptr);
+}
+
+// A source NAT ruleset bound to the bridge refuses the reset through the NAT
+// area's own interface-use query, after the stand-ins found nothing.
+TEST_F(BridgeResetServices, NatRulesetBoundToTheBridgeRefuses) {
+    ZEXconfig_bridge_t &b = add_bridge(5);
+    ASSERT_EQ(load(candidate(), R"({"nat":{"source":{"rulesets":{
+        "out":{"to":{"ruleset_type":"interface","interface":"bridge 5"}}}}}})"), 0) << zex::test::captured();
+    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "bridge 5 used in source nat ruleset 'out'");
+    EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
+    ASSERT_EQ(ZEXconfig_nat_source_default(&candidate()->nat.source, candidate(), &err), 0);
+    EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
 }
 
 }  // namespace

@@ -1,9 +1,0 @@
-// The top-level nodes of this subsystem as the root holds them: each record
-// with its type id and init, and a descriptor that grows as the nodes' fields
-// are declared.
-#include "core/top_node.hpp"
-#include "zexconfig/nat.h"
-
-ZEX_TOP_NODE(nat)
-ZEX_TOP_NODE(netflow)
-ZEX_TOP_NODE(sflow)

@@ -106,9 +106,22 @@
     P(routing_ipv6_ospfs) \
     P(routing_ipv6_ospf_areas) \
     P(routing_ipv6_ospf_vlinks) \
-    P(routing_key_chains) \
-    P(routing_rib) \
-    P(routing_proto_preferences) \
+    B(routing_redist_ospfs) \
+    BD(routing_redist_ospf) \
+    B(routing_redist_bgps) \
+    BD(routing_redist_bgp) \
+    B(routing_redist_isises) \
+    BD(routing_redist_isis) \
+    BD(routing_redist_protocol) \
+    BD(routing_redist_static) \
+    BD(routing_redist_connected) \
+    BD(routing_redist_rip) \
+    B(routing_key_chains) \
+    BD(routing_key_chain) \
+    B(routing_md5_keys) \
+    BD(routing_md5_key) \
+    BD(routing_rib) \
+    BD(routing_proto_preferences) \
     P(routing_route_maps) \
     P(routing_route_map_rules) \
     P(routing_bfd_neighbors) \

@@ -18,6 +18,7 @@
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexconfig_datetime.h"
+#include "zexconfig_key_lifetime.h"
 
 namespace zex::refl {
 
@@ -485,6 +486,10 @@ constexpr TextCodec kDateTimeCodec{
     [](const void *v) { return ZEXconfig_datetime_is_unset(static_cast<const ZEXconfig_datetime_t *>(v)) != 0; },
     [](void *out) { ZEXconfig_datetime_init_unset(static_cast<ZEXconfig_datetime_t *>(out)); }};
 
+// Key lifetimes: every value has a text.
+constexpr TextCodec kKeyLifetimeCodec{ZEXconfig_range_date_time_parse, ZEXconfig_range_date_time_stringize, nullptr,
+                                      ZEXconfig_range_date_time_init};
+
 constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
 constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
 
@@ -514,6 +519,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
+    t[ZEXOBJ_T_KEY_LIFETIME] = codec_handler<kKeyLifetimeCodec>("key lifetime");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =
@@ -553,6 +559,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_PROTOCOL] = 4;
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
+    w[ZEXOBJ_T_KEY_LIFETIME] = sizeof(ZEXconfig_range_date_time_t);
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

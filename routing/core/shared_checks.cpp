@@ -229,7 +229,8 @@ int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void 
         return -1;
     }
     if (!ZEXconfig_ip_source_is_valid_router_id(router_id)) return zex::err::append(err, "router-id is invalid"), -1;
-    if (ZEXconfig_ip_source_get_type(router_id) == ZEXconfig_ip_source_router_id) return 0;
+    // A dotted-decimal id (kind 2) or an address: nothing more to check.
+    if (ZEXconfig_ip_source_get_type(router_id) != ZEXconfig_ip_source_interface) return 0;
     ZEXconfig_iface_desc_t d;
     memcpy(&d, static_cast<const uint8_t *>(router_id) + sizeof(uint32_t), sizeof d);
     return interface_router_id(as_root(root), owner, d, vrf, err);

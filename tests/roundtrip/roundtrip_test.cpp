@@ -118,6 +118,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
         R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
         R"("pmtu-min":1600)",                        // system settings
+        R"("send-lifetime":"2026-01-01 00:00:00 2040-06-30 12:00:00")",  // key of a key chain
+        R"("ipv6-isis-max-size":6000)",              // global RIB sizes
+        R"("nhrp-preference":21)",                   // route-source preferences
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

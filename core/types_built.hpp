@@ -86,8 +86,14 @@
     B(acl_rule_match) \
     B(nat) \
     BD(routing) \
-    P(routing_pls) \
-    P(routing_ipv6_pls) \
+    B(routing_pls) \
+    BD(routing_pl) \
+    B(routing_ples) \
+    BD(routing_ple) \
+    B(routing_ipv6_pls) \
+    BD(routing_ipv6_pl) \
+    B(routing_ipv6_ples) \
+    BD(routing_ipv6_ple) \
     P(routing_bgps) \
     P(routing_rip) \
     P(routing_rip_neighbors) \
@@ -122,8 +128,10 @@
     BD(routing_md5_key) \
     BD(routing_rib) \
     BD(routing_proto_preferences) \
-    P(routing_route_maps) \
-    P(routing_route_map_rules) \
+    B(routing_route_maps) \
+    BD(routing_route_map) \
+    B(routing_route_map_rules) \
+    BD(routing_route_map_rule) \
     P(routing_bfd_neighbors) \
     P(routing_isises) \
     P(bfd) \

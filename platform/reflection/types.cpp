@@ -19,6 +19,7 @@
 #include "zexconfig_values.h"
 #include "zexconfig_datetime.h"
 #include "zexconfig_key_lifetime.h"
+#include "zexconfig_action.h"
 
 namespace zex::refl {
 
@@ -489,6 +490,16 @@ constexpr TextCodec kDateTimeCodec{
 // Key lifetimes: every value has a text.
 constexpr TextCodec kKeyLifetimeCodec{ZEXconfig_range_date_time_parse, ZEXconfig_range_date_time_stringize, nullptr,
                                       ZEXconfig_range_date_time_init};
+// Integer actions of route-map sets: "N" or "+N"; the unset action is the empty text.
+constexpr TextCodec kActionIntCodec{
+    [](const char *t, void *out) { return ZEXconfig_action_int_parse(out, t); },
+    [](const void *v, char *buf, size_t size) { return ZEXconfig_action_int_stringize(v, buf, size); },
+    [](const void *v) {
+        ZEXconfig_action_int_t a;
+        memcpy(&a, v, sizeof a);
+        return a.value == ZEXCONFIG_ACTION_INT_UNSET && a.mode == ZEXconfig_action_int_set;
+    },
+    [](void *out) { ZEXconfig_action_int_init(out, ZEXCONFIG_ACTION_INT_UNSET, ZEXconfig_action_int_set); }};
 
 constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
 constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
@@ -520,6 +531,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
     t[ZEXOBJ_T_KEY_LIFETIME] = codec_handler<kKeyLifetimeCodec>("key lifetime");
+    t[ZEXOBJ_T_SET_NUMBER] = codec_handler<kActionIntCodec>("integer action");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =
@@ -560,6 +572,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
     w[ZEXOBJ_T_KEY_LIFETIME] = sizeof(ZEXconfig_range_date_time_t);
+    w[ZEXOBJ_T_SET_NUMBER] = sizeof(ZEXconfig_action_int_t);
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

@@ -8,8 +8,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 using namespace zex::routing;
 
@@ -127,8 +125,7 @@ ZEXobject_units_set unit_bit(int32_t unit) { return static_cast<ZEXobject_units_
 // The route map an entry names must be one of the routing node's.
 int route_map_rule(void *root, const void *value, uint32_t size, ZEXobject_error_description *err, const std::string &prefix) {
     const std::string map(text_field(static_cast<const char *>(value), size));
-    if (zex::seam::not_found_yet(ZEXconfig_routing_route_maps_search, -1, &as_root(root)->routing.route_maps, map.c_str(), root) >= 0)
-        return 0;
+    if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, map.c_str(), root) >= 0) return 0;
     return zex::err::write(err, "%sspecified route-map '%s' does not exist", prefix.c_str(), map.c_str()), -1;
 }
 

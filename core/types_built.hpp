@@ -132,6 +132,9 @@
     BD(routing_route_map) \
     B(routing_route_map_rules) \
     BD(routing_route_map_rule) \
+    BD(routing_pbr) \
+    BD(routing_verifiable_nexthops) \
+    BD(routing_verifiable_nexthop) \
     P(routing_bfd_neighbors) \
     P(routing_isises) \
     P(bfd) \

@@ -13,11 +13,6 @@
 #pragma weak ZEXconfig_check_routing_bfd_neighbors
 #pragma weak ZEXconfig_vrf_users_bfd_neighbors
 
-// ---- policy-based routing of route-map rules (include/zexconfig/routing_core.h)
-#pragma weak ZEXconfig_check_routing_pbr
-#pragma weak ZEXconfig_init_routing_pbr
-#pragma weak ZEXconfig_routing_pbr_reflection_init
-
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_tunnels_gre
 #pragma weak ZEXconfig_check_tunnels_ip4ip4

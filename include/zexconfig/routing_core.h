@@ -236,6 +236,61 @@ int ZEXconfig_check_routing_static_multipath_route_nexthop_track_id(void *root, 
                                                                      ZEXobject_error_description *err);
 
 
+/* ---- Policy-based routing of a route-map rule ("pbr", type 272): the IP
+ * access list the rule matches and up to 16 next hops whose availability is
+ * verified, keyed by their address. */
+#define ZEXCONFIG_ROUTING_VERIFIABLE_NEXTHOPS_CNT 16
+typedef struct ZEX_PACKED ZEXconfig_routing_verifiable_nexthop {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    network_ip_address_t address;
+    uint32_t metric;                   /* 0xFFFFFFFF unset */
+    uint32_t track_id;                 /* 0xFFFFFFFF no track */
+} ZEXconfig_routing_verifiable_nexthop_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_verifiable_nexthop_t) == 53, "verifiable next hop size");
+typedef struct ZEX_PACKED ZEXconfig_routing_verifiable_nexthops {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_verifiable_nexthop_t element[ZEXCONFIG_ROUTING_VERIFIABLE_NEXTHOPS_CNT];
+} ZEXconfig_routing_verifiable_nexthops_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_verifiable_nexthops_t) == 857, "verifiable next hops size");
+typedef struct ZEX_PACKED ZEXconfig_routing_pbr {
+    ZEXobject_header_t hdr;
+    char match_access_group[32];
+    ZEXconfig_routing_verifiable_nexthops_t verifiable_nexthops;
+} ZEXconfig_routing_pbr_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_pbr_t) == 898, "pbr size");
+
+ZEXobject_ref_t *ZEXconfig_routing_pbr_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_verifiable_nexthops_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_verifiable_nexthop_reflection_init(void);
+void ZEXconfig_init_routing_pbr(void *o, void *parent);
+void ZEXconfig_init_routing_verifiable_nexthops(void *o, void *parent);
+void ZEXconfig_init_routing_verifiable_nexthop(void *o, void *parent);
+int ZEXconfig_routing_verifiable_nexthops_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_verifiable_nexthops_alloc(void *list, const char *name, void *root);
+/* Parses the name as an address into the slot. */
+int ZEXconfig_routing_verifiable_nexthops_private(void *list, const char *name, uint32_t slot, void *root);
+int ZEXconfig_routing_verifiable_nexthops_names_get(void *root, void *list, const char *request, char **buffer,
+                                                    uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_verifiable_nexthop_name_get(const void *nexthop);
+int ZEXconfig_routing_verifiable_nexthop_name_set(void *nexthop, const char *name);
+/* 1 when a next hop in use of the node has an address, else 0. */
+int ZEXconfig_routing_pbr_has_verifiable_nexthop(const ZEXconfig_routing_pbr_t *pbr);
+/* Checks: the node check runs the access-group check (a non-empty name) and
+ * every next hop's metric and track checks, on the candidate. */
+int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_pbr_match_access_group(void *root, void *pbr, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthops(ZEXconfigs *cfgs, const void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthop(ZEXconfigs *cfgs, const void *nexthop, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthop_metric(void *root, void *nexthop, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthop_track_id(void *root, void *nexthop, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err);
+int ZEXconfig_routing_pbr_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_verifiable_nexthops_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_verifiable_nexthop_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+
 /* ---- Key chains ("key-chains" of the routing node): 32 chains of up to 16
  * keys. A key (type 265, 557 bytes) is named "key <id>", id 1..255. */
 #define ZEXCONFIG_ROUTING_KEY_CHAINS_CNT 32
@@ -814,7 +869,7 @@ typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
     uint8_t match_ospf_inter_area;
     uint8_t match_ospf_external1;
     uint8_t match_ospf_external2;
-    uint8_t pbr[898]; /* ZEXconfig_type__routing_pbr, policy-based routing */
+    ZEXconfig_routing_pbr_t pbr;
 } ZEXconfig_routing_route_map_rule_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_map_rule_t) == 12944, "route-map rule size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_nexthop) == 8052, "set-nexthop at 8052");

@@ -291,9 +291,9 @@
     X(269, routing_route_map, 41) \
     X(270, routing_route_map_rules, 6627337) \
     X(271, routing_route_map_rule, 12944) \
-    X(272, routing_pbr, 0) \
-    X(273, routing_verifiable_nexthops, 0) \
-    X(274, routing_verifiable_nexthop, 0) \
+    X(272, routing_pbr, 898) \
+    X(273, routing_verifiable_nexthops, 857) \
+    X(274, routing_verifiable_nexthop, 53) \
     X(275, routing_bfd_neighbor, 0) \
     X(276, routing_bfd_neighbors, 1353009) \
     X(277, routing_isises, 1370377) \

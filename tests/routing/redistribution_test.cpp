@@ -188,6 +188,12 @@ TEST_F(RedistTest, AttributeChecks) {
         EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), c.node, "isis-dest-level", "l3", &err, nullptr), -1);
     }
     EXPECT_EQ(ospf.rip.announce.isis_dest_level, 3u);
+    // With the route map configured every record type accepts it, by its exact name only.
+    ASSERT_EQ(load(candidate(), R"({"routing":{"route_maps":{"RM":{}}}})"), 0) << captured();
+    for (const Case &c : cases) {
+        EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), c.node, "route-map", "RM", &err, nullptr), 0) << text();
+        EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), c.node, "route-map", "rm", &err, nullptr), -1) << c.expected;
+    }
 
     // RIP routes are redistributed only by instances of the global VRF.
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &ospf.rip, "redist", "true", &err, nullptr), 0) << text();

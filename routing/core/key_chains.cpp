@@ -21,14 +21,6 @@ using Key = ZEXconfig_routing_md5_key_t;
 constexpr uint32_t kUnset = 0xFFFFFFFFu, kKeyIdMin = 1, kKeyIdMax = 255;
 constexpr size_t kUserTextSize = 52;
 
-// The lowest slot not in use, or -1.
-template <typename Slot, size_t N>
-int lowest_free(const Slot (&slots)[N]) {
-    for (size_t i = 0; i < N; ++i)
-        if (!is_active(&slots[i])) return static_cast<int>(i);
-    return -1;
-}
-
 // The key id of a name "key <id>": 1 with the id, 0 when the name does not
 // have that form, -1 (logged) for an id outside 1..255.
 int key_id_of(const char *name, const char *fn, uint32_t &id) {
@@ -88,13 +80,6 @@ bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
                                     return false;
                                 });
     return found;
-}
-
-// Clears a node and initialises it again under its parent.
-void reinit(void *node, void *root, ZEXobject_error_description *err, void (*init)(void *, void *)) {
-    void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
-    ZEXobject_clear(node, root, err);
-    init(node, parent);
 }
 
 // List callbacks in the framework's form.
@@ -261,8 +246,7 @@ int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error
     char who[kUserTextSize] = "";
     if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
         return zex::err::write(err, "Key chain '%s' is used in process '%s'", name.c_str(), who), -1;
-    reinit(c, root, err, ZEXconfig_init_routing_key_chain);
-    return 0;
+    return reset_node(c, root, err, ZEXconfig_type__routing_key_chain, ZEXconfig_init_routing_key_chain, __func__);
 }
 
 int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *) {
@@ -336,8 +320,7 @@ int ZEXconfig_routing_md5_key_default(void *key, void *root, ZEXobject_error_des
         if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
             return zex::err::write(err, "Can not remove last key. Key chain '%s' used in process '%s'", name.c_str(), who), -1;
     }
-    reinit(k, root, err, ZEXconfig_init_routing_md5_key);
-    return 0;
+    return reset_node(k, root, err, ZEXconfig_type__routing_md5_key, ZEXconfig_init_routing_md5_key, __func__);
 }
 
 int ZEXconfig_check_routing_md5_key_date_time_range(void *root, void *key, const void *value, uint32_t size,

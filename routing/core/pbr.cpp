@@ -44,16 +44,6 @@ int byte_order(void *e, int order) {
     return 0;
 }
 
-int reset(void *node, uint32_t type, void *root, ZEXobject_error_description *err, void (*init)(void *, void *), bool clear,
-          const char *fn) {
-    if (!node) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (static_cast<ZEXobject_header_t *>(node)->type != type) return -1;
-    void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
-    if (clear) ZEXobject_clear(node, root, err);
-    init(node, parent);
-    return 0;
-}
-
 int search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_verifiable_nexthops_search(l, n, r); }
 int alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_verifiable_nexthops_alloc(l, n, r); }
 
@@ -130,10 +120,7 @@ int ZEXconfig_routing_verifiable_nexthops_search(void *list, const char *name, v
 
 int ZEXconfig_routing_verifiable_nexthops_alloc(void *list, const char *, void *) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    const auto *l = static_cast<const Hops *>(list);
-    for (uint32_t i = 0; i < kCnt; ++i)
-        if (!is_active(&l->element[i])) return static_cast<int>(i);
-    return -1;
+    return lowest_free(static_cast<const Hops *>(list)->element);
 }
 
 int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -253,13 +240,13 @@ int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_des
 }
 
 int ZEXconfig_routing_pbr_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset(node, ZEXconfig_type__routing_pbr, root, err, ZEXconfig_init_routing_pbr, false, __func__);
+    return reset_node(node, root, err, ZEXconfig_type__routing_pbr, ZEXconfig_init_routing_pbr, __func__, false);
 }
 int ZEXconfig_routing_verifiable_nexthops_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset(node, ZEXconfig_type__routing_verifiable_nexthops, root, err, ZEXconfig_init_routing_verifiable_nexthops, true, __func__);
+    return reset_node(node, root, err, ZEXconfig_type__routing_verifiable_nexthops, ZEXconfig_init_routing_verifiable_nexthops, __func__);
 }
 int ZEXconfig_routing_verifiable_nexthop_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset(node, ZEXconfig_type__routing_verifiable_nexthop, root, err, ZEXconfig_init_routing_verifiable_nexthop, true, __func__);
+    return reset_node(node, root, err, ZEXconfig_type__routing_verifiable_nexthop, ZEXconfig_init_routing_verifiable_nexthop, __func__);
 }
 
 }  // extern "C"

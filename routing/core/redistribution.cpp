@@ -25,14 +25,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_ROUTING_REDIST_CNT, kUnset = 0xFFFFFFFFu;
 constexpr int32_t kMaxUnit = ZEXOBJECT_MAX_UNITS;
 constexpr uint8_t kRip = 3;
 
-// The lowest slot not in use, or -1.
-template <typename List>
-int lowest_free(const List *l) {
-    for (uint32_t i = 0; i < kCnt; ++i)
-        if (!is_active(&l->element[i])) return static_cast<int>(i);
-    return -1;
-}
-
 void announce_init(Announce &a) {
     memset(a.route_map, 0, sizeof a.route_map);
     a.ospf_metric = ZEXCONFIG_ROUTING_REDIST_METRIC_INITIAL;
@@ -53,15 +45,10 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
     for (auto &e : static_cast<List *>(o)->element) init(&e, o);
 }
 
-// The reset of every redistribution node: its own type only; cleared and
-// initialised again under its parent.
+// The reset of every redistribution node: the arguments, then the area's reset.
 int reset(void *node, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *), const char *fn) {
     if (!node || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !node ? "o" : !root ? "root" : "err"), -1;
-    if (static_cast<ZEXobject_header_t *>(node)->type != type) return -1;
-    void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
-    ZEXobject_clear(node, root, err);
-    init(node, parent);
-    return 0;
+    return reset_node(node, root, err, type, init, fn);
 }
 
 // The OSPF and IS-IS lists, told apart by their name functions and texts.
@@ -94,7 +81,7 @@ int process_create(const ProcessList &p, void *list, const char *name, ZEXobject
     if (p.parse(name, &number) != 0) return log_err(fn, p.parse_error);
     if (ZEXconfig_routing_redist_self_announce_check(list, number, err) != 0) return -1;
     auto *l = static_cast<List *>(list);
-    const int slot = lowest_free(l);
+    const int slot = lowest_free(l->element);
     if (slot < 0) return zex::err::write(err, p.full, kCnt), -1;
     l->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
     return slot;
@@ -276,13 +263,13 @@ void ZEXconfig_init_routing_redist_static(void *o, void *parent) { init_protocol
 void ZEXconfig_init_routing_redist_rip(void *o, void *parent) { init_protocol_as(o, parent, kRip); }
 
 int ZEXconfig_routing_redist_ospfs_alloc(void *list, const char *, void *) {
-    return list ? lowest_free(static_cast<Ospfs *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
+    return list ? lowest_free(static_cast<Ospfs *>(list)->element) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
 }
 int ZEXconfig_routing_redist_bgps_alloc(void *list, const char *, void *) {
-    return list ? lowest_free(static_cast<Bgps *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
+    return list ? lowest_free(static_cast<Bgps *>(list)->element) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
 }
 int ZEXconfig_routing_redist_isises_alloc(void *list, const char *, void *) {
-    return list ? lowest_free(static_cast<Isises *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
+    return list ? lowest_free(static_cast<Isises *>(list)->element) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
 }
 
 int ZEXconfig_routing_redist_ospfs_search(void *list, const char *name, void *) {
@@ -376,7 +363,7 @@ int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *, Z
     if (ZEXconfig_routing_redist_bgp_parent_unit_check(list, as, unit, err) != 0) return -1;
     if (ZEXconfig_routing_redist_bgp_as_redistributed_check(list, as, unit, err) != 0) return -1;
     auto *l = static_cast<Bgps *>(list);
-    const int slot = lowest_free(l);
+    const int slot = lowest_free(l->element);
     if (slot < 0) return zex::err::write(err, "Maximum number of BGP instances to redistribute: %d, delete some first", kCnt), -1;
     l->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
     // The unit places the entry for the framework's walks until the name is set.

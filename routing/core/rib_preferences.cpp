@@ -92,15 +92,6 @@ constexpr zex::AttrDecl kPrefAttrs[] = {
 constexpr zex::NodeDecl kRibDecl = zex::leaf("routing_rib_ref_init", kRibAttrs);
 constexpr zex::NodeDecl kPrefDecl = zex::leaf("routing_proto_preferences_ref_init", kPrefAttrs);
 
-int reset(void *node, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *), const char *fn) {
-    if (!node) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (static_cast<ZEXobject_header_t *>(node)->type != type) return -1;
-    void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
-    ZEXobject_clear(node, root, err);
-    init(node, parent);
-    return 0;
-}
-
 }  // namespace
 
 extern "C" {
@@ -132,10 +123,10 @@ void ZEXconfig_init_routing_proto_preferences(void *o, void *parent) {
 }
 
 int ZEXconfig_routing_rib_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset(node, root, err, ZEXconfig_type__routing_rib, ZEXconfig_init_routing_rib, __func__);
+    return reset_node(node, root, err, ZEXconfig_type__routing_rib, ZEXconfig_init_routing_rib, __func__);
 }
 int ZEXconfig_routing_proto_preferences_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset(node, root, err, ZEXconfig_type__routing_proto_preferences, ZEXconfig_init_routing_proto_preferences, __func__);
+    return reset_node(node, root, err, ZEXconfig_type__routing_proto_preferences, ZEXconfig_init_routing_proto_preferences, __func__);
 }
 
 #define ZEX_POOL_CHECK(name, used, version, pool, words)                                                                 \

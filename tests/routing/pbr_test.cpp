@@ -143,4 +143,20 @@ TEST_F(PbrTest, RuleNextHopBesideVerifiedOnes) {
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), r, "set-nexthop", "unicast 192.0.2.99", &err, nullptr), 0) << text();
 }
 
+// The local policy reads each rule's policy access list and next hop.
+TEST_F(PbrTest, LocalPolicyReadsTheRules) {
+    ASSERT_EQ(load(candidate(), kMaps), 0) << captured();
+    const char map[32] = "RM";
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_routing_local_policy_route_map(candidate(), routing(), map, sizeof map, &err), 0) << text();
+    ZEXconfig_routing_route_map_rule_t *r = rule("RM 10");
+    ASSERT_NE(r, nullptr);
+    memcpy(r->pbr.match_access_group, "gone", 5);
+    EXPECT_EQ(ZEXconfig_check_routing_local_policy_route_map(candidate(), routing(), map, sizeof map, &err), -1);
+    EXPECT_EQ(text(), "specified policy 'gone' for route-map 'RM' does not exist");
+    // A rule without an access list is not examined.
+    r->pbr.match_access_group[0] = 0;
+    EXPECT_EQ(ZEXconfig_check_routing_local_policy_route_map(candidate(), routing(), map, sizeof map, &err), 0) << text();
+}
+
 }  // namespace

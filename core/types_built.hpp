@@ -135,9 +135,10 @@
     BD(routing_pbr) \
     BD(routing_verifiable_nexthops) \
     BD(routing_verifiable_nexthop) \
-    P(routing_bfd_neighbors) \
+    B(routing_bfd_neighbors) \
+    BD(routing_bfd_neighbor) \
     P(routing_isises) \
-    P(bfd) \
+    B(bfd) \
     P(vrrps) \
     BD(ip_iface_sla_responder) \
     B(ip_interfaces) \

@@ -10,8 +10,6 @@
 #define ZEX_CORE_UNBUILT_HPP
 
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
-#pragma weak ZEXconfig_check_routing_bfd_neighbors
-#pragma weak ZEXconfig_vrf_users_bfd_neighbors
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_tunnels_gre

@@ -1049,13 +1049,6 @@ int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_d
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 
-/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
- * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
- * in, 0 when there is none, -1 when a text form its message needs cannot be
- * made (logged). */
-struct ZEXconfig_vrf_user;
-int ZEXconfig_vrf_users_bfd_neighbors(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
-
 /* BFD neighbours' area check. */
 int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
 

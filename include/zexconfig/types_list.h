@@ -294,7 +294,7 @@
     X(272, routing_pbr, 898) \
     X(273, routing_verifiable_nexthops, 857) \
     X(274, routing_verifiable_nexthop, 53) \
-    X(275, routing_bfd_neighbor, 0) \
+    X(275, routing_bfd_neighbor, 123) \
     X(276, routing_bfd_neighbors, 1353009) \
     X(277, routing_isises, 1370377) \
     X(278, routing_isis, 0) \

@@ -24,7 +24,6 @@ using namespace zex::routing;
 ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
-ZEX_PLACEHOLDER_NODE(routing_bfd_neighbors)
 ZEX_PLACEHOLDER_NODE(routing_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
@@ -32,8 +31,6 @@ ZEX_PLACEHOLDER_NODE(routing_ipv6_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)
 ZEX_PLACEHOLDER_NODE(routing_isises)
-
-// The global BFD node's placeholder lives with the IP interfaces, which embed it too.
 
 namespace {
 
@@ -134,7 +131,7 @@ const Step kSteps[] = {
     {unbuilt_step<ZEXconfig_check_routing_ipv6_rip>, offsetof(R, ipv6_rip)},
     {static_routes_step, offsetof(R, static_routes)},
     {multipath_step, offsetof(R, static_multipath_routes)},
-    {unbuilt_step<ZEXconfig_check_routing_bfd_neighbors>, offsetof(R, bfd_neighbors)},
+    {ZEXconfig_check_routing_bfd_neighbors, offsetof(R, bfd_neighbors)},
     {unbuilt_step<ZEXconfig_check_routing_isises>, offsetof(R, isises)},
 };
 

@@ -26,8 +26,6 @@ using zex::seam::not_found_yet;
 // definitions replace these weak ones.
 ZEX_PLACEHOLDER_NODE(tunnels_l2tpv3s)
 ZEX_PLACEHOLDER_NODE(tunnels_l2tps)
-ZEX_PLACEHOLDER_NODE(tunnels_gres)
-ZEX_PLACEHOLDER_NODE(tunnels_ip4ip4s)
 ZEX_PLACEHOLDER_NODE(tunnels_vtis)
 ZEX_PLACEHOLDER_NODE(tunnels_lts)
 ZEX_PLACEHOLDER_NODE(tunnels_pptps)
@@ -35,7 +33,6 @@ ZEX_PLACEHOLDER_NODE(tunnels_pppoes)
 ZEX_PLACEHOLDER_NODE(tunnels_openvpns)
 ZEX_PLACEHOLDER_NODE(tunnels_wireguards)
 ZEX_PLACEHOLDER_NODE(tunnels_softgres)
-ZEX_PLACEHOLDER_NODE(tunnels_subs)
 
 namespace {
 

@@ -133,6 +133,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("set-origin":"egp")",                     // route-map enumeration
         R"("set-nexthop":{"type":"blackhole")",      // route-map next hop
         R"("match-ospf-metric-type":"type-2")",      // route-map match
+        R"("keepalive-link-timeo":15)",              // GRE tunnel
+        R"("gre 3.100":{)",                          // tunnel sub-interface
+        R"("10.33.0.1/30":{})",                      // address on a GRE tunnel
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -144,13 +144,29 @@
     P(routing_ipv6_ospfs) \
     P(routing_ipv6_ospf_areas) \
     P(routing_ipv6_ospf_vlinks) \
-    P(routing_key_chains) \
-    P(routing_rib) \
-    P(routing_proto_preferences) \
+    B(routing_redist_ospfs) \
+    BD(routing_redist_ospf) \
+    B(routing_redist_bgps) \
+    BD(routing_redist_bgp) \
+    B(routing_redist_isises) \
+    BD(routing_redist_isis) \
+    BD(routing_redist_protocol) \
+    BD(routing_redist_static) \
+    BD(routing_redist_connected) \
+    BD(routing_redist_rip) \
+    B(routing_key_chains) \
+    BD(routing_key_chain) \
+    B(routing_md5_keys) \
+    BD(routing_md5_key) \
+    BD(routing_rib) \
+    BD(routing_proto_preferences) \
     B(routing_route_maps) \
     BD(routing_route_map) \
     B(routing_route_map_rules) \
     BD(routing_route_map_rule) \
+    BD(routing_pbr) \
+    BD(routing_verifiable_nexthops) \
+    BD(routing_verifiable_nexthop) \
     B(routing_bfd_neighbors) \
     BD(routing_bfd_neighbor) \
     P(routing_isises) \

@@ -11,11 +11,6 @@
 
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
 
-// ---- policy-based routing of route-map rules (include/zexconfig/routing_core.h)
-#pragma weak ZEXconfig_check_routing_pbr
-#pragma weak ZEXconfig_init_routing_pbr
-#pragma weak ZEXconfig_routing_pbr_reflection_init
-
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_nhrp
 #pragma weak ZEXconfig_check_tunnels_l2tp

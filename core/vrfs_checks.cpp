@@ -21,13 +21,6 @@ namespace {
 
 using V = ZEXconfig_vrf_t;
 
-// A child list or node of a map found by its JSON key, or null while the
-// owning subsystem has not described it.
-void *child_of(const void *map, const char *key) {
-    const ZEXobject_obj_t *c = map ? ZEXobject_MAP_search_element_ref(map, key) : nullptr;
-    return c ? ZEXobject_OBJ_get(map, c) : nullptr;
-}
-
 ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // The argument rules every attribute check shares.
@@ -50,26 +43,25 @@ int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
     return -1;
 }
 
-// One RIB pool: the VRF attribute, the routing "rib" attribute that holds the
+// One RIB pool: the VRF attribute, the routing "rib" field that holds the
 // global share, the pool and the protocol words of the message.
 struct Pool {
     uint32_t V::*field;
-    const char *global_key;
+    size_t global;  // offset of the global size in the rib record
     int32_t size;
     const char *words;
 };
-constexpr Pool kBgp{&V::bgp_rib_max_size, "bgp-max-size", 5000000, "BGP"};
-constexpr Pool kOspf{&V::ospf_rib_max_size, "ospf-max-size", 500000, "OSPF"};
-constexpr Pool kIsis{&V::isis_rib_max_size, "isis-max-size", 500000, "ISIS"};
-constexpr Pool kBgp6{&V::ipv6_bgp_rib_max_size, "ipv6-bgp-max-size", 5000000, "IPv6 BGP"};
-constexpr Pool kOspf6{&V::ipv6_ospf_rib_max_size, "ipv6-ospf-max-size", 500000, "OSPFv3"};
-constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, "ipv6-isis-max-size", 500000, "IPv6 ISIS"};
+constexpr Pool kBgp{&V::bgp_rib_max_size, offsetof(ZEXconfig_routing_rib_t, bgp_max_size), 5000000, "BGP"};
+constexpr Pool kOspf{&V::ospf_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ospf_max_size), 500000, "OSPF"};
+constexpr Pool kIsis{&V::isis_rib_max_size, offsetof(ZEXconfig_routing_rib_t, isis_max_size), 500000, "ISIS"};
+constexpr Pool kBgp6{&V::ipv6_bgp_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ipv6_bgp_max_size), 5000000, "IPv6 BGP"};
+constexpr Pool kOspf6{&V::ipv6_ospf_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ipv6_ospf_max_size), 500000, "OSPFv3"};
+constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ipv6_isis_max_size), 500000, "IPv6 ISIS"};
 
-uint32_t global_share(void *root, const char *key) {
-    const void *rib = child_of(&root_of(root)->routing, "rib");  // by key until the RIB settings are built
-    const void *v = rib ? ZEXobject_ATTR_ptr_get_by_name(rib, key) : nullptr;
-    uint32_t n = 0;
-    if (v) memcpy(&n, v, sizeof n);
+// The record is packed: the size is read by copy.
+uint32_t global_share(void *root, const Pool &p) {
+    uint32_t n;
+    memcpy(&n, reinterpret_cast<const uint8_t *>(&root_of(root)->routing.rib) + p.global, sizeof n);
     return n;
 }
 
@@ -83,7 +75,7 @@ int rib_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
     uint32_t others = 0;
     for (const V &v : root_of(root)->vrfs.element)
         if ((v.hdr.obj_flags & ZEXobject_flag_active) && !lh_netns_eq(v.name, vrf->name)) others += v.*p.field;
-    const int32_t free_size = static_cast<int32_t>(static_cast<uint32_t>(p.size) - (global_share(root, p.global_key) + others));
+    const int32_t free_size = static_cast<int32_t>(static_cast<uint32_t>(p.size) - (global_share(root, p) + others));
     if (free_size >= static_cast<int32_t>(wanted)) return 0;
     const zex::err::Written w = zex::err::replace(
         err, "check 'VRF %s': can not change the size of the RIB for %s routes. Not enough resources.", vrf->name, p.words);

@@ -61,6 +61,10 @@ const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *pw_class);
 int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *holdtime, const int32_t *interval, const char *prefix,
                                               ZEXobject_error_description *err);
 
+/* Names of redistributed BGP processes: "bgp <as>" after the name-with-unit
+ * prefix ("u<unit> "). parse checks no range; 0, or -1 (logged). */
+int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int32_t *unit, ZEXobject_error_description *err);
+int ZEXconfig_routing_redist_bgp_name_stringize(const void *entry, char *buffer, size_t size);
 /* Prefix-list users: non-zero with "cannot delete ..." lines written into
  * err when a BGP instance of the list (respectively MPLS LDP) uses the prefix
  * list name for IP version 1 (IPv4) or 2 (IPv6); 0 otherwise. */

@@ -8,6 +8,8 @@
 #include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_nexthop.h"
+#include "zexconfig_key_lifetime.h"
+#include "zexconfig_password.h"
 #include "zexconfig_action.h"
 #include "zexobject.h"
 
@@ -234,6 +236,350 @@ int ZEXconfig_check_routing_static_multipath_route_nexthop_track_id(void *root, 
                                                                      ZEXobject_error_description *err);
 
 
+/* ---- Policy-based routing of a route-map rule ("pbr", type 272): the IP
+ * access list the rule matches and up to 16 next hops whose availability is
+ * verified, keyed by their address. */
+#define ZEXCONFIG_ROUTING_VERIFIABLE_NEXTHOPS_CNT 16
+typedef struct ZEX_PACKED ZEXconfig_routing_verifiable_nexthop {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    network_ip_address_t address;
+    uint32_t metric;                   /* 0xFFFFFFFF unset */
+    uint32_t track_id;                 /* 0xFFFFFFFF no track */
+} ZEXconfig_routing_verifiable_nexthop_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_verifiable_nexthop_t) == 53, "verifiable next hop size");
+typedef struct ZEX_PACKED ZEXconfig_routing_verifiable_nexthops {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_verifiable_nexthop_t element[ZEXCONFIG_ROUTING_VERIFIABLE_NEXTHOPS_CNT];
+} ZEXconfig_routing_verifiable_nexthops_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_verifiable_nexthops_t) == 857, "verifiable next hops size");
+typedef struct ZEX_PACKED ZEXconfig_routing_pbr {
+    ZEXobject_header_t hdr;
+    char match_access_group[32];
+    ZEXconfig_routing_verifiable_nexthops_t verifiable_nexthops;
+} ZEXconfig_routing_pbr_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_pbr_t) == 898, "pbr size");
+
+ZEXobject_ref_t *ZEXconfig_routing_pbr_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_verifiable_nexthops_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_verifiable_nexthop_reflection_init(void);
+void ZEXconfig_init_routing_pbr(void *o, void *parent);
+void ZEXconfig_init_routing_verifiable_nexthops(void *o, void *parent);
+void ZEXconfig_init_routing_verifiable_nexthop(void *o, void *parent);
+int ZEXconfig_routing_verifiable_nexthops_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_verifiable_nexthops_alloc(void *list, const char *name, void *root);
+/* Parses the name as an address into the slot. */
+int ZEXconfig_routing_verifiable_nexthops_private(void *list, const char *name, uint32_t slot, void *root);
+int ZEXconfig_routing_verifiable_nexthops_names_get(void *root, void *list, const char *request, char **buffer,
+                                                    uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_verifiable_nexthop_name_get(const void *nexthop);
+int ZEXconfig_routing_verifiable_nexthop_name_set(void *nexthop, const char *name);
+/* 1 when a next hop in use of the node has an address, else 0. */
+int ZEXconfig_routing_pbr_has_verifiable_nexthop(const ZEXconfig_routing_pbr_t *pbr);
+/* Checks: the node check runs the access-group check (a non-empty name) and
+ * every next hop's metric and track checks, on the candidate. */
+int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_pbr_match_access_group(void *root, void *pbr, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthops(ZEXconfigs *cfgs, const void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthop(ZEXconfigs *cfgs, const void *nexthop, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthop_metric(void *root, void *nexthop, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_verifiable_nexthop_track_id(void *root, void *nexthop, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err);
+int ZEXconfig_routing_pbr_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_verifiable_nexthops_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_verifiable_nexthop_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- Key chains ("key-chains" of the routing node): 32 chains of up to 16
+ * keys. A key (type 265, 557 bytes) is named "key <id>", id 1..255. */
+#define ZEXCONFIG_ROUTING_KEY_CHAINS_CNT 32
+#define ZEXCONFIG_ROUTING_MD5_KEYS_CNT 16
+#define ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE 17
+typedef struct ZEX_PACKED ZEXconfig_routing_md5_key {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t chain_idx;                /* the owning chain's slot, 0xFFFFFFFF unset */
+    uint32_t key_id;                   /* 0xFFFFFFFF unset */
+    ZEXconfig_password_t key_string;
+    ZEXconfig_range_date_time_t accept_lifetime;
+    ZEXconfig_range_date_time_t send_lifetime;
+} ZEXconfig_routing_md5_key_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_md5_key_t) == 557, "md5 key size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_md5_key_t, accept_lifetime) == 541, "accept-lifetime at 541");
+typedef struct ZEX_PACKED ZEXconfig_routing_md5_keys {
+    ZEXobject_header_t hdr;
+    uint32_t chain_idx;
+    ZEXconfig_routing_md5_key_t element[ZEXCONFIG_ROUTING_MD5_KEYS_CNT];
+} ZEXconfig_routing_md5_keys_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_md5_keys_t) == 8925, "md5 keys size");
+typedef struct ZEX_PACKED ZEXconfig_routing_key_chain {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t idx;                      /* own slot, 0xFFFFFFFF unset */
+    char name[ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE];
+    ZEXconfig_routing_md5_keys_t md5_keys;
+} ZEXconfig_routing_key_chain_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_key_chain_t) == 8955, "key chain size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_key_chain_t, md5_keys) == 30, "md5-keys at 30");
+typedef struct ZEX_PACKED ZEXconfig_routing_key_chains {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_key_chain_t element[ZEXCONFIG_ROUTING_KEY_CHAINS_CNT];
+} ZEXconfig_routing_key_chains_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_key_chains_t) == 286569, "key chains size");
+
+ZEXobject_ref_t *ZEXconfig_routing_key_chains_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_key_chain_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_md5_keys_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_md5_key_reflection_init(void);
+void ZEXconfig_init_routing_key_chains(void *o, void *parent);
+void ZEXconfig_init_routing_key_chain(void *o, void *parent);
+void ZEXconfig_init_routing_md5_keys(void *o, void *parent);
+void ZEXconfig_init_routing_md5_key(void *o, void *parent);
+/* Slot of the in-use chain of exactly that name, or -1. */
+int ZEXconfig_routing_key_chains_search(const void *list, const char *name, void *root);
+/* The lowest free slot, taken into use; -1 with "Maximum number of key chains: %d" when full. */
+int ZEXconfig_routing_key_chains_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_key_chains_alloc(void *list, const char *name, void *root);
+/* Writes the slot number into the chain and its key list. */
+int ZEXconfig_routing_key_chains_private(void *list, const char *name, uint32_t slot, void *root);
+int ZEXconfig_routing_key_chains_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                           uint32_t *length);
+const char *ZEXconfig_routing_key_chain_name_get(const void *chain);
+int ZEXconfig_routing_key_chain_name_set(void *chain, const char *name);
+/* 1 with the user written into text (52 bytes) when a user names the chain,
+ * 0 when none does, -1 for a missing argument. */
+int ZEXconfig_routing_key_chain_is_used(const char *name, const void *root, char *text);
+/* Removal of a chain: refused while a user names it. */
+int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* Slot of the in-use key named "key <id>", or -1. */
+int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *root);
+int ZEXconfig_routing_md5_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_md5_keys_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_md5_keys_private(void *list, const char *name, uint32_t slot, void *root);
+/* Number of in-use keys that have a key string. */
+int ZEXconfig_routing_md5_keys_count(const void *list);
+const char *ZEXconfig_routing_md5_key_name_get(const void *key);
+int ZEXconfig_routing_md5_key_name_set(void *key, const char *name);
+/* Removal of a key: the last keyed key of a chain in use stays. */
+int ZEXconfig_routing_md5_key_default(void *key, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_routing_md5_key_date_time_range(void *root, void *key, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+
+
+/* ---- Route redistribution: the children of the routing protocols' nodes
+ * that name the route sources they import. Three lists of 64 entries keyed
+ * by process number ("ospf <n>", "isis <n>") or AS and unit ("bgp <as>",
+ * "u<unit> bgp <as>"), and one record for the connected, static and RIP nodes
+ * (protocol type 1, 2 or 3). */
+#define ZEXCONFIG_ROUTING_REDIST_CNT 64
+#define ZEXCONFIG_ROUTING_REDIST_METRIC_INITIAL 10000
+#define ZEXCONFIG_ROUTING_REDIST_METRIC_TYPE_INITIAL 2
+/* The announcement attributes every entry carries. */
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_announce {
+    char route_map[32];
+    uint32_t ospf_metric;
+    uint32_t ospf_metric_type;         /* 1 type-1, 2 type-2, 0 unset */
+    uint32_t isis_dest_level;          /* 1 l1, 2 l2, 3 l1l2, 0 unset */
+} ZEXconfig_routing_redist_announce_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_announce_t) == 44, "redistribution announcement size");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_ospf {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t number;                   /* 0xFFFFFFFF unset */
+    uint8_t intra_area;
+    uint8_t inter_area;
+    uint8_t external1;
+    uint8_t external2;
+    ZEXconfig_routing_redist_announce_t announce;
+} ZEXconfig_routing_redist_ospf_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_ospf_t) == 61, "redist ospf size");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_bgp {
+    ZEXobject_header_t hdr;
+    uint32_t as;
+    uint32_t unit;                     /* 0 common part, 1..4; 0xFFFFFFFF unset */
+    uint8_t redist;
+    ZEXconfig_routing_redist_announce_t announce;
+} ZEXconfig_routing_redist_bgp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_bgp_t) == 62, "redist bgp size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_redist_bgp_t, unit) == ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET, "unit at 13");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_isis {
+    ZEXobject_header_t hdr;
+    uint32_t number;
+    uint8_t redist_inter_area;
+    uint8_t redist_l1;
+    uint8_t redist_l2;
+    ZEXconfig_routing_redist_announce_t announce;
+} ZEXconfig_routing_redist_isis_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_isis_t) == 60, "redist isis size");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_protocol {
+    ZEXobject_header_t hdr;
+    uint8_t protocol;                  /* 1 connected, 2 static, 3 RIP */
+    uint8_t redist;
+    ZEXconfig_routing_redist_announce_t announce;
+} ZEXconfig_routing_redist_protocol_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_protocol_t) == 55, "redist protocol size");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_ospfs {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_redist_ospf_t element[ZEXCONFIG_ROUTING_REDIST_CNT];
+} ZEXconfig_routing_redist_ospfs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_ospfs_t) == 3913, "redist ospfs size");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_bgps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_redist_bgp_t element[ZEXCONFIG_ROUTING_REDIST_CNT];
+} ZEXconfig_routing_redist_bgps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_bgps_t) == 3977, "redist bgps size");
+typedef struct ZEX_PACKED ZEXconfig_routing_redist_isises {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_redist_isis_t element[ZEXCONFIG_ROUTING_REDIST_CNT];
+} ZEXconfig_routing_redist_isises_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_redist_isises_t) == 3849, "redist isises size");
+
+#define ZEXCONFIG_REDIST_NODE(name)                      \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
+    void ZEXconfig_init_##name(void *o, void *parent);
+ZEXCONFIG_REDIST_NODE(routing_redist_ospfs)
+ZEXCONFIG_REDIST_NODE(routing_redist_ospf)
+ZEXCONFIG_REDIST_NODE(routing_redist_bgps)
+ZEXCONFIG_REDIST_NODE(routing_redist_bgp)
+ZEXCONFIG_REDIST_NODE(routing_redist_isises)
+ZEXCONFIG_REDIST_NODE(routing_redist_isis)
+ZEXCONFIG_REDIST_NODE(routing_redist_protocol)
+ZEXCONFIG_REDIST_NODE(routing_redist_static)
+ZEXCONFIG_REDIST_NODE(routing_redist_connected)
+ZEXCONFIG_REDIST_NODE(routing_redist_rip)
+#undef ZEXCONFIG_REDIST_NODE
+
+/* Lists: alloc answers the lowest free slot (-1 full); search the in-use
+ * entry of the name (the BGP search within the name's unit); create guards
+ * self-redistribution (and, for BGP, the owner's unit and an AS already
+ * redistributed) and takes the lowest free slot, or writes the full-list
+ * message. */
+int ZEXconfig_routing_redist_ospfs_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_redist_bgps_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_redist_isises_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_redist_ospfs_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_redist_isises_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_redist_bgps_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_redist_ospfs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_redist_isises_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The process or AS numbers of the entries in use, "%d" each. */
+int ZEXconfig_routing_redist_ospfs_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                             uint32_t *length);
+int ZEXconfig_routing_redist_bgps_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                            uint32_t *length);
+int ZEXconfig_routing_redist_isises_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                              uint32_t *length);
+int ZEXconfig_routing_redist_bgps_element_unit_get(void *list, uint32_t idx);
+const char *ZEXconfig_routing_redist_ospf_name_get(const void *entry);
+const char *ZEXconfig_routing_redist_bgp_name_get(const void *entry);
+const char *ZEXconfig_routing_redist_isis_name_get(const void *entry);
+int ZEXconfig_routing_redist_ospf_name_set(void *entry, const char *name);
+int ZEXconfig_routing_redist_bgp_name_set(void *entry, const char *name);
+int ZEXconfig_routing_redist_isis_name_set(void *entry, const char *name);
+/* Resets: an entry's slot becomes free; a single node keeps its protocol type. */
+int ZEXconfig_routing_redist_ospf_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_redist_bgp_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_redist_isis_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_redist_protocol_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_redist_static_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_redist_connected_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_redist_rip_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The owner's unit rule and the duplicate rule of a new BGP entry: 0, or -1
+ * with the reason written (units attached to the duplicate message). */
+int ZEXconfig_routing_redist_bgp_parent_unit_check(const void *list, uint32_t as, int32_t unit, ZEXobject_error_description *err);
+int ZEXconfig_routing_redist_bgp_as_redistributed_check(const void *list, uint32_t as, int32_t unit,
+                                                        ZEXobject_error_description *err);
+/* Attribute checks: (root, entry, value, size, err). */
+#define ZEXCONFIG_REDIST_CHECK(name) \
+    int ZEXconfig_check_routing_redist_##name(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_REDIST_CHECK(ospf_route_map)
+ZEXCONFIG_REDIST_CHECK(bgp_route_map)
+ZEXCONFIG_REDIST_CHECK(isis_route_map)
+ZEXCONFIG_REDIST_CHECK(protocol_route_map)
+ZEXCONFIG_REDIST_CHECK(ospf_ospf_metric)
+ZEXCONFIG_REDIST_CHECK(bgp_ospf_metric)
+ZEXCONFIG_REDIST_CHECK(isis_ospf_metric)
+ZEXCONFIG_REDIST_CHECK(protocol_ospf_metric)
+ZEXCONFIG_REDIST_CHECK(protocol_redist)
+#undef ZEXCONFIG_REDIST_CHECK
+/* Enumeration texts of each record type, forwarding to the protocols' shared ones. */
+#define ZEXCONFIG_REDIST_ENUMS(rec)                                                                \
+    int ZEXconfig_routing_redist_##rec##_ospf_metric_type_parse(const char *text, uint32_t *value); \
+    const char *ZEXconfig_routing_redist_##rec##_ospf_metric_type_stringize(uint32_t value);       \
+    int ZEXconfig_routing_redist_##rec##_isis_dest_level_parse(const char *text, uint32_t *value);  \
+    const char *ZEXconfig_routing_redist_##rec##_isis_dest_level_stringize(uint32_t value);
+ZEXCONFIG_REDIST_ENUMS(ospf)
+ZEXCONFIG_REDIST_ENUMS(bgp)
+ZEXCONFIG_REDIST_ENUMS(isis)
+ZEXCONFIG_REDIST_ENUMS(protocol)
+#undef ZEXCONFIG_REDIST_ENUMS
+/* Shared routing checks of redistribution: 0 when every redistributed BGP
+ * process of the list exists for its units in the VRF, else -1 with
+ * "redistribution of a non-existent process 'BGP %u'" appended and the
+ * missing units attached. */
+int ZEXconfig_routing_redist_bgps_exist_check(const void *redist_bgps, const void *bgps, const char *vrf,
+                                              ZEXobject_error_description *err);
+
+
+/* ---- RIB sizes of the global table ("rib", type 266) and the preferences
+ * of the route sources ("proto_preferences", type 267). */
+typedef struct ZEX_PACKED ZEXconfig_routing_rib {
+    ZEXobject_header_t hdr;
+    uint32_t rip_max_size;
+    uint32_t bgp_max_size;
+    uint32_t ospf_max_size;
+    uint32_t isis_max_size;
+    uint32_t ipv6_rip_max_size;
+    uint32_t ipv6_bgp_max_size;
+    uint32_t ipv6_ospf_max_size;
+    uint32_t ipv6_isis_max_size;
+} ZEXconfig_routing_rib_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rib_t) == 41, "rib size");
+typedef struct ZEX_PACKED ZEXconfig_routing_proto_preferences {
+    ZEXobject_header_t hdr;
+    uint32_t static_preference;
+    uint32_t rip_preference;
+    uint32_t bgp_preference;
+    uint32_t ospf_preference;
+    uint32_t dhcp_preference;
+    uint32_t pptp_preference;
+    uint32_t pppoe_preference;
+    uint32_t l2tp_preference;
+    uint32_t nhrp_preference;
+    uint32_t isis_preference;
+    uint32_t wireguard_preference;
+} ZEXconfig_routing_proto_preferences_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_proto_preferences_t) == 53, "proto preferences size");
+ZEXobject_ref_t *ZEXconfig_routing_rib_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_proto_preferences_reflection_init(void);
+void ZEXconfig_init_routing_rib(void *o, void *parent);
+void ZEXconfig_init_routing_proto_preferences(void *o, void *parent);
+int ZEXconfig_routing_rib_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_proto_preferences_default(void *node, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* Attribute checks (root, node, value, size, err): a BGP, OSPF or IS-IS size
+ * must fit into its pool less what the VRFs take; RIP and RIPng sizes are
+ * at most 10,000; a preference is 1..255. */
+#define ZEXCONFIG_ROUTING_NODE_CHECK(name) \
+    int ZEXconfig_check_routing_##name(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_rip_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_bgp_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_ospf_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_isis_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_ipv6_rip_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_ipv6_bgp_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_ipv6_ospf_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(rib_ipv6_isis_max_size)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_static_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_rip_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_bgp_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_ospf_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_dhcp_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_pptp_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_pppoe_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_l2tp_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_nhrp_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_isis_preference)
+ZEXCONFIG_ROUTING_NODE_CHECK(proto_preferences_wireguard_preference)
+#undef ZEXCONFIG_ROUTING_NODE_CHECK
 /* ---- BFD: the timer node (under the routing node and in every IP
  * interface's settings) and the neighbour list of the routing node. */
 #define ZEXCONFIG_BFD_UNSET 0xFFFFFFFFu
@@ -523,7 +869,7 @@ typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
     uint8_t match_ospf_inter_area;
     uint8_t match_ospf_external1;
     uint8_t match_ospf_external2;
-    uint8_t pbr[898]; /* ZEXconfig_type__routing_pbr, policy-based routing */
+    ZEXconfig_routing_pbr_t pbr;
 } ZEXconfig_routing_route_map_rule_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_map_rule_t) == 12944, "route-map rule size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_nexthop) == 8052, "set-nexthop at 8052");
@@ -652,9 +998,9 @@ typedef struct ZEX_PACKED ZEXconfig_routing {
     uint8_t ipv6_ospfs[2293577];         /* type 250 */
     uint8_t ipv6_ospf_areas[4041];       /* type 252 */
     uint8_t ipv6_ospf_vlinks[633865];    /* type 258 */
-    uint8_t key_chains[286569];          /* type 262 */
-    uint8_t rib[41];                     /* type 266 */
-    uint8_t proto_preferences[53];       /* type 267 */
+    ZEXconfig_routing_key_chains_t key_chains;
+    ZEXconfig_routing_rib_t rib;
+    ZEXconfig_routing_proto_preferences_t proto_preferences;
     ZEXconfig_routing_route_maps_t route_maps;
     ZEXconfig_routing_route_map_rules_t route_map_rules;
     uint8_t isises[1370377];             /* type 277 */
@@ -691,6 +1037,11 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
 int ZEXconfig_routing_redist_self_announce_check(void *list, uint32_t id, ZEXobject_error_description *err);
 /* The VRF name of the process that owns a redistribution list ("" global), or none. */
 const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list);
+/* The router id of a BGP, OSPF or OSPFv3 instance or of MPLS LDP (owner),
+ * an IP-source value, in the owner's VRF ("" global): 0, or -1 with the
+ * reason appended after the caller's prefix (units attached). */
+int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void *router_id, const char *vrf,
+                                      ZEXobject_error_description *err);
 /* 0 when the hex-encoded text is an extended regular expression, else -1
  * with "invalid regex \"%s\"" (decoded) appended. */
 int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_description *err);
@@ -706,9 +1057,6 @@ int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobjec
  * and type id, described as a map without members), which the area's own
  * definitions replace. */
 ZEXCONFIG_NODE_FNS(routing_static_multipath_routes)
-ZEXCONFIG_NODE_FNS(routing_key_chains)
-ZEXCONFIG_NODE_FNS(routing_rib)
-ZEXCONFIG_NODE_FNS(routing_proto_preferences)
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -41,6 +41,23 @@ int ZEXconfig_check_ip_iface_ipv6_ospf_enable(void *root, void *ospf, const void
 int ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(void *root, void *iface, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err);
 
+/* Texts and checks the routing protocols share with their redistribution
+ * entries. Metric type: "type-1" 1, "type-2" 2; IS-IS level: "l1" 1, "l2" 2,
+ * "l1l2" 3. Parse stores 0 and answers -1 for another text (logged);
+ * stringize gives no text for another value (logged). */
+int ZEXconfig_routing_common_ospf_metric_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_ospf_metric_type_stringize(uint32_t value);
+int ZEXconfig_routing_common_isis_level_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_isis_level_stringize(uint32_t value);
+/* An OSPF metric is 1..65535: else "check 'OSPF %d': OSPF metric must be in
+ * range %d-%d" with the owning OSPF process's number. */
+int ZEXconfig_routing_common_check_ospf_metric(void *root, void *node, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+/* "ospf <n>" and "isis <n>", n 1..65535: 0, or -1 (logged). */
+int ZEXconfig_routing_redist_ospf_name_parse(const char *name, uint32_t *number);
+int ZEXconfig_routing_redist_ospf_name_stringize(uint32_t number, char *buffer, size_t size);
+int ZEXconfig_routing_common_isis_redist_parse_name(const char *name, uint32_t *number);
+int ZEXconfig_routing_common_isis_redist_stringize_name(uint32_t number, char *buffer, size_t size);
 /* Prefix-list users: 1 with a "cannot delete '%s', it is used by ..." line
  * written into err, 0 when the protocol does not use the list, -1 for an IP
  * version other than 1 (IPv4) or 2 (IPv6). rip is the RIP or RIPng node,

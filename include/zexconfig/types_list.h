@@ -241,16 +241,16 @@
     X(219, routing_ipv6_rip_network, 0) \
     X(220, routing_ipv6_rip_summaries, 401) \
     X(221, routing_ipv6_rip_summary, 0) \
-    X(222, routing_redist_ospfs, 0) \
-    X(223, routing_redist_ospf, 0) \
-    X(224, routing_redist_bgps, 0) \
-    X(225, routing_redist_bgp, 0) \
-    X(226, routing_redist_protocol, 0) \
-    X(227, routing_redist_static, 0) \
-    X(228, routing_redist_connected, 0) \
-    X(229, routing_redist_rip, 0) \
-    X(230, routing_redist_isises, 0) \
-    X(231, routing_redist_isis, 0) \
+    X(222, routing_redist_ospfs, 3913) \
+    X(223, routing_redist_ospf, 61) \
+    X(224, routing_redist_bgps, 3977) \
+    X(225, routing_redist_bgp, 62) \
+    X(226, routing_redist_protocol, 55) \
+    X(227, routing_redist_static, 55) \
+    X(228, routing_redist_connected, 55) \
+    X(229, routing_redist_rip, 55) \
+    X(230, routing_redist_isises, 3849) \
+    X(231, routing_redist_isis, 60) \
     X(232, routing_ospfs, 2293577) \
     X(233, routing_ospf, 0) \
     X(234, routing_ospf_areas, 4041) \
@@ -282,18 +282,18 @@
     X(260, routing_ipv6_ospf_neighbors, 0) \
     X(261, routing_ipv6_ospf_neighbor, 0) \
     X(262, routing_key_chains, 286569) \
-    X(263, routing_key_chain, 0) \
-    X(264, routing_md5_keys, 0) \
-    X(265, routing_md5_key, 0) \
+    X(263, routing_key_chain, 8955) \
+    X(264, routing_md5_keys, 8925) \
+    X(265, routing_md5_key, 557) \
     X(266, routing_rib, 41) \
     X(267, routing_proto_preferences, 53) \
     X(268, routing_route_maps, 2059) \
     X(269, routing_route_map, 41) \
     X(270, routing_route_map_rules, 6627337) \
     X(271, routing_route_map_rule, 12944) \
-    X(272, routing_pbr, 0) \
-    X(273, routing_verifiable_nexthops, 0) \
-    X(274, routing_verifiable_nexthop, 0) \
+    X(272, routing_pbr, 898) \
+    X(273, routing_verifiable_nexthops, 857) \
+    X(274, routing_verifiable_nexthop, 53) \
     X(275, routing_bfd_neighbor, 123) \
     X(276, routing_bfd_neighbors, 1353009) \
     X(277, routing_isises, 1370377) \

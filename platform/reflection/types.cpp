@@ -19,6 +19,7 @@
 #include "zexconfig_values.h"
 #include "zexconfig_datetime.h"
 #include "match_codecs.hpp"
+#include "zexconfig_key_lifetime.h"
 #include "zexconfig_action.h"
 
 namespace zex::refl {
@@ -496,6 +497,9 @@ constexpr TextCodec kMatchAddressPortCodec{mc::address_port_parse, mc::address_p
 constexpr TextCodec kMatchIcmpCodec{mc::icmp_parse, mc::icmp_print, mc::icmp_is_unset, mc::icmp_init};
 constexpr TextCodec kIfaceActionCodec{mc::iface_action_parse, mc::iface_action_print, mc::iface_action_is_unset,
                                       mc::iface_action_init};
+// Key lifetimes: every value has a text.
+constexpr TextCodec kKeyLifetimeCodec{ZEXconfig_range_date_time_parse, ZEXconfig_range_date_time_stringize, nullptr,
+                                      ZEXconfig_range_date_time_init};
 // Integer actions of route-map sets: "N" or "+N"; the unset action is the empty text.
 constexpr TextCodec kActionIntCodec{
     [](const char *t, void *out) { return ZEXconfig_action_int_parse(out, t); },
@@ -542,6 +546,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_MATCH_ADDRESS_PORT] = codec_handler<kMatchAddressPortCodec>("address-port match");
     t[ZEXOBJ_T_MATCH_ICMP] = codec_handler<kMatchIcmpCodec>("ICMP match");
     t[ZEXOBJ_T_IFACE_REF] = codec_handler<kIfaceActionCodec>("interface action");
+    t[ZEXOBJ_T_KEY_LIFETIME] = codec_handler<kKeyLifetimeCodec>("key lifetime");
     t[ZEXOBJ_T_SET_NUMBER] = codec_handler<kActionIntCodec>("integer action");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
@@ -588,6 +593,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_MATCH_ADDRESS_PORT] = 42;
     w[ZEXOBJ_T_MATCH_ICMP] = 133;
     w[ZEXOBJ_T_IFACE_REF] = 12;
+    w[ZEXOBJ_T_KEY_LIFETIME] = sizeof(ZEXconfig_range_date_time_t);
     w[ZEXOBJ_T_SET_NUMBER] = sizeof(ZEXconfig_action_int_t);
     return w;
 }

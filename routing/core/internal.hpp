@@ -108,6 +108,27 @@ int route_names(const char *fn, const char *request, char **buffer, uint32_t *si
     return rc;
 }
 
+// The lowest slot of an inline list that is not in use, or -1.
+template <typename Slot, size_t N>
+int lowest_free(const Slot (&slots)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (!is_active(&slots[i])) return static_cast<int>(i);
+    return -1;
+}
+
+// The reset of a node of this area: its own type only (else -1 without a
+// message); cleared unless `clear` is false, and initialised again under
+// its parent.
+inline int reset_node(void *node, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
+                      const char *fn, bool clear = true) {
+    if (!node) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (static_cast<ZEXobject_header_t *>(node)->type != type) return -1;
+    void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
+    if (clear) ZEXobject_clear(node, root, err);
+    init(node, parent);
+    return 0;
+}
+
 // Whether the track exists in the root's tracking node. Tracking is not
 // linked yet: until it is, no track is known.
 bool track_exists(void *root, uint32_t id);

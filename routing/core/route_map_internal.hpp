@@ -30,11 +30,8 @@ inline bool rule_of_map(const char *rule_name, const char *map) {
     return rule_name && map && sscanf(rule_name, "%31s %*s", first) == 1 && strcmp(first, map) == 0;
 }
 
-// The access list that the rule's policy routing matches, or null. Policy
-// routing is its own area: read by key while its node is not linked.
-inline const char *policy_access_group(const ZEXconfig_routing_route_map_rule_t *rule) {
-    return zex::core::text_of(rule->pbr, "match-access-group");
-}
+// The access list that the rule's policy routing matches ("" for none).
+inline const char *policy_access_group(const ZEXconfig_routing_route_map_rule_t *rule) { return rule->pbr.match_access_group; }
 
 // Writes a message with the caller's placement.
 inline void put(ZEXobject_error_description *err, ZEXobject_error_placement p, const char *fmt, ...) {

@@ -141,10 +141,8 @@ const zex::AttrDecl kRuleAttrs[] = {
 };
 #undef ZEX_RULE_FIELD
 
-// The policy-routing child: its area's descriptor once linked.
-ZEXobject_ref_t *pbr_ref() { return zex::hosted_ref(ZEXconfig_routing_pbr_reflection_init); }
 const zex::ChildDecl kRuleChildren[] = {
-    zex::child(ZEX_FIELD(RULE, pbr), "pbr", pbr_ref),
+    zex::child(ZEX_FIELD(RULE, pbr), "pbr", ZEXconfig_routing_pbr_reflection_init),
 };
 
 int rules_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
@@ -319,10 +317,6 @@ int track_check(void *root, void *node, const void *value, uint32_t size, ZEXobj
     return zex::err::write(err, "check route map rule: 'track %d' does not exist", static_cast<int>(id)), -1;
 }
 
-// The policy routing's verifiable next hops with a valid address; none
-// while policy routing is not linked (nothing of it can be configured).
-bool has_verified_nexthop_while_pbr_unbuilt(const RULE *) { return false; }
-
 }  // namespace
 
 extern "C" {
@@ -382,7 +376,7 @@ void ZEXconfig_init_routing_route_map_rule(void *o, void *parent) {
     r->set_origin = r->set_origin_default = kOriginUnset;
     network_ip_prefix_init(&r->match_prefix);
     network_ip_prefix_init(&r->match_ipv6_prefix);
-    zex::init_hosted(r->pbr, r, ZEXconfig_init_routing_pbr, ZEXconfig_type__routing_pbr, "ZEXconfig_init_routing_pbr", __LINE__);
+    ZEXconfig_init_routing_pbr(&r->pbr, r);
 }
 
 void ZEXconfig_init_routing_route_map_rules(void *o, void *parent) {
@@ -563,7 +557,7 @@ int ZEXconfig_check_routing_route_map_rule_set_nexthop(void *root, void *node, c
     const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
     if (go <= 0) return go;
     if (u32_of(value) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE) return 0;
-    if (has_verified_nexthop_while_pbr_unbuilt(static_cast<const RULE *>(node)))
+    if (ZEXconfig_routing_pbr_has_verifiable_nexthop(&static_cast<const RULE *>(node)->pbr))
         return zex::err::write(err, "check 'set ip nexthop': can't set next-hop '%s' if installed next-hop verify-availability", ""), -1;
     return 0;
 }
@@ -626,7 +620,7 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, Z
         text_run(ZEXconfig_check_routing_route_map_rule_match_ipv6_route_source, rule->match_ipv6_route_source) &&
         run(ZEXconfig_check_routing_route_map_rule_set_nexthop, &rule->set_nexthop, sizeof rule->set_nexthop) &&
         (rule->set_preference == 0 || run(ZEXconfig_check_routing_route_map_rule_set_preference, &rule->set_preference, 4)) &&
-        zex::seam::accepts_until_built(ZEXconfig_check_routing_pbr, cfgs, const_cast<uint8_t *>(rule->pbr), err) == 0;
+        ZEXconfig_check_routing_pbr(cfgs, const_cast<ZEXconfig_routing_pbr_t *>(&rule->pbr), err) == 0;
     return ok ? 0 : -1;
 }
 

@@ -30,9 +30,6 @@ ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)
-ZEX_PLACEHOLDER_NODE(routing_key_chains)
-ZEX_PLACEHOLDER_NODE(routing_rib)
-ZEX_PLACEHOLDER_NODE(routing_proto_preferences)
 ZEX_PLACEHOLDER_NODE(routing_isises)
 
 namespace {

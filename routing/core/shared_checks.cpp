@@ -1,6 +1,7 @@
-// Checks that several routing protocols share: whether a prefix list is in
-// use, the self-redistribution rule and the owner's VRF of a redistribution
-// list, and the syntax of the regular expressions that route maps match on.
+// Checks that several routing protocols share: the router id, whether a
+// prefix list is in use, the self-redistribution rule, the owner's VRF of a
+// redistribution list, the existence of redistributed BGP processes, and the
+// syntax of the regular expressions that route maps match on.
 #include <regex.h>
 
 #include <cstdlib>
@@ -12,6 +13,14 @@
 #include "lh.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
+#include "zexconfig_ip_source.h"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
 
 using namespace zex::routing;
 
@@ -42,6 +51,97 @@ const ZEXconfig_routing_bgp_head_t *bgp_of(const void *list) {
         if (expected != kBgpInstance) node = static_cast<const ZEXobject_header_t *>(node)->parent;
     }
     return static_cast<const ZEXconfig_routing_bgp_head_t *>(node);
+}
+
+
+using Units = ZEXobject_units_set;
+constexpr uint32_t kIpv4 = 1, kGreEthernet = 1, kOpenvpnEthernet = 2, kCellularIpv6 = 2;
+
+// The units an object's rule is asked on: its active units, or its own where
+// the configuration is not clustered (nothing beyond the common part).
+Units asked_units(const void *obj) {
+    const Units active = *ZEXconfig_get_active_units_set_by_object(obj);
+    return active < 2 ? *ZEXconfig_get_object_units_set_static(obj) : active;
+}
+
+// A tunnel in ethernet mode carries no IPv4 routing: a GRE tunnel's "mode"
+// 1 and an OpenVPN tunnel's "tunnel" 2. Both kinds are read by their keys
+// until their tunnels are built.
+bool ethernet_tunnel(const ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d) {
+    const bool gre = ZEXconfig_iface_desc_is_gre(&d), ovpn = ZEXconfig_iface_desc_is_openvpn(&d);
+    if (!gre && !ovpn) return false;
+    const void *t = ZEXconfig_tunnels_get_tunnel_by_desc(&root->tunnels, &d);
+    uint32_t mode = 0;
+    if (!t || !zex::core::number_of(t, gre ? "mode" : "tunnel", mode)) return false;
+    return mode == (gre ? kGreEthernet : kOpenvpnEthernet);
+}
+
+// The modem's rule: enabled, and no IPv6-only profile. 0 to go on, 1 to
+// accept, -1 refused.
+int modem_rule(const ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
+    const int idx = ZEXconfig_interfaces_modems_search_modem_by_desc(&root->interfaces.modem_list, &d);
+    if (idx < 0) return 0;
+    const ZEXconfig_interfaces_modem_t &m = root->interfaces.modem_list.element[idx];
+    if (!m.enable) return zex::err::append(err, "router-id modem '%s' is disabled", name), -1;
+    if (static_cast<int32_t>(m.profile) < 1) return 1;
+    for (const ZEXconfig_cellular_profile_t &p : root->cellular.profiles.element)
+        if (is_active(&p) && p.profile == m.profile)
+            return p.ip_type == kCellularIpv6
+                       ? (zex::err::append(err, "router-id interface '%s' does not have IPv4 address", name), -1)
+                       : 1;
+    return 1;
+}
+
+// The router id names an interface: its existence, VRF and kind rules, its
+// units and its IPv4 address.
+int interface_router_id(ZEXconfig_root_t *root, const void *owner, const ZEXconfig_iface_desc_t &d, const char *vrf,
+                        ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "router_id_check_attr";
+    const std::string name = ZEXconfig_iface_stringize_desc_static(&d, 0);
+    if (ZEXconfig_iface_desc_is_exist(root, &d) != 1)
+        return zex::err::append(err, "router-id interface '%s' does not exist", name.c_str()), -1;
+    char iface_vrf[ZEXCONFIG_VRF_NAME_SIZE] = "";
+    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, iface_vrf, sizeof iface_vrf) != 0)
+        return log_err(kFn, "ZEXconfig_get_vrf_instance_name_by_desc failed");
+    if (!lh_netns_eq(iface_vrf, vrf)) return zex::err::append(err, "router-id interface '%s' does not exist", name.c_str()), -1;
+    if (ZEXconfig_iface_desc_is_tunnel(&d) && !ZEXconfig_tunnels_is_enable(&root->tunnels, &d))
+        return zex::err::append(err, "router-id tunnel '%s' is disabled", name.c_str()), -1;
+    if (ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_bridges_is_enable(&root->bridges, &d) != 1)
+        return zex::err::append(err, "router-id bridge '%s' is disabled", name.c_str()), -1;
+    if (ethernet_tunnel(root, d)) return zex::err::append(err, "router-id tunnel '%s' in ethernet mode", name.c_str()), -1;
+    if (ZEXconfig_iface_desc_is_modem(&d)) {
+        const int m = modem_rule(root, d, name.c_str(), err);
+        if (m != 0) return m < 0 ? -1 : 0;
+    }
+    if (ZEXconfig_iface_desc_is_tunnel(&d) || ZEXconfig_iface_desc_is_serial(&d)) return 0;
+    Units failed = 0;
+    const int compatible = ZEXconfig_iface_units_compatibility_with_obj(&d, owner, &failed);
+    if (compatible < 0) return log_err(kFn, "ZEXconfig_iface_units_compatibility_with_obj failed");
+    if (compatible == 0) {
+        zex::err::append(err, "interface '%s' cannot be used as router-id", name.c_str());
+        ZEXobject_error_description_add_units(err, &failed);
+        return -1;
+    }
+    if (ZEXconfig_iface_dhcp_client_is_enable(root, &d, kIpv4) == 1) return 0;
+    const Units units = asked_units(owner);
+    const int idx = ZEXconfig_ip_iface_search_by_desc(&root->ip_interfaces, &d);
+    if (idx < 0) {
+        ZEXlog_is_eq(kFn, __LINE__, "iface_idx", idx, -1);
+        return log_err(kFn, "ZEXconfig_static_addrs_any_addr_exist_by_desc failed");
+    }
+    const ZEXconfig_ip_iface_t *ip = root->ip_interfaces.ifaces.element[idx];
+    Units missing = 0;
+    if (is_active(ip)) {
+        const int exist = ZEXconfig_static_addrs_any_addr_exist(&units, ip, kIpv4, &missing);
+        if (exist < 0) return log_err(kFn, "ZEXconfig_static_addrs_any_addr_exist_by_desc failed");
+        if (exist > 0) return 0;
+    } else {
+        missing = units;
+    }
+    zex::err::append(err, "router-id interface '%s' does not have IPv4 address", name.c_str());
+    if (!(ZEXconfig_iface_desc_is_unit_slot(&d) && !ZEXconfig_iface_desc_unit_is_unspec(&d)))
+        ZEXobject_error_description_add_units(err, &missing);
+    return -1;
 }
 
 }  // namespace
@@ -111,6 +211,67 @@ const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list) {
     case 0: ZEX_LOG_ERR("<%s> invalid type", __func__); return nullptr;
     default: ZEX_LOG_ERR("<%s> unsupported type", __func__); return nullptr;
     }
+}
+
+int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void *router_id, const char *vrf,
+                                      ZEXobject_error_description *err) {
+    if (!root || !owner || !router_id || !vrf || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !owner ? "owner" : !router_id ? "router_id" : !vrf ? "vrf" : "err"), -1;
+    if (!err->end) err->end = err->text;
+    if (ZEXconfig_ip_source_is_default(router_id)) {
+        const Units units = asked_units(owner);
+        Units missing = 0;
+        const int exist = ZEXconfig_static_addrs_any_addr_exist_in_vrf(&units, root, vrf, 0, kIpv4, &missing);
+        if (exist < 0) return log_err(__func__, "ZEXconfig_static_addrs_any_addr_exist_in_vrf failed");
+        if (exist > 0) return 0;
+        zex::err::append(err, "please configure 'router-id' manualy or configure IPv4 address for autoconfiguration");
+        ZEXobject_error_description_add_units(err, &missing);
+        return -1;
+    }
+    if (!ZEXconfig_ip_source_is_valid_router_id(router_id)) return zex::err::append(err, "router-id is invalid"), -1;
+    // A dotted-decimal id (kind 2) or an address: nothing more to check.
+    if (ZEXconfig_ip_source_get_type(router_id) != ZEXconfig_ip_source_interface) return 0;
+    ZEXconfig_iface_desc_t d;
+    memcpy(&d, static_cast<const uint8_t *>(router_id) + sizeof(uint32_t), sizeof d);
+    return interface_router_id(as_root(root), owner, d, vrf, err);
+}
+
+int ZEXconfig_routing_redist_bgps_exist_check(const void *redist_bgps, const void *bgps, const char *vrf,
+                                              ZEXobject_error_description *err) {
+    if (!redist_bgps || !bgps || !vrf || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !redist_bgps ? "redist_bgps" : !bgps ? "bgps" : !vrf ? "vrf" : "err"), -1;
+    // The BGP instance list is walked only once its owner describes it.
+    const bool bgps_listed = zex::core::described_ref(bgps) && zex::core::described_ref(bgps)->kind >= ZEXobject_kind_list;
+    int rc = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, redist_bgps, ZEXobject_get_all_units_set()); rc == 0 && !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *entry = static_cast<const ZEXconfig_routing_redist_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+        const Units units = asked_units(entry);
+        const Units wanted = static_cast<Units>(units & ~ZEXOBJECT_UNITS_SET_COMMON);
+        Units mask = 0;
+        if (bgps_listed) {
+            ZEXobject_LIST_it b;
+            for (ZEXobject_LIST_it_begin(&b, bgps, &units); !ZEXobject_LIST_it_is_end(&b); ZEXobject_LIST_it_next(&b)) {
+                const auto *bgp = static_cast<const ZEXconfig_routing_bgp_head_t *>(ZEXobject_LIST_it_get_element(&b));
+                const std::string bvrf(text_field(bgp->id.vrf_instance, sizeof bgp->id.vrf_instance));
+                if (bgp->id.as != entry->as || !(zex::core::flag_set(bgp, "enable") || vrf[0]) || !lh_netns_eq(bvrf.c_str(), vrf))
+                    continue;
+                if (bgp->id.unit <= ZEXOBJECT_MAX_UNITS) mask |= static_cast<Units>(1u << bgp->id.unit);
+                if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == units) {
+                    ZEXobject_LIST_it_break(&b);
+                    break;
+                }
+            }
+        }
+        if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == wanted) continue;
+        zex::err::append(err, "redistribution of a non-existent process 'BGP %u'", entry->as);
+        const Units lacking = static_cast<Units>(wanted & ~mask);
+        ZEXobject_error_description_add_units(err, &lacking);
+        rc = -1;
+        ZEXobject_LIST_it_break(&it);
+    }
+    return rc;
 }
 
 int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_description *err) {

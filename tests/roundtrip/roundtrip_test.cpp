@@ -131,6 +131,10 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("192.0.2.50 1":{"port":9995,"source-address":"192.0.2.1"})",  // NetFlow collector
         R"("version":9)",                            // NetFlow settings
         R"("192.0.2.51 1":{"port":6344})",           // sFlow collector
+        R"("send-lifetime":"2026-01-01 00:00:00 2040-06-30 12:00:00")",  // key of a key chain
+        R"("ipv6-isis-max-size":6000)",              // global RIB sizes
+        R"("nhrp-preference":21)",                   // route-source preferences
+        R"("verifiable-nexthops":{"192.0.2.77":{"metric":10},"2001:db8::77":{"metric":20}})",  // policy routing
         R"("multiplier":3)",                         // global BFD timers
         R"("198.51.100.9 customers":{)",             // BFD neighbour in a VRF
         R"("10.0.0.0/8":{"ge":16,"is_permit":true,"le":24})",  // prefix-list prefix rule

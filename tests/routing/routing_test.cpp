@@ -35,9 +35,9 @@ TEST_F(RoutingTest, InitialValuesAndSubNodeHeaders) {
                 {r->ipv6_ospfs, ZEXconfig_type__routing_ipv6_ospfs},
                 {r->ipv6_ospf_areas, ZEXconfig_type__routing_ipv6_ospf_areas},
                 {r->ipv6_ospf_vlinks, ZEXconfig_type__routing_ipv6_ospf_vlinks},
-                {r->key_chains, ZEXconfig_type__routing_key_chains},
-                {r->rib, ZEXconfig_type__routing_rib},
-                {r->proto_preferences, ZEXconfig_type__routing_proto_preferences},
+                {&r->key_chains, ZEXconfig_type__routing_key_chains},
+                {&r->rib, ZEXconfig_type__routing_rib},
+                {&r->proto_preferences, ZEXconfig_type__routing_proto_preferences},
                 {&r->route_maps, ZEXconfig_type__routing_route_maps},
                 {&r->route_map_rules, ZEXconfig_type__routing_route_map_rules},
                 {r->isises, ZEXconfig_type__routing_isises}};

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "fixture.hpp"
+#include "error_record.hpp"
 #include "lh.h"
+#include "zexconfig_ip_source.h"
 
 namespace {
 
@@ -100,6 +102,99 @@ TEST_F(SharedChecksTest, RegexSyntax) {
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_routing_match_regex_check("4", &err), -1);  // odd length: not hex text
     EXPECT_EQ(text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A protocol instance that carries a router id, placed in the candidate so
+// that its units are those of the configuration.
+struct __attribute__((packed)) Owner {
+    ZEXobject_header_t hdr;
+    uint32_t number;
+    char vrf[32];
+};
+
+class RouterIdTest : public zex::test::RoutingFixture {
+protected:
+    Owner owner{{ZEXconfig_type__routing_ospf, ZEXobject_flag_active, nullptr}, 1, {}};
+    ZEXconfig_ip_source_t id{};
+    void SetUp() override {
+        RoutingFixture::SetUp();
+        owner.hdr.parent = candidate();
+    }
+    int check(uint32_t kind, const char *value, const char *vrf = "") {
+        ZEXconfig_init_ip_source(&id);
+        if (kind) {
+            EXPECT_EQ(ZEXconfig_ip_source_parse(kind, value, &id), 0) << value;
+        }
+        ZEXobject_error_description_clear(&err);
+        return ZEXconfig_routing_check_router_id(candidate(), &owner, &id, vrf, &err);
+    }
+};
+
+TEST_F(RouterIdTest, UnsetAndAddressForms) {
+    EXPECT_EQ(check(0, nullptr), -1);
+    EXPECT_EQ(text(), "please configure 'router-id' manualy or configure IPv4 address for autoconfiguration");
+    EXPECT_EQ(err.units, 0x02) << "the unit without an address";
+    ASSERT_EQ(load(candidate(), R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"shutdown":true}}},
+        "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{}}}}}})"),
+              0)
+        << captured();
+    // An interface that is down counts too.
+    EXPECT_EQ(check(0, nullptr), 0) << text();
+    EXPECT_EQ(check(0, nullptr, "red"), -1) << "no address in the VRF";
+    // A dotted-decimal id passes without looking at interfaces; 0.0.0.0 does not.
+    EXPECT_EQ(check(ZEXconfig_ip_source_router_id, "10.9.9.9", "red"), 0) << text();
+    EXPECT_EQ(check(ZEXconfig_ip_source_router_id, "0.0.0.0"), -1);
+    EXPECT_EQ(text(), "router-id is invalid");
+}
+
+TEST_F(RouterIdTest, InterfaceForms) {
+    ASSERT_EQ(load(candidate(), R"({"vrfs":{"red":{}},
+        "interfaces":{"ports":{"gigabitethernet 1/0/3":{"vrf-instance":"red"}}},
+        "bridges":{"bridge 4":{}},
+        "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{}}},"gigabitethernet 1/0/2":{},
+                                   "gigabitethernet 1/0/3":{},"gigabitethernet 1/0/4":{"dhcp-client":{"enable":true}},
+                                   "bridge 4":{}}}})"),
+              0)
+        << captured();
+    struct Case {
+        const char *iface, *vrf, *message;  // message null: accepted
+    } const cases[] = {
+        {"gigabitethernet 1/0/1", "", nullptr},
+        {"gigabitethernet 1/0/4", "", nullptr},  // its address comes from DHCP
+        {"gigabitethernet 1/0/2", "", "router-id interface 'gigabitethernet 1/0/2' does not have IPv4 address"},
+        {"gigabitethernet 1/0/3", "", "router-id interface 'gigabitethernet 1/0/3' does not exist"},  // another VRF
+        {"gigabitethernet 1/0/1", "red", "router-id interface 'gigabitethernet 1/0/1' does not exist"},
+        {"loopback 7", "", "router-id interface 'loopback 7' does not exist"},
+        {"bridge 4", "", "router-id bridge 'bridge 4' is disabled"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(check(ZEXconfig_ip_source_interface, c.iface, c.vrf), c.message ? -1 : 0) << c.iface << ": " << text();
+        EXPECT_EQ(text(), c.message ? c.message : "") << c.iface;
+    }
+    // The reason follows the caller's prefix.
+    ZEXconfig_ip_source_parse(ZEXconfig_ip_source_interface, "gigabitethernet 1/0/2", &id);
+    ZEXobject_error_description_clear(&err);
+    zex::err::append(&err, "check process 'OSPF 1': ");
+    EXPECT_EQ(ZEXconfig_routing_check_router_id(candidate(), &owner, &id, "", &err), -1);
+    EXPECT_EQ(text(), "check process 'OSPF 1': router-id interface 'gigabitethernet 1/0/2' does not have IPv4 address");
+}
+
+// The redistributed BGP processes must exist; BGP instances are not built,
+// so every entry names a missing process, and the units it lacks are given.
+TEST_F(RouterIdTest, RedistributedBgpMustExist) {
+    ZEXconfig_routing_redist_bgps_t list;
+    ZEXconfig_init_routing_redist_bgps(&list, &owner);
+    EXPECT_EQ(ZEXconfig_routing_redist_bgps_exist_check(&list, routing()->bgps, "", &err), 0) << "an empty list passes";
+    ASSERT_GE(ZEXconfig_routing_redist_bgps_create(&list, "bgp 100", candidate(), &err), 0) << text();
+    ASSERT_EQ(ZEXconfig_routing_redist_bgp_name_set(&list.element[0], "bgp 100"), 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_routing_redist_bgps_exist_check(&list, routing()->bgps, "", &err), -1);
+    EXPECT_EQ(text(), "redistribution of a non-existent process 'BGP 100'");
+    EXPECT_EQ(err.units, 0x02);
 }
 
 }  // namespace

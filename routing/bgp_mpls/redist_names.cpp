@@ -1,0 +1,40 @@
+// Names of redistributed BGP processes: "bgp <as>" with the cluster unit
+// in the framework's name-with-unit form.
+#include <cstdio>
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_core.h"
+
+extern "C" {
+
+int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int32_t *unit, ZEXobject_error_description *err) {
+    if (!name || !as || !unit) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !as ? "as" : "unit"), -1;
+    const char *rest = nullptr;
+    if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest, err) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", __func__);
+        return -1;
+    }
+    unsigned long long v = 0;
+    int used = -1;
+    if (sscanf(rest, "bgp %llu%n", &v, &used) != 1 || used < 0 || rest[used] || rest[4] == '-' || v > 0xFFFFFFFFull) {
+        ZEX_LOG_ERR("<%s> redist_bgp not format 'bgp XX'", __func__);
+        return -1;
+    }
+    *as = static_cast<uint32_t>(v);
+    return 0;
+}
+
+int ZEXconfig_routing_redist_bgp_name_stringize(const void *entry, char *buffer, size_t size) {
+    if (!entry || !buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, !entry ? "entry" : "buffer"), -1;
+    const auto *e = static_cast<const ZEXconfig_routing_redist_bgp_t *>(entry);
+    if (ZEXobject_obj_name_with_unit_fmt_stringize(static_cast<int32_t>(e->unit), buffer, size, "bgp %u", e->as) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_fmt_stringize failed", __func__);
+        return -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

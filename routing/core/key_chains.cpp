@@ -1,0 +1,336 @@
+// Key chains: 32 named chains of up to 16 authentication keys, the queries
+// their users call, and the removal guards of chains and keys that a routing
+// protocol, NTP or IP SLA still names.
+#include <cstdio>
+#include <string>
+
+#include "error_record.hpp"
+#include "internal.hpp"
+#include "zexconfig_password.h"
+#include "zexobject_decl.hpp"
+#include "zexconfig/ip.h"
+
+using namespace zex::routing;
+
+namespace {
+
+using Chains = ZEXconfig_routing_key_chains_t;
+using Chain = ZEXconfig_routing_key_chain_t;
+using Keys = ZEXconfig_routing_md5_keys_t;
+using Key = ZEXconfig_routing_md5_key_t;
+constexpr uint32_t kUnset = 0xFFFFFFFFu, kKeyIdMin = 1, kKeyIdMax = 255;
+constexpr size_t kUserTextSize = 52;
+
+// The key id of a name "key <id>": 1 with the id, 0 when the name does not
+// have that form, -1 (logged) for an id outside 1..255.
+int key_id_of(const char *name, const char *fn, uint32_t &id) {
+    int v = 0, used = -1;
+    if (sscanf(name, "key %d%n", &v, &used) != 1 || used < 0 || name[used]) return 0;
+    if (v < static_cast<int>(kKeyIdMin) || v > static_cast<int>(kKeyIdMax))
+        return ZEXlog_out_of_range(fn, __LINE__, "key_id", kKeyIdMin, v, kKeyIdMax), -1;
+    id = static_cast<uint32_t>(v);
+    return 1;
+}
+
+bool has_key_string(const Key &k) {
+    ZEXconfig_password_t empty;
+    ZEXconfig_init_password(&empty);
+    return ZEXconfig_password_cmp(&k.key_string, &empty) != 0;
+}
+
+// The chain named by a user attribute: exact comparison of the 17-byte field.
+bool names(const char *value, const char *chain) {
+    return value && value[0] && text_field(value, ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE) == chain;
+}
+
+// The users' records are read by their JSON keys: RIP, OSPF, NTP and IP SLA
+// are not built yet, so the scan finds no user of theirs until they land.
+bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
+    const ZEXconfig_routing_t &r = root->routing;
+    if (names(zex::core::text_of(r.rip, "key_chain"), name)) return who = "RIP", true;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *ip = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (!names(zex::core::text_of(&ip->ospf, "authentication-key-chain"), name)) continue;
+        uint32_t instance = 0;
+        zex::core::number_of(&ip->ospf, "instance", instance);
+        ZEXobject_LIST_it_break(&it);
+        return who = "OSPF " + std::to_string(static_cast<int32_t>(instance)), true;
+    }
+    // A virtual link belongs to the instance whose process number it carries
+    // (the u32 after its area id), as its area does.
+    bool found = false;
+    zex::core::for_each_element(r.ospf_vlinks, false, [&](const void *vlink, uint32_t, ZEXobject_name_get_fn) {
+        if (!names(zex::core::text_of(vlink, "authentication-key-chain"), name)) return true;
+        const uint32_t process = u32_of(static_cast<const uint8_t *>(vlink) + sizeof(ZEXobject_header_t) + sizeof(uint32_t));
+        who = "OSPF " + std::to_string(static_cast<int32_t>(process));
+        found = true;
+        return false;
+    });
+    if (found) return true;
+    if (names(zex::core::text_of(&root->ntp, "key-chain"), name)) return who = "NTP", true;
+    if (names(zex::core::text_of(&root->sla, "key-chain"), name)) return who = "SLA sender", true;
+    zex::core::for_each_element(zex::core::node_at(&root->sla, {"responders"}), false,
+                                [&](const void *responder, uint32_t, ZEXobject_name_get_fn) {
+                                    if (!names(zex::core::text_of(responder, "key-chain"), name)) return true;
+                                    const std::string vrf(text_field(static_cast<const char *>(responder) + sizeof(ZEXobject_header_t), 32));
+                                    who = vrf.empty() ? "SLA responder" : "SLA responder vrf " + vrf;
+                                    found = true;
+                                    return false;
+                                });
+    return found;
+}
+
+// List callbacks in the framework's form.
+int chains_search_cb(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return ZEXconfig_routing_key_chains_search(list, name, root);
+}
+int chains_alloc_cb(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return ZEXconfig_routing_key_chains_alloc(list, name, root);
+}
+int keys_search_cb(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return ZEXconfig_routing_md5_keys_search(list, name, root);
+}
+int keys_alloc_cb(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return ZEXconfig_routing_md5_keys_alloc(list, name, root);
+}
+
+constexpr zex::AttrDecl kKeyAttrs[] = {
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Key, key_string), "key-string"),
+    zex::attr(ZEXOBJ_T_KEY_LIFETIME, ZEX_FIELD(Key, accept_lifetime), "accept-lifetime")
+        .with_check(ZEXconfig_check_routing_md5_key_date_time_range),
+    zex::attr(ZEXOBJ_T_KEY_LIFETIME, ZEX_FIELD(Key, send_lifetime), "send-lifetime")
+        .with_check(ZEXconfig_check_routing_md5_key_date_time_range),
+};
+constexpr zex::NodeDecl kKeyDecl = zex::map("routing_md5_key_ref_init", kKeyAttrs, {});
+constexpr zex::NodeDecl kKeysDecl = zex::list(
+    "routing_md5_keys_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_MD5_KEYS_CNT,
+    zex::ElementDecl{sizeof(Key), ZEXconfig_routing_md5_key_reflection_init, ZEXconfig_routing_md5_key_name_get,
+                     ZEXconfig_routing_md5_key_name_set, nullptr},
+    zex::Callbacks{.search = keys_search_cb, .create = ZEXconfig_routing_md5_keys_create, .alloc = keys_alloc_cb,
+                   .private_ = ZEXconfig_routing_md5_keys_private});
+constexpr zex::NodeDecl keys_decl() {
+    zex::NodeDecl d = kKeysDecl;
+    d.slot_offset = offsetof(Keys, element);
+    return d;
+}
+constexpr zex::ChildDecl kChainChildren[] = {
+    zex::child(ZEX_FIELD(Chain, md5_keys), "md5-keys", ZEXconfig_routing_md5_keys_reflection_init),
+};
+constexpr zex::NodeDecl kChainDecl = zex::map("routing_key_chain_ref_init", {}, kChainChildren);
+constexpr zex::NodeDecl kChainsDecl = zex::list(
+    "routing_key_chains_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_KEY_CHAINS_CNT,
+    zex::ElementDecl{sizeof(Chain), ZEXconfig_routing_key_chain_reflection_init, ZEXconfig_routing_key_chain_name_get,
+                     ZEXconfig_routing_key_chain_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_routing_key_chains_names_get, .search = chains_search_cb,
+                   .create = ZEXconfig_routing_key_chains_create, .alloc = chains_alloc_cb,
+                   .private_ = ZEXconfig_routing_key_chains_private});
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_key_chains, kChainsDecl)
+ZEX_REFLECTION_INIT(routing_key_chain, kChainDecl)
+ZEX_REFLECTION_INIT(routing_md5_keys, keys_decl())
+ZEX_REFLECTION_INIT(routing_md5_key, kKeyDecl)
+
+void ZEXconfig_init_routing_key_chains(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_key_chains, ZEXconfig_routing_key_chains_reflection_init, __func__,
+                          __LINE__))
+        return;
+    for (Chain &c : static_cast<Chains *>(o)->element) ZEXconfig_init_routing_key_chain(&c, o);
+}
+
+void ZEXconfig_init_routing_key_chain(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_key_chain, ZEXconfig_routing_key_chain_reflection_init, __func__,
+                          __LINE__))
+        return;
+    auto *c = static_cast<Chain *>(o);
+    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    c->idx = kUnset;
+    memset(c->name, 0, sizeof c->name);
+    ZEXconfig_init_routing_md5_keys(&c->md5_keys, c);
+}
+
+void ZEXconfig_init_routing_md5_keys(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_md5_keys, ZEXconfig_routing_md5_keys_reflection_init, __func__,
+                          __LINE__))
+        return;
+    auto *l = static_cast<Keys *>(o);
+    l->chain_idx = kUnset;
+    for (Key &k : l->element) ZEXconfig_init_routing_md5_key(&k, l);
+}
+
+void ZEXconfig_init_routing_md5_key(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_md5_key, ZEXconfig_routing_md5_key_reflection_init, __func__,
+                          __LINE__))
+        return;
+    auto *k = static_cast<Key *>(o);
+    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    k->chain_idx = k->key_id = kUnset;
+    ZEXconfig_init_password(&k->key_string);
+    ZEXconfig_range_date_time_init(&k->accept_lifetime);
+    ZEXconfig_range_date_time_init(&k->send_lifetime);
+}
+
+int ZEXconfig_routing_key_chains_search(const void *list, const char *name, void *) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    const auto *l = static_cast<const Chains *>(list);
+    for (size_t i = 0; i < ZEXCONFIG_ROUTING_KEY_CHAINS_CNT; ++i)
+        if (is_active(&l->element[i]) && text_field(l->element[i].name, sizeof l->element[i].name) == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_routing_key_chains_alloc(void *list, const char *, void *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    return lowest_free(static_cast<Chains *>(list)->element);
+}
+
+int ZEXconfig_routing_key_chains_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "err"), -1;
+    const int slot = ZEXconfig_routing_key_chains_alloc(list, name, root);
+    if (slot < 0) return zex::err::write(err, "Maximum number of key chains: %d", ZEXCONFIG_ROUTING_KEY_CHAINS_CNT), -1;
+    static_cast<Chains *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    return slot;
+}
+
+int ZEXconfig_routing_key_chains_private(void *list, const char *, uint32_t slot, void *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (slot >= ZEXCONFIG_ROUTING_KEY_CHAINS_CNT)
+        return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, ZEXCONFIG_ROUTING_KEY_CHAINS_CNT - 1), -1;
+    Chain &c = static_cast<Chains *>(list)->element[slot];
+    c.idx = c.md5_keys.chain_idx = slot;
+    return 0;
+}
+
+int ZEXconfig_routing_key_chains_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    for (const Chain &c : static_cast<const Chains *>(list)->element) {
+        if (!is_active(&c)) continue;
+        const std::string name(text_field(c.name, sizeof c.name));
+        if (ZEXconfig_buffer_add(buffer, size, length, name.c_str()) != 0) return -1;
+    }
+    return 0;
+}
+
+const char *ZEXconfig_routing_key_chain_name_get(const void *chain) {
+    if (!chain) return ZEXlog_ptr_is_null(__func__, __LINE__, "chain"), nullptr;
+    const auto *c = static_cast<const Chain *>(chain);
+    return c->name[0] ? c->name : nullptr;
+}
+
+int ZEXconfig_routing_key_chain_name_set(void *chain, const char *name) {
+    if (!chain || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !chain ? "chain" : "name"), -1;
+    auto *c = static_cast<Chain *>(chain);
+    memset(c->name, 0, sizeof c->name);
+    memcpy(c->name, name, strnlen(name, sizeof c->name - 1));
+    return 0;
+}
+
+int ZEXconfig_routing_key_chain_is_used(const char *name, const void *root, char *text) {
+    if (!name || !root || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !root ? "root" : "text"), -1;
+    std::string who;
+    if (!user_of(name, static_cast<const ZEXconfig_root_t *>(root), who)) return 0;
+    snprintf(text, kUserTextSize, "%s", who.c_str());
+    return 1;
+}
+
+int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!chain || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !chain ? "o" : !root ? "root" : "err"), -1;
+    auto *c = static_cast<Chain *>(chain);
+    if (c->hdr.type != ZEXconfig_type__routing_key_chain) return -1;
+    const std::string name(text_field(c->name, sizeof c->name));
+    char who[kUserTextSize] = "";
+    if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
+        return zex::err::write(err, "Key chain '%s' is used in process '%s'", name.c_str(), who), -1;
+    return reset_node(c, root, err, ZEXconfig_type__routing_key_chain, ZEXconfig_init_routing_key_chain, __func__);
+}
+
+int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *) {
+    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    uint32_t id = 0;
+    if (key_id_of(name, __func__, id) != 1) return -1;
+    const auto *l = static_cast<const Keys *>(list);
+    for (size_t i = 0; i < ZEXCONFIG_ROUTING_MD5_KEYS_CNT; ++i)
+        if (is_active(&l->element[i]) && l->element[i].key_id == id) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_routing_md5_keys_alloc(void *list, const char *, void *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    return lowest_free(static_cast<Keys *>(list)->element);
+}
+
+int ZEXconfig_routing_md5_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    uint32_t id = 0;
+    if (key_id_of(name, __func__, id) != 1) return -1;
+    const int slot = ZEXconfig_routing_md5_keys_alloc(list, name, root);
+    if (slot < 0)
+        return zex::err::write(err, "Maximum number of keys: %d, delete some first", ZEXCONFIG_ROUTING_MD5_KEYS_CNT), -1;
+    static_cast<Keys *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    return slot;
+}
+
+int ZEXconfig_routing_md5_keys_private(void *list, const char *, uint32_t slot, void *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (slot >= ZEXCONFIG_ROUTING_MD5_KEYS_CNT)
+        return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, ZEXCONFIG_ROUTING_MD5_KEYS_CNT - 1), -1;
+    auto *l = static_cast<Keys *>(list);
+    l->element[slot].chain_idx = l->chain_idx;
+    return 0;
+}
+
+int ZEXconfig_routing_md5_keys_count(const void *list) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), 0;
+    int n = 0;
+    for (const Key &k : static_cast<const Keys *>(list)->element) n += is_active(&k) && has_key_string(k);
+    return n;
+}
+
+const char *ZEXconfig_routing_md5_key_name_get(const void *key) {
+    if (!key) return ZEXlog_ptr_is_null(__func__, __LINE__, "key"), nullptr;
+    static char name[31];
+    snprintf(name, sizeof name, "key %d", static_cast<int32_t>(static_cast<const Key *>(key)->key_id));
+    return name;
+}
+
+int ZEXconfig_routing_md5_key_name_set(void *key, const char *name) {
+    if (!key || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !key ? "key" : "name"), -1;
+    uint32_t id = 0;
+    switch (key_id_of(name, __func__, id)) {
+    case 1: static_cast<Key *>(key)->key_id = id; return 0;
+    case 0: ZEX_LOG_ERR("<%s> key not format 'key XX'", __func__); return -1;
+    default: return -1;
+    }
+}
+
+int ZEXconfig_routing_md5_key_default(void *key, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!key || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !key ? "o" : !root ? "root" : "err"), -1;
+    auto *k = static_cast<Key *>(key);
+    if (k->hdr.type != ZEXconfig_type__routing_md5_key) return -1;
+    if (k->chain_idx >= ZEXCONFIG_ROUTING_KEY_CHAINS_CNT) return -1;
+    const Chain &chain = as_root(root)->routing.key_chains.element[k->chain_idx];
+    if (ZEXconfig_routing_md5_keys_count(&chain.md5_keys) < 2) {
+        const std::string name(text_field(chain.name, sizeof chain.name));
+        char who[kUserTextSize] = "";
+        if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
+            return zex::err::write(err, "Can not remove last key. Key chain '%s' used in process '%s'", name.c_str(), who), -1;
+    }
+    return reset_node(k, root, err, ZEXconfig_type__routing_md5_key, ZEXconfig_init_routing_md5_key, __func__);
+}
+
+int ZEXconfig_check_routing_md5_key_date_time_range(void *root, void *key, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, key, value, size, err);
+    if (go <= 0) return go;
+    ZEXconfig_range_date_time_t range;
+    memcpy(&range, value, sizeof range);
+    if (ZEXconfig_init_range_date_time_is_valid(&range) == 0) return 0;
+    return zex::err::write(err, "check key %d: incorrect time interval", static_cast<int32_t>(static_cast<Key *>(key)->key_id)), -1;
+}
+
+}  // extern "C"

@@ -18,6 +18,80 @@ extern "C" {
  * Twelve lists back to back, one per tunnel kind. Every element is in use while
  * bit 0 of its obj_flags is set and has a boolean "enable" attribute. The two
  * pointer lists (VTI, WireGuard) hold one 32-bit element pointer per slot. */
+/* NHRP settings of a GRE tunnel: the node "nhrp" (type 51, 13,140 bytes) that
+ * every GRE tunnel embeds, with five lists of 32. The GRE tunnel builds the
+ * node's descriptor into its own (ZEXconfig_nhrp_reflection_init), initialises
+ * it with ZEXconfig_init_nhrp (node, tunnel) and, while validating an enabled
+ * tunnel whose NHRP node is active, runs ZEXconfig_check_nhrp. */
+#define ZEXCONFIG_NHRP_LIST_CNT 32
+typedef struct ZEX_PACKED ZEXconfig_nhrp_map {   /* type 50, key "<protocol> <nbma>" */
+    ZEXobject_header_t hdr;
+    network_ip_address_t proto;
+    network_ip_address_t nbma;
+} ZEXconfig_nhrp_map_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_map_t) == 81, "nhrp map size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp_nhs {   /* type 44, key "<address>" */
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+} ZEXconfig_nhrp_nhs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_nhs_t) == 45, "nhrp nhs size");
+typedef ZEXconfig_nhrp_nhs_t ZEXconfig_multicast_map_t;   /* type 42, key "<address>" */
+typedef struct ZEX_PACKED ZEXconfig_nhrp_group_map {   /* type 48, key the group name */
+    ZEXobject_header_t hdr;
+    char group[41];
+    char policy[284];   /* QoS policy-map name */
+} ZEXconfig_nhrp_group_map_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_group_map_t) == 334, "nhrp group map size");
+#define ZEXCONFIG_NHRP_VPN_MODE_STATIC 1
+#define ZEXCONFIG_NHRP_VPN_MODE_DYNAMIC 2
+typedef struct ZEX_PACKED ZEXconfig_nhrp_vpn {   /* type 46, key the IPsec VPN name */
+    ZEXobject_header_t hdr;
+    char name[32];
+    uint32_t mode;   /* 1 static, 2 dynamic, 0 neither */
+} ZEXconfig_nhrp_vpn_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_vpn_t) == 45, "nhrp vpn size");
+/* The three pointer lists: 32 element pointers (-m32), 0 while empty. */
+typedef struct ZEX_PACKED ZEXconfig_nhrp_ptr_list {
+    ZEXobject_header_t hdr;
+    uint32_t element[ZEXCONFIG_NHRP_LIST_CNT];
+} ZEXconfig_nhrp_maps_t;
+typedef ZEXconfig_nhrp_maps_t ZEXconfig_nhrp_nhses_t;
+typedef ZEXconfig_nhrp_maps_t ZEXconfig_multicast_maps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_maps_t) == 137, "nhrp pointer list size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp_group_maps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_nhrp_group_map_t element[ZEXCONFIG_NHRP_LIST_CNT];
+} ZEXconfig_nhrp_group_maps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_group_maps_t) == 10697, "nhrp group maps size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp_vpns {
+    ZEXobject_header_t hdr;
+    ZEXconfig_nhrp_vpn_t element[ZEXCONFIG_NHRP_LIST_CNT];
+} ZEXconfig_nhrp_vpns_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_vpns_t) == 1449, "nhrp vpns size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp {
+    ZEXobject_header_t hdr;
+    uint8_t shortcut;
+    uint32_t holding_time;
+    uint8_t redirect;
+    uint8_t multicast_dynamic;
+    uint8_t multicast_nhs;
+    uint8_t enable;
+    ZEXconfig_password_t secret;   /* stored only in the encrypted password form */
+    char group[41];
+    ZEXconfig_nhrp_maps_t maps;
+    ZEXconfig_nhrp_group_maps_t group_maps;
+    ZEXconfig_nhrp_nhses_t nhses;
+    ZEXconfig_multicast_maps_t multicast_maps;
+    ZEXconfig_nhrp_vpns_t vpns;
+} ZEXconfig_nhrp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_t) == 13140, "nhrp node size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, secret) == 18, "nhrp secret at 18");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, maps) == 583, "nhrp maps at 583");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, group_maps) == 720, "nhrp group maps at 720");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, nhses) == 11417, "nhrp nhses at 11417");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, multicast_maps) == 11554, "nhrp multicast maps at 11554");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, vpns) == 11691, "nhrp vpns at 11691");
+
 #define ZEXCONFIG_TUNNELS_L2TPV3S_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3 {
     ZEXobject_header_t hdr;

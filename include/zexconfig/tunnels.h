@@ -93,11 +93,67 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, multicast_maps) == 11554, "nhrp mul
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, vpns) == 11691, "nhrp vpns at 11691");
 
 #define ZEXCONFIG_TUNNELS_L2TPV3S_CNT 500
+/* L2TPv3 tunnel (type 93): slot i is tunnel number i + 1, named by the
+ * interface name of its descriptor (kind 32). */
+#define ZEXCONFIG_TUNNEL_NO_IDX 0xFFFFFFFFu
+#define ZEXCONFIG_L2TPV3_PROTOCOL_IP 1
+#define ZEXCONFIG_L2TPV3_PROTOCOL_UDP 2
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3 {
     ZEXobject_header_t hdr;
-    uint8_t data[1599];   /* fields not declared yet */
+    uint32_t idx;                 /* 0xFFFFFFFF until the name is set */
+    uint8_t enable;
+    char description[256];
+    uint32_t bridge_group;        /* bridge number, 0xFFFFFFFF none */
+    uint32_t local_session_id;
+    uint32_t remote_session_id;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    uint32_t protocol;            /* 0 none, 1 ip, 2 udp */
+    uint32_t local_port;
+    uint32_t remote_port;
+    char local_cookie[19];
+    char remote_cookie[19];
+    uint32_t mtu;
+    uint8_t qos[829];             /* per-interface QoS node (type 75) */
+    uint8_t stp[366];             /* per-interface spanning-tree node */
 } ZEXconfig_tunnels_l2tpv3_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tpv3_t) == 1608, "tunnels_l2tpv3 record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, bridge_group) == 270, "l2tpv3 bridge-group at 270");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, local_address) == 287, "l2tpv3 local-address at 287");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, protocol) == 359, "l2tpv3 protocol at 359");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, mtu) == 409, "l2tpv3 mtu at 409");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, qos) == 413, "l2tpv3 qos at 413");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, stp) == 1242, "l2tpv3 spanning-tree at 1242");
+ZEXobject_ref_t *ZEXconfig_tunnels_l2tpv3_reflection_init(void);
+void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent);
+const char *ZEXconfig_tunnels_l2tpv3_name_get(const void *o);
+int ZEXconfig_tunnels_l2tpv3_name_set(void *o, const char *name);
+/* "ip" 1, "udp" 2; another text writes 0, is logged and answers -1. */
+int ZEXconfig_tunnels_l2tpv3_protocol_parse(const char *text, uint32_t *out);
+const char *ZEXconfig_tunnels_l2tpv3_protocol_stringize(uint32_t value);
+int ZEXconfig_check_tunnels_l2tpv3_local_address(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_mtu(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_local_session_id(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_remote_session_id(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_protocol(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+/* Setting "enable" to either value validates the whole tunnel on its stored values. */
+int ZEXconfig_check_tunnels_l2tpv3_enable(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+/* Reset of one tunnel (type 93): cleared and initialised again, which frees the slot. */
+int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err);
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3s {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_l2tpv3_t element[ZEXCONFIG_TUNNELS_L2TPV3S_CNT];
@@ -105,17 +161,102 @@ typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3s {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tpv3s_t) == 804009, "tunnels_l2tpv3s record size");
 ZEXobject_ref_t *ZEXconfig_tunnels_l2tpv3s_reflection_init(void);
 void ZEXconfig_init_tunnels_l2tpv3s(void *o, void *parent);
+int ZEXconfig_tunnels_l2tpv3s_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tpv3s_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The numbers (index + 1) of the tunnels in use, space-separated. */
+int ZEXconfig_tunnels_l2tpv3s_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                        uint32_t *used);
 /* The kind's whole-tunnel check, run by the area check on the candidate. */
 int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_L2TPS_CNT 10
+/* PPP authentication methods (type 90), the child "authentication" of the
+ * PPTP, PPPoE and L2TP client tunnels and of the PPTP and L2TP servers. */
+typedef struct ZEX_PACKED ZEXconfig_ppp_authentication {
+    ZEXobject_header_t hdr;
+    uint8_t chap;
+    uint8_t mschap;
+    uint8_t mschap_v2;
+    uint8_t eap;
+    uint8_t pap;
+} ZEXconfig_ppp_authentication_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_authentication_t) == 14, "ppp authentication size");
+ZEXobject_ref_t *ZEXconfig_ppp_authentication_reflection_init(void);
+/* "chap" on, the other four methods off. */
+void ZEXconfig_init_ppp_authentication(void *o, void *parent);
+int ZEXconfig_ppp_authentication_default(void *o, void *root, ZEXobject_error_description *err);
+
+/* L2TP client tunnel (type 95): slot i is tunnel number i + 1, named by the
+ * interface name of its descriptor (kind 31). A routed interface: it has its
+ * element in the IP interface list from create to reset. Its PPP account is
+ * the "l2tp-client" account whose context is the tunnel's number. */
+#define ZEXCONFIG_L2TP_IPSEC_AUTH_NONE 0
+#define ZEXCONFIG_L2TP_IPSEC_AUTH_PSK 1
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tp {
     ZEXobject_header_t hdr;
-    uint8_t data[2765];   /* fields not declared yet */
+    uint32_t idx;                 /* 0xFFFFFFFF until the name is set */
+    char description[256];
+    char security_zone[13];
+    char vrf[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    network_ip_address_t remote_address;
+    uint8_t firewall_disable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t ignore_default_route;
+    uint8_t ignore_nameserver;
+    uint32_t port;
+    uint32_t ipsec_authentication_method;   /* 0 none, 1 pre-shared key, 2 certificate */
+    ZEXconfig_password_t ipsec_authentication_psk;   /* stored only in the encrypted password form */
+    uint8_t ipsec_ike_rekey;
+    uint8_t qos[829];             /* per-interface QoS node (type 75) */
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t wan[349];             /* per-interface WAN node (type 39) */
+    uint32_t ppp_timeout_keepalive;
+    uint32_t ppp_failure_count;
+    uint8_t ipsec_proposals[337]; /* 8 IPsec proposal names */
+    uint8_t ike_proposals[341];   /* a word, then 8 IKE proposal names */
 } ZEXconfig_tunnels_l2tp_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tp_t) == 2774, "tunnels_l2tp record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, vrf) == 282, "l2tp vrf-instance at 282");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, remote_address) == 319, "l2tp remote-address at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, enable) == 356, "l2tp enable at 356");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, ipsec_authentication_psk) == 371, "l2tp psk at 371");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, qos) == 896, "l2tp qos at 896");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, authentication) == 1725, "l2tp authentication at 1725");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, wan) == 1739, "l2tp wan at 1739");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, ipsec_proposals) == 2096, "l2tp ipsec-proposals at 2096");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, ike_proposals) == 2433, "l2tp ike-proposals at 2433");
+ZEXobject_ref_t *ZEXconfig_tunnels_l2tp_reflection_init(void);
+void ZEXconfig_init_tunnels_l2tp(void *o, void *parent);
+const char *ZEXconfig_tunnels_l2tp_name_get(const void *o);
+int ZEXconfig_tunnels_l2tp_name_set(void *o, const char *name);
+int ZEXconfig_check_tunnels_l2tp_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_ipsec_authentication_method(void *root, void *o, const void *value, uint32_t size,
+                                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_ipsec_authentication_psk(void *root, void *o, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_load_average(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_port(void *root, void *o, const void *value, uint32_t size,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_mtu(void *root, void *o, const void *value, uint32_t size,
+                                     ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_enable(void *root, void *o, const void *value, uint32_t size,
+                                        ZEXobject_error_description *err);
+/* Refuses while the tunnel's users remain (static routes, WAN rules, BRAS,
+ * RADIUS servers, SNMP hosts); then removes its IP interface element, resets
+ * its "l2tp-client" account and frees the slot. 0 or -1. */
+int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_description *err);
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tps {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_l2tp_t element[ZEXCONFIG_TUNNELS_L2TPS_CNT];
@@ -123,6 +264,12 @@ typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tps {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tps_t) == 27749, "tunnels_l2tps record size");
 ZEXobject_ref_t *ZEXconfig_tunnels_l2tps_reflection_init(void);
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent);
+int ZEXconfig_tunnels_l2tps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Claims the slot the name gives and creates the tunnel's IP interface element. */
+int ZEXconfig_tunnels_l2tps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tps_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tps_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                      uint32_t *used);
 /* The kind's whole-tunnel check, run by the area check on the candidate. */
 int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */

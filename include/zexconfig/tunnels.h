@@ -92,6 +92,57 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, nhses) == 11417, "nhrp nhses at 114
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, multicast_maps) == 11554, "nhrp multicast maps at 11554");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, vpns) == 11691, "nhrp vpns at 11691");
 
+ZEXobject_ref_t *ZEXconfig_nhrp_reflection_init(void);
+/* The node active, holding time 7200, every flag off, the five lists empty. */
+void ZEXconfig_init_nhrp(void *o, void *parent);
+/* The lists and their elements: reflection init, init (list or element,
+ * parent), the list callbacks, element name get and set, element reset. A
+ * full list is refused with its own message, written from the start of err. */
+#define ZEXCONFIG_NHRP_LIST_DECL(list, elem)                                                                    \
+    ZEXobject_ref_t *ZEXconfig_##list##_reflection_init(void);                                                  \
+    void ZEXconfig_init_##list(void *o, void *parent);                                                          \
+    int ZEXconfig_##list##_alloc(void *l, const char *key, void *root, ZEXobject_error_description *err);       \
+    int ZEXconfig_##list##_create(void *l, const char *key, void *root, ZEXobject_error_description *err);      \
+    int ZEXconfig_##list##_search(void *l, const char *key, void *root, ZEXobject_error_description *err);      \
+    int ZEXconfig_##list##_names_get(void *root, void *l, const char *selector, char **buff, uint32_t *size,    \
+                                     uint32_t *used);                                                           \
+    ZEXobject_ref_t *ZEXconfig_##elem##_reflection_init(void);                                                  \
+    void ZEXconfig_init_##elem(void *o, void *parent);                                                          \
+    const char *ZEXconfig_##elem##_name_get(const void *o);                                                     \
+    int ZEXconfig_##elem##_name_set(void *o, const char *key);                                                  \
+    int ZEXconfig_##elem##_default(void *o, void *root, ZEXobject_error_description *err);
+ZEXCONFIG_NHRP_LIST_DECL(nhrp_maps, nhrp_map)
+ZEXCONFIG_NHRP_LIST_DECL(nhrp_nhses, nhrp_nhs)
+ZEXCONFIG_NHRP_LIST_DECL(multicast_maps, multicast_map)
+ZEXCONFIG_NHRP_LIST_DECL(nhrp_group_maps, nhrp_group_map)
+ZEXCONFIG_NHRP_LIST_DECL(nhrp_vpns, nhrp_vpn)
+#undef ZEXCONFIG_NHRP_LIST_DECL
+/* The pointer lists free an element in clear and start new ones from a
+ * static element of their type. */
+int ZEXconfig_nhrp_maps_clear(void *l, uint32_t idx);
+int ZEXconfig_nhrp_nhses_clear(void *l, uint32_t idx);
+int ZEXconfig_multicast_maps_clear(void *l, uint32_t idx);
+void *ZEXconfig_nhrp_map_default_get(void);
+void *ZEXconfig_nhrp_nhs_default_get(void);
+void *ZEXconfig_multicast_map_default_get(void);
+/* "static" 1, "dynamic" 2. */
+int ZEXconfig_nhrp_vpn_mode_parse(const char *text, uint32_t *out);
+const char *ZEXconfig_nhrp_vpn_mode_stringize(uint32_t value);
+/* Validates the NHRP node of a GRE tunnel of the candidate configuration of
+ * the block: the group maps, maps, next-hop servers, multicast maps and VPN
+ * bindings, in that order. `gre` is the GRE tunnel element (the u32 index
+ * after its header gives "gre %d"); the node and the tunnel's QoS node are
+ * reached through the tunnel's children "nhrp" and "qos". 0, or -1 with the
+ * reason written from the start of err. The GRE tunnel check calls it for an
+ * enabled tunnel whose NHRP node is active. */
+int ZEXconfig_check_nhrp(ZEXconfigs *cfgs, void *gre, ZEXobject_error_description *err);
+/* The rule of one list entry of the tunnel's NHRP node (index 0 to 31). */
+int ZEXconfig_check_nhrp_map(ZEXconfigs *cfgs, void *gre, uint32_t index, ZEXobject_error_description *err);
+int ZEXconfig_check_nhrp_nhs(ZEXconfigs *cfgs, void *gre, uint32_t index, ZEXobject_error_description *err);
+int ZEXconfig_check_multicast_map(ZEXconfigs *cfgs, void *gre, uint32_t index, ZEXobject_error_description *err);
+int ZEXconfig_check_nhrp_group_map(ZEXconfigs *cfgs, void *gre, uint32_t index, ZEXobject_error_description *err);
+int ZEXconfig_check_nhrp_vpn(ZEXconfigs *cfgs, void *gre, uint32_t index, ZEXobject_error_description *err);
+
 #define ZEXCONFIG_TUNNELS_L2TPV3S_CNT 500
 /* L2TPv3 tunnel (type 93): slot i is tunnel number i + 1, named by the
  * interface name of its descriptor (kind 32). */
@@ -559,6 +610,12 @@ int ZEXconfig_ppp_users_alloc(void *list, const char *key, void *root, ZEXobject
 int ZEXconfig_ppp_users_create(void *list, const char *key, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ppp_users_search(void *list, const char *key, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx);
+/* The users query: the user names of the accounts a filter selects (" [W]":
+ * the remote-access services and OpenVPN entries of W; "<service> [W]";
+ * "e1 <iface>", "multilink <n>", "serial <iface>", "profile <name>"). 0, or
+ * -1 (logged) for a filter that selects nothing known. */
+int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                  uint32_t *used);
 /* The first account in use of that service whose context text is `context`, or NULL. */
 ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint32_t service, const char *context);
 /* Every account in slot order, stopping at the first refusal; 0 or -1. */

@@ -218,7 +218,9 @@ TEST_F(L2tpTest, NumberRanges) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         EXPECT_EQ(set(t, c.key, c.text), c.message ? -1 : 0);
-        if (c.message) EXPECT_STREQ(err_.text, c.message);
+        if (c.message) {
+            EXPECT_STREQ(err_.text, c.message);
+        }
     }
     candidate()->system.jumbo = 1;
     EXPECT_EQ(set(t, "mtu", "9000"), 0);

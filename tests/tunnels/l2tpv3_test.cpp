@@ -98,7 +98,9 @@ TEST_F(L2tpv3Test, AddressRules) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         EXPECT_EQ(set(t, c.key, c.text), c.message ? -1 : 0);
-        if (c.message) EXPECT_STREQ(err_.text, c.message);
+        if (c.message) {
+            EXPECT_STREQ(err_.text, c.message);
+        }
     }
 }
 
@@ -122,7 +124,9 @@ TEST_F(L2tpv3Test, NumberRanges) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         EXPECT_EQ(set(t, c.key, c.text), c.message ? -1 : 0);
-        if (c.message) EXPECT_STREQ(err_.text, c.message);
+        if (c.message) {
+            EXPECT_STREQ(err_.text, c.message);
+        }
     }
     candidate()->system.jumbo = 1;
     EXPECT_EQ(set(t, "mtu", "1501"), 0);
@@ -186,7 +190,9 @@ TEST_F(L2tpv3Test, BridgeGroupRules) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(set(t, "bridge-group", c.text), c.message ? -1 : 0) << err_.text;
-        if (c.message) EXPECT_STREQ(err_.text, c.message);
+        if (c.message) {
+            EXPECT_STREQ(err_.text, c.message);
+        }
     }
     EXPECT_EQ(t.bridge_group, 2u);
 }

@@ -8,7 +8,9 @@
 #include "cJSON.h"
 
 #include "fixture/block.hpp"
+#include "zexconfig/iface_predicates.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
@@ -280,6 +282,34 @@ TEST_F(L2tpTest, VrfDeletionGuardSeesTheTunnel) {
     EXPECT_EQ(ZEXconfig_vrf_users_l2tps(candidate(), "blue", &user), 0);
     EXPECT_EQ(ZEXconfig_vrf_users_l2tps(candidate(), "red", &user), 1);
     EXPECT_STREQ(user.text[0], "l2tp 2");
+}
+
+// The core's lookups by descriptor and its listening-port scan read the
+// tunnels' own records.
+TEST_F(L2tpTest, CoreLookupsReachTheTunnels) {
+    ASSERT_EQ(load(R"({"vrfs":{"red":{}}})"), 0);
+    ASSERT_EQ(create(2), 1);
+    set_vrf(tunnel(2), "red");
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("l2tp 2");
+    EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &d), 1);
+    const ZEXconfig_iface_desc_t free_slot = zex::test::desc_of("l2tp 3");
+    EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &free_slot), 0);
+    char vrf[32] = {};
+    ASSERT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &d, vrf, sizeof vrf), 0);
+    EXPECT_STREQ(vrf, "red");
+    tunnel(2).enable = 1;
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&candidate()->tunnels, &d), 1);
+
+    // Two enabled tunnels listening on one port of one VRF clash.
+    ASSERT_EQ(create(1), 0);
+    set_vrf(tunnel(1), "red");
+    tunnel(1).enable = 1;
+    tunnel(1).port = tunnel(2).port = 1701;
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("L2TP '1'"), std::string::npos) << err_.text;
+    ZEXobject_error_description_clear(&err_);
+    tunnel(2).port = 1702;
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0) << err_.text;
 }
 
 }  // namespace

@@ -118,6 +118,11 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
         R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
         R"("pmtu-min":1600)",                        // system settings
+        R"("l2tpv3 1":{)",                           // L2TPv3 tunnel
+        R"("local_session_id":100)",                 // L2TPv3 session
+        R"("l2tp 1":{)",                             // L2TP client tunnel
+        R"("mschap-v2":true)",                       // PPP authentication methods
+        R"("l2tp-client 1 bob":{)",                  // PPP user account
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -39,6 +39,8 @@ using L = ZEXconfig_tunnels_l2tps_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPS_CNT;
 constexpr Naming kNaming{ZEXconfig_iface_desc_to_l2tp, ZEXconfig_iface_l2tp_to_desc, kCnt};
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
+constexpr NameLogs kNameLogs{"%%%s-%s-%s: <%s> ZEXconfig_iface_parse_desc failed for %s",
+                             "%%%s-%s-%s: <%s> ZEXconfig_iface_desc_to_l2tp_idx failed for %s"};
 
 int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
 
@@ -206,36 +208,20 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
 }
 
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tps, ZEXconfig_tunnels_l2tps_reflection_init, __func__,
-                          __LINE__))
-        return;
-    for (T &t : static_cast<L *>(o)->element) ZEXconfig_init_tunnels_l2tp(&t, o);
+    init_list<L>(o, parent, ZEXconfig_type__tunnels_l2tps, ZEXconfig_tunnels_l2tps_reflection_init, ZEXconfig_init_tunnels_l2tp,
+                 __func__);
 }
 
 const char *ZEXconfig_tunnels_l2tp_name_get(const void *o) {
-    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    return name_of_index(kNaming, static_cast<const T *>(o)->idx, __func__, "ZEXconfig_iface_l2tp_to_desc", buf,
-                         sizeof buf);
+    return element_name<T>(kNaming, o, "ZEXconfig_iface_l2tp_to_desc", __func__);
 }
 
 int ZEXconfig_tunnels_l2tp_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    const int idx = index_of_name(kNaming, name, false, __func__, "%%%s-%s-%s: <%s> ZEXconfig_iface_parse_desc failed for %s",
-                                  "%%%s-%s-%s: <%s> ZEXconfig_iface_desc_to_l2tp_idx failed for %s");
-    if (idx < 0) return -1;
-    static_cast<T *>(o)->idx = static_cast<uint32_t>(idx);
-    return 0;
+    return set_index<T>(kNaming, o, name, kNameLogs, __func__);
 }
 
 int ZEXconfig_tunnels_l2tps_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    const int idx = index_of_name(kNaming, name, false, __func__, "%%%s-%s-%s: <%s> ZEXconfig_iface_parse_desc failed for %s",
-                                  "%%%s-%s-%s: <%s> ZEXconfig_iface_desc_to_l2tp_idx failed for %s");
-    if (idx < 0 || in_use(&static_cast<L *>(list)->element[idx])) return -1;
-    return idx;
+    return alloc_named<L>(kNaming, list, name, kNameLogs, __func__);
 }
 
 int ZEXconfig_tunnels_l2tps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -282,11 +268,7 @@ int ZEXconfig_tunnels_l2tps_names_get(void *, void *list, const char *, char **b
 }
 
 int ZEXconfig_tunnels_l2tps_search_l2tp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    const int idx = ZEXconfig_iface_desc_to_l2tp(desc);
-    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    return in_use(&static_cast<const L *>(list)->element[idx]) ? idx : -1;
+    return slot_by_desc<L>(kNaming, list, desc, __func__);
 }
 
 // ---- attribute checks ----------------------------------------------------------------------

@@ -92,6 +92,60 @@ int list_numbers(const List *list, char **buff, uint32_t *size, uint32_t *used, 
     return 0;
 }
 
+// The log texts of a kind's name parsing: (fn, name) each.
+struct NameLogs {
+    const char *parse;
+    const char *conv;
+};
+
+// Name set of an index-named element: the index the name gives, stored; the
+// element is left as it is when the name names no slot of the kind.
+template <typename E>
+int set_index(const Naming &k, void *o, const char *name, const NameLogs &logs, const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    const int idx = index_of_name(k, name, false, fn, logs.parse, logs.conv);
+    if (idx < 0) return -1;
+    static_cast<E *>(o)->idx = static_cast<uint32_t>(idx);
+    return 0;
+}
+
+// Alloc of an index-named list: the slot the name gives while it is free.
+template <typename List>
+int alloc_named(const Naming &k, void *list, const char *name, const NameLogs &logs, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    const int idx = index_of_name(k, name, false, fn, logs.parse, logs.conv);
+    if (idx < 0 || in_use(&static_cast<List *>(list)->element[idx])) return -1;
+    return idx;
+}
+
+// The slot of the element in use that a descriptor names, or -1.
+template <typename List>
+int slot_by_desc(const Naming &k, const void *list, const ZEXconfig_iface_desc_t *desc, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(fn, __LINE__, "desc"), -1;
+    const int idx = k.to_idx(desc);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return -1;
+    return in_use(&static_cast<const List *>(list)->element[idx]) ? idx : -1;
+}
+
+// The name get of an index-named element.
+template <typename E>
+const char *element_name(const Naming &k, const void *o, const char *conv_fn, const char *fn) {
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    return name_of_index(k, static_cast<const E *>(o)->idx, fn, conv_fn, buf, sizeof buf);
+}
+
+// A list init: header, then every element initialised with the list as parent.
+template <typename List>
+void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *),
+               const char *fn) {
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
+    for (auto &e : static_cast<List *>(o)->element) init(&e, o);
+}
+
 // The descriptor of a node that a tunnel hosts for another area: the owner's
 // when it is linked, else a member-less stand-in.
 #define ZEX_TUNNEL_HOSTED_REF(name) [] { return ::zex::hosted_ref(ZEXconfig_##name##_reflection_init); }

@@ -312,4 +312,32 @@ TEST_F(L2tpTest, CoreLookupsReachTheTunnels) {
     EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0) << err_.text;
 }
 
+TEST_F(L2tpTest, SecurityZoneMustExistInTheTunnelsVrf) {
+    ASSERT_EQ(create(1), 0);
+    auto &t = tunnel(1);
+    auto &zone = candidate()->security.zones.element[5];
+    snprintf(zone.name, sizeof zone.name, "%s", "dmz");
+    snprintf(zone.vrf_instance, sizeof zone.vrf_instance, "%s", "blue");
+    zone.hdr.obj_flags |= ZEXobject_flag_active;
+    struct Case {
+        const char *tunnel_vrf, *zone, *message;
+    } cases[] = {
+        {"", "", "check l2tp 1 'security-zone': security zone is not specified"},
+        {"", "lan", "check l2tp 1 'security-zone': specified security zone 'lan' does not exist"},
+        {"", "dmz", "check l2tp 1 'security-zone': specified security zone 'dmz' is included in the VRF 'blue'"},
+        {"red", "dmz", "check l2tp 1 'security-zone': specified security zone 'dmz' does not exist in the VRF 'red'"},
+        {"blue", "dmz", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tunnel_vrf) + "/" + c.zone);
+        set_vrf(t, c.tunnel_vrf);
+        char value[13] = {};
+        snprintf(value, sizeof value, "%s", c.zone);
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_check_tunnels_l2tp_security_zone(candidate(), &t, value, sizeof value, &err_),
+                  c.message ? -1 : 0);
+        EXPECT_STREQ(err_.text, c.message ? c.message : "");
+    }
+}
+
 }  // namespace

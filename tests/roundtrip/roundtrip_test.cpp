@@ -124,6 +124,11 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("l2tp 1":{)",                             // L2TP client tunnel
         R"("mschap-v2":true)",                       // PPP authentication methods
         R"("l2tp-client 1 bob":{)",                  // PPP user account
+        R"("keepalive-link-timeo":15)",              // GRE tunnel
+        R"("gre 3.100":{)",                          // tunnel sub-interface
+        R"("10.33.0.1/30":{})",                      // address on a GRE tunnel
+        R"("10.33.0.2 203.0.113.10":{})",            // NHRP map of a GRE tunnel
+        R"("nhrp-nhses":{"10.33.0.2":{}})",          // NHRP next-hop server
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -201,3 +201,21 @@ TEST_F(NhrpTest, VpnModeTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A GRE tunnel carries the node under "nhrp": it loads there and the
+// tunnel's own check reaches the NHRP rules.
+TEST_F(NhrpTest, GreTunnelLoadsAndChecksItsNode) {
+    const std::string json = R"({"tunnels":{"gres":{"gre 2":{"nhrp":{"nhrp-nhses":{"10.0.0.9":{}}}}}}})";
+    JsonPtr j(cJSON_Parse(json.c_str()), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << zex::test::captured();
+    auto &gre = candidate()->tunnels.gres.element[1];
+    const auto *node = reinterpret_cast<const ZEXconfig_nhrp_t *>(gre.nhrp);
+    ASSERT_EQ(node->hdr.type, ZEXconfig_type__nhrp);
+    EXPECT_EQ(node->holding_time, 7200u);
+    EXPECT_EQ(ZEXconfig_check_nhrp(cfgs(), &gre, &err_), -1);
+    EXPECT_STREQ(err_.text, "check gre 2 'ip nhrp nhs': nhs '10.0.0.9' does not have a corresponding nbma address");
+}
+
+}  // namespace

@@ -55,9 +55,23 @@
     BD(interfaces_modem) \
     B(ppp_users) \
     BD(ppp_user) \
+    BD(ppp_authentication) \
     B(tunnels) \
-    P(tunnels_l2tpv3s) \
-    P(tunnels_l2tps) \
+    B(nhrp) \
+    B(nhrp_maps) \
+    BD(nhrp_map) \
+    B(nhrp_nhses) \
+    BD(nhrp_nhs) \
+    B(multicast_maps) \
+    BD(multicast_map) \
+    B(nhrp_group_maps) \
+    BD(nhrp_group_map) \
+    B(nhrp_vpns) \
+    BD(nhrp_vpn) \
+    B(tunnels_l2tpv3s) \
+    BD(tunnels_l2tpv3) \
+    B(tunnels_l2tps) \
+    BD(tunnels_l2tp) \
     B(tunnels_gres) \
     BD(tunnels_gre) \
     B(tunnels_ip4ip4s) \

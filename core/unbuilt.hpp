@@ -12,9 +12,6 @@
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-#pragma weak ZEXconfig_check_nhrp
-#pragma weak ZEXconfig_check_tunnels_l2tp
-#pragma weak ZEXconfig_check_tunnels_l2tpv3
 #pragma weak ZEXconfig_check_tunnels_lt
 #pragma weak ZEXconfig_check_tunnels_openvpn
 #pragma weak ZEXconfig_check_tunnels_pppoe
@@ -22,8 +19,6 @@
 #pragma weak ZEXconfig_check_tunnels_softgre
 #pragma weak ZEXconfig_check_tunnels_vti
 #pragma weak ZEXconfig_check_tunnels_wireguard
-#pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
-#pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
 #pragma weak ZEXconfig_tunnels_lts_search_lt_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_pppoe_name_get
@@ -32,7 +27,6 @@
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
 #pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
-#pragma weak ZEXconfig_vrf_users_l2tps
 #pragma weak ZEXconfig_vrf_users_lts
 #pragma weak ZEXconfig_vrf_users_openvpns
 #pragma weak ZEXconfig_vrf_users_pppoes
@@ -94,6 +88,14 @@
 #pragma weak ZEXconfig_vrf_users_rip
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
+#pragma weak ZEXconfig_ike_proposal_descs_check_for_duplicates
+#pragma weak ZEXconfig_ike_proposal_descs_reflection_init
+#pragma weak ZEXconfig_ike_proposals_search
+#pragma weak ZEXconfig_init_ike_proposal_descs
+#pragma weak ZEXconfig_init_ipsec_proposal_descs
+#pragma weak ZEXconfig_ipsec_proposal_descs_check_for_duplicates
+#pragma weak ZEXconfig_ipsec_proposal_descs_reflection_init
+#pragma weak ZEXconfig_ipsec_proposals_search
 #pragma weak ZEXconfig_check_crypto_pki
 #pragma weak ZEXconfig_check_ike
 #pragma weak ZEXconfig_check_ipsec

@@ -67,10 +67,6 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_tunnels_gre_mode_parse",
 
 #define GRE_HOSTED_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
 
-// The NHRP node stands as a member-less node of its size until its own type
-// is linked in.
-ZEXobject_ref_t *nhrp_ref() { return zex::placeholder_ref(); }
-
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, enable), "enable").with_check(ZEXconfig_check_tunnels_gre_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, snmp_init_trap), "snmp-init-trap"),
@@ -130,7 +126,7 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(G, qos), "qos", GRE_HOSTED_REF(interfaces_qos)),
     zex::child(ZEX_FIELD(G, depend_ifaces), "depend-ifaces", ZEXconfig_interfaces_descs_reflection_init),
     zex::child(ZEX_FIELD(G, ipv6_wan), "ipv6_wan", GRE_HOSTED_REF(interfaces_ipv6_wan)),
-    zex::child(ZEX_FIELD(G, nhrp), "nhrp", nhrp_ref),
+    zex::child(ZEX_FIELD(G, nhrp), "nhrp", ZEXconfig_nhrp_reflection_init),
     zex::child(ZEX_FIELD(G, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(G, wan), "wan", GRE_HOSTED_REF(interfaces_wan)),
 };
@@ -224,7 +220,7 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     init_hosted(g->ipv6_wan, g, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan);
     init_hosted(g->qos, g, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_interfaces_descs(&g->depend_ifaces, g);
-    zex::init_header(g->nhrp, g, ZEXconfig_type__nhrp, nhrp_ref, __func__, __LINE__);
+    ZEXconfig_init_nhrp(g->nhrp, g);
     ZEXconfig_init_interfaces_stp(&g->stp, g);
 }
 

@@ -337,9 +337,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     } else if (name_set(g->management_ip) && check_ipsec_vpn(root, g, g->management_ip, err, "management") != 0) {
         return -1;
     }
-    if (zex::core::in_use(g->nhrp) && zex::seam::accepts_until_built(ZEXconfig_check_nhrp, static_cast<void *>(root),
-                                                                      static_cast<void *>(g), err) != 0)
-        return -1;
+    if (zex::core::in_use(g->nhrp) && ZEXconfig_check_nhrp(cfgs, g, err) != 0) return -1;
     // Local endpoint.
     if (addr_set(g->local_address)) {
         if (ZEXconfig_check_tunnels_gre_local_address(root, g, &g->local_address, kAddrSize, err) != 0) return -1;

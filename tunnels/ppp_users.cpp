@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "enum_table.hpp"
 #include "error_record.hpp"
+#include "core/node_read.hpp"
+#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "network.h"
 #include "zex_syslog.h"
@@ -97,6 +100,78 @@ int value_prologue(const char *fn, void *root, void *o, const void *value, uint3
     return 0;
 }
 
+// The names answer of the users query: user names appended one by one.
+struct Names {
+    char **buff;
+    uint32_t *size;
+    uint32_t *used;
+    bool add(const char *text) { return ZEXconfig_buffer_add(buff, size, used, text) == 0; }
+    bool add_user(const User &u) {
+        char name[kWord + 1] = {};
+        memcpy(name, u.user, kWord);
+        return add(name);
+    }
+};
+
+bool context_is(const User &u, const char *word) {
+    return strncmp(reinterpret_cast<const char *>(u.context), word, sizeof u.context) == 0;
+}
+
+// The first word of a text after its first space, or empty.
+std::string second_word(const char *filter) {
+    const char *sp = strchr(filter, ' ');
+    if (!sp) return {};
+    std::string_view rest(sp + 1);
+    const size_t b = rest.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    rest.remove_prefix(b);
+    return std::string(rest.substr(0, std::min(rest.find(' '), rest.size())));
+}
+
+// Accounts of one text service whose context is `w`, or all of them.
+int remote_access_names(const Users *l, uint32_t service, const std::string &w, Names &out) {
+    for (const User &u : l->element)
+        if (in_use(u) && u.service == service && (w.empty() || context_is(u, w.c_str())) && !out.add_user(u)) return -1;
+    return 0;
+}
+
+// The address entries of the OpenVPN servers named `w` (or of every server).
+// The servers belong to the remote-access area, read by key while it is not
+// built; until then there are none.
+int openvpn_names(void *root, const std::string &w, Names &out) {
+    const void *servers = zex::core::node_at(&static_cast<ZEXconfig_root_t *>(root)->security,
+                                             {"remote-access", "openvpn-servers"});
+    int rc = 0;
+    zex::core::for_each_element(servers, false, [&](const void *srv, uint32_t, ZEXobject_name_get_fn) {
+        const char *name = reinterpret_cast<const char *>(srv) + sizeof(ZEXobject_header_t);
+        if (!w.empty() && strncmp(name, w.c_str(), 32) != 0) return true;
+        zex::core::for_each_element(zex::core::node_at(srv, {"addresses"}), false,
+                                    [&](const void *a, uint32_t, ZEXobject_name_get_fn) {
+                                        const char *text = reinterpret_cast<const char *>(a) + sizeof(ZEXobject_header_t);
+                                        char entry[113] = {};
+                                        memcpy(entry, text, sizeof entry - 1);
+                                        if (!out.add(entry)) rc = -1;
+                                        return rc == 0;
+                                    });
+        return rc == 0;
+    });
+    return rc;
+}
+
+// Accounts of an interface service bound to the descriptor, over the
+// interface's units.
+int iface_names(const Users *l, uint32_t service, const ZEXconfig_iface_desc_t &d, Names &out) {
+    ZEXobject_LIST_it it;
+    const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
+    for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *u = static_cast<const User *>(ZEXobject_LIST_it_get_element(&it));
+        if (!u || !in_use(*u) || u->service != service) continue;
+        const ZEXconfig_iface_desc_t c = context_desc(*u);
+        if (ZEXconfig_iface_desc_cmp(&c, &d) == 0 && !out.add_user(*u)) return -1;
+    }
+    return 0;
+}
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(User, enable), "enable").with_check(ZEXconfig_check_ppp_user_enable),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(User, password), "password").with_check(ZEXconfig_check_ppp_user_password),
@@ -110,11 +185,21 @@ constexpr zex::NodeDecl user_decl() {
     return d;
 }
 constexpr zex::NodeDecl kUserDecl = user_decl();
+using Auth = ZEXconfig_ppp_authentication_t;
+constexpr zex::AttrDecl kAuthAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, chap), "chap"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, mschap), "mschap"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, mschap_v2), "mschap-v2"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, eap), "eap"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, pap), "pap"),
+};
+constexpr zex::NodeDecl kAuthDecl = zex::map("ppp_authentication_ref_init", kAuthAttrs, {});
 constexpr zex::NodeDecl kUsersDecl = zex::list(
     "ppp_users_ref_init", ZEXobject_kind_list, kCnt,
     zex::ElementDecl{sizeof(User), ZEXconfig_ppp_user_reflection_init, ZEXconfig_ppp_user_name_get,
                      ZEXconfig_ppp_user_name_set, nullptr},
-    zex::Callbacks{.element_unit_get = ZEXconfig_ppp_users_element_unit_get,
+    zex::Callbacks{.names_get = ZEXconfig_ppp_users_names_get,
+                   .element_unit_get = ZEXconfig_ppp_users_element_unit_get,
                    .search = ZEXconfig_ppp_users_search,
                    .create = ZEXconfig_ppp_users_create,
                    .alloc = ZEXconfig_ppp_users_alloc},
@@ -126,6 +211,26 @@ extern "C" {
 
 ZEX_REFLECTION_INIT(ppp_user, kUserDecl)
 ZEX_REFLECTION_INIT(ppp_users, kUsersDecl)
+ZEX_REFLECTION_INIT(ppp_authentication, kAuthDecl)
+
+void ZEXconfig_init_ppp_authentication(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ppp_authentication, ZEXconfig_ppp_authentication_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *a = static_cast<Auth *>(o);
+    a->chap = 1;
+    a->mschap = a->mschap_v2 = a->eap = a->pap = 0;
+}
+
+int ZEXconfig_ppp_authentication_default(void *o, void *root, ZEXobject_error_description *) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *a = static_cast<Auth *>(o);
+    if (a->hdr.type != ZEXconfig_type__ppp_authentication) return -1;
+    void *parent = a->hdr.parent;
+    ZEXobject_clear(a, root);
+    ZEXconfig_init_ppp_authentication(a, parent);
+    return 0;
+}
 
 void ZEXconfig_init_ppp_user(void *o, void *parent) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o");
@@ -291,6 +396,80 @@ int ZEXconfig_ppp_users_search(void *list, const char *key, void *, ZEXobject_er
         if (same_key(u, scratch)) return static_cast<int>(i);
     }
     return -1;
+}
+
+int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                  uint32_t *used) {
+    static constexpr const char *kFn = "ZEXconfig_ppp_users_names_get";
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!filter) return ZEXlog_ptr_is_null(kFn, __LINE__, "filter"), -1;
+    const auto *l = static_cast<const Users *>(list);
+    Names out{buff, buff_size, used};
+    if (filter[0] == ' ') {
+        const std::string w = second_word(filter);
+        for (uint32_t s : {4u, 0u, 1u, 2u, 3u})
+            if (remote_access_names(l, s, w, out) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
+                return -1;
+            }
+        if (openvpn_names(root, w, out) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
+            return -1;
+        }
+        return 0;
+    }
+    char first[kWord] = {};
+    if (sscanf(filter, "%31s", first) != 1) {
+        ZEX_LOG_ERR("<%s> sscanf failed", kFn);
+        return -1;
+    }
+    const std::string w = second_word(filter);
+    if (!strcmp(first, "openvpn")) {
+        if (openvpn_names(root, w, out) == 0) return 0;
+        ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
+        return -1;
+    }
+    uint32_t service = ZEXCONFIG_PPP_USER_SERVICE_NONE;
+    if (zex::enums::parse(kService, first, &service) != 0 || service == ZEXCONFIG_PPP_USER_SERVICE_NONE) {
+        ZEX_LOG_ERR("<%s> unknown ppp user service", kFn);
+        return -1;
+    }
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    switch (service) {
+        case ZEXCONFIG_PPP_USER_SERVICE_E1:
+            if (ZEXconfig_iface_parse_desc(filter, &d) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed", kFn);
+                return -1;
+            }
+            return iface_names(l, service, d, out);
+        case ZEXCONFIG_PPP_USER_SERVICE_MULTILINK: {
+            int n = 0;
+            if (sscanf(filter, "%*s %d", &n) != 1) {
+                ZEX_LOG_ERR("<%s> sscanf failed", kFn);
+                return -1;
+            }
+            if (n < 1 || ZEXconfig_iface_multilink_to_desc(static_cast<uint32_t>(n - 1), &d) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_iface_multilink_to_desc failed", kFn);
+                return -1;
+            }
+            return iface_names(l, service, d, out);
+        }
+        case ZEXCONFIG_PPP_USER_SERVICE_SERIAL:
+            if (ZEXconfig_iface_parse_desc_try(filter, &d) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc_try failed", kFn);
+                return -1;
+            }
+            return iface_names(l, service, d, out);
+        case ZEXCONFIG_PPP_USER_SERVICE_PROFILE:
+            for (const User &u : l->element)
+                if (in_use(u) && u.service == service && context_is(u, filter) && !out.add_user(u)) return -1;
+            return 0;
+        default:
+            if (remote_access_names(l, service, w, out) == 0) return 0;
+            ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
+            return -1;
+    }
 }
 
 int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx) {

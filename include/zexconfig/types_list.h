@@ -60,17 +60,17 @@
     X(38, interfaces_bypass, 0) \
     X(39, interfaces_wan, 0) \
     X(40, interfaces_ipv6_wan, 0) \
-    X(41, multicast_maps, 0) \
-    X(42, multicast_map, 0) \
-    X(43, nhrp_nhses, 0) \
-    X(44, nhrp_nhs, 0) \
-    X(45, nhrp_vpns, 0) \
-    X(46, nhrp_vpn, 0) \
-    X(47, nhrp_group_maps, 0) \
-    X(48, nhrp_group_map, 0) \
-    X(49, nhrp_maps, 0) \
-    X(50, nhrp_map, 0) \
-    X(51, nhrp, 0) \
+    X(41, multicast_maps, 137) \
+    X(42, multicast_map, 45) \
+    X(43, nhrp_nhses, 137) \
+    X(44, nhrp_nhs, 45) \
+    X(45, nhrp_vpns, 1449) \
+    X(46, nhrp_vpn, 45) \
+    X(47, nhrp_group_maps, 10697) \
+    X(48, nhrp_group_map, 334) \
+    X(49, nhrp_maps, 137) \
+    X(50, nhrp_map, 81) \
+    X(51, nhrp, 13140) \
     X(52, interfaces_loopbacks, 9865) \
     X(53, interfaces_loopback, 308) \
     X(54, interfaces_trunks, 249) \
@@ -109,7 +109,7 @@
     X(87, interfaces_modem, 1550) \
     X(88, ppp_users, 1348009) \
     X(89, ppp_user, 674) \
-    X(90, ppp_authentication, 0) \
+    X(90, ppp_authentication, 14) \
     X(91, tunnels, 23232315) \
     X(92, tunnels_l2tpv3s, 804009) \
     X(93, tunnels_l2tpv3, 1608) \

@@ -73,6 +73,12 @@ const char *ZEXconfig_interfaces_global_monitor_mode_stringize(uint32_t value);
  * and gives -1; null arguments log PTR_IS_NULL ("str", "data"). */
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_netflow_direction_stringize(uint32_t value);
+/* IPsec authentication method of the L2TP server and the L2TP client tunnels:
+ * 0 "none" (not specified), 1 "pre-shared-key", 2 "certificate". Parse gives
+ * 0 and the value, or -1 with the value untouched for another text; stringize
+ * gives null for a value outside the table. */
+int ZEXconfig_l2tp_server_ipsec_authentication_method_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_l2tp_server_ipsec_authentication_method_stringize(uint32_t value);
 
 /* Tracking and VRRP pairs: parse (text, out) gives 0 and the value, or -1 with
  * the value untouched; stringize gives null for a value outside the table.

@@ -135,6 +135,11 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("ipv6-isis-max-size":6000)",              // global RIB sizes
         R"("nhrp-preference":21)",                   // route-source preferences
         R"("verifiable-nexthops":{"192.0.2.77":{"metric":10},"2001:db8::77":{"metric":20}})",  // policy routing
+        R"("l2tpv3 1":{)",                           // L2TPv3 tunnel
+        R"("local_session_id":100)",                 // L2TPv3 session
+        R"("l2tp 1":{)",                             // L2TP client tunnel
+        R"("mschap-v2":true)",                       // PPP authentication methods
+        R"("l2tp-client 1 bob":{)",                  // PPP user account
         R"("multiplier":3)",                         // global BFD timers
         R"("198.51.100.9 customers":{)",             // BFD neighbour in a VRF
         R"("10.0.0.0/8":{"ge":16,"is_permit":true,"le":24})",  // prefix-list prefix rule
@@ -148,6 +153,8 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("keepalive-link-timeo":15)",              // GRE tunnel
         R"("gre 3.100":{)",                          // tunnel sub-interface
         R"("10.33.0.1/30":{})",                      // address on a GRE tunnel
+        R"("10.33.0.2 203.0.113.10":{})",            // NHRP map of a GRE tunnel
+        R"("nhrp-nhses":{"10.33.0.2":{}})",          // NHRP next-hop server
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

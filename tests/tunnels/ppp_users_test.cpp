@@ -265,3 +265,43 @@ TEST_F(PppUsersTest, E1LinkDeleteResetsItsAccounts) {
 }
 
 }  // namespace
+
+namespace {
+
+class PppUsersQueryTest : public PppUsersTest {
+protected:
+    std::string query(const char *filter, int expect = 0) {
+        char *buf = nullptr;
+        uint32_t size = 0, used = 0;
+        EXPECT_EQ(ZEXconfig_ppp_users_names_get(candidate(), &list(), filter, &buf, &size, &used), expect) << filter;
+        std::string s(buf ? buf : "", used);
+        free(buf);
+        return s;
+    }
+};
+
+TEST_F(PppUsersQueryTest, FiltersSelectServiceContextAndInterface) {
+    for (const char *key : {"pptp srv1 ann", "pptp srv2 ben", "l2tp srv1 cat", "pptp-client 1 dan", "l2tp-client 1 eve",
+                            "e1 1/0 fay", "profile office gus", "pppoe-client 2 hal"})
+        ASSERT_GE(add(key), 0) << key;
+    struct Case {
+        const char *filter, *names;
+    } cases[] = {
+        {" srv1", "cat ann "},                        // l2tp first, then pptp, ... of context srv1
+        {" ", "cat ann ben dan hal eve "},           // every remote-access account
+        {"pptp", "ann ben "},
+        {"pptp srv2", "ben "},
+        {"l2tp-client 1", "eve "},
+        {"e1 1/0", "fay "},
+        {"profile office", "gus "},
+        {"profile home", ""},
+        {"openvpn", ""},                              // no OpenVPN server exists
+    };
+    for (const Case &c : cases) EXPECT_EQ(query(c.filter), c.names) << "filter '" << c.filter << "'";
+    EXPECT_EQ(query("", -1), "");
+    EXPECT_NE(zex::test::captured().find("sscanf failed"), std::string::npos);
+    EXPECT_EQ(query("voip 1", -1), "");
+    EXPECT_NE(zex::test::captured().find("unknown ppp user service"), std::string::npos);
+}
+
+}  // namespace

@@ -39,8 +39,6 @@ extern "C" {
         g_calls.push_back("search " #k);                                                          \
         return g_found;                                                                          \
     }
-STAND_IN(l2tpv3)
-STAND_IN(l2tp)
 STAND_IN(vti)
 STAND_IN(lt)
 STAND_IN(pptp)
@@ -138,24 +136,27 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().ip4ip4s.element[4]);
     activate(&t().gres.element[499]);  // GRE's own check: tunnels not enabled pass
     activate(&t().gres.element[1]);
+    // Disabled L2TPv3 and L2TP tunnels in use pass their own checks.
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {"l2tpv3 3", "l2tp 0",
+    const std::vector<std::string> order = {
                                             "vti 0",    "vti 1",   "vti 3",    "lt 127",      "pptp 0",
                                             "pppoe 1",  "openvpn 9", "wireguard 3", "softgre 7"};
     EXPECT_EQ(g_calls, order);
 }
 
 TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
+    // An enabled L2TPv3 tunnel without a local address is refused by the
+    // kind's own check, and no later kind is looked at.
+    ASSERT_EQ(ZEXconfig_tunnels_l2tpv3_name_set(&t().l2tpv3s.element[0], "l2tpv3 1"), 0);
     activate(&t().l2tpv3s.element[0]);
-    activate(&t().l2tpv3s.element[1]);
+    t().l2tpv3s.element[0].enable = 1;
     activate(&t().l2tps.element[0]);
     activate(&t().gres.element[0]);
-    g_refuse = "l2tpv3 0";
     EXPECT_EQ(check(), -1);
-    EXPECT_STREQ(err_.text, "refused l2tpv3 0");
-    EXPECT_EQ(g_calls, std::vector<std::string>{"l2tpv3 0"});
+    EXPECT_STREQ(err_.text, "check l2tpv3 1 'local address': address is invalid");
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
@@ -210,9 +211,11 @@ TEST_F(TunnelsTest, LookupsReachTheKindsSearchAndItsSlot) {
     ASSERT_EQ(l2tpv3.kind, 32);
     EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &l2tpv3), 0);
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), nullptr);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"search l2tpv3", "search l2tpv3"}));
-    g_found = 5;
+    activate(&t().l2tpv3s.element[5]);
     EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &l2tpv3), 1);
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &l2tpv3), 0);
+    t().l2tpv3s.element[5].enable = 1;
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &l2tpv3), 1);
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), &t().l2tpv3s.element[5]);
 
     // A pointer list answers the slot that holds the element's pointer.
@@ -221,6 +224,7 @@ TEST_F(TunnelsTest, LookupsReachTheKindsSearchAndItsSlot) {
     ZEXconfig_iface_desc_t vti = l2tpv3;
     vti.kind = 29;
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &vti), &t().vtis.element[2]);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"search vti"});
     // An element whose kind does not describe "enable" reads as disabled.
     EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &vti), 0);
 }
@@ -273,8 +277,9 @@ TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
     t().gres.element[3].mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), -1);
     EXPECT_NE(std::string(err_.text).find("check gre 4: specify a local address"), std::string::npos) << err_.text;
-    // GRE stands between L2TP and the logical tunnels, which the refusal does not reach.
-    EXPECT_EQ(g_calls, std::vector<std::string>{"l2tp 0"});
+    // The disabled L2TP tunnel passes its own check; GRE stands before the
+    // logical tunnels, which the refusal does not reach.
+    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

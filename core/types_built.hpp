@@ -61,11 +61,13 @@
     P(tunnels_gres) \
     P(tunnels_ip4ip4s) \
     P(tunnels_vtis) \
-    P(tunnels_lts) \
+    B(tunnels_lts) \
+    BD(tunnels_lt) \
     P(tunnels_pptps) \
     P(tunnels_pppoes) \
     P(tunnels_openvpns) \
-    P(tunnels_wireguards) \
+    B(tunnels_wireguards) \
+    BD(tunnels_wireguard) \
     P(tunnels_softgres) \
     P(tunnels_subs) \
     B(security) \

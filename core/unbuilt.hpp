@@ -22,19 +22,16 @@
 #pragma weak ZEXconfig_check_tunnels_ip4ip4
 #pragma weak ZEXconfig_check_tunnels_l2tp
 #pragma weak ZEXconfig_check_tunnels_l2tpv3
-#pragma weak ZEXconfig_check_tunnels_lt
 #pragma weak ZEXconfig_check_tunnels_openvpn
 #pragma weak ZEXconfig_check_tunnels_pppoe
 #pragma weak ZEXconfig_check_tunnels_pptp
 #pragma weak ZEXconfig_check_tunnels_softgre
 #pragma weak ZEXconfig_check_tunnels_sub
 #pragma weak ZEXconfig_check_tunnels_vti
-#pragma weak ZEXconfig_check_tunnels_wireguard
 #pragma weak ZEXconfig_tunnels_gres_search_gre_by_desc
 #pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
 #pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
 #pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
-#pragma weak ZEXconfig_tunnels_lts_search_lt_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_pppoe_name_get
 #pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
@@ -42,16 +39,13 @@
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
 #pragma weak ZEXconfig_tunnels_subs_search_sub_by_desc
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
-#pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
 #pragma weak ZEXconfig_vrf_users_gres
 #pragma weak ZEXconfig_vrf_users_ip4ip4s
 #pragma weak ZEXconfig_vrf_users_l2tps
-#pragma weak ZEXconfig_vrf_users_lts
 #pragma weak ZEXconfig_vrf_users_openvpns
 #pragma weak ZEXconfig_vrf_users_pppoes
 #pragma weak ZEXconfig_vrf_users_pptps
 #pragma weak ZEXconfig_vrf_users_vtis
-#pragma weak ZEXconfig_vrf_users_wireguards
 
 // ---- firewall (include/zexconfig/security_firewall.h)
 #pragma weak ZEXconfig_check_geoip
@@ -129,7 +123,11 @@
 #pragma weak ZEXconfig_vrf_users_ipsec_vpns
 
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
+#pragma weak ZEXconfig_access_addresses_check_overlap_with_others_wg
 #pragma weak ZEXconfig_check_openvpn_servers
+#pragma weak ZEXconfig_check_tunnels_wireguard_peers
+#pragma weak ZEXconfig_init_tunnels_wireguard_peers
+#pragma weak ZEXconfig_tunnels_wireguard_peers_reflection_init
 #pragma weak ZEXconfig_check_wireguard_servers
 
 // ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)

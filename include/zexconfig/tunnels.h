@@ -8,6 +8,8 @@
 #include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_password.h"
+#include "zexconfig/dependent_ifaces.h"
+#include "zexconfig/interfaces_ports.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -55,11 +57,69 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
 int ZEXconfig_tunnels_l2tps_search_l2tp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_GRES_CNT 500
+#define ZEXCONFIG_TUNNELS_GRE_MODE_IP 0
+#define ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET 1
+#define ZEXCONFIG_TUNNELS_NHRP_SIZE 13140
+/* GRE tunnel (type 97): tunnel n in slot n - 1, in use while bit 0 of its
+ * obj_flags is set; idx is n - 1 once named, 0xFFFFFFFF before. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_gre {
     ZEXobject_header_t hdr;
-    uint8_t data[15796];   /* fields not declared yet */
+    uint32_t idx;
+    uint8_t enable;
+    uint8_t snmp_init_trap;
+    char description[256];
+    uint32_t mode;                          /* 0 ip, 1 ethernet */
+    uint8_t multipoint;
+    ZEXconfig_iface_desc_t local_interface;
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    char management_ip[32];                 /* IPsec VPN names */
+    char data_ip[32];
+    char local_address_xauth[32];
+    network_ip_address_t keepalive_dst_address;
+    uint8_t local_csum;
+    uint8_t remote_csum;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint32_t key;                           /* 0: no key */
+    uint32_t ttl;                           /* 0xFFFFFFFF: not set */
+    uint32_t dscp;                          /* 0xFFFFFFFF: not set */
+    uint32_t mtu;
+    char security_zone[13];
+    char vrf_instance[32];
+    char tunnel_source[32];                 /* VRF of the outer addresses */
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint32_t bridge_group;                  /* 0xFFFFFFFF: no bridge */
+    uint32_t keepalive_timeout;
+    uint32_t keepalive_ipsec_timeout;
+    uint32_t keepalive_retries;
+    uint32_t keepalive_link_timeout;
+    uint8_t keepalive_enable;
+    uint8_t pmtu_disc_disable;
+    uint8_t ignore_df;
+    uint8_t wan[349];                       /* ZEXconfig_interfaces_wan_t */
+    uint8_t ipv6_wan[349];                  /* ZEXconfig_interfaces_ipv6_wan_t */
+    uint8_t qos[829];                       /* the interface QoS node */
+    ZEXconfig_interfaces_descs_t depend_ifaces;
+    uint8_t nhrp[ZEXCONFIG_TUNNELS_NHRP_SIZE]; /* the NHRP node (type 51) */
+    ZEXconfig_interfaces_stp_t stp;
 } ZEXconfig_tunnels_gre_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_gre_t) == 15805, "tunnels_gre record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, mode) == 271, "gre mode at 271");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, local_interface) == 276, "gre local-interface at 276");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, keepalive_dst_address) == 453, "gre keepalive-dst at 453");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, key) == 496, "gre key at 496");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, security_zone) == 512, "gre security-zone at 512");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, vrf_instance) == 525, "gre vrf-instance at 525");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, bridge_group) == 596, "gre bridge-group at 596");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, wan) == 619, "gre wan at 619");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, qos) == 1317, "gre qos at 1317");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, depend_ifaces) == 2146, "gre depend-ifaces at 2146");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, nhrp) == 2299, "gre nhrp at 2299");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_gre_t, stp) == 15439, "gre spanning-tree at 15439");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_gres {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_gre_t element[ZEXCONFIG_TUNNELS_GRES_CNT];

@@ -1,0 +1,367 @@
+// The functions every tunnel kind stands on; see conventions.hpp.
+#include "tunnels/conventions.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/node_read.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "lh.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/vrfs.h"
+#include "zex_syslog.h"
+
+namespace zex::tunnels {
+
+namespace {
+
+constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
+constexpr uint32_t kDscpMax = 63, kTtlMin = 1, kTtlMax = 255;
+
+ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+
+bool in_use(const void *element) { return zex::core::in_use(element); }
+
+// The index a name gives, or -1: `quiet` parses silently; otherwise the two
+// formats name the failure (with the function and the name).
+int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn, const char *parse_fmt,
+                    const char *map_fmt, ZEXconfig_iface_desc_t *out = nullptr) {
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    const int parsed = quiet ? ZEXconfig_iface_parse_desc_try(name, &d) : ZEXconfig_iface_parse_desc(name, &d);
+    if (parsed != 0) {
+        if (parse_fmt) log_err(parse_fmt, fn, name);
+        return -1;
+    }
+    const int idx = k.to_idx(&d);
+    if (idx < 0) {
+        if (map_fmt) log_err(map_fmt, fn, k.word, name);
+        return -1;
+    }
+    if (out) *out = d;
+    return idx;
+}
+
+}  // namespace
+
+uint32_t index_of(const void *element) {
+    uint32_t idx;
+    memcpy(&idx, static_cast<const uint8_t *>(element) + sizeof(ZEXobject_header_t), sizeof idx);
+    return idx;
+}
+
+void set_index(void *element, uint32_t idx) {
+    memcpy(static_cast<uint8_t *>(element) + sizeof(ZEXobject_header_t), &idx, sizeof idx);
+}
+
+bool desc_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, const char *fn) {
+    d = ZEXconfig_iface_desc_none;
+    if (k.to_desc(idx, &d) == 0) return true;
+    log_err("<%s> ZEXconfig_iface_%s_to_desc failed", fn, k.word);
+    return false;
+}
+
+bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE],
+             const char *fn) {
+    if (!desc_of(k, idx, d, fn)) return false;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) == 0 && name[0]) return true;
+    log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    return false;
+}
+
+const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn) {
+    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    const uint32_t idx = index_of(element);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (k.to_desc(idx, &d) != 0)
+        return log_err("<%s> ZEXconfig_iface_%s_to_desc failed for idx = %d", fn, k.word, static_cast<int>(idx)), nullptr;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
+        return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(idx)), nullptr;
+    return buf;
+}
+
+int name_set(const Kind &k, void *element, const char *name, const char *fn) {
+    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    const int idx = index_from_name(k, name, false, fn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
+                                    "<%s> ZEXconfig_iface_desc_to_%s failed for %s\n");
+    if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    set_index(element, static_cast<uint32_t>(idx));
+    return 0;
+}
+
+int alloc(const Kind &k, void *list, const char *name, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    const int idx = index_from_name(k, name, false, fn, "<%s> ZEXconfig_tunnel_parse_desc failed for %s",
+                                    "<%s> ZEXconfig_tunnel_desc_to_%s failed for %s");
+    if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    return in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
+}
+
+int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
+           const char *wrong_format, zex::err::Put put, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return put(err, wrong_format, name), -1;
+    const int idx = k.to_idx(&d);
+    if (idx < 0) return -1;
+    // The range is checked before anything is created or marked.
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0) {
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),
+               -1;
+    }
+    static_cast<ZEXobject_header_t *>(element_at(k, list, static_cast<uint32_t>(idx)))->obj_flags |=
+        ZEXobject_flag_active;
+    return idx;
+}
+
+int search(const Kind &k, void *list, const char *name, void *root, bool (*needs_ip)(const void *element),
+           const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    const int idx = k.to_idx(&d);
+    if (idx < 0) return log_dbg("<%s> ZEXconfig_iface_desc_to_%s failed", fn, k.word);
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    const void *e = element_at(k, list, static_cast<uint32_t>(idx));
+    if (!in_use(e)) return log_dbg("<%s> NOT active", fn);
+    if ((!needs_ip || needs_ip(e)) && ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
+        return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", fn);
+    return idx;
+}
+
+int add_number(long long n, char **buff, uint32_t *size, uint32_t *curr, const char *fn) {
+    char text[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!ZEXconfig_snprintf(text, sizeof text, text, "%lld", n)) return log_dbg("<%s> ZEXconfig_snprintf failed", fn);
+    return ZEXconfig_buffer_add(buff, size, curr, text) != 0 ? -1 : 0;
+}
+
+int names_get(const Kind &k, const void *list, bool need_active, char **buff, uint32_t *size, uint32_t *curr,
+              const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!buff) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_str"), -1;
+    if (!size) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_size"), -1;
+    if (!curr) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_curr_size"), -1;
+    for (uint32_t i = 0; i < k.capacity; ++i) {
+        const void *e = element_at(k, list, i);
+        const uint32_t idx = index_of(e);
+        if (idx == kNoIdx || (need_active && !in_use(e))) continue;
+        if (add_number(static_cast<long long>(idx) + 1, buff, size, curr, fn) != 0) return -1;
+    }
+    return 0;
+}
+
+int search_by_desc(const Kind &k, const void *list, const ZEXconfig_iface_desc_t *desc) {
+    if (!list) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "o"), -1;
+    if (!desc) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "desc"), -1;
+    const int idx = k.to_idx(desc);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return -1;
+    return in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
+}
+
+bool init_head(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (!zex::logical::init_element(o, parent, type, ref, fn, line)) return false;
+    set_index(o, kNoIdx);
+    return true;
+}
+
+int remove_and_reinit(void *element, void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err,
+                      void (*init)(void *, void *), const char *fn) {
+    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0)
+        return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", fn);
+    zex::logical::reinit(element, init);
+    return 0;
+}
+
+// ---- common attribute checks ----------------------------------------------------
+
+const RangeTexts kMtuTexts{"check %s 'mtu': value has wrong size",
+                           "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
+const RangeTexts kDscpTexts{"check %s 'dscp': value has wrong size",
+                            "check %s 'dscp': value is invalid. The correct value is in the range %d-%d"};
+const RangeTexts kTtlTexts{"check %s 'ttl': value has wrong size",
+                           "check %s 'ttl': value is invalid. The correct value is in the range %d-%d"};
+
+int check_u32_range(const void *value, uint32_t size, uint32_t lo, uint32_t hi, const char *who, const RangeTexts &t,
+                    zex::err::Put put, ZEXobject_error_description *err, uint32_t *out) {
+    if (size != sizeof(uint32_t)) return put(err, t.wrong_size, who), -1;
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v < lo || v > hi) {
+        if (t.invalid_shows_value)
+            put(err, t.invalid, who, static_cast<int>(v), static_cast<int>(lo), static_cast<int>(hi));
+        else
+            put(err, t.invalid, who, static_cast<int>(lo), static_cast<int>(hi));
+        return -1;
+    }
+    if (out) *out = v;
+    return 0;
+}
+
+int check_load_average(const void *value, uint32_t size, const char *wrong_size, const char *invalid,
+                       zex::err::Put put, ZEXobject_error_description *err) {
+    if (size != sizeof(uint32_t)) return put(err, wrong_size), -1;
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v < kLoadAverageMin || v > kLoadAverageMax)
+        return put(err, invalid, static_cast<int>(kLoadAverageMin), static_cast<int>(kLoadAverageMax)), -1;
+    return 0;
+}
+
+int check_mtu(void *root, const void *value, uint32_t size, const char *who, const RangeTexts &t, const char *jumbo,
+              zex::err::Put put, ZEXobject_error_description *err, uint32_t lo) {
+    uint32_t mtu = 0;
+    if (check_u32_range(value, size, lo, kMtuMax, who, t, put, err, &mtu) != 0) return -1;
+    if (mtu > kMtuNoJumbo && !ZEXconfig_system_jumbo_frames_enabled(root))
+        return put(err, jumbo, who, static_cast<int>(kMtuNoJumbo)), -1;
+    return 0;
+}
+
+int check_dscp(const void *value, uint32_t size, const char *who, const RangeTexts &t, zex::err::Put put,
+               ZEXobject_error_description *err) {
+    return check_u32_range(value, size, 0, kDscpMax, who, t, put, err);
+}
+
+int check_ttl(const void *value, uint32_t size, const char *who, const RangeTexts &t, zex::err::Put put,
+              ZEXobject_error_description *err) {
+    return check_u32_range(value, size, kTtlMin, kTtlMax, who, t, put, err);
+}
+
+int check_security_zone(void *root, const void *value, uint32_t size, const char *who, const char *vrf, bool at_start,
+                        ZEXobject_error_description *err) {
+    const std::string zone = zex::ports::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
+    if (zone.empty())
+        return (at_start ? zex::err::write : zex::err::append)(err, "check %s 'security-zone': security zone is not specified",
+                                                              who),
+               -1;
+    return zex::ports::check_zone_in_vrf(root, who, zone, vrf, at_start, err);
+}
+
+int check_vrf_instance(void *root, void *element, const void *value, uint32_t size, const char *current,
+                       uint32_t field, const char *name, const char *not_exist, bool same_passes, Guard guard,
+                       ZEXobject_error_description *err, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
+    if (value && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    if (value) {
+        const std::string vrf = zex::ports::text_of(value, size, field);
+        if (same_passes && lh_netns_eq(vrf.c_str(), field_text(current, field).c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+            if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+            return zex::err::write(err, not_exist, name, vrf.c_str()), -1;
+        }
+    }
+    return guard(root, element, err) != 0 ? -1 : 0;
+}
+
+bool VrfReport::header(const char *fmt, const char *name) {
+    zex::err::rewind(err_);
+    if (!zex::err::append(err_, fmt, name)) {
+        ZEXlog_ptr_is_null(fn_, __LINE__, "(err)->end");
+        return false;
+    }
+    header_ = strnlen(err_->text, sizeof err_->text);
+    return true;
+}
+
+void VrfReport::line(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    const zex::err::Written w = zex::err::vput(err_, ZEXobject_error_appended, fmt, ap);
+    va_end(ap);
+    if (!w || !err_->end) {
+        ZEXlog_ptr_is_null(fn_, __LINE__, "(err)->end");
+        failed_ = true;
+    }
+}
+
+int VrfReport::result() const {
+    if (failed_) return -1;
+    return strnlen(err_->text, sizeof err_->text) > header_ ? -1 : 0;
+}
+
+const ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {
+    return zex::logical::ip_iface_of(root, d);
+}
+
+int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) { return zex::logical::has_addresses(ip, fn); }
+
+int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
+    const void *node = v3 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
+    uint32_t instance = 0;
+    if (!zex::core::flag_set(node, "enable") || !zex::core::number_of(node, "instance", instance)) return -1;
+    return static_cast<int>(instance);
+}
+
+bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {
+    return zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) == 1;
+}
+bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1; }
+bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1; }
+
+bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::ports::routes_via(root, d) > 0; }
+bool multipath_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::ports::multipath_via(root, d); }
+
+bool arp_entry_on(void *root, const ZEXconfig_iface_desc_t &d) {
+    const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root);
+    return arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0;
+}
+bool nd_entry_on(void *root, const ZEXconfig_iface_desc_t &d) {
+    const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
+    return nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0;
+}
+bool snmp_host_on(void *root, const ZEXconfig_iface_desc_t &d) {
+    return zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, zex::ports::snmp_sinks_of(root), &d) >= 0;
+}
+const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
+    return zex::ports::nat_ruleset_on(root, d, destination);
+}
+
+int check_disable_ike(void *root, const ZEXconfig_iface_desc_t &d, const char *fmt, ZEXobject_error_description *err,
+                      const char *fn) {
+    const ZEXconfig_ike_gateway_t *g = zex::ports::ike_gateway_assigning(root, d);
+    if (!g) return 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0)
+        return log_err("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+    return zex::err::write(err, fmt, name, field_text(g->name, sizeof g->name).c_str()), -1;
+}
+
+int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t versions, const char *fmt, int number,
+                         ZEXobject_error_description *err) {
+    auto &ips = as_root(root)->ip_interfaces;
+    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    if (i < 0 || i >= ZEXCONFIG_IP_IFACES_CNT) return -1;
+    const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[i];
+    const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(root);
+    ZEXobject_units_set missing = active_units ? *active_units : 0;
+    if (ip && in_use(ip)) {
+        const int r = ZEXconfig_static_addrs_any_addr_assigned(active_units, ip, versions, &missing);
+        if (r == -1) return -1;
+        if (r == 1) return 0;
+    }
+    zex::err::append(err, fmt, number);
+    zex::err::add_units(err, missing);
+    return -1;
+}
+
+}  // namespace zex::tunnels

@@ -66,7 +66,7 @@
     P(tunnels_pptps) \
     P(tunnels_pppoes) \
     P(tunnels_openvpns) \
-    B(tunnels_wireguards) \
+    BD(tunnels_wireguards) \
     BD(tunnels_wireguard) \
     P(tunnels_softgres) \
     P(tunnels_subs) \

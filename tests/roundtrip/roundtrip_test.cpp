@@ -118,6 +118,11 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
         R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
         R"("pmtu-min":1600)",                        // system settings
+        R"("lt 1":{)",                               // logical tunnel
+        R"("peer-lt":1)",                            // its peer, in another VRF
+        R"("10.30.0.2/30":{})",                      // address on a logical tunnel
+        R"("wireguard 1":{)",                        // WireGuard tunnel
+        R"("private-key":"wg1.key")",                // its key file, by name only
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -55,9 +55,12 @@
     BD(interfaces_modem) \
     B(ppp_users) \
     BD(ppp_user) \
+    BD(ppp_authentication) \
     B(tunnels) \
-    P(tunnels_l2tpv3s) \
-    P(tunnels_l2tps) \
+    B(tunnels_l2tpv3s) \
+    BD(tunnels_l2tpv3) \
+    B(tunnels_l2tps) \
+    BD(tunnels_l2tp) \
     P(tunnels_gres) \
     P(tunnels_ip4ip4s) \
     P(tunnels_vtis) \

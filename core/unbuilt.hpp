@@ -20,8 +20,6 @@
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_tunnels_gre
 #pragma weak ZEXconfig_check_tunnels_ip4ip4
-#pragma weak ZEXconfig_check_tunnels_l2tp
-#pragma weak ZEXconfig_check_tunnels_l2tpv3
 #pragma weak ZEXconfig_check_tunnels_openvpn
 #pragma weak ZEXconfig_check_tunnels_pppoe
 #pragma weak ZEXconfig_check_tunnels_pptp
@@ -30,8 +28,6 @@
 #pragma weak ZEXconfig_check_tunnels_vti
 #pragma weak ZEXconfig_tunnels_gres_search_gre_by_desc
 #pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
-#pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
-#pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_pppoe_name_get
 #pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
@@ -41,7 +37,6 @@
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
 #pragma weak ZEXconfig_vrf_users_gres
 #pragma weak ZEXconfig_vrf_users_ip4ip4s
-#pragma weak ZEXconfig_vrf_users_l2tps
 #pragma weak ZEXconfig_vrf_users_openvpns
 #pragma weak ZEXconfig_vrf_users_pppoes
 #pragma weak ZEXconfig_vrf_users_pptps
@@ -118,6 +113,14 @@
 #pragma weak ZEXconfig_vrf_users_rip
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
+#pragma weak ZEXconfig_ike_proposal_descs_check_for_duplicates
+#pragma weak ZEXconfig_ike_proposal_descs_reflection_init
+#pragma weak ZEXconfig_ike_proposals_search
+#pragma weak ZEXconfig_init_ike_proposal_descs
+#pragma weak ZEXconfig_init_ipsec_proposal_descs
+#pragma weak ZEXconfig_ipsec_proposal_descs_check_for_duplicates
+#pragma weak ZEXconfig_ipsec_proposal_descs_reflection_init
+#pragma weak ZEXconfig_ipsec_proposals_search
 #pragma weak ZEXconfig_check_crypto_pki
 #pragma weak ZEXconfig_check_wireguard_specific
 #pragma weak ZEXconfig_vrf_users_ipsec_vpns

@@ -110,6 +110,15 @@ constexpr zex::NodeDecl user_decl() {
     return d;
 }
 constexpr zex::NodeDecl kUserDecl = user_decl();
+using Auth = ZEXconfig_ppp_authentication_t;
+constexpr zex::AttrDecl kAuthAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, chap), "chap"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, mschap), "mschap"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, mschap_v2), "mschap-v2"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, eap), "eap"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Auth, pap), "pap"),
+};
+constexpr zex::NodeDecl kAuthDecl = zex::map("ppp_authentication_ref_init", kAuthAttrs, {});
 constexpr zex::NodeDecl kUsersDecl = zex::list(
     "ppp_users_ref_init", ZEXobject_kind_list, kCnt,
     zex::ElementDecl{sizeof(User), ZEXconfig_ppp_user_reflection_init, ZEXconfig_ppp_user_name_get,
@@ -126,6 +135,26 @@ extern "C" {
 
 ZEX_REFLECTION_INIT(ppp_user, kUserDecl)
 ZEX_REFLECTION_INIT(ppp_users, kUsersDecl)
+ZEX_REFLECTION_INIT(ppp_authentication, kAuthDecl)
+
+void ZEXconfig_init_ppp_authentication(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ppp_authentication, ZEXconfig_ppp_authentication_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *a = static_cast<Auth *>(o);
+    a->chap = 1;
+    a->mschap = a->mschap_v2 = a->eap = a->pap = 0;
+}
+
+int ZEXconfig_ppp_authentication_default(void *o, void *root, ZEXobject_error_description *) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *a = static_cast<Auth *>(o);
+    if (a->hdr.type != ZEXconfig_type__ppp_authentication) return -1;
+    void *parent = a->hdr.parent;
+    ZEXobject_clear(a, root);
+    ZEXconfig_init_ppp_authentication(a, parent);
+    return 0;
+}
 
 void ZEXconfig_init_ppp_user(void *o, void *parent) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o");

@@ -20,12 +20,142 @@ extern "C" {
  * Twelve lists back to back, one per tunnel kind. Every element is in use while
  * bit 0 of its obj_flags is set and has a boolean "enable" attribute. The two
  * pointer lists (VTI, WireGuard) hold one 32-bit element pointer per slot. */
+/* NHRP settings of a GRE tunnel: the node "nhrp" (type 51, 13,140 bytes) that
+ * every GRE tunnel embeds, with five lists of 32. The GRE tunnel builds the
+ * node's descriptor into its own (ZEXconfig_nhrp_reflection_init), initialises
+ * it with ZEXconfig_init_nhrp (node, tunnel) and, while validating an enabled
+ * tunnel whose NHRP node is active, runs ZEXconfig_check_nhrp. */
+#define ZEXCONFIG_NHRP_LIST_CNT 32
+typedef struct ZEX_PACKED ZEXconfig_nhrp_map {   /* type 50, key "<protocol> <nbma>" */
+    ZEXobject_header_t hdr;
+    network_ip_address_t proto;
+    network_ip_address_t nbma;
+} ZEXconfig_nhrp_map_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_map_t) == 81, "nhrp map size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp_nhs {   /* type 44, key "<address>" */
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+} ZEXconfig_nhrp_nhs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_nhs_t) == 45, "nhrp nhs size");
+typedef ZEXconfig_nhrp_nhs_t ZEXconfig_multicast_map_t;   /* type 42, key "<address>" */
+typedef struct ZEX_PACKED ZEXconfig_nhrp_group_map {   /* type 48, key the group name */
+    ZEXobject_header_t hdr;
+    char group[41];
+    char policy[284];   /* QoS policy-map name */
+} ZEXconfig_nhrp_group_map_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_group_map_t) == 334, "nhrp group map size");
+#define ZEXCONFIG_NHRP_VPN_MODE_STATIC 1
+#define ZEXCONFIG_NHRP_VPN_MODE_DYNAMIC 2
+typedef struct ZEX_PACKED ZEXconfig_nhrp_vpn {   /* type 46, key the IPsec VPN name */
+    ZEXobject_header_t hdr;
+    char name[32];
+    uint32_t mode;   /* 1 static, 2 dynamic, 0 neither */
+} ZEXconfig_nhrp_vpn_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_vpn_t) == 45, "nhrp vpn size");
+/* The three pointer lists: 32 element pointers (-m32), 0 while empty. */
+typedef struct ZEX_PACKED ZEXconfig_nhrp_ptr_list {
+    ZEXobject_header_t hdr;
+    uint32_t element[ZEXCONFIG_NHRP_LIST_CNT];
+} ZEXconfig_nhrp_maps_t;
+typedef ZEXconfig_nhrp_maps_t ZEXconfig_nhrp_nhses_t;
+typedef ZEXconfig_nhrp_maps_t ZEXconfig_multicast_maps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_maps_t) == 137, "nhrp pointer list size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp_group_maps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_nhrp_group_map_t element[ZEXCONFIG_NHRP_LIST_CNT];
+} ZEXconfig_nhrp_group_maps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_group_maps_t) == 10697, "nhrp group maps size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp_vpns {
+    ZEXobject_header_t hdr;
+    ZEXconfig_nhrp_vpn_t element[ZEXCONFIG_NHRP_LIST_CNT];
+} ZEXconfig_nhrp_vpns_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_vpns_t) == 1449, "nhrp vpns size");
+typedef struct ZEX_PACKED ZEXconfig_nhrp {
+    ZEXobject_header_t hdr;
+    uint8_t shortcut;
+    uint32_t holding_time;
+    uint8_t redirect;
+    uint8_t multicast_dynamic;
+    uint8_t multicast_nhs;
+    uint8_t enable;
+    ZEXconfig_password_t secret;   /* stored only in the encrypted password form */
+    char group[41];
+    ZEXconfig_nhrp_maps_t maps;
+    ZEXconfig_nhrp_group_maps_t group_maps;
+    ZEXconfig_nhrp_nhses_t nhses;
+    ZEXconfig_multicast_maps_t multicast_maps;
+    ZEXconfig_nhrp_vpns_t vpns;
+} ZEXconfig_nhrp_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_nhrp_t) == 13140, "nhrp node size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, secret) == 18, "nhrp secret at 18");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, maps) == 583, "nhrp maps at 583");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, group_maps) == 720, "nhrp group maps at 720");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, nhses) == 11417, "nhrp nhses at 11417");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, multicast_maps) == 11554, "nhrp multicast maps at 11554");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_nhrp_t, vpns) == 11691, "nhrp vpns at 11691");
+
 #define ZEXCONFIG_TUNNELS_L2TPV3S_CNT 500
+/* L2TPv3 tunnel (type 93): slot i is tunnel number i + 1, named by the
+ * interface name of its descriptor (kind 32). */
+#define ZEXCONFIG_TUNNEL_NO_IDX 0xFFFFFFFFu
+#define ZEXCONFIG_L2TPV3_PROTOCOL_IP 1
+#define ZEXCONFIG_L2TPV3_PROTOCOL_UDP 2
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3 {
     ZEXobject_header_t hdr;
-    uint8_t data[1599];   /* fields not declared yet */
+    uint32_t idx;                 /* 0xFFFFFFFF until the name is set */
+    uint8_t enable;
+    char description[256];
+    uint32_t bridge_group;        /* bridge number, 0xFFFFFFFF none */
+    uint32_t local_session_id;
+    uint32_t remote_session_id;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    uint32_t protocol;            /* 0 none, 1 ip, 2 udp */
+    uint32_t local_port;
+    uint32_t remote_port;
+    char local_cookie[19];
+    char remote_cookie[19];
+    uint32_t mtu;
+    uint8_t qos[829];             /* per-interface QoS node (type 75) */
+    uint8_t stp[366];             /* per-interface spanning-tree node */
 } ZEXconfig_tunnels_l2tpv3_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tpv3_t) == 1608, "tunnels_l2tpv3 record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, bridge_group) == 270, "l2tpv3 bridge-group at 270");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, local_address) == 287, "l2tpv3 local-address at 287");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, protocol) == 359, "l2tpv3 protocol at 359");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, mtu) == 409, "l2tpv3 mtu at 409");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, qos) == 413, "l2tpv3 qos at 413");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tpv3_t, stp) == 1242, "l2tpv3 spanning-tree at 1242");
+ZEXobject_ref_t *ZEXconfig_tunnels_l2tpv3_reflection_init(void);
+void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent);
+const char *ZEXconfig_tunnels_l2tpv3_name_get(const void *o);
+int ZEXconfig_tunnels_l2tpv3_name_set(void *o, const char *name);
+/* "ip" 1, "udp" 2; another text writes 0, is logged and answers -1. */
+int ZEXconfig_tunnels_l2tpv3_protocol_parse(const char *text, uint32_t *out);
+const char *ZEXconfig_tunnels_l2tpv3_protocol_stringize(uint32_t value);
+int ZEXconfig_check_tunnels_l2tpv3_local_address(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_mtu(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_local_session_id(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_remote_session_id(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tpv3_protocol(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+/* Setting "enable" to either value validates the whole tunnel on its stored values. */
+int ZEXconfig_check_tunnels_l2tpv3_enable(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+/* Reset of one tunnel (type 93): cleared and initialised again, which frees the slot. */
+int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err);
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3s {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_l2tpv3_t element[ZEXCONFIG_TUNNELS_L2TPV3S_CNT];
@@ -33,17 +163,102 @@ typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tpv3s {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tpv3s_t) == 804009, "tunnels_l2tpv3s record size");
 ZEXobject_ref_t *ZEXconfig_tunnels_l2tpv3s_reflection_init(void);
 void ZEXconfig_init_tunnels_l2tpv3s(void *o, void *parent);
+int ZEXconfig_tunnels_l2tpv3s_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tpv3s_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The numbers (index + 1) of the tunnels in use, space-separated. */
+int ZEXconfig_tunnels_l2tpv3s_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                        uint32_t *used);
 /* The kind's whole-tunnel check, run by the area check on the candidate. */
 int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_L2TPS_CNT 10
+/* PPP authentication methods (type 90), the child "authentication" of the
+ * PPTP, PPPoE and L2TP client tunnels and of the PPTP and L2TP servers. */
+typedef struct ZEX_PACKED ZEXconfig_ppp_authentication {
+    ZEXobject_header_t hdr;
+    uint8_t chap;
+    uint8_t mschap;
+    uint8_t mschap_v2;
+    uint8_t eap;
+    uint8_t pap;
+} ZEXconfig_ppp_authentication_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ppp_authentication_t) == 14, "ppp authentication size");
+ZEXobject_ref_t *ZEXconfig_ppp_authentication_reflection_init(void);
+/* "chap" on, the other four methods off. */
+void ZEXconfig_init_ppp_authentication(void *o, void *parent);
+int ZEXconfig_ppp_authentication_default(void *o, void *root, ZEXobject_error_description *err);
+
+/* L2TP client tunnel (type 95): slot i is tunnel number i + 1, named by the
+ * interface name of its descriptor (kind 31). A routed interface: it has its
+ * element in the IP interface list from create to reset. Its PPP account is
+ * the "l2tp-client" account whose context is the tunnel's number. */
+#define ZEXCONFIG_L2TP_IPSEC_AUTH_NONE 0
+#define ZEXCONFIG_L2TP_IPSEC_AUTH_PSK 1
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tp {
     ZEXobject_header_t hdr;
-    uint8_t data[2765];   /* fields not declared yet */
+    uint32_t idx;                 /* 0xFFFFFFFF until the name is set */
+    char description[256];
+    char security_zone[13];
+    char vrf[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    network_ip_address_t remote_address;
+    uint8_t firewall_disable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t ignore_default_route;
+    uint8_t ignore_nameserver;
+    uint32_t port;
+    uint32_t ipsec_authentication_method;   /* 0 none, 1 pre-shared key, 2 certificate */
+    ZEXconfig_password_t ipsec_authentication_psk;   /* stored only in the encrypted password form */
+    uint8_t ipsec_ike_rekey;
+    uint8_t qos[829];             /* per-interface QoS node (type 75) */
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t wan[349];             /* per-interface WAN node (type 39) */
+    uint32_t ppp_timeout_keepalive;
+    uint32_t ppp_failure_count;
+    uint8_t ipsec_proposals[337]; /* 8 IPsec proposal names */
+    uint8_t ike_proposals[341];   /* a word, then 8 IKE proposal names */
 } ZEXconfig_tunnels_l2tp_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tp_t) == 2774, "tunnels_l2tp record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, vrf) == 282, "l2tp vrf-instance at 282");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, remote_address) == 319, "l2tp remote-address at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, enable) == 356, "l2tp enable at 356");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, ipsec_authentication_psk) == 371, "l2tp psk at 371");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, qos) == 896, "l2tp qos at 896");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, authentication) == 1725, "l2tp authentication at 1725");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, wan) == 1739, "l2tp wan at 1739");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, ipsec_proposals) == 2096, "l2tp ipsec-proposals at 2096");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_l2tp_t, ike_proposals) == 2433, "l2tp ike-proposals at 2433");
+ZEXobject_ref_t *ZEXconfig_tunnels_l2tp_reflection_init(void);
+void ZEXconfig_init_tunnels_l2tp(void *o, void *parent);
+const char *ZEXconfig_tunnels_l2tp_name_get(const void *o);
+int ZEXconfig_tunnels_l2tp_name_set(void *o, const char *name);
+int ZEXconfig_check_tunnels_l2tp_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_ipsec_authentication_method(void *root, void *o, const void *value, uint32_t size,
+                                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_ipsec_authentication_psk(void *root, void *o, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_load_average(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_port(void *root, void *o, const void *value, uint32_t size,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_mtu(void *root, void *o, const void *value, uint32_t size,
+                                     ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_l2tp_enable(void *root, void *o, const void *value, uint32_t size,
+                                        ZEXobject_error_description *err);
+/* Refuses while the tunnel's users remain (static routes, WAN rules, BRAS,
+ * RADIUS servers, SNMP hosts); then removes its IP interface element, resets
+ * its "l2tp-client" account and frees the slot. 0 or -1. */
+int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_description *err);
 typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tps {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_l2tp_t element[ZEXCONFIG_TUNNELS_L2TPS_CNT];
@@ -51,6 +266,12 @@ typedef struct ZEX_PACKED ZEXconfig_tunnels_l2tps {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_l2tps_t) == 27749, "tunnels_l2tps record size");
 ZEXobject_ref_t *ZEXconfig_tunnels_l2tps_reflection_init(void);
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent);
+int ZEXconfig_tunnels_l2tps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Claims the slot the name gives and creates the tunnel's IP interface element. */
+int ZEXconfig_tunnels_l2tps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tps_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_l2tps_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                      uint32_t *used);
 /* The kind's whole-tunnel check, run by the area check on the candidate. */
 int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
@@ -258,11 +479,39 @@ int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
 int ZEXconfig_tunnels_pptps_search_pptp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_PPPOES_CNT 10
+/* PPPoE client tunnel (type 107) over another interface of the router; its
+ * PPP user is the "pppoe-client" account whose context is the tunnel number. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pppoe {
     ZEXobject_header_t hdr;
-    uint8_t data[1534];   /* fields not declared yet */
+    uint32_t index;               /* tunnel number - 1; 0xFFFFFFFF until named */
+    char security_zone[13];
+    char description[256];
+    char vrf_instance[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    ZEXconfig_iface_desc_t iface; /* "interface": what PPPoE runs on */
+    uint8_t mppe_enable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint8_t ignore_default_route;
+    uint8_t ignore_nameserver;
+    uint8_t qos[829];             /* QoS node (type 75) */
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t wan[349];             /* IPv4 WAN node (type 39) */
+    uint32_t ppp_timeout_keepalive;
+    uint32_t ppp_failure_count;
 } ZEXconfig_tunnels_pppoe_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pppoe_t) == 1543, "tunnels_pppoe record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, iface) == 319, "pppoe interface at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, enable) == 329, "pppoe enable at 329");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, qos) == 343, "pppoe qos at 343");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, authentication) == 1172, "pppoe authentication at 1172");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, wan) == 1186, "pppoe wan at 1186");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, ppp_failure_count) == 1539, "pppoe failure count at 1539");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pppoes {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_pppoe_t element[ZEXCONFIG_TUNNELS_PPPOES_CNT];
@@ -274,6 +523,35 @@ void ZEXconfig_init_tunnels_pppoes(void *o, void *parent);
 int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_pppoes_search_pppoe_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_pppoes_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                       uint32_t *curr);
+int ZEXconfig_tunnels_pppoes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pppoes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pppoes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_tunnels_pppoe_reflection_init(void);
+void ZEXconfig_init_tunnels_pppoe(void *o, void *parent);
+int ZEXconfig_tunnels_pppoe_name_set(void *element, const char *name);
+/* Reset of one tunnel: refused while a static route, WAN rule, BRAS, RADIUS
+ * server, SNMP host or NAT ruleset uses it; then its IP interface is removed,
+ * its PPP user reset and the slot freed. */
+int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_pppoe_bswap(void *element, int order);
+int ZEXconfig_check_tunnels_pppoe_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_load_average(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_interface(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_mtu(void *root, void *o, const void *value, uint32_t size,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_enable(void *root, void *o, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_netflow_enable(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_sflow_enable(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_OPENVPNS_CNT 10
 typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpn {

@@ -109,7 +109,7 @@
     X(87, interfaces_modem, 1550) \
     X(88, ppp_users, 1348009) \
     X(89, ppp_user, 674) \
-    X(90, ppp_authentication, 0) \
+    X(90, ppp_authentication, 14) \
     X(91, tunnels, 23232315) \
     X(92, tunnels_l2tpv3s, 804009) \
     X(93, tunnels_l2tpv3, 1608) \

@@ -88,6 +88,42 @@ typedef struct ZEX_PACKED ZEXconfig_ike {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_t) == 1204577, "ike size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, gateways) == 14, "gateways at 14");
 
+/* The lists of 8 proposal names that L2TP client tunnels carry as
+ * "ipsec-proposals" (type 505, 337 bytes) and "ike-proposals" (type 516, 341
+ * bytes: the slots follow a word that only IKE policies use). A slot
+ * (41 bytes: header, 32-byte proposal name) is in use when bit 0 of its flags
+ * is set. */
+#define ZEXCONFIG_PROPOSAL_DESCS_CNT 8
+typedef struct ZEX_PACKED ZEXconfig_proposal_desc {
+    ZEXobject_header_t hdr;
+    char name[32];
+} ZEXconfig_proposal_desc_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_proposal_desc_t) == 41, "proposal desc size");
+typedef struct ZEX_PACKED ZEXconfig_ipsec_proposal_descs {
+    ZEXobject_header_t hdr;
+    ZEXconfig_proposal_desc_t element[ZEXCONFIG_PROPOSAL_DESCS_CNT];
+} ZEXconfig_ipsec_proposal_descs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_proposal_descs_t) == 337, "ipsec proposal descs size");
+typedef struct ZEX_PACKED ZEXconfig_ike_proposal_descs {
+    ZEXobject_header_t hdr;
+    uint32_t policy_word;
+    ZEXconfig_proposal_desc_t element[ZEXCONFIG_PROPOSAL_DESCS_CNT];
+} ZEXconfig_ike_proposal_descs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_proposal_descs_t) == 341, "ike proposal descs size");
+ZEXobject_ref_t *ZEXconfig_ipsec_proposal_descs_reflection_init(void);
+void ZEXconfig_init_ipsec_proposal_descs(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_ike_proposal_descs_reflection_init(void);
+void ZEXconfig_init_ike_proposal_descs(void *o, void *parent);
+/* The index of the proposal in use (of 500) with that exact name, or -1. */
+int ZEXconfig_ipsec_proposals_search(const void *proposals, const char *name, void *root);
+int ZEXconfig_ike_proposals_search(const void *proposals, const char *name, void *root);
+/* 0 when every listed name is a proposal and no two listed proposals have the
+ * same parameters; otherwise -1 with the reason, `prefix` first, in err. */
+int ZEXconfig_ipsec_proposal_descs_check_for_duplicates(void *root, const void *descs, ZEXobject_error_description *err,
+                                                        const char *prefix);
+int ZEXconfig_ike_proposal_descs_check_for_duplicates(void *root, const void *descs, ZEXobject_error_description *err,
+                                                      const char *prefix);
+
 /* "crypto-pki": ZEXconfig_type__crypto_pki (702), 1,253 bytes at root offset 86,769,859. */
 typedef struct ZEX_PACKED ZEXconfig_crypto_pki {
     ZEXobject_header_t hdr;

@@ -32,6 +32,8 @@ const ZEXconfig_enum_entry_t kSwitchportMode[] = {{1, "general"}, {2, "e1"}};
 const ZEXconfig_enum_entry_t kFrameTypes[] = {{1, "all"}, {2, "tagged-only"}, {3, "untagged-only"}};
 const ZEXconfig_enum_entry_t kMonitorMode[] = {{1, "network"}, {2, "monitor-only"}};
 const ZEXconfig_enum_entry_t kNetflowDirection[] = {{1, "ingress"}, {2, "egress"}, {3, "both"}};
+const ZEXconfig_enum_entry_t kL2tpIpsecAuthMethod[] = {{0, "none"}, {1, "pre-shared-key"}, {2, "certificate"}};
+const ZEXconfig_enum_table_t kL2tpIpsecAuthMethodT = table(kL2tpIpsecAuthMethod);
 
 using zexv::quad_text;
 using zexv::read_quad;
@@ -111,6 +113,13 @@ const ZEXconfig_enum_table_t ZEXconfig_enum_switchport_mode = table(kSwitchportM
 const ZEXconfig_enum_table_t ZEXconfig_enum_switchport_frame_types = table(kFrameTypes);
 const ZEXconfig_enum_table_t ZEXconfig_enum_global_monitor_mode = table(kMonitorMode);
 const ZEXconfig_enum_table_t ZEXconfig_enum_netflow_direction = table(kNetflowDirection);
+
+int ZEXconfig_l2tp_server_ipsec_authentication_method_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_enum_parse(&kL2tpIpsecAuthMethodT, text, value);
+}
+const char *ZEXconfig_l2tp_server_ipsec_authentication_method_stringize(uint32_t value) {
+    return ZEXconfig_enum_stringize(&kL2tpIpsecAuthMethodT, value);
+}
 
 int ZEXconfig_enum_parse(const ZEXconfig_enum_table_t *t, const char *text, uint32_t *value) {
     if (!t || !text || !value) return -1;

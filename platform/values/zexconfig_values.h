@@ -91,6 +91,12 @@ int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_netflow_direction_stringize(uint32_t value);
+/* IPsec authentication method of the L2TP server and the L2TP client tunnels:
+ * 0 "none" (not specified), 1 "pre-shared-key", 2 "certificate". Parse gives
+ * 0 and the value, or -1 with the value untouched for another text; stringize
+ * gives null for a value outside the table. */
+int ZEXconfig_l2tp_server_ipsec_authentication_method_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_l2tp_server_ipsec_authentication_method_stringize(uint32_t value);
 
 /* Tracking and VRRP pairs: parse (text, out) gives 0 and the value, or -1 with
  * the value untouched; stringize gives null for a value outside the table.

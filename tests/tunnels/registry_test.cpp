@@ -39,8 +39,6 @@ extern "C" {
         g_calls.push_back("search " #k);                                                          \
         return g_found;                                                                          \
     }
-STAND_IN(l2tpv3)
-STAND_IN(l2tp)
 STAND_IN(gre)
 STAND_IN(ip4ip4)
 STAND_IN(vti)
@@ -129,12 +127,12 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().ip4ip4s.element[4]);
     activate(&t().gres.element[499]);
     activate(&t().gres.element[1]);
+    // Disabled L2TPv3 and L2TP tunnels in use pass their own checks.
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {"l2tpv3 3", "l2tp 0",  "gre 1",    "gre 499",     "ip4ip4 4",
-                                            "vti 0",    "vti 1",   "vti 3",    "pptp 0",
-                                            "pppoe 1",  "openvpn 9", "softgre 7", "sub 0", "sub 2"};
+    const std::vector<std::string> order = {"gre 1",  "gre 499", "ip4ip4 4", "vti 0",     "vti 1",     "vti 3",
+                                            "pptp 0", "pppoe 1", "openvpn 9", "softgre 7", "sub 0", "sub 2"};
     EXPECT_EQ(g_calls, order);
     // The WireGuard list frees what its slots hold when the candidate is
     // reset: these elements are the fixture's own.
@@ -142,14 +140,16 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
 }
 
 TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
+    // An enabled L2TPv3 tunnel without a local address is refused by the
+    // kind's own check, and no later kind is looked at.
+    ASSERT_EQ(ZEXconfig_tunnels_l2tpv3_name_set(&t().l2tpv3s.element[0], "l2tpv3 1"), 0);
     activate(&t().l2tpv3s.element[0]);
-    activate(&t().l2tpv3s.element[1]);
+    t().l2tpv3s.element[0].enable = 1;
     activate(&t().l2tps.element[0]);
     activate(&t().gres.element[0]);
-    g_refuse = "l2tpv3 0";
     EXPECT_EQ(check(), -1);
-    EXPECT_STREQ(err_.text, "refused l2tpv3 0");
-    EXPECT_EQ(g_calls, std::vector<std::string>{"l2tpv3 0"});
+    EXPECT_STREQ(err_.text, "check l2tpv3 1 'local address': address is invalid");
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
@@ -198,9 +198,11 @@ TEST_F(TunnelsTest, LookupsReachTheKindsSearchAndItsSlot) {
     ASSERT_EQ(l2tpv3.kind, 32);
     EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &l2tpv3), 0);
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), nullptr);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"search l2tpv3", "search l2tpv3"}));
-    g_found = 5;
+    activate(&t().l2tpv3s.element[5]);
     EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &l2tpv3), 1);
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &l2tpv3), 0);
+    t().l2tpv3s.element[5].enable = 1;
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &l2tpv3), 1);
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), &t().l2tpv3s.element[5]);
 
     // A pointer list answers the slot that holds the element's pointer.
@@ -209,6 +211,7 @@ TEST_F(TunnelsTest, LookupsReachTheKindsSearchAndItsSlot) {
     ZEXconfig_iface_desc_t vti = l2tpv3;
     vti.kind = 29;
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &vti), &t().vtis.element[2]);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"search vti"});
     // An element whose kind does not describe "enable" reads as disabled.
     EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &vti), 0);
 }

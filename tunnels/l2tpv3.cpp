@@ -1,0 +1,446 @@
+// L2TPv3 tunnels: the 500-slot list "l2tpv3s" of the tunnels node, the
+// tunnel record with its attribute checks, the whole-tunnel check of the area
+// check, the reset and the search by descriptor. A tunnel is a layer-2
+// interface that joins a bridge through its "bridge-group"; it has no IP
+// interface of its own.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "enum_table.hpp"
+#include "tunnel_common.hpp"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
+
+using namespace zex::tunnels;
+using zex::seam::accepts_until_built;
+
+namespace {
+
+using T = ZEXconfig_tunnels_l2tpv3_t;
+using L = ZEXconfig_tunnels_l2tpv3s_t;
+constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPV3S_CNT;
+constexpr Naming kNaming{ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc, kCnt};
+constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
+constexpr uint32_t kNoBridge = 0xFFFFFFFFu;
+constexpr uint32_t kBridgeMembersMax = 1024;
+
+constexpr zex::enums::Entry kProtocols[] = {{1, "ip"}, {2, "udp"}};
+constexpr ZEXconfig_enum_table_t kProtocolsT = zex::enums::table(kProtocols);
+constexpr zex::enums::Enum kProtocol{&kProtocolsT, "ZEXconfig_tunnels_l2tpv3_protocol_parse",
+                                     "%%%s-%s-%s: <%s> unknown protocol: '%s'", nullptr, nullptr, 0};
+
+int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
+
+const L *list_of(const T *t, const char *fn) {
+    const auto *l = static_cast<const L *>(t->hdr.parent);
+    if (!l || l->hdr.type != ZEXconfig_type__tunnels_l2tpv3s) {
+        ZEXlog_ptr_is_null(fn, __LINE__, "list");
+        return nullptr;
+    }
+    return l;
+}
+
+// Every other tunnel of the list that is in use and enabled.
+template <typename Fn>
+int each_other_enabled(const T *t, const char *fn, Fn &&f) {
+    const L *l = list_of(t, fn);
+    if (!l) return -1;
+    for (const T &o : l->element)
+        if (&o != t && in_use(&o) && o.enable && f(o) != 0) return -1;
+    return 0;
+}
+
+// The address rules shared by the two ends; `local` adds the IPv4-only rule.
+int check_address(const T *t, const void *value, uint32_t size, bool local, ZEXobject_error_description *err) {
+    const char *which = local ? "local address" : "remote address";
+    const int n = number_of(t);
+    if (size != sizeof(network_ip_address_t))
+        return zex::err::write(err, "check l2tpv3 %d '%s': address have wrong size", n, which), -1;
+    network_ip_address_t a;
+    memcpy(&a, value, sizeof a);
+    if (!network_ip_address_is_valid(&a)) return zex::err::write(err, "check l2tpv3 %d '%s': address is invalid", n, which), -1;
+    if (local && !network_ip_version_is_ip4(a.version))
+        return zex::err::write_at_end(err, "check l2tpv3 %d '%s': address is invalid", n, which), -1;
+    if (network_ip_address_is_reserved(&a))
+        return zex::err::write(err, "check l2tvp3 %d '%s': reserved ipv4 address unsupported", n, which), -1;
+    if (network_ip_address_is_mcast(&a))
+        return zex::err::write(err, "check l2tpv3 %d '%s': multicast ipv4 address unsupported", n, which), -1;
+    if (network_ip_address_is_experimental(&a))
+        return zex::err::write(err, "check l2tpv3 %d '%s': ipv4 class E unsupported", n, which), -1;
+    const network_ip_address_t &other = local ? t->remote_address : t->local_address;
+    if (network_ip_address_is_valid(&other) && network_ip_address_eq(&a, &other))
+        return zex::err::write(err, "check l2tpv3 %d '%s': local and remote addresses can not be the same", n, which), -1;
+    return 0;
+}
+
+int check_session_id(const T *t, const void *value, uint32_t size, bool local, ZEXobject_error_description *err) {
+    const char *which = local ? "local session-id" : "remote session-id";
+    const int n = number_of(t);
+    if (size != sizeof(uint32_t)) return zex::err::write(err, "check l2tpv3 %d '%s': id have wrong size", n, which), -1;
+    uint32_t id;
+    memcpy(&id, value, sizeof id);
+    if (id == 0) return zex::err::write(err, "check l2tpv3 %d '%s': id is invalid", n, which), -1;
+    if (!local || !t->enable) return 0;
+    return each_other_enabled(t, "ZEXconfig_check_tunnels_l2tpv3_local_session_id", [&](const T &o) {
+        if (o.local_session_id != id) return 0;
+        zex::err::write(err, "check l2tpv3 %d 'local session-id': session with this id is already exist in tunnel l2tpv3 %d",
+                        n, number_of(&o));
+        return -1;
+    });
+}
+
+int byte_order(void *e, int order) {
+    if (order != ZEXOBJECT_BYTE_ORDER_BIG && e) static_cast<T *>(e)->idx = __builtin_bswap32(static_cast<T *>(e)->idx);
+    return 0;
+}
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_l2tpv3_enable),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, bridge_group), "bridge-group")
+        .dflt(static_cast<uint64_t>(-1))
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_bridge_group),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, local_session_id), "local_session_id")
+        .dflt(0)
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_local_session_id),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, remote_session_id), "remote_session_id")
+        .dflt(0)
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_remote_session_id),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average")
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_load_average),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, history_statistic), "history-statistic"),
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, local_address), "local-address")
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_local_address),
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, remote_address), "remote-address")
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_remote_address),
+    zex::enumeration(ZEX_FIELD(T, protocol), "protocol", ZEXconfig_tunnels_l2tpv3_protocol_stringize,
+                     ZEXconfig_tunnels_l2tpv3_protocol_parse)
+        .dflt(0),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, local_port), "local_port").dflt(0),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, remote_port), "remote_port").dflt(0),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, local_cookie), "local_cookie"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, remote_cookie), "remote_cookie"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "mtu").with_check(ZEXconfig_check_tunnels_l2tpv3_mtu),
+};
+constexpr zex::ChildDecl kChildren[] = {
+    zex::child(ZEX_FIELD(T, qos), "qos", ZEX_TUNNEL_HOSTED_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
+};
+constexpr zex::NodeDecl tunnel_decl() {
+    zex::NodeDecl d = zex::map("tunnels_l2tpv3_ref_init", kAttrs, kChildren);
+    d.cb.byte_order = byte_order;
+    return d;
+}
+constexpr zex::NodeDecl kDecl = tunnel_decl();
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "tunnels_l2tpv3s_ref_init", ZEXobject_kind_list, kCnt,
+    zex::ElementDecl{sizeof(T), ZEXconfig_tunnels_l2tpv3_reflection_init, ZEXconfig_tunnels_l2tpv3_name_get,
+                     ZEXconfig_tunnels_l2tpv3_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_tunnels_l2tpv3s_names_get,
+                   .search = ZEXconfig_tunnels_l2tpv3s_search,
+                   .create = ZEXconfig_tunnels_l2tpv3s_create,
+                   .alloc = ZEXconfig_tunnels_l2tpv3s_alloc});
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(tunnels_l2tpv3s, kListDecl)
+ZEX_REFLECTION_INIT(tunnels_l2tpv3, kDecl)
+
+int ZEXconfig_tunnels_l2tpv3_protocol_parse(const char *text, uint32_t *out) { return zex::enums::parse(kProtocol, text, out); }
+const char *ZEXconfig_tunnels_l2tpv3_protocol_stringize(uint32_t v) { return zex::enums::stringize(kProtocol, __func__, v); }
+
+void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tpv3, ZEXconfig_tunnels_l2tpv3_reflection_init, __func__,
+                          __LINE__))
+        return;
+    auto *t = static_cast<T *>(o);
+    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
+    t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
+    t->bridge_group = kNoBridge;
+    t->load_average = kLoadMin;
+    network_ip_address_init(&t->local_address);
+    network_ip_address_init(&t->remote_address);
+    t->mtu = 1500;
+    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    ZEXconfig_init_interfaces_stp(t->stp, t);
+}
+
+void ZEXconfig_init_tunnels_l2tpv3s(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tpv3s, ZEXconfig_tunnels_l2tpv3s_reflection_init,
+                          __func__, __LINE__))
+        return;
+    for (T &t : static_cast<L *>(o)->element) ZEXconfig_init_tunnels_l2tpv3(&t, o);
+}
+
+const char *ZEXconfig_tunnels_l2tpv3_name_get(const void *o) {
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    return name_of_index(kNaming, static_cast<const T *>(o)->idx, __func__, "ZEXconfig_iface_l2tpv3_to_desc", buf,
+                         sizeof buf);
+}
+
+int ZEXconfig_tunnels_l2tpv3_name_set(void *o, const char *name) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    const int idx = index_of_name(kNaming, name, false, __func__, "%%%s-%s-%s: <%s> ZEXconfig_iface_parse_desc failed for %s\n",
+                                  "%%%s-%s-%s: <%s> ZEXconfig_iface_desc_to_l2tpv3 failed for %s\n");
+    if (idx < 0) return -1;
+    static_cast<T *>(o)->idx = static_cast<uint32_t>(idx);
+    return 0;
+}
+
+int ZEXconfig_tunnels_l2tpv3s_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    const int idx = index_of_name(kNaming, name, false, __func__, "%%%s-%s-%s: <%s> ZEXconfig_tunnel_parse_desc failed for %s",
+                                  "%%%s-%s-%s: <%s> ZEXconfig_tunnel_desc_to_l2tpv3 failed for %s");
+    if (idx < 0 || in_use(&static_cast<L *>(list)->element[idx])) return -1;
+    return idx;
+}
+
+int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
+    const int idx = index_of_name(kNaming, name, true, __func__, nullptr, nullptr);
+    if (idx < 0) return -1;
+    static_cast<L *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_tunnels_l2tpv3s_search(void *list, const char *name, void *, ZEXobject_error_description *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    const int idx = ZEXconfig_iface_desc_to_l2tpv3(&d);
+    if (idx < 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_iface_desc_to_l2tpv3 failed", __func__);
+        return -1;
+    }
+    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    if (!in_use(&static_cast<L *>(list)->element[idx])) {
+        ZEX_LOG_DBG("<%s> NOT active", __func__);
+        return -1;
+    }
+    return idx;
+}
+
+int ZEXconfig_tunnels_l2tpv3s_names_get(void *, void *list, const char *, char **buff, uint32_t *buff_size,
+                                        uint32_t *used) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    return list_numbers(static_cast<const L *>(list), buff, buff_size, used, __func__);
+}
+
+int ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const int idx = ZEXconfig_iface_desc_to_l2tpv3(desc);
+    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
+    return in_use(&static_cast<const L *>(list)->element[idx]) ? idx : -1;
+}
+
+// ---- attribute checks ----------------------------------------------------------------------
+
+int ZEXconfig_check_tunnels_l2tpv3_local_address(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    return check_address(static_cast<const T *>(o), value, size, true, err);
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    return check_address(static_cast<const T *>(o), value, size, false, err);
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    if (size != sizeof(uint32_t)) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v >= kLoadMin && v <= kLoadMax) return 0;
+    zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
+                    static_cast<int>(kLoadMin), static_cast<int>(kLoadMax));
+    return -1;
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_mtu(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    static constexpr MtuTexts kTexts{
+        "check l2tpv3 %d 'mtu': value have wrong size",
+        "check l2tpv3 %d 'mtu': value is invalid. The correct value is in the range %d-%d", false,
+        "check l2tpv3 %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first"};
+    return check_mtu(root, static_cast<uint32_t>(number_of(static_cast<const T *>(o))), value, size, kTexts,
+                     zex::err::write, err);
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_local_session_id(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    return check_session_id(static_cast<const T *>(o), value, size, true, err);
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_remote_session_id(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    return check_session_id(static_cast<const T *>(o), value, size, false, err);
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_protocol(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    const int n = number_of(static_cast<const T *>(o));
+    if (size != sizeof(uint32_t)) return zex::err::write(err, "check l2tpv3 %d 'protocol': address have wrong size", n), -1;
+    uint32_t p;
+    memcpy(&p, value, sizeof p);
+    if (p == ZEXCONFIG_L2TPV3_PROTOCOL_IP || p == ZEXCONFIG_L2TPV3_PROTOCOL_UDP) return 0;
+    zex::err::write(err, "check l2tpv3 %d 'protocol': unsupported protocol", n);
+    return -1;
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (size != sizeof(uint32_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 4), -1;
+    uint32_t b;
+    memcpy(&b, value, sizeof b);
+    if (b == kNoBridge) return 0;
+    const auto *t = static_cast<const T *>(o);
+    char s[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of_index(kNaming, t->idx, __func__, "ZEXconfig_iface_l2tpv3_to_desc", s, sizeof s)) return -1;
+    auto *r = as_root(root);
+    const int bi = b == 0 || b > ZEXCONFIG_BRIDGES_CNT ? -1 : ZEXconfig_bridges_search_bridge_by_idx(&r->bridges, b - 1);
+    if (bi < 0) return zex::err::write(err, "check '%s': bridge %d does not exist", s, static_cast<int>(b)), -1;
+    const ZEXconfig_bridge_t *bridge = &r->bridges.element[bi];
+    ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_bridge_to_desc(b - 1, &bd) != 0) return zex::err::write(err, "check '%s': internal error", s), -1;
+    if (network_ip_address_is_valid(&t->local_address)) {
+        const int ip = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &bd);
+        if (ip < 0) return ZEXlog_is_eq(__func__, __LINE__, "bridge_ip_iface_idx", ip, -1), -1;
+        zex_units_t where = 0;
+        const int absent =
+            ZEXconfig_static_addrs_addr_noexist(ZEXconfig_get_active_units_set(root), r->ip_interfaces.ifaces.element[ip],
+                                                &t->local_address, &where);
+        if (absent < 0) return ZEXlog_is_eq(__func__, __LINE__, "result", absent, -1), -1;
+        if (absent == 0) {
+            zex::err::append(err, "check '%s': ip address of the 'bridge %d' is same as the local address of the tunnels '%s'",
+                             s, static_cast<int>(b), s);
+            ZEXobject_error_description_add_units(err, &where);
+            return -1;
+        }
+    }
+    if (bridge->bypass_mode)
+        return zex::err::write(err, "check '%s': it is not allowed to add this tunnel to a bridge in bypass mode", s), -1;
+    if (bridge->vrf[0])
+        return zex::err::write(err,
+                               "check '%s': can not add this interface to a bridge, interface and bridge includeed in "
+                               "different VRF",
+                               s),
+               -1;
+    if (t->enable && bridge->enable) {
+        const uint32_t limit = t->bridge_group == b ? kBridgeMembersMax : kBridgeMembersMax - 1;
+        zex_units_t failed = 0;
+        if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(t), 0, limit, &failed)) {
+            zex::err::append(err,
+                             "check '%s': can not add this tunnel to the bridge, the maximum number of interfaces in the "
+                             "bridge is %d and it has been reached",
+                             s, static_cast<int>(kBridgeMembersMax));
+            ZEXobject_error_description_add_units(err, &failed);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int ZEXconfig_check_tunnels_l2tpv3_enable(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err) {
+    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
+    const auto *t = static_cast<const T *>(o);
+    auto *m = const_cast<T *>(t);
+    if (ZEXconfig_check_tunnels_l2tpv3_local_address(root, m, &t->local_address, sizeof t->local_address, err) ||
+        ZEXconfig_check_tunnels_l2tpv3_remote_address(root, m, &t->remote_address, sizeof t->remote_address, err) ||
+        ZEXconfig_check_tunnels_l2tpv3_local_session_id(root, m, &t->local_session_id, 4, err) ||
+        ZEXconfig_check_tunnels_l2tpv3_remote_session_id(root, m, &t->remote_session_id, 4, err) ||
+        ZEXconfig_check_tunnels_l2tpv3_bridge_group(root, m, &t->bridge_group, 4, err) ||
+        ZEXconfig_check_tunnels_l2tpv3_mtu(root, m, &t->mtu, 4, err) ||
+        ZEXconfig_check_tunnels_l2tpv3_protocol(root, m, &t->protocol, 4, err))
+        return -1;
+    if (t->protocol != ZEXCONFIG_L2TPV3_PROTOCOL_UDP) return 0;
+    const int n = number_of(t);
+    if (t->local_port == 0) return zex::err::write(err, "check l2tpv3 %d 'local port': port is invalid", n), -1;
+    if (t->remote_port == 0) return zex::err::write(err, "check l2tpv3 %d 'remote port': port is invalid", n), -1;
+    return each_other_enabled(t, __func__, [&](const T &x) {
+        if (x.protocol != ZEXCONFIG_L2TPV3_PROTOCOL_UDP || x.local_port != t->local_port ||
+            !network_ip_address_eq(&x.local_address, &t->local_address))
+            return 0;
+        zex::err::write(err, "check l2tpv3 %d 'enable': local address and port already use in tunnel l2tpv3 %d", n,
+                        number_of(&x));
+        return -1;
+    });
+}
+
+// ---- whole-tunnel check and reset ----------------------------------------------------------
+
+int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "l2tpv3_idx", 0, index, kCnt - 1), -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    T *t = &root->tunnels.l2tpv3s.element[index];
+    if (!in_use(t) || !t->enable) return 0;
+    if (ZEXconfig_check_tunnels_l2tpv3_enable(root, t, &t->enable, sizeof t->enable, err) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_check_tunnels_l2tpv3_enable failed", __func__);
+        return -1;
+    }
+    zex_units_t missing = 0;
+    const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root,
+                                                                     &t->local_address, nullptr, 0, &missing);
+    if (assigned < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", assigned, -1), -1;
+    if (assigned == 0) {
+        zex::err::append(err, "check l2tpv3 %d 'local address': address is not present in any of the interfaces",
+                         number_of(t));
+        ZEXobject_error_description_add_units(err, &missing);
+        return -1;
+    }
+    return accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) != 0 ? -1 : 0;
+}
+
+int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    auto *t = static_cast<T *>(o);
+    if (t->hdr.type != ZEXconfig_type__tunnels_l2tpv3) return -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_l2tpv3_to_desc(t->idx, &d) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_tunnel_l2tpv3_to_desc failed", __func__);
+        zex::err::write(err, "internal error");
+        return -1;
+    }
+    // Static ARP and ND entries naming the interface are its users: the lines
+    // the scan adds refuse the reset, which would leave them dangling.
+    const size_t before = strnlen(err->text, sizeof err->text);
+    if (ZEXconfig_interfaces_check_for_delete(&d, root, err->text, sizeof err->text) != 0) return -1;
+    if (strnlen(err->text, sizeof err->text) != before) return -1;
+    void *parent = t->hdr.parent;
+    ZEXobject_clear(t, root);
+    ZEXconfig_init_tunnels_l2tpv3(t, parent);
+    return 0;
+}
+
+}  // extern "C"

@@ -67,7 +67,8 @@
     B(tunnels_lts) \
     BD(tunnels_lt) \
     P(tunnels_pptps) \
-    P(tunnels_pppoes) \
+    B(tunnels_pppoes) \
+    BD(tunnels_pppoe) \
     P(tunnels_openvpns) \
     BD(tunnels_wireguards) \
     BD(tunnels_wireguard) \

@@ -21,7 +21,6 @@
 #pragma weak ZEXconfig_check_tunnels_gre
 #pragma weak ZEXconfig_check_tunnels_ip4ip4
 #pragma weak ZEXconfig_check_tunnels_openvpn
-#pragma weak ZEXconfig_check_tunnels_pppoe
 #pragma weak ZEXconfig_check_tunnels_pptp
 #pragma weak ZEXconfig_check_tunnels_softgre
 #pragma weak ZEXconfig_check_tunnels_sub
@@ -29,8 +28,6 @@
 #pragma weak ZEXconfig_tunnels_gres_search_gre_by_desc
 #pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
-#pragma weak ZEXconfig_tunnels_pppoe_name_get
-#pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
 #pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
 #pragma weak ZEXconfig_tunnels_subs_search_sub_by_desc
@@ -38,7 +35,6 @@
 #pragma weak ZEXconfig_vrf_users_gres
 #pragma weak ZEXconfig_vrf_users_ip4ip4s
 #pragma weak ZEXconfig_vrf_users_openvpns
-#pragma weak ZEXconfig_vrf_users_pppoes
 #pragma weak ZEXconfig_vrf_users_pptps
 #pragma weak ZEXconfig_vrf_users_vtis
 

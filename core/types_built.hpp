@@ -66,7 +66,8 @@
     P(tunnels_vtis) \
     B(tunnels_lts) \
     BD(tunnels_lt) \
-    P(tunnels_pptps) \
+    B(tunnels_pptps) \
+    BD(tunnels_pptp) \
     B(tunnels_pppoes) \
     BD(tunnels_pppoe) \
     P(tunnels_openvpns) \

@@ -12,6 +12,7 @@
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "lh.h"
+#include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
@@ -47,12 +48,7 @@ std::string zone_of(const Lt *t) { return tn::field_text(t->security_zone, sizeo
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call, 0 to go on.
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
+    return tn::check_prologue(fn, root, o, value, size, err);
 }
 
 uint32_t u32_at(const void *value) {
@@ -62,30 +58,6 @@ uint32_t u32_at(const void *value) {
 }
 
 int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *err);
-
-// One family's WAN load-balancing settings of an enabled tunnel.
-int check_wan(ZEXconfigs *cfgs, void *root, Lt *t, bool v6, ZEXobject_error_description *err) {
-    void *wan = v6 ? t->ipv6_wan : t->wan;
-    auto *w = static_cast<ZEXconfig_interfaces_wan_t *>(wan);
-    if (w->enable != 1) return 0;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_to_desc(t, &d) != 0) return -1;
-    using zex::seam::accepts_until_built;
-    if (accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, v6 ? 1 : 0) == -1) return -1;
-    if (accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan, cfgs, wan,
-                            err) != 0)
-        return -1;
-    const std::string list = tn::field_text(w->target_list, sizeof w->target_list);
-    if (!list.empty() &&
-        accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list
-                               : ZEXconfig_check_interfaces_wan_target_list,
-                            root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
-        return -1;
-    if (accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable,
-                            root, wan, &w->enable, 1, err) == -1)
-        return -1;
-    return 0;
-}
 
 ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
 ZEXobject_ref_t *ipv6_wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_ipv6_wan_reflection_init); }
@@ -472,7 +444,8 @@ int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error
                -1;
     if (ZEXconfig_check_tunnels_lt_enable(root, peer, &peer->enable, sizeof peer->enable, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", __func__);
-    if (check_wan(cfgs, root, t, false, err) != 0 || check_wan(cfgs, root, t, true, err) != 0) return -1;
+    if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0 || tn::check_wan_node(cfgs, root, t, t->ipv6_wan, true, err) != 0)
+        return -1;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "lh.h"
+#include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
@@ -56,20 +57,11 @@ bool name_of(const P *t, std::string &name) {
 }
 
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
+    return tn::check_prologue(fn, root, o, value, size, err);
 }
 
-// The tunnel's PPP user: the "pppoe-client" account of its number, or null.
 ZEXconfig_ppp_user_t *ppp_user_of(void *root, const P *t) {
-    char context[16];
-    snprintf(context, sizeof context, "%d", number(t));
-    return ZEXconfig_ppp_users_find_user_by_service(&as_root(root)->ppp_users, ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT,
-                                                    context);
+    return tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT, number(t));
 }
 
 ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
@@ -157,25 +149,6 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
     if (t->security_zone[0])
         report.line("\tused in the security zone '%s'\n", tn::field_text(t->security_zone, sizeof t->security_zone).c_str());
     return report.result();
-}
-
-// One family's WAN settings of an enabled tunnel.
-int check_wan(ZEXconfigs *cfgs, void *root, P *t, ZEXobject_error_description *err) {
-    auto *w = static_cast<ZEXconfig_interfaces_wan_t *>(static_cast<void *>(t->wan));
-    if (w->enable != 1) return 0;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_to_desc(t, &d) != 0) return -1;
-    using zex::seam::accepts_until_built;
-    if (accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
-    if (accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, static_cast<void *>(t->wan), err) != 0) return -1;
-    const std::string list = tn::field_text(w->target_list, sizeof w->target_list);
-    if (!list.empty() && accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, static_cast<void *>(t->wan),
-                                             list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
-        return -1;
-    if (accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, static_cast<void *>(t->wan), &w->enable, 1, err) ==
-        -1)
-        return -1;
-    return 0;
 }
 
 }  // namespace
@@ -470,7 +443,7 @@ int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_er
     if (!zex::core::in_use(t) || !t->enable) return 0;
     if (ZEXconfig_check_tunnels_pppoe_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_pppoe_enable failed", __func__);
-    if (check_wan(cfgs, root, t, err) != 0) return -1;
+    if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
     if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, static_cast<void *>(t->qos), err) != 0)
         return -1;
     return 0;

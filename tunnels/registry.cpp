@@ -27,7 +27,6 @@ using zex::seam::not_found_yet;
 ZEX_PLACEHOLDER_NODE(tunnels_gres)
 ZEX_PLACEHOLDER_NODE(tunnels_ip4ip4s)
 ZEX_PLACEHOLDER_NODE(tunnels_vtis)
-ZEX_PLACEHOLDER_NODE(tunnels_pptps)
 ZEX_PLACEHOLDER_NODE(tunnels_openvpns)
 ZEX_PLACEHOLDER_NODE(tunnels_softgres)
 ZEX_PLACEHOLDER_NODE(tunnels_subs)

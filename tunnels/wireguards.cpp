@@ -19,6 +19,7 @@
 #include "error_record.hpp"
 #include "lh.h"
 #include "network.h"
+#include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
@@ -109,15 +110,8 @@ std::string server_name(const void *s) {
     return tn::field_text(static_cast<const char *>(s) + sizeof(ZEXobject_header_t), 32);
 }
 
-// The usual guards of an attribute check: 1 when a reset (no value, size 0)
-// passes at once, -1 for a malformed call, 0 to go on.
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
+    return tn::check_prologue(fn, root, o, value, size, err);
 }
 
 // Ports and addresses of the tunnel against the enabled tunnels and servers

@@ -461,11 +461,36 @@ int ZEXconfig_check_tunnels_lt_sflow_enable(void *root, void *o, const void *val
                                             ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_PPTPS_CNT 10
+/* PPTP client tunnel (type 105) dialling a remote server; its PPP user is the
+ * "pptp-client" account whose context is the tunnel number. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pptp {
     ZEXobject_header_t hdr;
-    uint8_t data[1555];   /* fields not declared yet */
+    uint32_t index;               /* tunnel number - 1; 0xFFFFFFFF until named */
+    char description[256];
+    char security_zone[13];
+    char vrf_instance[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t remote_address[36];   /* network_ip_address_t */
+    uint8_t firewall_disable;
+    uint8_t mppe_enable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t ignore_default_route;
+    uint8_t ignore_nameserver;
+    uint8_t qos[829];             /* QoS node (type 75) */
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t wan[349];             /* IPv4 WAN node (type 39) */
+    uint32_t ppp_timeout_keepalive;
+    uint32_t ppp_failure_count;
 } ZEXconfig_tunnels_pptp_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pptp_t) == 1564, "tunnels_pptp record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, security_zone) == 269, "pptp security-zone at 269");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, remote_address) == 319, "pptp remote-address at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, enable) == 357, "pptp enable at 357");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, qos) == 364, "pptp qos at 364");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, wan) == 1207, "pptp wan at 1207");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, ppp_failure_count) == 1560, "pptp failure count at 1560");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pptps {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_pptp_t element[ZEXCONFIG_TUNNELS_PPTPS_CNT];
@@ -477,6 +502,32 @@ void ZEXconfig_init_tunnels_pptps(void *o, void *parent);
 int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_pptps_search_pptp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_pptps_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                      uint32_t *curr);
+int ZEXconfig_tunnels_pptps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pptps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pptps_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_tunnels_pptp_reflection_init(void);
+void ZEXconfig_init_tunnels_pptp(void *o, void *parent);
+const char *ZEXconfig_tunnels_pptp_name_get(const void *element);
+int ZEXconfig_tunnels_pptp_name_set(void *element, const char *name);
+/* Reset of one tunnel: refused while a static route, WAN rule, BRAS, RADIUS
+ * server, SNMP host, MPLS/LDP or NAT ruleset uses it; then its IP interface
+ * is removed, its PPP user reset and the slot freed. */
+int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_pptp_bswap(void *element, int order);
+int ZEXconfig_check_tunnels_pptp_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_load_average(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_mtu(void *root, void *o, const void *value, uint32_t size,
+                                     ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_enable(void *root, void *o, const void *value, uint32_t size,
+                                        ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_PPPOES_CNT 10
 /* PPPoE client tunnel (type 107) over another interface of the router; its

@@ -121,6 +121,8 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("lt 1":{)",                               // logical tunnel
         R"("peer-lt":1)",                            // its peer, in another VRF
         R"("10.30.0.2/30":{})",                      // address on a logical tunnel
+        R"("pptp 2":{)",                             // PPTP client tunnel
+        R"("remote-address":"203.0.113.7")",         // the server it dials
         R"("pppoe 1":{)",                            // PPPoE client tunnel
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel

@@ -42,7 +42,7 @@ extern "C" {
 STAND_IN(gre)
 STAND_IN(ip4ip4)
 STAND_IN(vti)
-STAND_IN(pptp)
+
 
 STAND_IN(openvpn)
 STAND_IN(softgre)
@@ -132,7 +132,7 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
     const std::vector<std::string> order = {"gre 1",  "gre 499", "ip4ip4 4", "vti 0",     "vti 1",     "vti 3",
-                                            "pptp 0", "openvpn 9", "softgre 7", "sub 0", "sub 2"};
+                                            "openvpn 9", "softgre 7", "sub 0", "sub 2"};
     EXPECT_EQ(g_calls, order);
     // The WireGuard list frees what its slots hold when the candidate is
     // reset: these elements are the fixture's own.

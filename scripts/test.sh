@@ -20,8 +20,10 @@ if [ "${SANITIZE:-1}" != 0 ]; then
   cmake --build "$SAN" -j "$JOBS"
   # The first report stops the test binary and fails its test. Tests of
   # allocation failures ask for more than there is: the allocator answers
-  # null as the C library's does. Leaks are not reported yet (the blocks of
-  # the test fixtures and some lists are not all freed at exit).
+  # null as the C library's does. The leak scanner is off: it cannot follow
+  # the pointers that packed records hold at odd offsets, so every element
+  # still in use looks lost to it; the round-trip tests measure instead that
+  # commit cycles hold no more memory.
   EXCLUDE=
   [ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
   ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:allocator_may_return_null=1:detect_leaks=0 \

@@ -2,6 +2,7 @@
 // element the library builds loads, validates, saves, reloads and saves the
 // same bytes; and the faults that once broke that road stay mended.
 #include <cjson/cJSON.h>
+#include <malloc.h>
 
 #include <optional>
 #include <string>
@@ -145,6 +146,44 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
     const std::string path = tmp_->path("/running.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), 0);
     EXPECT_EQ(read_file(path), saved);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#endif
+
+// The bytes the process holds from the allocator now.
+size_t allocated_bytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A router process loads, validates and commits for as long as it runs.
+// The leak scanner of the sanitizer build cannot follow pointers at the odd
+// offsets of packed records, so the memory held is measured instead: once
+// the first cycles have grown what is kept between them (descriptors,
+// indexes and their tables), sixteen more cycles of load, validation, the
+// copies between the roots and the resets hold no more than a table's
+// rounding more (an element or a name lost per cycle is well above it).
+TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
+    auto cycle = [&] {
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
+        ASSERT_EQ(check(), 0) << err.text;
+        ASSERT_EQ(ZEXconfig_copy_candidate_to_running(cfgs()), 0);
+        ASSERT_EQ(ZEXconfig_copy_running_to_temp(cfgs()), 0);
+        ASSERT_EQ(ZEXconfig_copy_temp_to_candidate(cfgs()), 0);
+        ASSERT_EQ(ZEXconfig_copy_default_to_running(cfgs()), 0);
+        ASSERT_EQ(ZEXconfig_copy_default_to_temp(cfgs()), 0);
+        ZEXlog_capture_clear();
+    };
+    for (int i = 0; i < 6; ++i) cycle();
+    const size_t settled = allocated_bytes();
+    for (int i = 0; i < 16; ++i) cycle();
+    EXPECT_LE(allocated_bytes(), settled + 512);
 }
 
 // A bridge with an address: the address's rules ask the bridge, which a

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "tunnels/conventions.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
@@ -60,6 +62,53 @@ inline ZEXconfig_ppp_user_t *ppp_user_of(void *root, uint32_t service, int numbe
     char context[16];
     snprintf(context, sizeof context, "%d", number);
     return ZEXconfig_ppp_users_find_user_by_service(&static_cast<ZEXconfig_root_t *>(root)->ppp_users, service, context);
+}
+
+// The index a name gives in a kind's list, logged as the client kinds log a
+// failure ("ZEXconfig_iface_desc_to_<word>_idx failed for <name>"); -1 on an
+// unparsable name, another kind or an index outside the list.
+inline int index_of_name(const Kind &k, const char *name, const char *fn) {
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name);
+    const int idx = k.to_idx(&d);
+    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_%s_idx failed for %s", fn, k.word, name);
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    return idx;
+}
+
+// Name-set of an element: the index of the name, or the element unchanged.
+inline int set_index_of_name(const Kind &k, void *element, const char *name, const char *fn) {
+    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const int idx = index_of_name(k, name, fn);
+    if (idx < 0) return -1;
+    set_index(element, static_cast<uint32_t>(idx));
+    return 0;
+}
+
+// Alloc of an inline list: the slot of the name when it is free, else -1.
+inline int alloc_named(const Kind &k, void *list, const char *name, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const int idx = index_of_name(k, name, fn);
+    if (idx < 0) return -1;
+    return zex::core::in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
+}
+
+// Search of an inline list whose tunnels need their IP interface: the slot of
+// an existing tunnel, or -1 (a name that is no tunnel of the kind is logged).
+inline int search_with_ip(const Kind &k, void *list, const char *name, void *root, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", fn);
+    const int idx = k.to_idx(&d);
+    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_%s failed", fn, k.word);
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    if (ZEXconfig_ip_iface_search_by_desc(&static_cast<ZEXconfig_root_t *>(root)->ip_interfaces, &d) < 0) return -1;
+    return zex::core::in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
 }
 
 }  // namespace zex::tunnels

@@ -177,15 +177,7 @@ const char *ZEXconfig_tunnels_lt_name_get(const void *element) {
 }
 
 int ZEXconfig_tunnels_lt_name_set(void *element, const char *name) {
-    // The logical tunnel's log lines name the conversion "desc_to_lt_idx".
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = zex::logical::slot_of(name, ZEXconfig_iface_desc_to_lt, false, __func__,
-                                          "<%s> ZEXconfig_iface_parse_desc failed for %s",
-                                          "<%s> ZEXconfig_iface_desc_to_lt_idx failed for %s");
-    if (idx < 0) return -1;
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    static_cast<Lt *>(element)->index = static_cast<uint32_t>(idx);
-    return 0;
+    return tn::set_index_of_name(kLt, element, name, __func__);
 }
 
 int ZEXconfig_tunnels_lts_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
@@ -193,13 +185,7 @@ int ZEXconfig_tunnels_lts_names_get(void *, void *list, const char *, char **buf
 }
 
 int ZEXconfig_tunnels_lts_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = zex::logical::slot_of(name, ZEXconfig_iface_desc_to_lt, false, __func__,
-                                          "<%s> ZEXconfig_iface_parse_desc failed for %s",
-                                          "<%s> ZEXconfig_iface_desc_to_lt_idx failed for %s");
-    if (idx < 0) return -1;
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return zex::core::in_use(&static_cast<Lts *>(list)->element[idx]) ? -1 : idx;
+    return tn::alloc_named(kLt, list, name, __func__);
 }
 
 int ZEXconfig_tunnels_lts_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -207,17 +193,7 @@ int ZEXconfig_tunnels_lts_create(void *list, const char *name, void *root, ZEXob
 }
 
 int ZEXconfig_tunnels_lts_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0)
-        return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", __func__);
-    const int idx = ZEXconfig_iface_desc_to_lt(&d);
-    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_lt failed", __func__);
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0) return -1;
-    return zex::core::in_use(&static_cast<Lts *>(list)->element[idx]) ? idx : -1;
+    return tn::search_with_ip(kLt, list, name, root, __func__);
 }
 
 int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {

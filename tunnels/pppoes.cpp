@@ -110,15 +110,6 @@ constexpr zex::NodeDecl kPppoesDecl = zex::list(
                    .create = ZEXconfig_tunnels_pppoes_create,
                    .alloc = ZEXconfig_tunnels_pppoes_alloc});
 
-int index_of_name(const char *name, const char *fn) {
-    const int idx = zex::logical::slot_of(name, ZEXconfig_iface_desc_to_pppoe, false, fn,
-                                          "<%s> ZEXconfig_iface_parse_desc failed for %s",
-                                          "<%s> ZEXconfig_iface_desc_to_pppoe_idx failed for %s");
-    if (idx < 0) return -1;
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return idx;
-}
-
 // Where the underlying interface may be on a cluster unit.
 int check_cluster_placement(void *root, const std::string &name, const ZEXconfig_iface_desc_t &d, const char *iface,
                             ZEXobject_error_description *err, const char *fn) {
@@ -190,11 +181,7 @@ const char *ZEXconfig_tunnels_pppoe_name_get(const void *element) {
 }
 
 int ZEXconfig_tunnels_pppoe_name_set(void *element, const char *name) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = index_of_name(name, __func__);
-    if (idx < 0) return -1;
-    static_cast<P *>(element)->index = static_cast<uint32_t>(idx);
-    return 0;
+    return tn::set_index_of_name(kPppoe, element, name, __func__);
 }
 
 int ZEXconfig_tunnels_pppoes_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
@@ -202,10 +189,7 @@ int ZEXconfig_tunnels_pppoes_names_get(void *, void *list, const char *, char **
 }
 
 int ZEXconfig_tunnels_pppoes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = index_of_name(name, __func__);
-    if (idx < 0) return -1;
-    return zex::core::in_use(&static_cast<Ps *>(list)->element[idx]) ? -1 : idx;
+    return tn::alloc_named(kPppoe, list, name, __func__);
 }
 
 int ZEXconfig_tunnels_pppoes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -213,17 +197,7 @@ int ZEXconfig_tunnels_pppoes_create(void *list, const char *name, void *root, ZE
 }
 
 int ZEXconfig_tunnels_pppoes_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0)
-        return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", __func__);
-    const int idx = ZEXconfig_iface_desc_to_pppoe(&d);
-    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_pppoe failed", __func__);
-    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0) return -1;
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return zex::core::in_use(&static_cast<Ps *>(list)->element[idx]) ? idx : -1;
+    return tn::search_with_ip(kPppoe, list, name, root, __func__);
 }
 
 int ZEXconfig_tunnels_pppoes_search_pppoe_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {

@@ -124,15 +124,6 @@ constexpr zex::NodeDecl kPptpsDecl = zex::list(
                    .create = ZEXconfig_tunnels_pptps_create,
                    .alloc = ZEXconfig_tunnels_pptps_alloc});
 
-int index_of_name(const char *name, const char *fn) {
-    const int idx = zex::logical::slot_of(name, ZEXconfig_iface_desc_to_pptp, false, fn,
-                                          "<%s> ZEXconfig_iface_parse_desc failed for %s",
-                                          "<%s> ZEXconfig_iface_desc_to_pptp_idx failed for %s");
-    if (idx < 0) return -1;
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return idx;
-}
-
 }  // namespace
 
 extern "C" {
@@ -173,11 +164,7 @@ const char *ZEXconfig_tunnels_pptp_name_get(const void *element) {
 }
 
 int ZEXconfig_tunnels_pptp_name_set(void *element, const char *name) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = index_of_name(name, __func__);
-    if (idx < 0) return -1;
-    static_cast<T *>(element)->index = static_cast<uint32_t>(idx);
-    return 0;
+    return tn::set_index_of_name(kPptp, element, name, __func__);
 }
 
 int ZEXconfig_tunnels_pptps_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
@@ -185,10 +172,7 @@ int ZEXconfig_tunnels_pptps_names_get(void *, void *list, const char *, char **b
 }
 
 int ZEXconfig_tunnels_pptps_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = index_of_name(name, __func__);
-    if (idx < 0) return -1;
-    return zex::core::in_use(&static_cast<Ts *>(list)->element[idx]) ? -1 : idx;
+    return tn::alloc_named(kPptp, list, name, __func__);
 }
 
 int ZEXconfig_tunnels_pptps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -196,17 +180,7 @@ int ZEXconfig_tunnels_pptps_create(void *list, const char *name, void *root, ZEX
 }
 
 int ZEXconfig_tunnels_pptps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0)
-        return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", __func__);
-    const int idx = ZEXconfig_iface_desc_to_pptp(&d);
-    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_pptp failed", __func__);
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0) return -1;
-    return zex::core::in_use(&static_cast<Ts *>(list)->element[idx]) ? idx : -1;
+    return tn::search_with_ip(kPptp, list, name, root, __func__);
 }
 
 int ZEXconfig_tunnels_pptps_search_pptp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {

@@ -309,11 +309,7 @@ const char *ZEXconfig_tunnels_wireguard_name_get(const void *element) {
 }
 
 int ZEXconfig_tunnels_wireguard_name_set(void *element, const char *name) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    const int idx = index_of_name(name, false, __func__, "<%s> ZEXconfig_iface_desc_to_wireguard_idx failed for %s");
-    if (idx < 0) return -1;
-    static_cast<Wg *>(element)->index = static_cast<uint32_t>(idx);
-    return 0;
+    return tn::set_index_of_name(kWg, element, name, __func__);
 }
 
 int ZEXconfig_tunnels_wireguards_names_get(void *, void *list, const char *, char **buff, uint32_t *size,

@@ -1,6 +1,8 @@
 #include "generator.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "zexconfig_iface.h"
 
@@ -38,6 +40,13 @@ struct Writer {
 
 std::string fmt(const char *f, int a, int b = 0, int c = 0) {
     char buf[64];
+    snprintf(buf, sizeof buf, f, a, b, c);
+    return buf;
+}
+
+// The same for the longer element texts of the tunnel scale.
+std::string fmt_wide(const char *f, int a, int b = 0, int c = 0) {
+    char buf[192];
     snprintf(buf, sizeof buf, f, a, b, c);
     return buf;
 }
@@ -82,6 +91,58 @@ Sizes sizes_at(int k) {
     s.groups = 60 * k;
     s.members = 19 * s.groups;
     return s;
+}
+
+TunnelSizes tunnel_sizes_at(int k) {
+    TunnelSizes t{};
+    t.gres = std::min(500, 63 * k);
+    t.subs = t.gres;
+    t.bridges = 8 * k;
+    return t;
+}
+
+std::string generate_tunnels(int k) {
+    const TunnelSizes t = tunnel_sizes_at(k);
+    Writer w;
+    w.out += '{';
+    w.open("version");
+    w.raw("version_format", "404");
+    w.raw("software", R"("1.1.0")");
+    w.raw("date", R"("2026-12-25")");
+    w.raw("time", R"("12:00:00")");
+    w.close();
+    w.open("interfaces");
+    w.open("ports");
+    w.raw(port_name(0), R"({"port-mode":"routerport"})");
+    w.close();
+    w.close();
+    w.open("bridges");
+    for (int b = 0; b < t.bridges; ++b) w.raw(fmt("bridge %d", b + 1), R"({"enable":true})");
+    w.close();
+    w.open("tunnels");
+    w.open("gres");
+    for (int g = 0; g < t.gres; ++g)
+        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.%d.%d","key":%d})",
+                                        g / 250, 1 + g % 250, g + 1));
+    w.close();
+    // Sub-interfaces in name order, as a saved file lists them.
+    std::vector<std::string> subs;
+    for (int i = 0; i < t.subs; ++i) subs.push_back(fmt("gre %d.%d", i % t.gres + 1, 100 + i / t.gres));
+    std::sort(subs.begin(), subs.end());
+    w.open("subs");
+    for (size_t i = 0; i < subs.size(); ++i)
+        w.raw(subs[i], fmt_wide(R"({"enable":true,"bridge-group":%d,"mtu":1400})", static_cast<int>(i) % t.bridges + 1));
+    w.close();
+    w.close();
+    w.open("ip-interfaces");
+    w.open("ifaces");
+    w.raw(port_name(0), R"({"static-addrs":{"10.0.0.1/24":{"secondary":false}}})");
+    for (int g = 0; g < t.gres; ++g)
+        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"static-addrs":{"10.%d.%d.1/30":{"secondary":false}}})", 100 + g / 64, (g % 64) * 4));
+    w.close();
+    w.close();
+    w.out += '}';
+    return w.out;
 }
 
 std::string generate(int k) {

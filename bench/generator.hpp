@@ -18,4 +18,13 @@ Sizes sizes_at(int k);
 // The configuration text at scale k, as a saved file reads.
 std::string generate(int k);
 
+// The tunnel scale k (1, 2, 4, 8): at scale 8 the GRE list is full (500
+// tunnels), each enabled with its address and one enabled sub-interface in a
+// bridge; the sub-interfaces of GRE tunnels are capped at 500 in all.
+struct TunnelSizes {
+    int gres, subs, bridges;
+};
+TunnelSizes tunnel_sizes_at(int k);
+std::string generate_tunnels(int k);
+
 }  // namespace zex::bench

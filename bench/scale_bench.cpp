@@ -59,6 +59,43 @@ void loaded(int k) {
     current = k;
 }
 
+// The tunnel scale: its file, and its load, read+parse and validation.
+const std::string &tunnel_file_of(int k) {
+    static std::map<int, std::string> files;
+    auto it = files.find(k);
+    if (it != files.end()) return it->second;
+    const std::string path = work_path("/tmp/tunnels-" + std::to_string(k) + ".json");
+    std::ofstream(path, std::ios::binary) << zex::bench::generate_tunnels(k);
+    return files[k] = path;
+}
+void tunnels_loaded(int k) {
+    ZEXconfig_copy_default_to_candidate(block());
+    if (ZEXconfig_load(block(), tunnel_file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) abort();
+}
+void BM_TunnelLoad(benchmark::State &state, int k) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZEXconfig_copy_default_to_candidate(block());
+        state.ResumeTiming();
+        if (ZEXconfig_load(block(), tunnel_file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+    }
+}
+void BM_TunnelReadParse(benchmark::State &state, int k) {
+    for (auto _ : state) {
+        char *text = nullptr;
+        size_t size = 0;
+        if (lh_file_text_alloc(tunnel_file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
+        cJSON_Delete(cJSON_Parse(text));
+        free(text);
+    }
+}
+void BM_TunnelCheck(benchmark::State &state, int k) {
+    tunnels_loaded(k);
+    ZEXobject_error_description err{};
+    for (auto _ : state)
+        if (ZEXconfig_check_configs(block(), nullptr, nullptr, &err) != 0) state.SkipWithError(err.text);
+}
+
 // A load fills its root additively, so each one starts from the default root
 // again (outside the timing), as a boot does.
 void BM_Load(benchmark::State &state, int k) {
@@ -169,6 +206,8 @@ const Pair kPairs[] = {
     {"RootCopy", "Memcpy"},
     {"CopyCandidateToRunning", "Memcpy"},
     {"Save", "PrintWrite"},
+    {"TunnelLoad", "TunnelReadParse"},
+    {"TunnelCheck", "TunnelReadParse"},
 };
 
 // Keeps every run's time per iteration (in ms) beside the console output.
@@ -226,6 +265,9 @@ const Step kSteps[] = {
     {"Memcpy", BM_Memcpy},
     {"Save", BM_Save},
     {"PrintWrite", BM_PrintWrite},
+    {"TunnelLoad", BM_TunnelLoad},
+    {"TunnelReadParse", BM_TunnelReadParse},
+    {"TunnelCheck", BM_TunnelCheck},
 };
 
 }  // namespace

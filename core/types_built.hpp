@@ -61,8 +61,10 @@
     BD(tunnels_l2tpv3) \
     B(tunnels_l2tps) \
     BD(tunnels_l2tp) \
-    P(tunnels_gres) \
-    P(tunnels_ip4ip4s) \
+    B(tunnels_gres) \
+    BD(tunnels_gre) \
+    B(tunnels_ip4ip4s) \
+    BD(tunnels_ip4ip4) \
     P(tunnels_vtis) \
     B(tunnels_lts) \
     BD(tunnels_lt) \
@@ -74,7 +76,8 @@
     BD(tunnels_wireguards) \
     BD(tunnels_wireguard) \
     P(tunnels_softgres) \
-    P(tunnels_subs) \
+    B(tunnels_subs) \
+    BD(tunnels_sub) \
     B(security) \
     B(spanning_tree) \
     B(stp) \

@@ -18,20 +18,13 @@
 #pragma weak ZEXconfig_vrf_users_bfd_neighbors
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-#pragma weak ZEXconfig_check_tunnels_gre
-#pragma weak ZEXconfig_check_tunnels_ip4ip4
+#pragma weak ZEXconfig_check_nhrp
 #pragma weak ZEXconfig_check_tunnels_openvpn
 #pragma weak ZEXconfig_check_tunnels_softgre
-#pragma weak ZEXconfig_check_tunnels_sub
 #pragma weak ZEXconfig_check_tunnels_vti
-#pragma weak ZEXconfig_tunnels_gres_search_gre_by_desc
-#pragma weak ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
-#pragma weak ZEXconfig_tunnels_subs_search_sub_by_desc
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
-#pragma weak ZEXconfig_vrf_users_gres
-#pragma weak ZEXconfig_vrf_users_ip4ip4s
 #pragma weak ZEXconfig_vrf_users_openvpns
 #pragma weak ZEXconfig_vrf_users_vtis
 

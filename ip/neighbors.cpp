@@ -39,7 +39,7 @@ int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *na
         if (ZEXconfig_bridges_search_bridge_by_desc(&r->bridges, &d) < 0)
             return zex::err::append(err, "check 'iface': ip interface '%s' does not exist", name), -1;
     } else if (ZEXconfig_iface_desc_is_gre(&d) && version == kVerV4) {
-        if (zex::seam::not_found_yet(ZEXconfig_tunnels_gres_search_gre_by_desc, -1, root_at(root, kGresAt), &d) < 0)
+        if (ZEXconfig_tunnels_gres_search_gre_by_desc(root_at(root, kGresAt), &d) < 0)
             return zex::err::append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
         const void *gre = ZEXconfig_get_iface_by_desc(root, &d);
         const void *mode = gre ? ZEXobject_ATTR_ptr_get_by_name(gre, "mode") : nullptr;

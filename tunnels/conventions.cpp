@@ -8,7 +8,10 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "lh.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/sla_wan.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
@@ -201,14 +204,18 @@ const RangeTexts kTtlTexts{"check %s 'ttl': value has wrong size",
 
 int check_u32_range(const void *value, uint32_t size, uint32_t lo, uint32_t hi, const char *who, const RangeTexts &t,
                     zex::err::Put put, ZEXobject_error_description *err, uint32_t *out) {
-    if (size != sizeof(uint32_t)) return put(err, t.wrong_size, who), -1;
+    if (size != sizeof(uint32_t)) {
+        if (t.takes_who) put(err, t.wrong_size, who);
+        else put(err, t.wrong_size);
+        return -1;
+    }
     uint32_t v;
     memcpy(&v, value, sizeof v);
     if (v < lo || v > hi) {
-        if (t.invalid_shows_value)
-            put(err, t.invalid, who, static_cast<int>(v), static_cast<int>(lo), static_cast<int>(hi));
-        else
-            put(err, t.invalid, who, static_cast<int>(lo), static_cast<int>(hi));
+        const int l = static_cast<int>(lo), h = static_cast<int>(hi), x = static_cast<int>(v);
+        if (!t.takes_who) put(err, t.invalid, l, h);
+        else if (t.invalid_shows_value) put(err, t.invalid, who, x, l, h);
+        else put(err, t.invalid, who, l, h);
         return -1;
     }
     if (out) *out = v;
@@ -294,6 +301,24 @@ void VrfReport::line(const char *fmt, ...) {
     }
 }
 
+const IpUserTexts kIpUsers{"\tused in process OSPF %d\n", "\tused in process OSPFv3 %d\n", "\tused in VRRP\n",
+                           "\tconfigured DHCP relay\n", "\tconfigured IPv6 DHCP relay\n"};
+
+int VrfReport::ip_users(void *root, const ZEXconfig_iface_desc_t &d, const IpUserTexts &t, const ZEXconfig_ip_iface_t **out) {
+    const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d);
+    if (out) *out = ip;
+    if (!ip) return 0;
+    const int addrs = has_addresses(ip, fn_);
+    if (addrs < 0) return -1;
+    if (addrs) line("\tconfigured IP address(s)\n");
+    if (const int p = ospf_process(ip, false); p >= 0) line(t.ospf, p);
+    if (const int p = ospf_process(ip, true); p >= 0) line(t.ospf3, p);
+    if (vrrp_on(root, ip)) line("%s", t.vrrp);
+    if (dhcp_relay_on(ip)) line("%s", t.relay);
+    if (dhcp6_relay_on(ip)) line("%s", t.relay6);
+    return 0;
+}
+
 int VrfReport::result() const {
     if (failed_) return -1;
     return strnlen(err_->text, sizeof err_->text) > header_ ? -1 : 0;
@@ -362,6 +387,65 @@ int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t v
     zex::err::append(err, fmt, number);
     zex::err::add_units(err, missing);
     return -1;
+}
+
+int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who, const char *verb, int number,
+                   zex::err::Put put, ZEXobject_error_description *err) {
+    auto *r = as_root(root);
+    std::string fmt = who;
+    fmt += verb;
+    fmt += "%s";
+    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, static_cast<const void *>(root)) != 0)
+        return put(err, fmt.c_str(), number, "used in wan load-balance rule(s)"), -1;
+    if (const char *user = zex::ports::service_user_of(root, d)) return put(err, fmt.c_str(), number, user), -1;
+    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, who, number) != 0) return -1;
+    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, static_cast<const void *>(&r->nat), &d, err, who,
+                                number) != 0)
+        return -1;
+    return 0;
+}
+
+int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan_node, ZEXobject_error_description *err) {
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, qos, err) != 0) return -1;
+    auto *wan = static_cast<ZEXconfig_interfaces_wan_t *>(wan_node);
+    if (wan->enable != 1) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
+    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, static_cast<const ZEXconfig_iface_desc_t *>(&d),
+                                       static_cast<void *>(root), err, 0) ||
+        zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, wan_node, err))
+        return -1;
+    if (wan->target_list[0]) {
+        const uint32_t len = static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list)) + 1;
+        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, static_cast<void *>(root), wan_node,
+                                           static_cast<const void *>(wan->target_list), len, err))
+            return -1;
+    }
+    return zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, static_cast<void *>(root), wan_node,
+                                          static_cast<const void *>(&wan->enable), 1u, err) != 0
+               ? -1
+               : 0;
+}
+
+int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,
+              uint32_t vrf_size, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!vrf) return ZEXlog_ptr_is_null(fn, __LINE__, "vrf"), -1;
+    if (!user) return ZEXlog_ptr_is_null(fn, __LINE__, "user"), -1;
+    for (uint32_t i = 0; i < k.capacity; ++i) {
+        const auto *e = static_cast<const uint8_t *>(element_at(k, list, i));
+        if (!in_use(e)) continue;
+        const std::string v = field_text(reinterpret_cast<const char *>(e + vrf_offset), vrf_size);
+        if (!lh_netns_eq(v.c_str(), vrf)) continue;
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(k, index_of(e), d, name, fn)) return -1;
+        snprintf(user->vrf, sizeof user->vrf, "%s", v.c_str());
+        snprintf(user->text[0], sizeof user->text[0], "%s", name);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace zex::tunnels

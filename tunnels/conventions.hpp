@@ -19,6 +19,7 @@
 #include "error_record.hpp"
 #include "interfaces/logical/slots.hpp"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
 
 namespace zex::tunnels {
 
@@ -96,12 +97,14 @@ int remove_and_reinit(void *element, void *root, const ZEXconfig_iface_desc_t &d
 
 // ---- common attribute checks ----------------------------------------------------
 
-// Texts of a bounded u32 rule, each taking `who` first; with
-// `invalid_shows_value` the invalid text takes the value before the bounds.
+// Texts of a bounded u32 rule, each taking `who` first (unless
+// `takes_who` is false); with `invalid_shows_value` the invalid text takes
+// the value before the bounds.
 struct RangeTexts {
     const char *wrong_size;
     const char *invalid;
     bool invalid_shows_value = false;
+    bool takes_who = true;
 };
 
 // A u32 value in lo..hi: 0 and *out set, or -1 with the kind's text.
@@ -138,10 +141,23 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
 // The report of a VRF-change guard: the end pointer goes back to the start,
 // the header is appended, then one line per user; -1 when some line was
 // added. The header stays in the record either way.
+// The lines of the users found on the tunnel's IP interface, in the
+// kind's wording: OSPF, OSPFv3 (each with "%d", the process), VRRP, DHCP
+// relay, DHCPv6 relay.
+struct IpUserTexts {
+    const char *ospf, *ospf3, *vrrp, *relay, *relay6;
+};
+// "\tused in process OSPF %d\n", ..., "\tconfigured IPv6 DHCP relay\n".
+extern const IpUserTexts kIpUsers;
+
 class VrfReport {
 public:
     VrfReport(ZEXobject_error_description *err, const char *fn) : err_(err), fn_(fn) {}
     bool header(const char *fmt, const char *name);
+    // The users on the IP interface of d, when it has one ("\tconfigured IP
+    // address(s)\n" first); *ip is that interface (null without one). -1
+    // when the address query fails.
+    int ip_users(void *root, const ZEXconfig_iface_desc_t &d, const IpUserTexts &t, const ZEXconfig_ip_iface_t **ip);
     void line(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
     int result() const;
 
@@ -182,6 +198,24 @@ int check_disable_ike(void *root, const ZEXconfig_iface_desc_t &d, const char *f
 // no address is assigned.
 int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t versions, const char *fmt, int number,
                          ZEXobject_error_description *err);
+
+// The VRF deletion guard's scan of an inline tunnel list: the first tunnel
+// in use whose VRF field (at vrf_offset, vrf_size bytes) is `vrf`, named by
+// its interface name. 1 found, 0 none, -1 when the name cannot be made.
+int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,
+              uint32_t vrf_size, const char *fn);
+
+// The reset's refusals shared by the kinds, in this order: a WAN
+// load-balancing rule, BRAS, RADIUS servers, SNMP hosts, MPLS or LDP on the
+// IP interface, NAT rulesets. The tunnel is named by `who` ("tunnel gre %d")
+// with `number`; the first four refuse with who, `verb` (" is " or " ") and
+// the user ("used in BRAS"), through `put`. 0 when none refuses.
+int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who, const char *verb, int number,
+                   zex::err::Put put, ZEXobject_error_description *err);
+
+// The QoS node and, when it is enabled, the WAN node of an enabled tunnel,
+// as its whole-tunnel check runs them. 0, or -1 with the callee's reason.
+int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan, ZEXobject_error_description *err);
 
 // A text field as a string, cut at its width.
 inline std::string field_text(const char *field, uint32_t width) { return std::string(field, strnlen(field, width)); }

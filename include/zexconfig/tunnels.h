@@ -352,13 +352,88 @@ void ZEXconfig_init_tunnels_gres(void *o, void *parent);
 int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_gre_reflection_init(void);
+void ZEXconfig_init_tunnels_gre(void *o, void *parent);
+/* List callbacks: the slot of the named tunnel, or -1. alloc answers a free
+ * slot; create also creates the tunnel's IP interface. */
+int ZEXconfig_tunnels_gres_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_gres_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_gres_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The numbers of the named tunnels; with the selector "gre_and_sub" each is
+ * followed by the names of its sub-interfaces. 0, or -1. */
+int ZEXconfig_tunnels_gres_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                     uint32_t *buff_curr_size);
+/* The interface name in a static buffer that the next call overwrites, or NULL. */
+const char *ZEXconfig_tunnels_gre_name_get(const void *o);
+int ZEXconfig_tunnels_gre_name_set(void *o, const char *name);
+/* Reset: refused (0 / -1, the reason written at the end of err) while the
+ * tunnel is in use; otherwise its IP interface goes and the record is
+ * initialised again, not in use. */
+int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_gre_mode_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_tunnels_gre_mode_stringize(uint32_t value);
+int ZEXconfig_tunnels_gre_bswap(void *o, int order);
+/* Attribute checks: 0 to accept, -1 with the reason in err. */
+#define ZEXCONFIG_TUNNELS_GRE_CHECK(name) \
+    int ZEXconfig_check_tunnels_gre_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_TUNNELS_GRE_CHECK(enable)
+ZEXCONFIG_TUNNELS_GRE_CHECK(mode)
+ZEXCONFIG_TUNNELS_GRE_CHECK(multipoint)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_address)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_address_xauth)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_interface)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_address)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_management_ip)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_data_ip)
+ZEXCONFIG_TUNNELS_GRE_CHECK(tunnel_source)
+ZEXCONFIG_TUNNELS_GRE_CHECK(keepalive_dst_address)
+ZEXCONFIG_TUNNELS_GRE_CHECK(keepalive_timeout)
+ZEXCONFIG_TUNNELS_GRE_CHECK(keepalive_retries)
+ZEXCONFIG_TUNNELS_GRE_CHECK(pmtu_disc_disable)
+ZEXCONFIG_TUNNELS_GRE_CHECK(ignore_df)
+ZEXCONFIG_TUNNELS_GRE_CHECK(local_csum)
+ZEXCONFIG_TUNNELS_GRE_CHECK(remote_csum)
+ZEXCONFIG_TUNNELS_GRE_CHECK(bridge_group)
+ZEXCONFIG_TUNNELS_GRE_CHECK(load_average)
+ZEXCONFIG_TUNNELS_GRE_CHECK(mtu)
+ZEXCONFIG_TUNNELS_GRE_CHECK(dscp)
+ZEXCONFIG_TUNNELS_GRE_CHECK(ttl)
+ZEXCONFIG_TUNNELS_GRE_CHECK(security_zone)
+ZEXCONFIG_TUNNELS_GRE_CHECK(vrf_instance)
+#undef ZEXCONFIG_TUNNELS_GRE_CHECK
+/* The NHRP rules of an enabled GRE tunnel whose NHRP node is in use: 0, or -1
+ * with the reason in err. */
+int ZEXconfig_check_nhrp(void *root, void *gre, ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_IP4IP4S_CNT 500
+/* IP-in-IP tunnel (type 99): tunnel n in slot n - 1, in use while bit 0 of
+ * its obj_flags is set; idx is n - 1 once named, 0xFFFFFFFF before. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4 {
     ZEXobject_header_t hdr;
-    uint8_t data[1580];   /* fields not declared yet */
+    uint32_t idx;
+    uint8_t enable;
+    char description[256];
+    char vrf_instance[32];
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    uint32_t ttl;                 /* 0xFFFFFFFF: not set */
+    uint32_t dscp;                /* 0xFFFFFFFF: not set */
+    uint32_t mtu;
+    char security_zone[13];
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t wan[349];             /* ZEXconfig_interfaces_wan_t */
+    uint8_t qos[829];             /* the interface QoS node */
 } ZEXconfig_tunnels_ip4ip4_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_ip4ip4_t) == 1589, "tunnels_ip4ip4 record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, local_address) == 302, "ip4ip4 local-address at 302");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, security_zone) == 386, "ip4ip4 security-zone at 386");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, wan) == 411, "ip4ip4 wan at 411");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_ip4ip4_t, qos) == 760, "ip4ip4 qos at 760");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_ip4ip4s {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_ip4ip4_t element[ZEXCONFIG_TUNNELS_IP4IP4S_CNT];
@@ -370,6 +445,31 @@ void ZEXconfig_init_tunnels_ip4ip4s(void *o, void *parent);
 int ZEXconfig_check_tunnels_ip4ip4(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_ip4ip4s_search_ip4ip4_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_ip4ip4_reflection_init(void);
+void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent);
+int ZEXconfig_tunnels_ip4ip4s_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4s_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4s_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4s_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                        uint32_t *buff_curr_size);
+const char *ZEXconfig_tunnels_ip4ip4_name_get(const void *o);
+int ZEXconfig_tunnels_ip4ip4_name_set(void *o, const char *name);
+/* Reset: refused while the tunnel is in use (the reason written); otherwise
+ * its IP interface goes and the record is initialised again. 0 or -1. */
+int ZEXconfig_tunnels_ip4ip4_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_ip4ip4_bswap(void *o, int order);
+#define ZEXCONFIG_TUNNELS_IP4IP4_CHECK(name) \
+    int ZEXconfig_check_tunnels_ip4ip4_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(enable)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(load_average)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(mtu)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(dscp)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(ttl)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(security_zone)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(local_address)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(remote_address)
+ZEXCONFIG_TUNNELS_IP4IP4_CHECK(vrf_instance)
+#undef ZEXCONFIG_TUNNELS_IP4IP4_CHECK
 
 #define ZEXCONFIG_TUNNELS_VTIS_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_tunnels_vti {
@@ -720,11 +820,32 @@ int ZEXconfig_check_tunnels_softgre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
 int ZEXconfig_tunnels_softgres_search_softgre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_SUBS_CNT 8500
+#define ZEXCONFIG_TUNNELS_SUBS_GRE_MAX 500
+#define ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX 4000
+/* Sub-interface of a GRE or SoftGRE tunnel (type 119), named by its own
+ * descriptor ("gre 3.10"); the ones in use stand together from slot 0 in
+ * name order. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_sub {
     ZEXobject_header_t hdr;
-    uint8_t data[1511];   /* fields not declared yet */
+    ZEXconfig_iface_desc_t iface;
+    uint32_t vlan;                 /* the descriptor's first VLAN id; 4095 unnamed */
+    uint8_t enable;
+    char description[256];
+    char vrf[32];                  /* "vrf-instance" */
+    uint8_t snmp_init_trap;
+    uint32_t bridge_group;         /* 0xFFFFFFFF: none */
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint32_t mtu;
+    uint8_t qos[829];              /* the interface QoS node */
+    ZEXconfig_interfaces_stp_t stp;
 } ZEXconfig_tunnels_sub_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_sub_t) == 1520, "tunnels_sub record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, vlan) == 18, "sub vlan at 18");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, vrf) == 279, "sub vrf-instance at 279");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, mtu) == 321, "sub mtu at 321");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, qos) == 325, "sub qos at 325");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_sub_t, stp) == 1154, "sub spanning-tree at 1154");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_subs {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_sub_t element[ZEXCONFIG_TUNNELS_SUBS_CNT];
@@ -736,6 +857,30 @@ void ZEXconfig_init_tunnels_subs(void *o, void *parent);
 int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_subs_search_sub_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_sub_reflection_init(void);
+void ZEXconfig_init_tunnels_sub(void *o, void *parent);
+/* A free slot for a new sub-interface (the first one: alloc; create places
+ * it in name order and enforces the per-kind maxima), or -1. */
+int ZEXconfig_tunnels_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_subs_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                     uint32_t *buff_curr_size);
+/* The number of sub-interfaces in use whose descriptor satisfies the predicate. */
+int ZEXconfig_tunnels_subs_count(const void *root, int (*predicate)(const ZEXconfig_iface_desc_t *desc));
+/* The interface name in one of two static buffers used in turn ("" when it
+ * cannot be formed). */
+const char *ZEXconfig_tunnels_sub_name_get(const void *o);
+int ZEXconfig_tunnels_sub_name_set(void *o, const char *name);
+/* Reset of one sub-interface; with the flag 2 the list is sorted again. 0 or -1. */
+int ZEXconfig_tunnels_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_tunnels_sub_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_bridge_group(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_sub_load_average(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
 
 typedef struct ZEX_PACKED ZEXconfig_tunnels {
     ZEXobject_header_t hdr;

@@ -62,6 +62,22 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
     cJSON_Delete(saved);
 }
 
+// The tunnel scale at its largest: a full GRE list with its sub-interfaces
+// loads, validates and saves back whole.
+TEST_F(GeneratorTest, TunnelScaleEightLoadsAndValidates) {
+    const zex::bench::TunnelSizes t = zex::bench::tunnel_sizes_at(8);
+    EXPECT_EQ(t.gres, 500);
+    const std::string text = zex::bench::generate_tunnels(8);
+    ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+    cJSON *saved = cJSON_CreateObject();
+    ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);
+    EXPECT_EQ(count_at(saved, {"tunnels", "gres"}), t.gres);
+    EXPECT_EQ(count_at(saved, {"tunnels", "subs"}), t.subs);
+    cJSON_Delete(saved);
+}
+
 // Scale 8 is the size of the large router the benchmarks stand for.
 TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     const zex::bench::Sizes s = zex::bench::sizes_at(8);

@@ -20,8 +20,8 @@ struct FakeUser {
     const char *text0, *text1;
     int number;
 };
-FakeUser g_gre, g_dns, g_syslog, g_ssh_client, g_sla;
-int g_failing_gres;
+FakeUser g_dns, g_syslog, g_ssh_client, g_sla;
+int g_failing_syslog;
 
 int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!u.vrf || strcmp(u.vrf, vrf) != 0) return 0;
@@ -35,14 +35,11 @@ int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
 }  // namespace
 
 extern "C" {
-int ZEXconfig_vrf_users_gres(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return g_failing_gres ? -1 : scan(g_gre, vrf, user);
-}
 int ZEXconfig_vrf_users_dns_servers(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
     return scan(g_dns, vrf, user);
 }
 int ZEXconfig_vrf_users_syslog_hosts(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return scan(g_syslog, vrf, user);
+    return g_failing_syslog ? -1 : scan(g_syslog, vrf, user);
 }
 int ZEXconfig_vrf_users_ssh_client_sources(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
     return scan(g_ssh_client, vrf, user);
@@ -59,8 +56,8 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        for (FakeUser *u : {&g_gre, &g_dns, &g_syslog, &g_ssh_client, &g_sla}) *u = {};
-        g_failing_gres = 0;
+        for (FakeUser *u : {&g_dns, &g_syslog, &g_ssh_client, &g_sla}) *u = {};
+        g_failing_syslog = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
         ZEXconfig_vrfs_t *l = &candidate()->vrfs;
@@ -171,7 +168,8 @@ TEST_F(VrfGuardTest, FirstUserInOrderIsReported) {
     load(R"({"vrfs":{"blue":{}},"interfaces":{"loopbacks":{"loopback 2":{"vrf-instance":"blue"}}}})");
     ZEXconfig_vrf_t *blue = loaded("blue");
     ASSERT_NE(blue, nullptr);
-    g_gre = {"blue", "gre 4", nullptr, 0};
+    // A GRE tunnel of the VRF: the tunnels' own scan finds it by its name.
+    load(R"({"tunnels":{"gres":{"gre 4":{"vrf-instance":"blue"}}}})");
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "VRF 'blue' is used in interface loopback 2");
     EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);  // left as it was
@@ -221,7 +219,7 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
 
 TEST_F(VrfGuardTest, FailedScanAndBadArguments) {
     ZEXconfig_vrf_t *blue = add("blue");
-    g_failing_gres = 1;
+    g_failing_syslog = 1;
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "");
     EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);

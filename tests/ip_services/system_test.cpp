@@ -26,11 +26,8 @@ int answer(const char *list, const void *asked, const void *expected, const ZEXc
 
 }  // namespace
 
-// Stand-ins of the tunnel services, whose subsystem is not built yet.
+// Stand-in of the logical tunnels' search, whose kind is not built yet.
 extern "C" {
-int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *gres, const ZEXconfig_iface_desc_t *d) {
-    return answer("gres", gres, root_at(5578896), d);
-}
 int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *lts, const ZEXconfig_iface_desc_t *d) {
     return answer("lts", lts, root_at(14277923), d);
 }
@@ -87,20 +84,18 @@ TEST_F(StaticNeighborServicesTest, BridgesAndLogicalTunnelsAreLookedUpInTheirLis
     EXPECT_EQ(g_lists, (std::set<std::string>{"lts"}));
 }
 
+// The GRE list answers through its own search by descriptor, and the
+// tunnel's mode is read from its record.
 TEST_F(StaticNeighborServicesTest, GreTunnelsAreTestedForArpEntriesOnly) {
     EXPECT_EQ(check("gre 2"), -1);
     EXPECT_EQ(text(), "check 'iface': GRE tunnel 'gre 2' not configured");
-    EXPECT_EQ(g_lists, (std::set<std::string>{"gres"}));
     // ND entries do not ask the GRE list at all.
-    g_lists.clear();
     EXPECT_EQ(check("gre 2", true), 0) << text();
-    EXPECT_TRUE(g_lists.empty());
-    // A configured tunnel whose record (and so its mode) cannot be read is refused, with a log line only.
-    g_configured.insert("gre 2");
-    ZEXlog_capture_clear();
+    load(R"({"tunnels":{"gres":{"gre 2":{"mode":"ip"}}}})");
     EXPECT_EQ(check("gre 2"), -1);
-    EXPECT_EQ(text(), "");
-    EXPECT_NE(zex::test::captured().find("PTR_IS_NULL: gre_mode"), std::string::npos) << zex::test::captured();
+    EXPECT_EQ(text(), "check 'iface': GRE tunnel 'gre 2' ethernet mode supported only");
+    load(R"({"tunnels":{"gres":{"gre 2":{"mode":"ethernet"}}}})");
+    EXPECT_EQ(check("gre 2"), 0) << text();
 }
 
 }  // namespace

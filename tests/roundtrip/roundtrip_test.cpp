@@ -119,6 +119,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
         R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
         R"("pmtu-min":1600)",                        // system settings
+        R"("keepalive-link-timeo":15)",              // GRE tunnel
+        R"("gre 3.100":{)",                          // tunnel sub-interface
+        R"("10.33.0.1/30":{})",                      // address on a GRE tunnel
         R"("lt 1":{)",                               // logical tunnel
         R"("peer-lt":1)",                            // its peer, in another VRF
         R"("10.30.0.2/30":{})",                      // address on a logical tunnel

@@ -39,14 +39,9 @@ extern "C" {
         g_calls.push_back("search " #k);                                                          \
         return g_found;                                                                          \
     }
-STAND_IN(gre)
-STAND_IN(ip4ip4)
 STAND_IN(vti)
-
-
 STAND_IN(openvpn)
 STAND_IN(softgre)
-STAND_IN(sub)
 #undef STAND_IN
 int ZEXconfig_search_softgre_tunnel_default_profile(const void *, uint32_t type, int) {
     return type == 1 ? g_default_data : g_default_mgmt;
@@ -125,14 +120,13 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     t().vtis.element[1] = reinterpret_cast<uintptr_t>(&vti_[1]);
     t().vtis.element[3] = reinterpret_cast<uintptr_t>(&vti_[2]);  // behind a free slot
     activate(&t().ip4ip4s.element[4]);
-    activate(&t().gres.element[499]);
+    activate(&t().gres.element[499]);  // GRE's own check: tunnels not enabled pass
     activate(&t().gres.element[1]);
     // Disabled L2TPv3 and L2TP tunnels in use pass their own checks.
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {"gre 1",  "gre 499", "ip4ip4 4", "vti 0",     "vti 1",     "vti 3",
-                                            "openvpn 9", "softgre 7", "sub 0", "sub 2"};
+    const std::vector<std::string> order = {"vti 0", "vti 1", "vti 3", "openvpn 9", "softgre 7"};
     EXPECT_EQ(g_calls, order);
     // The WireGuard list frees what its slots hold when the candidate is
     // reset: these elements are the fixture's own.
@@ -153,11 +147,17 @@ TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
 }
 
 TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
+    // The sub-interfaces' own check: an enabled one needs its bridge group.
     activate(&t().subs.element[0]);
     activate(&t().subs.element[2]);
-    g_refuse = "sub 2";
+    ZEXconfig_tunnels_sub_t &s = t().subs.element[2];
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&s, "gre 1.5"), 0);
+    s.enable = 1;
+    activate(&t().softgres.element[0]);
     EXPECT_EQ(check(), -1);
-    EXPECT_STREQ(err_.text, "refused sub 2");
+    EXPECT_STREQ(err_.text, "check gre 1.5 'bridge-group': bridge group is not set");
+    // It comes after the SoftGRE tunnels, the last kind.
+    EXPECT_EQ(g_calls, std::vector<std::string>{"softgre 0"});
 }
 
 TEST_F(TunnelsTest, SoftgreDefaultProfilesOutsideWlcMode) {
@@ -244,20 +244,28 @@ TEST_F(TunnelsTest, SnmpInitTrapNeedsTheServer) {
     EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 1, nullptr, &err_), -1);
 }
 
-// The callers of the lookups in the core now reach the registry.
+// The callers of the lookups in the core now reach the registry and, for
+// GRE, the kind's own search.
 TEST_F(TunnelsTest, InterfaceExistenceReachesTheRegistry) {
     const ZEXconfig_iface_desc_t gre = zex::test::desc_of("gre 3");
     EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &gre), 0);
-    g_found = 2;
+    ASSERT_EQ(ZEXconfig_tunnels_gres_create(&t().gres, "gre 3", candidate(), &err_), 2) << err_.text;
     EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &gre), 1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"search gre", "search gre"}));
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &gre), &t().gres.element[2]);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
-    activate(&t().gres.element[3]);
-    g_refuse = "gre 3";
+    activate(&t().l2tps.element[0]);
+    activate(&t().lts.element[0]);
+    ASSERT_EQ(ZEXconfig_tunnels_gres_create(&t().gres, "gre 4", candidate(), &err_), 3) << err_.text;
+    ZEXconfig_tunnels_gre_name_set(&t().gres.element[3], "gre 4");
+    t().gres.element[3].enable = 1;
+    t().gres.element[3].mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err_), -1);
-    EXPECT_NE(std::string(err_.text).find("refused gre 3"), std::string::npos) << err_.text;
+    EXPECT_NE(std::string(err_.text).find("check gre 4: specify a local address"), std::string::npos) << err_.text;
+    // The refusal ends the area before the kinds after GRE.
+    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

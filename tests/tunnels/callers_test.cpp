@@ -1,0 +1,75 @@
+// The other areas that read GRE, IP-in-IP and sub-interface records reach
+// the kinds' real records and services: one test per caller group, with the
+// data loaded from configuration text.
+#include <cjson/cJSON.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "zexconfig/root.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
+
+namespace {
+
+class TunnelCallersTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        memset(&err_, 0, sizeof err_);
+        ZEXobject_error_description_clear(&err_);
+    }
+    void load(const std::string &json) {
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << json;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << json << "\n" << zex::test::captured();
+    }
+    ZEXobject_error_description err_;
+};
+
+// Core: an interface's VRF and the VRF deletion guard.
+TEST_F(TunnelCallersTest, CoreReadsTheTunnelsVrf) {
+    load(R"({"vrfs":{"red":{}},"tunnels":{"gres":{"gre 3":{"vrf-instance":"red"}},"ip4ip4s":{"ip4ip4 9":{"vrf-instance":"red"}}}})");
+    for (const char *n : {"gre 3", "ip4ip4 9"}) {
+        SCOPED_TRACE(n);
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(n);
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE] = "x";
+        ASSERT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &d, vrf, sizeof vrf), 0);
+        EXPECT_STREQ(vrf, "red");
+    }
+    ZEXconfig_vrf_user_t user{};
+    EXPECT_EQ(ZEXconfig_vrf_users_ip4ip4s(candidate(), "red", &user), 1);
+    EXPECT_STREQ(user.text[0], "ip4ip4 9");
+    EXPECT_EQ(ZEXconfig_vrf_users_gres(candidate(), "blue", &user), 0);
+}
+
+// System: jumbo frames cannot go off while a tunnel's MTU needs them.
+TEST_F(TunnelCallersTest, JumboFramesStayWhileATunnelNeedsThem) {
+    load(R"({"system":{"jumbo":true},"tunnels":{"ip4ip4s":{"ip4ip4 4":{"mtu":9000}}}})");
+    const uint8_t off = 0;
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), &candidate()->system, &off, 1, &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("tunnel ip4ip4 4"), std::string::npos) << err_.text;
+    load(R"({"tunnels":{"ip4ip4s":{"ip4ip4 4":{"mtu":1500}},"gres":{"gre 2":{"mtu":9000}}}})");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), &candidate()->system, &off, 1, &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("tunnel gre 2"), std::string::npos) << err_.text;
+}
+
+// Switching: an enabled GRE tunnel in a bridge counts as its member.
+TEST_F(TunnelCallersTest, EnabledGreTunnelIsABridgeMember) {
+    load(R"({"bridges":{"bridge 3":{"enable":true}},"tunnels":{"gres":{"gre 1":{"mode":"ethernet","bridge-group":3}}}})");
+    auto &bridges = candidate()->bridges;
+    const int b = ZEXconfig_bridges_search_bridge_by_idx(&bridges, 2);
+    ASSERT_GE(b, 0);
+    const ZEXobject_units_set units = 1;
+    ZEXobject_units_set failed = 0;
+    EXPECT_EQ(ZEXconfig_bridge_member_count_in_range(&bridges.element[b], &units, 0, 0, &failed), 1);  // disabled: no member
+    candidate()->tunnels.gres.element[0].enable = 1;
+    EXPECT_EQ(ZEXconfig_bridge_member_count_in_range(&bridges.element[b], &units, 0, 0, &failed), 0);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Tunnel sub-interfaces: creation limits, name order, naming and reset, and
+// the checks of enable, bridge group, mtu, load average and VRF.
+#include <cjson/cJSON.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "fixture/text.hpp"
+#include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
+
+namespace {
+
+using S = ZEXconfig_tunnels_sub_t;
+
+class SubsTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        memset(&err_, 0, sizeof err_);
+        ZEXobject_error_description_clear(&err_);
+    }
+    ZEXconfig_tunnels_subs_t &subs() { return candidate()->tunnels.subs; }
+    void load(const std::string &json) {
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << json;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << json << "\n" << zex::test::captured();
+    }
+    // Creates and names a sub-interface as a load does: its slot, or -1.
+    int add(const char *name) {
+        ZEXobject_error_description_clear(&err_);
+        const int i = ZEXconfig_tunnels_subs_create(&subs(), name, candidate(), &err_);
+        if (i >= 0) {
+            EXPECT_EQ(ZEXconfig_tunnels_sub_name_set(&subs().element[i], name), 0);
+        }
+        return i;
+    }
+    S *find(const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        const int i = ZEXconfig_tunnels_subs_search_sub_by_desc(&subs(), &d);
+        return i >= 0 ? &subs().element[i] : nullptr;
+    }
+    int set(const char *sub, const char *key, const char *text) {
+        S *s = find(sub);
+        EXPECT_NE(s, nullptr) << sub;
+        if (!s) return 99;
+        ZEXobject_error_description_clear(&err_);
+        return ZEXobject_ATTR_set_from_text(candidate(), s, key, text, &err_, nullptr);
+    }
+    std::string text() const { return err_.text; }
+    ZEXobject_error_description err_;
+};
+
+TEST_F(SubsTest, InitialRecords) {
+    const S &s = default_root()->tunnels.subs.element[8499];
+    EXPECT_EQ(s.hdr.type, static_cast<uint32_t>(ZEXconfig_type__tunnels_sub));
+    EXPECT_FALSE(s.hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_EQ(s.iface.kind, 0xFF);
+    EXPECT_EQ(s.iface.vlan1, 4095);
+    EXPECT_EQ(s.vlan, 4095u);
+    EXPECT_EQ(s.bridge_group, 0xFFFFFFFFu);
+    EXPECT_EQ(s.load_average, 5u);
+    EXPECT_EQ(s.mtu, 1500u);
+    EXPECT_EQ(s.stp.hdr.parent, &s);
+}
+
+TEST_F(SubsTest, ParentMustBeConfigured) {
+    EXPECT_EQ(add("gre 1.5"), -1);
+    EXPECT_EQ(text(), "check 'subinterface': can't create gre 1.5 (parent interface 'gre 1' doesn't exist)");
+    load(R"({"tunnels":{"gres":{"gre 1":{}}}})");
+    EXPECT_EQ(add("gre 1.5"), 0) << text();
+    EXPECT_EQ(subs().element[0].vlan, 5u);
+    // A name that is no interface writes nothing.
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_tunnels_subs_create(&subs(), "gre x.y", candidate(), &err_), -1);
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(SubsTest, ElementsStayInNameOrderWhateverTheOrderOfCreation) {
+    load(R"({"tunnels":{"gres":{"gre 1":{},"gre 2":{}}}})");
+    for (const char *n : {"gre 2.7", "gre 1.5", "gre 1.10", "gre 1.2"}) ASSERT_GE(add(n), 0) << n << text();
+    const char *order[] = {"gre 1.10", "gre 1.2", "gre 1.5", "gre 2.7"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(ZEXconfig_tunnels_sub_name_get(&subs().element[i]), order[i]);
+        EXPECT_EQ(find(order[i]), &subs().element[i]) << order[i];
+    }
+    // Loading an existing name again finds it instead of making a second one.
+    load(R"({"tunnels":{"subs":{"gre 1.2":{"description":"again"}}}})");
+    EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), nullptr), 4);
+    EXPECT_STREQ(find("gre 1.2")->description, "again");
+
+    char *buf = nullptr;
+    uint32_t size = 0, len = 0;
+    ASSERT_EQ(ZEXconfig_tunnels_subs_names_get(candidate(), &subs(), nullptr, &buf, &size, &len), 0);
+    EXPECT_EQ(std::string(buf, len), "1.10 1.2 1.5 2.7 ");
+    free(buf);
+}
+
+TEST_F(SubsTest, GreSubInterfacesAreLimitedTo500) {
+    load(R"({"tunnels":{"gres":{"gre 1":{}}}})");
+    for (int v = 1; v <= 500; ++v) ASSERT_GE(add(zex::test::cat("gre 1.", v).c_str()), 0) << v << text();
+    EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), ZEXconfig_iface_desc_is_gre_sub), 500);
+    EXPECT_EQ(add("gre 1.501"), -1);
+    EXPECT_EQ(text(), "Maximum number of subtunnel GREs: 500, delete some first");
+}
+
+TEST_F(SubsTest, NameBuffersRotate) {
+    S a = default_root()->tunnels.subs.element[0], b = a, c = a;
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&a, "gre 1.1"), 0);
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&b, "gre 2.2"), 0);
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&c, "gre 3.3"), 0);
+    const char *first = ZEXconfig_tunnels_sub_name_get(&a);
+    const char *second = ZEXconfig_tunnels_sub_name_get(&b);
+    EXPECT_STREQ(first, "gre 1.1");
+    EXPECT_STREQ(second, "gre 2.2");
+    ZEXconfig_tunnels_sub_name_get(&c);
+    EXPECT_STREQ(first, "gre 3.3");   // the third call took the first buffer
+    EXPECT_STREQ(second, "gre 2.2");
+}
+
+TEST_F(SubsTest, ResetOfANamedSubInterfaceAndTheResort) {
+    load(R"({"tunnels":{"gres":{"gre 1":{}}}})");
+    for (const char *n : {"gre 1.1", "gre 1.2", "gre 1.3"}) ASSERT_GE(add(n), 0);
+    // Created but never named: refused.
+    const int unnamed = ZEXconfig_tunnels_subs_create(&subs(), "gre 1.4", candidate(), &err_);
+    ASSERT_EQ(unnamed, 3);
+    EXPECT_EQ(ZEXconfig_tunnels_sub_default(&subs().element[3], candidate(), &err_, 0), -1);
+    EXPECT_NE(zex::test::captured().find("vlan_idx"), std::string::npos);
+    subs().element[3].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+
+    S *two = find("gre 1.2");
+    ASSERT_NE(two, nullptr);
+    two->description[0] = 'x';
+    ASSERT_EQ(ZEXconfig_tunnels_sub_default(two, candidate(), &err_, 2), 0);
+    EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), nullptr), 2);
+    EXPECT_STREQ(ZEXconfig_tunnels_sub_name_get(&subs().element[1]), "gre 1.3");
+    EXPECT_EQ(find("gre 1.2"), nullptr);
+    EXPECT_EQ(subs().element[2].vlan, 4095u);
+    EXPECT_EQ(subs().element[2].description[0], 0);
+}
+
+TEST_F(SubsTest, EnablingNeedsAUsableBridge) {
+    load(R"({"vrfs":{"red":{}},"bridges":{"bridge 3":{"enable":true},"bridge 4":{"bypass-mode":true},)"
+         R"("bridge 5":{"vrf-instance":"red"},"bridge 6":{}},)"
+         R"("tunnels":{"gres":{"gre 1":{}},"subs":{"gre 1.5":{}}}})");
+    EXPECT_EQ(set("gre 1.5", "enable", "true"), -1);
+    EXPECT_EQ(text(), "check gre 1.5 'bridge-group': bridge group is not set");
+    EXPECT_EQ(set("gre 1.5", "enable", "false"), -1);  // the value is not read
+    struct Case {
+        const char *group;
+        const char *refusal;
+    } cases[] = {
+        {"7", "check 'gre 1.5': bridge 7 does not exist"},
+        {"4", "check 'gre 1.5': it is not allowed to add this tunnel to a bridge in bypass mode"},
+        {"5", "check 'gre 1.5': can not add this interface to a bridge, interface and bridge included in different VRF"},
+        {"6", nullptr},  // not enabled: no member count
+        {"3", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(set("gre 1.5", "bridge-group", c.group), c.refusal ? -1 : 0);
+        EXPECT_EQ(text(), c.refusal ? c.refusal : "");
+    }
+    EXPECT_EQ(set("gre 1.5", "enable", "true"), 0) << text();
+}
+
+TEST_F(SubsTest, MtuOfAGreSubInterfaceStaysWithinItsParents) {
+    load(R"({"tunnels":{"gres":{"gre 1":{"mtu":1500}},"subs":{"gre 1.5":{}}}})");
+    EXPECT_EQ(set("gre 1.5", "mtu", "1600"), -1);
+    EXPECT_EQ(text(), "Cannot set MTU on subinterface larger than MTU on parent interface. The correct value in range 1280-1500");
+    EXPECT_EQ(set("gre 1.5", "mtu", "500"), -1);
+    EXPECT_EQ(text(), "check 'mtu': value is invalid. The correct value in range 552-10000\n");
+    EXPECT_EQ(set("gre 1.5", "mtu", "1400"), 0) << text();
+    EXPECT_EQ(set("gre 1.5", "load-average", "301"), -1);
+    EXPECT_EQ(text(), "check 'load-average': value is invalid. The correct value in range 5-300");
+    // The parent is gone (its record no longer in use).
+    candidate()->tunnels.gres.element[0].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(set("gre 1.5", "mtu", "1400"), -1);
+    EXPECT_EQ(text(), "Parent interface gre 1 does not exist");
+}
+
+TEST_F(SubsTest, VrfChangeIsBlockedByAStaticArpEntryOnly) {
+    load(R"({"vrfs":{"red":{}},"tunnels":{"gres":{"gre 1":{}},"subs":{"gre 1.5":{},"gre 1.6":{}}},)"
+         R"("system":{"arp":{"static-arps":{"1 192.0.2.5":{"mac-address":"00:11:22:33:44:55","iface":"gre 1.6"}}}}})");
+    EXPECT_EQ(set("gre 1.5", "vrf-instance", "red"), 0) << text();
+    EXPECT_EQ(set("gre 1.6", "vrf-instance", "red"), -1);
+    EXPECT_EQ(text(), "check interface gre 1.6: can not change VRF instance on interface because:\n\tused in ARP entry(ies)\n");
+    EXPECT_EQ(set("gre 1.6", "vrf-instance", "blue"), -1);
+    EXPECT_EQ(text(), "check interface gre 1.6: VRF 'blue' not exist");
+}
+
+TEST_F(SubsTest, RegistryLookupsFindSubInterfaces) {
+    load(R"({"tunnels":{"gres":{"gre 1":{}},"subs":{"gre 1.9":{},"gre 1.3":{}}}})");
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("gre 1.9");
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&candidate()->tunnels, &d), 1);
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&candidate()->tunnels, &d), find("gre 1.9"));
+    const ZEXconfig_iface_desc_t other = zex::test::desc_of("gre 1.4");
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&candidate()->tunnels, &other), 0);
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The endpoint rules of GRE tunnels: the local end (an address, an interface
+// or an IPsec VPN), the remote end (an address or an IPsec VPN) and the
+// uniqueness of endpoint combinations among the GRE tunnels.
+#include "tunnels/gre_internal.hpp"
+
+#include "core/seam.hpp"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/vpn_ipsec.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::tunnels;
+using namespace zex::tunnels::gre;
+using zex::ports::check_prologue;
+
+namespace {
+
+constexpr uint32_t kAddrSize = sizeof(network_ip_address_t);
+constexpr const char *kSetDifferent = ". Set different 'key', 'local address' or 'local interface'";
+
+ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+G *as_gre(void *o) { return static_cast<G *>(o); }
+
+network_ip_address_t address_of(const void *value) {
+    network_ip_address_t a;
+    memcpy(&a, value, sizeof a);
+    return a;
+}
+
+bool same_text(const char *a, const char *b, uint32_t width) { return strncmp(a, b, width) == 0; }
+bool same_source(const G &a, const G &b) { return same_text(a.tunnel_source, b.tunnel_source, sizeof a.tunnel_source); }
+
+// The IP interface element of an interface, or null; `slot` is the search's answer.
+const ZEXconfig_ip_iface_t *ip_of(void *root, const ZEXconfig_iface_desc_t &d, int *slot = nullptr) {
+    auto &ips = as_root(root)->ip_interfaces;
+    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    if (slot) *slot = i;
+    return i >= 0 && i < ZEXCONFIG_IP_IFACES_CNT ? ips.ifaces.element[i] : nullptr;
+}
+
+// Rule shared by the local-address and local-interface conflicts: the
+// address is on interface ip of tunnel `that` with the same key. 1 conflict
+// (reason appended), 0 none, -1 failure.
+int key_conflict(const G *g, const G &that, const char *first, const ZEXobject_units_set *units, const ZEXconfig_ip_iface_t *ip,
+                 const network_ip_address_t &a, const char *what, ZEXobject_error_description *err, const char *fn) {
+    ZEXobject_units_set uns = 0;
+    const int none = ZEXconfig_static_addrs_addr_noexist(units, ip, &a, &uns);
+    if (none == -1) return ZEXlog_is_eq(fn, __LINE__, what, none, -1), -1;
+    if (none != 0) return 0;
+    char key[32];
+    if (!key_text(g, key, fn)) return -1;
+    zex::err::append(err, first, number(g), number(&that), key);
+    zex::err::add_units(err, uns);
+    zex::err::append(err, "%s", kSetDifferent);
+    return 1;
+}
+
+}  // namespace
+
+namespace zex::tunnels::gre {
+
+int check_ipsec_vpn(void *root, G *g, const char *vpn, ZEXobject_error_description *err, const char *side) {
+    static constexpr const char *kFn = "check_ipsec_vpn";
+    const std::string name = field_text(vpn, 32);
+    const bool local = strcmp(side, "local") == 0;
+    char prefix[128];
+    snprintf(prefix, sizeof prefix, "check gre %d '%s address xauth %s%s%s%s': IPSEC vpn '%s'", number(g),
+             local ? "local" : "remote", name.c_str(), local ? "" : " ", local ? "" : side, local ? "" : "-ip", name.c_str());
+    // The VPN list of the IPsec node: found by key, so that no VPN exists
+    // while the IPsec area is not linked in.
+    const void *vpns = zex::core::node_at(&as_root(root)->security.ipsec, {"vpns"});
+    const int i = vpns ? ZEXobject_SORTED_LIST_search_element_idx(vpns, name.c_str(), nullptr) : -1;
+    const void *v = nullptr;
+    if (i >= 0) memcpy(&v, static_cast<const uint8_t *>(vpns) + sizeof(ZEXobject_header_t) + 4 * i, sizeof(uint32_t));
+    if (!v || !zex::core::in_use(v)) return zex::err::write(err, "%s does not exist", prefix), -1;
+    if (!zex::core::flag_set(v, "enable")) return zex::err::write(err, "%s is disabled", prefix), -1;
+    uint32_t mode = 0;
+    if (!zex::core::number_of(v, "keing-mode", mode) || mode != 1)
+        return zex::err::write(err, "%s must be in IKE mode", prefix), -1;
+    const char *vrf = static_cast<const char *>(zex::core::attr_ptr(v, "vrf-instance"));
+    if (!lh_netns_eq(vrf ? field_text(vrf, 32).c_str() : "", field_text(g->vrf_instance, sizeof g->vrf_instance).c_str()))
+        return zex::err::write(err, "%s and tunnel in different vrf", prefix), -1;
+    const void *ike = zex::core::node_at(v, {"ike"});
+    const char *gw = ike ? static_cast<const char *>(zex::core::attr_ptr(ike, "gateway")) : nullptr;
+    const auto &gws = as_root(root)->security.ike.gateways;
+    const int gi = gw ? ZEXobject_SORTED_LIST_search_element_idx(&gws, field_text(gw, 32).c_str(), nullptr) : -1;
+    const ZEXconfig_ike_gateway_t *gateway = gi >= 0 && gi < ZEXCONFIG_IKE_GATEWAYS_CNT ? gws.gateways[gi] : nullptr;
+    if (!gateway) return log_err("<%s> gateway_idx == -1", kFn);
+    if (!gateway->remote_client) return zex::err::write(err, "%s must be in client mode", prefix), -1;
+    return 0;
+}
+
+int check_remote_ipsec(void *root, G *g, const char *vpn, ZEXobject_error_description *err, const char *side) {
+    (void)root;
+    const std::string name = field_text(vpn, 32);
+    if (name.empty()) return -1;
+    const int n = number(g);
+    const bool management = strcmp(side, "management") == 0;
+    if (addr_set(g->remote_address))
+        return zex::err::write(err, "check gre %d: it is impossible to use 'remote address xauth %s %s-ip' with 'remote address <IP>'",
+                               n, name.c_str(), side),
+               -1;
+    const char *other = management ? g->data_ip : g->management_ip;
+    if (name_set(other))
+        return zex::err::write(err,
+                               "check gre %d: it is impossible to use 'remote address xauth %s %s-ip' with 'remote address "
+                               "xauth %s %s'",
+                               n, name.c_str(), side, field_text(other, 32).c_str(), management ? "data-ip" : "management-ip"),
+               -1;
+    const G *hit = nullptr;
+    bool with_iface = false;
+    any_other(g, [&](const G &o) {
+        const char *mine = management ? o.management_ip : o.data_ip;
+        if (!same_text(mine, name.c_str(), 32) || !name_set(mine)) return false;
+        if ((addr_set(g->local_address) && addr_set(o.local_address) && addr_eq(g->local_address, o.local_address)) ||
+            (name_set(g->local_address_xauth) && name_set(o.local_address_xauth) &&
+             same_text(g->local_address_xauth, o.local_address_xauth, 32))) {
+            hit = &o;
+            return true;
+        }
+        if (ZEXconfig_iface_desc_is_valid(&g->local_interface) && ZEXconfig_iface_desc_is_valid(&o.local_interface) &&
+            ZEXconfig_iface_desc_cmp(&g->local_interface, &o.local_interface) == 0) {
+            hit = &o;
+            with_iface = true;
+            return true;
+        }
+        return false;
+    });
+    if (hit)
+        return zex::err::write(err, "check gre %d 'remote address xauth %s %s-ip': tunnel gre %d with such address %scombination already exists",
+                               n, name.c_str(), side, number(hit), with_iface ? "and interface " : ""),
+               -1;
+    return 0;
+}
+
+}  // namespace zex::tunnels::gre
+
+extern "C" {
+
+int ZEXconfig_check_tunnels_gre_local_address(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    G *g = as_gre(o);
+    const int n = number(g);
+    if (size != kAddrSize) return zex::err::write(err, "check gre %d 'local address': address has wrong size", n), -1;
+    const network_ip_address_t a = address_of(value);
+    if (!network_ip_address_is_valid(&a)) return zex::err::write(err, "check gre %d 'local address': address is invalid", n), -1;
+    if (!network_ip_version_is_ip4(a.version))
+        return zex::err::write_at_end(err, "check gre %d 'local address': address is invalid", n), -1;
+    if (network_ip_address_is_mcast(&a))
+        return zex::err::write(err, "check gre %d 'local address': multicast ipv4 address is unsupported", n), -1;
+    if (network_ip_address_is_experimental(&a))
+        return zex::err::write(err, "check gre %d 'local address': ipv4 class E is unsupported", n), -1;
+    ZEXconfig_iface_desc_t d;
+    if (!desc_of(g, d, __func__)) return -1;
+    int slot = -1;
+    const ZEXconfig_ip_iface_t *own = ip_of(root, d, &slot);
+    if (slot < 0) return ZEXlog_is_eq(__func__, __LINE__, "iface_idx", slot, -1), -1;
+    int none = 0;
+    if (own && zex::core::in_use(own)) {
+        ZEXobject_units_set uns = 0;
+        none = ZEXconfig_static_addrs_addr_noexist(ZEXobject_get_all_units_set(), own, &a, &uns);
+        if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", none, -1), -1;
+    }
+    if (none == 0) return zex::err::replace(err, "check gre %d 'local address': cannot set ip address of the same tunnel", n), -1;
+    if (addr_set(g->remote_address) && addr_eq(g->remote_address, a))
+        return zex::err::write(err, "check gre %d 'local address': local and remote addresses can not be the same", n), -1;
+    const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
+    if (!list) return 0;
+    const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(root);
+    for (const G &o2 : list->element) {
+        if (!zex::core::in_use(&o2)) continue;
+        if (&o2 != g) {
+            if (addr_set(o2.remote_address) && addr_set(g->remote_address) && addr_eq(o2.remote_address, g->remote_address) &&
+                addr_set(o2.local_address) && addr_eq(o2.local_address, a) && (same_vrf(&o2, g) || same_source(o2, *g)))
+                return zex::err::write(err, "check gre %d 'local address': tunnel gre %d with such address combination already exists",
+                                       n, number(&o2)),
+                       -1;
+            if (g->multipoint && o2.multipoint && o2.key == g->key && addr_set(o2.local_address) &&
+                addr_eq(o2.local_address, a) && same_vrf(&o2, g)) {
+                char key[32];
+                if (!key_text(g, key, __func__)) return -1;
+                return zex::err::write(err,
+                                       "check gre %d 'local address': address is already used in gre %d %s. Set different "
+                                       "'key' or 'local address'",
+                                       n, number(&o2), key),
+                       -1;
+            }
+        }
+        if (!ZEXconfig_iface_desc_is_valid(&o2.local_interface)) continue;
+        int li = -1;
+        const ZEXconfig_ip_iface_t *lip = ip_of(root, o2.local_interface, &li);
+        if (li < 0 || !lip)
+            return zex::err::write(err, "check gre %d: no ip interface settings were found for the given 'local interface'",
+                                   number(&o2)),
+                   -1;
+        if (o2.key != g->key) continue;
+        const int c = key_conflict(g, o2, "check gre %d: local address is already used in 'local interface' of gre %d %s",
+                                   active_units, lip, a, "result", err, __func__);
+        if (c != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_check_tunnels_gre_local_address_xauth(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    G *g = as_gre(o);
+    const std::string name = zex::ports::text_of(value, size, sizeof g->local_address_xauth);
+    if (name.empty()) return -1;
+    const G *hit = nullptr;
+    any_other(g, [&](const G &o2) {
+        if (!same_text(o2.local_address_xauth, name.c_str(), sizeof o2.local_address_xauth) || !name_set(o2.local_address_xauth))
+            return false;
+        const bool clash =
+            (addr_set(o2.remote_address) && addr_set(g->remote_address) && addr_eq(o2.remote_address, g->remote_address)) ||
+            (name_set(o2.data_ip) && name_set(g->data_ip) && same_text(o2.data_ip, g->data_ip, sizeof g->data_ip)) ||
+            (name_set(o2.management_ip) && name_set(g->management_ip) &&
+             same_text(o2.management_ip, g->management_ip, sizeof g->management_ip));
+        if (clash) hit = &o2;
+        return clash;
+    });
+    if (hit)
+        return zex::err::write(err, "check gre %d 'local address xauth %s': tunnel gre %d with such address combination already exists",
+                               number(g), name.c_str(), number(hit)),
+               -1;
+    return 0;
+}
+
+int ZEXconfig_check_tunnels_gre_local_interface(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    G *g = as_gre(o);
+    const int n = number(g);
+    ZEXconfig_iface_desc_t li = ZEXconfig_iface_desc_none;
+    memcpy(&li, value, size < sizeof li ? size : sizeof li);
+    if (!ZEXconfig_iface_desc_is_valid(&li)) return 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    zex::ports::name_of(li, name);
+    auto *r = as_root(root);
+    if (r->cluster.enable != 1) {
+        if (!ZEXconfig_iface_desc_unit_is_local(&li))
+            return zex::err::append(err, "check gre '%d': you cannot use non-local interfaces %s as local interface when cluster is disabled",
+                                    n, name),
+                   -1;
+    } else if (ZEXconfig_iface_desc_is_unit_slot(&li) && !ZEXconfig_iface_desc_unit_is_unspec(&li)) {
+        return zex::err::append(err, "check gre '%d': you cannot use the %s interface %s as local interface when cluster is enabled",
+                                n, ZEXconfig_iface_desc_is_trunk_any(&li) ? "U/N" : "U/S/P", name),
+               -1;
+    }
+    const ZEXconfig_ip_iface_t *ip = ip_of(root, li);
+    if (!ip)
+        return zex::err::write(err, "check gre %d: no ip interface settings were found for the given 'local interface'", n), -1;
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE] = {};
+    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &li, vrf, sizeof vrf) != 0)
+        return log_err("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
+    const std::string src = field_text(g->tunnel_source, sizeof g->tunnel_source);
+    const std::string outer = outer_vrf(g);
+    if (!outer.empty() && src != "1") {
+        if (!lh_netns_eq(vrf, outer.c_str()))
+            return zex::err::write(err, "check gre %d 'local interface': interface is not present in the VRF '%s'", n, outer.c_str()),
+                   -1;
+    } else if (!lh_netns_is_default(vrf)) {
+        return zex::err::write(err, "check gre %d 'local interface': interface is not present", n), -1;
+    }
+    ZEXconfig_root_t *ip_root = zex::ports::root_of(ip, __func__);
+    if (!ip_root) return -1;
+    const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(ip_root);
+    if (!ip->dhcp_client.enable && !ZEXconfig_iface_desc_is_ppp_interface(&li)) {
+        ZEXobject_units_set uns = 0;
+        const int exist = ZEXconfig_static_addrs_any_addr_exist(active_units, ip, 1, &uns);
+        if (exist == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", exist, -1), -1;
+        if (exist == 0) {
+            zex::err::append(err, "check gre %d: no dynamic or static address is set for the given 'local interface'", n);
+            zex::err::add_units(err, uns);
+            return -1;
+        }
+    }
+    if (addr_set(g->remote_address)) {
+        ZEXobject_units_set uns = 0;
+        if (ZEXconfig_static_addrs_addr_exist(ZEXconfig_iface_desc_to_units_set_static(&li), ip, &g->remote_address, &uns) > 0) {
+            zex::err::append(err, "check gre %d: remote address is set in 'local interface' %s", n, name);
+            zex::err::add_units(err, uns);
+            return -1;
+        }
+    }
+    const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
+    if (list) {
+        for (const G &o2 : list->element) {
+            if (!zex::core::in_use(&o2) || !addr_set(o2.local_address) || o2.key != g->key || !same_vrf(&o2, g)) continue;
+            const int c = key_conflict(g, o2, "check gre %d: address of 'local interface' is already used in gre %d %s",
+                                       active_units, ip, o2.local_address, "addr_noexist", err, __func__);
+            if (c != 0) return -1;
+        }
+    }
+    if (g->multipoint) {
+        const G *hit = nullptr;
+        any_other(g, [&](const G &o2) {
+            const bool same = o2.multipoint && o2.key == g->key && ZEXconfig_iface_desc_cmp(&o2.local_interface, &li) == 0;
+            if (same) hit = &o2;
+            return same;
+        });
+        if (hit) {
+            char printed[ZEXCONFIG_IFACE_NAME_SIZE];
+            if (ZEXconfig_iface_stringize_desc(&li, 0, printed, sizeof printed) != 0)
+                return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
+            char key[32];
+            if (!key_text(g, key, __func__)) return -1;
+            return zex::err::write(err,
+                                   "check gre %d: 'local interface %s' is already used in gre %d %s. Set different 'key' or "
+                                   "'local interface'",
+                                   n, printed, number(hit), key),
+                   -1;
+        }
+    }
+    return 0;
+}
+
+int ZEXconfig_check_tunnels_gre_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    G *g = as_gre(o);
+    const int n = number(g);
+    if (name_set(g->data_ip))
+        return zex::err::write(err, "check gre %d: it is impossible to use 'remote address <IP>' with 'remote address xauth %s data-ip'",
+                               n, field_text(g->data_ip, sizeof g->data_ip).c_str()),
+               -1;
+    if (name_set(g->management_ip))
+        return zex::err::write(err,
+                               "check gre %d: it is impossible to use 'remote address <IP>' with 'remote address xauth %s "
+                               "management-ip'",
+                               n, field_text(g->management_ip, sizeof g->management_ip).c_str()),
+               -1;
+    if (g->multipoint) return zex::err::write(err, "check gre %d 'multipoint': cannot set remote address", n), -1;
+    if (size != kAddrSize) return zex::err::write(err, "check gre %d 'remote address': address has wrong size", n), -1;
+    const network_ip_address_t a = address_of(value);
+    const char *why = nullptr;
+    if (!network_ip_address_is_valid(&a)) why = "address is invalid";
+    else if (network_ip_address_is_mcast(&a)) why = "multicast ipv4 address is unsupported";
+    else if (network_ip_address_is_experimental(&a)) why = "ipv4 class E is unsupported";
+    else if (addr_set(g->local_address) && addr_eq(g->local_address, a)) why = "local and remote addresses can not be the same";
+    if (why) return zex::err::write(err, "check gre %d 'remote address': %s", n, why), -1;
+    const G *hit = nullptr;
+    bool with_iface = false;
+    any_other(g, [&](const G &o2) {
+        if (!addr_set(o2.remote_address) || !addr_eq(o2.remote_address, a)) return false;
+        const bool both_local = addr_set(g->local_address) && addr_set(o2.local_address);
+        const bool both_xauth = name_set(g->local_address_xauth) && name_set(o2.local_address_xauth);
+        if ((both_local || both_xauth) && addr_eq(g->local_address, o2.local_address) &&
+            (same_vrf(g, &o2) || same_source(*g, o2))) {
+            hit = &o2;
+            return true;
+        }
+        if (ZEXconfig_iface_desc_is_valid(&g->local_interface) && ZEXconfig_iface_desc_is_valid(&o2.local_interface) &&
+            ZEXconfig_iface_desc_cmp(&g->local_interface, &o2.local_interface) == 0 && same_vrf(g, &o2)) {
+            hit = &o2;
+            with_iface = true;
+            return true;
+        }
+        return false;
+    });
+    if (hit)
+        return zex::err::write(err, "check gre %d 'remote address': tunnel gre %d with such address %scombination already exists", n,
+                               number(hit), with_iface ? "and interface " : ""),
+               -1;
+    return 0;
+}
+
+int ZEXconfig_check_tunnels_gre_remote_management_ip(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const std::string name = zex::ports::text_of(value, size, 32);
+    return check_remote_ipsec(root, as_gre(o), name.c_str(), err, "management");
+}
+
+int ZEXconfig_check_tunnels_gre_remote_data_ip(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const std::string name = zex::ports::text_of(value, size, 32);
+    return check_remote_ipsec(root, as_gre(o), name.c_str(), err, "data");
+}
+
+int ZEXconfig_check_tunnels_gre_tunnel_source(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
+    const std::string vrf = zex::ports::text_of(value, size, sizeof(G::tunnel_source));
+    if (vrf.empty() || lh_netns_is_default(vrf.c_str()) ||
+        ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0)
+        return 0;
+    const char *name = ZEXconfig_tunnels_gre_name_get(o);
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    return zex::err::write(err, "check tunnel %s: VRF '%s' does not exist", name, vrf.c_str()), -1;
+}
+
+}  // extern "C"

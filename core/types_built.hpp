@@ -96,8 +96,14 @@
     B(acl_rule_match) \
     B(nat) \
     BD(routing) \
-    P(routing_pls) \
-    P(routing_ipv6_pls) \
+    B(routing_pls) \
+    BD(routing_pl) \
+    B(routing_ples) \
+    BD(routing_ple) \
+    B(routing_ipv6_pls) \
+    BD(routing_ipv6_pl) \
+    B(routing_ipv6_ples) \
+    BD(routing_ipv6_ple) \
     P(routing_bgps) \
     P(routing_rip) \
     P(routing_rip_neighbors) \
@@ -119,11 +125,14 @@
     P(routing_key_chains) \
     P(routing_rib) \
     P(routing_proto_preferences) \
-    P(routing_route_maps) \
-    P(routing_route_map_rules) \
-    P(routing_bfd_neighbors) \
+    B(routing_route_maps) \
+    BD(routing_route_map) \
+    B(routing_route_map_rules) \
+    BD(routing_route_map_rule) \
+    B(routing_bfd_neighbors) \
+    BD(routing_bfd_neighbor) \
     P(routing_isises) \
-    P(bfd) \
+    B(bfd) \
     P(vrrps) \
     BD(ip_iface_sla_responder) \
     B(ip_interfaces) \

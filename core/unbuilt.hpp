@@ -10,12 +10,11 @@
 #define ZEX_CORE_UNBUILT_HPP
 
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
-#pragma weak ZEXconfig_check_routing_bfd_neighbors
-#pragma weak ZEXconfig_check_routing_ipv6_pls
-#pragma weak ZEXconfig_check_routing_pls
-#pragma weak ZEXconfig_check_routing_route_maps
-#pragma weak ZEXconfig_routing_route_maps_search
-#pragma weak ZEXconfig_vrf_users_bfd_neighbors
+
+// ---- policy-based routing of route-map rules (include/zexconfig/routing_core.h)
+#pragma weak ZEXconfig_check_routing_pbr
+#pragma weak ZEXconfig_init_routing_pbr
+#pragma weak ZEXconfig_routing_pbr_reflection_init
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_nhrp

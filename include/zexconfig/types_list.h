@@ -200,13 +200,13 @@
     X(178, nat_destination_then, 0) \
     X(179, routing, 18373107) \
     X(180, routing_pls, 1390309) \
-    X(181, routing_pl, 0) \
-    X(182, routing_ples, 0) \
-    X(183, routing_ple, 0) \
+    X(181, routing_pl, 27806) \
+    X(182, routing_ples, 27509) \
+    X(183, routing_ple, 55) \
     X(184, routing_ipv6_pls, 1390309) \
-    X(185, routing_ipv6_pl, 0) \
-    X(186, routing_ipv6_ples, 0) \
-    X(187, routing_ipv6_ple, 0) \
+    X(185, routing_ipv6_pl, 27806) \
+    X(186, routing_ipv6_ples, 27509) \
+    X(187, routing_ipv6_ple, 55) \
     X(188, routing_bgps, 265) \
     X(189, routing_bgp, 0) \
     X(190, routing_bgp_af_networks, 0) \
@@ -288,13 +288,13 @@
     X(266, routing_rib, 41) \
     X(267, routing_proto_preferences, 53) \
     X(268, routing_route_maps, 2059) \
-    X(269, routing_route_map, 0) \
+    X(269, routing_route_map, 41) \
     X(270, routing_route_map_rules, 6627337) \
-    X(271, routing_route_map_rule, 0) \
+    X(271, routing_route_map_rule, 12944) \
     X(272, routing_pbr, 0) \
     X(273, routing_verifiable_nexthops, 0) \
     X(274, routing_verifiable_nexthop, 0) \
-    X(275, routing_bfd_neighbor, 0) \
+    X(275, routing_bfd_neighbor, 123) \
     X(276, routing_bfd_neighbors, 1353009) \
     X(277, routing_isises, 1370377) \
     X(278, routing_isis, 0) \

@@ -77,11 +77,15 @@
     B(tunnels_ip4ip4s) \
     BD(tunnels_ip4ip4) \
     P(tunnels_vtis) \
-    P(tunnels_lts) \
-    P(tunnels_pptps) \
-    P(tunnels_pppoes) \
+    B(tunnels_lts) \
+    BD(tunnels_lt) \
+    B(tunnels_pptps) \
+    BD(tunnels_pptp) \
+    B(tunnels_pppoes) \
+    BD(tunnels_pppoe) \
     P(tunnels_openvpns) \
-    P(tunnels_wireguards) \
+    BD(tunnels_wireguards) \
+    BD(tunnels_wireguard) \
     P(tunnels_softgres) \
     B(tunnels_subs) \
     BD(tunnels_sub) \

@@ -12,27 +12,14 @@
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-#pragma weak ZEXconfig_check_tunnels_lt
 #pragma weak ZEXconfig_check_tunnels_openvpn
-#pragma weak ZEXconfig_check_tunnels_pppoe
-#pragma weak ZEXconfig_check_tunnels_pptp
 #pragma weak ZEXconfig_check_tunnels_softgre
 #pragma weak ZEXconfig_check_tunnels_vti
-#pragma weak ZEXconfig_check_tunnels_wireguard
-#pragma weak ZEXconfig_tunnels_lts_search_lt_by_desc
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
-#pragma weak ZEXconfig_tunnels_pppoe_name_get
-#pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
-#pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
 #pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
-#pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
-#pragma weak ZEXconfig_vrf_users_lts
 #pragma weak ZEXconfig_vrf_users_openvpns
-#pragma weak ZEXconfig_vrf_users_pppoes
-#pragma weak ZEXconfig_vrf_users_pptps
 #pragma weak ZEXconfig_vrf_users_vtis
-#pragma weak ZEXconfig_vrf_users_wireguards
 
 
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)
@@ -107,11 +94,15 @@
 #pragma weak ZEXconfig_vrf_users_ipsec_vpns
 
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
+#pragma weak ZEXconfig_access_addresses_check_overlap_with_others_wg
 #pragma weak ZEXconfig_check_openvpn_servers
 #pragma weak ZEXconfig_check_remote_access
-#pragma weak ZEXconfig_init_remote_access
-#pragma weak ZEXconfig_remote_access_reflection_init
+#pragma weak ZEXconfig_check_tunnels_wireguard_peers
 #pragma weak ZEXconfig_check_wireguard_servers
+#pragma weak ZEXconfig_init_remote_access
+#pragma weak ZEXconfig_init_tunnels_wireguard_peers
+#pragma weak ZEXconfig_remote_access_reflection_init
+#pragma weak ZEXconfig_tunnels_wireguard_peers_reflection_init
 
 // ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)
 #pragma weak ZEXconfig_check_dhcp6_relay

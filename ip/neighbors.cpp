@@ -48,7 +48,7 @@ int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *na
         memcpy(&m, mode, sizeof m);
         if (m != kGreModeEthernet) return zex::err::append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
     } else if (ZEXconfig_iface_desc_is_lt(&d)) {
-        if (zex::seam::not_found_yet(ZEXconfig_tunnels_lts_search_lt_by_desc, -1, root_at(root, kLtsAt), &d) < 0)
+        if (ZEXconfig_tunnels_lts_search_lt_by_desc(&r->tunnels.lts, &d) < 0)
             return zex::err::append(err, "check 'iface': logiacal tunnel '%s' not configured", name), -1;
     }
     return 0;

@@ -25,11 +25,7 @@ using zex::seam::not_found_yet;
 // size with their type id, described as maps without members; each kind's own
 // definitions replace these weak ones.
 ZEX_PLACEHOLDER_NODE(tunnels_vtis)
-ZEX_PLACEHOLDER_NODE(tunnels_lts)
-ZEX_PLACEHOLDER_NODE(tunnels_pptps)
-ZEX_PLACEHOLDER_NODE(tunnels_pppoes)
 ZEX_PLACEHOLDER_NODE(tunnels_openvpns)
-ZEX_PLACEHOLDER_NODE(tunnels_wireguards)
 ZEX_PLACEHOLDER_NODE(tunnels_softgres)
 
 namespace {

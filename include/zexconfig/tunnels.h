@@ -538,11 +538,33 @@ int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
 int ZEXconfig_tunnels_vtis_search_vti_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_LTS_CNT 128
+/* Logical tunnel (type 103): tunnel n in slot n - 1, paired by "peer-lt" with
+ * another logical tunnel of a different VRF that names it back. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_lt {
     ZEXobject_header_t hdr;
-    uint8_t data[1024];   /* fields not declared yet */
+    uint32_t index;               /* tunnel number - 1; 0xFFFFFFFF until named */
+    char security_zone[13];
+    char description[256];
+    char vrf_instance[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint32_t peer_lt;             /* peer's tunnel number 1..128; 0 = not set */
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t wan[349];             /* IPv4 WAN node (type 39) */
+    uint8_t ipv6_wan[349];        /* IPv6 WAN node (type 40) */
 } ZEXconfig_tunnels_lt_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_lt_t) == 1033, "tunnels_lt record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_lt_t, security_zone) == 13, "lt security-zone at 13");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_lt_t, vrf_instance) == 282, "lt vrf-instance at 282");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_lt_t, peer_lt) == 319, "lt peer-lt at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_lt_t, enable) == 330, "lt enable at 330");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_lt_t, wan) == 335, "lt wan at 335");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_lt_t, ipv6_wan) == 684, "lt ipv6_wan at 684");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_lts {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_lt_t element[ZEXCONFIG_TUNNELS_LTS_CNT];
@@ -554,13 +576,69 @@ void ZEXconfig_init_tunnels_lts(void *o, void *parent);
 int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+/* 1 when the descriptor names a logical tunnel in use with "enable" set, 0
+ * when disabled or not found, 255 on a null argument. */
+int ZEXconfig_tunnels_lts_is_enable(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_lts_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                    uint32_t *curr);
+int ZEXconfig_tunnels_lts_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_lts_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_lts_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_tunnels_lt_reflection_init(void);
+void ZEXconfig_init_tunnels_lt(void *o, void *parent);
+/* The interface name in a static buffer that the next call overwrites; NULL on failure. */
+const char *ZEXconfig_tunnels_lt_name_get(const void *element);
+int ZEXconfig_tunnels_lt_name_set(void *element, const char *name);
+/* Reset of one tunnel: refused (-1, reason in err) while a static route, ARP or
+ * ND entry, WAN rule, BRAS, RADIUS server, SNMP host, MPLS/LDP or NAT ruleset
+ * uses it; otherwise its IP interface is removed and the slot freed. */
+int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_lt_bswap(void *element, int order);
+int ZEXconfig_check_tunnels_lt_peer_lt(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_load_average(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_netflow_enable(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_lt_sflow_enable(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_PPTPS_CNT 10
+/* PPTP client tunnel (type 105) dialling a remote server; its PPP user is the
+ * "pptp-client" account whose context is the tunnel number. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pptp {
     ZEXobject_header_t hdr;
-    uint8_t data[1555];   /* fields not declared yet */
+    uint32_t index;               /* tunnel number - 1; 0xFFFFFFFF until named */
+    char description[256];
+    char security_zone[13];
+    char vrf_instance[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t remote_address[36];   /* network_ip_address_t */
+    uint8_t firewall_disable;
+    uint8_t mppe_enable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t ignore_default_route;
+    uint8_t ignore_nameserver;
+    uint8_t qos[829];             /* QoS node (type 75) */
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t wan[349];             /* IPv4 WAN node (type 39) */
+    uint32_t ppp_timeout_keepalive;
+    uint32_t ppp_failure_count;
 } ZEXconfig_tunnels_pptp_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pptp_t) == 1564, "tunnels_pptp record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, security_zone) == 269, "pptp security-zone at 269");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, remote_address) == 319, "pptp remote-address at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, enable) == 357, "pptp enable at 357");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, qos) == 364, "pptp qos at 364");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, wan) == 1207, "pptp wan at 1207");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pptp_t, ppp_failure_count) == 1560, "pptp failure count at 1560");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pptps {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_pptp_t element[ZEXCONFIG_TUNNELS_PPTPS_CNT];
@@ -572,13 +650,67 @@ void ZEXconfig_init_tunnels_pptps(void *o, void *parent);
 int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_pptps_search_pptp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_pptps_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                      uint32_t *curr);
+int ZEXconfig_tunnels_pptps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pptps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pptps_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_tunnels_pptp_reflection_init(void);
+void ZEXconfig_init_tunnels_pptp(void *o, void *parent);
+const char *ZEXconfig_tunnels_pptp_name_get(const void *element);
+int ZEXconfig_tunnels_pptp_name_set(void *element, const char *name);
+/* Reset of one tunnel: refused while a static route, WAN rule, BRAS, RADIUS
+ * server, SNMP host, MPLS/LDP or NAT ruleset uses it; then its IP interface
+ * is removed, its PPP user reset and the slot freed. */
+int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_pptp_bswap(void *element, int order);
+int ZEXconfig_check_tunnels_pptp_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_load_average(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_mtu(void *root, void *o, const void *value, uint32_t size,
+                                     ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pptp_enable(void *root, void *o, const void *value, uint32_t size,
+                                        ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_PPPOES_CNT 10
+/* PPPoE client tunnel (type 107) over another interface of the router; its
+ * PPP user is the "pppoe-client" account whose context is the tunnel number. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pppoe {
     ZEXobject_header_t hdr;
-    uint8_t data[1534];   /* fields not declared yet */
+    uint32_t index;               /* tunnel number - 1; 0xFFFFFFFF until named */
+    char security_zone[13];
+    char description[256];
+    char vrf_instance[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    ZEXconfig_iface_desc_t iface; /* "interface": what PPPoE runs on */
+    uint8_t mppe_enable;
+    uint8_t enable;
+    uint32_t mtu;
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint8_t ignore_default_route;
+    uint8_t ignore_nameserver;
+    uint8_t qos[829];             /* QoS node (type 75) */
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t wan[349];             /* IPv4 WAN node (type 39) */
+    uint32_t ppp_timeout_keepalive;
+    uint32_t ppp_failure_count;
 } ZEXconfig_tunnels_pppoe_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_pppoe_t) == 1543, "tunnels_pppoe record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, iface) == 319, "pppoe interface at 319");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, enable) == 329, "pppoe enable at 329");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, qos) == 343, "pppoe qos at 343");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, authentication) == 1172, "pppoe authentication at 1172");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, wan) == 1186, "pppoe wan at 1186");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_pppoe_t, ppp_failure_count) == 1539, "pppoe failure count at 1539");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_pppoes {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_pppoe_t element[ZEXCONFIG_TUNNELS_PPPOES_CNT];
@@ -590,6 +722,35 @@ void ZEXconfig_init_tunnels_pppoes(void *o, void *parent);
 int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_pppoes_search_pppoe_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_pppoes_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                       uint32_t *curr);
+int ZEXconfig_tunnels_pppoes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pppoes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_pppoes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_tunnels_pppoe_reflection_init(void);
+void ZEXconfig_init_tunnels_pppoe(void *o, void *parent);
+int ZEXconfig_tunnels_pppoe_name_set(void *element, const char *name);
+/* Reset of one tunnel: refused while a static route, WAN rule, BRAS, RADIUS
+ * server, SNMP host or NAT ruleset uses it; then its IP interface is removed,
+ * its PPP user reset and the slot freed. */
+int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_pppoe_bswap(void *element, int order);
+int ZEXconfig_check_tunnels_pppoe_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_load_average(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_interface(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_mtu(void *root, void *o, const void *value, uint32_t size,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_enable(void *root, void *o, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_netflow_enable(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_pppoe_sflow_enable(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_OPENVPNS_CNT 10
 typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpn {
@@ -610,11 +771,34 @@ int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
 int ZEXconfig_tunnels_openvpns_search_openvpn_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 
 #define ZEXCONFIG_TUNNELS_WIREGUARDS_CNT 16
+/* WireGuard tunnel (type 113), allocated on create into the slot of its index.
+ * "private-key" names a key file of the WireGuard private-key folder; the key
+ * itself is never held in the record. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_wireguard {
     ZEXobject_header_t hdr;
-    uint8_t data[913];   /* fields not declared yet */
+    uint32_t index;               /* tunnel number - 1 */
+    uint8_t enable;
+    char description[256];
+    char vrf_instance[32];
+    uint32_t mtu;
+    uint8_t firewall_disable;
+    uint8_t history_statistic;
+    uint32_t load_average;
+    char security_zone[13];
+    char private_key[32];         /* key file name */
+    uint32_t port;
+    uint8_t address[40];          /* network_ip_prefix_t */
+    uint8_t peers[521];           /* peer list (type 114): header and 128 peer pointers */
 } ZEXconfig_tunnels_wireguard_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_wireguard_t) == 922, "tunnels_wireguard record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_t, vrf_instance) == 270, "wireguard vrf-instance at 270");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_t, security_zone) == 312, "wireguard security-zone at 312");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_t, private_key) == 325, "wireguard private-key at 325");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_t, port) == 357, "wireguard port at 357");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_t, address) == 361, "wireguard address at 361");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_t, peers) == 401, "wireguard peers at 401");
+/* The folder of the WireGuard private-key files (opened under the path prefix). */
+#define ZEXCONFIG_WIREGUARD_PRIVATE_KEY_DIR "/mnt/config/etc/crypto/private-key/"
 typedef struct ZEX_PACKED ZEXconfig_tunnels_wireguards {
     ZEXobject_header_t hdr;
     uint32_t element[ZEXCONFIG_TUNNELS_WIREGUARDS_CNT];   /* element pointers (-m32), 0 while empty */
@@ -626,6 +810,44 @@ void ZEXconfig_init_tunnels_wireguards(void *o, void *parent);
 int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *element, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_wireguards_search_wireguard_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_wireguards_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                           uint32_t *curr);
+int ZEXconfig_tunnels_wireguards_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguards_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguards_private(void *list, const char *name, uint32_t idx, void *root);
+/* Frees the element of the slot and empties it; -1 for an empty slot. */
+int ZEXconfig_tunnels_wireguards_clear(void *list, uint32_t idx);
+int ZEXconfig_tunnels_wireguards_filter_init(void *filter, const char *text);
+int ZEXconfig_tunnels_wireguards_filter_is_filtered_object(void *filter, const void *element);
+/* Resets every tunnel in slot order (stopping at the first refusal), then the list. */
+int ZEXconfig_tunnels_wireguards_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_tunnels_wireguard_reflection_init(void);
+void ZEXconfig_init_tunnels_wireguard(void *o, void *parent);
+/* One static element with the init values, not in use. */
+void *ZEXconfig_tunnels_wireguard_default_get(void);
+const char *ZEXconfig_tunnels_wireguard_name_get(const void *element);
+int ZEXconfig_tunnels_wireguard_name_set(void *element, const char *name);
+/* Reset of one tunnel: its IP interface is removed (which may refuse, with
+ * the reason in err) and the element initialised again, kept in its slot. */
+int ZEXconfig_tunnels_wireguard_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_wireguard_bswap(void *element, int order);
+int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_security_zone(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_address(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_private_key(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_port(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_mtu(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_SOFTGRES_CNT 1500
 typedef struct ZEX_PACKED ZEXconfig_tunnels_softgre {

@@ -138,6 +138,12 @@ int ZEXconfig_check_crypto_pki(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_t *crypto_
 /* Area check of the validation of the candidate (wireguard_specific). */
 int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_error_description *err);
 
+/* A WireGuard key file (the path as given, already under the path prefix):
+ * 0 when it holds exactly 46 bytes whose first 44 characters are the base64
+ * text of a 32-byte key; -1 when it cannot be read or holds anything else.
+ * The key is never logged and is wiped from memory after the test. */
+int ZEXconfig_wireguard_key_validate_in_file(const char *path);
+
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
  * in, 0 when there is none, -1 when a text form its message needs cannot be

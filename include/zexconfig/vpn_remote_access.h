@@ -25,6 +25,22 @@ int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers,
 ZEXobject_ref_t *ZEXconfig_remote_access_reflection_init(void);
 void ZEXconfig_init_remote_access(void *o, void *parent);
 int ZEXconfig_check_remote_access(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+/* The peer list of a WireGuard tunnel (ZEXconfig_type__tunnels_wireguard_peers,
+ * 114): the object header and 128 peer pointers; a peer is in use while its
+ * active flag is set and carries a boolean "enable". */
+ZEXobject_ref_t *ZEXconfig_tunnels_wireguard_peers_reflection_init(void);
+void ZEXconfig_init_tunnels_wireguard_peers(void *o, void *parent);
+/* Every active, enabled peer of a tunnel: 0, or -1 with the reason in err. */
+int ZEXconfig_check_tunnels_wireguard_peers(ZEXconfigs *cfgs, void *peers, ZEXobject_error_description *err);
+/* A peer of a tunnel (kind 1) or of a server (kind 0). */
+typedef struct ZEXconfig_wg_peer_ref {
+    uint32_t kind;
+    void *peer;
+} ZEXconfig_wg_peer_ref_t;
+/* Non-zero, with the reason appended to err, when the peer's access-addresses
+ * overlap those of another enabled peer in the same VRF; 0 otherwise. */
+int ZEXconfig_access_addresses_check_overlap_with_others_wg(const ZEXconfig_wg_peer_ref_t *ref, void *root,
+                                                            ZEXobject_error_description *err, int mode);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -71,6 +71,24 @@ const char *ZEXconfig_interfaces_global_monitor_mode_stringize(uint32_t value);
 /* Both halves of the NetFlow direction. An unknown text sets the value to 0,
  * logs "<ZEXconfig_netflow_direction_parse> unknown netflow direction: '%s'"
  * and gives -1; null arguments log PTR_IS_NULL ("str", "data"). */
+/* Crypto files named by the configuration, by kind. */
+#define ZEXCONFIG_CRYPTO_FILE_CERT 1        /* CA or own certificate */
+#define ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY 2
+#define ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY 3
+#define ZEXCONFIG_CRYPTO_FILE_DH 4
+#define ZEXCONFIG_CRYPTO_FILE_TA 5          /* TLS authentication key */
+#define ZEXCONFIG_CRYPTO_FILE_CRL 6
+#define ZEXCONFIG_CRYPTO_FILE_PFX 7         /* PKCS#12 bundle */
+/* 0 when the named file (a plain name of at most size bytes) of that kind
+ * exists; -1 otherwise, with the reason appended to err. */
+int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, uint32_t size, uint32_t kind,
+                                     ZEXobject_error_description *err);
+/* 1 when a file name stays inside its folder (not empty, no '/', not "." or ".."). */
+int ZEXconfig_crypto_file_name_is_plain(const char *name);
+/* The path of a crypto file of that kind under the path prefix; 0, or -1 for
+ * an unknown kind, a name that is not plain or a buffer too small. */
+int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_t size);
+
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_netflow_direction_stringize(uint32_t value);
 /* IPsec authentication method of the L2TP server and the L2TP client tunnels:

@@ -116,9 +116,6 @@ constexpr char kGres[] = "gres", kIp4ip4s[] = "ip4ip4s", kL2tpv3s[] = "l2tpv3s",
 const void *bridges(const ZEXconfig_root_t &r) { return &r.bridges; }
 const void *pw_classes(const ZEXconfig_root_t &r) { return node_at(&r.mpls, {"l2vpn", "pw-classes"}); }
 // No element of an unbuilt owner exists, so no name is ever asked for.
-const char *pppoe_name(const void *e) {
-    return zex::seam::not_found_yet(ZEXconfig_tunnels_pppoe_name_get, static_cast<const char *>(nullptr), e);
-}
 const char *pw_class_name(const void *e) {
     return zex::seam::not_found_yet(ZEXconfig_mpls_l2vpn_pw_class_name_get, static_cast<const char *>(nullptr), e);
 }
@@ -132,7 +129,7 @@ constexpr ListScan kListScans[] = {
     {tunnels_list<kLts>, "tunnel lt", nullptr, nullptr, ZEXobject_error_written, false},
     {tunnels_list<kL2tps>, "tunnel l2tp", nullptr, nullptr, ZEXobject_error_written, false},
     {tunnels_list<kPptps>, "tunnel pptp", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kPppoes>, "tunnel", pppoe_name, "pppoe_name", ZEXobject_error_written, false},
+    {tunnels_list<kPppoes>, "tunnel", ZEXconfig_tunnels_pppoe_name_get, "pppoe_name", ZEXobject_error_written, false},
     {pw_classes, "mpls l2vpn pw-class", pw_class_name, "name", ZEXobject_error_written, true},
 };
 

@@ -155,6 +155,15 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("10.33.0.1/30":{})",                      // address on a GRE tunnel
         R"("10.33.0.2 203.0.113.10":{})",            // NHRP map of a GRE tunnel
         R"("nhrp-nhses":{"10.33.0.2":{}})",          // NHRP next-hop server
+        R"("lt 1":{)",                               // logical tunnel
+        R"("peer-lt":1)",                            // its peer, in another VRF
+        R"("10.30.0.2/30":{})",                      // address on a logical tunnel
+        R"("pptp 2":{)",                             // PPTP client tunnel
+        R"("remote-address":"203.0.113.7")",         // the server it dials
+        R"("pppoe 1":{)",                            // PPPoE client tunnel
+        R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
+        R"("wireguard 1":{)",                        // WireGuard tunnel
+        R"("private-key":"wg1.key")",                // its key file, by name only
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -40,23 +40,9 @@ extern "C" {
         return g_found;                                                                          \
     }
 STAND_IN(vti)
-STAND_IN(lt)
-STAND_IN(pptp)
-STAND_IN(pppoe)
 STAND_IN(openvpn)
 STAND_IN(softgre)
 #undef STAND_IN
-int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *el, ZEXobject_error_description *err) {
-    const auto &wg = cfgs->candidate.tunnels.wireguards;
-    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i)
-        if (wg.element[i] == reinterpret_cast<uintptr_t>(el)) return record("wireguard", i, err);
-    ADD_FAILURE() << "wireguard check given an element outside the list";
-    return -1;
-}
-int ZEXconfig_tunnels_wireguards_search_wireguard_by_desc(const void *, const ZEXconfig_iface_desc_t *) {
-    g_calls.push_back("search wireguard");
-    return g_found;
-}
 int ZEXconfig_search_softgre_tunnel_default_profile(const void *, uint32_t type, int) {
     return type == 1 ? g_default_data : g_default_mgmt;
 }
@@ -140,10 +126,11 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {
-                                            "vti 0",    "vti 1",   "vti 3",    "lt 127",      "pptp 0",
-                                            "pppoe 1",  "openvpn 9", "wireguard 3", "softgre 7"};
+    const std::vector<std::string> order = {"vti 0", "vti 1", "vti 3", "openvpn 9", "softgre 7"};
     EXPECT_EQ(g_calls, order);
+    // The WireGuard list frees what its slots hold when the candidate is
+    // reset: these elements are the fixture's own.
+    t().wireguards.element[3] = t().wireguards.element[5] = 0;
 }
 
 TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
@@ -277,8 +264,7 @@ TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
     t().gres.element[3].mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), -1);
     EXPECT_NE(std::string(err_.text).find("check gre 4: specify a local address"), std::string::npos) << err_.text;
-    // The disabled L2TP tunnel passes its own check; GRE stands before the
-    // logical tunnels, which the refusal does not reach.
+    // The refusal ends the area before the kinds after GRE.
     EXPECT_TRUE(g_calls.empty());
 }
 

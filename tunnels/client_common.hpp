@@ -1,0 +1,116 @@
+// What the client tunnel kinds (logical, PPTP, PPPoE, OpenVPN, WireGuard)
+// share beyond the tunnel conventions: the usual guards of an attribute
+// check, the WAN load-balancing settings of an enabled tunnel and the PPP
+// user that a PPTP or PPPoE tunnel authenticates as.
+#ifndef ZEX_TUNNELS_CLIENT_COMMON_HPP
+#define ZEX_TUNNELS_CLIENT_COMMON_HPP
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/node_read.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "tunnels/conventions.hpp"
+#include "zex_syslog.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/tunnels.h"
+
+namespace zex::tunnels {
+
+// The usual guards of an attribute check: 1 when a reset (no value, size 0)
+// passes at once, -1 for a malformed call (logged), 0 to go on.
+inline int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size,
+                          ZEXobject_error_description *err) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
+    return 0;
+}
+
+// One family's WAN load-balancing settings that a tunnel record hosts, when
+// they are enabled: the outbound, the node, its target list and its enable.
+inline int check_wan_node(ZEXconfigs *cfgs, void *root, const void *record, void *wan, bool v6,
+                          ZEXobject_error_description *err) {
+    auto *w = static_cast<ZEXconfig_interfaces_wan_t *>(wan);
+    if (w->enable != 1) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
+    using zex::seam::accepts_until_built;
+    if (accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, v6 ? 1 : 0) == -1) return -1;
+    if (accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan, cfgs, wan, err) != 0)
+        return -1;
+    const std::string list = field_text(w->target_list, sizeof w->target_list);
+    if (!list.empty() &&
+        accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list,
+                            root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+        return -1;
+    if (accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable, root,
+                            wan, &w->enable, 1, err) == -1)
+        return -1;
+    return 0;
+}
+
+// The PPP user account of a client tunnel: the one of that service whose
+// context is the tunnel's number, or null.
+inline ZEXconfig_ppp_user_t *ppp_user_of(void *root, uint32_t service, int number) {
+    char context[16];
+    snprintf(context, sizeof context, "%d", number);
+    return ZEXconfig_ppp_users_find_user_by_service(&static_cast<ZEXconfig_root_t *>(root)->ppp_users, service, context);
+}
+
+// The index a name gives in a kind's list, logged as the client kinds log a
+// failure ("ZEXconfig_iface_desc_to_<word>_idx failed for <name>"); -1 on an
+// unparsable name, another kind or an index outside the list.
+inline int index_of_name(const Kind &k, const char *name, const char *fn) {
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name);
+    const int idx = k.to_idx(&d);
+    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_%s_idx failed for %s", fn, k.word, name);
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    return idx;
+}
+
+// Name-set of an element: the index of the name, or the element unchanged.
+inline int set_index_of_name(const Kind &k, void *element, const char *name, const char *fn) {
+    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const int idx = index_of_name(k, name, fn);
+    if (idx < 0) return -1;
+    set_index(element, static_cast<uint32_t>(idx));
+    return 0;
+}
+
+// Alloc of an inline list: the slot of the name when it is free, else -1.
+inline int alloc_named(const Kind &k, void *list, const char *name, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const int idx = index_of_name(k, name, fn);
+    if (idx < 0) return -1;
+    return zex::core::in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
+}
+
+// Search of an inline list whose tunnels need their IP interface: the slot of
+// an existing tunnel, or -1 (a name that is no tunnel of the kind is logged).
+inline int search_with_ip(const Kind &k, void *list, const char *name, void *root, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", fn);
+    const int idx = k.to_idx(&d);
+    if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_%s failed", fn, k.word);
+    if (static_cast<uint32_t>(idx) >= k.capacity)
+        return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    if (ZEXconfig_ip_iface_search_by_desc(&static_cast<ZEXconfig_root_t *>(root)->ip_interfaces, &d) < 0) return -1;
+    return zex::core::in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
+}
+
+}  // namespace zex::tunnels
+
+#endif

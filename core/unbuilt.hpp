@@ -26,7 +26,6 @@
 #pragma weak ZEXconfig_check_tunnels_pppoe
 #pragma weak ZEXconfig_check_tunnels_pptp
 #pragma weak ZEXconfig_check_tunnels_softgre
-#pragma weak ZEXconfig_check_tunnels_vti
 #pragma weak ZEXconfig_check_tunnels_wireguard
 #pragma weak ZEXconfig_tunnels_l2tps_search_l2tp_by_desc
 #pragma weak ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc
@@ -36,14 +35,12 @@
 #pragma weak ZEXconfig_tunnels_pppoes_search_pppoe_by_desc
 #pragma weak ZEXconfig_tunnels_pptps_search_pptp_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
-#pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
 #pragma weak ZEXconfig_tunnels_wireguards_search_wireguard_by_desc
 #pragma weak ZEXconfig_vrf_users_l2tps
 #pragma weak ZEXconfig_vrf_users_lts
 #pragma weak ZEXconfig_vrf_users_openvpns
 #pragma weak ZEXconfig_vrf_users_pppoes
 #pragma weak ZEXconfig_vrf_users_pptps
-#pragma weak ZEXconfig_vrf_users_vtis
 #pragma weak ZEXconfig_vrf_users_wireguards
 
 // ---- firewall (include/zexconfig/security_firewall.h)

@@ -26,7 +26,6 @@ using zex::seam::not_found_yet;
 // definitions replace these weak ones.
 ZEX_PLACEHOLDER_NODE(tunnels_l2tpv3s)
 ZEX_PLACEHOLDER_NODE(tunnels_l2tps)
-ZEX_PLACEHOLDER_NODE(tunnels_vtis)
 ZEX_PLACEHOLDER_NODE(tunnels_lts)
 ZEX_PLACEHOLDER_NODE(tunnels_pptps)
 ZEX_PLACEHOLDER_NODE(tunnels_pppoes)

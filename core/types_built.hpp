@@ -62,7 +62,7 @@
     BD(tunnels_gre) \
     B(tunnels_ip4ip4s) \
     BD(tunnels_ip4ip4) \
-    B(tunnels_vtis) \
+    BD(tunnels_vtis) \
     BD(tunnels_vti) \
     P(tunnels_lts) \
     P(tunnels_pptps) \

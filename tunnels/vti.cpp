@@ -435,9 +435,7 @@ int ZEXconfig_tunnels_vtis_default(void *list, void *root, ZEXobject_error_descr
         V *t = slot_element(l, static_cast<uint32_t>(i));
         if (counts(t) && ZEXconfig_tunnels_vti_default(t, root, err, 1) != 0) return -1;
     }
-    void *parent = l->hdr.parent;
     zex::logical::reinit(l, ZEXconfig_init_tunnels_vtis);
-    (void)parent;
     return 0;
 }
 

@@ -160,6 +160,26 @@ TEST_F(VtiTest, ResetRefusedWhileAGatewayIsBoundThenRemovesAndResorts) {
     EXPECT_EQ(at(0)->idx, 0u);
 }
 
+TEST_F(VtiTest, ListResetStopsAtTheFirstRefusalFromTheTop) {
+    load(R"({"tunnels":{"vtis":{"vti 1":{},"vti 2":{},"vti 9":{}}},)"
+         R"("routing":{"static_routes":{"u0 10.70.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"vti 1"}}}}})");
+    EXPECT_EQ(ZEXconfig_tunnels_vtis_default(&list(), candidate(), &err_), -1);
+    EXPECT_EQ(text(), "tunnel vti 1 used in static route(s)");
+    // The tunnels of higher slots are reset already; tunnel 1 stays.
+    const ZEXconfig_iface_desc_t nine = zex::test::desc_of("vti 9"), one = zex::test::desc_of("vti 1");
+    EXPECT_EQ(ZEXconfig_tunnels_vtis_search_vti_by_desc(&list(), &nine), -1);
+    EXPECT_LT(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &nine), 0);
+    EXPECT_EQ(ZEXconfig_tunnels_vtis_search_vti_by_desc(&list(), &one), 0);
+}
+
+TEST_F(VtiTest, ListResetEmptiesEverySlot) {
+    load(R"({"tunnels":{"vtis":{"vti 1":{},"vti 2":{},"vti 9":{}}}})");
+    ASSERT_EQ(ZEXconfig_tunnels_vtis_default(&list(), candidate(), &err_), 0) << text();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list().element[i], 0u) << i;
+    EXPECT_EQ(list().hdr.type, static_cast<uint32_t>(ZEXconfig_type__tunnels_vtis));
+    EXPECT_EQ(list().hdr.parent, &candidate()->tunnels);
+}
+
 TEST_F(VtiTest, VrfUsersNameTheFirstTunnelOfTheVrf) {
     load(R"({"vrfs":{"red":{}},"tunnels":{"vtis":{"vti 4":{"vrf-instance":"red"},"vti 9":{"vrf-instance":"red"}}}})");
     ZEXconfig_vrf_user_t user{};

@@ -243,4 +243,43 @@ std::string generate(int k) {
     return w.out;
 }
 
+std::string generate_firewall(int rules) {
+    Writer w;
+    w.out += '{';
+    w.open("security");
+    w.open("zones");
+    for (int z = 0; z < kFirewallZones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
+    w.close();
+    // Pairs in their saved (slot) order: every zone to every other, then to the router.
+    std::vector<std::string> pairs;
+    for (int a = 0; a < kFirewallZones; ++a)
+        for (int b = 0; b < kFirewallZones; ++b)
+            if (a != b) pairs.push_back(fmt("zone%d zone%d", a + 1, b + 1));
+    for (int a = 0; a < kFirewallZones; ++a) pairs.push_back(fmt("zone%d self", a + 1));
+    w.open("zone-pairs");
+    for (const std::string &p : pairs) w.raw(p, "{}");
+    w.close();
+    // Rules in list order: by pair text, then by order.
+    std::vector<std::string> sorted = pairs;
+    std::sort(sorted.begin(), sorted.end());
+    const int per_pair = (rules + kFirewallPairs - 1) / kFirewallPairs;
+    static const char *const kActions[] = {"permit", "deny", "reject", "session-limit"};
+    w.open("zone-pair-rules");
+    int n = 0;
+    for (const std::string &p : sorted)
+        for (int o = 1; o <= per_pair && n < rules; ++o, ++n) {
+            const char *action = kActions[n % 4];
+            std::string body = R"({"enable":true,"action":")";
+            body += action;
+            body += '"';
+            if (n % 4 == 3) body += R"(,"session-limit-total":1000)";
+            body += R"(,"match":{"destination_nat":"none","ip_opts":"none","fragment":"none"}})";
+            w.raw(p + fmt(" %d", o * 10), body);
+        }
+    w.close();
+    w.close();
+    w.out += '}';
+    return w.out;
+}
+
 }  // namespace zex::bench

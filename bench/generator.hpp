@@ -18,6 +18,14 @@ Sizes sizes_at(int k);
 // The configuration text at scale k, as a saved file reads.
 std::string generate(int k);
 
+// A firewall of n zone-pair rules (1 to 10000) as a saved file reads: eight
+// zones, the pairs between them and to the router, and the rules spread
+// over those pairs with their actions, limits and match enumerations.
+std::string generate_firewall(int rules);
+// Its zones and pairs.
+constexpr int kFirewallZones = 8;
+constexpr int kFirewallPairs = kFirewallZones * (kFirewallZones - 1) + kFirewallZones;
+
 // The tunnel scale k (1, 2, 4, 8): at scale 8 the GRE list is full (500
 // tunnels), each enabled with its address and one enabled sub-interface in a
 // bridge; the sub-interfaces of GRE tunnels are capped at 500 in all.

@@ -67,7 +67,7 @@ struct Area {
 const Area kAreas[] = {
     {"interfaces", checked<ZEXconfig_check_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->interfaces; }, 0},
     {"nat", until_built<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
-    {"security", until_built<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
+    {"security", checked<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
     {"dhcp_server", until_built<ZEXconfig_check_dhcp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp_server; }, 0},
     {"dhcp6_server", until_built<ZEXconfig_check_dhcp6_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_server; }, 0},
     {"dhcp6_relay", until_built<ZEXconfig_check_dhcp6_relay>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_relay; }, 0},
@@ -113,7 +113,7 @@ const Area kAreas[] = {
     {"crypto_pki", until_built<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
     {"acl_mac_rules", checked<ZEXconfig_check_acl_mac_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_mac_rules; }, 0},
     {"schedulers", until_built<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
-    {"geoip", until_built<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
+    {"geoip", checked<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
     {"cluster", until_built<ZEXconfig_check_cluster>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, 0},
     {"ports", checked<ZEXconfig_check_ports>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
     {"wireguard_specific", until_built<ZEXconfig_check_wireguard_specific>, [](ZEXconfig_root_t *c) -> void * { return c; }, 0},

@@ -81,10 +81,13 @@ static_assert(std::size(kChildren) == 60);
 // an earlier child reads a later one: an address on a bridge's IP interface
 // asks the bridge (its VRF, its ports), so the bridges load first; a switch
 // port's MAC-group binding asks for the MAC object group, so the object
-// groups load before the interfaces.
+// groups load before the interfaces; a BFD neighbour and a zone pair in a
+// VRF ask for the VRF, so the VRFs load before the security node, which
+// stands before the routing node. A child moves before one other only.
 constexpr zex::FillBefore kFillBefore[] = {
     {"bridges", "ip-interfaces"},
     {"object-group", "interfaces"},
+    {"vrfs", "security"},
 };
 
 constexpr zex::NodeDecl root_decl() {

@@ -73,6 +73,15 @@
     B(tunnels_subs) \
     BD(tunnels_sub) \
     B(security) \
+    BD(security_zones) \
+    BD(security_zone) \
+    BD(security_zone_pairs) \
+    BD(security_zone_pair) \
+    B(security_passwords) \
+    B(security_snmp_community) \
+    BD(security_zone_pair_rules) \
+    BD(security_zone_pair_rule) \
+    B(security_zone_pair_rule_match) \
     B(spanning_tree) \
     B(stp) \
     B(mst) \
@@ -90,8 +99,14 @@
     B(acl_rule_match) \
     B(nat) \
     BD(routing) \
-    P(routing_pls) \
-    P(routing_ipv6_pls) \
+    B(routing_pls) \
+    BD(routing_pl) \
+    B(routing_ples) \
+    BD(routing_ple) \
+    B(routing_ipv6_pls) \
+    BD(routing_ipv6_pl) \
+    B(routing_ipv6_ples) \
+    BD(routing_ipv6_ple) \
     P(routing_bgps) \
     P(routing_rip) \
     P(routing_rip_neighbors) \
@@ -113,11 +128,14 @@
     P(routing_key_chains) \
     P(routing_rib) \
     P(routing_proto_preferences) \
-    P(routing_route_maps) \
-    P(routing_route_map_rules) \
-    P(routing_bfd_neighbors) \
+    B(routing_route_maps) \
+    BD(routing_route_map) \
+    B(routing_route_map_rules) \
+    BD(routing_route_map_rule) \
+    B(routing_bfd_neighbors) \
+    BD(routing_bfd_neighbor) \
     P(routing_isises) \
-    P(bfd) \
+    B(bfd) \
     P(vrrps) \
     BD(ip_iface_sla_responder) \
     B(ip_interfaces) \
@@ -249,7 +267,9 @@
     BD(acl_mac_rules) \
     BD(acl_mac_rule) \
     BD(acl_mac_rule_match) \
-    B(geoip) \
+    BD(geoip) \
+    BD(geoip_overrides) \
+    BD(geoip_override) \
     BD(schedulers) \
     BD(scheduler) \
     BD(scheduler_days) \

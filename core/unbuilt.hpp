@@ -10,12 +10,11 @@
 #define ZEX_CORE_UNBUILT_HPP
 
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
-#pragma weak ZEXconfig_check_routing_bfd_neighbors
-#pragma weak ZEXconfig_check_routing_ipv6_pls
-#pragma weak ZEXconfig_check_routing_pls
-#pragma weak ZEXconfig_check_routing_route_maps
-#pragma weak ZEXconfig_routing_route_maps_search
-#pragma weak ZEXconfig_vrf_users_bfd_neighbors
+
+// ---- policy-based routing of route-map rules (include/zexconfig/routing_core.h)
+#pragma weak ZEXconfig_check_routing_pbr
+#pragma weak ZEXconfig_init_routing_pbr
+#pragma weak ZEXconfig_routing_pbr_reflection_init
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_nhrp
@@ -42,12 +41,6 @@
 #pragma weak ZEXconfig_vrf_users_pppoes
 #pragma weak ZEXconfig_vrf_users_pptps
 #pragma weak ZEXconfig_vrf_users_wireguards
-
-// ---- firewall (include/zexconfig/security_firewall.h)
-#pragma weak ZEXconfig_check_geoip
-#pragma weak ZEXconfig_check_security
-#pragma weak ZEXconfig_vrf_users_security_zone_pairs
-#pragma weak ZEXconfig_vrf_users_security_zones
 
 // ---- NAT and flow export (include/zexconfig/nat.h)
 #pragma weak ZEXconfig_check_netflow
@@ -115,11 +108,20 @@
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 #pragma weak ZEXconfig_check_crypto_pki
+#pragma weak ZEXconfig_check_ike
+#pragma weak ZEXconfig_check_ipsec
+#pragma weak ZEXconfig_ike_reflection_init
+#pragma weak ZEXconfig_init_ike
+#pragma weak ZEXconfig_init_ipsec
+#pragma weak ZEXconfig_ipsec_reflection_init
 #pragma weak ZEXconfig_check_wireguard_specific
 #pragma weak ZEXconfig_vrf_users_ipsec_vpns
 
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 #pragma weak ZEXconfig_check_openvpn_servers
+#pragma weak ZEXconfig_check_remote_access
+#pragma weak ZEXconfig_init_remote_access
+#pragma weak ZEXconfig_remote_access_reflection_init
 #pragma weak ZEXconfig_check_wireguard_servers
 
 // ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)
@@ -176,6 +178,21 @@
 
 // ---- IPS and mail servers (include/zexconfig/security_ips.h)
 #pragma weak ZEXconfig_check_mailserver_domains
+#pragma weak ZEXconfig_check_security_antispam_profiles
+#pragma weak ZEXconfig_check_security_ips
+#pragma weak ZEXconfig_check_security_ips_categories
+#pragma weak ZEXconfig_init_security_antispam_profiles
+#pragma weak ZEXconfig_init_security_antispam_rules
+#pragma weak ZEXconfig_init_security_ips
+#pragma weak ZEXconfig_init_security_ips_categories
+#pragma weak ZEXconfig_init_security_ips_policies
+#pragma weak ZEXconfig_init_security_ips_rules
+#pragma weak ZEXconfig_security_antispam_profiles_reflection_init
+#pragma weak ZEXconfig_security_antispam_rules_reflection_init
+#pragma weak ZEXconfig_security_ips_categories_reflection_init
+#pragma weak ZEXconfig_security_ips_policies_reflection_init
+#pragma weak ZEXconfig_security_ips_reflection_init
+#pragma weak ZEXconfig_security_ips_rules_reflection_init
 #pragma weak ZEXconfig_check_mailservers
 
 // ---- system services (include/zexconfig/services_system.h)
@@ -222,7 +239,5 @@
 #pragma weak ZEXconfig_vrf_users_das_servers
 #pragma weak ZEXconfig_vrf_users_radius_profile_servers
 
-// ---- platform: the password policy (platform/values/zexconfig_password.h)
-#pragma weak ZEXconfig_check_password
 
 #endif

@@ -1,5 +1,6 @@
 // Checks of the VRF settings: RIB reservations, access groups, DHCP servers,
 // DNS source address and local policy route map, and the VRF area check.
+#include <string>
 #include <cstring>
 
 #include "zex_syslog.h"
@@ -10,6 +11,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
@@ -196,13 +198,15 @@ int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *
                                                ZEXobject_error_description *err) {
     if (!args_ok(root, o, ptr, size, err, __func__)) return -1;
     if (!ptr) return 0;
-    const char *name = static_cast<const char *>(ptr);
-    void *maps = child_of(&root_of(root)->routing, "route-maps");  // by key until route maps are built
-    if (zex::seam::not_found_yet(ZEXconfig_routing_route_maps_search, -1, maps, name, root) < 0) {
-        zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name);
+    const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+    if (ZEXconfig_routing_route_maps_search(&root_of(root)->routing.route_maps, name.c_str(), root) < 0) {
+        zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name.c_str());
         return -1;
     }
-    return 0;
+    static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
+        "check 'ip local policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' does not exist",
+        ZEXobject_error_written, ZEXobject_error_replaces};
+    return ZEXconfig_routing_route_map_check_policy_rules(root, name.c_str(), &kTexts, err);
 }
 
 int ZEXconfig_check_vrfs(ZEXconfigs *cfgs, ZEXconfig_vrfs_t *vrfs, ZEXobject_error_description *err) {

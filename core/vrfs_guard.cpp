@@ -19,7 +19,7 @@
 // owner's, declared in its header and bound weakly until it lands.
 #define ZEX_VRF_UNBUILT_KINDS(X)                                                                          \
     X(syslog_hosts) X(sla_tests) X(sla_responders) X(ntp_remote_peers) X(bgps) X(ospfs) X(ipv6_ospfs)      \
-    X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks) X(ospf_areas) X(ipv6_ospf_areas) X(bfd_neighbors) X(rip)   \
+    X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks) X(ospf_areas) X(ipv6_ospf_areas) X(rip)   \
     X(netflow_hosts) X(sflow_hosts) X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers)      \
     X(tacacs_servers) X(ldap_servers) X(dns_servers) X(das_servers) X(radius_profile_servers) X(gres)      \
     X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes) X(openvpns) X(wireguards) X(vtis)                        \
@@ -176,6 +176,8 @@ const Built kBuilt[] = {
      vrf_field<ZEXconfig_routing_static_route_t>, nullptr, 0, kNoText, nullptr},
     {"static_multipath_routes", [](const Root *r) -> const void * { return &r->routing.static_multipath_routes; },
      kIterator, vrf_field<ZEXconfig_routing_static_multipath_route_t>, nullptr, 0, kNoText, nullptr},
+    {"bfd_neighbors", [](const Root *r) -> const void * { return &r->routing.bfd_neighbors; }, kInline,
+     vrf_field<ZEXconfig_routing_bfd_neighbor_t>, nullptr, sizeof(ZEXconfig_routing_bfd_neighbor_t), kNoText, nullptr},
     {"qinqs", [](const Root *r) -> const void * { return &r->interfaces.qinq_list; }, kIterator,
      vrf_field<ZEXconfig_interfaces_qinq_t>, iface_field<ZEXconfig_interfaces_qinq_t>, 0, kDescIface, nullptr},
     {"modems", [](const Root *r) -> const void * { return &r->interfaces.modem_list; }, kInline,

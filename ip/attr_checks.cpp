@@ -289,13 +289,6 @@ namespace {
 
 using zex::core::node_at;
 
-// A text value of a name attribute: false (logged) while the subsystems that
-// would find what it names are not built, so that nothing is taken on trust.
-bool linked(bool services, const char *fn) {
-    if (!services) ZEX_LOG_ERR("<%s> the services of the named objects are not available", fn);
-    return services;
-}
-
 // The units on which a network object group must hold: the interface's own
 // units when it is bound to one, else the active units.
 Units asked_units(void *root, const R *e) {
@@ -512,34 +505,13 @@ int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uin
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
     const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (!linked(zex::seam::linked(ZEXconfig_routing_route_maps_search), __func__))
-        return -1;
     ZEXconfig_root_t *r = as_root(root);
-    const int found = ZEXconfig_routing_route_maps_search(node_at(&r->routing, {"route_maps"}), map.c_str(), root);
+    const int found = ZEXconfig_routing_route_maps_search(&r->routing.route_maps, map.c_str(), root);
     if (found < 0) return zex::err::append(err, "check 'ip policy route-map': specified route map '%s' does not exist", map.c_str()), found;
-    int rc = 0;
-    zex::core::for_each_element(node_at(&r->routing, {"route_map_rules"}), false,
-                                [&](const void *rule, uint32_t, ZEXobject_name_get_fn name_get) {
-        const char *acl = zex::core::text_of(node_at(rule, {"pbr"}), "match-access-group");
-        const char *key = name_get ? name_get(rule) : nullptr;
-        char first[64] = {};
-        if (!acl || !acl[0] || !key || sscanf(key, "%63s %*s", first) != 1 || map != first) return true;
-        const auto *nh = static_cast<const uint8_t *>(zex::core::attr_ptr(rule, "set-nexthop"));
-        uint32_t kind = 0;
-        if (nh) memcpy(&kind, nh, sizeof kind);
-        if (kind != 0 && (kind < 3 || kind > 5)) {
-            zex::err::append(err, "check 'ip policy route-map': invalid nexthop action");
-            return rc = -1, false;
-        }
-        const int idx = ZEXconfig_acls_search(&r->acls, acl, root);
-        if (idx < 0) {
-            zex::err::append(err, "specified policy '%s' for route-map '%s' not exist", acl, map.c_str());
-            return rc = -1, false;
-        }
-        if (ZEXconfig_check_specified_acl(root, &r->acls.element[idx], &r->acl_rules, err) != 0) return rc = -1, false;
-        return true;
-    });
-    return rc;
+    static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
+        "check 'ip policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' not exist",
+        ZEXobject_error_appended, ZEXobject_error_appended};
+    return ZEXconfig_routing_route_map_check_policy_rules(root, map.c_str(), &kTexts, err);
 }
 
 }  // extern "C"

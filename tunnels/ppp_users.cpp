@@ -9,13 +9,13 @@
 
 #include "enum_table.hpp"
 #include "error_record.hpp"
-#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/root.h"
+#include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
 
@@ -320,7 +320,7 @@ int ZEXconfig_check_ppp_user_password(void *root, void *o, const void *value, ui
                                       ZEXobject_error_description *err) {
     if (const int p = value_prologue(__func__, root, o, value, size)) return p > 0 ? 0 : -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    const int r = zex::seam::accepts_until_built(ZEXconfig_check_password, root, value, err);
+    const int r = ZEXconfig_check_password(root, value, err);
     if (r <= 0) return r < 0 ? -1 : 0;
     // The note follows the policy's reason, wherever the policy left the end pointer.
     err->end = err->text + strnlen(err->text, sizeof err->text);

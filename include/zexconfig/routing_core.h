@@ -8,6 +8,8 @@
 #include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_nexthop.h"
+#include "zexconfig_action.h"
+#include "zexobject.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -232,6 +234,395 @@ int ZEXconfig_check_routing_static_multipath_route_nexthop_track_id(void *root, 
                                                                      ZEXobject_error_description *err);
 
 
+/* ---- BFD: the timer node (under the routing node and in every IP
+ * interface's settings) and the neighbour list of the routing node. */
+#define ZEXCONFIG_BFD_UNSET 0xFFFFFFFFu
+typedef struct ZEX_PACKED ZEXconfig_bfd {
+    ZEXobject_header_t hdr;
+    uint32_t min_rx_interval;
+    uint32_t min_tx_interval;
+    uint32_t idle_tx_interval;
+    uint32_t multiplier;
+    uint8_t passive;
+} ZEXconfig_bfd_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_bfd_t) == 26, "bfd node size");
+
+#define ZEXCONFIG_BFD_NEIGHBORS_CNT 11000
+typedef struct ZEX_PACKED ZEXconfig_routing_bfd_neighbor {
+    ZEXobject_header_t hdr;
+    ZEXconfig_iface_desc_t iface;
+    network_ip_address_t address;
+    network_ip_address_t local_address;
+    uint8_t multihop;
+    char vrf[32];
+} ZEXconfig_routing_bfd_neighbor_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_bfd_neighbor_t) == 123, "bfd neighbor size");
+typedef struct ZEX_PACKED ZEXconfig_routing_bfd_neighbors {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_bfd_neighbor_t element[ZEXCONFIG_BFD_NEIGHBORS_CNT];
+} ZEXconfig_routing_bfd_neighbors_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_bfd_neighbors_t) == 1353009, "bfd neighbors size");
+
+ZEXobject_ref_t *ZEXconfig_bfd_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_bfd_neighbors_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_bfd_neighbor_reflection_init(void);
+/* Under the routing node the timers start at 200, 200, 1000 and 5; elsewhere unset. */
+void ZEXconfig_init_bfd(void *o, void *parent);
+void ZEXconfig_init_routing_bfd_neighbors(void *o, void *parent);
+void ZEXconfig_init_routing_bfd_neighbor(void *o, void *parent);
+int ZEXconfig_check_bfd_min_rx_interval(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_bfd_min_tx_interval(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_bfd_idle_tx_interval(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_bfd_multiplier(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_bfd_neighbor_interface(void *root, void *node, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_bfd_neighbor_multihop(void *root, void *node, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_routing_bfd_neighbor_local_address(void *root, void *node, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err);
+/* Neighbours are named "<address> <vrf>" ("1" the global VRF). */
+int ZEXconfig_bfd_neighbor_name_parse(const char *name, ZEXconfig_routing_bfd_neighbor_t *neighbor);
+int ZEXconfig_routing_bfd_neighbors_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_bfd_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_bfd_neighbors_alloc(void *list, const char *name, void *root);
+/* The name in a static buffer that the next call overwrites, or none. */
+const char *ZEXconfig_routing_bfd_neighbor_name_get(const void *neighbor);
+int ZEXconfig_routing_bfd_neighbor_name_set(void *neighbor, const char *name);
+int ZEXconfig_routing_bfd_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_routing_bfd_neighbor(ZEXconfigs *cfgs, const ZEXconfig_routing_bfd_neighbor_t *neighbor,
+                                         ZEXobject_error_description *err);
+
+/* ---- Prefix lists: 50 lists of 500 rules, IPv4 ("pls") and IPv6 ("ipv6-pls")
+ * with the same records. A rule is named by a prefix ("/" in the name) or by
+ * a network object group. */
+#define ZEXCONFIG_ROUTING_PLS_CNT 50
+#define ZEXCONFIG_ROUTING_PLES_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_routing_ple {
+    ZEXobject_header_t hdr;
+    uint8_t is_prefix;
+    char name[32];
+    uint8_t is_permit;
+    uint32_t ge;
+    uint32_t le;
+    uint32_t eq;
+} ZEXconfig_routing_ple_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ple_t) == 55, "prefix-list rule size");
+typedef struct ZEX_PACKED ZEXconfig_routing_ples {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ple_t element[ZEXCONFIG_ROUTING_PLES_CNT];
+} ZEXconfig_routing_ples_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ples_t) == 27509, "prefix-list rules size");
+typedef struct ZEX_PACKED ZEXconfig_routing_pl {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    ZEXconfig_routing_ples_t ples;
+} ZEXconfig_routing_pl_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_pl_t) == 27806, "prefix list size");
+typedef struct ZEX_PACKED ZEXconfig_routing_pls {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_pl_t element[ZEXCONFIG_ROUTING_PLS_CNT];
+} ZEXconfig_routing_pls_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_pls_t) == 1390309, "prefix lists size");
+
+/* IPv4 family. */
+ZEXobject_ref_t *ZEXconfig_routing_pls_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_pl_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ples_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ple_reflection_init(void);
+void ZEXconfig_init_routing_pls(void *o, void *parent);
+void ZEXconfig_init_routing_pl(void *o, void *parent);
+void ZEXconfig_init_routing_ples(void *o, void *parent);
+void ZEXconfig_init_routing_ple(void *o, void *parent);
+int ZEXconfig_routing_pls_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_pls_search(const void *list, const char *name, void *root);
+int ZEXconfig_routing_pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+const char *ZEXconfig_routing_pl_name_get(const void *pl);
+int ZEXconfig_routing_pl_name_set(void *pl, const char *name);
+int ZEXconfig_routing_pl_get_id_by_name(ZEXconfigs *cfgs, const char *name);
+int ZEXconfig_routing_pl_default(void *pl, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ples_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ples_search(const void *list, const char *name, void *root);
+int ZEXconfig_routing_ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ples_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_routing_ples_names_get(void *root, void *list, const char *request, char **buffer,
+                                                uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_ple_name_get(const void *ple);
+int ZEXconfig_routing_ple_name_set(void *ple, const char *name);
+int ZEXconfig_routing_ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_routing_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_pl(ZEXconfigs *cfgs, const ZEXconfig_routing_pl_t *pl,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ples(ZEXconfigs *cfgs, const ZEXconfig_routing_ples_t *ples,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_ple(void *root, const ZEXconfig_routing_ple_t *ple, const char *group,
+                                   const ZEXconfig_routing_ples_t *ples, ZEXobject_error_description *err);
+int ZEXconfig_check_ple_prefix_length(void *root, const ZEXconfig_routing_ple_t *ple,
+                                                 const ZEXconfig_routing_ples_t *ples, ZEXobject_error_description *err);
+/* IPv6 family: the same records. */
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_pls_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_pl_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_ples_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_ple_reflection_init(void);
+void ZEXconfig_init_routing_ipv6_pls(void *o, void *parent);
+void ZEXconfig_init_routing_ipv6_pl(void *o, void *parent);
+void ZEXconfig_init_routing_ipv6_ples(void *o, void *parent);
+void ZEXconfig_init_routing_ipv6_ple(void *o, void *parent);
+int ZEXconfig_routing_ipv6_pls_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_pls_search(const void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+const char *ZEXconfig_routing_ipv6_pl_name_get(const void *pl);
+int ZEXconfig_routing_ipv6_pl_name_set(void *pl, const char *name);
+int ZEXconfig_routing_ipv6_pl_get_id_by_name(ZEXconfigs *cfgs, const char *name);
+int ZEXconfig_routing_ipv6_pl_default(void *pl, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_ples_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ples_search(const void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ples_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_routing_ipv6_ples_names_get(void *root, void *list, const char *request, char **buffer,
+                                                uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_ipv6_ple_name_get(const void *ple);
+int ZEXconfig_routing_ipv6_ple_name_set(void *ple, const char *name);
+int ZEXconfig_routing_ipv6_ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_routing_ipv6_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_pl(ZEXconfigs *cfgs, const ZEXconfig_routing_pl_t *pl,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ples(ZEXconfigs *cfgs, const ZEXconfig_routing_ples_t *ples,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_ple(void *root, const ZEXconfig_routing_ple_t *ple, const char *group,
+                                   const ZEXconfig_routing_ples_t *ples, ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_ple_prefix_length(void *root, const ZEXconfig_routing_ple_t *ple,
+                                                 const ZEXconfig_routing_ples_t *ples, ZEXobject_error_description *err);
+
+/* ---- Route maps: 50 named maps; their rules live in the flat table of 512
+ * rules beside them, each named "<map> <number>". */
+#define ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT 50
+typedef struct ZEX_PACKED ZEXconfig_routing_route_map {
+    ZEXobject_header_t hdr;
+    char name[32];
+} ZEXconfig_routing_route_map_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_map_t) == 41, "route map size");
+typedef struct ZEX_PACKED ZEXconfig_routing_route_maps {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_route_map_t element[ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT];
+} ZEXconfig_routing_route_maps_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_maps_t) == 2059, "route maps size");
+
+ZEXobject_ref_t *ZEXconfig_routing_route_maps_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_route_map_reflection_init(void);
+void ZEXconfig_init_routing_route_maps(void *o, void *parent);
+void ZEXconfig_init_routing_route_map(void *o, void *parent);
+const char *ZEXconfig_routing_route_map_name_get(const void *map);
+int ZEXconfig_routing_route_map_name_set(void *map, const char *name);
+/* The index of the route map of that name in the list, or -1. */
+int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root);
+int ZEXconfig_routing_route_maps_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_route_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The same search in the candidate configuration of the block. */
+int ZEXconfig_routing_route_map_get_id_by_name(ZEXconfigs *cfgs, const char *name);
+int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const ZEXconfig_routing_route_map_t *map,
+                                      ZEXobject_error_description *err);
+/* Removal guard: refuses (-1, the first user's message over the text) while
+ * a routing protocol or an interface names the map; else frees the map and
+ * resets its rules. */
+int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* Whether the next hops that the map's rules set can be reached in the VRF
+ * for the IP version (1 or 2): 0, or -1 with the reason appended. */
+int ZEXconfig_check_routing_route_map_applicability(void *root, const ZEXconfig_routing_route_map_t *map,
+                                                    uint32_t ip_version, const char *vrf, ZEXobject_error_description *err);
+
+/* ---- Route-map rules (512 for all maps). The BGP values (as-path, community,
+ * extended community and their match forms) and the numeric match are the
+ * platform's values, kept here as their bytes. */
+#define ZEXCONFIG_ROUTE_MAP_RULES_CNT 512
+#define ZEXCONFIG_ROUTE_MAP_TRACK_NONE 0xFFFFFFFFu
+typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
+    ZEXobject_header_t hdr;
+    uint32_t slot_index;
+    char name[38];
+    char description[256];
+    uint8_t is_permit;
+    ZEXconfig_action_int_t set_local_preference;
+    ZEXconfig_action_int_t set_local_preference_default;
+    ZEXconfig_action_int_t set_rip_metric;
+    ZEXconfig_action_int_t set_bgp_metric;
+    ZEXconfig_action_int_t set_bgp_metric_default;
+    ZEXconfig_action_int_t set_bgp_weight;
+    ZEXconfig_action_int_t set_bgp_weight_default;
+    uint32_t set_bgp_weight_track;
+    uint32_t set_local_preference_track;
+    uint32_t set_bgp_metric_track;
+    uint32_t set_ospf_metric;
+    uint64_t set_ospf_tag;
+    uint32_t set_rip_tag;
+    uint32_t set_ospf_metric_type;
+    uint8_t set_as_path[44];
+    uint8_t set_as_path_default[44];
+    uint32_t set_as_path_track;
+    uint8_t set_as_path_replace[516];
+    uint8_t set_community[257];
+    uint8_t add_community[257];
+    uint8_t remove_community[257];
+    uint8_t set_community_default[257];
+    uint8_t add_community_default[257];
+    uint8_t remove_community_default[257];
+    uint32_t set_community_track;
+    uint32_t add_community_track;
+    uint32_t remove_community_track;
+    uint8_t set_extcommunity[897];
+    uint8_t add_extcommunity[897];
+    uint8_t remove_extcommunity[897];
+    uint8_t set_extcommunity_default[897];
+    uint8_t add_extcommunity_default[897];
+    uint8_t remove_extcommunity_default[897];
+    uint32_t set_extcommunity_track;
+    uint32_t add_extcommunity_track;
+    uint32_t remove_extcommunity_track;
+    network_ip_address_t set_bgp_nexthop;
+    network_ip_address_t set_ipv6_bgp_nexthop;
+    ZEXconfig_route_nexthop_t set_nexthop;
+    network_ip_address_t set_ipv6_nexthop;
+    uint32_t set_origin;
+    uint32_t set_origin_default;
+    uint32_t set_origin_track;
+    uint32_t set_isis_cost;
+    uint32_t set_preference;
+    uint32_t set_preference_default;
+    uint32_t set_preference_track;
+    uint32_t match_rip_metric;
+    uint8_t match_bgp_metric[516];
+    uint8_t match_bgp_weight[516];
+    uint32_t match_ospf_metric;
+    uint32_t match_ospf_metric_type;
+    uint64_t match_ospf_tag;
+    uint32_t match_rip_tag;
+    char match_address[32];
+    network_ip_prefix_t match_prefix;
+    uint32_t match_address_ge;
+    uint32_t match_address_le;
+    uint32_t match_address_eq;
+    char match_ipv6_address[32];
+    network_ip_prefix_t match_ipv6_prefix;
+    uint32_t match_ipv6_address_ge;
+    uint32_t match_ipv6_address_le;
+    uint32_t match_ipv6_address_eq;
+    char match_nexthop[32];
+    char match_bgp_nexthop[32];
+    char match_ipv6_nexthop[32];
+    char match_ipv6_bgp_nexthop[32];
+    char match_route_source[32];
+    char match_ipv6_route_source[32];
+    uint8_t match_local_preference[516];
+    uint8_t match_as_path[516];
+    uint8_t match_community[516];
+    uint8_t match_extcommunity[904];
+    uint8_t match_rip;
+    uint8_t match_bgp;
+    uint8_t match_ospf_intra_area;
+    uint8_t match_ospf_inter_area;
+    uint8_t match_ospf_external1;
+    uint8_t match_ospf_external2;
+    uint8_t pbr[898]; /* ZEXconfig_type__routing_pbr, policy-based routing */
+} ZEXconfig_routing_route_map_rule_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_map_rule_t) == 12944, "route-map rule size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_nexthop) == 8052, "set-nexthop at 8052");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, pbr) == 12046, "pbr at 12046");
+typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rules {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_route_map_rule_t element[ZEXCONFIG_ROUTE_MAP_RULES_CNT];
+} ZEXconfig_routing_route_map_rules_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_map_rules_t) == 6627337, "route-map rules size");
+
+ZEXobject_ref_t *ZEXconfig_routing_route_map_rules_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_route_map_rule_reflection_init(void);
+void ZEXconfig_init_routing_route_map_rules(void *o, void *parent);
+void ZEXconfig_init_routing_route_map_rule(void *o, void *parent);
+const char *ZEXconfig_routing_route_map_rule_name_get(const void *rule);
+int ZEXconfig_routing_route_map_rule_name_set(void *rule, const char *name);
+int ZEXconfig_routing_route_map_rules_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_route_map_rules_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_route_map_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_route_map_rules_private(void *list, const char *name, uint32_t idx, void *root);
+/* The rule numbers of the route map named by `map`, space-separated. */
+int ZEXconfig_routing_route_map_rules_names_get(void *unused, void *list, const char *map, char **buffer, uint32_t *size,
+                                                uint32_t *length);
+int ZEXconfig_routing_route_map_rule_default(void *rule, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* 1 when the rule has any match condition; sets *mismatch to 1 when it
+ * matches only the other address family than ip_version. */
+int ZEXconfig_routing_route_map_rule_match_exists(const ZEXconfig_routing_route_map_rule_t *rule, int *mismatch,
+                                                  uint32_t ip_version);
+int ZEXconfig_routing_route_map_rule_set_origin_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_route_map_rule_set_origin_stringize(uint32_t value);
+int ZEXconfig_routing_route_map_rule_set_origin_default_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_route_map_rule_set_origin_default_stringize(uint32_t value);
+int ZEXconfig_routing_route_map_rule_set_ospf_metric_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_route_map_rule_set_ospf_metric_type_stringize(uint32_t value);
+int ZEXconfig_routing_route_map_rule_match_ospf_metric_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_route_map_rule_match_ospf_metric_type_stringize(uint32_t value);
+
+/* Route-map rule checks: (root, rule, value, size, err). */
+int ZEXconfig_check_routing_route_map_rule_match_address(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_ipv6_address(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_prefix(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_ipv6_prefix(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_address_le(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_ipv6_address_le(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_nexthop(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_bgp_nexthop(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_route_source(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_ipv6_nexthop(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_ipv6_bgp_nexthop(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_ipv6_route_source(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_set_nexthop(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_set_preference(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_set_preference_default(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_set_as_path_track(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_set_bgp_metric_track(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const ZEXconfig_routing_route_map_rule_t *rule,
+                                           ZEXobject_error_description *err);
+/* The node check over every rule of the named route map in the candidate. */
+int ZEXconfig_check_route_map_rules(ZEXconfigs *cfgs, const char *map, ZEXobject_error_description *err);
+
+/* Policy-based routing node of a rule (its own area). */
+ZEXobject_ref_t *ZEXconfig_routing_pbr_reflection_init(void);
+void ZEXconfig_init_routing_pbr(void *o, void *parent);
+int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_description *err);
+
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The policy rules of a route map used for local or interface policy: every
+ * rule of the map whose policy routing names an access list must set no next
+ * hop or one that drops the packet, and its access list must exist and pass
+ * its own check. The texts and placements are the caller's. 0 or -1. */
+typedef struct ZEXconfig_route_map_policy_texts {
+    const char *invalid_nexthop;   /* no argument */
+    const char *missing_acl;       /* access-list name, route-map name */
+    ZEXobject_error_placement nexthop_placement;
+    ZEXobject_error_placement acl_placement;
+} ZEXconfig_route_map_policy_texts_t;
+int ZEXconfig_routing_route_map_check_policy_rules(void *root, const char *map,
+                                                   const ZEXconfig_route_map_policy_texts_t *texts,
+                                                   ZEXobject_error_description *err);
+#pragma GCC visibility pop
+
+
 /* "routing": ZEXconfig_type__routing (179), 18,373,107 bytes at root offset
  * 37,495,832. The children whose nodes are not declared yet are opaque bytes
  * of their exact sizes. */
@@ -251,10 +642,10 @@ typedef struct ZEX_PACKED ZEXconfig_routing {
     uint8_t bgps[265];                   /* type 188 */
     uint8_t rip[18857];                  /* type 210 */
     uint8_t ipv6_rip[18857];             /* type 217 */
-    uint8_t bfd[26];                     /* type 283 */
-    uint8_t bfd_neighbors[1353009];      /* type 276 */
-    uint8_t pls[1390309];                /* type 180 */
-    uint8_t ipv6_pls[1390309];           /* type 184 */
+    ZEXconfig_bfd_t bfd;
+    ZEXconfig_routing_bfd_neighbors_t bfd_neighbors;
+    ZEXconfig_routing_pls_t pls;
+    ZEXconfig_routing_pls_t ipv6_pls;    /* type 184, the IPv6 twin */
     uint8_t ospfs[2293577];              /* type 232 */
     uint8_t ospf_areas[4041];            /* type 234 */
     uint8_t ospf_vlinks[633865];         /* type 240 */
@@ -264,8 +655,8 @@ typedef struct ZEX_PACKED ZEXconfig_routing {
     uint8_t key_chains[286569];          /* type 262 */
     uint8_t rib[41];                     /* type 266 */
     uint8_t proto_preferences[53];       /* type 267 */
-    uint8_t route_maps[2059];            /* type 268 */
-    uint8_t route_map_rules[6627337];    /* type 270 */
+    ZEXconfig_routing_route_maps_t route_maps;
+    ZEXconfig_routing_route_map_rules_t route_map_rules;
     uint8_t isises[1370377];             /* type 277 */
 } ZEXconfig_routing_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_t) == 18373107, "routing record size");
@@ -307,35 +698,17 @@ int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_d
 /* Area check of the validation of the candidate (routing). */
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err);
 
-/* Users of a VRF among this subsystem's elements, for the VRF deletion guard
- * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
- * in, 0 when there is none, -1 when a text form its message needs cannot be
- * made (logged). */
-struct ZEXconfig_vrf_user;
-int ZEXconfig_vrf_users_bfd_neighbors(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
-
-/* Area checks of the routing features not built yet (0 accepts). */
-int ZEXconfig_check_routing_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-int ZEXconfig_check_routing_ipv6_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+/* BFD neighbours' area check. */
 int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-/* The index of the route map of that name in the list, or -1. */
-int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root);
 
 /* ---- Nodes of this area that other areas' records embed. Until the area is
  * built each is a weak placeholder in the library (a record of its exact size
  * and type id, described as a map without members), which the area's own
  * definitions replace. */
 ZEXCONFIG_NODE_FNS(routing_static_multipath_routes)
-ZEXCONFIG_NODE_FNS(routing_bfd_neighbors)
-ZEXCONFIG_NODE_FNS(routing_pls)
-ZEXCONFIG_NODE_FNS(routing_ipv6_pls)
 ZEXCONFIG_NODE_FNS(routing_key_chains)
 ZEXCONFIG_NODE_FNS(routing_rib)
 ZEXCONFIG_NODE_FNS(routing_proto_preferences)
-ZEXCONFIG_NODE_FNS(routing_route_maps)
-ZEXCONFIG_NODE_FNS(routing_route_map_rules)
-ZEXCONFIG_NODE_FNS(bfd)
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -34,6 +34,24 @@ int ZEXconfig_check_mailservers(ZEXconfigs *cfgs, ZEXconfig_mailservers_t *mails
 /* Area check of the validation of the candidate (mailserver_domains). */
 int ZEXconfig_check_mailserver_domains(ZEXconfigs *cfgs, ZEXconfig_mailserver_domains_t *mailserver_domains, ZEXobject_error_description *err);
 
+/* The IPS and antispam children of the security node and the area checks
+ * the security area runs on them. */
+ZEXobject_ref_t *ZEXconfig_security_ips_reflection_init(void);
+void ZEXconfig_init_security_ips(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_security_ips_policies_reflection_init(void);
+void ZEXconfig_init_security_ips_policies(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_security_ips_categories_reflection_init(void);
+void ZEXconfig_init_security_ips_categories(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_security_ips_rules_reflection_init(void);
+void ZEXconfig_init_security_ips_rules(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_security_antispam_profiles_reflection_init(void);
+void ZEXconfig_init_security_antispam_profiles(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_security_antispam_rules_reflection_init(void);
+void ZEXconfig_init_security_antispam_rules(void *o, void *parent);
+int ZEXconfig_check_security_ips(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_security_ips_categories(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_security_antispam_profiles(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

@@ -200,13 +200,13 @@
     X(178, nat_destination_then, 0) \
     X(179, routing, 18373107) \
     X(180, routing_pls, 1390309) \
-    X(181, routing_pl, 0) \
-    X(182, routing_ples, 0) \
-    X(183, routing_ple, 0) \
+    X(181, routing_pl, 27806) \
+    X(182, routing_ples, 27509) \
+    X(183, routing_ple, 55) \
     X(184, routing_ipv6_pls, 1390309) \
-    X(185, routing_ipv6_pl, 0) \
-    X(186, routing_ipv6_ples, 0) \
-    X(187, routing_ipv6_ple, 0) \
+    X(185, routing_ipv6_pl, 27806) \
+    X(186, routing_ipv6_ples, 27509) \
+    X(187, routing_ipv6_ple, 55) \
     X(188, routing_bgps, 265) \
     X(189, routing_bgp, 0) \
     X(190, routing_bgp_af_networks, 0) \
@@ -288,13 +288,13 @@
     X(266, routing_rib, 41) \
     X(267, routing_proto_preferences, 53) \
     X(268, routing_route_maps, 2059) \
-    X(269, routing_route_map, 0) \
+    X(269, routing_route_map, 41) \
     X(270, routing_route_map_rules, 6627337) \
-    X(271, routing_route_map_rule, 0) \
+    X(271, routing_route_map_rule, 12944) \
     X(272, routing_pbr, 0) \
     X(273, routing_verifiable_nexthops, 0) \
     X(274, routing_verifiable_nexthop, 0) \
-    X(275, routing_bfd_neighbor, 0) \
+    X(275, routing_bfd_neighbor, 123) \
     X(276, routing_bfd_neighbors, 1353009) \
     X(277, routing_isises, 1370377) \
     X(278, routing_isis, 0) \
@@ -550,14 +550,14 @@
     X(528, ike_access_profile, 0) \
     X(529, security_conntracks, 0) \
     X(530, security_conntrack, 0) \
-    X(531, security_passwords, 0) \
-    X(532, security_zone, 0) \
-    X(533, security_zones, 0) \
-    X(534, security_zone_pair, 0) \
-    X(535, security_zone_pairs, 0) \
-    X(536, security_zone_pair_rule, 0) \
-    X(537, security_zone_pair_rules, 0) \
-    X(538, security_zone_pair_rule_match, 0) \
+    X(531, security_passwords, 46) \
+    X(532, security_zone, 310) \
+    X(533, security_zones, 39689) \
+    X(534, security_zone_pair, 323) \
+    X(535, security_zone_pairs, 165385) \
+    X(536, security_zone_pair_rule, 1253) \
+    X(537, security_zone_pair_rules, 40009) \
+    X(538, security_zone_pair_rule_match, 875) \
     X(539, security_firewall_sessions, 0) \
     X(540, security_firewall_sessions_tracking, 0) \
     X(541, security_firewall_nat, 0) \
@@ -592,7 +592,7 @@
     X(570, security_ips_rule_network, 0) \
     X(571, security_ips_user_servers, 0) \
     X(572, security_ips_user_server, 0) \
-    X(573, security_snmp_community, 0) \
+    X(573, security_snmp_community, 17) \
     X(574, security_antispam_profiles, 0) \
     X(575, security_antispam_profile, 0) \
     X(576, security_antispam_rules, 0) \
@@ -740,8 +740,8 @@
     X(718, acl_mac_rules, 6141) \
     X(719, acl_mac_rule_match, 50) \
     X(720, geoip, 148) \
-    X(721, geoip_overrides, 0) \
-    X(722, geoip_override, 0) \
+    X(721, geoip_overrides, 137) \
+    X(722, geoip_override, 49) \
     X(723, schedulers, 49) \
     X(724, scheduler, 182) \
     X(725, scheduler_days, 53) \

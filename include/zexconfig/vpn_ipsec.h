@@ -109,6 +109,15 @@ int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_er
 struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_ipsec_vpns(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
+/* The "ipsec" and "ike" children of the security node: descriptors, inits
+ * and the area checks the security area runs on them. */
+ZEXobject_ref_t *ZEXconfig_ipsec_reflection_init(void);
+void ZEXconfig_init_ipsec(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_ike_reflection_init(void);
+void ZEXconfig_init_ike(void *o, void *parent);
+int ZEXconfig_check_ipsec(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+int ZEXconfig_check_ike(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

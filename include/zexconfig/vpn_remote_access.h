@@ -21,6 +21,11 @@ int ZEXconfig_check_openvpn_servers(ZEXconfigs *cfgs, void *openvpn_servers, ZEX
 /* Area check of the validation of the candidate (wireguard_servers). */
 int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers, ZEXobject_error_description *err);
 
+/* The "remote-access" child of the security node and its area check. */
+ZEXobject_ref_t *ZEXconfig_remote_access_reflection_init(void);
+void ZEXconfig_init_remote_access(void *o, void *parent);
+int ZEXconfig_check_remote_access(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

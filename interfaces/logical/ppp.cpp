@@ -5,9 +5,9 @@
 #include "slots.hpp"
 
 #include "network.h"
-#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/access.h"
+#include "zexconfig/security_firewall.h"
 
 using namespace zex::logical;
 
@@ -138,7 +138,7 @@ int ZEXconfig_check_interfaces_ppp_local_address(void *root, void *o, const void
 int ZEXconfig_check_interfaces_ppp_default_password(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const int r = zex::seam::accepts_until_built(ZEXconfig_check_password, root, value, err);
+    const int r = ZEXconfig_check_password(root, value, err);
     if (r < 0) return -1;
     if (r == 0) return 0;
     // The note follows the policy's reason, wherever the policy left the end pointer.

@@ -164,6 +164,7 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
         return -1;
     }
     static_cast<Q *>(o)->iface = d;
+    qinq_index_forget();
     return 0;
 }
 
@@ -183,6 +184,7 @@ int ZEXconfig_interfaces_qinqs_names_get(void *, void *list, const char *, char 
 }
 
 int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    qinq_index_forget();
     return ZEXobject_SORTED_LIST_search_first_free_element_idx(list, name, root, err);
 }
 
@@ -192,6 +194,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    qinq_index_forget();
     auto *l = static_cast<L *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
@@ -251,6 +254,7 @@ int ZEXconfig_interfaces_qinqs_clear(void *list, uint32_t idx) {
     ZEXobject_clear(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;
+    qinq_index_forget();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
@@ -37,6 +38,16 @@ inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
     return reinterpret_cast<ZEXconfig_interfaces_qinqs_t *>(as_root(root)->interfaces.qinqs);
 }
 
+// While an index scope is open, the slots of the Q-in-Q interfaces whose
+// parent has the number, in the list's walk order (unit, then slot), with
+// the unit each had when indexed: a caller checks the element it reads (in
+// use, same unit) as the walk would. Null while no scope is open. The list's
+// create, alloc, name-set and clear callbacks forget the index.
+struct QinqAt {
+    uint32_t unit, slot;
+};
+const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number);
+void qinq_index_forget();
 
 // Interface name in form 0 or 1; false (the name empty) when it has none.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);

@@ -33,7 +33,21 @@ struct Meta {
     uint32_t size = 0;          // record size (registry, else computed from the tables)
     uint32_t stride = 0;        // lists: element record size (inline) or 4
     bool flat = false;          // no pointer list anywhere below: spans can be copied/compared as bytes
-    std::vector<uint32_t> headers;  // flat nodes: offsets of every node header inside the record
+    // Offsets of every node header inside the record, ascending (pointer-list
+    // elements are records of their own and not counted).
+    std::vector<uint32_t> headers;
+    // Every pointer-list slot inside the record, in runs of adjacent slots
+    // ascending by offset: where the first element pointer lies, how many
+    // follow it, the list node holding them and the first one's index there.
+    struct Slots {
+        uint32_t offset;
+        uint32_t count;
+        uint32_t list_offset;
+        uint32_t index;
+        const ZEXobject_ref_t *list_ref;
+        uint32_t end() const { return offset + count * sizeof(void *); }
+    };
+    std::vector<Slots> slots;
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
     Meta() = default;
@@ -71,6 +85,32 @@ inline void *active_slot(const void *list, const ZEXobject_ref_t *ref, uint32_t 
     void *e = slot_get(list, ref, i);
     return is_active(e) ? e : nullptr;
 }
+// The first slot from i on that holds an element in either array.
+inline uint32_t next_used(const u8 *pa, const u8 *pb, uint32_t i, uint32_t cnt) {
+    constexpr uint32_t w = sizeof(uintptr_t);
+    for (; i + 4 <= cnt; i += 4) {
+        uintptr_t x[4], y[4];
+        memcpy(x, pa + i * w, sizeof x);
+        memcpy(y, pb + i * w, sizeof y);
+        if (x[0] | x[1] | x[2] | x[3] | y[0] | y[1] | y[2] | y[3]) break;
+    }
+    for (; i < cnt; ++i) {
+        uintptr_t x, y;
+        memcpy(&x, pa + i * w, w);
+        memcpy(&y, pb + i * w, w);
+        if (x | y) break;
+    }
+    return i;
+}
+
+// The pointer slots of a pointer list when they lie side by side (the
+// usual layout), else null: walks then read them as one array.
+inline const u8 *dense_slots(const void *list, const ZEXobject_ref_t *ref) {
+    if (!is_plist(ref)) return nullptr;
+    const Meta &m = meta(ref);
+    return m.slots.size() == 1 && m.slots[0].count == ref->obj_cnt ? bytes(list) + m.slots[0].offset : nullptr;
+}
+
 // The name of an element copied out of name_get's static buffer.
 std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
 

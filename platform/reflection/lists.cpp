@@ -60,8 +60,13 @@ bool wanted(const It &s, int32_t i, void *el) {
 // Moves to the first wanted element at slot `from` or later, going on with
 // the next units of the set when the current one is exhausted.
 void seek(It &s, int32_t from) {
+    const u8 *dense = dense_slots(s.list, s.ref);
     while (!s.end) {
         for (int32_t i = std::max(from, s.first); i <= s.last; ++i) {
+            if (dense) {
+                i = static_cast<int32_t>(next_used(dense, dense, static_cast<uint32_t>(i), static_cast<uint32_t>(s.last) + 1));
+                if (i > s.last) break;
+            }
             void *el = active_slot(s.list, s.ref, static_cast<uint32_t>(i));
             if (el && wanted(s, i, el)) {
                 s.idx = i;
@@ -129,6 +134,18 @@ struct Sorted {
     }
 
     const void *probe_for(const char *name) { return ref->compare ? make_probe(name) : nullptr; }
+
+    // Pointer slots side by side: slots pos..n-1 move one place up in one
+    // move and slot n's pointer opens at pos. False for other layouts.
+    bool rotate_pointers(uint32_t pos, uint32_t n) {
+        const u8 *dense = dense_slots(list, ref);
+        if (!dense) return false;
+        u8 *base = const_cast<u8 *>(dense);
+        void *last = slot_get(list, ref, n);
+        memmove(base + (pos + 1) * sizeof last, base + pos * sizeof last, (n - pos) * sizeof last);
+        memcpy(base + pos * sizeof last, &last, sizeof last);
+        return true;
+    }
 
     // Puts the records of the slots in the given order (new slot j gets old slot order[j]).
     void permute(const std::vector<uint32_t> &order, uint32_t from) {
@@ -302,6 +319,7 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
     const int32_t n = s.used();
     if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
     const int32_t pos = s.lower_bound(name, n, s.probe_for(name));
+    if (pos < n && s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) return pos;
     if (pos < n) {
         // Slots pos..n move one place up; the free record of slot n opens at pos.
         std::vector<uint32_t> order;

@@ -15,22 +15,33 @@ uint32_t element_size(const void *el, const ZEXobject_ref_t *eref) {
     return t && t->size ? t->size : meta(eref).size;
 }
 
+inline void *slot_ptr(const u8 *n, uint32_t offset) {
+    void *e;
+    memcpy(&e, n + offset, sizeof e);
+    return e;
+}
+// Calls f(slot offset, index) for every slot of the run that holds an element.
+template <typename F>
+inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
+    const u8 *p = n + sl.offset;
+    for (uint32_t j = next_used(p, p, 0, sl.count); j < sl.count; j = next_used(p, p, j + 1, sl.count))
+        if (!f(sl.offset + j * static_cast<uint32_t>(sizeof(void *)), sl.index + j)) return false;
+    return true;
+}
+
 // Frees every pointer-list element below the node and empties its slot.
 void release(u8 *n, const ZEXobject_ref_t *ref) {
-    if (meta(ref).flat) return;
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-        const ZEXobject_obj_t &o = ref->obj[i];
-        if (!is_plist(ref)) {
-            if (o.ref) release(n + o.offset, o.ref);
-            continue;
-        }
-        void *el = slot_get(n, ref, i);
-        if (!el) continue;
-        if (o.ref) release(bytes(el), o.ref);
-        if (ref->clear) ref->clear(n, i);
-        else free(el);
-        slot_set_ptr(n, ref, i, nullptr);
-    }
+    const Meta &m = meta(ref);
+    if (m.flat) return;
+    for (const Meta::Slots &sl : m.slots)
+        each_element(n, sl, [&](uint32_t at, uint32_t i) {
+            void *el = slot_ptr(n, at);
+            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
+            if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
+            else free(el);
+            memset(n + at, 0, sizeof el);
+            return true;
+        });
 }
 
 void clear_node(u8 *n, const ZEXobject_ref_t *ref) {
@@ -48,14 +59,12 @@ void clear_node(u8 *n, const ZEXobject_ref_t *ref) {
         if (ref->obj[i].ref) clear_node(n + ref->obj[i].offset, ref->obj[i].ref);
 }
 
+// A mark on a node marks every node above it as well, so a node without
+// marks has none below it and its subtree is passed over.
 void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
-    constexpr u8 keep = static_cast<u8>(~(ZEXobject_flag_changed | ZEXobject_flag_child_changed));
-    const Meta &m = meta(ref);
-    if (m.flat) {
-        for (uint32_t h : m.headers) n[h + offsetof(ZEXobject_header_t, obj_flags)] &= keep;
-        return;
-    }
-    hdr(n)->obj_flags &= keep;
+    constexpr u8 marks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    if (!(hdr(n)->obj_flags & marks)) return;
+    hdr(n)->obj_flags &= static_cast<u8>(~marks);
     for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
         const ZEXobject_obj_t &o = ref->obj[i];
         if (!o.ref) continue;
@@ -64,8 +73,6 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
     }
 }
 
-// After the record bytes were copied: parent words into the copy, and a copy
-// of every pointer-list element in place of the source's pointer.
 // Copies a node in two passes: every pointer-list element the copy needs is
 // allocated first, so that a failed allocation leaves the destination as it
 // was; only then is the destination released and written.
@@ -74,7 +81,7 @@ struct Copier {
     size_t next = 0;
 
     // The buffers of every element below node n of the source, in the
-    // order fix_walk takes them; false (none kept) when one cannot be had.
+    // order copy takes them; false (none kept) when one cannot be had.
     bool reserve(const u8 *n, const ZEXobject_ref_t *ref) {
         if (!gather(n, ref)) {
             for (u8 *p : pool) free(p);
@@ -84,54 +91,58 @@ struct Copier {
         return true;
     }
 
-    void fix(u8 *d, const u8 *s, size_t size, const ZEXobject_ref_t *ref) { fix_walk(d, ref, s, size, d); }
+    // Writes the record s of size bytes to d: its bytes, every parent word
+    // into the record moved to the copy, and a copy of every pointer-list
+    // element in place of the source's pointer. The record goes over in
+    // pieces that stay in the cache while their words are fixed.
+    void copy(u8 *d, const u8 *s, uint32_t size, const ZEXobject_ref_t *ref) {
+        constexpr uint32_t kPiece = 64 * 1024;
+        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
+        const Meta &m = meta(ref);
+        size_t h = 0, sl = 0;
+        for (uint32_t done = 0; done < size;) {
+            const uint32_t end = size - done > kPiece ? done + kPiece : size;
+            memcpy(d + done, s + done, end - done);
+            for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) rebase_word(d + m.headers[h], s, size, d);
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, s, m.slots[sl]);
+            done = end;
+        }
+    }
 
 private:
     bool gather(const u8 *n, const ZEXobject_ref_t *ref) {
-        if (meta(ref).flat) return true;
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-            const ZEXobject_obj_t &o = ref->obj[i];
-            if (!is_plist(ref)) {
-                if (o.ref && !gather(n + o.offset, o.ref)) return false;
-                continue;
-            }
-            const void *se = slot_get(n, ref, i);
-            if (!se || !o.ref) continue;
-            u8 *ne = static_cast<u8 *>(malloc(element_size(se, o.ref)));
-            if (!ne) return false;
-            pool.push_back(ne);
-            if (!gather(static_cast<const u8 *>(se), o.ref)) return false;
+        const Meta &m = meta(ref);
+        if (m.flat) return true;
+        for (const Meta::Slots &sl : m.slots) {
+            const bool ok = each_element(n, sl, [&](uint32_t at, uint32_t i) {
+                const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
+                if (!eref) return true;
+                const u8 *se = static_cast<const u8 *>(slot_ptr(n, at));
+                u8 *ne = static_cast<u8 *>(malloc(element_size(se, eref)));
+                if (!ne) return false;
+                pool.push_back(ne);
+                return gather(se, eref);
+            });
+            if (!ok) return false;
         }
         return true;
     }
 
-    void fix_walk(u8 *n, const ZEXobject_ref_t *ref, const u8 *s, size_t size, u8 *d) {
-        const Meta &m = meta(ref);
-        auto rebase = [&](void *node) { rebase_word(node, s, size, d); };
-        if (m.flat) {
-            for (uint32_t h : m.headers) rebase(n + h);
-            return;
-        }
-        rebase(n);
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-            const ZEXobject_obj_t &o = ref->obj[i];
-            if (!is_plist(ref)) {
-                if (o.ref) fix_walk(n + o.offset, o.ref, s, size, d);
-                continue;
+    // The slots of the copy d get a copy of the source's element each, or
+    // none when the list does not describe its elements.
+    void place(u8 *d, const u8 *s, const Meta::Slots &sl) {
+        each_element(s, sl, [&](uint32_t at, uint32_t i) {
+            const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
+            void *ne = nullptr;
+            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+                u8 *e = pool[next++];
+                copy(e, se, element_size(se, eref), eref);
+                hdr(e)->parent = d + sl.list_offset;
+                ne = e;
             }
-            void *se = slot_get(n, ref, i);
-            if (!se) continue;
-            slot_set_ptr(n, ref, i, o.ref ? dup(static_cast<const u8 *>(se), n, o.ref) : nullptr);
-        }
-    }
-
-    void *dup(const u8 *se, void *parent, const ZEXobject_ref_t *eref) {
-        const uint32_t size = element_size(se, eref);
-        u8 *ne = pool[next++];
-        memcpy(ne, se, size);
-        hdr(ne)->parent = parent;
-        fix(ne, se, size, eref);
-        return ne;
+            memcpy(d + at, &ne, sizeof ne);
+            return true;
+        });
     }
 };
 
@@ -164,6 +175,16 @@ struct Comparer {
         return false;
     }
 
+    std::string name_a;  // name_get answers from one static buffer
+    bool same_name(const ZEXobject_ref_t *ref, const void *ea, const void *eb) {
+        ZEXobject_name_get_fn get = ref->obj[0].name_get;
+        if (!get) return true;
+        const char *na = get(ea);
+        name_a.assign(na ? na : "");
+        const char *nb = get(eb);
+        return name_a == (nb ? nb : "");
+    }
+
     const u8 *pick(const u8 *l, const ZEXobject_ref_t *ref, uint32_t i) const {
         void *e = active_slot(l, ref, i);
         if (!e || interest == ZEXOBJECT_UNITS_SET_ALL) return static_cast<const u8 *>(e);
@@ -173,11 +194,22 @@ struct Comparer {
     bool list_differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
         const ZEXobject_ref_t *eref = ref->obj_cnt ? ref->obj[0].ref : nullptr;
         if (!eref) return false;
+        // A name is read from its element's record, so two elements equal
+        // byte for byte (parent words and marks aside) carry the same name.
+        const Meta &em = meta(eref);
+        const bool flat = em.flat && !opt;
+        // Pointer slots side by side are read as one array, most of them empty.
+        const u8 *da = dense_slots(a, ref), *db = dense_slots(b, ref);
         bool by_slot = true;
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
+            if (da) {
+                i = next_used(da, db, i, ref->obj_cnt);
+                if (i == ref->obj_cnt) break;
+            }
             const u8 *ea = pick(a, ref, i), *eb = pick(b, ref, i);
             if (!ea && !eb) continue;
-            if (!ea || !eb || element_name(ref, ea) != element_name(ref, eb)) {
+            if (ea && eb && flat && flat_equal(ea, eb, em)) continue;
+            if (!ea || !eb || !same_name(ref, ea, eb)) {
                 by_slot = false;
                 break;
             }
@@ -208,7 +240,7 @@ int need_to_apply(const void *a, const void *b, bool opt, bool all_units) {
     if (hdr(a)->type != hdr(b)->type) return 1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(a);
     if (!ref) return -1;
-    Comparer c{opt, all_units ? ZEXOBJECT_UNITS_SET_ALL : *ZEXobject_get_local_units_set()};
+    Comparer c{opt, all_units ? ZEXOBJECT_UNITS_SET_ALL : *ZEXobject_get_local_units_set(), {}};
     return c.differ(bytes(a), bytes(b), ref) ? 1 : 0;
 }
 
@@ -240,8 +272,7 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
     }
     release(bytes(dst), ref);
     void *parent = hdr(dst)->parent;
-    memcpy(dst, src, size);
-    c.fix(bytes(dst), bytes(src), size, ref);
+    c.copy(bytes(dst), bytes(src), size, ref);
     hdr(dst)->parent = parent;
     return 0;
 }

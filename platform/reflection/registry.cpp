@@ -22,8 +22,12 @@ struct State {
     std::unordered_map<const ZEXobject_ref_t *, const ZEXobject_type_record_t *> by_ref;
     bool by_ref_built = false;
     std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Meta>> metas;
-    const ZEXobject_ref_t *last_ref = nullptr;
-    const Meta *last_meta = nullptr;
+    struct Cached {
+        const ZEXobject_ref_t *ref = nullptr;
+        const Meta *meta = nullptr;
+    };
+    static constexpr size_t kCache = 1021;
+    Cached cache[kCache];
 };
 State &state() {
     static State s;
@@ -68,41 +72,58 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     }
     m.size = m.type && m.type->size ? m.type->size : size;
     m.flat = flat;
-    if (!flat) return;
+    // The headers and pointer slots of the whole inline tree, so that the
+    // walks over a record go through two arrays instead of the descriptors.
     m.headers.push_back(0);
+    if (is_plist(ref)) {
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const uint32_t at = ref->obj[i].offset;
+            if (!m.slots.empty() && m.slots.back().end() == at) ++m.slots.back().count;
+            else m.slots.push_back({at, 1, 0, i, ref});
+        }
+        return;
+    }
     for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
         const ZEXobject_obj_t &o = ref->obj[i];
         if (!o.ref) continue;
-        for (uint32_t h : meta(o.ref).headers) m.headers.push_back(o.offset + h);
+        const Meta &c = meta(o.ref);
+        for (uint32_t h : c.headers) m.headers.push_back(o.offset + h);
+        for (const Meta::Slots &sl : c.slots)
+            m.slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref});
     }
     std::sort(m.headers.begin(), m.headers.end());
+    std::sort(m.slots.begin(), m.slots.end(), [](const Meta::Slots &a, const Meta::Slots &b) { return a.offset < b.offset; });
 }
 
 }  // namespace
 
 const Meta &meta(const ZEXobject_ref_t *ref) {
     State &s = state();
-    if (ref == s.last_ref) return *s.last_meta;
+    // The walks alternate between a list's descriptor and its element's, so
+    // a small direct-mapped cache answers before the map is asked.
+    State::Cached &c = s.cache[(reinterpret_cast<uintptr_t>(ref) >> 2) % State::kCache];
+    if (c.ref == ref) return *c.meta;
     auto it = s.metas.find(ref);
+    Meta *raw;
     if (it == s.metas.end()) {
         auto m = std::make_unique<Meta>();
-        Meta *raw = m.get();
+        raw = m.get();
         s.metas.emplace(ref, std::move(m));
         fill_meta(*raw, ref);
-        s.last_ref = ref;
-        s.last_meta = raw;
-        return *raw;
+    } else {
+        raw = it->second.get();
     }
-    s.last_ref = ref;
-    s.last_meta = it->second.get();
-    return *it->second;
+    // fill_meta may have used (and refilled) this entry for a child.
+    State::Cached &e = s.cache[(reinterpret_cast<uintptr_t>(ref) >> 2) % State::kCache];
+    e.ref = ref;
+    e.meta = raw;
+    return *raw;
 }
 
 void meta_forget(const ZEXobject_ref_t *ref) {
     State &s = state();
     s.metas.erase(ref);
-    s.last_ref = nullptr;
-    s.last_meta = nullptr;
+    for (State::Cached &c : s.cache) c = State::Cached{};
 }
 
 const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get) {
@@ -235,8 +256,7 @@ int ZEXobject_callbacks_init(const ZEXobject_callbacks_t *clbks) {
     s.by_ref.clear();
     s.by_ref_built = false;
     s.metas.clear();
-    s.last_ref = nullptr;
-    s.last_meta = nullptr;
+    for (State::Cached &c : s.cache) c = State::Cached{};
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexconfig_datetime.h"
+#include "zexconfig_action.h"
 
 namespace zex::refl {
 
@@ -485,6 +486,17 @@ constexpr TextCodec kDateTimeCodec{
     [](const void *v) { return ZEXconfig_datetime_is_unset(static_cast<const ZEXconfig_datetime_t *>(v)) != 0; },
     [](void *out) { ZEXconfig_datetime_init_unset(static_cast<ZEXconfig_datetime_t *>(out)); }};
 
+// Integer actions of route-map sets: "N" or "+N"; the unset action is the empty text.
+constexpr TextCodec kActionIntCodec{
+    [](const char *t, void *out) { return ZEXconfig_action_int_parse(out, t); },
+    [](const void *v, char *buf, size_t size) { return ZEXconfig_action_int_stringize(v, buf, size); },
+    [](const void *v) {
+        ZEXconfig_action_int_t a;
+        memcpy(&a, v, sizeof a);
+        return a.value == ZEXCONFIG_ACTION_INT_UNSET && a.mode == ZEXconfig_action_int_set;
+    },
+    [](void *out) { ZEXconfig_action_int_init(out, ZEXCONFIG_ACTION_INT_UNSET, ZEXconfig_action_int_set); }};
+
 constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
 constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
 
@@ -514,6 +526,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
+    t[ZEXOBJ_T_SET_NUMBER] = codec_handler<kActionIntCodec>("integer action");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =
@@ -553,6 +566,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_PROTOCOL] = 4;
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
+    w[ZEXOBJ_T_SET_NUMBER] = sizeof(ZEXconfig_action_int_t);
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

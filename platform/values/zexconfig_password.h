@@ -81,11 +81,6 @@ struct cJSON;
 int ZEXconfig_password_serialize(struct cJSON *object, const char *key, const void *value);
 int ZEXconfig_password_deserialize(const struct cJSON *item, void *value);
 
-/* The password policy of the router: negative on an internal failure, 0 when
- * the password is acceptable, positive when it is refused with a message in
- * the error record. The router's platform library provides it; this stand-in
- * does not yet. */
-int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -24,9 +24,6 @@ using namespace zex::routing;
 ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
-ZEX_PLACEHOLDER_NODE(routing_bfd_neighbors)
-ZEX_PLACEHOLDER_NODE(routing_pls)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_pls)
 ZEX_PLACEHOLDER_NODE(routing_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
@@ -36,11 +33,7 @@ ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)
 ZEX_PLACEHOLDER_NODE(routing_key_chains)
 ZEX_PLACEHOLDER_NODE(routing_rib)
 ZEX_PLACEHOLDER_NODE(routing_proto_preferences)
-ZEX_PLACEHOLDER_NODE(routing_route_maps)
-ZEX_PLACEHOLDER_NODE(routing_route_map_rules)
 ZEX_PLACEHOLDER_NODE(routing_isises)
-
-// The global BFD node's placeholder lives with the IP interfaces, which embed it too.
 
 namespace {
 
@@ -48,7 +41,7 @@ using R = ZEXconfig_routing_t;
 using AreaCheck = int (*)(ZEXconfigs *, void *, ZEXobject_error_description *);
 using Init = void (*)(void *, void *);
 
-constexpr uint32_t kMaxPathsMin = 1, kMaxPathsMax = 16, kRuleNameWidth = 31;
+constexpr uint32_t kMaxPathsMin = 1, kMaxPathsMax = 16;
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bgp_log_neighbor_changes), "bgp_log_neighbor_changes"),
@@ -131,9 +124,9 @@ int unbuilt_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err)
     return zex::seam::accepts_until_built(Check, cfgs, node, err);
 }
 const Step kSteps[] = {
-    {unbuilt_step<ZEXconfig_check_routing_pls>, offsetof(R, pls)},
-    {unbuilt_step<ZEXconfig_check_routing_ipv6_pls>, offsetof(R, ipv6_pls)},
-    {unbuilt_step<ZEXconfig_check_routing_route_maps>, offsetof(R, route_maps)},
+    {ZEXconfig_check_routing_pls, offsetof(R, pls)},
+    {ZEXconfig_check_routing_ipv6_pls, offsetof(R, ipv6_pls)},
+    {ZEXconfig_check_routing_route_maps, offsetof(R, route_maps)},
     {unbuilt_step<ZEXconfig_check_routing_bgps>, offsetof(R, bgps)},
     {unbuilt_step<ZEXconfig_check_routing_ospfs>, offsetof(R, ospfs)},
     {unbuilt_step<ZEXconfig_check_routing_ipv6_ospfs>, offsetof(R, ipv6_ospfs)},
@@ -141,7 +134,7 @@ const Step kSteps[] = {
     {unbuilt_step<ZEXconfig_check_routing_ipv6_rip>, offsetof(R, ipv6_rip)},
     {static_routes_step, offsetof(R, static_routes)},
     {multipath_step, offsetof(R, static_multipath_routes)},
-    {unbuilt_step<ZEXconfig_check_routing_bfd_neighbors>, offsetof(R, bfd_neighbors)},
+    {ZEXconfig_check_routing_bfd_neighbors, offsetof(R, bfd_neighbors)},
     {unbuilt_step<ZEXconfig_check_routing_isises>, offsetof(R, isises)},
 };
 
@@ -152,15 +145,6 @@ int maximum_paths(const char *fn, int line, const char *family, void *root, void
     const uint32_t v = u32_of(value);
     if (v >= kMaxPathsMin && v <= kMaxPathsMax) return 0;
     return zex::err::write(err, "check %s: 'maximum-paths' should be in the range of %d-%d", family, kMaxPathsMin, kMaxPathsMax), -1;
-}
-
-// A next hop that a local policy may set: none, or one that drops the packet.
-bool local_policy_action(uint32_t kind) { return kind == 0 || (kind >= 3 && kind <= 5); }
-
-// Whether the first word of a rule key names the route map.
-bool rule_of(const char *key, const std::string &map) {
-    char first[kRuleNameWidth + 1] = {};
-    return key && sscanf(key, "%31s", first) == 1 && map == first;
 }
 
 }  // namespace
@@ -208,23 +192,12 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
     if (go <= 0) return go;
     const std::string map(text_field(static_cast<const char *>(value), size));
     auto *r = static_cast<R *>(node);
-    if (zex::seam::not_found_yet(ZEXconfig_routing_route_maps_search, -1, &r->route_maps, map.c_str(), root) < 0)
+    if (ZEXconfig_routing_route_maps_search(&r->route_maps, map.c_str(), root) < 0)
         return zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str()), -1;
-    ZEXconfig_root_t *rr = as_root(root);
-    int rc = 0;
-    zex::core::for_each_element(&r->route_map_rules, false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn name_get) {
-        const char *acl = zex::core::text_of(zex::core::node_at(rule, {"pbr"}), "match-access-group");
-        if (!acl || !acl[0] || !rule_of(name_get ? name_get(rule) : nullptr, map)) return true;
-        const void *nh = zex::core::attr_ptr(rule, "set-nexthop");
-        if (!local_policy_action(nh ? u32_of(nh) : 0))
-            return rc = (zex::err::write(err, "check 'ip local policy route-map': invalid nexthop action"), -1), false;
-        const int idx = ZEXconfig_acls_search(&rr->acls, acl, root);
-        if (idx < 0) return rc = (zex::err::write(err, "specified policy '%s' for route-map '%s' does not exist", acl, map.c_str()), -1), false;
-        if (ZEXconfig_check_specified_acl(root, &rr->acls.element[idx], &rr->acl_rules, err) != 0)
-            return rc = -1, false;
-        return true;
-    });
-    return rc;
+    static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
+        "check 'ip local policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' does not exist",
+        ZEXobject_error_written, ZEXobject_error_written};
+    return ZEXconfig_routing_route_map_check_policy_rules(root, map.c_str(), &kTexts, err);
 }
 
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err) {

@@ -18,9 +18,40 @@ constexpr zex::enums::Enum kDnatE{&kDnatT, nullptr, nullptr, "%%%s-%s-%s: <%s> u
 constexpr zex::enums::Enum kIpOptsE{&kIpOptsT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
 constexpr zex::enums::Enum kFragmentE{&kFragmentT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
 
+// Parse knows only the two forms: any other text (also "none") leaves the
+// criterion not set (-1) and is still accepted.
+constexpr zex::enums::Entry kDnatP[] = {{1, "translated"}, {2, "untranslated"}};
+constexpr zex::enums::Entry kIpOptsP[] = {{1, "ip-option"}, {2, "not-ip-option"}};
+constexpr zex::enums::Entry kFragmentP[] = {{1, "fragment"}, {2, "not-fragment"}};
+constexpr ZEXconfig_enum_table_t kDnatPT = zex::enums::table(kDnatP), kIpOptsPT = zex::enums::table(kIpOptsP),
+                                 kFragmentPT = zex::enums::table(kFragmentP);
+constexpr uint32_t kNotSet = 0xFFFFFFFFu;
+constexpr zex::enums::Enum kDnatParse{&kDnatPT, "ZEXconfig_security_zone_pair_rule_match_destination_nat_parse",
+                                      "%%%s-%s-%s: <%s> unknown destination nat match: '%s'", nullptr, nullptr, kNotSet,
+                                      zex::enums::Unknown::store_and_pass};
+constexpr zex::enums::Enum kIpOptsParse{&kIpOptsPT, "ZEXconfig_security_zone_pair_rule_match_ip_opts_parse",
+                                        "%%%s-%s-%s: <%s> unknown ipsec match: '%s'", nullptr, nullptr, kNotSet,
+                                        zex::enums::Unknown::store_and_pass};
+constexpr zex::enums::Enum kFragmentParse{&kFragmentPT, "ZEXconfig_security_zone_pair_rule_match_fragment_parse",
+                                          "%%%s-%s-%s: <%s> unknown ipsec match: '%s'", nullptr, nullptr, kNotSet,
+                                          zex::enums::Unknown::store_and_pass};
+
+// Not set (-1) has no text and no log line.
+const char *text_of(const zex::enums::Enum &e, const char *fn, uint32_t v) {
+    return v == kNotSet ? nullptr : zex::enums::stringize(e, fn, v);
+}
+
 }  // namespace
 
 extern "C" {
+
+int ZEXconfig_security_zone_pair_rule_match_destination_nat_parse(const char *s, uint32_t *v) {
+    return zex::enums::parse(kDnatParse, s, v);
+}
+int ZEXconfig_security_zone_pair_rule_match_ip_opts_parse(const char *s, uint32_t *v) { return zex::enums::parse(kIpOptsParse, s, v); }
+int ZEXconfig_security_zone_pair_rule_match_fragment_parse(const char *s, uint32_t *v) {
+    return zex::enums::parse(kFragmentParse, s, v);
+}
 
 int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair_id_t *id, char *text, size_t size) {
     if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), -1;
@@ -34,13 +65,13 @@ int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair
 }
 
 const char *ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(uint32_t v) {
-    return zex::enums::stringize(kDnatE, __func__, v);
+    return text_of(kDnatE, __func__, v);
 }
 const char *ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(uint32_t v) {
-    return zex::enums::stringize(kIpOptsE, __func__, v);
+    return text_of(kIpOptsE, __func__, v);
 }
 const char *ZEXconfig_security_zone_pair_rule_match_fragment_stringize(uint32_t v) {
-    return zex::enums::stringize(kFragmentE, __func__, v);
+    return text_of(kFragmentE, __func__, v);
 }
 
 }  // extern "C"

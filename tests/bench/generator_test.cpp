@@ -4,6 +4,7 @@
 
 #include "fixture/block.hpp"
 #include "generator.hpp"
+#include "zexconfig/root.h"
 
 namespace {
 
@@ -89,6 +90,38 @@ TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     EXPECT_LT(s.addrs, 6900);
     EXPECT_EQ(s.groups, 480);
     EXPECT_EQ(s.members, 9120);
+}
+
+}  // namespace
+
+namespace {
+
+// The firewall of the benchmarks: every rule loads live and in list order,
+// the security area checks each one, and a broken rule is found among them.
+TEST_F(GeneratorTest, FirewallRulesLoadValidateAndSave) {
+    for (int n : {1000, 10000}) {
+        SCOPED_TRACE(n);
+        ZEXconfig_copy_default_to_candidate(cfgs());
+        ASSERT_EQ(ZEXconfig_parse(zex::bench::generate_firewall(n).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+        const ZEXconfig_security_zone_pair_rules_t &l = candidate()->security.zone_pair_rules;
+        int live = 0;
+        while (live < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT && l.element[live] &&
+               (l.element[live]->hdr.obj_flags & ZEXobject_flag_active))
+            ++live;
+        EXPECT_EQ(live, n);
+        for (int i = 1; i < live; ++i)
+            ASSERT_LT(ZEXconfig_security_zone_pair_rules_compare(l.element[i - 1], l.element[i]), 0) << i;
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), 0) << err.text;
+        l.element[live - 1]->action = 7;
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nullptr, &err), -1);
+        EXPECT_STREQ(err.text, "check zone-pair rule 'action': action is not specified");
+        cJSON *saved = cJSON_CreateObject();
+        ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);
+        EXPECT_EQ(count_at(saved, {"security", "zone-pair-rules"}), n);
+        EXPECT_EQ(count_at(saved, {"security", "zone-pairs"}), zex::bench::kFirewallPairs);
+        cJSON_Delete(saved);
+    }
 }
 
 }  // namespace

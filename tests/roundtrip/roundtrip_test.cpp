@@ -119,6 +119,16 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("u0 10.101.0.0/16 5 customers":{)",       // IPv4 static route in a VRF
         R"("u0 2001:db8:100::/48 0 1":{)",           // IPv6 static route
         R"("pmtu-min":1600)",                        // system settings
+        R"("multiplier":3)",                         // global BFD timers
+        R"("198.51.100.9 customers":{)",             // BFD neighbour in a VRF
+        R"("10.0.0.0/8":{"ge":16,"is_permit":true,"le":24})",  // prefix-list prefix rule
+        R"("core":{"eq":24})",                       // prefix-list group rule
+        R"("2001:db8::/32":{)",                      // IPv6 prefix-list rule
+        R"("RM-OUT":{})",                            // route map
+        R"("set-bgp-metric":"+10")",                 // route-map integer action
+        R"("set-origin":"egp")",                     // route-map enumeration
+        R"("set-nexthop":{"type":"blackhole")",      // route-map next hop
+        R"("match-ospf-metric-type":"type-2")",      // route-map match
         R"("keepalive-link-timeo":15)",              // GRE tunnel
         R"("gre 3.100":{)",                          // tunnel sub-interface
         R"("10.33.0.1/30":{})",                      // address on a GRE tunnel

@@ -25,10 +25,10 @@ TEST_F(RoutingTest, InitialValuesAndSubNodeHeaders) {
                 {r->bgps, ZEXconfig_type__routing_bgps},
                 {r->rip, ZEXconfig_type__routing_rip},
                 {r->ipv6_rip, ZEXconfig_type__routing_ipv6_rip},
-                {r->bfd, ZEXconfig_type__bfd},
-                {r->bfd_neighbors, ZEXconfig_type__routing_bfd_neighbors},
-                {r->pls, ZEXconfig_type__routing_pls},
-                {r->ipv6_pls, ZEXconfig_type__routing_ipv6_pls},
+                {&r->bfd, ZEXconfig_type__bfd},
+                {&r->bfd_neighbors, ZEXconfig_type__routing_bfd_neighbors},
+                {&r->pls, ZEXconfig_type__routing_pls},
+                {&r->ipv6_pls, ZEXconfig_type__routing_ipv6_pls},
                 {r->ospfs, ZEXconfig_type__routing_ospfs},
                 {r->ospf_areas, ZEXconfig_type__routing_ospf_areas},
                 {r->ospf_vlinks, ZEXconfig_type__routing_ospf_vlinks},
@@ -38,8 +38,8 @@ TEST_F(RoutingTest, InitialValuesAndSubNodeHeaders) {
                 {r->key_chains, ZEXconfig_type__routing_key_chains},
                 {r->rib, ZEXconfig_type__routing_rib},
                 {r->proto_preferences, ZEXconfig_type__routing_proto_preferences},
-                {r->route_maps, ZEXconfig_type__routing_route_maps},
-                {r->route_map_rules, ZEXconfig_type__routing_route_map_rules},
+                {&r->route_maps, ZEXconfig_type__routing_route_maps},
+                {&r->route_map_rules, ZEXconfig_type__routing_route_map_rules},
                 {r->isises, ZEXconfig_type__routing_isises}};
     for (const auto &s : subs) {
         const auto *h = static_cast<const ZEXobject_header_t *>(s.node);

@@ -72,16 +72,6 @@ int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const vo
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
 }
-// The password policy refuses the clear text "weak" and fails on "broken";
-// it writes its reason from the start and leaves the end pointer alone.
-int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err) {
-    char clear[64] = "";
-    if (root != cand() || ZEXconfig_password_stringize_to_ascii(value, clear, sizeof clear) < 0) return -1;
-    if (!strcmp(clear, "broken")) return -1;
-    if (strcmp(clear, "weak")) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "password is too short");
-    return 1;
-}
 ZEXobject_ref_t *ZEXconfig_ip_iface_ospf_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
     return zex::build(slot, kOspfDecl);
@@ -218,11 +208,16 @@ TEST_F(ServicesTest, PppDefaultPasswordFollowsThePolicy) {
         const char *clear;
         int rc;
         const char *msg;
-    } cases[] = {{"Str0ng-enough", 0, ""}, {"weak", -1, "password is too short (host password)"}, {"broken", -1, ""}};
+    } cases[] = {{"Str0ng-enough", 0, ""},
+                 {"weak", -1, "password is too short: at least 8 characters (host password)"},
+                 {"broken", -1, ""}};
+    // The configuration's own policy decides.
+    candidate()->security.passwords.min_length = 8;
     for (const auto &c : cases) {
         ZEXconfig_password_t pw;
         ZEXconfig_init_password(&pw);
         ASSERT_EQ(ZEXconfig_password_parse(c.clear, 0, &pw), 0);
+        if (!strcmp(c.clear, "broken")) pw.text[12] ^= 1;  // a stored text that no longer decrypts
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_check_interfaces_ppp_default_password(candidate(), &e.ppp, &pw, sizeof pw, &err), c.rc) << c.clear;
         EXPECT_EQ(text(), c.msg);

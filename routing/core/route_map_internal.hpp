@@ -1,0 +1,50 @@
+// What the route-map list, the rule table and the rule checks share: rule
+// ownership by the first name word, the policy-routing access group of a
+// rule, change marks and error writes whose placement is the caller's.
+#ifndef ZEX_ROUTING_CORE_ROUTE_MAP_INTERNAL_HPP
+#define ZEX_ROUTING_CORE_ROUTE_MAP_INTERNAL_HPP
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "core/node_read.hpp"
+#include "internal.hpp"
+
+namespace zex::routing {
+
+inline void mark_changed(void *o) {
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= ZEXobject_flag_child_changed;
+}
+
+inline void clear_active(void *o) {
+    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+}
+
+// Whether the first word of a rule's name (at most 31 characters) is the map's name.
+inline bool rule_of_map(const char *rule_name, const char *map) {
+    char first[32] = {};
+    return rule_name && map && sscanf(rule_name, "%31s %*s", first) == 1 && strcmp(first, map) == 0;
+}
+
+// The access list that the rule's policy routing matches, or null. Policy
+// routing is its own area: read by key while its node is not linked.
+inline const char *policy_access_group(const ZEXconfig_routing_route_map_rule_t *rule) {
+    return zex::core::text_of(rule->pbr, "match-access-group");
+}
+
+// Writes a message with the caller's placement.
+inline void put(ZEXobject_error_description *err, ZEXobject_error_placement p, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    ZEXobject_error_description_vwrite(err, p, fmt, ap);
+    va_end(ap);
+}
+
+
+}  // namespace zex::routing
+
+#endif

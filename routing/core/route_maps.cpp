@@ -1,0 +1,283 @@
+// Route maps: the list of 50 named maps, lookup, the area check, the removal
+// guard and the next-hop applicability check, and the walk of a map's policy
+// rules that the local policies and the interfaces' policy routing share.
+// A map owns the active rules of the flat rule table whose first name word
+// is its name.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "error_record.hpp"
+#include "internal.hpp"
+#include "route_map_internal.hpp"
+#include "zexobject_decl.hpp"
+#include "core/node_read.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/switching.h"
+
+using namespace zex::routing;
+
+namespace {
+
+using M = ZEXconfig_routing_route_map_t;
+using MS = ZEXconfig_routing_route_maps_t;
+using RULE = ZEXconfig_routing_route_map_rule_t;
+
+bool args_ok(const char *fn, const void *list, const char *name, const void *root) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
+    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    return true;
+}
+
+int maps_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
+    return ZEXconfig_routing_route_maps_search(l, n, r);
+}
+int maps_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
+    return ZEXconfig_routing_route_maps_alloc(l, n, r);
+}
+
+constexpr zex::NodeDecl kMapDecl = zex::leaf("route_map_ref_init", {});
+
+// Users of a route map among the IP interfaces: the first interface whose
+// "route-map" names it, with its message written over the text.
+bool used_by_ip_ifaces(void *root, const char *map, ZEXobject_error_description *err) {
+    ZEXobject_LIST_it it;
+    ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, nullptr);
+    for (; !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (!e || strncmp(e->route_map, map, sizeof e->route_map) != 0) continue;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE] = "";
+        if (ZEXconfig_iface_stringize_desc(&e->desc, 1, name, sizeof name) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed!", "ZEXconfig_routing_route_map_check_if_used_ip_ifaces");
+            name[0] = 0;
+        }
+        ZEXobject_LIST_it_break(&it);
+        zex::err::replace(err, "cannot delete '%s', route map is used on interface '%s'", map, name);
+        return true;
+    }
+    return false;
+}
+
+// The routing protocols that name route maps (BGP, IS-IS, RIP, RIPng, OSPF,
+// OSPFv3) have records of their own areas; until those areas are built
+// their records hold nothing, so nothing there names a map.
+bool used_by_protocols_while_unbuilt(void *, const char *, ZEXobject_error_description *) { return false; }
+
+// The units of the active set A on which no connected subnet found the next
+// hop (F the units where one did); 0 when it passes everywhere.
+ZEXobject_units_set unreached_units(ZEXobject_units_set a, ZEXobject_units_set f) {
+    constexpr ZEXobject_units_set kCluster = 0x1E;
+    if (a == 0 || (f & ZEXOBJECT_UNITS_SET_COMMON)) return 0;
+    if (a & kCluster) return static_cast<ZEXobject_units_set>(a & kCluster & ~f);
+    return (f & kCluster) == kCluster ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
+}
+
+struct ConnectedWalk {
+    const network_ip_address_t *hop;
+    ZEXobject_units_set found;
+};
+
+// Adds the unit of each connected subnet that holds the next hop; the
+// common part holding it settles the question and ends the walk.
+int32_t connected_handler(void *ctx, const ZEXconfig_ip_iface_t *, const network_ip_prefix_t *prefix, ZEXobject_LIST_it *it) {
+    auto *w = static_cast<ConnectedWalk *>(ctx);
+    if (!network_ip_prefix_included_address(w->hop, prefix)) return 0;
+    const int32_t unit = ZEXobject_LIST_it_get_unit(it);
+    w->found |= static_cast<ZEXobject_units_set>(1u << (unit & 7));
+    return unit == 0 ? 1 : 0;
+}
+
+int check_next_hop_address(void *root, const network_ip_address_t *hop, const char *vrf, ZEXobject_error_description *err,
+                           const char *map, int rule) {
+    constexpr const char *fn = "check_next_hop_address";
+    char text[50] = "";
+    if (network_ip_stringize_address(hop, text, sizeof text) != 0) return -1;
+    const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(root);
+    ZEXobject_units_set local = 0;
+    const int none = ZEXconfig_static_addrs_addr_noexist_in_vrf(&units, root, hop, vrf, 0, &local);
+    if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "result", -1, 0), -1;
+    if (none == 0) {
+        zex::err::append(err, "specified route-map '%s' have invalid 'next hop' in rule %d.\nNext hop '%s' is an address of a local interface",
+                         map, rule, text);
+        ZEXobject_error_description_add_units(err, &local);
+        zex::err::append(err, ".");
+        return -1;
+    }
+    ZEXobject_units_set active = *ZEXconfig_get_active_units_set(root);
+    ConnectedWalk w{hop, 0};
+    const int rc = ZEXconfig_static_addrs_foreach_in_vrf(&active, root, network_ip_address_get_version(hop), vrf, 0, &w,
+                                                         connected_handler);
+    if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "rc", rc, 0), -1;
+    ZEXobject_units_set failing = unreached_units(active, w.found);
+    if (failing == 0) return 0;
+    zex::err::append(err,
+                     "specified route-map '%s' have invalid 'next hop' in rule %d.\nNo routes for this next hop '%s' currently present in directly connected subnets",
+                     map, rule, text);
+    ZEXobject_error_description_add_units(err, &failing);
+    zex::err::append(err, ".");
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_route_map, kMapDecl)
+
+ZEXobject_ref_t *ZEXconfig_routing_route_maps_reflection_init(void) {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::list(
+        "route_maps_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT,
+        zex::ElementDecl{sizeof(M), ZEXconfig_routing_route_map_reflection_init, ZEXconfig_routing_route_map_name_get,
+                         ZEXconfig_routing_route_map_name_set, nullptr},
+        zex::Callbacks{.search = maps_search_cb, .create = ZEXconfig_routing_route_maps_create, .alloc = maps_alloc_cb});
+    return zex::build(slot, decl);
+}
+
+void ZEXconfig_init_routing_route_map(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_route_map, ZEXconfig_routing_route_map_reflection_init, __func__,
+                          __LINE__))
+        return;
+    auto *m = static_cast<M *>(o);
+    clear_active(m);
+    memset(m->name, 0, sizeof m->name);
+}
+
+void ZEXconfig_init_routing_route_maps(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__routing_route_maps, ZEXconfig_routing_route_maps_reflection_init,
+                          __func__, __LINE__))
+        return;
+    for (M &m : static_cast<MS *>(o)->element) ZEXconfig_init_routing_route_map(&m, o);
+}
+
+const char *ZEXconfig_routing_route_map_name_get(const void *map) {
+    if (!map) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    const auto *m = static_cast<const M *>(map);
+    return m->name[0] ? m->name : nullptr;
+}
+
+int ZEXconfig_routing_route_map_name_set(void *map, const char *name) {
+    if (!map || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !map ? "o" : "name"), -1;
+    if (!name[0]) return 0;
+    auto *m = static_cast<M *>(map);
+    snprintf(m->name, sizeof m->name, "%s", name);
+    return 0;
+}
+
+int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void *root) {
+    if (!args_ok(__func__, list, name, root)) return -1;
+    const auto *t = static_cast<const MS *>(list);
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT; ++i)
+        if (is_active(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_routing_route_maps_alloc(void *list, const char *name, void *root) {
+    if (!args_ok(__func__, list, name, root)) return -1;
+    const auto *t = static_cast<const MS *>(list);
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT; ++i)
+        if (!is_active(&t->element[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_routing_route_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    const int i = ZEXconfig_routing_route_maps_alloc(list, name, root);
+    if (i < 0) {
+        if (list && name && root) zex::err::write(err, "Maximum number of route-maps: %d, delete some first", ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT);
+        return -1;
+    }
+    M &m = static_cast<MS *>(list)->element[i];
+    m.hdr.obj_flags |= ZEXobject_flag_active;
+    mark_changed(&m);
+    return i;
+}
+
+int ZEXconfig_routing_route_map_get_id_by_name(ZEXconfigs *cfgs, const char *name) {
+    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    ZEXconfig_root_t *c = candidate_of(cfgs);
+    return ZEXconfig_routing_route_maps_search(&c->routing.route_maps, name, c);
+}
+
+int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const M *map, ZEXobject_error_description *err) {
+    if (!cfgs || !map || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !map ? "route_map" : "err"), -1;
+    return ZEXconfig_check_route_map_rules(cfgs, map->name, err) != 0 ? -1 : 0;
+}
+
+int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "route_maps" : "err"), -1;
+    for (const M &m : static_cast<const MS *>(node)->element)
+        if (is_active(&m) && ZEXconfig_check_routing_route_map(cfgs, &m, err) != 0) return -1;
+    return 0;
+}
+
+int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!map || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !map ? "o" : !root ? "root" : "err"), -1;
+    auto *m = static_cast<M *>(map);
+    if (m->hdr.type != ZEXconfig_type__routing_route_map) return -1;
+    auto &rules = as_root(root)->routing.route_map_rules;
+    // The users are the same for every rule: scanned once, before the first
+    // active rule changes anything; an empty rule table skips the scan.
+    bool scanned = false;
+    for (RULE &r : rules.element) {
+        if (!is_active(&r)) continue;
+        if (!scanned) {
+            if (used_by_ip_ifaces(root, m->name, err) || used_by_protocols_while_unbuilt(root, m->name, err)) return -1;
+            scanned = true;
+        }
+        if (rule_of_map(r.name, m->name)) ZEXconfig_routing_route_map_rule_default(&r, root, err, 0);
+    }
+    void *parent = m->hdr.parent;
+    ZEXobject_clear(m, root, err);
+    ZEXconfig_init_routing_route_map(m, parent);
+    return 0;
+}
+
+int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, uint32_t ip_version, const char *vrf,
+                                                    ZEXobject_error_description *err) {
+    if (!root || !map || !vrf || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "route_map" : !vrf ? "vrf" : "err"), -1;
+    for (const RULE &r : as_root(root)->routing.route_map_rules.element) {
+        if (!is_active(&r) || !rule_of_map(r.name, map->name)) continue;
+        char name[32] = {};
+        int number = 0;
+        if (sscanf(r.name, "%31s %d", name, &number) != 2) continue;
+        const network_ip_address_t *hop = nullptr;
+        if (ip_version == 1) {
+            if (r.set_nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.set_nexthop.gateway))
+                hop = &r.set_nexthop.gateway;
+        } else if (network_ip_address_is_valid(&r.set_ipv6_nexthop)) {
+            hop = &r.set_ipv6_nexthop;
+        }
+        if (hop && check_next_hop_address(root, hop, vrf, err, name, number) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_routing_route_map_check_policy_rules(void *root, const char *map, const ZEXconfig_route_map_policy_texts_t *texts,
+                                                   ZEXobject_error_description *err) {
+    if (!root || !map || !texts || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "map" : !texts ? "texts" : "err"), -1;
+    ZEXconfig_root_t *rr = as_root(root);
+    for (const RULE &r : rr->routing.route_map_rules.element) {
+        if (!is_active(&r)) continue;
+        const char *acl = policy_access_group(&r);
+        if (!acl || !acl[0] || !rule_of_map(r.name, map)) continue;
+        const uint32_t kind = r.set_nexthop.kind;
+        if (!(kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE || kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_BLACKHOLE ||
+              kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNREACHABLE || kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_PROHIBIT)) {
+            put(err, texts->nexthop_placement, texts->invalid_nexthop);
+            return -1;
+        }
+        const int idx = ZEXconfig_acls_search(&rr->acls, acl, root);
+        if (idx < 0) {
+            put(err, texts->acl_placement, texts->missing_acl, acl, map);
+            return -1;
+        }
+        if (ZEXconfig_check_specified_acl(root, &rr->acls.element[idx], &rr->acl_rules, err) != 0) return -1;
+    }
+    return 0;
+}
+
+}  // extern "C"

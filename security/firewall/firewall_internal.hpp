@@ -1,0 +1,72 @@
+// Helpers shared by the firewall's node types.
+#ifndef ZEX_SECURITY_FIREWALL_INTERNAL_HPP
+#define ZEX_SECURITY_FIREWALL_INTERNAL_HPP
+
+#include <cstdint>
+#include <cstring>
+
+#include "zex_syslog.h"
+#include "zexconfig/core.h"
+#include "zexconfig/root.h"
+#include "zexconfig/security_firewall.h"
+
+namespace zex::fw {
+
+inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+inline const ZEXconfig_root_t *as_root(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
+
+inline bool live(const void *rec) {
+    return rec && (static_cast<const ZEXobject_header_t *>(rec)->obj_flags & ZEXobject_flag_active);
+}
+inline uint32_t type_of(const void *rec) {
+    uint32_t t;
+    memcpy(&t, rec, sizeof t);
+    return t;
+}
+inline void *parent_of(const void *rec) { return static_cast<const ZEXobject_header_t *>(rec)->parent; }
+
+// The guard every attribute check opens with: 1 to go on with the value, 0
+// to accept a removal at once, -1 (logged) for a bad call.
+inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
+                       ZEXobject_error_description *err) {
+    if (!root || !node || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !node ? "o" : "err"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
+    return 1;
+}
+
+inline uint32_t u32_at(const void *p) {
+    uint32_t v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Two bounded names equal byte for byte.
+template <size_t N>
+bool same_name(const char (&a)[N], const char *b) {
+    return strncmp(a, b, N) == 0;
+}
+// The text of a bounded field, cut at its size when it holds no NUL.
+template <size_t N>
+int len_of(const char (&a)[N]) {
+    return static_cast<int>(strnlen(a, N));
+}
+
+// A length bound of a policy (passwords, SNMP communities): at most upper,
+// at least 1, and on the right side of the other bound as stored (cross
+// holds when it is not). Each reason is written from the start of the text.
+int length_bound(ZEXobject_error_description *err, uint32_t v, uint32_t upper, bool cross, const char *too_big,
+                 const char *too_small, const char *crossed);
+
+// The zone of that name in the root's zone list, or null.
+const ZEXconfig_security_zone_t *zone_named(void *root, const char *name);
+
+// Two ids of the same pair: zones byte for byte, VRFs as the same VRF.
+bool same_pair(const ZEXconfig_security_zone_pair_id_t &a, const ZEXconfig_security_zone_pair_id_t &b);
+
+// Takes every rule of the pair out of use and re-sorts the rule list.
+void remove_pair_rules(void *root, const ZEXconfig_security_zone_pair_id_t &pair);
+
+}  // namespace zex::fw
+
+#endif

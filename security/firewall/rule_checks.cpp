@@ -1,0 +1,274 @@
+// The checks of zone-pair rules: scheduler, limits and action as they are
+// set, the enable check that finds a rule complete (an action, no empty
+// object group on an active unit, no country group while GeoIP is off), and
+// the rule list's check of the security area.
+#include <cstring>
+
+#include "error_record.hpp"
+#include "firewall_internal.hpp"
+#include "zexobject.h"
+#include "zexconfig_text.h"
+
+namespace {
+
+using R = ZEXconfig_security_zone_pair_rule_t;
+using M = ZEXconfig_security_zone_pair_rule_match_t;
+using Units = ZEXobject_units_set;
+constexpr int32_t kLimit = 10000;
+constexpr Units kCommon = 1;
+constexpr Units kClusterUnits = 0x1E;  // units 1 to 4
+
+bool is(const char *field, const char *word) { return strncmp(field, word, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE) == 0; }
+
+int32_t s32(const void *v) { return static_cast<int32_t>(zex::fw::u32_at(v)); }
+
+// One object-group reference of the match, in the order the check lists them.
+struct Ref {
+    const char *name;  // null: not taken into account
+    const void *list;
+    const char *line;
+};
+
+// The failing units of a group: 0 when it has an element on every active
+// unit (or in the common part), else the units it lacks.
+Units failing_units(const void *group, Units active) {
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(group);
+    if (!ref) return ZEXlog_ptr_is_null("match_is_empty", __LINE__, "ref"), 0;
+    Units mask = 0;
+    for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
+        const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);
+        const ZEXobject_ref_t *cref = o ? o->ref : nullptr;
+        if (!cref) continue;
+        const uint8_t k = cref->kind;
+        if (k != ZEXobject_kind_list && k != ZEXobject_kind_list_nosearch && k != ZEXobject_kind_plist &&
+            k != ZEXobject_kind_plist_nosearch)
+            continue;
+        const void *list = ZEXobject_OBJ_get(group, o);
+        if (!list) continue;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, list, &active, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const int32_t u = ZEXobject_LIST_it_get_unit(&it);
+            if (u <= 0) return 0;
+            if (u < 32) mask |= static_cast<Units>(1u << u);
+        }
+    }
+    // A standalone router's active set is the common part and its own unit;
+    // only a cluster's other units make the judgement per unit.
+    const ZEXobject_units_set *local = ZEXobject_get_local_units_set();
+    const Units own = local ? *local : 0;
+    if (active & kClusterUnits & ~own) return static_cast<Units>(active & kClusterUnits & ~mask);
+    return (mask & kClusterUnits) == kClusterUnits ? 0 : kCommon;
+}
+
+// The group element of that name in a group list, or null (not found: the
+// match checks report a missing group).
+const void *group_named(const void *list, const char *name, void *root) {
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
+    if (!ref) return ZEXlog_ptr_is_null("match_is_empty", __LINE__, "ref"), nullptr;
+    int idx = -1;
+    if (ref->kind == ZEXobject_kind_list_nosearch || ref->kind == ZEXobject_kind_plist_nosearch)
+        idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
+    else if (ref->search)
+        idx = ref->search(const_cast<void *>(list), name, root, nullptr);
+    if (idx < 0) return nullptr;
+    const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
+    return o ? ZEXobject_OBJ_get(list, o) : nullptr;
+}
+
+const char *address_line(const ZEXconfig_match_address_t &a, bool source) {
+    const uint8_t sort = a.value.group.sort;
+    if (sort == 2)
+        return source ? "domain-name object-group '%s' in 'match source-address'"
+                      : "domain-name object-group '%s' in 'match destination-address'";
+    if (sort == 3)
+        return source ? "country object-group '%s' in 'match source-address'" : "country object-group '%s' in 'match destination-address'";
+    return source ? "network object-group '%s' in 'match source-address'" : "network object-group '%s' in 'match destination-address'";
+}
+const void *address_list(const ZEXconfig_object_group_t &og, const ZEXconfig_match_address_t &a) {
+    if (a.value.group.sort == 2) return &og.domain_names;
+    if (a.value.group.sort == 3) return &og.countries;
+    return &og.networks;
+}
+
+bool country(const ZEXconfig_match_address_t &a) { return a.kind == 3 || a.value.group.sort == 3; }
+
+bool geoip_enabled(void *root) { return zex::fw::as_root(root)->geoip.enable == 1; }
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_security_zone_pair_rule_scheduler(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    char name[33] = {};
+    memcpy(name, value, size < 32 ? size : 32);
+    if (ZEXobject_SORTED_LIST_search_element_idx(&zex::fw::as_root(root)->schedulers, name, root) >= 0) return 0;
+    zex::err::replace(err, "check 'scheduler' failed: scheduler '%s' does not exist", name);
+    return -1;
+}
+
+int ZEXconfig_check_security_zone_pair_rule_rate_limit_total(void *root, void *o, const void *value, uint32_t size,
+                                                             ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    const int32_t v = s32(value);
+    if (v <= kLimit) return 0;
+    if (!zex::err::append(err, "check 'action rate-limit': rate is too high: %d, must be lower than %d", v, kLimit))
+        ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    return -1;
+}
+
+int ZEXconfig_check_security_zone_pair_rule_session_limit_total(void *root, void *o, const void *value, uint32_t size,
+                                                                ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    const int32_t v = s32(value);
+    if (v <= kLimit) return 0;
+    if (!zex::err::append(err, "check 'action session-limit': too many total sessions %d, only %d are allowed", v, kLimit))
+        ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    return -1;
+}
+
+int ZEXconfig_check_security_zone_pair_rule_session_limit_per_source_host(void *root, void *o, const void *value, uint32_t size,
+                                                                          ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    const int32_t v = s32(value);
+    const int32_t total = s32(reinterpret_cast<const uint8_t *>(o) + offsetof(R, session_limit_total));
+    zex::err::Written ok(true);
+    if (total != 0 && total < v)
+        ok = zex::err::append(err, "check 'action session-limit': per source host count(%d) must be less or equal than total(%d)", v,
+                              total);
+    else if (v > kLimit)
+        ok = zex::err::append(err, "check 'action session-limit': too many sessions per source host %d, only %d are allowed", v,
+                              kLimit);
+    else
+        return 0;
+    if (!ok) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    return -1;
+}
+
+int ZEXconfig_check_security_zone_pair_rule_action(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    if (zex::fw::u32_at(value) != 2) return 0;
+    const auto *r = static_cast<const R *>(o);
+    const ZEXconfig_security_zone_pair_id_t &id = r->zone_pair;
+    zex::err::Written ok(true);
+    if (is(id.from, "any") && is(id.to, "self"))
+        ok = zex::err::append(err, "check zone-pair rule 'action': can't use action 'reject' if specified zone-pair is '%.*s %.*s'",
+                              zex::fw::len_of(id.from), id.from, zex::fw::len_of(id.to), id.to);
+    else if (is(id.to, "any"))
+        ok = zex::err::append(err, "check zone-pair rule 'action': can't use action 'reject' if destination zone is '%.*s'",
+                              zex::fw::len_of(id.to), id.to);
+    else
+        return 0;
+    if (!ok) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    return -1;
+}
+
+int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    const auto *r = static_cast<const R *>(o);
+    const M &m = r->match;
+    const ZEXconfig_security_zone_pair_id_t &id = r->zone_pair;
+    if (m.application.text[0] && is(id.to, "any") && !is(id.from, "any")) {
+        ZEX_LOG_DBG("<%s> not specified: match application", __func__);
+        zex::err::append(err, "check zone-pair rule 'enable': can not use 'match application' if destination zone is '%.*s'",
+                         zex::fw::len_of(id.to), id.to);
+        return -1;
+    }
+    if (r->action == 7) {
+        ZEX_LOG_DBG("<%s> not specified: action", __func__);
+        zex::err::append(err, "check zone-pair rule 'action': action is not specified");
+        return -1;
+    }
+    char pair[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
+    if (ZEXconfig_security_zone_pair_id_stringize(&id, pair, sizeof pair) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", __func__);
+        return -1;
+    }
+    const int32_t order = s32(reinterpret_cast<const uint8_t *>(r) + offsetof(R, order));
+    if (!zex::err::append(err, "attempt to use following empty object-group(s) in rule %d of zone-pair '%s':", order, pair))
+        return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
+    const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);
+    const Units active = au ? *au : kCommon;
+    const ZEXconfig_object_group_t &og = zex::fw::as_root(root)->object_group;
+    const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
+    const Ref refs[] = {
+        {m.application.text, &og.applications, "application object-group '%s' in 'match application'"},
+        {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address),
+         address_line(m.source_address, true)},
+        {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address),
+         address_line(m.destination_address, false)},
+        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, "service object-group '%s' in 'match source-port'"},
+        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services,
+         "service object-group '%s' in 'match destination-port'"},
+        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports,
+         "address-port object-group '%s' in 'match source-address-port'"},
+        {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports,
+         "address-port object-group '%s' in 'match destination-address-port'"},
+        {named(m.source_mac.value[0], 2, reinterpret_cast<const char *>(m.source_mac.value + 1)), &og.macs,
+         "MAC address object-group '%s' in 'match source-mac'"},
+        {named(m.destination_mac.value[0], 2, reinterpret_cast<const char *>(m.destination_mac.value + 1)), &og.macs,
+         "MAC address object-group '%s' in 'match destination-mac'"},
+    };
+    bool failed = false;
+    for (const Ref &ref : refs) {
+        if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
+        const void *group = group_named(ref.list, ref.name, root);
+        if (!group) continue;
+        const Units failing = failing_units(group, active);
+        if (!failing) continue;
+        zex::err::append(err, "\n\t ");
+        zex::err::append(err, ref.line, ref.name);
+        zex::err::add_units(err, failing);
+        failed = true;
+    }
+    if ((country(m.source_address) || country(m.destination_address)) && !geoip_enabled(root)) {
+        ZEX_LOG_DBG("<%s> geoip not enabled", __func__);
+        zex::err::replace(err, "check zone-pair rule 'enable': can't use object-group country with disabled geoip");
+        return -1;
+    }
+    return failed ? -1 : 0;
+}
+
+int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *r,
+                                            ZEXobject_error_description *err) {
+    if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "o" : "err"), -1;
+    if (!zex::fw::live(r) || r->enable != 1) return 0;
+    if (ZEXconfig_check_security_zone_pair_rule_enable(&cfgs->candidate, r, &r->enable, 1, err) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_check_security_zone_pair_rule_enable failed", __func__);
+        return -1;
+    }
+    const ZEXconfig_security_zone_pair_id_t &id = r->zone_pair;
+    if (is(id.from, "any") == is(id.to, "any")) return 0;
+    const M &m = r->match;
+    if (!ZEXconfig_match_port_is_set(&m.source_port) && !ZEXconfig_match_port_is_set(&m.destination_port) && !m.icmp.type[0])
+        return 0;
+    if (m.fragment == 2) return 0;
+    ZEX_LOG_DBG("for use match source/destination-port or icmp option, need to use match not fragment");
+    zex::err::replace(err, "for use match source/destination-port or icmp option, need to use match not fragment");
+    return -1;
+}
+
+int ZEXconfig_check_security_zone_pair_rules(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rules_t *l,
+                                             ZEXobject_error_description *err) {
+    if (!cfgs || !l) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT; ++i) {
+        ZEXconfig_security_zone_pair_rule_t *r = l->element[i];
+        if (!zex::fw::live(r)) break;
+        zex::err::clear(err);
+        if (ZEXconfig_check_security_zone_pair_rule(cfgs, r, err) != 0) return -1;
+    }
+    zex::err::clear(err);
+    return 0;
+}
+
+}  // extern "C"

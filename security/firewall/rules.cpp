@@ -1,0 +1,331 @@
+// Zone-pair rules: the 10000-slot sorted pointer list under
+// "zone-pair-rules", keyed by zone pair and order, with the rule node, its
+// key functions and the list callbacks.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "enum_table.hpp"
+#include "error_record.hpp"
+#include "firewall_internal.hpp"
+#include "lh.h"
+#include "zexconfig_text.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+
+namespace {
+
+using R = ZEXconfig_security_zone_pair_rule_t;
+using RL = ZEXconfig_security_zone_pair_rules_t;
+using Id = ZEXconfig_security_zone_pair_id_t;
+constexpr uint32_t kCnt = ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT;
+constexpr uint32_t kActionUnset = 7;
+
+constexpr zex::enums::Entry kActions[] = {{0, "permit"},        {1, "deny"},       {2, "reject"},       {3, "netflow-sample"},
+                                          {4, "sflow-sample"},  {5, "rate-limit"}, {6, "session-limit"}};
+constexpr ZEXconfig_enum_table_t kActionsT = zex::enums::table(kActions);
+constexpr zex::enums::Enum kAction{&kActionsT, "ZEXconfig_security_zone_pair_rule_action_parse",
+                                   "%%%s-%s-%s: <%s> unknown zone-pair rule action: '%s'", nullptr, nullptr, kActionUnset,
+                                   zex::enums::Unknown::store_and_pass};
+
+int rule_name_set(void *r, const char *n) { return ZEXconfig_security_zone_pair_rule_name_set(r, n); }
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(R, description), "description"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable").with_check(ZEXconfig_check_security_zone_pair_rule_enable),
+    zex::enumeration(ZEX_FIELD(R, action), "action", ZEXconfig_security_zone_pair_rule_action_stringize,
+                     ZEXconfig_security_zone_pair_rule_action_parse)
+        .dflt(kActionUnset)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_action),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, log), "log"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, chkoif), "chkoif"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, rate_limit_total), "rate-limit-total")
+        .dflt(0)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_rate_limit_total),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_total), "session-limit-total")
+        .dflt(0)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_session_limit_total),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_per_source_host), "session-limit-per-source-host")
+        .dflt(0)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_session_limit_per_source_host),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, scheduler), "scheduler").with_check(ZEXconfig_check_security_zone_pair_rule_scheduler),
+};
+constexpr zex::ChildDecl kChildren[] = {
+    zex::child(ZEX_FIELD(R, match), "match", ZEXconfig_security_zone_pair_rule_match_reflection_init),
+};
+constexpr zex::NodeDecl rule_decl() {
+    zex::NodeDecl d = zex::map("security_zone_pair_rule_ref_init", kAttrs, kChildren);
+    d.cb.byte_order = ZEXconfig_security_zone_pair_rule_bswap;
+    return d;
+}
+constexpr zex::NodeDecl kDecl = rule_decl();
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "security_zone_pair_rules_ref_init", ZEXobject_kind_plist_nosearch, kCnt,
+    zex::ElementDecl{sizeof(R), ZEXconfig_security_zone_pair_rule_reflection_init, ZEXconfig_security_zone_pair_rule_name_get,
+                     rule_name_set, ZEXconfig_security_zone_pair_rule_default_get},
+    zex::Callbacks{.names_get = ZEXconfig_security_zone_pair_rules_names_get,
+                   .compare = ZEXconfig_security_zone_pair_rules_compare,
+                   .create = ZEXconfig_security_zone_pair_rules_create,
+                   .alloc = ZEXconfig_security_zone_pair_rules_alloc,
+                   .private_ = ZEXconfig_security_zone_pair_rules_private,
+                   .clear = ZEXconfig_security_zone_pair_rules_clear});
+
+void mark_changed(void *o) {
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    h->obj_flags |= 0x06;
+    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
+        p->obj_flags |= 0x04;
+}
+
+// The live rules in list order, up to the first empty or inactive slot.
+template <typename Fn>
+void for_each_rule(RL *l, Fn fn) {
+    for (uint32_t i = 0; i < kCnt; ++i) {
+        R *r = l->element[i];
+        if (!zex::fw::live(r) || !fn(*r, i)) return;
+    }
+}
+
+uint32_t order_of(const R &r) { return zex::fw::u32_at(reinterpret_cast<const uint8_t *>(&r) + offsetof(R, order)); }
+
+}  // namespace
+
+namespace zex::fw {
+void remove_pair_rules(void *root, const Id &pair) {
+    RL &l = as_root(root)->security.zone_pair_rules;
+    for_each_rule(&l, [&](R &r, uint32_t) {
+        if (same_pair(r.zone_pair, pair)) ZEXconfig_init_security_zone_pair_rule(&r, parent_of(&r));
+        return true;
+    });
+    // Resetting leaves holes among the live rules: the sort closes them.
+    ZEXobject_list_sort(&l);
+}
+}  // namespace zex::fw
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(security_zone_pair_rules, kListDecl)
+ZEX_REFLECTION_INIT(security_zone_pair_rule, kDecl)
+
+int ZEXconfig_security_zone_pair_rule_action_parse(const char *text, uint32_t *value) {
+    return zex::enums::parse(kAction, text, value);
+}
+const char *ZEXconfig_security_zone_pair_rule_action_stringize(uint32_t value) {
+    return zex::enums::stringize(kAction, __func__, value);
+}
+
+int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32_t *order) {
+    if (!text || !id || !order) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !id ? "id" : "order"), -1;
+    char from[13] = {}, to[13] = {}, vrf[32] = {};
+    int n = 0;
+    if (sscanf(text, "%12s %12s vrf %31s %d", from, to, vrf, &n) != 4) {
+        vrf[0] = 0;
+        if (sscanf(text, "%12s %12s %d", from, to, &n) != 3) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_name_parse failed", __func__);
+            return -1;
+        }
+    }
+    memcpy(id->from, from, sizeof id->from);
+    memcpy(id->to, to, sizeof id->to);
+    memcpy(id->vrf, vrf, sizeof id->vrf);
+    *order = n;
+    return 0;
+}
+
+int ZEXconfig_security_zone_pair_rule_name_stringize(const Id *id, int32_t order, char *text, size_t size) {
+    if (!id || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !id ? "id" : "str"), -1;
+    const int f = zex::fw::len_of(id->from), t = zex::fw::len_of(id->to), v = zex::fw::len_of(id->vrf);
+    const char *end = v ? ZEXconfig_snprintf(text, size, text, "%.*s %.*s vrf %.*s %d", f, id->from, t, id->to, v, id->vrf, order)
+                        : ZEXconfig_snprintf(text, size, text, "%.*s %.*s %d", f, id->from, t, id->to, order);
+    return end ? 0 : -1;
+}
+
+const char *ZEXconfig_security_zone_pair_rule_name_get(const void *rule) {
+    static char texts[2][ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE];
+    static int turn = 0;
+    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    char *text = texts[turn];
+    turn ^= 1;
+    const auto &r = *static_cast<const R *>(rule);
+    if (ZEXconfig_security_zone_pair_rule_name_stringize(&r.zone_pair, static_cast<int32_t>(order_of(r)), text,
+                                                         sizeof texts[0]) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_rule_name_stringize failed", __func__);
+        return nullptr;
+    }
+    return text;
+}
+
+int ZEXconfig_security_zone_pair_rule_name_set(void *rule, const char *text) {
+    if (!rule || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !rule ? "o" : "str"), -1;
+    auto *r = static_cast<R *>(rule);
+    Id id{};
+    int32_t order = 0;
+    if (ZEXconfig_security_zone_pair_rule_name_parse(text, &id, &order) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_name_parse failed", __func__);
+        return -1;
+    }
+    r->zone_pair = id;
+    memcpy(reinterpret_cast<uint8_t *>(r) + offsetof(R, order), &order, sizeof order);
+    return 0;
+}
+
+void *ZEXconfig_security_zone_pair_rule_default_get(void) {
+    static R rule;
+    static const bool ready = (ZEXconfig_init_security_zone_pair_rule(&rule, nullptr), true);
+    (void)ready;
+    return &rule;
+}
+
+int ZEXconfig_security_zone_pair_rules_alloc(void *o, const char *, void *, ZEXobject_error_description *) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    const auto *l = static_cast<const RL *>(o);
+    for (uint32_t i = 0; i < kCnt; ++i)
+        if (!zex::fw::live(l->element[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!o || !name || !root || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    Id id;
+    ZEXconfig_security_zone_pair_id_init(&id);
+    int32_t order = 0;
+    if (ZEXconfig_security_zone_pair_rule_name_parse(name, &id, &order) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_rule_name_parse failed", __func__);
+        return -1;
+    }
+    if (static_cast<uint32_t>(order) - 1u >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "order", 1, order, kCnt), -1;
+    auto *l = static_cast<RL *>(o);
+    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+    if (idx < 0) return zex::err::write(err, "Maximum number of security zone-pair rules: %d, delete some first", kCnt), -1;
+    R *r = l->element[idx];
+    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "cfg");
+        ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
+        return -1;
+    }
+    l->element[idx] = r;
+    ZEXconfig_init_security_zone_pair_rule(r, l);
+    r->hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
+}
+
+int ZEXconfig_security_zone_pair_rules_private(void *o, const char *name, uint32_t idx, void *) {
+    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    R *r = static_cast<RL *>(o)->element[idx];
+    if (!r) return ZEXlog_ptr_is_null(__func__, __LINE__, "rule"), -1;
+    Id id{};
+    int32_t order = 0;
+    if (ZEXconfig_security_zone_pair_rule_name_parse(name, &id, &order) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_rule_name_parse failed", __func__);
+        return -1;
+    }
+    r->match.zone_pair = id;
+    return 0;
+}
+
+int ZEXconfig_security_zone_pair_rules_clear(void *o, uint32_t idx) {
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    auto *l = static_cast<RL *>(o);
+    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "security_zone_pair_rules->element[idx]"), -1;
+    mark_changed(l->element[idx]);
+    free(l->element[idx]);
+    l->element[idx] = nullptr;
+    return 0;
+}
+
+int ZEXconfig_security_zone_pair_rules_compare(const void *a, const void *b) {
+    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    const R &x = *static_cast<const R *>(a), &y = *static_cast<const R *>(b);
+    if (const int c = strncmp(x.zone_pair.from, y.zone_pair.from, sizeof x.zone_pair.from)) return c;
+    if (const int c = strncmp(x.zone_pair.to, y.zone_pair.to, sizeof x.zone_pair.to)) return c;
+    if (const int c = strncmp(x.zone_pair.vrf, y.zone_pair.vrf, sizeof x.zone_pair.vrf)) return c;
+    const uint32_t ox = order_of(x), oy = order_of(y);
+    return ox < oy ? -1 : ox > oy ? 1 : 0;
+}
+
+int ZEXconfig_security_zone_pair_rules_names_get(void *, void *o, const char *selector, char **buf, uint32_t *size,
+                                                 uint32_t *used) {
+    if (!o || !selector || !buf || !size || !used)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !selector ? "selector" : "buff_str"), -1;
+    Id id;
+    ZEXconfig_security_zone_pair_id_init(&id);
+    if (ZEXconfig_security_zone_pair_id_parse(selector, &id) != 0) {
+        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_parse failed", __func__);
+        return -1;
+    }
+    int rc = 0;
+    for_each_rule(static_cast<RL *>(o), [&](R &r, uint32_t) {
+        if (!zex::fw::same_pair(r.zone_pair, id)) return true;
+        char text[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE];
+        if (!ZEXconfig_snprintf(text, sizeof text, text, "%d", static_cast<int32_t>(order_of(r)))) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", __func__);
+            return rc = -1, false;
+        }
+        ZEXconfig_buffer_add(buf, size, used, text);
+        return true;
+    });
+    return rc;
+}
+
+void ZEXconfig_init_security_zone_pair_rule(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair_rule, ZEXconfig_security_zone_pair_rule_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *r = static_cast<R *>(o);
+    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    const uint32_t unset = 0xFFFFFFFFu;
+    memcpy(reinterpret_cast<uint8_t *>(r) + offsetof(R, order), &unset, sizeof unset);
+    memset(&r->zone_pair, 0, sizeof r->zone_pair);
+    memset(r->description, 0, sizeof r->description);
+    memset(r->scheduler, 0, sizeof r->scheduler);
+    r->enable = 0;
+    r->action = kActionUnset;
+    r->log = r->chkoif = 0;
+    r->rate_limit_total = r->session_limit_total = r->session_limit_per_source_host = 0;
+    ZEXconfig_init_security_zone_pair_rule_match(&r->match, r);
+}
+
+void ZEXconfig_init_security_zone_pair_rules(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair_rules, ZEXconfig_security_zone_pair_rules_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *l = static_cast<RL *>(o);
+    for (uint32_t i = 0; i < kCnt; ++i) l->element[i] = nullptr;
+}
+
+int ZEXconfig_security_zone_pair_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pair_rule) return -1;
+    void *parent = zex::fw::parent_of(o);
+    ZEXobject_clear(o, root, err, flags);
+    ZEXconfig_init_security_zone_pair_rule(o, parent);
+    if ((flags & 2u) && parent) ZEXobject_list_sort(parent);
+    return 0;
+}
+
+int ZEXconfig_security_zone_pair_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pair_rules) return -1;
+    auto *l = static_cast<RL *>(o);
+    for (uint32_t i = kCnt; i-- > 0;)
+        if (zex::fw::live(l->element[i]) && ZEXconfig_security_zone_pair_rule_default(l->element[i], root, err, 1) != 0) return -1;
+    void *parent = zex::fw::parent_of(o);
+    ZEXobject_clear(o, root, err);
+    ZEXconfig_init_security_zone_pair_rules(o, parent);
+    return 0;
+}
+
+int ZEXconfig_security_zone_pair_rule_bswap(void *rule, int order) {
+    if (!rule || order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
+    uint8_t *p = static_cast<uint8_t *>(rule) + offsetof(R, order);
+    uint32_t v;
+    memcpy(&v, p, sizeof v);
+    v = __builtin_bswap32(v);
+    memcpy(p, &v, sizeof v);
+    return 0;
+}
+
+}  // extern "C"

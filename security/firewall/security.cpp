@@ -1,0 +1,162 @@
+// The "security" node: the firewall's global switches, the children of the
+// firewall and of the security services grouped under it, and the security
+// area of the validation.
+#include <cstring>
+
+#include "enum_table.hpp"
+#include "error_record.hpp"
+#include "firewall_internal.hpp"
+#include "zexobject_decl.hpp"
+#include "core/seam.hpp"
+#include "core/unbuilt.hpp"
+#include "zexconfig/security_ips.h"
+#include "zexconfig/vpn_ipsec.h"
+#include "zexconfig/vpn_remote_access.h"
+
+namespace {
+
+using S = ZEXconfig_security_t;
+
+constexpr zex::enums::Entry kModes[] = {{1, "stateful"}, {2, "stateless"}};
+constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
+constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_security_mode_parse", "%%%s-%s-%s: <%s> unknown mode: '%s'",
+                                 "%%%s-%s-%s: <%s> unknown mode: '%d'", nullptr, 0, zex::enums::Unknown::store_and_fail,
+                                 true};
+
+// Children of areas not linked yet stand as member-less nodes of their
+// record's size; their owners' descriptors take over when they land.
+#define HOSTED(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
+// Children of this subsystem whose fields are not described yet.
+ZEXobject_ref_t *pending_ref() { return zex::placeholder_ref(); }
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::enumeration(ZEX_FIELD(S, mode), "mode", ZEXconfig_security_mode_stringize, ZEXconfig_security_mode_parse).dflt(0),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, logging_interval), "logging-interval")
+        .with_check(ZEXconfig_check_security_logging_interval),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, arp_inspection_log), "arp-inspection-log"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, firewall_global_disable), "firewall-global-disable"),
+};
+constexpr zex::ChildDecl kChildren[] = {
+    zex::child(ZEX_FIELD(S, ike), "ike", HOSTED(ike)),
+    zex::child(ZEX_FIELD(S, ipsec), "ipsec", HOSTED(ipsec)),
+    zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", HOSTED(security_antispam_profiles)),
+    zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", HOSTED(security_antispam_rules)),
+    zex::child(ZEX_FIELD(S, remote_access), "remote-access", HOSTED(remote_access)),
+    zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", pending_ref),
+    zex::child(ZEX_FIELD(S, firewall_sessions), "firewall-sessions", pending_ref),
+    zex::child(ZEX_FIELD(S, firewall_screen), "firewall-screen", pending_ref),
+    zex::child(ZEX_FIELD(S, ipv6_firewall_screen), "ipv6-firewall-screen", pending_ref),
+    zex::child(ZEX_FIELD(S, firewall_screen_log), "firewall-screen-log", pending_ref),
+    zex::child(ZEX_FIELD(S, firewall_nat), "firewall-nat", pending_ref),
+    zex::child(ZEX_FIELD(S, passwords), "passwords", ZEXconfig_security_passwords_reflection_init),
+    zex::child(ZEX_FIELD(S, zone_pairs), "zone-pairs", ZEXconfig_security_zone_pairs_reflection_init),
+    zex::child(ZEX_FIELD(S, zone_pair_rules), "zone-pair-rules", ZEXconfig_security_zone_pair_rules_reflection_init),
+    zex::child(ZEX_FIELD(S, zones), "zones", ZEXconfig_security_zones_reflection_init),
+    zex::child(ZEX_FIELD(S, ips), "ips", HOSTED(security_ips)),
+    zex::child(ZEX_FIELD(S, ips_policies), "ips-policies", HOSTED(security_ips_policies)),
+    zex::child(ZEX_FIELD(S, ips_categories), "ips-categories", HOSTED(security_ips_categories)),
+    zex::child(ZEX_FIELD(S, ips_rules), "ips-rules", HOSTED(security_ips_rules)),
+    zex::child(ZEX_FIELD(S, snmp_community), "snmp-community", ZEXconfig_security_snmp_community_reflection_init),
+};
+#undef HOSTED
+// Load fills the children in record order: the zones, which the pairs'
+// create looks up, come first.
+constexpr zex::NodeDecl kDecl = zex::map("security_ref_init", kAttrs, kChildren);
+
+// The type ids of the children whose nodes are not described yet.
+enum : uint32_t {
+    kConntracks = 529,
+    kSessions = 539,
+    kFirewallNat = 541,
+    kScreen = 543,
+    kScreenLog = 554,
+};
+void init_pending(void *rec, void *parent, uint32_t type) {
+    zex::init_header(rec, parent, type, pending_ref, "ZEXconfig_init_security", __LINE__);
+}
+void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
+    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_security", __LINE__);
+}
+
+// The IP version field of a screen, which its own init leaves alone.
+constexpr size_t kScreenIpVersionOffset = 9;
+void set_screen_ip_version(uint8_t *screen, uint32_t version) { memcpy(screen + kScreenIpVersionOffset, &version, 4); }
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(security, kDecl)
+
+int ZEXconfig_security_mode_parse(const char *str, uint32_t *data) { return zex::enums::parse(kMode, str, data); }
+const char *ZEXconfig_security_mode_stringize(uint32_t v) { return zex::enums::stringize(kMode, __func__, v); }
+
+int ZEXconfig_security_mode_is_stateful(const ZEXconfig_security_t *s) { return s && s->mode == 1 ? 1 : 0; }
+
+void ZEXconfig_init_security(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__security, ZEXconfig_security_reflection_init, __func__, __LINE__))
+        return;
+    auto *s = static_cast<S *>(o);
+    ZEXconfig_init_security_zones(&s->zones, s);
+    ZEXconfig_init_security_zone_pairs(&s->zone_pairs, s);
+    ZEXconfig_init_security_zone_pair_rules(&s->zone_pair_rules, s);
+    init_hosted(s->ipsec, s, ZEXconfig_init_ipsec, 496);
+    init_hosted(&s->ike, s, ZEXconfig_init_ike, 507);
+    init_hosted(s->remote_access, s, ZEXconfig_init_remote_access, 121);
+    init_pending(s->firewall_failovers, s, kConntracks);
+    ZEXconfig_init_security_passwords(&s->passwords, s);
+    init_pending(s->firewall_sessions, s, kSessions);
+    init_pending(s->firewall_screen, s, kScreen);
+    init_pending(s->ipv6_firewall_screen, s, kScreen);
+    init_pending(s->firewall_screen_log, s, kScreenLog);
+    init_pending(s->firewall_nat, s, kFirewallNat);
+    init_hosted(s->ips, s, ZEXconfig_init_security_ips, 558);
+    init_hosted(s->ips_policies, s, ZEXconfig_init_security_ips_policies, 559);
+    init_hosted(s->ips_categories, s, ZEXconfig_init_security_ips_categories, 566);
+    init_hosted(s->ips_rules, s, ZEXconfig_init_security_ips_rules, 567);
+    ZEXconfig_init_security_snmp_community(&s->snmp_community, s);
+    init_hosted(s->antispam_profiles, s, ZEXconfig_init_security_antispam_profiles, 574);
+    init_hosted(s->antispam_rules, s, ZEXconfig_init_security_antispam_rules, 576);
+    s->mode = 1;
+    s->logging_interval = 300;
+    s->arp_inspection_log = 0;
+    s->firewall_global_disable = 0;
+    set_screen_ip_version(s->firewall_screen, 1);
+    set_screen_ip_version(s->ipv6_firewall_screen, 2);
+}
+
+int ZEXconfig_check_security_logging_interval(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    int32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v >= 30) return 0;
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(), ZEXlog_pid(),
+               __func__, __LINE__, "*logging_interval", static_cast<long long>(v), 30LL);
+    zex::err::write(err, "check 'firewall': 'logging-interval' should be in the range of %d-%d", 30, 2147483647);
+    return -1;
+}
+
+int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobject_error_description *err) {
+    if (!cfgs || !s || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !s ? "cfg" : "err"), -1;
+    using zex::seam::accepts_until_built;
+    if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
+    if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
+    if (accepts_until_built(ZEXconfig_check_ipsec, cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
+    if (accepts_until_built(ZEXconfig_check_remote_access, cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
+    if (accepts_until_built(ZEXconfig_check_security_ips, cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
+    if (accepts_until_built(ZEXconfig_check_security_ips_categories, cfgs, static_cast<void *>(s->ips_categories), err) != 0)
+        return -1;
+    const uint8_t *interval = reinterpret_cast<const uint8_t *>(s) + offsetof(S, logging_interval);
+    if (ZEXconfig_check_security_logging_interval(&cfgs->candidate, s, interval, sizeof s->logging_interval, err) != 0)
+        return -1;
+    if (accepts_until_built(ZEXconfig_check_security_antispam_profiles, cfgs, static_cast<void *>(s->antispam_profiles),
+                            err) != 0)
+        return -1;
+    if (s->mode == 0) return -1;
+    if (accepts_until_built(ZEXconfig_check_ike, cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
+    return 0;
+}
+
+}  // extern "C"

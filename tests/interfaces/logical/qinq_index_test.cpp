@@ -1,0 +1,118 @@
+// The Q-in-Q index of a validation answers every MTU question as the walk
+// over the list does: the same Q-in-Q (the first in the walk's unit and slot
+// order) or none.
+#include <string>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "fixture.hpp"
+
+namespace {
+
+class QinqIndexTest : public zex::test::SubsTest {
+public:
+    struct Question {
+        const char *iface;
+        uint32_t mtu;
+    };
+
+protected:
+    struct Answer {
+        int mtu;
+        std::string child;
+        bool operator==(const Answer &o) const { return mtu == o.mtu && child == o.child; }
+    };
+    Answer ask(const char *iface, uint32_t mtu) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(iface);
+        ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
+        const int r = ZEXconfig_check_interfaces_qinqs_mtu(candidate(), &d, mtu, &child);
+        return {r, r > 0 ? ZEXconfig_iface_stringize_desc_static(&child, 0) : ""};
+    }
+    // Every question asked without a scope (the walk) and inside one (the index).
+    void same_answers(const std::vector<Question> &qs, size_t *found) {
+        std::vector<Answer> walked;
+        for (const Question &q : qs) walked.push_back(ask(q.iface, q.mtu));
+        const zex::core::IndexScope scope;
+        for (size_t i = 0; i < qs.size(); ++i) {
+            const Answer a = ask(qs[i].iface, qs[i].mtu);
+            EXPECT_EQ(a, walked[i]) << qs[i].iface << " mtu " << qs[i].mtu << ": index " << a.mtu << " " << a.child
+                                    << ", walk " << walked[i].mtu << " " << walked[i].child;
+            if (walked[i].mtu > 0) ++*found;
+        }
+    }
+    void mtu_of(const char *name, uint32_t mtu) {
+        ZEXconfig_interfaces_qinq_t *q = qinq_named(name);
+        ASSERT_NE(q, nullptr) << name;
+        q->mtu = mtu;
+    }
+    ZEXconfig_interfaces_qinq_t *qinq_named(const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
+            if (auto *q = qinqs().element[i]; q && !ZEXconfig_iface_desc_cmp(&q->iface, &d)) return q;
+        return nullptr;
+    }
+};
+
+const std::vector<QinqIndexTest::Question> kQuestions = {
+    {"gigabitethernet 1/0/1", 1000},    {"gigabitethernet 1/0/1", 1350},    {"gigabitethernet 1/0/1", 1600},
+    {"gigabitethernet 1/0/1.10", 1000}, {"gigabitethernet 1/0/1.10", 1350}, {"gigabitethernet 1/0/1.11", 1000},
+    {"gigabitethernet 1/0/1.12", 1000}, {"gigabitethernet 1/0/2", 1000},    {"gigabitethernet 1/0/2.10", 1200},
+    {"port-channel 1", 1000},           {"port-channel 1.10", 1350},        {"port-channel 1.10", 1000},
+    {"gigabitethernet 2/0/1", 1000},    {"gigabitethernet 2/0/1.10", 1000}, {"gigabitethernet 1/0/3", 1000},
+};
+
+TEST_F(QinqIndexTest, AnswersAsTheWalkOverUnitsNumbersVlansAndKinds) {
+    ASSERT_NE(trunk("port-channel 1"), nullptr);
+    for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.11", "gigabitethernet 1/0/1.12", "gigabitethernet 1/0/2.10",
+                          "port-channel 1.10"})
+        ASSERT_NE(sub(n), nullptr) << n;
+    for (const char *n : {"gigabitethernet 1/0/1.10.20", "gigabitethernet 1/0/1.10.30", "gigabitethernet 1/0/1.11.5",
+                          "gigabitethernet 1/0/1.12.7", "gigabitethernet 1/0/2.10.20", "port-channel 1.10.20"})
+        ASSERT_NE(qinq(n), nullptr) << n;
+    // Several over one parent: the first in the walk's order decides.
+    mtu_of("gigabitethernet 1/0/1.10.20", 1400);
+    mtu_of("gigabitethernet 1/0/1.10.30", 1500);
+    mtu_of("gigabitethernet 1/0/1.11.5", 1300);
+    mtu_of("gigabitethernet 1/0/2.10.20", 1250);
+    mtu_of("port-channel 1.10.20", 1450);  // same number as port 1, another kind
+    // 1/0/1.12.7 keeps the default MTU, which never counts.
+    size_t found = 0;
+    same_answers(kQuestions, &found);
+    EXPECT_GE(found, 6u);
+
+    // Units decide: an element moved to the common unit 0 is walked for
+    // every unit, one moved to unit 2 only for unit 2's questions, and an
+    // element no longer in use not at all.
+    qinq_named("gigabitethernet 1/0/1.11.5")->iface.unit = 0;
+    qinq_named("gigabitethernet 1/0/2.10.20")->iface.unit = 2;
+    qinq_named("gigabitethernet 1/0/1.10.20")->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    found = 0;
+    same_answers(kQuestions, &found);
+    EXPECT_GE(found, 4u);
+    qinq_named("gigabitethernet 1/0/1.10.20")->hdr.obj_flags |= ZEXobject_flag_active;
+}
+
+// What the list gains while a scope is open is seen by the next question,
+// wherever the sorted list puts it.
+TEST_F(QinqIndexTest, SeesQinqsCreatedWhileTheScopeIsOpen) {
+    ASSERT_NE(sub("gigabitethernet 1/0/1.10"), nullptr);
+    ASSERT_NE(qinq("gigabitethernet 1/0/1.10.20"), nullptr);
+    mtu_of("gigabitethernet 1/0/1.10.20", 1300);
+    Answer before, behind, ahead;
+    {
+        const zex::core::IndexScope scope;
+        before = ask("gigabitethernet 1/0/1.10", 1350);
+        ASSERT_NE(qinq("gigabitethernet 1/0/1.10.30"), nullptr);  // sorts behind the first
+        mtu_of("gigabitethernet 1/0/1.10.30", 1400);
+        behind = ask("gigabitethernet 1/0/1.10", 1350);
+        ASSERT_NE(qinq("gigabitethernet 1/0/1.10.100"), nullptr);  // sorts ahead of both
+        mtu_of("gigabitethernet 1/0/1.10.100", 1450);
+        ahead = ask("gigabitethernet 1/0/1.10", 1350);
+    }
+    EXPECT_EQ(before, (Answer{0, ""}));
+    EXPECT_EQ(behind.mtu, 1400);
+    EXPECT_EQ(ahead, ask("gigabitethernet 1/0/1.10", 1350));
+    EXPECT_EQ(ahead.mtu, 1450);
+}
+
+}  // namespace

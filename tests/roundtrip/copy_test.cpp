@@ -1,0 +1,199 @@
+// Whole-root copies of a full configuration: the copy goes over the root in
+// pieces and fixes its words as it goes, so every node of a copy, at any
+// offset of the 87 MB root and in any heap element, must point into the copy
+// and nowhere into its source.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fixture/block.hpp"
+
+namespace {
+
+using zex::test::captured;
+
+const uint8_t *at(const void *p, uint32_t off) { return static_cast<const uint8_t *>(p) + off; }
+void *parent_of(const void *node) {
+    void *p;
+    memcpy(&p, at(node, offsetof(ZEXobject_header_t, parent)), sizeof p);
+    return p;
+}
+void *slot_of(const void *list, uint32_t off) {
+    void *p;
+    memcpy(&p, at(list, off), sizeof p);
+    return p;
+}
+bool is_plist(const ZEXobject_ref_t *r) { return r->kind == ZEXobject_kind_plist || r->kind == ZEXobject_kind_plist_nosearch; }
+
+// Walks a source record and its copy side by side through the descriptors
+// and counts what does not hold.
+struct Walk {
+    const uint8_t *src_root, *dst_root;
+    size_t root_size;
+    Walk(const uint8_t *s, const uint8_t *d, size_t size) : src_root(s), dst_root(d), root_size(size) {}
+    size_t nodes = 0, elements = 0, faults = 0;
+    std::string first;
+
+    bool in_src(const void *p) const {
+        const auto *b = static_cast<const uint8_t *>(p);
+        return b >= src_root && b < src_root + root_size;
+    }
+    void fault(const std::string &what) {
+        if (!faults++) first = what;
+    }
+    // Where the copy's parent word must point: the same place of the copy
+    // when the source's points into the source root, else the same word.
+    void node(const void *s, const void *d, const ZEXobject_ref_t *ref, const void *d_parent) {
+        ++nodes;
+        if (parent_of(d) != d_parent)
+            fault("parent word of the node at " + std::to_string(static_cast<const uint8_t *>(s) - src_root));
+        if (!ref) return;
+        if (is_plist(ref)) {
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+                const void *se = slot_of(s, ref->obj[i].offset), *de = slot_of(d, ref->obj[i].offset);
+                if (!se) {
+                    if (de) fault("an empty slot of the copy holds an element");
+                    continue;
+                }
+                ++elements;
+                if (!de || de == se || in_src(de)) {
+                    fault("a slot of the copy does not hold a copy of its element");
+                    continue;
+                }
+                if (memcmp(at(se, 0), at(de, 0), offsetof(ZEXobject_header_t, parent)) != 0)
+                    fault("an element copy has another type or flags");
+                node_below(se, de, ref->obj[i].ref, d);
+            }
+            return;
+        }
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &o = ref->obj[i];
+            if (!o.ref) continue;
+            const void *sc = at(s, o.offset), *dc = at(d, o.offset);
+            void *sp = parent_of(sc);
+            const void *expect = in_src(sp) ? dst_root + (static_cast<const uint8_t *>(sp) - src_root) : sp;
+            node(sc, dc, o.ref, expect);
+        }
+    }
+    // A heap element: its own header points at the copy's list, every node
+    // inside it into the element's copy.
+    void node_below(const void *se, const void *de, const ZEXobject_ref_t *ref, const void *d_list) {
+        ++nodes;
+        if (parent_of(de) != d_list) fault("parent word of an element copy");
+        if (!ref) return;
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(static_cast<const ZEXobject_header_t *>(se)->type);
+        if (!t) return fault("an element of no known type");
+        Walk inner(static_cast<const uint8_t *>(se), static_cast<const uint8_t *>(de), t->size);
+        if (is_plist(ref)) {
+            inner.node(se, de, ref, d_list);
+        } else {
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+                const ZEXobject_obj_t &o = ref->obj[i];
+                if (!o.ref) continue;
+                void *sp = parent_of(at(se, o.offset));
+                inner.node(at(se, o.offset), at(de, o.offset), o.ref,
+                           inner.in_src(sp) ? inner.dst_root + (static_cast<const uint8_t *>(sp) - inner.src_root) : sp);
+            }
+        }
+        nodes += inner.nodes;
+        elements += inner.elements;
+        if (inner.faults && !faults) first = inner.first;
+        faults += inner.faults;
+    }
+};
+
+// The first element of a pointer list below node n (descriptor order) whose
+// type has attributes.
+void *first_element(void *n, const ZEXobject_ref_t *ref, const ZEXobject_ref_t **eref) {
+    if (!ref) return nullptr;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (is_plist(ref)) {
+            void *e = slot_of(n, o.offset);
+            if (e && o.ref && o.ref->attr_cnt) return *eref = o.ref, e;
+            continue;
+        }
+        if (void *e = first_element(static_cast<uint8_t *>(n) + o.offset, o.ref, eref)) return e;
+        if (ref->kind >= ZEXobject_kind_list) break;  // inline elements share one descriptor: the first one serves
+    }
+    return nullptr;
+}
+
+class RootCopyTest : public zex::test::BlockTest {
+protected:
+    // Copies the candidate to the temporary root and walks both.
+    Walk copied() {
+        EXPECT_EQ(ZEXconfig_root_copy(&cfgs()->temporary, candidate()), 0);
+        Walk w(reinterpret_cast<const uint8_t *>(candidate()), reinterpret_cast<const uint8_t *>(&cfgs()->temporary),
+               sizeof(ZEXconfig_root_t));
+        w.node(candidate(), &cfgs()->temporary, ZEXobject_ref_get(candidate()), parent_of(&cfgs()->temporary));
+        return w;
+    }
+};
+
+TEST_F(RootCopyTest, EveryWordOfACopyPointsIntoTheCopy) {
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_load(cfgs(), ZEX_ROUNDTRIP_FIXTURE, ZEXCONFIG_CANDIDATE, 1, &err), 0) << err.text << captured();
+    // Twice: the second copy goes over a root that holds elements of its own,
+    // which it must free and replace.
+    for (int round = 0; round < 2; ++round) {
+        const Walk w = copied();
+        EXPECT_EQ(w.faults, 0u) << "round " << round << ": " << w.first;
+        EXPECT_GT(w.elements, 50u);  // the fixture's pointer-list elements were all visited
+        EXPECT_GT(w.nodes, 100000u);
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(candidate(), &cfgs()->temporary, nullptr, nullptr), 0);
+    }
+    // The copy shares nothing with its source: emptying the source leaves it whole.
+    const Walk before = copied();
+    zex::test::reset_root(candidate());
+    EXPECT_EQ(ZEXconfig_root_copy(candidate(), &cfgs()->temporary), 0);
+    const Walk after = copied();
+    EXPECT_EQ(after.faults, 0u) << after.first;
+    EXPECT_EQ(after.elements, before.elements);
+    EXPECT_EQ(after.nodes, before.nodes);
+}
+
+// The full comparison answers the same as the copy's walk says: a change in
+// any one place of a copy, on either side, is seen.
+TEST_F(RootCopyTest, AFullCompareSeesOneChangedValueAnywhere) {
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_load(cfgs(), ZEX_ROUNDTRIP_FIXTURE, ZEXCONFIG_CANDIDATE, 1, &err), 0) << err.text << captured();
+    ZEXconfig_root_t *t = &cfgs()->temporary;
+    struct Case {
+        const char *what;
+        bool (*change)(ZEXconfig_root_t *);
+    };
+    // Each case finds its place by the descriptors, in a heap element or deep
+    // in the root, and changes one stored byte there.
+    const Case cases[] = {
+        {"an element of the first pointer list that holds one",
+         [](ZEXconfig_root_t *r) {
+             const ZEXobject_ref_t *er = nullptr;
+             void *e = first_element(r, ZEXobject_ref_get(r), &er);
+             if (!e) return false;
+             static_cast<uint8_t *>(e)[er->attr[0].offset] ^= 1;
+             return true;
+         }},
+        {"last attribute of the root's last child",
+         [](ZEXconfig_root_t *r) {
+             const ZEXobject_ref_t *ref = ZEXobject_ref_get(r);
+             for (uint32_t i = ref->obj_cnt; i-- > 0;) {
+                 const ZEXobject_ref_t *c = ref->obj[i].ref;
+                 if (!c || !c->attr_cnt || c->kind >= ZEXobject_kind_list) continue;
+                 const ZEXobject_attr_t &a = c->attr[c->attr_cnt - 1];
+                 reinterpret_cast<uint8_t *>(r)[ref->obj[i].offset + a.offset] ^= 1;
+                 return true;
+             }
+             return false;
+         }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(ZEXconfig_root_copy(t, candidate()), 0);
+        ASSERT_EQ(ZEXobject_need_to_apply_check_all_units(candidate(), t, nullptr, nullptr), 0) << c.what;
+        ASSERT_TRUE(c.change(t)) << c.what;
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(candidate(), t, nullptr, nullptr), 1) << c.what;
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(t, candidate(), nullptr, nullptr), 1) << c.what;
+    }
+}
+
+}  // namespace

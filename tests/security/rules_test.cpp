@@ -1,0 +1,132 @@
+// Zone-pair rules: keys, the sorted list, names listing, reset, the full
+// list, and load and save of rules with their match enumerations.
+#include "fixture.hpp"
+
+namespace {
+
+using zex::test::SecurityTest;
+using Id = ZEXconfig_security_zone_pair_id_t;
+
+bool live(const ZEXconfig_security_zone_pair_rule_t *r) { return r && (r->hdr.obj_flags & ZEXobject_flag_active); }
+
+TEST_F(SecurityTest, RuleKeys) {
+    const struct {
+        const char *key;
+        int rc;
+        const char *vrf;
+        int32_t order;
+    } cases[] = {{"trusted untrusted 10", 0, "", 10},
+                 {"trusted untrusted vrf red 10", 0, "red", 10},
+                 {"trusted untrusted", -1, "", 0},
+                 {"trusted untrusted vrf red", -1, "", 0},
+                 {"a b 0", 0, "", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        Id id{};
+        int32_t order = 0;
+        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(c.key, &id, &order), c.rc);
+        if (c.rc) continue;
+        EXPECT_STREQ(id.vrf, c.vrf);
+        EXPECT_EQ(order, c.order);
+        ZEXconfig_security_zone_pair_rule_t r;
+        ZEXconfig_init_security_zone_pair_rule(&r, nullptr);
+        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_set(&r, c.key), 0);
+        EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_name_get(&r), c.key);
+    }
+    // Two buffers in turn: the first text survives the second call only.
+    ZEXconfig_security_zone_pair_rule_t a, b;
+    ZEXconfig_init_security_zone_pair_rule(&a, nullptr);
+    ZEXconfig_init_security_zone_pair_rule(&b, nullptr);
+    ZEXconfig_security_zone_pair_rule_name_set(&a, "x y 1");
+    ZEXconfig_security_zone_pair_rule_name_set(&b, "x y 2");
+    const char *ta = ZEXconfig_security_zone_pair_rule_name_get(&a);
+    const char *tb = ZEXconfig_security_zone_pair_rule_name_get(&b);
+    EXPECT_NE(ta, tb);
+    EXPECT_STREQ(ta, "x y 1");
+    ZEXconfig_security_zone_pair_rule_name_get(&b);
+    EXPECT_STREQ(ta, "x y 2");
+    const auto *d = static_cast<const ZEXconfig_security_zone_pair_rule_t *>(ZEXconfig_security_zone_pair_rule_default_get());
+    uint32_t order = 0;
+    memcpy(&order, reinterpret_cast<const uint8_t *>(d) + offsetof(ZEXconfig_security_zone_pair_rule_t, order), 4);
+    EXPECT_EQ(order, 0xFFFFFFFFu);
+    EXPECT_EQ(d->action, 7u);
+    EXPECT_FALSE(live(d));
+}
+
+TEST_F(SecurityTest, RulesAreKeptSortedAndListedPerPair) {
+    for (const char *k : {"lan wan 20", "lan wan 3", "any any 5", "lan wan vrf red 1", "lan wan 100"}) ASSERT_GE(rule(k), 0) << k;
+    const auto &l = sec().zone_pair_rules;
+    const char *want[] = {"any any 5", "lan wan 3", "lan wan 20", "lan wan 100", "lan wan vrf red 1"};
+    for (size_t i = 0; i < std::size(want); ++i) {
+        ASSERT_TRUE(live(l.element[i])) << i;
+        EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_name_get(l.element[i]), want[i]);
+    }
+    EXPECT_FALSE(live(l.element[std::size(want)]));
+    EXPECT_STREQ(l.element[1]->match.zone_pair.from, "lan") << "the match knows its rule's pair";
+    const struct {
+        const char *selector;
+        const char *want;
+    } cases[] = {{"lan wan", "3 20 100 "}, {"lan wan vrf red", "1 "}, {"any any", "5 "}, {"wan lan", ""}};
+    for (const auto &c : cases) {
+        char *buf = nullptr;
+        uint32_t size = 0, used = 0;
+        ASSERT_EQ(ZEXconfig_security_zone_pair_rules_names_get(nullptr, &sec().zone_pair_rules, c.selector, &buf, &size, &used), 0);
+        EXPECT_EQ(std::string(buf ? buf : "", used), c.want) << c.selector;
+        free(buf);
+    }
+    // A reset with the sort flag takes the rule out of the run of live rules.
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_default(l.element[1], candidate(), &err, 2), 0);
+    EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_name_get(l.element[1]), "lan wan 20");
+    EXPECT_FALSE(live(l.element[4]));
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rules_default(&sec().zone_pair_rules, candidate(), &err, 0), 0);
+    EXPECT_EQ(l.element[0], nullptr);
+}
+
+TEST_F(SecurityTest, RuleOrderBoundsAndFullList) {
+    clear_err();
+    for (const char *k : {"a b 0", "a b 10001", "a b -1"}) {
+        EXPECT_EQ(rule(k), -1) << k;
+        EXPECT_EQ(text(), "") << k;
+    }
+    EXPECT_GE(rule("a b 1"), 0);
+    EXPECT_GE(rule("a b 10000"), 0);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rules_default(&sec().zone_pair_rules, candidate(), &err, 0), 0);
+    for (int i = 1; i <= ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT; ++i)
+        ASSERT_GE(rule(zex::test::cat("a b ", i).c_str()), 0) << i;
+    EXPECT_EQ(rule("c d 1"), -1);
+    EXPECT_EQ(text(), "Maximum number of security zone-pair rules: 10000, delete some first");
+}
+
+TEST_F(SecurityTest, RuleActionAndMatchTexts) {
+    uint32_t v = 0;
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_action_parse("session-limit", &v), 0);
+    EXPECT_EQ(v, 6u);
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_action_parse("allow", &v), 0);
+    EXPECT_EQ(v, 7u);
+    EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_action_stringize(0), "permit");
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_match_fragment_parse("none", &v), 0);
+    EXPECT_EQ(v, 0xFFFFFFFFu);
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_match_fragment_parse("not-fragment", &v), 0);
+    EXPECT_EQ(v, 2u);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize(0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(ZEXlog_capture_count(), 0u);
+    EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize(0), "none");
+}
+
+TEST_F(SecurityTest, RulesLoadAndSaveInListOrder) {
+    ASSERT_EQ(load(R"({"security":{"zones":{"lan":{},"wan":{}},"zone-pairs":{"lan wan":{}},
+        "zone-pair-rules":{"lan wan 20":{"action":"deny","enable":true,"match":{"fragment":"not-fragment"}},
+                           "lan wan 3":{"action":"permit","description":"web","session-limit-total":10}}}})"),
+              0)
+        << zex::test::captured();
+    const auto &l = sec().zone_pair_rules;
+    ASSERT_TRUE(live(l.element[1]));
+    EXPECT_EQ(l.element[1]->match.fragment, 2u);
+    EXPECT_EQ(l.element[1]->match.destination_nat, 0u) << "init stores none";
+    EXPECT_EQ(saved("zone-pair-rules"),
+              R"({"lan wan 3":{"action":"permit","description":"web","session-limit-total":10,"match":{}},)"
+              R"("lan wan 20":{"action":"deny","enable":true,"match":{"fragment":"not-fragment"}}})");
+}
+
+}  // namespace

@@ -76,7 +76,8 @@
     BD(tunnels_gre) \
     B(tunnels_ip4ip4s) \
     BD(tunnels_ip4ip4) \
-    P(tunnels_vtis) \
+    BD(tunnels_vtis) \
+    BD(tunnels_vti) \
     B(tunnels_lts) \
     BD(tunnels_lt) \
     B(tunnels_pptps) \

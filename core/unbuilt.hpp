@@ -14,12 +14,9 @@
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
 #pragma weak ZEXconfig_check_tunnels_openvpn
 #pragma weak ZEXconfig_check_tunnels_softgre
-#pragma weak ZEXconfig_check_tunnels_vti
 #pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
-#pragma weak ZEXconfig_tunnels_vtis_search_vti_by_desc
 #pragma weak ZEXconfig_vrf_users_openvpns
-#pragma weak ZEXconfig_vrf_users_vtis
 
 
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)

@@ -61,7 +61,7 @@ const KindRow kKinds[] = {
     {38, 38, {"tunnels", "pppoes"}, ZEXconfig_iface_desc_to_pppoe, nullptr, kAny, kNever},
     {39, 39, {"tunnels", "openvpns"}, ZEXconfig_iface_desc_to_openvpn, nullptr, kAny, kNever},
     {40, 40, {"tunnels", "wireguards"}, ZEXconfig_iface_desc_to_wireguard, nullptr, kInUse, kNever},
-    {29, 29, {"tunnels", "vtis"}, ZEXconfig_iface_desc_to_vti, nullptr, kInUse, kByNamespace},
+    {29, 29, {"tunnels", "vtis"}, ZEXconfig_iface_desc_to_vti, ZEXconfig_tunnels_vtis_search_vti_by_desc, kInUse, kByNamespace},
     {43, 43, {"interfaces", "e1-links"}, ZEXconfig_iface_desc_to_e1_link, nullptr, kAny, kByNamespace},
     {44, 44, {"interfaces", "multilinks"}, ZEXconfig_iface_desc_to_multilink, nullptr, kAny, kByNamespace},
 };

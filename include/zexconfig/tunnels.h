@@ -522,9 +522,32 @@ ZEXCONFIG_TUNNELS_IP4IP4_CHECK(vrf_instance)
 #define ZEXCONFIG_TUNNELS_VTIS_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_tunnels_vti {
     ZEXobject_header_t hdr;
-    uint8_t data[1589];   /* fields not declared yet */
+    uint32_t idx;                 /* tunnel number - 1, the sort key */
+    char description[256];
+    char security_zone[13];
+    char vrf_instance[32];
+    uint8_t enable;
+    network_ip_address_t local_address;
+    ZEXconfig_iface_desc_t local_interface;
+    network_ip_address_t remote_address;
+    uint32_t ttl;                 /* 0xFFFFFFFF: not set */
+    uint32_t dscp;                /* 0xFFFFFFFF: not set */
+    uint8_t firewall_disable;
+    uint8_t netflow_enable;
+    uint32_t netflow_direction;
+    uint8_t sflow_enable;
+    uint32_t mtu;
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint8_t qos[829];             /* the interface QoS node */
+    uint8_t wan[349];             /* ZEXconfig_interfaces_wan_t */
 } ZEXconfig_tunnels_vti_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_vti_t) == 1598, "tunnels_vti record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_vti_t, local_address) == 315, "vti local-address at 315");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_vti_t, remote_address) == 360, "vti remote-address at 360");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_vti_t, mtu) == 411, "vti mtu at 411");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_vti_t, qos) == 420, "vti qos at 420");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_vti_t, wan) == 1249, "vti wan at 1249");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_vtis {
     ZEXobject_header_t hdr;
     uint32_t element[ZEXCONFIG_TUNNELS_VTIS_CNT];   /* element pointers (-m32), 0 while empty */
@@ -536,6 +559,33 @@ void ZEXconfig_init_tunnels_vtis(void *o, void *parent);
 int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_vtis_search_vti_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_tunnels_vti_reflection_init(void);
+void ZEXconfig_init_tunnels_vti(void *o, void *parent);
+void *ZEXconfig_tunnels_vti_default_get(void);
+const char *ZEXconfig_tunnels_vti_name_get(const void *o);
+int ZEXconfig_tunnels_vti_name_set(void *o, const char *name);
+int ZEXconfig_tunnels_vti_bswap(void *o, int order);
+int ZEXconfig_tunnels_vti_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_vtis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_vtis_clear(void *list, uint32_t idx);
+int ZEXconfig_tunnels_vtis_compare(const void *a, const void *b);
+int ZEXconfig_tunnels_vtis_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                     uint32_t *curr);
+int ZEXconfig_tunnels_vtis_default(void *list, void *root, ZEXobject_error_description *err);
+#define ZEXCONFIG_TUNNELS_VTI_CHECK(name) \
+    int ZEXconfig_check_tunnels_vti_##name(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_TUNNELS_VTI_CHECK(enable)
+ZEXCONFIG_TUNNELS_VTI_CHECK(load_average)
+ZEXCONFIG_TUNNELS_VTI_CHECK(mtu)
+ZEXCONFIG_TUNNELS_VTI_CHECK(dscp)
+ZEXCONFIG_TUNNELS_VTI_CHECK(ttl)
+ZEXCONFIG_TUNNELS_VTI_CHECK(security_zone)
+ZEXCONFIG_TUNNELS_VTI_CHECK(local_address)
+ZEXCONFIG_TUNNELS_VTI_CHECK(remote_address)
+ZEXCONFIG_TUNNELS_VTI_CHECK(local_interface)
+ZEXCONFIG_TUNNELS_VTI_CHECK(vrf_instance)
+#undef ZEXCONFIG_TUNNELS_VTI_CHECK
 
 #define ZEXCONFIG_TUNNELS_LTS_CNT 128
 /* Logical tunnel (type 103): tunnel n in slot n - 1, paired by "peer-lt" with

@@ -47,6 +47,22 @@ TEST_F(TunnelCallersTest, CoreReadsTheTunnelsVrf) {
     EXPECT_EQ(ZEXconfig_vrf_users_gres(candidate(), "blue", &user), 0);
 }
 
+// Core: the VRF deletion guard and an interface's VRF reach the VTI list,
+// a pointer list kept sorted.
+TEST_F(TunnelCallersTest, CoreReadsTheVtisVrf) {
+    load(R"({"vrfs":{"red":{}},"tunnels":{"vtis":{"vti 8":{"vrf-instance":"red"},"vti 3":{}}}})");
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("vti 8");
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE] = "x";
+    ASSERT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &d, vrf, sizeof vrf), 0);
+    EXPECT_STREQ(vrf, "red");
+    auto &vrfs = candidate()->vrfs;
+    const int i = ZEXconfig_vrfs_search(&vrfs, "red", candidate(), nullptr);
+    ASSERT_GE(i, 0);
+    ZEXconfig_vrf_t *v = &vrfs.element[i];
+    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(v, candidate(), &err_, 0), -1);
+    EXPECT_STREQ(err_.text, "VRF 'red' is used in tunnel vti 8");
+}
+
 // System: jumbo frames cannot go off while a tunnel's MTU needs them.
 TEST_F(TunnelCallersTest, JumboFramesStayWhileATunnelNeedsThem) {
     load(R"({"system":{"jumbo":true},"tunnels":{"ip4ip4s":{"ip4ip4 4":{"mtu":9000}}}})");
@@ -57,6 +73,10 @@ TEST_F(TunnelCallersTest, JumboFramesStayWhileATunnelNeedsThem) {
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), &candidate()->system, &off, 1, &err_), -1);
     EXPECT_NE(std::string(err_.text).find("tunnel gre 2"), std::string::npos) << err_.text;
+    load(R"({"tunnels":{"gres":{"gre 2":{"mtu":1500}},"vtis":{"vti 5":{"mtu":9000}}}})");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_system_jumbo(candidate(), &candidate()->system, &off, 1, &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("tunnel vti 5"), std::string::npos) << err_.text;
 }
 
 // Switching: an enabled GRE tunnel in a bridge counts as its member.

@@ -2,7 +2,10 @@
 // SoftGRE default-profile rules, the lookups by descriptor and the SNMP
 // initialisation-trap check.  The kinds not built yet are replaced by
 // stand-ins of their typed services, which record what the registry asks.
+#include <cjson/cJSON.h>
+
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,6 @@ extern "C" {
         g_calls.push_back("search " #k);                                                          \
         return g_found;                                                                          \
     }
-STAND_IN(vti)
 STAND_IN(openvpn)
 STAND_IN(softgre)
 #undef STAND_IN
@@ -64,10 +66,14 @@ protected:
     ZEXconfig_tunnels_t &t() { return candidate()->tunnels; }
     static void activate(void *el) { static_cast<ZEXobject_header_t *>(el)->obj_flags |= ZEXobject_flag_active; }
     int check() { return ZEXconfig_check_tunnels(cfgs(), &t(), &err_); }
+    void load(const char *json) {
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << json;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << json << "\n" << zex::test::captured();
+    }
 
     ZEXobject_error_description err_;
-    // Elements that the pointer lists point at.
-    ZEXconfig_tunnels_vti_t vti_[3]{};
+    // Elements that the WireGuard list points at.
     ZEXconfig_tunnels_wireguard_t wg_[2]{};
 };
 
@@ -115,10 +121,6 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().pppoes.element[1]);
     activate(&t().pptps.element[0]);
     activate(&t().lts.element[127]);
-    for (auto &v : vti_) activate(&v);
-    t().vtis.element[0] = reinterpret_cast<uintptr_t>(&vti_[0]);
-    t().vtis.element[1] = reinterpret_cast<uintptr_t>(&vti_[1]);
-    t().vtis.element[3] = reinterpret_cast<uintptr_t>(&vti_[2]);  // behind a free slot
     activate(&t().ip4ip4s.element[4]);
     activate(&t().gres.element[499]);  // GRE's own check: tunnels not enabled pass
     activate(&t().gres.element[1]);
@@ -126,7 +128,7 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {"vti 0", "vti 1", "vti 3", "openvpn 9", "softgre 7"};
+    const std::vector<std::string> order = {"openvpn 9", "softgre 7"};
     EXPECT_EQ(g_calls, order);
     // The WireGuard list frees what its slots hold when the candidate is
     // reset: these elements are the fixture's own.
@@ -205,15 +207,23 @@ TEST_F(TunnelsTest, LookupsReachTheKindsSearchAndItsSlot) {
     EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &l2tpv3), 1);
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &l2tpv3), &t().l2tpv3s.element[5]);
 
-    // A pointer list answers the slot that holds the element's pointer.
-    g_found = 2;
-    t().vtis.element[2] = reinterpret_cast<uintptr_t>(&vti_[0]);
-    ZEXconfig_iface_desc_t vti = l2tpv3;
-    vti.kind = 29;
-    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &vti), &t().vtis.element[2]);
-    EXPECT_EQ(g_calls, std::vector<std::string>{"search vti"});
-    // An element whose kind does not describe "enable" reads as disabled.
+    // A pointer list answers the slot that holds the element's pointer: the
+    // VTI list is sorted, so tunnel 6 stands behind tunnel 2.
+    load(R"({"tunnels":{"vtis":{"vti 6":{"enable":false},"vti 2":{}}}})");
+    const ZEXconfig_iface_desc_t vti = zex::test::desc_of("vti 6");
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &vti), &t().vtis.element[1]);
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &vti), 1);
     EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &vti), 0);
+    const ZEXconfig_iface_desc_t none = zex::test::desc_of("vti 7");
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &none), 0);
+}
+
+TEST_F(TunnelsTest, AreaCheckRunsTheVtiCheckOnEveryTunnel) {
+    load(R"({"tunnels":{"vtis":{"vti 1":{},"vti 4":{"remote-address":"198.51.100.4"}}}})");
+    EXPECT_EQ(check(), 0) << err_.text;
+    reinterpret_cast<ZEXconfig_tunnels_vti_t *>(static_cast<uintptr_t>(t().vtis.element[1]))->enable = 1;
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "check vti 4: cannot be enabled without an associated route-based IPsec VPN");
 }
 
 TEST_F(TunnelsTest, NonTunnelKindsAreUnsupported) {

@@ -126,6 +126,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"2000-3000")",                // source NAT to the interface's ports
         R"("netmap":{"address":"203.0.113.0","prefix_len":24})",  // netmap action
         R"("ruleset_type":"default")",               // default ruleset of a VRF
+        R"("to":{"ruleset_type":"zone","zone":"outside"})",  // source NAT ruleset bound to a zone
         R"("port":8080)",                            // destination NAT pool port
         R"("alg":{"gre":true,"snmp":true})",         // NAT gateways
         R"("192.0.2.50 1":{"port":9995,"source-address":"192.0.2.1"})",  // NetFlow collector

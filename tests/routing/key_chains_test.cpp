@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig_key_lifetime.h"
 #include "zexconfig_password.h"
 
@@ -79,7 +80,7 @@ TEST_F(KeyChainsTest, FreshListAndRoundTrip) {
 }
 
 TEST_F(KeyChainsTest, CapacitiesAndNames) {
-    for (int i = 0; i < 32; ++i) ASSERT_EQ(add_chain(("c" + std::to_string(i)).c_str()), i);
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(add_chain(zex::test::cat("c", i).c_str()), i);
     EXPECT_EQ(add_chain("c32"), -1);
     EXPECT_EQ(text(), "Maximum number of key chains: 32");
     EXPECT_EQ(ZEXconfig_routing_key_chains_alloc(&chains(), "c32", candidate()), -1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 
@@ -177,7 +178,7 @@ TEST_F(PolicyTest, RouteMapListCapacityNamesAndSearch) {
     auto &maps = routing()->route_maps;
     for (int i = 0; i < ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT; ++i) {
         ASSERT_EQ(ZEXconfig_routing_route_maps_create(&maps, "m", candidate(), &err), i);
-        ZEXconfig_routing_route_map_name_set(&maps.element[i], ("m" + std::to_string(i)).c_str());
+        ZEXconfig_routing_route_map_name_set(&maps.element[i], zex::test::cat("m", i).c_str());
     }
     EXPECT_EQ(ZEXconfig_routing_route_maps_create(&maps, "m", candidate(), &err), -1);
     EXPECT_EQ(text(), "Maximum number of route-maps: 50, delete some first");

@@ -8,6 +8,7 @@
 #include "cJSON.h"
 
 #include "fixture/block.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/listening_ports.h"
@@ -46,7 +47,7 @@ protected:
     }
     // The tunnel's PPP account, "l2tp-client <n> bob".
     ZEXconfig_ppp_user_t *account(int n, bool enable) {
-        const std::string key = "l2tp-client " + std::to_string(n) + " bob";
+        const std::string key = zex::test::cat("l2tp-client ", n, " bob");
         auto &users = candidate()->ppp_users;
         const int i = ZEXconfig_ppp_users_create(&users, key.c_str(), candidate(), &err_);
         EXPECT_GE(i, 0);
@@ -55,7 +56,7 @@ protected:
         return &users.element[i];
     }
     bool has_ip_iface(int n) {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(("l2tp " + std::to_string(n)).c_str());
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(zex::test::cat("l2tp ", n).c_str());
         return ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d) >= 0;
     }
     static void set_vrf(ZEXconfig_tunnels_l2tp_t &t, const char *vrf) { snprintf(t.vrf, sizeof t.vrf, "%s", vrf); }

@@ -16,11 +16,18 @@
 #include "tunnels/conventions.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
+#include "zexobject_decl.hpp"
 
 namespace zex::tunnels {
+
+// The QoS and WAN nodes that a tunnel record hosts: their owners'
+// descriptors once linked, else member-less stand-ins.
+inline ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
+inline ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
 
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call (logged), 0 to go on.

@@ -74,8 +74,6 @@ constexpr zex::enums::Enum kDigest{&kDigestsT, "ZEXconfig_tunnels_openvpn_authen
 
 // ---- declarations ----------------------------------------------------------------
 
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_openvpn_enable),
@@ -127,8 +125,8 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 static_assert(std::size(kAttrs) == 29);
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", qos_ref),
-    zex::child(ZEX_FIELD(T, wan), "wan", wan_ref),
+    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
+    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(T, remotes), "remotes", ZEXconfig_tunnels_openvpn_remotes_reflection_init),
 };

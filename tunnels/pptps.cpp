@@ -81,8 +81,6 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
     return report.result();
 }
 
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
@@ -105,9 +103,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, ppp_failure_count), "ppp-failure-count"),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", qos_ref),
+    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
-    zex::child(ZEX_FIELD(T, wan), "wan", wan_ref),
+    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
 };
 constexpr zex::NodeDecl pptp_decl() {
     zex::NodeDecl d = zex::map("tunnels_pptp_ref_init", kAttrs, kChildren);

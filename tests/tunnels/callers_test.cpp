@@ -12,6 +12,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_core.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
@@ -138,6 +139,21 @@ TEST_F(TunnelCallersTest, SecurityZoneUsersReachTheOpenvpnTunnels) {
     EXPECT_EQ(std::string(err_.text), "\tis being used in tunnel 'openvpn 4'\n");
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_security_zone_ifaces_check_allow_change(candidate(), "other", &err_), 0) << err_.text;
+}
+
+// Routing: a router id may name a tunnel only while it carries IP packets.
+TEST_F(TunnelCallersTest, RouterIdRefusesAnOpenvpnTunnelCarryingEthernet) {
+    load(R"({"tunnels":{"openvpns":{"openvpn 5":{"enable":true,"tunnel":"ethernet"}}}})");
+    ZEXconfig_ip_source_t id;
+    ZEXconfig_init_ip_source(&id);
+    id.type = ZEXconfig_ip_source_interface;
+    id.value.iface = zex::test::desc_of("openvpn 5");
+    ZEXconfig_tunnels_openvpn_t &t = candidate()->tunnels.openvpns.element[4];
+    EXPECT_EQ(ZEXconfig_routing_check_router_id(candidate(), &t, &id, "", &err_), -1);
+    EXPECT_EQ(std::string(err_.text), "router-id tunnel 'openvpn 5' in ethernet mode");
+    t.tunnel = ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_IP;
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_routing_check_router_id(candidate(), &t, &id, "", &err_), 0) << err_.text;
 }
 
 }  // namespace

@@ -595,4 +595,24 @@ TEST_F(OpenvpnsTest, LoadSaveKeepsRemotesAndNoClearPassword) {
     EXPECT_NE(captured().find("this remote address, port and vrf is used by OpenVPN tunnel '2'"), std::string::npos);
 }
 
+// The validation driver reaches the OpenVPN tunnels through the tunnels
+// area: an enabled tunnel loaded from text passes, and a rule it breaks
+// refuses the whole configuration with its text.
+TEST_F(OpenvpnsTest, ValidationDriverChecksEnabledTunnels) {
+    file(kCertDir, "ca.crt", pem("CERTIFICATE"));
+    ASSERT_EQ(load(R"({"tunnels":{"openvpns":{"openvpn 6":{"enable":true,"protocol":"udp","tunnel":"ip",)"
+                   R"("crypto-ca":"ca.crt","username":"dave","encryption-algorithm":"aes256",)"
+                   R"("remotes":{"192.0.2.66:1194":{}}}}}})"),
+              0)
+        << captured();
+    ASSERT_EQ(ZEXconfig_password_parse("S3cret-pass", 0, &ov(6).password), 0);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), 0) << text();
+    ov(6).holdtime = 19;
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), -1);
+    EXPECT_NE(text().find("error - check tunnel 'openvpn 6': the holdtime must be at least twice than the keepalive"),
+              std::string::npos)
+        << text();
+}
+
 }  // namespace

@@ -360,12 +360,14 @@ int ZEXconfig_routing_bgps_search(const void *list, uint32_t as, uint32_t unit, 
     id.unit = unit;
     id.as = as;
     copy_name(id.vrf_instance, vrf);
-    char key[ZEXCONFIG_ROUTING_BGP_NAME_SIZE];
-    if (ZEXconfig_routing_bgp_name_stringize(&id, key, sizeof key) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_routing_bgp_name_stringize failed", __func__);
-        return -1;
+    // The slots keep the order of creation, so the instances are compared by
+    // identity one by one rather than searched as a sorted list.
+    const auto *l = static_cast<const Bgps *>(list);
+    for (int i = 0; i < zex::og::capacity<Bgps>(); ++i) {
+        const Bgp *b = live(l, i);
+        if (b && b->id.as == id.as && b->id.unit == id.unit && zex::og::same(b->id.vrf_instance, id.vrf_instance)) return i;
     }
-    return ZEXobject_SORTED_LIST_search_element_idx(list, key);
+    return -1;
 }
 
 int ZEXconfig_check_routing_bgps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {

@@ -158,10 +158,9 @@ int ZEXconfig_routing_bgp_listen_ranges_names_get(void *root, void *list, const 
 int ZEXconfig_routing_bgp_listen_ranges_search(const void *list, const network_ip_prefix_route_t *prefix) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "listen_ranges"), -1;
     if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
-    char text[NETWORK_IP_PREFIX_STR_SIZE];
-    if (network_ip_stringize_prefix_route(prefix, text, sizeof text) != 0)
-        return log_err(__func__, "network_ip_stringize_prefix_route failed");
-    return ZEXobject_SORTED_LIST_search_element_idx(list, text);
+    // The slots keep the order of creation: compared one by one.
+    return zex::og::find(static_cast<const LRs *>(list),
+                         [&](const LR &r) { return network_ip_prefix_route_eq(&r.prefix, prefix) != 0; });
 }
 
 void ZEXconfig_init_routing_bgp_listen_range(void *o, void *parent) {

@@ -199,10 +199,9 @@ int ZEXconfig_routing_bgp_neighbors_filter_is_filtered_object(void *filter, cons
 int ZEXconfig_routing_bgp_neighbors_search(const void *list, const network_ip_address_t *address) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "neighbors"), -1;
     if (!address) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
-    char text[NETWORK_IP_ADDRESS_STR_SIZE];
-    if (network_ip_stringize_address(address, text, sizeof text) != 0)
-        return log_err(__func__, "network_ip_stringize_address failed");
-    return ZEXobject_SORTED_LIST_search_element_idx(list, text);
+    // The slots keep the order of creation: compared one by one.
+    return zex::og::find(static_cast<const Neighbors *>(list),
+                         [&](const N &n) { return network_ip_address_eq(&n.address, address) != 0; });
 }
 
 void ZEXconfig_init_routing_bgp_neighbor(void *o, void *parent) {

@@ -71,7 +71,9 @@ protected:
             int (*name_set)(void *, const char *)) {
         ZEXobject_error_description_clear(&err);
         const int i = create(list, name, candidate(), &err);
-        if (i >= 0) EXPECT_EQ(name_set(list->element[i], name), 0) << name;
+        if (i >= 0) {
+            EXPECT_EQ(name_set(list->element[i], name), 0) << name;
+        }
         return i;
     }
     int add_neighbor(ZEXconfig_routing_bgp_t *b, const char *address) {

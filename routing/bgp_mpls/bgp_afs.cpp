@@ -47,7 +47,8 @@ constexpr zex::NodeDecl kAfsDecl = zex::list(
     "routing_bgp_afs_ref_init", ZEXobject_kind_plist, ZEXCONFIG_ROUTING_BGP_AFS_CNT,
     zex::ElementDecl{sizeof(Af), ZEXconfig_routing_bgp_af_reflection_init, ZEXconfig_routing_bgp_af_name_get,
                      ZEXconfig_routing_bgp_af_name_set, ZEXconfig_routing_bgp_af_default_get},
-    zex::Callbacks{.create = ZEXconfig_routing_bgp_afs_create, .alloc = afs_alloc_cb, .clear = ZEXconfig_routing_bgp_afs_clear});
+    zex::Callbacks{.search = search_by_key<Afs, uint32_t, parse_af_key, first_field_is<uint32_t>>,
+                   .create = ZEXconfig_routing_bgp_afs_create, .alloc = afs_alloc_cb, .clear = ZEXconfig_routing_bgp_afs_clear});
 
 constexpr zex::AttrDecl kNetworkAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Network, route_map), "route-map")

@@ -46,7 +46,8 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     zex::ElementDecl{sizeof(A), ZEXconfig_routing_bgp_aggregate_address_reflection_init,
                      ZEXconfig_routing_bgp_aggregate_address_name_get, ZEXconfig_routing_bgp_aggregate_address_name_set,
                      ZEXconfig_routing_bgp_aggregate_address_default_get},
-    zex::Callbacks{.create = ZEXconfig_routing_bgp_aggregate_addresses_create,
+    zex::Callbacks{.search = search_by_key<Aggregates, network_ip_prefix_route_t, parse_prefix_route_key, prefix_route_is>,
+                   .create = ZEXconfig_routing_bgp_aggregate_addresses_create,
                    .alloc = alloc_cb,
                    .clear = ZEXconfig_routing_bgp_aggregate_addresses_clear});
 
@@ -73,6 +74,7 @@ constexpr zex::NodeDecl kPeersDecl = zex::list(
                      ZEXconfig_routing_bgp_confederation_peer_name_get, ZEXconfig_routing_bgp_confederation_peer_name_set,
                      ZEXconfig_routing_bgp_confederation_peer_default_get},
     zex::Callbacks{.compare = confed_compare_cb,
+                   .search = search_by_key<ConfedPeers, uint32_range_t, parse_range_key, first_field_is<uint32_range_t>>,
                    .create = ZEXconfig_routing_bgp_confederation_peers_create,
                    .alloc = confed_alloc_cb,
                    .clear = ZEXconfig_routing_bgp_confederation_peers_clear});

@@ -18,6 +18,10 @@ using GA = GroupAf;
 
 int auth_parse_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_bgp_group_auth_algorithm_parse(t, v); }
 
+int groups_search_cb(void *l, const char *n, void *, ZEXobject_error_description *) {
+    return ZEXconfig_routing_bgp_groups_search(l, n);
+}
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, allow_local_as), "allow-local-as").dflt(0),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(G, as), "as").dflt(0),
@@ -56,6 +60,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     zex::ElementDecl{sizeof(G), ZEXconfig_routing_bgp_group_reflection_init, ZEXconfig_routing_bgp_group_name_get,
                      ZEXconfig_routing_bgp_group_name_set, ZEXconfig_routing_bgp_group_default_get},
     zex::Callbacks{.names_get = ZEXconfig_routing_bgp_groups_names_get,
+                   .search = groups_search_cb,
                    .create = ZEXconfig_routing_bgp_groups_create,
                    .alloc = alloc_cb,
                    .clear = ZEXconfig_routing_bgp_groups_clear});
@@ -109,7 +114,8 @@ constexpr zex::NodeDecl kAfsDecl = zex::list(
     "routing_bgp_group_afs_ref_init", ZEXobject_kind_plist, ZEXCONFIG_ROUTING_BGP_AFS_CNT,
     zex::ElementDecl{sizeof(GA), ZEXconfig_routing_bgp_group_af_reflection_init, ZEXconfig_routing_bgp_group_af_name_get,
                      ZEXconfig_routing_bgp_group_af_name_set, ZEXconfig_routing_bgp_group_af_default_get},
-    zex::Callbacks{.create = ZEXconfig_routing_bgp_group_afs_create,
+    zex::Callbacks{.search = search_by_key<GroupAfs, uint32_t, parse_af_key, first_field_is<uint32_t>>,
+                   .create = ZEXconfig_routing_bgp_group_afs_create,
                    .alloc = afs_alloc_cb,
                    .clear = ZEXconfig_routing_bgp_group_afs_clear});
 

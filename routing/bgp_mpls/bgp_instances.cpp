@@ -118,6 +118,15 @@ constexpr zex::NodeDecl instance_decl() {
 }
 constexpr zex::NodeDecl kInstanceDecl = instance_decl();
 
+int bgps_search_cb(void *l, const char *n, void *, ZEXobject_error_description *) {
+    int32_t unit;
+    uint32_t as;
+    char vrf[32];
+    if (!l || !n) return -1;
+    unit = -1, as = 0, vrf[0] = 0;
+    if (ZEXconfig_routing_bgp_name_parse(n, &unit, &as, vrf, sizeof vrf) != 0 || unit < 0) return -1;
+    return ZEXconfig_routing_bgps_search(l, as, static_cast<uint32_t>(unit), vrf);
+}
 int bgps_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
     return ZEXconfig_routing_bgps_alloc(l, n, r);
 }
@@ -127,6 +136,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                      ZEXconfig_routing_bgp_name_set, ZEXconfig_routing_bgp_default_get},
     zex::Callbacks{.names_get = ZEXconfig_routing_bgps_names_get,
                    .element_unit_get = ZEXconfig_routing_bgps_element_unit_get,
+                   .search = bgps_search_cb,
                    .create = ZEXconfig_routing_bgps_create,
                    .alloc = bgps_alloc_cb,
                    .clear = ZEXconfig_routing_bgps_clear,

@@ -91,6 +91,51 @@ bool every(const L *l, F fn) {
     return true;
 }
 
+// The search callbacks of the BGP pointer lists. Their slots keep the order
+// in which elements were created (a reset may leave a gap), so an element is
+// found by comparing every element in use with the key read as a value, not
+// by a search that takes the list as sorted: that one misses elements of an
+// unsorted list, and a second load of a file would then create them twice.
+template <typename L, typename Key, bool (*Parse)(const char *, Key &), bool (*Matches)(const void *, const Key &)>
+int search_by_key(void *list, const char *name, void *, ZEXobject_error_description *) {
+    Key key{};
+    if (!list || !name || !Parse(name, key)) return -1;
+    const auto *l = static_cast<const L *>(list);
+    for (int i = 0; i < zex::og::capacity<L>(); ++i) {
+        const void *e = live(l, i);
+        if (e && Matches(e, key)) return i;
+    }
+    return -1;
+}
+inline bool parse_address_key(const char *name, network_ip_address_t &a) {
+    network_ip_address_init(&a);
+    return network_ip_parse_address(name, &a) == 0;
+}
+inline bool parse_prefix_route_key(const char *name, network_ip_prefix_route_t &p) {
+    network_ip_prefix_route_init(&p);
+    return network_ip_parse_prefix_route(name, &p) == 0;
+}
+inline bool parse_af_key(const char *name, uint32_t &type) { return (type = ZEXconfig_routing_bgp_af_type_parse(name)) != 0; }
+inline bool parse_range_key(const char *name, uint32_range_t &r) {
+    r = uint32_range_t{};
+    return uint32_range_parse(name, &r) == 0;
+}
+// Elements whose key value is the first field after the header.
+template <typename Key>
+bool first_field_is(const void *e, const Key &key) {
+    return memcmp(static_cast<const uint8_t *>(e) + sizeof(ZEXobject_header_t), &key, sizeof key) == 0;
+}
+inline bool address_is(const void *e, const network_ip_address_t &a) {
+    network_ip_address_t mine;
+    memcpy(&mine, static_cast<const uint8_t *>(e) + sizeof(ZEXobject_header_t), sizeof mine);
+    return network_ip_address_eq(&mine, &a) != 0;
+}
+inline bool prefix_route_is(const void *e, const network_ip_prefix_route_t &p) {
+    network_ip_prefix_route_t mine;
+    memcpy(&mine, static_cast<const uint8_t *>(e) + sizeof(ZEXobject_header_t), sizeof mine);
+    return network_ip_prefix_route_eq(&mine, &p) != 0;
+}
+
 // The logs of a parent path that does not lead where it should.
 inline void log_path(int arg, uint32_t expected, uint32_t found) {
     ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", arg,

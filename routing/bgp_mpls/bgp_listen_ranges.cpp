@@ -43,6 +43,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     zex::ElementDecl{sizeof(LR), ZEXconfig_routing_bgp_listen_range_reflection_init, ZEXconfig_routing_bgp_listen_range_name_get,
                      ZEXconfig_routing_bgp_listen_range_name_set, ZEXconfig_routing_bgp_listen_range_default_get},
     zex::Callbacks{.names_get = ZEXconfig_routing_bgp_listen_ranges_names_get,
+                   .search = search_by_key<LRs, network_ip_prefix_route_t, parse_prefix_route_key, prefix_route_is>,
                    .create = ZEXconfig_routing_bgp_listen_ranges_create,
                    .alloc = alloc_cb,
                    .clear = ZEXconfig_routing_bgp_listen_ranges_clear});
@@ -63,6 +64,7 @@ constexpr zex::NodeDecl kAsRangesDecl = zex::list(
                      ZEXconfig_routing_bgp_listen_range_as_range_name_get, ZEXconfig_routing_bgp_listen_range_as_range_name_set,
                      ZEXconfig_routing_bgp_listen_range_as_range_default_get},
     zex::Callbacks{.compare = as_ranges_compare_cb,
+                   .search = search_by_key<AsRanges, uint32_range_t, parse_range_key, first_field_is<uint32_range_t>>,
                    .create = ZEXconfig_routing_bgp_listen_range_as_ranges_create,
                    .alloc = as_ranges_alloc_cb,
                    .clear = ZEXconfig_routing_bgp_listen_range_as_ranges_clear});

@@ -67,7 +67,8 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     "routing_bgp_neighbor_afs_ref_init", ZEXobject_kind_plist, ZEXCONFIG_ROUTING_BGP_AFS_CNT,
     zex::ElementDecl{sizeof(A), ZEXconfig_routing_bgp_neighbor_af_reflection_init, ZEXconfig_routing_bgp_neighbor_af_name_get,
                      ZEXconfig_routing_bgp_neighbor_af_name_set, ZEXconfig_routing_bgp_neighbor_af_default_get},
-    zex::Callbacks{.create = ZEXconfig_routing_bgp_neighbor_afs_create,
+    zex::Callbacks{.search = search_by_key<NeighborAfs, uint32_t, parse_af_key, first_field_is<uint32_t>>,
+                   .create = ZEXconfig_routing_bgp_neighbor_afs_create,
                    .alloc = alloc_cb,
                    .clear = ZEXconfig_routing_bgp_neighbor_afs_clear});
 

@@ -75,6 +75,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     zex::ElementDecl{sizeof(N), ZEXconfig_routing_bgp_neighbor_reflection_init, ZEXconfig_routing_bgp_neighbor_name_get,
                      ZEXconfig_routing_bgp_neighbor_name_set, ZEXconfig_routing_bgp_neighbor_default_get},
     zex::Callbacks{.names_get = ZEXconfig_routing_bgp_neighbors_names_get,
+                   .search = search_by_key<Neighbors, network_ip_address_t, parse_address_key, address_is>,
                    .create = ZEXconfig_routing_bgp_neighbors_create,
                    .alloc = alloc_cb,
                    .clear = ZEXconfig_routing_bgp_neighbors_clear,

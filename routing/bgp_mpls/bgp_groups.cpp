@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bgp_internal.hpp"
+#include "core/index_scope.hpp"
 #include "zexconfig/routing_core.h"
 
 using namespace zex::bgp;
@@ -127,6 +128,13 @@ const G *owner_group(const void *af, const char *fn, const Bgp **instance) {
     return static_cast<const G *>(g);
 }
 
+// A 64-bit key of a group name for the validation's index (FNV-1a).
+uint64_t name_key(const char *name) {
+    uint64_t h = 14695981039346656037ull;
+    for (const char *p = name; *p; ++p) h = (h ^ static_cast<uint8_t>(*p)) * 1099511628211ull;
+    return h;
+}
+
 std::string value_text(const void *value, uint32_t size) {
     return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
 }
@@ -174,11 +182,30 @@ int ZEXconfig_routing_bgp_groups_names_get(void *root, void *list, const char *,
 
 int ZEXconfig_routing_bgp_groups_search(const void *list, const char *name) {
     if (!given(__func__, __LINE__, {{list, "groups"}, {name, "name"}})) return -1;
-    // The key of a group is its name field: compared directly, without
-    // printing every element's key.
+    // Every neighbour check walks its group chain several times; while a
+    // validation runs, the groups are found through an index of their names
+    // instead of a walk over the list at every step. A slot the index gives
+    // is checked against the list; a miss falls back to the walk.
     const auto *l = static_cast<const Groups *>(list);
+    static const char kByName = 0;
+    bool fresh = false;
+    const uint64_t key = name_key(name);
+    zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
+    if (index && fresh)
+        for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
+            if (const G *g = live(l, i)) index->add(name_key(field(g->name).c_str()), static_cast<uint32_t>(i));
+    if (index) {
+        const uint32_t slot = index->slot_of(key);
+        if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {
+            const G *g = live(l, static_cast<int>(slot));
+            if (g && zex::og::same(g->name, name)) return static_cast<int>(slot);
+        }
+    }
     for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-        if (const G *g = live(l, i); g && zex::og::same(g->name, name)) return i;
+        if (const G *g = live(l, i); g && zex::og::same(g->name, name)) {
+            if (index) index->learn(key, static_cast<uint32_t>(i));
+            return i;
+        }
     return -1;
 }
 

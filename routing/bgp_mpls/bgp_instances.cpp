@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bgp_internal.hpp"
+#include "core/index_scope.hpp"
 #include "enum_table.hpp"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
@@ -383,6 +384,7 @@ int ZEXconfig_routing_bgps_search(const void *list, uint32_t as, uint32_t unit, 
 int ZEXconfig_check_routing_bgps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfg"}, {node, "bgps"}, {err, "err"}})) return -1;
     const auto *l = static_cast<const Bgps *>(node);
+    const zex::core::IndexScope indexes;
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (!live(l, static_cast<int>(i))) break;
         if (ZEXconfig_check_routing_bgp(cfgs, i, err) != 0) return -1;
@@ -440,7 +442,9 @@ void ZEXconfig_init_routing_bgp(void *o, void *parent) {
     memset(b->id.vrf_instance, 0, sizeof b->id.vrf_instance);
     ZEXconfig_init_ip_source(&b->router_id);
     b->confederation_id = 0;
-    ZEXconfig_init_dot_decimal(&b->rr_cluster_id);
+    ZEXconfig_dot_decimal_t cluster_id;
+    ZEXconfig_init_dot_decimal(&cluster_id);
+    memcpy(&b->rr_cluster_id, &cluster_id, sizeof cluster_id);
     b->default_information_originate = 0;
     b->keepalive = 60;
     b->holdtime = 180;

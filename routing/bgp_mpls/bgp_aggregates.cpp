@@ -317,10 +317,8 @@ int ZEXconfig_check_routing_bgp_confederation_peers(ZEXconfigs *cfgs, const ZEXc
 }
 
 void ZEXconfig_init_routing_bgp_confederation_peer(void *o, void *parent) {
-    if (!init_element(o, parent, ZEXconfig_type__routing_bgp_confederation_peer,
-                      ZEXconfig_routing_bgp_confederation_peer_reflection_init, __func__, __LINE__))
-        return;
-    static_cast<ConfedPeer *>(o)->range = uint32_range_t{};
+    init_range_element<ConfedPeer>(o, parent, ZEXconfig_type__routing_bgp_confederation_peer, ZEXconfig_routing_bgp_confederation_peer_reflection_init, __func__,
+                           __LINE__);
 }
 
 void *ZEXconfig_routing_bgp_confederation_peer_default_get(void) {

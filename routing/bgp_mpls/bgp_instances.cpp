@@ -334,14 +334,7 @@ int ZEXconfig_routing_bgps_names_get(void *root, void *list, const char *request
     int rc = 0;
     every(l, [&](const Bgp *b) {
         if ((as != 0 && b->id.as != as) || !lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
-        return until_gap(&b->neighbors, [&](const Neighbor *n) {
-            if (!network_ip_version_eq(network_ip_address_get_version(&n->address), version)) return true;
-            char text[NETWORK_IP_ADDRESS_STR_SIZE];
-            if (network_ip_stringize_address(&n->address, text, sizeof text) != 0 ||
-                ZEXconfig_buffer_add(buffer, size, length, text) != 0)
-                return (rc = -1), false;
-            return true;
-        });
+        return (rc = add_neighbor_addresses(&b->neighbors, version, buffer, size, length)) == 0;
     });
     return rc;
 }

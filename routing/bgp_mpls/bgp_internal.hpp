@@ -196,6 +196,29 @@ inline Object object_of(const Neighbor *n, const ListenRange *r, bool plain_pref
     return {"neighbor", address_text(n->address)};
 }
 
+// A rule's refusal of the object: "check '<type> <name>': <rule>" written
+// at the start of the error record.
+inline int refuse(ZEXobject_error_description *err, const Object &o, const char *rule) {
+    zex::err::write(err, "check '%s %s': %s", o.type.c_str(), o.name.c_str(), rule);
+    return -1;
+}
+
+// Adds the address of every neighbour of that IP version, in slot order up
+// to the first gap, to a names answer; -1 when one cannot be added.
+inline int add_neighbor_addresses(const Neighbors *list, network_ip_version_t version, char **buffer, uint32_t *size,
+                                  uint32_t *length) {
+    int rc = 0;
+    until_gap(list, [&](const Neighbor *n) {
+        if (!network_ip_version_eq(network_ip_address_get_version(&n->address), version)) return true;
+        char text[NETWORK_IP_ADDRESS_STR_SIZE];
+        if (network_ip_stringize_address(&n->address, text, sizeof text) != 0 ||
+            ZEXconfig_buffer_add(buffer, size, length, text) != 0)
+            return (rc = -1), false;
+        return true;
+    });
+    return rc;
+}
+
 // The IP version of an address family for the route-map rules (IPv4 for
 // every type but ipv6-unicast) and for the prefix-list rule (no version for
 // l2vpn-vpls): 0 when the type has none.
@@ -263,6 +286,14 @@ inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflect
     static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     return true;
 }
+
+// The init of an integer-range element (AS range, confederation peer): out
+// of use, the range 0 to 0.
+template <typename E>
+void init_range_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (init_element(o, parent, type, ref, fn, line)) static_cast<E *>(o)->range = uint32_range_t{};
+}
+
 
 // The programming-error line of a value below its bound.
 inline void log_is_lt(const char *fn, int line, const char *expr, unsigned long long a, unsigned long long b) {

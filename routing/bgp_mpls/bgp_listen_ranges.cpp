@@ -292,10 +292,8 @@ int ZEXconfig_routing_bgp_listen_range_as_ranges_clear(void *list, uint32_t idx)
 }
 
 void ZEXconfig_init_routing_bgp_listen_range_as_range(void *o, void *parent) {
-    if (!init_element(o, parent, ZEXconfig_type__routing_bgp_listen_range_as_range,
-                      ZEXconfig_routing_bgp_listen_range_as_range_reflection_init, __func__, __LINE__))
-        return;
-    static_cast<AsRange *>(o)->range = uint32_range_t{};
+    init_range_element<AsRange>(o, parent, ZEXconfig_type__routing_bgp_listen_range_as_range, ZEXconfig_routing_bgp_listen_range_as_range_reflection_init, __func__,
+                           __LINE__);
 }
 
 void *ZEXconfig_routing_bgp_listen_range_as_range_default_get(void) {

@@ -291,8 +291,7 @@ int ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map(void *root, const Z
     const Object o = object_of(neighbor, listen_range);
     if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) {
         if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name, root) < 0) {
-            zex::err::write(err, "check '%s %s': specified route-map '%s' does not exist", o.type.c_str(), o.name.c_str(), name);
-            return -1;
+            return refuse(err, o, ("specified route-map '" + std::string(name) + "' does not exist").c_str());
         }
         if (check_as_path_replace(root, name, o, err) != 0) return -1;
     }
@@ -306,9 +305,7 @@ int ZEXconfig_routing_bgp_neighbor_af_check_next_hop_self(const ZEXconfig_routin
                                                           ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
     if (!af->next_hop_unchanged) return 0;
-    const Object o = object_of(neighbor, listen_range);
-    zex::err::write(err, "check '%s %s': 'next-hop-self' cannot be used with 'next-hop-unchanged'", o.type.c_str(), o.name.c_str());
-    return -1;
+    return refuse(err, object_of(neighbor, listen_range), "'next-hop-self' cannot be used with 'next-hop-unchanged'");
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_check_next_hop_unchanged(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
@@ -317,15 +314,9 @@ int ZEXconfig_routing_bgp_neighbor_af_check_next_hop_unchanged(const ZEXconfig_r
                                                                ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
     const Object o = object_of(neighbor, listen_range);
-    if (af->next_hop_self) {
-        zex::err::write(err, "check '%s %s': 'next-hop-unchanged' cannot be used with 'next-hop-self'", o.type.c_str(),
-                        o.name.c_str());
-        return -1;
-    }
+    if (af->next_hop_self) return refuse(err, o, "'next-hop-unchanged' cannot be used with 'next-hop-self'");
     if (ZEXconfig_routing_bgp_neighbor_is_ibgp(neighbor) != 0 || neighbor->ebgp_multihop != 0) return 0;
-    zex::err::write(err, "check '%s %s': 'next-hop-unchanged' can be used only with eBGP multihop or iBGP", o.type.c_str(),
-                    o.name.c_str());
-    return -1;
+    return refuse(err, o, "'next-hop-unchanged' can be used only with eBGP multihop or iBGP");
 }
 
 int ZEXconfg_routing_bgp_neighbor_af_check_support(const ZEXconfig_routing_bgp_t *instance,
@@ -335,9 +326,7 @@ int ZEXconfg_routing_bgp_neighbor_af_check_support(const ZEXconfig_routing_bgp_t
                                                    ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{instance, "bgp"}, {neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
     if (af->af_type != ZEXconfig_routing_bgp_af_type_l2vpn_vpls || neighbor->as == instance->id.as) return 0;
-    const Object o = object_of(neighbor, listen_range);
-    zex::err::write(err, "check '%s %s': 'address-family l2vpn vpls' is not supported for eBGP", o.type.c_str(), o.name.c_str());
-    return -1;
+    return refuse(err, object_of(neighbor, listen_range), "'address-family l2vpn vpls' is not supported for eBGP");
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_check_applicability(const ZEXconfig_routing_bgps_t *bgps,
@@ -451,24 +440,31 @@ int ZEXconfig_check_routing_bgp_neighbor_af_preference(void *root, void *node, c
     return ZEXconfig_routing_bgp_check_preference(zex::routing::u32_of(value), "neighbor", address_text(n->address).c_str(), err);
 }
 
-int ZEXconfig_check_routing_bgp_neighbor_af_next_hop_self(void *root, void *node, const void *value, uint32_t size,
-                                                          ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const N *n = owner_neighbor(node, __func__);
+using NextHopRule = int (*)(const N *, const LR *, const A *, ZEXobject_error_description *);
+}  // extern "C"
+namespace {
+// The next-hop attribute checks run their rule on the prepared neighbour and family.
+int next_hop_check(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err, NextHopRule rule,
+                   const char *fn, int line) {
+    if (const int go = value_guard(fn, line, root, node, value, size, err); go != 1) return go;
+    const N *n = owner_neighbor(node, fn);
     if (!n) return -1;
     Effective e;
-    if (!effective(e, n, static_cast<A *>(node), __func__)) return -1;
-    return ZEXconfig_routing_bgp_neighbor_af_check_next_hop_self(e.neighbor, nullptr, e.family, err);
+    if (!effective(e, n, static_cast<A *>(node), fn)) return -1;
+    return rule(e.neighbor, nullptr, e.family, err);
+}
+}  // namespace
+extern "C" {
+
+int ZEXconfig_check_routing_bgp_neighbor_af_next_hop_self(void *root, void *node, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    return next_hop_check(root, node, value, size, err, ZEXconfig_routing_bgp_neighbor_af_check_next_hop_self, __func__, __LINE__);
 }
 
 int ZEXconfig_check_routing_bgp_neighbor_af_next_hop_unchanged(void *root, void *node, const void *value, uint32_t size,
                                                                ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const N *n = owner_neighbor(node, __func__);
-    if (!n) return -1;
-    Effective e;
-    if (!effective(e, n, static_cast<A *>(node), __func__)) return -1;
-    return ZEXconfig_routing_bgp_neighbor_af_check_next_hop_unchanged(e.neighbor, nullptr, e.family, err);
+    return next_hop_check(root, node, value, size, err, ZEXconfig_routing_bgp_neighbor_af_check_next_hop_unchanged, __func__,
+                          __LINE__);
 }
 
 }  // extern "C"

@@ -25,11 +25,6 @@ const N *effective(const N *n, N &storage, const char *fn) {
     return nullptr;
 }
 
-int refuse(ZEXobject_error_description *err, const Object &o, const char *rule) {
-    zex::err::write(err, "check '%s %s': %s", o.type.c_str(), o.name.c_str(), rule);
-    return -1;
-}
-
 // The timers, the instance's where the record's are unset, compared as signed numbers.
 int check_timers(const Bgp *b, const N *n, const Object &o, ZEXobject_error_description *err) {
     const auto hold = static_cast<int32_t>(n->holdtime == kUnset ? b->holdtime : n->holdtime);

@@ -168,16 +168,7 @@ int ZEXconfig_routing_bgp_neighbors_names_get(void *root, void *list, const char
         ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", __func__, request);
         return -1;
     }
-    int rc = 0;
-    until_gap(static_cast<const Neighbors *>(list), [&](const N *n) {
-        if (!network_ip_version_eq(network_ip_address_get_version(&n->address), version)) return true;
-        char text[NETWORK_IP_ADDRESS_STR_SIZE];
-        if (network_ip_stringize_address(&n->address, text, sizeof text) != 0 ||
-            ZEXconfig_buffer_add(buffer, size, length, text) != 0)
-            return (rc = -1), false;
-        return true;
-    });
-    return rc;
+    return add_neighbor_addresses(static_cast<const Neighbors *>(list), version, buffer, size, length);
 }
 
 int ZEXconfig_routing_bgp_neighbors_filter_init(void *filter, const char *text) {

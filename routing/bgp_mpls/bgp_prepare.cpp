@@ -45,35 +45,10 @@ void fill(ZEXconfig_password_t &to, const ZEXconfig_password_t &from) {
     if (!password_set(to)) memcpy(&to, &from, sizeof to);
 }
 
-// The values a neighbour takes from the group it names (or from that
-// group's prepared copy).
-void apply_group_params(Neighbor &n, const Group &g) {
-    ZEX_FILL32(n.as, g.as, 0);
-    ZEX_FILL32(n.fake_as, g.fake_as, 0);
-    fill(n.fake_as_no_prepend, g.fake_as_no_prepend);
-    fill(n.fake_as_replace_as, g.fake_as_replace_as);
-    ZEX_FILL32(n.keepalive, g.keepalive, kUnset);
-    ZEX_FILL32(n.holdtime, g.holdtime, kUnset);
-    ZEX_FILL32(n.error_wait, g.error_wait, kUnset);
-    ZEX_FILL32(n.error_wait_max, g.error_wait_max, kUnset);
-    ZEX_FILL32(n.ebgp_multihop, g.ebgp_multihop, 0);
-    fill(n.connection_mode, g.connection_mode);
-    fill(n.is_rr_client, g.is_rr_client);
-    fill(n.inherit_ospf_cost, g.inherit_ospf_cost);
-    ZEX_FILL32(n.allow_local_as, g.allow_local_as, 0);
-    fill(n.update_source, g.update_source);
-    fill(n.fall_over_bfd, g.fall_over_bfd);
-    fill(n.fall_over_route_map, g.fall_over_route_map);
-    fill(n.graceful_restart, g.graceful_restart);
-    ZEX_FILL32(n.graceful_restart_timeout, g.graceful_restart_timeout, 0);
-    ZEX_FILL32(n.weight, g.weight, 0);
-    fill(n.password, g.password);
-    ZEX_FILL32(n.auth_algorithm, g.auth_algorithm, 0);
-}
-
-// The values a group takes from a group further up its chain; the local AS
-// and its options stay with the group that sets them.
-void apply_group_params(Group &p, const Group &g) {
+// The values a group passes on, to a neighbour that names it or to a group
+// below it in the chain.
+template <typename To>
+void apply_chain_params(To &p, const Group &g) {
     ZEX_FILL32(p.as, g.as, 0);
     ZEX_FILL32(p.keepalive, g.keepalive, kUnset);
     ZEX_FILL32(p.holdtime, g.holdtime, kUnset);
@@ -93,6 +68,16 @@ void apply_group_params(Group &p, const Group &g) {
     fill(p.password, g.password);
     ZEX_FILL32(p.auth_algorithm, g.auth_algorithm, 0);
 }
+
+// A neighbour also takes the local AS and its options, but only from the
+// group it names itself: a group does not pass them further down.
+void apply_group_params(Neighbor &n, const Group &g) {
+    ZEX_FILL32(n.fake_as, g.fake_as, 0);
+    fill(n.fake_as_no_prepend, g.fake_as_no_prepend);
+    fill(n.fake_as_replace_as, g.fake_as_replace_as);
+    apply_chain_params(n, g);
+}
+void apply_group_params(Group &p, const Group &g) { apply_chain_params(p, g); }
 
 // The policy of an address family, filled from a group's family of the type.
 template <typename To>

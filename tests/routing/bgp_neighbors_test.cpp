@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bgp_fixture.hpp"
+#include "core/index_scope.hpp"
 
 namespace {
 
@@ -135,6 +136,24 @@ TEST_F(BgpNeighborTest, GroupResetWhileUsed) {
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_check_routing_bgp_group(cfgs(), group(b, "A"), &err), -1);
     EXPECT_EQ(text(), "check 'peer-group A': peer-group 'B' does not exist");
+}
+
+// While a validation runs, groups are found through an index of their
+// names; a group renamed, reset or added meanwhile is still found right.
+TEST_F(BgpNeighborTest, GroupSearchUnderAnIndex) {
+    load_bgps(R"({"bgp 1":{"groups":{"A":{},"B":{},"C":{}}}})");
+    ZEXconfig_routing_bgp_t *b = instance_of(1);
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "B"), 1);
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "Z"), -1);
+    ASSERT_EQ(ZEXconfig_routing_bgp_group_name_set(b->groups.element[1], "Z"), 0);
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "B"), -1) << "a stale slot is not trusted";
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "Z"), 1);
+    ASSERT_EQ(ZEXconfig_routing_bgp_group_default(b->groups.element[0], candidate(), &err, 0), 0);
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "A"), -1);
+    EXPECT_GE(add(&b->groups, "A", ZEXconfig_routing_bgp_groups_create, ZEXconfig_routing_bgp_group_name_set), 0);
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "A"), 0) << "the slot is taken again";
+    EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "C"), 2);
 }
 
 // ---- Preparation --------------------------------------------------------------------------

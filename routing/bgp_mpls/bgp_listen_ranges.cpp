@@ -205,7 +205,7 @@ int ZEXconfig_routing_bgp_listen_range_name_set(void *listen_range, const char *
     if (!given(__func__, __LINE__, {{listen_range, "listen_range"}, {name, "name"}})) return -1;
     auto *r = static_cast<LR *>(listen_range);
     network_ip_prefix_route_init(&r->prefix);
-    if (network_ip_parse_prefix_route(name, &r->prefix) != 0) return log_err(__func__, "network_ip_parse_prefix_route failed");
+    if (network_ip_parse_prefix_route(name, &r->prefix) != 0) return log_err(__func__, "network_ip_stringize_prefix_route failed");
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "zexconfig/switching.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "ip/routed_index.hpp"
 #include "zexconfig/redundancy.h"
 
 using namespace zex::ip;
@@ -218,25 +219,14 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // come out negative, never wrap to a huge count.
     const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
     int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
-    // Only routed ports and port-channels reserve one, so a single pass over
-    // the slots picks them out; they are then taken in the order of the
-    // list's walk (unit by unit, then slot), where the first failure stops.
-    struct Held {
-        uint32_t unit, slot;
-        const R *e;
-        bool operator<(const Held &o) const { return unit != o.unit ? unit < o.unit : slot < o.slot; }
-    };
-    std::vector<Held> held;
-    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-        const R *e = r->ip_interfaces.ifaces.element[i];
-        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        const uint32_t u = e->desc.unit;
-        if (u > ZEXOBJECT_MAX_UNITS || !(*units & (1u << u))) continue;
-        if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) held.push_back({u, i, e});
-    }
-    std::sort(held.begin(), held.end());
-    for (const Held &h : held) {
-        const R *e = h.e;
+    // Only routed ports and port-channels reserve one; they are taken in the
+    // order of the list's walk (unit by unit, then slot), where the first
+    // failure stops.
+    std::vector<zex::ip::RoutedIface> scratch;
+    for (const zex::ip::RoutedIface &h : zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch)) {
+        if (!(*units & (1u << h.unit))) continue;
+        const R *e = h.iface;
+        if (!(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
         if (ZEXconfig_iface_desc_is_host_port(&e->desc)) continue;
         ZEXobject_header_t *rec = nullptr;
         int (*needs)(void *) = nullptr;

@@ -163,7 +163,7 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
     // the first slot they do not list is the first one free.
     if (const std::vector<uint32_t> *kept = member_slots(*l)) {
         if constexpr (Free) {
-            const uint32_t i = first_free(*kept, first, end);
+            const uint32_t i = zex::core::first_unlisted(*kept, first, end);
             return i < end ? static_cast<int>(i) : -1;
         } else {
             for (auto it = std::lower_bound(kept->begin(), kept->end(), first); it != kept->end() && *it < end; ++it)
@@ -298,7 +298,7 @@ struct Members {
         int idx = -1;
         const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
         if (const std::vector<uint32_t> *kept = member_slots(*l)) {
-            if (const uint32_t i = first_free(*kept, first, end); i < end) idx = static_cast<int>(i);
+            if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
         } else {
             for (uint32_t i = first; i < end && idx < 0; ++i)
                 if (!in_use(l->element[i])) idx = static_cast<int>(i);
@@ -318,7 +318,7 @@ struct Members {
             l->element[idx] = e;
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-        member_slot_taken(l, static_cast<uint32_t>(idx));
+        zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
         ZEXobject_error_description_clear(err);
         return idx;
     }
@@ -328,7 +328,7 @@ struct Members {
         return buf;
     }
     static int clear(void *list, uint32_t idx, const char *fn, int line) {
-        member_slot_freed(list, idx);
+        zex::core::used_slot_freed(list, idx);
         return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
     }
     static int reset(void *o, const char *fn, int line) {

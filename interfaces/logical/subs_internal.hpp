@@ -105,6 +105,13 @@ int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, boo
 
 // Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
 uint32_t subs_and_qinqs(void *root, const Units *units);
+// Whether those reach the limit of both lists (kCnt). While a load runs it
+// is answered from a bound, when the bound is below the limit: the elements
+// in use found by one pass plus every create since (removals only leave it
+// above the count). At the limit the elements are counted.
+bool subs_and_qinqs_full(void *root, const Units *units);
+// A create of either list put an element in use.
+void sub_or_qinq_created(void *root);
 
 // The unit filter both lists share; `all` accepts the text "all".
 int filter_init(void *filter, const char *text, bool all, const char *fn);

@@ -12,6 +12,7 @@ namespace {
 
 struct State {
     int depth = 0;
+    bool read_only = false;
     std::vector<void (*)()> drops;
     std::map<std::pair<const void *, const void *>, SlotIndex> slots;
     std::unordered_map<const void *, std::vector<uint32_t>> used;
@@ -21,6 +22,15 @@ thread_local State g_state;
 }  // namespace
 
 IndexScope::IndexScope() { ++g_state.depth; }
+
+ReadOnlyScope::ReadOnlyScope() {
+    if (g_state.depth == 1) g_state.read_only = true;
+}
+ReadOnlyScope::~ReadOnlyScope() {
+    if (g_state.depth == 1) g_state.read_only = false;
+}
+
+bool read_only_scope_open() { return g_state.depth > 0 && g_state.read_only; }
 
 IndexScope::~IndexScope() {
     if (--g_state.depth != 0) return;

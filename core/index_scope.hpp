@@ -23,8 +23,24 @@ public:
     IndexScope &operator=(const IndexScope &) = delete;
 };
 
-// Whether a scope is open on this thread.
+// A scope over which nothing writes to the root it looks at, as a
+// validation: an index of what no callback learns (the VRF of each
+// interface, whether it is shut down) may then be built once and kept.
+class ReadOnlyScope {
+public:
+    ReadOnlyScope();
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope &) = delete;
+    ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
+
+private:
+    IndexScope scope_;
+};
+
+// Whether a scope is open on this thread, and whether the outermost one is
+// read-only.
 bool index_scope_open();
+bool read_only_scope_open();
 
 // Registers the function that drops one kind of index; it runs when the
 // outermost scope closes. Registering one function twice keeps one entry.

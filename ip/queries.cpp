@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "internal.hpp"
+#include "vrf_addr_index.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -81,10 +82,22 @@ void log_first(const char *fn, int line, int rc, const R *e, const Units *units)
                        e ? iface_name(e->desc).c_str() : "", units ? units_text(*units).c_str() : "");
 }
 
-// Walks the interfaces of a root that pass the VRF and off filters.
+// Walks the interfaces of a root that pass the VRF and off filters. With
+// `holding`, f adds nothing on an interface that does not hold the address,
+// and a validation's index hands the walk only those that do.
 template <typename F>
-int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f) {
+int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f,
+                      const network_ip_address_t *holding = nullptr) {
     const bool any = vrf && lh_netns_eq(vrf, "__any");
+    if (const std::vector<const Holder *> *hs = holding ? holders_of(root, *holding, skip_off) : nullptr) {
+        const char *want = vrf && !lh_netns_is_default(vrf) ? vrf : "";
+        for (const Holder *h : *hs) {
+            if (!(*units & (1u << h->unit)) || (skip_off && h->off) || (!any && !lh_netns_eq(h->vrf.c_str(), want))) continue;
+            const int rc = f(h->iface);
+            if (rc) return rc == 2 ? 0 : rc;
+        }
+        return 0;
+    }
     const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
@@ -397,7 +410,7 @@ namespace {
 // the units still missing.
 template <typename Q>
 int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, Units *out, const char *fn,
-                 const std::string &subject, Q &&ask) {
+                 const std::string &subject, Q &&ask, const network_ip_address_t *holding = nullptr) {
     if (!units || !root) return ZEXlog_ptr_is_null("static_addrs_exist_in_vrf", __LINE__, units ? "root" : "units"), -1;
     if (out) *out = 0;
     Units missing = *units;
@@ -409,7 +422,7 @@ int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t 
         if (r == 1) return hit = true, 2;
         missing = static_cast<Units>((fi | 1) & missing & *units);
         return missing ? 0 : 2;
-    });
+    }, holding);
     if (rc == -1) return -1;
     if (hit) return 1;
     const Units seen = static_cast<Units>(*units & ~missing);
@@ -426,7 +439,7 @@ int ZEXconfig_static_addrs_addr_exist_in_vrf(const Units *units, const void *roo
     return exist_in_vrf(units, root, vrf, skip_off, out, __func__, about(nullptr, "address", network_ip_stringize_address_static(a)),
                         [&](const Units *m, const R *e, Units *fi) {
         return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
-    });
+    }, a);
 }
 int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off,
                                                  uint32_t versions, Units *out) {
@@ -447,7 +460,7 @@ int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *r
         found |= fi;
         rest = static_cast<Units>(*units & ~found);
         return rest ? 0 : 2;
-    });
+    }, a);
     if (rc == -1) return -1;
     if (found & 1) found = *units;
     if (found & 0x1E) found &= static_cast<Units>(~1u);

@@ -22,10 +22,11 @@ protected:
         const bool range = name.find('-') != std::string::npos;
         const int idx = range ? ZEXconfig_object_group_network_ipranges_create(&g->ipranges, name.c_str(), candidate(), &err)
                               : ZEXconfig_object_group_network_prefixes_create(&g->prefixes, name.c_str(), candidate(), &err);
-        if (idx >= 0)
+        if (idx >= 0) {
             EXPECT_EQ(range ? ZEXconfig_object_group_network_iprange_name_set(g->ipranges.element[idx], name.c_str())
                             : ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[idx], name.c_str()),
                       0);
+        }
         return std::to_string(idx) + " " + err.text;
     }
 };

@@ -59,10 +59,14 @@ std::string units_text(Units u) { return ZEXobject_units_set_stringize_static(&u
 // fails on some unit: the subject ("iface: '...', prefix: '...', "), the
 // units asked, the units that passed (left out where the query has none to
 // tell) and the units that failed.
-int answer_logged(Units failed, Units *out, const char *fn, int line, const std::string &subject, Units asked,
+// The subject of a debug line (the interface's name, the value) is made
+// only when the line is written: most answers are never logged.
+template <typename Subject>
+int answer_logged(Units failed, Units *out, const char *fn, int line, const Subject &subject, Units asked,
                   const Units *success) {
     if (failed && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1)) {
-        std::string body = subject + "units: " + units_text(asked);
+        std::string body = subject();
+        body += "units: " + units_text(asked);
         if (success) body += ", success_units: " + units_text(*success);
         body += ", unsuccess_units: " + units_text(failed);
         SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s:%d> %s", ZEX_LOG_TAG, "D", "DBG", fn, line, body.c_str());
@@ -367,38 +371,38 @@ int ZEXconfig_static_addrs_prefix_exist(const Units *u, const R *e, const networ
     Units s;
     if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
         return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, about(e, "prefix", network_ip_stringize_prefix_static(prefix)), *u, &s);
+    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, &s);
 }
 int ZEXconfig_static_addrs_prefix_noexist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
     if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
     Units s;
     if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
         return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, about(e, "prefix", network_ip_stringize_prefix_static(prefix)), *u, nullptr);
+    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, nullptr);
 }
 int ZEXconfig_static_addrs_addr_exist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
     if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
     Units s;
     if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
         return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, about(e, "address", network_ip_stringize_address_static(a)), *u, &s);
+    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, &s);
 }
 int ZEXconfig_static_addrs_addr_noexist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
     if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
     Units s;
     if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
         return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, about(e, "address", network_ip_stringize_address_static(a)), *u, nullptr);
+    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, nullptr);
 }
 int ZEXconfig_static_addrs_any_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
     Units s;
     if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, about(e), *u, &s);
+    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e); }, *u, &s);
 }
 int ZEXconfig_static_addrs_no_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
     Units s;
     if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, about(e), *u, nullptr);
+    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e); }, *u, nullptr);
 }
 
 // ---- across a VRF ---------------------------------------------------------------------------
@@ -408,9 +412,9 @@ int ZEXconfig_static_addrs_no_addr_exist(const Units *u, const R *e, uint32_t ve
 namespace {
 // Interfaces of the VRF together cover the asked units: each only supplies
 // the units still missing.
-template <typename Q>
+template <typename Subject, typename Q>
 int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, Units *out, const char *fn,
-                 const std::string &subject, Q &&ask, const network_ip_address_t *holding = nullptr) {
+                 const Subject &subject, Q &&ask, const network_ip_address_t *holding = nullptr) {
     if (!units || !root) return ZEXlog_ptr_is_null("static_addrs_exist_in_vrf", __LINE__, units ? "root" : "units"), -1;
     if (out) *out = 0;
     Units missing = *units;
@@ -436,14 +440,14 @@ extern "C" {
 int ZEXconfig_static_addrs_addr_exist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                              const char *vrf, uint8_t skip_off, Units *out) {
     if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
-    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, about(nullptr, "address", network_ip_stringize_address_static(a)),
+    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); },
                         [&](const Units *m, const R *e, Units *fi) {
         return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
     }, a);
 }
 int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off,
                                                  uint32_t versions, Units *out) {
-    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, "", [&](const Units *m, const R *e, Units *fi) {
+    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [] { return std::string(); }, [&](const Units *m, const R *e, Units *fi) {
         return ZEXconfig_static_addrs_any_addr_exist(m, e, versions, fi);
     });
 }
@@ -464,7 +468,7 @@ int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *r
     if (rc == -1) return -1;
     if (found & 1) found = *units;
     if (found & 0x1E) found &= static_cast<Units>(~1u);
-    return answer_logged(found, out, __func__, __LINE__, about(nullptr, "address", network_ip_stringize_address_static(a)), *units,
+    return answer_logged(found, out, __func__, __LINE__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); }, *units,
                          nullptr);
 }
 
@@ -513,7 +517,7 @@ int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, ui
             if (base + n < min || base + n > max) failed |= one;
         }
     }
-    return answer_logged(failed, out, __func__, __LINE__, about(iface), *units, nullptr);
+    return answer_logged(failed, out, __func__, __LINE__, [&] { return about(iface); }, *units, nullptr);
 }
 
 // ---- assigned ---------------------------------------------------------------------------------

@@ -127,7 +127,7 @@ TEST_F(AddrIndexTest, CreatesAnswerAsThePlainWalk) {
           {"loopback 1", "10.0.0.5/16"}}},
         {"another VRF or the global table does not meet", false,
          {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"},
-          {"gigabitethernet 1/0/1.30", "10.0.0.3/16"}, {"loopback 2", "10.0.0.4/8"}, {"gigabitethernet 1/0/1.40", "10.6.0.9/28"}}},
+          {"gigabitethernet 1/0/1.30", "10.0.0.3/16"}, {"loopback 2", "10.0.0.4/8"}, {"gigabitethernet 1/0/1.40", "10.0.0.9/28"}}},
         {"an inner, an outer and an equal subnet", false,
          {{"gigabitethernet 1/0/1.30", "172.16.5.1/24"}, {"loopback 2", "172.16.0.1/16"}, {"loopback 2", "172.16.5.9/32"},
           {"gigabitethernet 1/0/1.30", "172.16.6.1/24"}, {"loopback 2", "172.17.0.1/16"}}},

@@ -125,6 +125,10 @@ struct Sorted {
     }
 
     int32_t lower_bound(const char *name, int32_t n, const void *p) const {
+        // A load reads a saved list in the list's own order, so a name comes
+        // after the last element far more often than not: one compare
+        // answers it.
+        if (n > 0 && order(static_cast<uint32_t>(n - 1), name, p) < 0) return n;
         int32_t lo = 0, hi = n;
         while (lo < hi) {
             const int32_t mid = (lo + hi) / 2;

@@ -17,7 +17,15 @@ thread_local Kept g_kept;
 
 void drop() { g_kept = Kept{}; }
 
-void pass(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *out) {
+bool routed(const ZEXconfig_ip_iface_t *e) {
+    return ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc);
+}
+
+void pass(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *out) { *out = ifaces_in_walk_order(l, routed); }
+
+}  // namespace
+
+std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bool (*keep)(const ZEXconfig_ip_iface_t *)) {
     struct At {
         uint32_t unit, slot;
         const ZEXconfig_ip_iface_t *e;
@@ -27,14 +35,14 @@ void pass(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *out) {
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
         const ZEXconfig_ip_iface_t *e = l.element[i];
         if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || e->desc.unit > ZEXOBJECT_MAX_UNITS) continue;
-        if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) at.push_back({e->desc.unit, i, e});
+        if (keep(e)) at.push_back({e->desc.unit, i, e});
     }
     std::sort(at.begin(), at.end());
-    out->clear();
-    for (const At &a : at) out->push_back({a.unit, a.e});
+    std::vector<RoutedIface> out;
+    out.reserve(at.size());
+    for (const At &a : at) out.push_back({a.unit, a.e});
+    return out;
 }
-
-}  // namespace
 
 const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *scratch) {
     if (!zex::core::index_scope_open()) {

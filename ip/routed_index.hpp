@@ -28,6 +28,10 @@ struct RoutedIface {
 // from a pass over the slots otherwise (into *scratch).
 const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *scratch);
 
+// The active interfaces of the list on units 0 to the last unit that `keep`
+// accepts, in the order of the list's walk.
+std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bool (*keep)(const ZEXconfig_ip_iface_t *));
+
 // An interface the index may hold went, or a port or port-channel
 // interface came: the next use makes the pass again.
 void routed_ifaces_stale();

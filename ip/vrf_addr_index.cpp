@@ -8,6 +8,7 @@
 
 #include "core/index_scope.hpp"
 #include "internal.hpp"
+#include "routed_index.hpp"
 
 namespace zex::ip {
 
@@ -38,17 +39,10 @@ void drop() { g_index.reset(); }
 void build(Index &x, const void *root) {
     x.root = root;
     const ZEXconfig_ip_ifaces_t &l = static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
-    struct At {
-        uint32_t unit, slot;
-        bool operator<(const At &o) const { return unit != o.unit ? unit < o.unit : slot < o.slot; }
-    };
-    std::vector<At> order;
-    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
-        if (const R *e = l.element[i]; active(e) && e->desc.unit <= ZEXOBJECT_MAX_UNITS) order.push_back({e->desc.unit, i});
-    std::sort(order.begin(), order.end());
+    const std::vector<RoutedIface> order = ifaces_in_walk_order(l, [](const R *) { return true; });
     x.ifaces.reserve(order.size());
-    for (const At &at : order) {
-        const R *e = l.element[at.slot];
+    for (const RoutedIface &at : order) {
+        const R *e = at.iface;
         Holder h{e, at.unit, {}, false};
         char name[32];
         if (vrf_name(const_cast<void *>(root), e->desc, name) != 0) x.vrfs_read = false;

@@ -217,7 +217,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return -1;
     }
     const uint32_t vlan = d.vlan1;
-    const auto *sub = find_in<const ZEXconfig_interfaces_sub_t>(&as_root(root)->interfaces.subs, &units, [&](const auto &s) {
+    const auto *sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
         return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
     });
     if (!sub)

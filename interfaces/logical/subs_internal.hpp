@@ -84,6 +84,23 @@ E *find_in(const void *list, const Units *units, Fn &&fn) {
     return nullptr;
 }
 
+// The sub-interface find_in would answer for a test without side effects,
+// in one pass over the slots: the walk's first match is the one on the
+// lowest unit of the set, the lowest slot among those.
+template <class Pure>
+const ZEXconfig_interfaces_sub_t *first_sub(const ZEXconfig_interfaces_subs_t &l, Units units, Pure pure) {
+    const ZEXconfig_interfaces_sub_t *best = nullptr;
+    uint32_t best_unit = ZEXOBJECT_MAX_UNITS + 1;
+    for (const ZEXconfig_interfaces_sub_t &s : l.element) {
+        if (!in_use(&s)) continue;
+        const uint32_t u = s.iface.unit;
+        if (u >= best_unit || !(units & (1u << u)) || !pure(s)) continue;
+        best = &s;
+        best_unit = u;
+    }
+    return best;
+}
+
 // The users both delete guards ask, each refusing with its message written
 // from the start of the record: static routes, ARP and ND entries (`first`),
 // and BRAS, RADIUS servers and SNMP hosts (`last`). -1 when one uses the

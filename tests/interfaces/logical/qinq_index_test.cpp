@@ -2,11 +2,14 @@
 // over the list does: the same Q-in-Q (the first in the walk's unit and slot
 // order) or none.
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
+#include "interfaces/logical/subs_internal.hpp"
 
 namespace {
 
@@ -184,6 +187,46 @@ TEST_F(SharedLimitTest, CreatesAtTheSharedLimitAnswerAsCounting) {
     EXPECT_EQ(counted[2051], "-1 " + full_sub);
     EXPECT_EQ(counted[2052].rfind("-1", 0), std::string::npos) << counted[2052];
     EXPECT_EQ(counted[2053], "-1 " + full_qinq.substr(0, full_qinq.find("1.6.7")) + "1.7.7, there are more than 2048 sub and Q-in-Q interfaces");
+}
+
+}  // namespace
+
+namespace {
+
+// The one-pass lookup of a sub-interface answers the walk's first match for
+// every units set and test: the lowest unit decides before the slot.
+class FirstSubTest : public zex::test::SubsTest {};
+
+TEST_F(FirstSubTest, AnswersTheWalksFirstMatch) {
+    // Records put in the slots in this order (a cluster's units need no
+    // board here): unit 2's come before unit 1's of equal VLAN, a slot out
+    // of use keeps its descriptor.
+    const char *names[] = {"gigabitethernet 2/0/1.10", "gigabitethernet 2/0/2.20", "gigabitethernet 1/0/1.10", "port-channel 1.10",
+                           "gigabitethernet 1/0/2.20", "gigabitethernet 1/0/1.30", "gigabitethernet 1/0/1.40"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        ZEXconfig_interfaces_sub_t &s = subs().element[3 * i + 1];
+        s.iface = zex::test::desc_of(names[i]);
+        if (i + 1 < std::size(names)) s.hdr.obj_flags |= ZEXobject_flag_active;
+    }
+    const ZEXobject_units_set sets[] = {0x01, 0x02, 0x04, 0x03, 0x05, 0x06, 0x07, 0x1F};
+    const std::vector<std::pair<const char *, std::function<bool(const ZEXconfig_interfaces_sub_t &)>>> tests = {
+        {"vlan 10", [](const auto &s) { return s.iface.vlan1 == 10; }},
+        {"vlan 20", [](const auto &s) { return s.iface.vlan1 == 20; }},
+        {"vlan 30", [](const auto &s) { return s.iface.vlan1 == 30; }},
+        {"vlan 40 (out of use)", [](const auto &s) { return s.iface.vlan1 == 40; }},
+        {"number 1", [](const auto &s) { return s.iface.number == 1; }},
+        {"any", [](const auto &) { return true; }},
+    };
+    size_t found = 0;
+    for (const ZEXobject_units_set units : sets)
+        for (const auto &[what, test] : tests) {
+            const auto *walked = zex::subs::find_in<const ZEXconfig_interfaces_sub_t>(&subs(), &units, test);
+            const auto *passed = zex::subs::first_sub(subs(), units, test);
+            EXPECT_EQ(passed, walked) << what << " on units " << int(units);
+            found += walked != nullptr;
+        }
+    EXPECT_GT(found, 0u);
+    EXPECT_LT(found, std::size(sets) * tests.size());
 }
 
 }  // namespace

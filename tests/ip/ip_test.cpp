@@ -1107,6 +1107,9 @@ TEST_F(IpTest, InternalUsageVlanBudgetOfALoadAnswersAsThePlainPass) {
         {"VLANs created", [&] { for (int v = 10; v < 20; ++v) vlan(v); }},
         {"the second port-channel's interface removed", [&] { drop_iface("port-channel 2"); }},
         {"a routed port's interface removed", [&] { drop_iface("gigabitethernet 1/0/2"); }},
+        // A record the test of a port fails on: the budget fails, however
+        // many VLANs are free.
+        {"a bridge group out of range", [&] { port(6)->bridge_group = 0; }},
     };
     struct Answer {
         int rc;
@@ -1151,7 +1154,7 @@ TEST_F(IpTest, InternalUsageVlanBudgetOfALoadAnswersAsThePlainPass) {
         // port-channel hold one, a switched one or a removed interface none.
         std::vector<int> rooms;
         for (size_t i = 0; i < plain.size(); i += std::size(sets)) rooms.push_back(plain[i + 1].rc);
-        EXPECT_EQ(rooms, (std::vector<int>{28, 29, 29, 29, 30, 29, 29, 29, 28, 27}));
+        EXPECT_EQ(rooms, (std::vector<int>{28, 29, 29, 29, 30, 29, 29, 29, 28, 27, -1}));
     }
     candidate()->cluster.enable = 0;
 }

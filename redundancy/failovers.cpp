@@ -77,6 +77,18 @@ int find_leading(const FL *l, P pred) {
     return -1;
 }
 
+// The start of the checks that name the attribute first: the bad-call tests,
+// then the attribute's prefix. 1 to go on, 0 nothing to check, -1 a bad call.
+int prefixed(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err, const char *what,
+             const char *fn, int line) {
+    const int p = prologue(o, v, size, err, fn, line);
+    if (p <= 0) return p;
+    if (!root) return ZEXlog_ptr_is_null(fn, line, "root"), -1;
+    const VrfPart vrf(failover_of(o)->vrf);
+    zex::err::append(err, "check ip failover%s '%s': ", vrf.text, what);
+    return 1;
+}
+
 // A passing address check leaves no prefix behind.
 int address_verdict(int rc, ZEXobject_error_description *err) {
     if (rc != 0) return -1;
@@ -206,12 +218,9 @@ int ZEXconfig_failover_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_check_failover_ip_source(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    const int p = prologue(o, v, size, err, __func__, __LINE__);
+    const int p = prefixed(root, o, v, size, err, "local-address", __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const F *f = failover_of(o);
-    const VrfPart vrf(f->vrf);
-    zex::err::append(err, "check ip failover%s 'local-address': ", vrf.text);
     const auto src = value_of<ZEXconfig_ip_source_t>(v);
     if (ZEXconfig_ip_source_is_default(&src)) return zex::err::append(err, "local-address must be set"), -1;
     if (root_of(root)->cluster.enable == 1) {
@@ -227,12 +236,9 @@ int ZEXconfig_check_failover_ip_source(void *root, void *o, const void *v, uint3
 
 int ZEXconfig_check_failover_remote_address(void *root, void *o, const void *v, uint32_t size,
                                             ZEXobject_error_description *err) {
-    const int p = prologue(o, v, size, err, __func__, __LINE__);
+    const int p = prefixed(root, o, v, size, err, "remote-address", __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const F *f = failover_of(o);
-    const VrfPart vrf(f->vrf);
-    zex::err::append(err, "check ip failover%s 'remote-address': ", vrf.text);
     if (root_of(root)->cluster.enable == 1) return zex::err::append(err, "cannot use ip address when cluster is enabled"), -1;
     const auto a = value_of<network_ip_address_t>(v);
     return address_verdict(ZEXconfig_destination_addr_check(root, &a, ZEXconfig_get_active_units_set(root),
@@ -242,12 +248,9 @@ int ZEXconfig_check_failover_remote_address(void *root, void *o, const void *v, 
 
 int ZEXconfig_check_failover_remote_object_group(void *root, void *o, const void *v, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int p = prologue(o, v, size, err, __func__, __LINE__);
+    const int p = prefixed(root, o, v, size, err, "remote-address", __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const F *f = failover_of(o);
-    const VrfPart vrf(f->vrf);
-    zex::err::append(err, "check ip failover%s 'remote-address': ", vrf.text);
     char name[32];
     memcpy(name, v, sizeof name < size ? sizeof name : size);
     name[sizeof name - 1] = 0;

@@ -1,8 +1,6 @@
 // The cluster node: its units, their names and MAC addresses, the rules of
 // switching clustering on, the queries, and a clustered configuration that
 // loads, validates per unit and saves.
-#include <cjson/cJSON.h>
-
 #include <optional>
 #include <string>
 
@@ -14,15 +12,6 @@ namespace {
 
 using zex::test::captured;
 using zex::test::cat;
-
-std::string unformatted(const std::string &text) {
-    cJSON *j = cJSON_Parse(text.c_str());
-    char *t = j ? cJSON_PrintUnformatted(j) : nullptr;
-    std::string out = t ? t : "";
-    free(t);
-    cJSON_Delete(j);
-    return out;
-}
 
 network_mac_address_t mac(const char *text) {
     network_mac_address_t m;
@@ -340,16 +329,20 @@ TEST_F(ClusterTest, ClusteredConfigurationLoadsValidatesAndSaves) {
     const std::string path = tmp.path("/saved.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0) << captured();
     const std::string saved = zex::test::read_file(path);
-    const std::string compact = unformatted(saved);
-    EXPECT_NE(compact.find(R"("units":{"1":{"id":"1","mac-address":)"), std::string::npos) << saved;
-    EXPECT_NE(compact.find(R"("u2 10.0.0.3/24":{})"), std::string::npos) << saved;
-    EXPECT_NE(compact.find(R"("track 1 interface gigabitethernet 2/0/1 vrf 1":{)"), std::string::npos) << saved;
     zex::test::reset_root(candidate());
     clear();
     ASSERT_EQ(ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err), 0) << text() << captured();
+    // The units, their addresses and the unit's condition came back.
     EXPECT_EQ(candidate()->cluster.enable, 1);
     ASSERT_NE(units()->units[1], nullptr);
     EXPECT_EQ(units()->units[1]->id, 2u);
+    network_ip_address_t remote;
+    ASSERT_EQ(ZEXconfig_cluster_interface_remote_units_ip_addresses_get(candidate(), &remote, 1), 0);
+    EXPECT_STREQ(network_ip_stringize_address_static(&remote), "10.0.0.3");
+    const int cond = ZEXconfig_tracking_conditions_search(conditions(), "track 1 interface gigabitethernet 2/0/1 vrf 1",
+                                                          candidate(), &err);
+    ASSERT_GE(cond, 0);
+    EXPECT_EQ(ZEXconfig_tracking_conditions_element_unit_get(conditions(), static_cast<uint32_t>(cond)), 2);
     const std::string again = tmp.path("/again.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), again.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0);
     EXPECT_EQ(zex::test::read_file(again), saved);

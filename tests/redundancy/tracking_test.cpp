@@ -187,6 +187,40 @@ TEST_F(TrackingTest, RemovalIsRefusedWhileUsed) {
     EXPECT_STREQ(text(), "'track 6' is being used in:\n\tinterface 'gigabitethernet 1/0/1' in 'vrrp priority' command");
 }
 
+TEST_F(TrackingTest, RemovalListsEveryKindOfUser) {
+    ASSERT_EQ(load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}},
+        "trunks":{"port-channel 2":{}},"loopbacks":{"loopback 3":{}},
+        "subs":{"gigabitethernet 1/0/1.10":{}}}})"),
+              0)
+        << captured();
+    ZEXconfig_tracking_track_t *t = zex::test::add_tracks(candidate(), {9});
+    ASSERT_NE(t, nullptr);
+    ZEXconfig_interfaces_t &ifs = candidate()->interfaces;
+    ifs.trunks.trunks[1]->track_id = 9;
+    ifs.loopback_list.element[2].track_id = 9;
+    ifs.ports.ports[0]->track_id = 9;
+    for (auto &s : ifs.subs.element)
+        if (s.hdr.obj_flags & ZEXobject_flag_active) s.track_id = 9;
+    ZEXconfig_routing_route_map_rule_t &rule = candidate()->routing.route_map_rules.element[0];
+    rule.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(rule.name, sizeof rule.name, "%s", "EDGE 20");
+    rule.pbr.verifiable_nexthops.element[3].hdr.obj_flags |= ZEXobject_flag_active;
+    rule.pbr.verifiable_nexthops.element[3].track_id = 9;
+    rule.set_bgp_metric_track = 9;
+    rule.set_as_path_track = 9;
+    EXPECT_EQ(ZEXconfig_tracking_track_default(t, candidate(), &err, 2), -1);
+    EXPECT_STREQ(text(),
+                 "'track 9' is being used in:\n"
+                 "\tinterface 'port-channel 2' in 'shutdown' command\n"
+                 "\tinterface 'loopback 3' in 'shutdown' command\n"
+                 "\tinterface 'gigabitethernet 1/0/1' in 'shutdown' command\n"
+                 "\tinterface 'gigabitethernet 1/0/1.10' in 'shutdown' command\n"
+                 "\troute-map 'EDGE' rule 20 'action set ip next-hop verify-availability' command\n"
+                 "\troute-map 'EDGE' rule 20 'action set metric bgp' command\n"
+                 "\troute-map 'EDGE' rule 20 'action set as-path prepend' command");
+    rule.hdr.obj_flags = 0;
+}
+
 TEST_F(TrackingTest, RemovalResetsTheTracksConditions) {
     ASSERT_EQ(load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}}}})"), 0) << captured();
     ZEXconfig_tracking_track_t *t = zex::test::add_tracks(candidate(), {2, 8});

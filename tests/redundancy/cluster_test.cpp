@@ -199,6 +199,15 @@ TEST_F(ClusterTest, RulesOfSwitchingClusteringOn) {
              reinterpret_cast<ZEXconfig_vrrps_t *>(&t.candidate()->ip_interfaces.vrrps)->element[0]->group = 0;
          },
          "check 'cluster': configure VRRP group on cluster-interface 'bridge 1' first"},
+        {"bridge not created", [](ClusterTest &t) {
+             const ZEXconfig_iface_desc_t d = zex::test::desc_of("bridge 7");
+             memcpy(t.candidate()->cluster.cluster_interface, &d, sizeof d);
+         },
+         "check 'cluster': 'bridge 7' is not created"},
+        {"no VRRP", [](ClusterTest &t) {
+             reinterpret_cast<ZEXconfig_vrrps_t *>(&t.candidate()->ip_interfaces.vrrps)->element[0]->hdr.obj_flags = 0;
+         },
+         "check 'cluster': configure VRRP on cluster-interface 'bridge 1' first"},
         {"IPv6 on", [](ClusterTest &t) {
              ZEXconfig_ip_iface_t *ip = nullptr;
              ASSERT_EQ(ZEXconfig_cluster_interface_ip_iface_get(t.candidate(), &ip), 0);

@@ -287,6 +287,20 @@ TEST_F(TrackingTest, ConditionNamesAndSlots) {
     free(buf);
 }
 
+TEST_F(TrackingTest, SlaConditionQueryAsksForAnEnabledTrack) {
+    ZEXconfig_tracking_track_t *t = zex::test::add_tracks(candidate(), {2});
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(condition("track 2 vrrp 12 vrf 1"), nullptr);
+    ZEXconfig_tracking_condition_t *c = condition("track 2 sla 12 vrf 1");
+    ASSERT_NE(c, nullptr);
+    c->sla_test_number = 12;
+    EXPECT_EQ(ZEXconfig_tracking_conditions_search_condition_by_sla_test_number(conditions(), 12, candidate()), -1);
+    t->enable = 1;
+    EXPECT_EQ(ZEXconfig_tracking_conditions_search_condition_by_sla_test_number(conditions(), 12, candidate()), 1);
+    EXPECT_EQ(ZEXconfig_tracking_conditions_search_condition_by_sla_test_number(conditions(), 13, candidate()), -1);
+    EXPECT_EQ(ZEXconfig_tracking_conditions_search_condition_by_track_id(conditions(), 2, candidate()), 0);
+}
+
 TEST_F(TrackingTest, FullConditionList) {
     for (int i = 0; i < 400; ++i)
         ASSERT_GE(ZEXconfig_tracking_conditions_create(conditions(), "track 1 sla 1 vrf ", candidate(), &err), 0) << i;

@@ -200,8 +200,7 @@ int check_cluster_interface(ZEXconfig_root_t *root, const K &k, ZEXobject_error_
         network_ip_prefix_init(&prefix[u]);
         has[u] = ZEXconfig_static_addrs_get_first_prefix(&one, ip, 1, &prefix[u], nullptr) == 1;
         if (has[u] && network_ip_prefix_eq(&prefix[u], &vip))
-            return zex::err::append(err, "check 'cluster': '%s' and 'vrrp %d' cannot have the same IP address",
-                                    network_ip_stringize_prefix_static(&prefix[u]), vrrp->vrid),
+            return zex::err::append(err, "check 'cluster': '%s' and 'vrrp %d' cannot have the same IP address", name, vrrp->vrid),
                    -1;
     }
     network_ip_prefix_t vip_subnet;

@@ -230,7 +230,7 @@ TEST_F(ClusterTest, UnitAddressRules) {
     struct Case {
         const char *a1, *a2, *msg;
     } cases[] = {
-        {"u1 10.0.0.1/24", "u2 10.0.0.3/24", "check 'cluster': '10.0.0.1/24' and 'vrrp 10' cannot have the same IP address"},
+        {"u1 10.0.0.1/24", "u2 10.0.0.3/24", "check 'cluster': 'bridge 1' and 'vrrp 10' cannot have the same IP address"},
         {"u1 10.0.0.2/24", "u2 10.0.0.2/24", "check 'cluster': 'ip address' on interface 'bridge 1' is equal between units"},
         {"u1 10.0.1.2/24", "u2 10.0.0.3/24",
          "check 'cluster': 'ip address' and 'vrrp ip' on interface 'bridge 1' has different subnets"},

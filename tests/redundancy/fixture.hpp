@@ -23,7 +23,10 @@ protected:
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err);
     }
-    void TearDown() override {
+    void TearDown() override { drop_vrrps(); }
+    // Takes the groups of add_vrrp out of the list and frees them; before the
+    // candidate is emptied, so that they are freed once.
+    void drop_vrrps() {
         auto *l = reinterpret_cast<ZEXconfig_vrrps_t *>(&candidate()->ip_interfaces.vrrps);
         for (ZEXconfig_vrrp_t *g : groups_)
             for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)

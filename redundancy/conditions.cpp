@@ -81,9 +81,9 @@ bool ends_with_vrf(const char *name) {
 
 // Reads an element name into its key: "track %d %s %d vrf %s" for SLA and
 // VRRP conditions, "track %d %s <interface words> vrf %s" for interfaces.
-// False when it does not read (logged); bad_iface tells an interface that
-// does not parse.
-bool read_key(const char *name, Key &k, const char *fn, int line, bool *bad_iface = nullptr) {
+// False when it does not read (logged; the name-set logs an interface that
+// does not parse in its own words).
+bool read_key(const char *name, Key &k, const char *fn, int line, bool for_name_set = false) {
     char word[16] = "";
     int rc = sscanf(name, "track %d %15s", &k.track, word);
     if (rc != 2) return ZEXlog_is_ne(fn, line, "rc", rc, 2), false;
@@ -105,8 +105,8 @@ bool read_key(const char *name, Key &k, const char *fn, int line, bool *bad_ifac
         char text[96];
         snprintf(text, sizeof text, "%s %s", w1, w2);
         if (ZEXconfig_iface_parse_desc_try(text, &k.iface) != 0) {
-            if (bad_iface) *bad_iface = true;
-            ZEX_LOG_ERR("<%s> can't ZEXconfig_iface_parse_desc_try failed", fn);
+            if (for_name_set) ZEX_LOG_ERR("<%s> can't ZEXconfig_iface_parse_desc_try", fn);
+            else ZEX_LOG_ERR("<%s> can't ZEXconfig_iface_parse_desc_try failed", fn);
             return false;
         }
         if (k.iface.unit > 4) {
@@ -333,7 +333,7 @@ int ZEXconfig_tracking_condition_name_set(void *o, const char *name) {
     if (!zex::og::given(__func__, __LINE__, {{o, "condition"}, {name, "name"}})) return -1;
     auto *c = static_cast<C *>(o);
     Key k;
-    if (!read_key(name, k, __func__, __LINE__)) return -1;
+    if (!read_key(name, k, __func__, __LINE__, true)) return -1;
     c->track_id = k.track;
     c->object_number = k.number;
     c->condition_type = k.type;

@@ -274,6 +274,20 @@ TEST_F(TrackingTest, ConditionNamesAndSlots) {
     ASSERT_GE(idx, 0);
     EXPECT_EQ(ZEXconfig_tracking_conditions_element_unit_get(conditions(), static_cast<uint32_t>(idx)), 2);
     EXPECT_STREQ(ZEXconfig_tracking_condition_name_get(u2), "track 3 interface gigabitethernet 2/0/1 vrf ");
+    // Names that do not read make nothing.
+    const struct {
+        const char *name, *log;
+    } bad[] = {
+        {"track 1 interface nosuch 1 vrf 1", "can't ZEXconfig_iface_parse_desc_try failed"},
+        {"track x sla 1 vrf 1", "IS_NE check failed: rc (0 != 2)"},
+        {"track 1 nosuch 1 vrf 1", "ZEXconfig_tracking_condition_condition_type_parse failed"},
+        {"track 1 sla 1", "IS_NE check failed: rc (3 != 4)"},
+    };
+    for (const auto &b : bad) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_tracking_conditions_create(conditions(), b.name, candidate(), &err), -1) << b.name;
+        EXPECT_NE(captured().find(b.log), std::string::npos) << captured();
+    }
     // The names of one track's conditions are their numbers, cut to four characters.
     ASSERT_NE(condition("track 5 vrrp 123456 vrf red"), nullptr);
     ASSERT_NE(condition("track 5 sla 42 vrf "), nullptr);

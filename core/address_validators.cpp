@@ -544,8 +544,7 @@ int ZEXconfig_destination_object_group_check(void *root, const void *dest_networ
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     DestinationRanges c{root, vrf_instance, bras_failover_mode(root), {}, err};
     uint32_t n = 0;
-    // No cluster units while clustering is not built: a standalone router.
-    if (zex::seam::accepts_until_built(ZEXconfig_cluster_units_count_get, root, &n) != 0) {
+    if (ZEXconfig_cluster_units_count_get(root, &n) != 0) {
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_cluster_units_count_get failed", kFn, __LINE__);
         return -1;
     }

@@ -335,14 +335,21 @@
     B(zabbix_proxies) \
     B(http_proxy) \
     B(mpls) \
-    B(cluster) \
+    BD(cluster) \
+    B(cluster_units) \
+    BD(cluster_unit) \
     B(content_provider) \
     B(mailservers) \
     B(mailserver_domains) \
     B(tracking) \
+    B(tracking_tracks) \
+    BD(tracking_track) \
+    B(tracking_conditions) \
+    BD(tracking_condition) \
     B(tftp_servers) \
-    B(crypto_sync) \
-    B(failovers) \
+    BD(crypto_sync) \
+    BD(failovers) \
+    BD(failover) \
     B(auth_guard) \
     B(crypto_pki) \
     B(errdisable) \

@@ -17,20 +17,15 @@
 
 
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)
-#pragma weak ZEXconfig_check_cluster
-#pragma weak ZEXconfig_check_crypto_sync
-#pragma weak ZEXconfig_check_failovers
-#pragma weak ZEXconfig_check_tracking
 #pragma weak ZEXconfig_check_vrrp_enable
 #pragma weak ZEXconfig_check_vrrp_inherit_vrid_exist
 #pragma weak ZEXconfig_check_vrrp_track_id
 #pragma weak ZEXconfig_check_vrrp_vrid
 #pragma weak ZEXconfig_check_vrrps
-#pragma weak ZEXconfig_cluster_units_count_get
-#pragma weak ZEXconfig_tracking_track_is_exists
 #pragma weak ZEXconfig_vrrp_enabled
 #pragma weak ZEXconfig_vrrp_get_first_intersected_prefix
 #pragma weak ZEXconfig_vrrp_get_vrrp_ip
+#pragma weak ZEXconfig_vrrp_group_is_exist_in_vrf
 #pragma weak ZEXconfig_vrrp_name_parse
 #pragma weak ZEXconfig_vrrp_search_vip
 #pragma weak ZEXconfig_vrrp_vip_is_assigned_into_vrf
@@ -99,6 +94,7 @@
 #pragma weak ZEXconfig_check_dhcp6_relay
 #pragma weak ZEXconfig_check_dhcp6_server
 #pragma weak ZEXconfig_check_dhcp_server
+#pragma weak ZEXconfig_check_dhcp_server_for_cluster
 #pragma weak ZEXconfig_check_dns
 #pragma weak ZEXconfig_vrf_users_dhcp6_server_pools
 #pragma weak ZEXconfig_vrf_users_dhcp_server_pools
@@ -143,6 +139,7 @@
 #pragma weak ZEXconfig_interface_is_in_wan_rule
 #pragma weak ZEXconfig_interfaces_ipv6_wan_reflection_init
 #pragma weak ZEXconfig_interfaces_wan_reflection_init
+#pragma weak ZEXconfig_sla_tests_search_test_by_number
 #pragma weak ZEXconfig_vrf_users_sla_responders
 #pragma weak ZEXconfig_vrf_users_sla_tests
 #pragma weak ZEXconfig_wan_rules_search_rule_by_order

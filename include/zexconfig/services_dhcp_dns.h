@@ -60,6 +60,9 @@ void ZEXconfig_init_dhcp6_relay(void *o, void *parent);
 
 /* Area check of the validation of the candidate (dhcp_server). */
 int ZEXconfig_check_dhcp_server(ZEXconfigs *cfgs, ZEXconfig_dhcp_server_t *dhcp_server, ZEXobject_error_description *err);
+/* The DHCP server settings that switching clustering on must keep: 0 accepts,
+ * nonzero refuses with its reason in err. */
+int ZEXconfig_check_dhcp_server_for_cluster(void *root, ZEXconfig_dhcp_server_t *dhcp_server, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (dhcp6_server). */
 int ZEXconfig_check_dhcp6_server(ZEXconfigs *cfgs, ZEXconfig_dhcp6_server_t *dhcp6_server, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (dhcp6_relay). */

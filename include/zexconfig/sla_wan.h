@@ -68,6 +68,14 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_sla_t) == 13829593, "sla record size");
 ZEXobject_ref_t *ZEXconfig_sla_reflection_init(void);
 void ZEXconfig_init_sla(void *o, void *parent);
 
+/* The SLA node's "enable" is its first field; its test list ("tests", 10000
+ * inline tests) lies behind the attributes and the 33 responders. */
+#define ZEXCONFIG_SLA_ENABLE_OFFSET 9
+#define ZEXCONFIG_SLA_TESTS_OFFSET 19510
+/* Slot of the test in use with that number in a root's SLA test list, -1
+ * when none or when the root is null. */
+int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, const void *root);
+
 /* Area check of the validation of the candidate (sla). */
 int ZEXconfig_check_sla(ZEXconfigs *cfgs, ZEXconfig_sla_t *sla, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (wan). */

@@ -696,8 +696,8 @@
     X(674, mpls_l2vpn_eomplses, 0) \
     X(675, mpls_l2vpn_eompls, 0) \
     X(676, cluster, 45) \
-    X(677, cluster_unit, 0) \
-    X(678, cluster_units, 0) \
+    X(677, cluster_unit, 20) \
+    X(678, cluster_units, 25) \
     X(679, mpls_l2vpn_autodiscoveries, 0) \
     X(680, mpls_l2vpn_autodiscovery, 0) \
     X(681, mpls_l2vpn_autodiscovery_targets, 0) \
@@ -709,15 +709,15 @@
     X(687, mailserver_domains, 13143) \
     X(688, mailserver_domain, 0) \
     X(689, tracking, 2027) \
-    X(690, tracking_conditions, 0) \
-    X(691, tracking_condition, 0) \
-    X(692, tracking_tracks, 0) \
-    X(693, tracking_track, 0) \
+    X(690, tracking_conditions, 1609) \
+    X(691, tracking_condition, 344) \
+    X(692, tracking_tracks, 409) \
+    X(693, tracking_track, 282) \
     X(694, tftp_servers, 59) \
     X(695, tftp_server, 0) \
     X(696, crypto_sync, 11) \
     X(697, failovers, 141) \
-    X(698, failover, 0) \
+    X(698, failover, 193) \
     X(699, auth_guard, 34) \
     X(700, auth_guard_service, 0) \
     X(701, auth_guard_services, 0) \

@@ -250,7 +250,7 @@ int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
     if (!is_u32(fn, size)) return -1;
     const uint32_t id = u32_of(value);
     if (id == kNone) return 0;
-    if (zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, as_root(root)->tracking.tracks, id) == 1) return 0;
+    if (ZEXconfig_tracking_track_is_exists(&as_root(root)->tracking.tracks, id) == 1) return 0;
     const char *name = ZEXconfig_iface_stringize_desc_static(&static_cast<const E *>(o)->iface, 0);
     if (!name || !name[0]) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc_static failed", fn);

@@ -174,7 +174,7 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
 }
 
 bool track_exists(void *root, uint32_t id) {
-    return zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
+    return ZEXconfig_tracking_track_is_exists(&static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
 }
 
 }  // namespace zex::ports

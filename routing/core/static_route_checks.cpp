@@ -19,7 +19,7 @@ using namespace zex::routing;
 namespace zex::routing {
 
 bool track_exists(void *root, uint32_t id) {
-    return zex::seam::no_users_yet(ZEXconfig_tracking_track_is_exists, 0, as_root(root)->tracking.tracks, id) == 1;
+    return ZEXconfig_tracking_track_is_exists(&as_root(root)->tracking.tracks, id) == 1;
 }
 
 int iface_nexthop_rules(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, const char *route_vrf, const char *label,

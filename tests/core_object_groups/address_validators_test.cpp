@@ -1,6 +1,5 @@
 // The address validators over network object groups, with the groups loaded
-// from configuration text; the cluster-unit count, whose subsystem is not
-// built yet, is stood in for here.
+// from configuration text.
 #include <cjson/cJSON.h>
 
 #include <memory>
@@ -17,23 +16,12 @@ struct Range {
     int32_t unit;
     const char *start, *end;
 };
-uint32_t g_units_count = 2;
-
-}  // namespace
-
-extern "C" int ZEXconfig_cluster_units_count_get(const void *, uint32_t *count) {
-    *count = g_units_count;
-    return 0;
-}
-
-namespace {
 
 class OgValidatorsTest : public zex::test::BlockTest {
 protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        g_units_count = 2;
     }
     // Loads the network object group "remote" with these ranges.
     void ranges(const std::vector<Range> &rs) {

@@ -10,6 +10,7 @@
 
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
+#include "fixture/cluster.hpp"
 #include "ip/addr_index.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -50,14 +51,8 @@ protected:
     }
     // Units 1 and 2 in a cluster, or clustering off.
     void cluster(bool on) {
-        for (int u = 0; u < 2; ++u) {
-            units_[u].fill(0);
-            auto *h = reinterpret_cast<ZEXobject_header_t *>(units_[u].data());
-            h->type = ZEXconfig_type__cluster_unit;
-            h->obj_flags = ZEXobject_flag_active;
-            candidate()->cluster.units.units[u] = on ? reinterpret_cast<ZEXconfig_cluster_unit *>(units_[u].data()) : nullptr;
-        }
-        candidate()->cluster.enable = on;
+        if (on) zex::test::cluster_units(candidate(), {1, 2});
+        else zex::test::cluster_units(candidate(), {});
     }
     // Sub-interfaces of one routed port in VRFs "red" and "blue" (.30 in
     // the global table) and loopbacks in "red" and the global table.
@@ -71,7 +66,6 @@ protected:
               "gigabitethernet 1/0/1.30":{},"gigabitethernet 1/0/1.40":{},"loopback 1":{},"loopback 2":{}}}})";
         ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
     }
-    std::array<uint8_t, 64> units_[2];
 };
 
 // The interfaces the index answers for a prefix are those holding a subnet

@@ -12,6 +12,7 @@
 
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
+#include "fixture/cluster.hpp"
 #include "zex_board.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -510,23 +511,9 @@ class UnitBlockTest : public IpTest, public ::testing::WithParamInterface<bool> 
 protected:
     void SetUp() override {
         IpTest::SetUp();
-        if (GetParam()) {
-            for (int u = 0; u < 2; ++u) {
-                auto &rec = unit_recs[u];
-                rec.fill(0);
-                auto *h = reinterpret_cast<ZEXobject_header_t *>(rec.data());
-                h->type = ZEXconfig_type__cluster_unit;
-                h->obj_flags = ZEXobject_flag_active;
-                candidate()->cluster.units.units[u] = reinterpret_cast<ZEXconfig_cluster_unit *>(rec.data());
-            }
-            candidate()->cluster.enable = 1;
-        }
+        if (GetParam()) zex::test::cluster_units(candidate(), {1, 2});
     }
-    void TearDown() override {
-        for (int u = 0; u < 2; ++u) candidate()->cluster.units.units[u] = nullptr;
-        candidate()->cluster.enable = 0;
-    }
-    std::array<uint8_t, 64> unit_recs[2];
+    void TearDown() override { zex::test::cluster_units(candidate(), {}); }
 };
 
 TEST_P(UnitBlockTest, AnAddressStandsInTheCommonPartOrInUnitBlocks) {

@@ -3,6 +3,7 @@
 // names of other areas' objects refused rather than taken on trust.
 #include <array>
 
+#include "fixture/cluster.hpp"
 #include "ip/protocol_fixture.hpp"
 
 namespace {
@@ -207,22 +208,12 @@ class IpProtocolUnitsTest : public zex::test::ProtocolTest, public ::testing::Wi
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        if (!GetParam()) return;
-        for (int u = 0; u < 2; ++u) {
-            unit_recs[u].fill(0);
-            auto *h = reinterpret_cast<ZEXobject_header_t *>(unit_recs[u].data());
-            h->type = ZEXconfig_type__cluster_unit;
-            h->obj_flags = ZEXobject_flag_active;
-            candidate()->cluster.units.units[u] = reinterpret_cast<ZEXconfig_cluster_unit *>(unit_recs[u].data());
-        }
-        candidate()->cluster.enable = 1;
+        if (GetParam()) zex::test::cluster_units(candidate(), {1, 2});
     }
     void TearDown() override {
-        for (int u = 0; u < 2; ++u) candidate()->cluster.units.units[u] = nullptr;
-        candidate()->cluster.enable = 0;
+        zex::test::cluster_units(candidate(), {});
         ProtocolTest::TearDown();
     }
-    std::array<uint8_t, 64> unit_recs[2];
 };
 
 TEST_P(IpProtocolUnitsTest, HelperVrrpGroupMustStandOnEveryActiveUnit) {

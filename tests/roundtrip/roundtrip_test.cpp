@@ -165,6 +165,14 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel
         R"("private-key":"wg1.key")",                // its key file, by name only
+        R"("track 5":{"delay-down":3600,"delay-up":10,"desc":"uplink","enable":true,"track-mode":"or"})",  // track
+        R"("track 5 interface gigabitethernet 1/0/1 vrf 1":{)",  // interface condition of a track
+        R"("track-id":5)",                           // a port shut down by the track
+        R"("ip-source":{"type":1,"value":"192.0.2.1"})",  // failover of the global VRF
+        R"("multicast-address":"239.1.1.1")",        // its multicast channel
+        R"("del-option":true)",                      // crypto synchronisation
+        R"("cluster-interface":"bridge 3")",         // cluster interface
+        R"("2":{"id":"2","mac-address":"02:00:00:00:00:02"})",  // second cluster unit
         R"("u0 bgp 65000 vrf customers":{)",         // BGP instance in a VRF
         R"("group-name":"BASE")",                    // peer group naming its parent group
         R"("group-name":"CORE","afs":{"ipv4-unicast":{"out-pl":"PL-IN"}})",  // grouped neighbour with its own family

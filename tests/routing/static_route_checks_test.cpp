@@ -1,6 +1,7 @@
 // Static route admission: the attribute checks, the admission rules with
 // their pair checks and units, and the area check's track and WAN rules.
 #include "fixture.hpp"
+#include "fixture/tracks.hpp"
 
 namespace {
 
@@ -166,6 +167,10 @@ TEST_F(StaticRouteChecksTest, AreaCheckTracksAndWanRules) {
     route("u0 10.0.0.0/8 0 1")->track_id = 7;
     EXPECT_EQ(ZEXconfig_check_routing(cfgs(), routing(), &err), -1);
     EXPECT_EQ(text(), "check static route: 'track 7' does not exist");
+    // A track that the tracking list holds is found there.
+    ZEXobject_error_description_clear(&err);
+    zex::test::add_tracks(candidate(), {7});
+    EXPECT_EQ(ZEXconfig_check_routing(cfgs(), routing(), &err), 0) << text();
     route("u0 10.0.0.0/8 0 1")->track_id = 0xFFFFFFFFu;
     ZEXobject_error_description_clear(&err);
     given(R"("u0 10.6.0.0/16 0 1":{"nexthop":{"type":"wan","nexthop":"7"}})");

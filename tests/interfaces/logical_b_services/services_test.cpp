@@ -8,6 +8,7 @@
 
 #include "../logical_b/fixture.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
 #include "zexobject_decl.hpp"
 
@@ -18,7 +19,6 @@ using zex::test::desc_of;
 
 // service -> text form 0 of the interface it reports as used.
 std::map<std::string, std::string> g_uses;
-std::set<uint32_t> g_tracks;
 
 ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
 const void *at(const void *node, uint32_t offset) { return static_cast<const uint8_t *>(node) + offset; }
@@ -53,9 +53,6 @@ constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttr
 }  // namespace
 
 extern "C" {
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) {
-    return tracking == cand()->tracking.tracks && g_tracks.count(id) ? 1 : 0;
-}
 int ZEXconfig_bras_global_brases_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == &cand()->bras_global, "bras", d);
 }
@@ -86,13 +83,12 @@ protected:
         LogicalTest::SetUp();
         g_uses.clear();
         zex::test::set_route_via(g_uses);
-        g_tracks.clear();
     }
 };
 
 TEST_F(ServicesTest, LoopbackTrackMustExist) {
     ZEXconfig_interfaces_loopback_t &l = add_loopback("loopback 5");
-    g_tracks = {3};
+    zex::test::add_tracks(candidate(), {3});
     l.track_id = 3;
     EXPECT_EQ(ZEXconfig_check_interfaces_loopback(cfgs(), 4, &err), 0) << text();
     l.track_id = 4;

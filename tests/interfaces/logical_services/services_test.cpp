@@ -9,6 +9,7 @@
 
 #include "../logical/fixture.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
@@ -21,7 +22,6 @@ using zex::test::desc_of;
 std::map<std::string, std::string> g_uses;  // service -> interface name it reports as used
 std::set<std::string> g_refuse;             // node checks that refuse
 std::vector<std::string> g_calls;           // node checks in the order asked
-std::set<uint32_t> g_tracks;                // existing track ids
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -63,7 +63,6 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface
 int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
 int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return tracking == cand()->tracking.tracks && g_tracks.count(id); }
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (size == 1 && *static_cast<const uint8_t *>(value) == 0 && uses("ipv6-wan-off", owner_of(node)))
         return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN stays on"), -1;
@@ -93,7 +92,6 @@ protected:
         zex::test::set_route_via(g_uses);
         g_refuse.clear();
         g_calls.clear();
-        g_tracks.clear();
     }
     int sub_default(ZEXconfig_interfaces_sub_t *s, ZEXobject_error_description &err) {
         err = {};
@@ -255,7 +253,7 @@ TEST_F(SubServicesTest, ElementCheckOrderOfNodeChecks) {
     ASSERT_NE(s, nullptr);
     ZEXconfig_interfaces_qinq_t *q = qinq("gigabitethernet 1/0/1.10.20");
     ASSERT_NE(q, nullptr);
-    g_tracks = {7};
+    zex::test::add_tracks(candidate(), {7});
     s->track_id = q->track_id = 7;
     for (auto *w : {&wan(s->wan), &wan(s->ipv6_wan), &wan(q->wan), &wan(q->ipv6_wan)}) w->enable = 1;
     snprintf(wan(s->wan).target_list, sizeof wan(s->wan).target_list, "t1");

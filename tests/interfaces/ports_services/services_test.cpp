@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "fixture/tracks.hpp"
 #include "fixture/routes_via.hpp"
 #include "switching/acls/acl_builder.hpp"
 #include "zex_board.h"
@@ -36,7 +37,6 @@ std::map<std::string, std::string> g_uses;
 // which the node and area checks were asked.
 std::set<std::string> g_refuse;
 std::vector<std::string> g_calls;
-std::set<uint32_t> g_tracks;
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -94,7 +94,6 @@ int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXo
     g_calls.push_back("vrrps-remove " + name_of(d));
     return g_refuse.count("vrrps-remove") ? -1 : 0;
 }
-int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id) { return handed(tracking, cand()->tracking.tracks) && g_tracks.count(id) ? 1 : 0; }
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
 int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
@@ -109,7 +108,6 @@ protected:
         g_uses.clear();
         g_refuse.clear();
         g_calls.clear();
-        g_tracks.clear();
         ZEXconfig_unit_supported_set(1);
         put_rulesets();
     }
@@ -437,7 +435,7 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
     ZEXconfig_interfaces_trunk_t *t = trunk("port-channel 8");
     ASSERT_NE(t, nullptr);
     ZEXconfig_interfaces_port_t *p = port(0);
-    g_tracks = {5};
+    zex::test::add_tracks(candidate(), {5});
     struct TrackCase {
         uint32_t id;
         int rc;

@@ -20,7 +20,16 @@ constexpr zex::ChildDecl kL2vpnChildren[] = {
     zex::child(ZEX_FIELD(L2vpn, eomplses), "eomplses", ZEXconfig_mpls_l2vpn_eomplses_reflection_init),
     zex::child(ZEX_FIELD(L2vpn, autodiscoveries), "autodiscoveries", ZEXconfig_mpls_l2vpn_autodiscoveries_reflection_init),
 };
-constexpr zex::NodeDecl kL2vpnDecl = zex::map("mpls_l2vpn_ref_init", {}, kL2vpnChildren);
+// Autodiscoveries load before the pseudowires: an autodiscovery named after a
+// p2p instance may exist beside that instance's pseudowire (it is created
+// first), and a saved file must reload whatever the record order is.
+constexpr zex::FillBefore kL2vpnFill[] = {{"autodiscoveries", "pws"}};
+constexpr zex::NodeDecl l2vpn_decl() {
+    zex::NodeDecl d = zex::map("mpls_l2vpn_ref_init", {}, kL2vpnChildren);
+    d.fill_before = kL2vpnFill;
+    return d;
+}
+constexpr zex::NodeDecl kL2vpnDecl = l2vpn_decl();
 
 constexpr zex::AttrDecl kClassAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Class, description), "description"),

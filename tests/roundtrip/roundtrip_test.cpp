@@ -165,6 +165,15 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel
         R"("private-key":"wg1.key")",                // its key file, by name only
+        R"("ldp-enable":true)",                      // LDP on an interface
+        R"("transport-address":"10.5.0.1")",         // LDP IPv4 address family
+        R"("PE2":{)",                                // LDP neighbour
+        R"("gold":{)",                               // pseudowire class
+        R"("vpls OFFICE pw 10.0.0.2 100":{)",        // pseudowire
+        R"("vpls OFFICE":{)",                        // VPLS instance
+        R"("l2proto-forward":"stp lldp")",           // its forwarded protocols
+        R"("bgp BRANCH":{)",                         // VPLS autodiscovery
+        R"("1.2.3.4:5":{})",                         // its export route target
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

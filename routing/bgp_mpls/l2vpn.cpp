@@ -228,16 +228,14 @@ int ZEXconfig_mpls_l2vpn_pw_class_default(void *o, void *root, ZEXobject_error_d
     return reinit(o, root, err, ZEXconfig_type__mpls_l2vpn_pw_class, ZEXconfig_init_mpls_l2vpn_pw_class, __func__, __LINE__);
 }
 const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *pw_class) {
-    static char bufs[2][32];
-    static uint8_t turn;
     if (!pw_class) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
     const auto *c = static_cast<const Class *>(pw_class);
-    char *b = bufs[turn ^= 1];
+    char *b = name_buffer<Class, 32>();
     if (strnlen(c->name, sizeof c->name) >= sizeof c->name) {
         ZEX_LOG_ERR("<%s> invalid pw class name: %.*s", __func__, static_cast<int>(sizeof c->name), c->name);
         return nullptr;
     }
-    zex::og::copy_cut(bufs[turn], c->name);
+    snprintf(b, sizeof c->name, "%s", c->name);
     return b;
 }
 // A key longer than the name field is refused rather than written past it.
@@ -435,16 +433,14 @@ int ZEXconfig_mpls_l2vpn_pw_default(void *o, void *root, ZEXobject_error_descrip
     return reinit(o, root, err, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_init_mpls_l2vpn_pw, __func__, __LINE__);
 }
 const char *ZEXconfig_mpls_l2vpn_pw_name_get(const void *o) {
-    static char bufs[2][67];
-    static uint8_t turn;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
     const auto *p = static_cast<const Pw *>(o);
-    char *b = bufs[turn ^= 1];
+    char *b = name_buffer<Pw, 67>();
     char iface[30];
     if (!pw_iface_name(p->pw_iface, iface, __func__)) return nullptr;
-    const int n = snprintf(b, sizeof bufs[0], "%s %.*s %s", type_text(ZEX_U32(p->type)), static_cast<int>(sizeof p->eompls_name),
+    const int n = snprintf(b, 67, "%s %.*s %s", type_text(ZEX_U32(p->type)), static_cast<int>(sizeof p->eompls_name),
                            p->eompls_name, iface);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof bufs[0]) {
+    if (n < 0 || n >= 67) {
         ZEX_LOG_ERR("<%s> ZEXconfig_snprintf failed", __func__);
         return nullptr;
     }

@@ -82,11 +82,11 @@ int free_or_unused(const L &l) {
 std::string vpls_name(const Ad &a) { return std::string(a.id.name, strnlen(a.id.name, sizeof a.id.name)); }
 
 // The route-target text of a value; null when it cannot be printed.
-char *target_text(const ZEXconfig_route_distinguisher_t &v, char (&buf)[ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE]) {
-    memset(buf, 0, sizeof buf);
+char *target_text(const ZEXconfig_route_distinguisher_t &v, char *buf) {
+    memset(buf, 0, ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE);
     ZEXconfig_route_distinguisher_t c;
     memcpy(&c, &v, sizeof c);
-    return ZEXconfig_bgp_extcommunity_data_stringize(buf, sizeof buf, c.global, c.local, c.type, ":");
+    return ZEXconfig_bgp_extcommunity_data_stringize(buf, ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE, c.global, c.local, c.type, ":");
 }
 bool parse_target(const char *text, ZEXconfig_route_distinguisher_t &out) {
     ZEXconfig_route_distinguisher_t v;
@@ -345,11 +345,9 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_cmp_id(const ZEXconfig_mpls_l2vpn_autodis
     return x.type == y.type && strncmp(x.name, y.name, sizeof x.name) == 0 ? 0 : 1;
 }
 const char *ZEXconfig_mpls_l2vpn_autodiscovery_name_get(const void *o) {
-    static char bufs[2][48];
-    static uint8_t turn;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    char *b = bufs[turn ^= 1];
-    if (ZEXconfig_mpls_l2vpn_autodiscovery_stringize_id(&static_cast<const Ad *>(o)->id, b, sizeof bufs[0]) != 0) {
+    char *b = name_buffer<Ad, 48>();
+    if (ZEXconfig_mpls_l2vpn_autodiscovery_stringize_id(&static_cast<const Ad *>(o)->id, b, 48) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_mpls_l2vpn_autodiscovery_stringize_id failed", __func__);
         return nullptr;
     }
@@ -534,11 +532,9 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_target_default(void *o, void *root, ZEXob
     return ZEXconfig_mpls_l2vpn_autodiscovery_targets_clear(&l, idx);
 }
 const char *ZEXconfig_mpls_l2vpn_autodiscovery_target_name_get(const void *o) {
-    static char bufs[2][ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE];
-    static uint8_t turn;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    char *b = bufs[turn ^= 1];
-    target_text(static_cast<const Target *>(o)->value, bufs[turn]);
+    char *b = name_buffer<Target, ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE>();
+    target_text(static_cast<const Target *>(o)->value, b);
     return b;
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_target_name_set(void *o, const char *name) {

@@ -404,14 +404,12 @@ int ZEXconfig_mpls_l2vpn_eompls_default(void *o, void *root, ZEXobject_error_des
     return 0;
 }
 const char *ZEXconfig_mpls_l2vpn_eompls_name_get(const void *o) {
-    static char bufs[2][37];
-    static uint8_t turn;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
     const auto *e = static_cast<const Eompls *>(o);
-    char *b = bufs[turn ^= 1];
+    char *b = name_buffer<Eompls, 37>();
     const std::string name = name_of(*e);
-    const int n = snprintf(b, sizeof bufs[0], "%s %s", type_text(ZEX_U32(e->type)), name.c_str());
-    if (n < 0 || static_cast<size_t>(n) >= sizeof bufs[0]) {
+    const int n = snprintf(b, 37, "%s %s", type_text(ZEX_U32(e->type)), name.c_str());
+    if (n < 0 || n >= 37) {
         ZEX_LOG_ERR("<%s> invalid name for '%s %s'", __func__, type_text(ZEX_U32(e->type)), name.c_str());
         return nullptr;
     }

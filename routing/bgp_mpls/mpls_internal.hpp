@@ -85,6 +85,15 @@ inline int reinit(void *o, void *root, ZEXobject_error_description *err, uint32_
     return 0;
 }
 
+// The next of the two static name buffers of an element type (Tag), used in
+// turn so that the last two names asked for stay valid.
+template <typename Tag, size_t N>
+char *name_buffer() {
+    static char bufs[2][N];
+    static uint8_t turn;
+    return bufs[turn ^= 1];
+}
+
 // The words of a key read as scanf's "%s" reads them, each into a buffer of
 // its field's width; a word that does not fit is refused rather than cut.
 bool next_word(const char *&p, char *out, size_t size);

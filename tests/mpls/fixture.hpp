@@ -60,6 +60,17 @@ protected:
         free(t);
         return s;
     }
+    // The answer of a list's names query, trailing blanks cut, or "(failed)".
+    std::string names(ZEXobject_names_get_fn fn, void *list, const char *request) {
+        char *buf = nullptr;
+        uint32_t size = 0, used = 0;
+        const int rc = fn(candidate(), list, request, &buf, &size, &used);
+        std::string out = rc == 0 ? (buf ? std::string(buf, used) : "") : "(failed)";
+        free(buf);
+        while (!out.empty() && (out.back() == ' ' || out.back() == '\0')) out.pop_back();
+        return out;
+    }
+    static bool in_use(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
     static bool logged(const std::string &line) { return captured().find(line) != std::string::npos; }
     static std::string warning(const std::string &text) { return cat("%SYS-W-EVENT: WARNING!!! ", text); }
 };

@@ -19,17 +19,6 @@ protected:
         ZEXobject_error_description_clear(&err);
         return ZEXconfig_mpls_l2vpn_pws_create(&pws(), key, candidate(), &err);
     }
-    // The answer of a names query, or "(failed)".
-    std::string names(ZEXobject_names_get_fn fn, void *list, const char *request) {
-        char *buf = nullptr;
-        uint32_t size = 0, used = 0;
-        const int rc = fn(candidate(), list, request, &buf, &size, &used);
-        std::string out = rc == 0 ? (buf ? std::string(buf, used) : "") : "(failed)";
-        free(buf);
-        while (!out.empty() && (out.back() == ' ' || out.back() == '\0')) out.pop_back();
-        return out;
-    }
-    static bool in_use(const void *e) { return static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active; }
 };
 
 // ---- the node and pseudowire classes ------------------------------------------------------

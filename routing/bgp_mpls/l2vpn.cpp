@@ -181,14 +181,10 @@ int ZEXconfig_mpls_l2vpn_is_stp_forwarding_enabled(ZEXconfigs *cfgs) { return fo
 
 // ---- Pseudowire classes ----------------------------------------------------------------------
 void ZEXconfig_init_mpls_l2vpn_pw_classes(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw_classes, ZEXconfig_mpls_l2vpn_pw_classes_reflection_init,
-                          __func__, __LINE__))
-        return;
-    for (Class &c : static_cast<Classes *>(o)->element) ZEXconfig_init_mpls_l2vpn_pw_class(&c, o);
+    init_list<Classes>(o, parent, ZEXconfig_type__mpls_l2vpn_pw_classes, ZEXconfig_mpls_l2vpn_pw_classes_reflection_init, ZEXconfig_init_mpls_l2vpn_pw_class, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_pw_classes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return zex::og::first_free(static_cast<Classes *>(list));
+    return alloc_slot<Classes>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_pw_classes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     return zex::og::take_inline<Classes>(list, name, root, err, "Maximum number of pseudowire classes: %d, delete some first",
@@ -267,13 +263,10 @@ int ZEXconfig_check_mpls_l2vpn_pw_class_mtu(void *root, void *o, const void *ptr
 
 // ---- Pseudowires ---------------------------------------------------------------------------------
 void ZEXconfig_init_mpls_l2vpn_pws(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pws, ZEXconfig_mpls_l2vpn_pws_reflection_init, __func__, __LINE__))
-        return;
-    for (Pw &p : static_cast<Pws *>(o)->element) ZEXconfig_init_mpls_l2vpn_pw(&p, o);
+    init_list<Pws>(o, parent, ZEXconfig_type__mpls_l2vpn_pws, ZEXconfig_mpls_l2vpn_pws_reflection_init, ZEXconfig_init_mpls_l2vpn_pw, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_pws_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return zex::og::first_free(static_cast<Pws *>(list));
+    return alloc_slot<Pws>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

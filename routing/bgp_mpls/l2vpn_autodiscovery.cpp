@@ -73,12 +73,6 @@ struct Filter {
 };
 static_assert(sizeof(Filter) <= 512);
 
-// The first slot that is empty or holds an element not in use.
-template <typename L>
-int free_or_unused(const L &l) {
-    return zex::og::first_free(&l);
-}
-
 std::string vpls_name(const Ad &a) { return std::string(a.id.name, strnlen(a.id.name, sizeof a.id.name)); }
 
 // The route-target text of a value; null when it cannot be printed.
@@ -144,14 +138,10 @@ ZEX_REFLECTION_INIT(mpls_l2vpn_autodiscovery_target, kTargetDecl)
 
 // ---- The list -----------------------------------------------------------------------------
 void ZEXconfig_init_mpls_l2vpn_autodiscoveries(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscoveries,
-                          ZEXconfig_mpls_l2vpn_autodiscoveries_reflection_init, __func__, __LINE__))
-        return;
-    memset(static_cast<Ads *>(o)->element, 0, sizeof static_cast<Ads *>(o)->element);
+    init_list<Ads>(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscoveries, ZEXconfig_mpls_l2vpn_autodiscoveries_reflection_init, nullptr, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_autodiscoveries_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return free_or_unused(*static_cast<Ads *>(list));
+    return alloc_slot<Ads>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_autodiscoveries_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -419,21 +409,17 @@ int ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_range(void *root, void *o, const
 
 // ---- Route targets ----------------------------------------------------------------------------
 void ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscovery_targets,
-                          ZEXconfig_mpls_l2vpn_autodiscovery_targets_reflection_init, __func__, __LINE__))
-        return;
-    memset(static_cast<Targets *>(o)->element, 0, sizeof static_cast<Targets *>(o)->element);
+    init_list<Targets>(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscovery_targets, ZEXconfig_mpls_l2vpn_autodiscovery_targets_reflection_init, nullptr, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return free_or_unused(*static_cast<Targets *>(list));
+    return alloc_slot<Targets>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<Targets *>(list);
     const Ad *owner = owner_of(root, ZEX_U32(l->owner_idx), __func__, __LINE__);
     if (!owner) return -1;
-    const int idx = free_or_unused(*l);
+    const int idx = zex::og::first_free(l);
     if (idx < 0)
         return zex::err::write(err, "Maximum number of %s route-targets in the VPLS '%s': %d, delete some first",
                                l->kind ? "import" : "export", vpls_name(*owner).c_str(), ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT),

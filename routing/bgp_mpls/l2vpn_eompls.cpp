@@ -127,14 +127,10 @@ const char *ZEXconfig_mpls_l2vpn_eompls_transport_mode_stringize(uint32_t value)
 }
 
 void ZEXconfig_init_mpls_l2vpn_eomplses(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_eomplses, ZEXconfig_mpls_l2vpn_eomplses_reflection_init, __func__,
-                          __LINE__))
-        return;
-    for (Eompls &e : static_cast<Eomplses *>(o)->element) ZEXconfig_init_mpls_l2vpn_eompls(&e, o);
+    init_list<Eomplses>(o, parent, ZEXconfig_type__mpls_l2vpn_eomplses, ZEXconfig_mpls_l2vpn_eomplses_reflection_init, ZEXconfig_init_mpls_l2vpn_eompls, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_eomplses_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return zex::og::first_free(static_cast<Eomplses *>(list));
+    return alloc_slot<Eomplses>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_eomplses_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "error_record.hpp"
 #include "nat/internal.hpp"
@@ -83,6 +84,25 @@ inline int reinit(void *o, void *root, ZEXobject_error_description *err, uint32_
     ZEXobject_clear(o, root, err, 0);
     init(o, parent);
     return 0;
+}
+
+// The init of a list: its header, then every inline record initialised with
+// the list as parent, or every pointer slot emptied.
+template <typename L>
+void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init_element)(void *, void *),
+               const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return;
+    auto *l = static_cast<L *>(o);
+    if constexpr (std::is_pointer_v<std::remove_extent_t<decltype(L::element)>>)
+        memset(l->element, 0, sizeof l->element);
+    else
+        for (auto &e : l->element) init_element(&e, o);
+}
+// The alloc callback of these lists: the first slot not in use.
+template <typename L>
+int alloc_slot(void *list, const char *name, void *root, const char *fn, int line) {
+    if (!given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+    return zex::og::first_free(static_cast<L *>(list));
 }
 
 // The next of the two static name buffers of an element type (Tag), used in

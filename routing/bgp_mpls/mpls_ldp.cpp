@@ -307,14 +307,10 @@ int ZEXconfig_check_mpls_ldp_targeted_hello_interval(void *root, void *o, const 
 
 // ---- LDP neighbours ----------------------------------------------------------------------
 void ZEXconfig_init_mpls_ldp_neighbors(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_ldp_neighbors, ZEXconfig_mpls_ldp_neighbors_reflection_init, __func__,
-                          __LINE__))
-        return;
-    for (Neighbor &n : static_cast<Neighbors *>(o)->element) ZEXconfig_init_mpls_ldp_neighbor(&n, o);
+    init_list<Neighbors>(o, parent, ZEXconfig_type__mpls_ldp_neighbors, ZEXconfig_mpls_ldp_neighbors_reflection_init, ZEXconfig_init_mpls_ldp_neighbor, __func__, __LINE__);
 }
 int ZEXconfig_mpls_ldp_neighbors_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return zex::og::first_free(static_cast<Neighbors *>(list));
+    return alloc_slot<Neighbors>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_ldp_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     return zex::og::take_inline<Neighbors>(list, name, root, err, "Maximum number of neighbors: %d, delete some first", __func__,

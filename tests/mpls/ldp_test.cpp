@@ -269,12 +269,7 @@ TEST_F(LdpTest, NeighbourNamesAreOneWordThatFits) {
     EXPECT_EQ(ZEXconfig_mpls_ldp_neighbor_default(&neighbor(0), candidate(), &err, 0), 0);
     EXPECT_EQ(ZEXconfig_mpls_ldp_neighbors_search(&ldp().neighbors, "B", candidate(), &err), 1);
     EXPECT_EQ(ZEXconfig_mpls_ldp_neighbors_search(&ldp().neighbors, "b", candidate(), &err), -1);
-    char *buf = nullptr;
-    uint32_t size = 0, used = 0;
-    EXPECT_EQ(ZEXconfig_mpls_ldp_neighbors_names_get(candidate(), &ldp().neighbors, "", &buf, &size, &used), 0);
-    ASSERT_NE(buf, nullptr);
-    EXPECT_NE(std::string(buf).find('B'), std::string::npos) << buf;
-    free(buf);
+    EXPECT_EQ(names(ZEXconfig_mpls_ldp_neighbors_names_get, &ldp().neighbors, "ignored"), "B");
 }
 
 TEST_F(LdpTest, NeighbourTargetedTimersFallBackToTheNode) {

@@ -377,8 +377,12 @@ int ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id(void *root, void *o, const v
     const std::string name = vpls_name(*static_cast<const Ad *>(o));
     if (v == 0)
         return zex::err::write(err, "check 'vpls %s': 'vpn id' should be in the range of %u-%u", name.c_str(), 1u, 4294967295u), -1;
-    const L2vpn &l = l2vpn_of(root);
-    if (const Ad *other = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&l.autodiscoveries, v))
+    const L2vpn &l = l2vpn_of(static_cast<const void *>(root));
+    // The element's own VPN id is no conflict: setting it again changes nothing.
+    const Ad *other = nullptr;
+    for (const Ad *a : l.autodiscoveries.element)
+        if (a != o && in_use(a) && ZEX_U32(a->vpn_id) == v && !other) other = a;
+    if (other)
         return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the 'vpls %s'", name.c_str(),
                                vpls_name(*other).c_str()),
                -1;

@@ -262,6 +262,7 @@ TEST_F(AutodiscoveryTest, VpnIdsShareTheNumberSpaceOfPseudowireIds) {
     EXPECT_EQ(set(ad("B"), "vpn-id", "200"), -1);
     EXPECT_EQ(text(), "check 'vpls B': 'vpn id' is already in use in the 'p2p C'");
     EXPECT_EQ(set(ad("B"), "vpn-id", "300"), 0) << text();
+    EXPECT_EQ(set(ad("B"), "vpn-id", "300"), 0) << "its own VPN id again: " << text();
     // The names query finds the owner of a VPN id.
     EXPECT_EQ(names(ZEXconfig_mpls_l2vpn_autodiscoveries_names_get, &ads(), "vpn_id bgp 100"), "bgp A");
     EXPECT_EQ(names(ZEXconfig_mpls_l2vpn_autodiscoveries_names_get, &ads(), "vpn_id bgp 7"), "");

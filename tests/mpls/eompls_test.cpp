@@ -143,6 +143,9 @@ TEST_F(EomplsTest, P2pInterfaceRules) {
         EXPECT_EQ(attach(c.iface), c.message[0] ? -1 : 0);
         EXPECT_EQ(text(), c.message);
     }
+    // Free of the other instance, the ethernet-mode tunnel takes an internal-usage VLAN.
+    ASSERT_EQ(set(&eompls(1), "interface", nullptr), 0) << text();
+    EXPECT_EQ(attach("gre 4"), 0) << text();
     EXPECT_EQ(attach("gigabitethernet 1/0/4"), -1);
     EXPECT_EQ(text(), "check p2p 'A': invalid mode on interface gigabitethernet 1/0/4, set mode switchport or hybrid first");
     EXPECT_EQ(attach("gigabitethernet 2/0/3"), -1);

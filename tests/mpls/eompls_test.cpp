@@ -379,3 +379,24 @@ TEST_F(AutodiscoveryTest, LoadSaveCopyRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+class EomplsVlanTest : public zex::test::MplsTest {};
+
+// An attachment without an internal-usage VLAN of its own needs one free:
+// VLANs up to 4066 leave just enough for the routed interfaces.
+TEST_F(EomplsVlanTest, AttachmentNeedsAFreeInternalUsageVlan) {
+    std::string vlans;
+    for (int v = 2; v <= 4066; ++v) vlans += cat(v == 2 ? "" : ",", "\"vlan ", v, "\":{}");
+    ASSERT_EQ(load(cat(R"({"tunnels":{"gres":{"gre 4":{"enable":true,"mode":"ethernet"}}},"ip-interfaces":{"ifaces":{"gre 4":{}}},)",
+                       R"("mpls":{"l2vpn":{"eomplses":{"p2p A":{}}}},"vlans":{)", vlans, "}}")),
+              0)
+        << captured().substr(0, 400);
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("gre 4");
+    EXPECT_EQ(ZEXconfig_check_mpls_l2vpn_eompls_interface(candidate(), &l2vpn().eomplses.element[0], &d, sizeof d, &err), -1);
+    EXPECT_EQ(text(), "check p2p 'A' for interface 'gre 4': not enough free VLANs to reserve internal-usage-vlan");
+    EXPECT_NE(err.units, 0u) << "the units short of VLANs";
+}
+
+}  // namespace

@@ -74,7 +74,7 @@ const Area kAreas[] = {
     {"dhcp6_relay", until_built<ZEXconfig_check_dhcp6_relay>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_relay; }, 0},
     {"ip_interfaces", checked<ZEXconfig_check_ip_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces; }, 0},
     {"routing", checked<ZEXconfig_check_routing>, [](ZEXconfig_root_t *c) -> void * { return &c->routing; }, 0},
-    {"mpls", until_built<ZEXconfig_check_mpls>, [](ZEXconfig_root_t *c) -> void * { return &c->mpls; }, 0},
+    {"mpls", checked<ZEXconfig_check_mpls>, [](ZEXconfig_root_t *c) -> void * { return &c->mpls; }, 0},
     {"access", until_built<ZEXconfig_check_access>, [](ZEXconfig_root_t *c) -> void * { return &c->access; }, 0},
     {"remote_connect", until_built<ZEXconfig_check_remote_connect>, [](ZEXconfig_root_t *c) -> void * { return &c->remote_connect; }, 0},
     {"tunnels", checked<ZEXconfig_check_tunnels>, [](ZEXconfig_root_t *c) -> void * { return &c->tunnels; }, 0},

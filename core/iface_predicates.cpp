@@ -16,10 +16,6 @@ namespace {
 
 const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
 
-// The EoMPLS list: 256 inline elements of 67 bytes inside the MPLS node.
-constexpr uint32_t kEomplsAt = 86734111, kEomplsCnt = 256, kEomplsSize = 67;
-constexpr uint32_t kEomplsType = 9, kEomplsIface = 49, kEomplsEnable = 66;
-
 // The IP settings element of the interface: 1 found, 0 slot empty or not in
 // use, -1 not found.
 int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const void **iface) {
@@ -62,14 +58,13 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
 int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *desc) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
-    const auto *base = static_cast<const uint8_t *>(root) + kEomplsAt;
-    for (uint32_t i = 0; i < kEomplsCnt; ++i) {
-        const uint8_t *e = base + i * kEomplsSize;
+    for (const ZEXconfig_mpls_l2vpn_eompls_t &e : root_of(root)->mpls.l2vpn.eomplses.element) {
         uint32_t type;
         ZEXconfig_iface_desc_t iface;
-        memcpy(&type, e + kEomplsType, sizeof type);
-        memcpy(&iface, e + kEomplsIface, sizeof iface);
-        if (zex::core::in_use(e) && e[kEomplsEnable] && type == 0 && ZEXconfig_iface_desc_cmp(&iface, desc) == 0) return 1;
+        memcpy(&type, &e.type, sizeof type);
+        memcpy(&iface, &e.interface, sizeof iface);
+        if (zex::core::in_use(&e) && e.enable && type == ZEXCONFIG_EOMPLS_TYPE_P2P && ZEXconfig_iface_desc_cmp(&iface, desc) == 0)
+            return 1;
     }
     return 0;
 }

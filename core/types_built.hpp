@@ -334,7 +334,22 @@
     B(zabbix_agents) \
     B(zabbix_proxies) \
     B(http_proxy) \
-    B(mpls) \
+    BD(mpls) \
+    BD(mpls_ldp) \
+    B(mpls_ldp_neighbors) \
+    BD(mpls_ldp_neighbor) \
+    BD(mpls_ldp_af_ipv4) \
+    BD(mpls_l2vpn) \
+    B(mpls_l2vpn_pws) \
+    BD(mpls_l2vpn_pw) \
+    BD(mpls_l2vpn_pw_class) \
+    B(mpls_l2vpn_pw_classes) \
+    B(mpls_l2vpn_eomplses) \
+    BD(mpls_l2vpn_eompls) \
+    B(mpls_l2vpn_autodiscoveries) \
+    BD(mpls_l2vpn_autodiscovery) \
+    B(mpls_l2vpn_autodiscovery_targets) \
+    BD(mpls_l2vpn_autodiscovery_target) \
     BD(cluster) \
     B(cluster_units) \
     BD(cluster_unit) \

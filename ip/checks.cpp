@@ -449,9 +449,10 @@ int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const cha
 }
 
 // LDP hello timers: the interface's value, or the global one while unset.
-int32_t ldp_global(ZEXconfig_root_t *root, const char *key) {
-    uint32_t v = static_cast<uint32_t>(-1);
-    zex::core::number_of(zex::core::node_at(&root->mpls, {"ldp"}), key, v);
+int32_t ldp_global(ZEXconfig_root_t *root, bool holdtime) {
+    uint32_t v;
+    const ZEXconfig_mpls_ldp_t &ldp = root->mpls.ldp;
+    memcpy(&v, holdtime ? &ldp.hello_holdtime : &ldp.hello_interval, sizeof v);
     return static_cast<int32_t>(v);
 }
 int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, bool holdtime,
@@ -462,11 +463,11 @@ int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
     int32_t value = holdtime ? 15 : 5;
     if (ptr) memcpy(&value, ptr, size < 4 ? size : 4);
     int32_t other = holdtime ? e->ldp_hello_interval : e->ldp_hello_holdtime;
-    if (other == -1) other = ldp_global(as_root(root), holdtime ? "hello-interval" : "hello-holdtime");
+    if (other == -1) other = ldp_global(as_root(root), !holdtime);
     const int32_t hold = holdtime ? value : other, interval = holdtime ? other : value;
     char prefix[128];
     snprintf(prefix, sizeof prefix, "check mpls ldp af ipv4 iface '%s':", iface_name(e->desc, 0, fn).c_str());
-    if (zex::seam::accepts_until_built(ZEXconfig_mpls_ldp_is_hello_holdtime_less, &hold, &interval, prefix, err) == 0)
+    if (ZEXconfig_mpls_ldp_is_hello_holdtime_less(&hold, &interval, prefix, err) == 0)
         return 0;
     zex::err::append(err, "%s failed to check if discovery holdtime less than interval", prefix);
     return -1;

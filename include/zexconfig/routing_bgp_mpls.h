@@ -7,20 +7,12 @@
 #include "zexconfig/types.h"
 #include "zexconfig_iface.h"
 #include "network.h"
+#include "zexconfig/mpls.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 #pragma GCC visibility push(default)
-
-/* "mpls": ZEXconfig_type__mpls (664), 1,265,524 bytes at root offset 85,486,772. */
-typedef struct ZEX_PACKED ZEXconfig_mpls {
-    ZEXobject_header_t hdr;
-    uint8_t data[1265515];   /* fields not declared yet */
-} ZEXconfig_mpls_t;
-ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mpls_t) == 1265524, "mpls record size");
-ZEXobject_ref_t *ZEXconfig_mpls_reflection_init(void);
-void ZEXconfig_init_mpls(void *o, void *parent);
 
 /* A BGP instance (element of "bgps" under "routing", type 189) and a BGP
  * neighbour (element of its "neighbors", type 193), declared as far as other
@@ -42,9 +34,6 @@ typedef struct ZEX_PACKED ZEXconfig_routing_bgp_neighbor_head {
 } ZEXconfig_routing_bgp_neighbor_head_t;
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_bgp_neighbor_head_t, address) == 9, "bgp neighbour address at 9");
 
-/* Area check of the validation of the candidate (mpls). */
-int ZEXconfig_check_mpls(ZEXconfigs *cfgs, ZEXconfig_mpls_t *mpls, ZEXobject_error_description *err);
-
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
  * in, 0 when there is none, -1 when a text form its message needs cannot be
@@ -54,24 +43,16 @@ int ZEXconfig_vrf_users_bgps(const void *root, const char *vrf, struct ZEXconfig
 
 /* BGP area check of the routing area (0 accepts). */
 int ZEXconfig_check_routing_bgps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-/* The name of an L2VPN pseudowire class element. */
-const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *pw_class);
-/* 0 when the LDP hello hold time is not less than the interval, else -1
- * with the message written after the prefix. */
-int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *holdtime, const int32_t *interval, const char *prefix,
-                                              ZEXobject_error_description *err);
 
 /* Names of redistributed BGP processes: "bgp <as>" after the name-with-unit
  * prefix ("u<unit> "). parse checks no range; 0, or -1 (logged). */
 int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int32_t *unit, ZEXobject_error_description *err);
 int ZEXconfig_routing_redist_bgp_name_stringize(const void *entry, char *buffer, size_t size);
 /* Prefix-list users: non-zero with "cannot delete ..." lines written into
- * err when a BGP instance of the list (respectively MPLS LDP) uses the prefix
- * list name for IP version 1 (IPv4) or 2 (IPv6); 0 otherwise. */
+ * err when a BGP instance of the list uses the prefix list name for IP
+ * version 1 (IPv4) or 2 (IPv6); 0 otherwise. The LDP step is in mpls.h. */
 int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, ZEXobject_error_description *err,
                                             uint32_t ip_version);
-int ZEXconfig_routing_pl_check_if_used_ldp(const void *mpls, const char *name, ZEXobject_error_description *err,
-                                           uint32_t ip_version);
 
 /* ---- Nodes of this area that other areas' records embed. Until the area is
  * built each is a weak placeholder in the library (a record of its exact size

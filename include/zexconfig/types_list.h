@@ -684,24 +684,24 @@
     X(662, http_proxy_profile_urls, 0) \
     X(663, http_proxy_profile_url, 0) \
     X(664, mpls, 1265524) \
-    X(665, mpls_ldp, 0) \
-    X(666, mpls_ldp_neighbors, 0) \
-    X(667, mpls_ldp_neighbor, 0) \
-    X(668, mpls_ldp_af_ipv4, 0) \
-    X(669, mpls_l2vpn, 0) \
-    X(670, mpls_l2vpn_pws, 0) \
-    X(671, mpls_l2vpn_pw, 0) \
-    X(672, mpls_l2vpn_pw_class, 0) \
-    X(673, mpls_l2vpn_pw_classes, 0) \
-    X(674, mpls_l2vpn_eomplses, 0) \
-    X(675, mpls_l2vpn_eompls, 0) \
+    X(665, mpls_ldp, 838846) \
+    X(666, mpls_ldp_neighbors, 838665) \
+    X(667, mpls_ldp_neighbor, 819) \
+    X(668, mpls_ldp_af_ipv4, 78) \
+    X(669, mpls_l2vpn, 426669) \
+    X(670, mpls_l2vpn_pws, 389129) \
+    X(671, mpls_l2vpn_pw, 380) \
+    X(672, mpls_l2vpn_pw_class, 302) \
+    X(673, mpls_l2vpn_pw_classes, 19337) \
+    X(674, mpls_l2vpn_eomplses, 17161) \
+    X(675, mpls_l2vpn_eompls, 67) \
     X(676, cluster, 45) \
     X(677, cluster_unit, 20) \
     X(678, cluster_units, 25) \
-    X(679, mpls_l2vpn_autodiscoveries, 0) \
-    X(680, mpls_l2vpn_autodiscovery, 0) \
-    X(681, mpls_l2vpn_autodiscovery_targets, 0) \
-    X(682, mpls_l2vpn_autodiscovery_target, 0) \
+    X(679, mpls_l2vpn_autodiscoveries, 1033) \
+    X(680, mpls_l2vpn_autodiscovery, 359) \
+    X(681, mpls_l2vpn_autodiscovery_targets, 142) \
+    X(682, mpls_l2vpn_autodiscovery_target, 30) \
     GAP(683) \
     X(684, content_provider, 1131) \
     X(685, mailservers, 222) \

@@ -146,7 +146,7 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
         zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_rip, 0, v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
         zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_ospfs, 0, v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
         zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_isises, 0, r.isises, name, err, ip_version) ||
-        zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_ldp, 0, &as_root(root)->mpls, name, err, ip_version))
+        ZEXconfig_routing_pl_check_if_used_ldp(&as_root(root)->mpls.ldp, name, err, ip_version))
         return 1;
     return 0;
 }

@@ -114,11 +114,8 @@ const void *tunnels_list(const ZEXconfig_root_t &r) {
 constexpr char kGres[] = "gres", kIp4ip4s[] = "ip4ip4s", kL2tpv3s[] = "l2tpv3s", kVtis[] = "vtis", kLts[] = "lts",
                kL2tps[] = "l2tps", kPptps[] = "pptps", kPppoes[] = "pppoes";
 const void *bridges(const ZEXconfig_root_t &r) { return &r.bridges; }
-const void *pw_classes(const ZEXconfig_root_t &r) { return node_at(&r.mpls, {"l2vpn", "pw-classes"}); }
-// No element of an unbuilt owner exists, so no name is ever asked for.
-const char *pw_class_name(const void *e) {
-    return zex::seam::not_found_yet(ZEXconfig_mpls_l2vpn_pw_class_name_get, static_cast<const char *>(nullptr), e);
-}
+const void *pw_classes(const ZEXconfig_root_t &r) { return &r.mpls.l2vpn.pw_classes; }
+const char *pw_class_name(const void *e) { return ZEXconfig_mpls_l2vpn_pw_class_name_get(e); }
 
 constexpr ListScan kListScans[] = {
     {bridges, "bridge", nullptr, nullptr, ZEXobject_error_written, false},

@@ -23,8 +23,6 @@ struct AppGroup {
     bool empty;
 };
 std::vector<AppGroup> g_apps;
-int32_t g_hold = 0, g_interval = 0;
-std::string g_ldp_prefix;
 
 bool in_units(const ZEXobject_units_set *units, const ZEXconfig_vrrp_t &g) {
     return (*units & (1u << g.desc.unit)) != 0;
@@ -129,11 +127,6 @@ int ZEXconfig_object_group_applications_is_empty_by_idx(const void *, int idx) {
 }
 int ZEXconfig_routing_route_maps_search(const void *, const char *name, void *) {
     return std::string(name) == "pbr" ? 0 : -1;
-}
-int ZEXconfig_mpls_ldp_is_hello_holdtime_less(const int32_t *hold, const int32_t *interval,
-                                                                    const char *prefix, ZEXobject_error_description *) {
-    g_hold = *hold, g_interval = *interval, g_ldp_prefix = prefix;
-    return record("ldp");
 }
 }
 
@@ -336,24 +329,6 @@ TEST_F(IpServicesProtocolTest, RouteMapMustExist) {
     snprintf(e->route_map, sizeof e->route_map, "other");
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
     EXPECT_EQ(text(), "check 'ip policy route-map': specified route map 'other' does not exist");
-}
-
-TEST_F(IpServicesProtocolTest, LdpHelloTimersCompareWithTheOtherTimer) {
-    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/13");
-    e->ldp_hello_interval = 30;
-    const int32_t hold = 10;
-    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ldp_hello_holdtime, e, hold), 0);
-    EXPECT_EQ(g_hold, 10);
-    EXPECT_EQ(g_interval, 30);
-    EXPECT_EQ(g_ldp_prefix, "check mpls ldp af ipv4 iface 'gigabitethernet 1/0/13':");
-    // No value: the defaults, 15 for the hold time and 5 for the interval.
-    e->ldp_hello_holdtime = 40;
-    EXPECT_EQ(ZEXconfig_check_ip_iface_ldp_hello_interval(candidate(), e, nullptr, 0, &err), 0);
-    EXPECT_EQ(g_hold, 40);
-    EXPECT_EQ(g_interval, 5);
-    g_failing = "ldp";
-    EXPECT_EQ(check(ZEXconfig_check_ip_iface_ldp_hello_holdtime, e, hold), -1);
-    EXPECT_EQ(text(), "check mpls ldp af ipv4 iface 'gigabitethernet 1/0/13': failed to check if discovery holdtime less than interval");
 }
 
 }  // namespace

@@ -173,6 +173,15 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("del-option":true)",                      // crypto synchronisation
         R"("cluster-interface":"bridge 3")",         // cluster interface
         R"("2":{"id":"2","mac-address":"02:00:00:00:00:02"})",  // second cluster unit
+        R"("ldp-enable":true)",                      // LDP on an interface
+        R"("transport-address":"10.5.0.1")",         // LDP IPv4 address family
+        R"("PE2":{)",                                // LDP neighbour
+        R"("gold":{)",                               // pseudowire class
+        R"("vpls OFFICE pw 10.0.0.2 100":{)",        // pseudowire
+        R"("vpls OFFICE":{)",                        // VPLS instance
+        R"("l2proto-forward":"stp lldp")",           // its forwarded protocols
+        R"("bgp BRANCH":{)",                         // VPLS autodiscovery
+        R"("1.2.3.4:5":{})",                         // its export route target
         R"("u0 bgp 65000 vrf customers":{)",         // BGP instance in a VRF
         R"("group-name":"BASE")",                    // peer group naming its parent group
         R"("group-name":"CORE","afs":{"ipv4-unicast":{"out-pl":"PL-IN"}})",  // grouped neighbour with its own family

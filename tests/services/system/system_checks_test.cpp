@@ -1,9 +1,12 @@
 // The system node's attribute checks: switching jumbo frames off while an
 // interface, bridge, tunnel or pw-class keeps an MTU above 1500 (the lists of
-// areas not built yet are read through stand-in descriptors), and the prompt
-// format.
+// areas not built yet are read through stand-in descriptors; pw-classes are
+// the MPLS area's own), and the prompt format.
+#include <cjson/cJSON.h>
+
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,10 +39,6 @@ struct ZEX_PACKED InlineList {
 struct ZEX_PACKED PointerList {
     ZEXobject_header_t hdr;
     Element *element[kSlots];
-};
-struct ZEX_PACKED L2vpn {
-    ZEXobject_header_t hdr;
-    InlineList pw_classes;
 };
 
 constexpr zex::AttrDecl kElementAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Element, mtu), "mtu")};
@@ -89,17 +88,6 @@ ZEXobject_ref_t *tunnels_ref() {
     static ZEXobject_ref_slot_t slot;
     return zex::build(slot, zex::map("test_tunnels_ref_init", {}, children));
 }
-constexpr zex::ChildDecl kL2vpnChildren[] = {zex::child(ZEX_FIELD(L2vpn, pw_classes), "pw-classes", inline_ref)};
-ZEXobject_ref_t *l2vpn_ref() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, zex::map("test_l2vpn_ref_init", {}, kL2vpnChildren));
-}
-constexpr uint32_t kL2vpnAt = sizeof(ZEXobject_header_t);
-const zex::ChildDecl kMplsChildren[] = {zex::child(zex::Field{kL2vpnAt, sizeof(L2vpn)}, "l2vpn", l2vpn_ref)};
-ZEXobject_ref_t *mpls_ref() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, zex::map("test_mpls_ref_init", {}, kMplsChildren));
-}
 
 // Where the stand-in lists lie in a root.
 struct Where {
@@ -115,15 +103,13 @@ std::vector<Where> stand_in_lists() {
         const TunnelList &t = kTunnelLists[i];
         w.push_back({t.key, t.list_type, t.element_type, t.pointers, offsetof(ZEXconfig_root_t, tunnels) + tunnel_list_offset(i)});
     }
-    w.push_back({"pw-classes", ZEXconfig_type__mpls_l2vpn_pw_classes, ZEXconfig_type__mpls_l2vpn_pw_class, false,
-                 offsetof(ZEXconfig_root_t, mpls) + kL2vpnAt + offsetof(L2vpn, pw_classes)});
     return w;
 }
 
 }  // namespace
 
-// Names of PPPoE tunnels and pw-classes, as their areas form them; a stored
-// number of 99 has no name. The real ones take over once linked.
+// Names of PPPoE tunnels, as their area forms them; a stored number of 99
+// has no name. The real one takes over once linked.
 extern "C" {
 __attribute__((weak)) const char *ZEXconfig_tunnels_pppoe_name_get(const void *e) {
     static char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -132,13 +118,6 @@ __attribute__((weak)) const char *ZEXconfig_tunnels_pppoe_name_get(const void *e
     return ZEXconfig_iface_pppoe_to_desc(number, &d) == 0 && ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) == 0
                ? name
                : nullptr;
-}
-__attribute__((weak)) const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *e) {
-    static char name[32];
-    const uint32_t number = static_cast<const Element *>(e)->number;
-    if (number == 99) return nullptr;
-    snprintf(name, sizeof name, "class-%u", static_cast<unsigned>(number));
-    return name;
 }
 }
 
@@ -287,8 +266,6 @@ protected:
         rows_.assign(saved_.registry, saved_.registry + saved_.registry_cnt);
         const auto describe = [&](uint32_t id, ZEXobject_reflection_init_fn f) { rows_[id].reflection_init = f; };
         describe(ZEXconfig_type__tunnels, tunnels_ref);
-        describe(ZEXconfig_type__mpls, mpls_ref);
-        describe(ZEXconfig_type__mpls_l2vpn, l2vpn_ref);
         for (const Where &w : stand_in_lists()) {
             describe(w.list_type, w.pointers ? pointer_ref : inline_ref);
             describe(w.element_type, element_ref);
@@ -298,9 +275,6 @@ protected:
         ASSERT_EQ(ZEXobject_callbacks_init(&cb), 0);
 
         auto *r = reinterpret_cast<uint8_t *>(candidate());
-        auto *l2vpn = reinterpret_cast<ZEXobject_header_t *>(r + offsetof(ZEXconfig_root_t, mpls) + kL2vpnAt);
-        *l2vpn = ZEXobject_header_t{};
-        l2vpn->type = ZEXconfig_type__mpls_l2vpn;
         for (const Where &w : stand_in_lists()) {
             auto *h = reinterpret_cast<ZEXobject_header_t *>(r + w.offset);
             memset(h, 0, w.pointers ? sizeof(PointerList) : sizeof(InlineList));
@@ -356,7 +330,6 @@ TEST_F(JumboOtherAreasTest, EachListNamesItsElement) {
         {"l2tps", too_large("tunnel l2tp 5")},
         {"pptps", too_large("tunnel pptp 5")},
         {"pppoes", too_large("tunnel pppoe 5")},
-        {"pw-classes", too_large("mpls l2vpn pw-class class-4") + "(1500)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -389,7 +362,7 @@ TEST_F(JumboOtherAreasTest, PortsComeFirstAndUnusedSlotsDoNotCount) {
 }
 
 TEST_F(JumboOtherAreasTest, ElementsWithoutNameAreProgrammingErrors) {
-    for (const char *key : {"pppoes", "pw-classes"}) {
+    for (const char *key : {"pppoes"}) {
         SCOPED_TRACE(key);
         fresh();
         element(key, 99, 1500);
@@ -398,6 +371,24 @@ TEST_F(JumboOtherAreasTest, ElementsWithoutNameAreProgrammingErrors) {
         const std::string expected = std::string("PTR_IS_NULL: ") + (key == std::string("pppoes") ? "pppoe_name" : "name");
         EXPECT_NE(captured().find(expected), std::string::npos) << captured();
     }
+}
+
+// Pseudowire classes are read from the MPLS area's own list and named by it.
+TEST_F(JumboTest, PwClassesAreNamedByTheirArea) {
+    std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(R"({"mpls":{"l2vpn":{"pw-classes":{"class4":{"mtu":9000}}}}})"),
+                                                &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    ZEXconfig_mpls_l2vpn_pw_class_t &c = candidate()->mpls.l2vpn.pw_classes.element[0];
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), too_large("mpls l2vpn pw-class class4") + "(1500)");
+    c.mtu = 1500;
+    EXPECT_EQ(jumbo("false"), 0) << text();
+    // A name that fills its field has no text form: a programming error.
+    c.mtu = 9000;
+    memset(c.name, 'x', sizeof c.name);
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), "");
+    EXPECT_NE(captured().find("PTR_IS_NULL: name"), std::string::npos) << captured();
 }
 
 // ---- prompt ------------------------------------------------------------------------------

@@ -24,20 +24,8 @@
 #pragma weak ZEXconfig_check_crypto_sync
 #pragma weak ZEXconfig_check_failovers
 #pragma weak ZEXconfig_check_tracking
-#pragma weak ZEXconfig_check_vrrp_enable
-#pragma weak ZEXconfig_check_vrrp_inherit_vrid_exist
-#pragma weak ZEXconfig_check_vrrp_track_id
-#pragma weak ZEXconfig_check_vrrp_vrid
-#pragma weak ZEXconfig_check_vrrps
 #pragma weak ZEXconfig_cluster_units_count_get
 #pragma weak ZEXconfig_tracking_track_is_exists
-#pragma weak ZEXconfig_vrrp_enabled
-#pragma weak ZEXconfig_vrrp_get_first_intersected_prefix
-#pragma weak ZEXconfig_vrrp_get_vrrp_ip
-#pragma weak ZEXconfig_vrrp_name_parse
-#pragma weak ZEXconfig_vrrp_search_vip
-#pragma weak ZEXconfig_vrrp_vip_is_assigned_into_vrf
-#pragma weak ZEXconfig_vrrps_remove_by_desc
 
 // ---- BGP and MPLS (include/zexconfig/routing_bgp_mpls.h)
 #pragma weak ZEXconfig_check_mpls

@@ -89,16 +89,14 @@ std::string subnet_text(const network_ip_prefix_t *p) {
     return network_ip_stringize_prefix_static(&s);
 }
 
-// What the index does not hold: VRRP groups (when their service is linked),
-// RIP neighbours, or a port whose VRF cannot be read (the walk fails on it).
+// What the index does not hold: VRRP groups, RIP neighbours, or a port
+// whose VRF cannot be read (the walk fails on it).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
-    if (ZEXconfig_vrrp_get_first_intersected_prefix) {
-        bool groups = false;
-        zex::core::for_each_element(&as_root(root)->ip_interfaces.vrrps, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
-            return !(groups = true);
-        });
-        if (groups) return true;
-    }
+    bool groups = false;
+    zex::core::for_each_element(&as_root(root)->ip_interfaces.vrrps, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+        return !(groups = true);
+    });
+    if (groups) return true;
     for (const R *x : l.element) {
         if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
         char v[32];
@@ -337,7 +335,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
                 r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
                 if (r == 0)
-                    r = zex::seam::no_users_yet(ZEXconfig_vrrp_get_first_intersected_prefix, 0, x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
+                    r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
             } else if (network_ip_prefix_is_ip6(p)) {
                 SameAddr s{p, {}};
                 r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);

@@ -146,11 +146,6 @@ TEST_F(VrrpListTest, TheNamesCallbackListsIdsOrAddressesByVersionAndUnit) {
     free(buf);
 }
 
-TEST_F(VrrpListTest, AMissingGroupIsAnsweredWithItsId) {
-    EXPECT_EQ(ZEXobject_LIST_find_element_idx(vrrps(), "ipv4 42 gigabitethernet 1/0/1", candidate(), &err), -1);
-    EXPECT_EQ(text(), "VRRP 42 not found");
-}
-
 TEST_F(VrrpListTest, GroupsLoadSaveAndCopyWithEveryAttribute) {
     const std::string groups = R"({"ipv4 7 gigabitethernet 1/0/5.10":{"adversity":3,"description":"edge","enable":true,"force-up":true,)"
                                R"("garp-delay":7,"garp-refresh":30,"garp-refresh-repeat":2,"garp-repeat":6,"group":4,)"

@@ -165,6 +165,13 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel
         R"("private-key":"wg1.key")",                // its key file, by name only
+        R"("ipv4 10 gigabitethernet 1/0/5.10":{)",   // IPv4 VRRP group on a sub-interface
+        R"("track-vrrp-change":"decrement")",        // its tracking settings
+        R"("10.10.0.253/24":{})",                    // its secondary virtual address
+        R"("u1":{"priority":120})",                  // its priority on unit 1
+        R"("ipv6 20 gigabitethernet 1/0/5.10":{)",   // IPv6 VRRP group
+        R"("primary-virtual-ip":{"address":"fe80::20","prefix_len":64})",  // its link-local primary address
+        R"("inherit-vrid":10)",                      // a group inheriting another's state
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

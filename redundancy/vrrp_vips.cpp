@@ -319,7 +319,6 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (in_use(&l->element[i])) continue;
         l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
-        zex::ip::addr_index_stale();
         return static_cast<int>(i);
     }
     ZEX_LOG_DBG("<%s> secondary virtual ips list is full", __func__);
@@ -404,7 +403,6 @@ int ZEXconfig_vrrp_virtual_ip_default(void *o, void *root, ZEXobject_error_descr
     ZEXobject_clear(v, root, err, flags);
     v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_init_vrrp_virtual_ip(v, list);
-    zex::ip::addr_index_stale();
     return 0;
 }
 

@@ -2,9 +2,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "ip/protocol_fixture.hpp"
 #include "vrrp_fixture.hpp"
 
 namespace {
+
+constexpr auto address = zex::test::ip_address;
+constexpr auto prefix = zex::test::ip_prefix;
 
 class VrrpQueriesTest : public zex::test::VrrpTest {
 protected:
@@ -17,18 +21,6 @@ protected:
             "ipv4 9 bridge 2":{"enable":true,"primary-virtual-ip":{"address":"10.20.0.100","prefix_len":24}})"),
                   0)
             << zex::test::captured();
-    }
-    static network_ip_address_t address(const char *text) {
-        network_ip_address_t a;
-        network_ip_address_init(&a);
-        EXPECT_EQ(network_ip_parse_address(text, &a), 0) << text;
-        return a;
-    }
-    static network_ip_prefix_t prefix(const char *text) {
-        network_ip_prefix_t p;
-        network_ip_prefix_init(&p);
-        EXPECT_EQ(network_ip_parse_prefix(text, &p), 0) << text;
-        return p;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "error_record.hpp"
+#include "marks.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_ports.h"
@@ -109,13 +110,7 @@ const char *vrf_selector(const char *selector);
 // The coverage answer of the "in VRF" queries: 1 or 0 with the failed units.
 int coverage(Units asked, Units found, Units *failed);
 
-// Marks a node changed and every ancestor as holding a change.
-inline void mark_changed(void *node) {
-    auto *h = static_cast<ZEXobject_header_t *>(node);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 }  // namespace zex::vrrp
 

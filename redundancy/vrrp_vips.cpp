@@ -9,6 +9,7 @@
 
 #include "ip/addr_index.hpp"
 #include "lh.h"
+#include "vrrp_addresses.hpp"
 #include "vrrp_internal.hpp"
 #include "zexconfig/sla_wan.h"
 #include "zexobject_decl.hpp"
@@ -52,18 +53,14 @@ bool holds_meeting(const Group &g, const network_ip_prefix_t &p) {
 // address meeting p (from the open address index) and those whose groups
 // hold a virtual address meeting p. False when no index is open: the caller
 // walks every interface.
-bool narrowed(void *root, const Iface *i0, Units U, const network_ip_prefix_t &p, std::vector<const Iface *> *out) {
+bool narrowed(void *root, const Iface *i0, Units U, const network_ip_prefix_t &p, const std::vector<const Iface *> &holders,
+              std::vector<const Iface *> *out) {
     zex::ip::AddrIndex *index = zex::ip::addr_index(root);
     if (!index) return false;
     std::vector<const Iface *> found = index->meeting(p);
     found.push_back(i0);
+    found.insert(found.end(), holders.begin(), holders.end());
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
-    for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
-        const Group *g = list_of(root)->element[i];
-        if (!in_use(g) || same_iface(g->desc, i0->desc) || !holds_meeting(*g, p)) continue;
-        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
-        if (idx >= 0 && idx < ZEXCONFIG_IP_IFACES_CNT && ipi->ifaces.element[idx]) found.push_back(ipi->ifaces.element[idx]);
-    }
     std::vector<std::pair<uint64_t, const Iface *>> order;
     for (const Iface *x : found) {
         const uint32_t unit = x->desc.unit;
@@ -87,6 +84,7 @@ struct Central {
     ZEXobject_error_description *err;
     char v0[32];
     Units U;
+    std::vector<const Iface *> holders;  // interfaces whose groups hold a virtual address meeting p
 
     // The groups of I0's interface (G0 included). 0 to go on, -1 refused.
     int own_interface() {
@@ -141,9 +139,6 @@ struct Central {
     // Another interface I of the walk. 0 to go on, -1 refused.
     int other(const Iface *x) {
         static constexpr const char *kFn = "ZEXconfig_vrrp_virtual_ip_check";
-        char v[32];
-        if (!vrf_of(root, x->desc, v, kFn, "failed")) return -1;
-        if (!lh_netns_eq(v, v0)) return 0;
         network_ip_prefix_t found;
         network_ip_prefix_init(&found);
         int32_t n = -1;
@@ -151,10 +146,17 @@ struct Central {
         int r = ZEXconfig_static_addrs_get_first_intersected_prefix(&U, x, &p, &found, &n);
         if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_prefix_intersected", -1, -1), -1;
         if (r != 1) {
+            // Only an interface whose groups hold a meeting address can answer.
+            if (std::find(holders.begin(), holders.end(), x) == holders.end()) return 0;
             r = ZEXconfig_vrrp_get_first_intersected_prefix(x, list_of(root), &p, &found, &hit);
             if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_prefix_intersected", -1, -1), -1;
             if (r != 1) return 0;
         }
+        // An interface of another VRF never refuses: its VRF is read only
+        // once it holds an address that would, which keeps the walk light.
+        char v[32];
+        if (!vrf_of(root, x->desc, v, kFn, "failed")) return -1;
+        if (!lh_netns_eq(v, v0)) return 0;
         char name[kIfaceText], net[46];
         if (!iface_text(x->desc, name, kFn) || !network_text(net)) return -1;
         say(err, zex::err::append, g0, i0->desc, "address belonging to subnet %s/%d is is already present", net,
@@ -187,9 +189,10 @@ struct Central {
         }
         const Units *u = ZEXconfig_get_object_units_set_static(i0);
         U = u ? *u : 0;
+        zex::vrrp::holders_meeting(root, p, i0, &holders);
         const auto visit = [&](const Iface *x) { return same_iface(x->desc, i0->desc) ? own_interface() : other(x); };
         std::vector<const Iface *> few;
-        if (narrowed(root, i0, U, p, &few)) {
+        if (narrowed(root, i0, U, p, holders, &few)) {
             for (const Iface *x : few)
                 if (visit(x) != 0) return -1;
         } else {
@@ -246,6 +249,16 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
 }
 
 }  // namespace
+
+void zex::vrrp::holders_meeting(void *root, const network_ip_prefix_t &p, const Iface *skip, std::vector<const Iface *> *out) {
+    const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
+    for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+        const Group *g = list_of(root)->element[i];
+        if (!in_use(g) || (skip && same_iface(g->desc, skip->desc)) || !holds_meeting(*g, p)) continue;
+        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
+        if (idx >= 0 && idx < ZEXCONFIG_IP_IFACES_CNT && ipi->ifaces.element[idx]) out->push_back(ipi->ifaces.element[idx]);
+    }
+}
 
 extern "C" {
 
@@ -451,7 +464,7 @@ int ZEXconfig_vrrp_virtual_ip_check(void *root, const ZEXconfig_ip_iface_t *pare
                                   : !vrrp         ? "vrrp"
                                                   : "err"),
                -1;
-    Central c{root, parent_iface, *vrrp_prefix, primary == 1, *static_cast<const Group *>(vrrp), err, {}, 0};
+    Central c{root, parent_iface, *vrrp_prefix, primary == 1, *static_cast<const Group *>(vrrp), err, {}, 0, {}};
     return c.run();
 }
 

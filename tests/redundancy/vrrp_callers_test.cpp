@@ -58,6 +58,18 @@ TEST_F(VrrpCallersTest, AddressRulesReadTheVirtualAddresses) {
     }
 }
 
+TEST_F(VrrpCallersTest, TheValidationOfStoredAddressesSeesTheVirtualSubnets) {
+    // A stored file may hold both; the IP interfaces area refuses through its
+    // address index what the creation refuses through its walk.
+    ASSERT_EQ(load(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/3":{"static-addrs":{"172.17.0.7/16":{"secondary":true}}}},
+        "vrrps":{"ipv4 12 gigabitethernet 1/0/1":{"primary-virtual-ip":{"address":"172.17.0.1","prefix_len":24}}}}})"),
+              0)
+        << zex::test::captured();
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), &candidate()->ip_interfaces, &err), -1);
+    EXPECT_NE(text().find("with subnet 172.17.0.0/24 in VRRP 12 on interface gigabitethernet 1/0/1"), std::string::npos) << text();
+}
+
 TEST_F(VrrpCallersTest, ResetsRemoveTheGroupsOfTheInterface) {
     ZEXconfig_interfaces_port_t *p = port(1);
     ASSERT_NE(p, nullptr);

@@ -279,7 +279,7 @@ extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name,
         uint32_t version = 0, id = 0;
         ZEXconfig_iface_desc_t desc;
         // No VRRP group can be named while redundancy is not built.
-        if (zex::seam::not_found_yet(ZEXconfig_vrrp_name_parse, -1, name, &version, &id, &desc, nullptr) != 0) return -1;
+        if (ZEXconfig_vrrp_name_parse(name, &version, &id, &desc, nullptr) != 0) return -1;
         ok = zex::err::write(err, "VRRP %d not found", static_cast<int>(id));
     } else if (const VrfAnswer *v = row_of(kByVrf, type_id)) {
         ok = lh_netns_is_default(name) ? zex::err::write(err, "%s", v->global) : zex::err::write(err, v->in_vrf, name);

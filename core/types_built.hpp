@@ -214,7 +214,12 @@
     BD(routing_bfd_neighbor) \
     P(routing_isises) \
     B(bfd) \
-    P(vrrps) \
+    B(vrrps) \
+    BD(vrrp) \
+    B(vrrp_virtual_ips) \
+    BD(vrrp_virtual_ip) \
+    B(vrrp_priorities) \
+    BD(vrrp_priority) \
     BD(ip_iface_sla_responder) \
     B(ip_interfaces) \
     B(ip_ifaces) \

@@ -17,19 +17,6 @@
 
 
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)
-#pragma weak ZEXconfig_check_vrrp_enable
-#pragma weak ZEXconfig_check_vrrp_inherit_vrid_exist
-#pragma weak ZEXconfig_check_vrrp_track_id
-#pragma weak ZEXconfig_check_vrrp_vrid
-#pragma weak ZEXconfig_check_vrrps
-#pragma weak ZEXconfig_vrrp_enabled
-#pragma weak ZEXconfig_vrrp_get_first_intersected_prefix
-#pragma weak ZEXconfig_vrrp_get_vrrp_ip
-#pragma weak ZEXconfig_vrrp_group_is_exist_in_vrf
-#pragma weak ZEXconfig_vrrp_name_parse
-#pragma weak ZEXconfig_vrrp_search_vip
-#pragma weak ZEXconfig_vrrp_vip_is_assigned_into_vrf
-#pragma weak ZEXconfig_vrrps_remove_by_desc
 
 // ---- interior routing (include/zexconfig/routing_igp.h)
 #pragma weak ZEXconfig_check_ip_iface_ipv6_ospf_cost_track

@@ -129,7 +129,7 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         add_units(err, held);
         return -1;
     }
-    if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, e, kVerV6) == 1)
+    if (ZEXconfig_vrrp_enabled(root, e, kVerV6) == 1)
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
     if (e->dhcp6_client.enable)
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
@@ -218,7 +218,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     } rows[] = {
         {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
         {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
-        {zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
+        {ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
         {switched_on(&e->isis), "and 'isis enable' can't be configured at the same time"},
         {switched_on(&e->ospf), "can't be configured. Interface used in process OSPF"},
         {switched_on(&e->ipv6_ospf), "can't be configured. Interface used in process OSPFv3"},

@@ -484,13 +484,13 @@ int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, R *e, ZEXobject_error_descr
     for_each_vrrp(vrrps_of(root->ip_interfaces), ZEXOBJECT_UNITS_SET_ALL, [&](const ZEXconfig_vrrp_t &cg) {
         if (!cg.enable || ZEXconfig_iface_desc_cmp(&cg.desc, &e->desc) != 0) return true;
         auto *g = const_cast<ZEXconfig_vrrp_t *>(&cg);
-        if ((g->vrid != -1 && run(ZEXconfig_check_vrrp_vrid, static_cast<void *>(root), static_cast<void *>(g),
+        if ((g->vrid != -1 && ZEXconfig_check_vrrp_vrid(static_cast<void *>(root), static_cast<void *>(g),
                                   static_cast<const void *>(&g->vrid), 4u, err)) ||
-            (g->track_id != -1 && run(ZEXconfig_check_vrrp_track_id, static_cast<void *>(root), static_cast<void *>(g),
+            (g->track_id != -1 && ZEXconfig_check_vrrp_track_id(static_cast<void *>(root), static_cast<void *>(g),
                                       static_cast<const void *>(&g->track_id), 4u, err)) ||
-            run(ZEXconfig_check_vrrp_enable, static_cast<void *>(root), static_cast<void *>(g),
+            ZEXconfig_check_vrrp_enable(static_cast<void *>(root), static_cast<void *>(g),
                 static_cast<const void *>(&g->enable), 1u, err) ||
-            run(ZEXconfig_check_vrrp_inherit_vrid_exist, static_cast<void *>(root), static_cast<void *>(g), err))
+            ZEXconfig_check_vrrp_inherit_vrid_exist(static_cast<void *>(root), static_cast<void *>(g), err))
             rc = -1;
         return rc == 0;
     });

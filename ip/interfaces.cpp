@@ -518,7 +518,7 @@ extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_ifa
         zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
         return -1;
     }
-    if (zex::seam::no_users_yet(ZEXconfig_vrrps_remove_by_desc, 0, root, desc, err) != 0) {
+    if (ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", __func__);
         return -1;
     }

@@ -161,7 +161,7 @@ int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char 
         const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
         bool done = false;
         int vip_rc = 0;
-        if (s.find("vrrp_ip") != std::string::npos && zex::seam::linked(ZEXconfig_vrrp_get_vrrp_ip)) {
+        if (s.find("vrrp_ip") != std::string::npos) {
             const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
             vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
         }

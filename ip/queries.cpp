@@ -529,17 +529,16 @@ int ZEXconfig_static_addrs_addr_assigned(const Units *units, const void *vrrps, 
     Units absent;
     if (disjoint(units, iface, &absent)) return answer(absent, out);
     int primary = 0;
-    if (zex::seam::not_found_yet(ZEXconfig_vrrp_search_vip, -1, iface, vrrps, a, &primary) >= 0) return 1;
+    if (ZEXconfig_vrrp_search_vip(iface, vrrps, a, &primary) >= 0) return 1;
     return ZEXconfig_static_addrs_addr_exist(units, iface, a, out);
 }
 
-// The units of U on which no VRRP virtual address of the VRF matched (all of
-// U while the redundancy area is not linked); false after logging a failure.
+// The units of U on which no VRRP virtual address of the VRF matched; false
+// after logging a failure.
 static bool vip_unmatched(const Units *units, const void *root, const network_ip_address_t *a, const char *vrf,
                           uint8_t skip_off, Units *unmatched, int *assigned, const char *fn) {
     *assigned = 0;
     *unmatched = units ? *units : 0;
-    if (!zex::seam::linked(ZEXconfig_vrrp_vip_is_assigned_into_vrf)) return true;
     const int rc = ZEXconfig_vrrp_vip_is_assigned_into_vrf(units, root, a, vrf, skip_off, unmatched);
     if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "rc", -1, -1), false;
     *assigned = rc;

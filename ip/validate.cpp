@@ -7,6 +7,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
+#include "redundancy/vrrp_addresses.hpp"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
@@ -89,16 +90,10 @@ std::string subnet_text(const network_ip_prefix_t *p) {
     return network_ip_stringize_prefix_static(&s);
 }
 
-// What the index does not hold: VRRP groups (when their service is linked),
-// RIP neighbours, or a port whose VRF cannot be read (the walk fails on it).
+// What the index does not hold: RIP neighbours, or a port whose VRF cannot
+// be read (the walk fails on it). The virtual addresses of VRRP groups are
+// looked up apart (walk_narrowed).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
-    if (ZEXconfig_vrrp_get_first_intersected_prefix) {
-        bool groups = false;
-        zex::core::for_each_element(&as_root(root)->ip_interfaces.vrrps, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
-            return !(groups = true);
-        });
-        if (groups) return true;
-    }
     for (const R *x : l.element) {
         if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
         char v[32];
@@ -124,6 +119,7 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
     if (index->whole_walk) return false;
     std::vector<const R *> found = index->meeting(*p);
+    zex::vrrp::holders_meeting(root, *p, self, &found);
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
     std::vector<std::pair<uint32_t, const R *>> order;
     for (const R *x : found) {
@@ -337,7 +333,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
                 r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
                 if (r == 0)
-                    r = zex::seam::no_users_yet(ZEXconfig_vrrp_get_first_intersected_prefix, 0, x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
+                    r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
             } else if (network_ip_prefix_is_ip6(p)) {
                 SameAddr s{p, {}};
                 r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);

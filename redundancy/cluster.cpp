@@ -122,17 +122,6 @@ int read_mac_from_file(uint32_t number, char (&mac)[18]) {
 
 bool active_unit(const U *u) { return zex::og::in_use(u); }
 
-// The first VRRP group, in list order over every unit, on that interface.
-const ZEXconfig_vrrp_t *first_vrrp_on(const ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d) {
-    const ZEXconfig_vrrp_t *found = nullptr;
-    for_each_vrrp(root, ZEXOBJECT_UNITS_SET_ALL, [&](const ZEXconfig_vrrp_t &g) {
-        if (ZEXconfig_iface_desc_cmp(&g.desc, &d) != 0) return true;
-        found = &g;
-        return false;
-    });
-    return found;
-}
-
 int check_cluster_interface(ZEXconfig_root_t *root, const K &k, ZEXobject_error_description *err) {
     static constexpr const char *fn = "check_cluster_interface";
     const ZEXconfig_iface_desc_t d = cluster_iface(k);
@@ -168,7 +157,7 @@ int check_cluster_interface(ZEXconfig_root_t *root, const K &k, ZEXobject_error_
         return false;
     });
     if (rc) return -1;
-    const ZEXconfig_vrrp_t *vrrp = first_vrrp_on(root, d);
+    const ZEXconfig_vrrp_t *vrrp = ZEXconfig_vrrp_get_first_by_desc(root, &d);
     if (!vrrp) return zex::err::append(err, "check 'cluster': configure VRRP on cluster-interface '%s' first", name), -1;
     const auto vip = value_of<network_ip_prefix_t>(&vrrp->primary_virtual_ip);
     const int idx = ZEXconfig_ip_iface_search_by_desc(&root->ip_interfaces, &d);

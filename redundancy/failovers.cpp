@@ -325,9 +325,7 @@ int ZEXconfig_failover_vrrp_group_is_exist(void *root, const void *o, ZEXobject_
     const F *f = failover_of(o);
     ZEXobject_units_set missing = *ZEXconfig_get_active_units_set(root);
     const ZEXobject_units_set units = missing;
-    // No VRRP group exists while the VRRP groups are not built.
-    const int rc =
-        zex::seam::not_found_yet(ZEXconfig_vrrp_group_is_exist_in_vrf, 0, &units, root, f->vrrp_group, f->vrf, &missing);
+    const int rc = ZEXconfig_vrrp_group_is_exist_in_vrf(&units, root, f->vrrp_group, f->vrf, &missing);
     if (rc == 1) return 1;
     if (rc < 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_group_is_exist_in_vrf failed", __func__);

@@ -108,7 +108,7 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
             (child_enabled(ip, "ospf") && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", child_instance(ip, "ospf")))) ||
             (child_enabled(ip, "ipv6-ospf") &&
              !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", child_instance(ip, "ipv6-ospf")))) ||
-            (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
+            (ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
             (child_enabled(ip, "dhcp-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
             (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
             (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||

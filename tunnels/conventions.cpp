@@ -338,7 +338,7 @@ int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
 }
 
 bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {
-    return zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) == 1;
+    return ZEXconfig_vrrp_enabled(root, ip, 3) == 1;
 }
 bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1; }
 bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1; }

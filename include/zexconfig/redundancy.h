@@ -355,6 +355,119 @@ typedef struct ZEX_PACKED ZEXconfig_vrrps {
 } ZEXconfig_vrrps_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrps_t) == 5109, "vrrps size");
 
+/* Per-unit priority element (type 289): its unit (0 common part, 1-4) and priority. */
+typedef struct ZEX_PACKED ZEXconfig_vrrp_priority {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t unit;
+    uint32_t priority;                 /* 100 after init */
+} ZEXconfig_vrrp_priority_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrrp_priority_t) == 17, "vrrp priority size");
+
+/* ---- VRRP group list ("vrrps" of "ip-interfaces"), kept sorted by VRRP id
+ * and interface; each element's key is "<ipv4|ipv6> <id> <interface>". */
+int ZEXconfig_vrrps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrps_clear(void *list, uint32_t idx);
+int ZEXconfig_vrrps_compare(const void *a, const void *b);
+int ZEXconfig_vrrps_element_unit_get(void *list, uint32_t idx);
+/* Names callback: the VRRP ids ("vrrp_id") or virtual addresses ("vrrp_ip") of
+ * the groups of the versions the request names ("ipv4", "ipv6", "ip_all"),
+ * of the local unit with "local". 0, or -1. */
+int ZEXconfig_vrrps_names_get(void *root, void *list, const char *request, char **buff_str, uint32_t *buff_size,
+                              uint32_t *buff_curr_size);
+/* Every group's name in list order. 0, or -1. */
+int ZEXconfig_vrrps_get_vrrps_names(void *root, void *list, const char *request, char **buff_str,
+                                    uint32_t *buff_size, uint32_t *buff_curr_size);
+/* Writes a group's name; 0, or -1 when it does not fit. */
+int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size);
+/* The group's name in one of two static buffers used in turn; null on failure. */
+const char *ZEXconfig_vrrp_name_get(const void *vrrp);
+/* Sets the identity (version, id, interface) from a name; 0, or -1 (unchanged). */
+int ZEXconfig_vrrp_name_set(void *vrrp, const char *name);
+void *ZEXconfig_vrrp_default_get(void);
+
+/* ---- One VRRP group (type 284). */
+ZEXobject_ref_t *ZEXconfig_vrrp_reflection_init(void);
+void ZEXconfig_init_vrrp(void *o, void *parent);
+/* Removes the group: cleared, initialised again and left out of use; the list
+ * is sorted again when flags hold ZEXCONFIG_VRRP_RESORT. 0, or -1 for another type. */
+#define ZEXCONFIG_VRRP_RESORT 0x02
+int ZEXconfig_vrrp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_vrrp_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_vrrp_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_vrrp_vrrp_ip_version_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_vrrp_vrrp_ip_version_stringize(uint32_t value);
+int ZEXconfig_vrrp_check_attr(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_auth_algorithm(void *root, void *vrrp, const void *ptr, uint32_t size,
+                                        ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_auth_key(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_group(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_track_priority(void *root, void *vrrp, const void *ptr, uint32_t size,
+                                        ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_track_vrrp_change(void *root, void *vrrp, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_src_ip(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_vrrp_inherit_vrid(void *root, void *vrrp, const void *ptr, uint32_t size,
+                                      ZEXobject_error_description *err);
+
+/* ---- Secondary virtual addresses of a group (types 286, 287). */
+ZEXCONFIG_NODE_FNS(vrrp_virtual_ips)
+ZEXCONFIG_NODE_FNS(vrrp_virtual_ip)
+int ZEXconfig_vrrp_virtual_ips_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrp_virtual_ips_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *list, const char *request, char **buff_str,
+                                         uint32_t *buff_size, uint32_t *buff_curr_size);
+/* Number of secondary addresses in use (0-7), -1 for a null list. */
+int ZEXconfig_vrrp_virtual_ips_count(const void *list);
+const char *ZEXconfig_vrrp_virtual_ip_name_get(const void *o);
+int ZEXconfig_vrrp_virtual_ip_name_set(void *o, const char *name);
+/* Removes one secondary address unless it is the WAN source address of the
+ * group's interface. 0, or -1 with the reason. */
+int ZEXconfig_vrrp_virtual_ip_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_vrrp_primary_virtual_ip(void *root, void *vrrp, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_primary_virtual_ip_common(void *root, void *vrrp, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err);
+/* The check every new virtual address passes (primary 1 for the primary
+ * address): class, overlap on the interface and in its VRF. 0, or -1. */
+int ZEXconfig_vrrp_virtual_ip_check(void *root, const struct ZEXconfig_ip_iface *parent_iface,
+                                    const network_ip_prefix_t *vrrp_prefix, int primary, const void *vrrp,
+                                    ZEXobject_error_description *err);
+
+/* ---- Per-unit priorities of a group (types 288, 289): slot i is unit i. */
+ZEXCONFIG_NODE_FNS(vrrp_priorities)
+ZEXCONFIG_NODE_FNS(vrrp_priority)
+int ZEXconfig_vrrp_priority_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+void *ZEXconfig_vrrp_priority_default_get(void);
+int ZEXconfig_vrrp_priorities_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrp_priorities_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_vrrp_priorities_clear(void *list, uint32_t idx);
+const char *ZEXconfig_vrrp_priority_name_get(const void *o);
+int ZEXconfig_vrrp_priority_name_set(void *o, const char *name);
+/* "units" followed by unit numbers, or "all". 0, or -1. */
+int ZEXconfig_vrrp_priorities_filter_init(void *filter, const char *text);
+int ZEXconfig_vrrp_priorities_filter_is_filtered_object(void *filter, const void *o);
+/* The priority of the local unit, else of the common part, else 100; -1 for a null list. */
+int ZEXconfig_vrrp_priority_select_for_local_unit(const void *vrrp_priorities);
+int ZEXconfig_check_vrrp_priority_priority(void *root, void *o, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err);
+
+/* ---- VRRP queries. The "in VRF" ones take a VRF selector: null or the
+ * default name for the global VRF, "__any" for every VRF. */
+const struct ZEXconfig_vrrp *ZEXconfig_vrrp_get_first_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_vrrp_get_vrrp_id(void *root, const void *vrrps, const char *selector, char **buff_str, uint32_t *buff_size,
+                               uint32_t *buff_curr_size, const ZEXobject_units_set *units, uint32_t versions);
+int ZEXconfig_vrrp_get_first_included_prefix(const struct ZEXconfig_vrrp *vrrp, const network_ip_prefix_t *prefix,
+                                             network_ip_prefix_t *found, int *is_primary);
+int ZEXconfig_vrrp_get_first_intersected_prefix_in_vrf(const ZEXobject_units_set *units, const void *root,
+                                                       const network_ip_prefix_t *prefix, const char *vrf,
+                                                       uint8_t skip_off, network_ip_prefix_t *found,
+                                                       const struct ZEXconfig_vrrp **group, int32_t *unit);
+int ZEXconfig_vrrp_vrid_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t vrid,
+                                        const char *vrf, ZEXobject_units_set *failed);
+
 /* Area check of the validation of the candidate (vrrps). */
 int ZEXconfig_check_vrrps(ZEXconfigs *cfgs, void *vrrps, ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (tracking). */
@@ -394,10 +507,7 @@ int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t 
 int ZEXconfig_check_vrrp_track_id(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err);
 
-/* ---- Nodes of this area that other areas' records embed. Until the area is
- * built each is a weak placeholder in the library (a record of its exact size
- * and type id, described as a map without members), which the area's own
- * definitions replace. */
+/* The VRRP group list that the IP interfaces node embeds. */
 ZEXCONFIG_NODE_FNS(vrrps)
 
 #pragma GCC visibility pop

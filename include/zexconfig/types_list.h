@@ -303,12 +303,12 @@
     X(281, routing_isis_lvls, 0) \
     X(282, routing_isis_lvl, 0) \
     X(283, bfd, 26) \
-    X(284, vrrp, 0) \
+    X(284, vrrp, 1318) \
     X(285, vrrps, 5109) \
-    X(286, vrrp_virtual_ips, 0) \
-    X(287, vrrp_virtual_ip, 0) \
-    X(288, vrrp_priorities, 0) \
-    X(289, vrrp_priority, 0) \
+    X(286, vrrp_virtual_ips, 352) \
+    X(287, vrrp_virtual_ip, 49) \
+    X(288, vrrp_priorities, 29) \
+    X(289, vrrp_priority, 17) \
     X(290, ip_iface_sla_responder, 24) \
     X(291, ip_interfaces, 21131) \
     X(292, ip_ifaces, 16009) \

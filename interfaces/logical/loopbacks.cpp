@@ -219,7 +219,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
         if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
         if (ip_child_enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", ip_child_instance(ip, "ospf"));
         if (ip_child_enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", ip_child_instance(ip, "ipv6-ospf"));
-        if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
+        if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
     }
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");

@@ -140,7 +140,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
             zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(instance));
         if (zex::core::flag_set(&ip->ipv6_ospf, "enable") && zex::core::number_of(&ip->ipv6_ospf, "instance", instance))
             zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
-        if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
+        if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
         if (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
         if (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");

@@ -173,7 +173,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             bool on;
             const char *line;
         } more[] = {
-            {zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3) != 0, "\tused in VRRP\n"},
+            {ZEXconfig_vrrp_enabled(root, ip, 3) != 0, "\tused in VRRP\n"},
             {ip->route_map[0] != 0, "\tconfigured policy\n"},
             {ip->bras_apps_filter[0] != 0, "\tconfigured subscriber-control\n"},
             {ip->bras_object_group_name[0] != 0, "\tconfigured service-subscriber-control\n"},

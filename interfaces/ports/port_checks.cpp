@@ -209,7 +209,7 @@ int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_descr
             log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
             return zex::err::write(err, "%s", kFail), -1;
         }
-        if (zex::seam::no_users_yet(ZEXconfig_vrrps_remove_by_desc, 0, root, &d, err) != 0)
+        if (ZEXconfig_vrrps_remove_by_desc(root, &d, err) != 0)
             return zex::err::write(err, "%s", kFail), -1;
         ZEXconfig_ip_iface_t *ip = r->ip_interfaces.ifaces.element[ip_idx];
         if (ip) {

@@ -59,7 +59,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
         if (enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
         if (enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
-        if (zex::seam::no_users_yet(ZEXconfig_vrrp_enabled, 0, root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
+        if (ZEXconfig_vrrp_enabled(root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
         const bool relay = zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip);
         const bool relay6 = zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip);
         if (port) {

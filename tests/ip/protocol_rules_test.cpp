@@ -101,14 +101,19 @@ TEST_F(IpProtocolRulesTest, HelperGatewayAddressClasses) {
 
 TEST_F(IpProtocolRulesTest, HelperVrrpGroupMayBeOnAnyInterfaceOfTheUnit) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
-    iface("loopback 2");
+    // Enabled groups pass their own checks on the interface: an address and
+    // a primary virtual address.
+    ZEXconfig_ip_iface_t *lo = iface("loopback 2");
+    const int a = add_address(lo, "10.50.0.1/24");
+    ASSERT_GE(a, 0) << text();
+    lo->static_addrs.element[a]->secondary = 0;
     const int32_t group = 5;
     EXPECT_EQ(check(ZEXconfig_check_ip_iface_helper_addr_vrrp_group, e, group), -1);
     EXPECT_EQ(text(), "check IP interface gigabitethernet 1/0/1: ip helper-address: vrrp-group 5 is not configured");
     vrrp({"loopback 2", 8, false, -1, 5});   // disabled
-    vrrp({"loopback 2", 9, true, -1, 6});    // another group number
+    vrrp({"loopback 2", 9, true, -1, 6, "10.50.0.9/24"});    // another group number
     EXPECT_EQ(check(ZEXconfig_check_ip_iface_helper_addr_vrrp_group, e, group), -1);
-    vrrp({"loopback 2", 10, true, -1, 5});
+    vrrp({"loopback 2", 10, true, -1, 5, "10.50.0.10/24"});
     EXPECT_EQ(check(ZEXconfig_check_ip_iface_helper_addr_vrrp_group, e, group), 0) << text();
 
     // The per-interface check runs it while a group number is set.
@@ -191,10 +196,20 @@ TEST_F(IpProtocolRulesTest, LdpHelloTimersOnlyWarn) {
     EXPECT_EQ(text(), "");
 }
 
-TEST_F(IpProtocolRulesTest, VrrpGroupsOfTheInterfaceDoNotBlockValidationWithoutTheirArea) {
-    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/8");
-    vrrp({"gigabitethernet 1/0/8", 3});
-    EXPECT_EQ(ZEXconfig_ip_iface_check_vrrps(cfgs(), e, &err), 0);
+TEST_F(IpProtocolRulesTest, VrrpGroupsOfTheInterfaceAreCheckedByTheirArea) {
+    ZEXconfig_ip_iface_t *e = iface("loopback 8");
+    vrrp({"loopback 8", 3});
+    vrrp({"loopback 8", 4, false});   // disabled: not checked
+    EXPECT_EQ(ZEXconfig_ip_iface_check_vrrps(cfgs(), e, &err), -1);
+    EXPECT_EQ(text(), "check ip interface loopback 8: cannot enable VRRP protocol, this interface does not have IP address");
+    const int a = add_address(e, "10.8.0.1/24");
+    ASSERT_GE(a, 0) << text();
+    e->static_addrs.element[a]->secondary = 0;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
+    EXPECT_EQ(text(), "check 'vrrp 3' on interface loopback 8: configure 'ip address' first");
+    vrrps()->element[0]->primary_virtual_ip = zex::test::ip_prefix("10.8.0.3/24");
+    ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), 0) << text();
     EXPECT_EQ(zex::test::captured().find("PTR_IS_NULL"), std::string::npos) << zex::test::captured();
 }

@@ -1,6 +1,7 @@
 // IP interface rules that ask the redundancy, routing-protocol, MPLS and
-// object-group areas, through stand-ins of their services: the VRRP queries
-// read the group records the tests place, the checks record their calls.
+// object-group areas: the VRRP services are the redundancy area's own, on the
+// group records the tests place; the services of areas not built yet are
+// stand-ins that record their calls.
 #include <cjson/cJSON.h>
 
 #include <memory>
@@ -17,22 +18,12 @@ using zex::test::ip_prefix;
 // What the stand-ins were asked, in order, and what they answer.
 std::vector<std::string> g_calls;
 std::string g_failing;          // the stand-in check that refuses
-bool g_stand_in = false;
 struct AppGroup {
     const char *name;
     bool empty;
 };
 std::vector<AppGroup> g_apps;
 
-bool in_units(const ZEXobject_units_set *units, const ZEXconfig_vrrp_t &g) {
-    return (*units & (1u << g.desc.unit)) != 0;
-}
-template <class Fn>
-void each_group(const void *vrrps, Fn fn) {
-    const auto *l = static_cast<const ZEXconfig_vrrps_t *>(vrrps);
-    for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
-        if (l->element[i] && (l->element[i]->hdr.obj_flags & ZEXobject_flag_active) && !fn(*l->element[i])) return;
-}
 int record(const char *what) {
     g_calls.push_back(what);
     return g_failing == what ? -1 : 0;
@@ -42,78 +33,6 @@ int record(const char *what) {
 
 // Stand-ins of the other areas' services; the real ones take over once linked.
 extern "C" {
-int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
-                                                    const network_ip_address_t *a, int *is_primary) {
-    g_stand_in = true;
-    int found = -1;
-    each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
-        if (!g.enable || !in_units(ZEXconfig_iface_desc_to_units_set_static(&iface->desc), g) ||
-            ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0)
-            return true;
-        if (network_ip_address_eq(&g.primary_virtual_ip.address, a)) *is_primary = 1, found = 0;
-        return found < 0;
-    });
-    return found;
-}
-int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
-                                                                      const network_ip_prefix_t *p, network_ip_prefix_t *out,
-                                                                      const ZEXconfig_vrrp_t **group) {
-    int hit = 0;
-    each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
-        if (ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0 || g.ip_version != p->address.version ||
-            !network_ip_prefix_is_valid(&g.primary_virtual_ip) || !network_ip_subnets_are_intersecting(&g.primary_virtual_ip, p))
-            return true;
-        *out = g.primary_virtual_ip;
-        if (group) *group = &g;
-        return !(hit = 1);
-    });
-    return hit;
-}
-int ZEXconfig_vrrp_enabled(const void *, const void *iface, uint32_t versions) {
-    const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(iface);
-    int on = 0;
-    each_group(&zex::test::block()->candidate.ip_interfaces.vrrps, [&](const ZEXconfig_vrrp_t &g) {
-        on = g.enable && (g.ip_version & versions) && ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0;
-        return !on;
-    });
-    return on;
-}
-int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *,
-                                                                   const network_ip_address_t *a, const char *, uint8_t,
-                                                                   ZEXobject_units_set *unsuccess) {
-    ZEXobject_units_set found = 0;
-    each_group(&zex::test::block()->candidate.ip_interfaces.vrrps, [&](const ZEXconfig_vrrp_t &g) {
-        if (g.enable && network_ip_address_eq(&g.primary_virtual_ip.address, a))
-            found |= *ZEXconfig_iface_desc_to_units_set_static(&g.desc);
-        return true;
-    });
-    const ZEXobject_units_set miss = *units == 1 ? ((found & 0x1E) == 0x1E ? 0 : 1) : (*units & 0x1E & ~found);
-    if (unsuccess) *unsuccess = miss;
-    return miss ? 0 : 1;
-}
-int ZEXconfig_vrrp_get_vrrp_ip(void *, const void *vrrps, const char *, char **buff, uint32_t *size,
-                                                     uint32_t *used, const ZEXobject_units_set *units, uint32_t versions) {
-    int rc = 0;
-    each_group(vrrps, [&](const ZEXconfig_vrrp_t &g) {
-        if (in_units(units, g) && (g.ip_version & versions) && network_ip_prefix_is_valid(&g.primary_virtual_ip))
-            rc |= ZEXconfig_buffer_add(buff, size, used, network_ip_stringize_address_static(&g.primary_virtual_ip.address));
-        return true;
-    });
-    return rc;
-}
-int ZEXconfig_check_vrrp_vrid(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
-    return record("vrid");
-}
-int ZEXconfig_check_vrrp_track_id(void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
-    return record("track-id");
-}
-int ZEXconfig_check_vrrp_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
-    if (g_failing == "enable") snprintf(err->text, sizeof err->text, "check 'vrrp': refused");
-    return record("enable");
-}
-int ZEXconfig_check_vrrp_inherit_vrid_exist(void *, void *, ZEXobject_error_description *) {
-    return record("inherit");
-}
 int ZEXconfig_check_ip_iface_isis(ZEXconfigs *, void *, ZEXobject_error_description *) {
     return record("isis");
 }
@@ -146,11 +65,6 @@ protected:
         g_calls.clear();
         g_failing.clear();
         g_apps.clear();
-        g_stand_in = false;
-        int primary = 0;
-        const network_ip_address_t none = ip_address("192.0.2.1");
-        ZEXconfig_vrrp_search_vip(iface("gigabitethernet 1/0/1"), &ipi()->vrrps, &none, &primary);
-        if (!g_stand_in) GTEST_SKIP() << "the redundancy area is linked";
     }
     static network_ip_address_range_t range(const char *text) {
         network_ip_address_range_t r;
@@ -160,21 +74,25 @@ protected:
 };
 
 TEST_F(IpServicesProtocolTest, TheVrrpPassChecksTheInterfacesEnabledGroupsInOrder) {
-    ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/2");
+    ZEXconfig_ip_iface_t *e = iface("loopback 2");
     iface("loopback 1");
-    vrrp({"loopback 1", 4});                      // another interface
-    vrrp({"gigabitethernet 1/0/2", 5, false});    // disabled
-    vrrp({"gigabitethernet 1/0/2", 6})->track_id = 3;
-    vrrp({"gigabitethernet 1/0/2", 7});
-    EXPECT_EQ(ZEXconfig_ip_iface_check_vrrps(cfgs(), e, &err), 0);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"vrid", "track-id", "enable", "inherit", "vrid", "enable", "inherit"}));
-
-    // A refusal stops the pass and the per-interface check, before IS-IS.
-    g_calls.clear();
-    g_failing = "enable";
+    vrrp({"loopback 1", 4});                                  // another interface
+    vrrp({"loopback 2", 5, false});                           // disabled
+    ZEXconfig_vrrp_t *tracked = vrrp({"loopback 2", 6, true, -1, 0, "10.2.0.6/24"});
+    tracked->track_id = 3;
+    // The id check comes first, then the track (none can exist while the
+    // tracking area is not built), then the switch; a refusal stops the
+    // per-interface check before IS-IS.
+    vrrp({"loopback 1", 6});
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
-    EXPECT_EQ(text(), "check 'vrrp': refused");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"vrid", "track-id", "enable"}));
+    EXPECT_EQ(text(), "check ip interface loopback 2: VRID6 is already configured on interface loopback 1");
+    drop_vrrp(3);
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
+    EXPECT_EQ(text(), "check 'vrrp 6' on interface loopback 2: 'track 3' does not exist");
+    tracked->track_id = -1;
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
+    EXPECT_EQ(text(), "check ip interface loopback 2: cannot enable VRRP protocol, this interface does not have IP address");
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(IpServicesProtocolTest, IsisIsCheckedOnEveryInterface) {
@@ -197,7 +115,11 @@ TEST_F(IpServicesProtocolTest, AVrrpVirtualAddressCountsAsAssigned) {
     vrrps()->element[0]->enable = 1;
     EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned(&units, &ipi()->vrrps, e, &vip, &missing), 1);
 
-    // So a helper gateway address may be the interface's virtual address.
+    // So a helper gateway address may be the interface's virtual address
+    // (the enabled group needs an address of its own on the interface).
+    const int own = add_address(e, "10.4.0.1/24");
+    ASSERT_GE(own, 0) << text();
+    e->static_addrs.element[own]->secondary = 0;
     e->helper_addr_gateway_ip = vip;
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), 0) << text();
 }

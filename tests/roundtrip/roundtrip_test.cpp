@@ -182,6 +182,13 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("l2proto-forward":"stp lldp")",           // its forwarded protocols
         R"("bgp BRANCH":{)",                         // VPLS autodiscovery
         R"("1.2.3.4:5":{})",                         // its export route target
+        R"("ipv4 10 gigabitethernet 1/0/5.10":{)",   // IPv4 VRRP group on a sub-interface
+        R"("track-vrrp-change":"decrement")",        // its tracking settings
+        R"("10.10.0.253/24":{})",                    // its secondary virtual address
+        R"("u1":{"priority":120})",                  // its priority on unit 1
+        R"("ipv6 20 gigabitethernet 1/0/5.10":{)",   // IPv6 VRRP group
+        R"("primary-virtual-ip":{"address":"fe80::20","prefix_len":64})",  // its link-local primary address
+        R"("inherit-vrid":10)",                      // a group inheriting another's state
         R"("u0 bgp 65000 vrf customers":{)",         // BGP instance in a VRF
         R"("group-name":"BASE")",                    // peer group naming its parent group
         R"("group-name":"CORE","afs":{"ipv4-unicast":{"out-pl":"PL-IN"}})",  // grouped neighbour with its own family

@@ -1,0 +1,117 @@
+// Shared pieces of the VRRP sources: the group walks, the texts that begin
+// most messages, and the rules that many attribute checks share.
+#ifndef ZEX_REDUNDANCY_VRRP_INTERNAL_HPP
+#define ZEX_REDUNDANCY_VRRP_INTERNAL_HPP
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "error_record.hpp"
+#include "marks.hpp"
+#include "zex_syslog.h"
+#include "zexconfig/core.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/root.h"
+#include "zexconfig/vrfs.h"
+#include "zexobject.h"
+
+namespace zex::vrrp {
+
+using Group = ZEXconfig_vrrp_t;
+using List = ZEXconfig_vrrps_t;
+using Units = ZEXobject_units_set;
+using Iface = ZEXconfig_ip_iface_t;
+
+constexpr uint32_t kV4 = 1, kV6 = 2;
+constexpr int32_t kNone = -1;
+constexpr size_t kIfaceText = 48;
+constexpr Units kClusterUnits = 0x1E;
+
+inline bool in_use(const void *o) {
+    return o && (static_cast<const ZEXobject_header_t *>(o)->obj_flags & ZEXobject_flag_active);
+}
+
+inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
+inline const ZEXconfig_root_t *as_root(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
+inline List *list_of(void *root) { return reinterpret_cast<List *>(&as_root(root)->ip_interfaces.vrrps); }
+inline const List *list_of(const void *root) {
+    return reinterpret_cast<const List *>(&as_root(root)->ip_interfaces.vrrps);
+}
+
+// The group a child node (virtual-ips, priorities) belongs to.
+inline Group *group_of_child(const void *node) {
+    const void *p = node ? static_cast<const ZEXobject_header_t *>(node)->parent : nullptr;
+    if (!p || static_cast<const ZEXobject_header_t *>(p)->type != ZEXconfig_type__vrrp) return nullptr;
+    return static_cast<Group *>(const_cast<void *>(p));
+}
+
+// Walks the groups in use over a units set, in the framework's order (unit by
+// unit, slot order inside a unit); fn(group, unit) answers true to go on.
+template <typename Fn>
+void for_each_group(const void *list, Units units, Fn fn) {
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        if (!fn(*static_cast<Group *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_unit(&it))) return;
+}
+
+// Walks the root's IP interface elements over a units set; fn(element, it)
+// answers true to go on.
+template <typename Fn>
+void for_each_iface(const void *root, Units units, Fn fn) {
+    ZEXobject_LIST_it it;
+    const void *l = &as_root(root)->ip_interfaces.ifaces;
+    for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        if (!fn(static_cast<const Iface *>(ZEXobject_LIST_it_get_element(&it)), &it)) return;
+}
+
+inline const char *six(const Group &g) { return g.ip_version == kV4 ? "" : "ipv6 "; }
+inline const char *six(uint32_t version) { return version == kV4 ? "" : "ipv6 "; }
+inline bool is_bridge(const ZEXconfig_iface_desc_t &d) { return d.kind == ZEXconfig_iface_kind_bridge; }
+inline const char *iface_word(const ZEXconfig_iface_desc_t &d) { return is_bridge(d) ? "" : "interface "; }
+inline const char *ip_iface_word(const ZEXconfig_iface_desc_t &d) { return is_bridge(d) ? "" : "ip interface "; }
+
+// The interface's text in a 48-byte buffer; false after the log line.
+bool iface_text(const ZEXconfig_iface_desc_t &d, char (&out)[kIfaceText], const char *fn);
+
+// VRF name of an interface (32 bytes, empty for the global VRF); false after
+// the log line that names the failure with `tail` ("error" or "failed").
+bool vrf_of(const void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32], const char *fn, const char *tail);
+
+// "check '<ipv6 >vrrp <id>' on <interface >NAME: " followed by the message, at
+// the placement; the interface is `d` (the group's own unless said).
+zex::err::Written say(ZEXobject_error_description *err, zex::err::Put put, const Group &g, const ZEXconfig_iface_desc_t &d,
+                      const char *fmt, ...) __attribute__((format(printf, 5, 6)));
+
+// The argument conventions of every attribute check: null root, group or
+// error record, a null value with a size, a value with size 0. -1 after the
+// programming-error line, 0 when they hold.
+int check_args(const void *root, const void *o, const void *ptr, uint32_t size, const ZEXobject_error_description *err,
+               const char *fn, int line);
+
+// While the group inherits another group's state, a setting is refused with
+// the inherit message appended. -1, or 0.
+int inherit_rule(const Group &g, ZEXobject_error_description *err);
+
+// A port or port-channel must be routed or hybrid; -1 (debug line) or 0.
+int port_mode_rule(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err, const char *fn);
+
+// The IP interface element of an interface, or null.
+Iface *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d);
+
+// Whether the selector names the VRF: null or the default name for the
+// global VRF, "__any" for every VRF.
+bool any_vrf(const char *selector);
+const char *vrf_selector(const char *selector);
+
+// The coverage answer of the "in VRF" queries: 1 or 0 with the failed units.
+int coverage(Units asked, Units found, Units *failed);
+
+using zex::mark_changed;
+
+}  // namespace zex::vrrp
+
+#endif

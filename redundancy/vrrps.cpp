@@ -1,0 +1,258 @@
+// The VRRP group list of the IP interfaces node: 1,275 group pointers kept
+// sorted by VRRP id and interface, each group named "<ipv4|ipv6> <id> <interface>".
+#include <cstdlib>
+
+#include "ip/addr_index.hpp"
+#include "vrrp_internal.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace zex::vrrp;
+
+namespace {
+
+constexpr uint32_t kCnt = ZEXCONFIG_VRRPS_CNT;
+constexpr size_t kNameSize = 512;
+
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "vrrps_ref_init", ZEXobject_kind_plist_nosearch, kCnt,
+    zex::ElementDecl{sizeof(Group), ZEXconfig_vrrp_reflection_init, ZEXconfig_vrrp_name_get, ZEXconfig_vrrp_name_set,
+                     ZEXconfig_vrrp_default_get},
+    zex::Callbacks{.names_get = ZEXconfig_vrrps_names_get,
+                   .compare = ZEXconfig_vrrps_compare,
+                   .element_unit_get = ZEXconfig_vrrps_element_unit_get,
+                   .create = ZEXconfig_vrrps_create,
+                   .alloc = ZEXconfig_vrrps_alloc,
+                   .clear = ZEXconfig_vrrps_clear},
+    ZEXobject_unit_mode_element);
+
+const char *version_word(uint32_t v) { return v == kV4 ? "ipv4" : "ipv6"; }
+
+// Copies a blank-separated word into a buffer of `size` bytes; false when the
+// word is longer than the buffer holds (it is never cut to fit).
+bool take_word(const char *&p, char *out, size_t size) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char *b = p;
+    while (*p && *p != ' ' && *p != '\t' && *p != '\n') ++p;
+    const size_t n = static_cast<size_t>(p - b);
+    if (n == 0 || n >= size) return false;
+    memcpy(out, b, n);
+    out[n] = 0;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(vrrps, kListDecl)
+
+void ZEXconfig_init_vrrps(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__vrrps, ZEXconfig_vrrps_reflection_init, __func__, __LINE__)) return;
+    memset(static_cast<List *>(o)->element, 0, sizeof static_cast<List *>(o)->element);
+}
+
+int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
+                              ZEXobject_error_description *err) {
+    if (!name || !version || !vrrp_id || !desc)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !version ? "ip_version" : !vrrp_id ? "vrrp_id" : "desc"), -1;
+    char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
+    const char *p = name;
+    char *end = nullptr;
+    bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
+    long id = 0;
+    if (ok) {
+        id = strtol(id_text, &end, 10);
+        ok = end && !*end && id >= INT32_MIN && id <= INT32_MAX;
+    }
+    ok = ok && take_word(p, third, sizeof third) && take_word(p, fourth, sizeof fourth);
+    if (!ok) {
+        ZEX_LOG_ERR("<%s> Wrong object name '%s'", __func__, name);
+        return -1;
+    }
+    uint32_t v = 0;
+    if (!strcmp(word, "ipv4")) v = kV4;
+    else if (!strcmp(word, "ipv6")) v = kV6;
+    else {
+        ZEX_LOG_ERR("<%s> ip version invalid '%s'", __func__, word);
+        return -1;
+    }
+    if (strchr(fourth, '-') || strchr(fourth, ',')) {
+        if (err) zex::err::append(err, "check 'vrrp %d': interface range not supported", static_cast<int>(id));
+        return -1;
+    }
+    std::string joined;
+    joined.append(third).append(" ").append(fourth);
+    ZEXconfig_iface_desc_t d;
+    if (ZEXconfig_iface_parse_desc_try(joined.c_str(), &d) != 0) {
+        ZEX_LOG_ERR("<%s> Wrong interface format '%s'", __func__, joined.c_str());
+        return -1;
+    }
+    *version = v;
+    *vrrp_id = static_cast<uint32_t>(id);
+    *desc = d;
+    return 0;
+}
+
+int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size) {
+    if (!vrrp || !buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, !vrrp ? "vrrp" : "buffer"), -1;
+    const Group *g = static_cast<const Group *>(vrrp);
+    char iface[kIfaceText];
+    if (ZEXconfig_iface_stringize_desc(&g->desc, 0, iface, sizeof iface) != 0) return -1;
+    const int n = snprintf(buffer, size, "%s %d %s", version_word(g->ip_version), g->vrid, iface);
+    return n < 0 || static_cast<uint32_t>(n) >= size ? -1 : 0;
+}
+
+const char *ZEXconfig_vrrp_name_get(const void *vrrp) {
+    static char names[2][kNameSize];
+    static unsigned turn = 0;
+    if (!vrrp) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), nullptr;
+    char *out = names[turn++ & 1u];
+    if (ZEXconfig_vrrp_name_stringize(vrrp, out, kNameSize) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_stringize failed", __func__);
+        return nullptr;
+    }
+    return out;
+}
+
+int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
+    if (!vrrp || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !vrrp ? "vrrp" : "name"), -1;
+    uint32_t version = 0, id = 0;
+    ZEXconfig_iface_desc_t d;
+    if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) return -1;
+    Group *g = static_cast<Group *>(vrrp);
+    g->desc = d;
+    g->ip_version = version;
+    g->vrid = static_cast<int32_t>(id);
+    return 0;
+}
+
+int ZEXconfig_vrrps_compare(const void *a, const void *b) {
+    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    const Group *x = static_cast<const Group *>(a), *y = static_cast<const Group *>(b);
+    // The ids are compared as numbers, not by their difference, which could
+    // overflow for ids far apart.
+    if (x->vrid != y->vrid) return x->vrid < y->vrid ? -1 : 1;
+    return ZEXconfig_compare_desc(&x->desc, &y->desc);
+}
+
+int ZEXconfig_vrrps_element_unit_get(void *list, uint32_t idx) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrps"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    const Group *g = static_cast<const List *>(list)->element[idx];
+    if (!in_use(g)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((vrrp)->obj_flags & ZEXobject_flag_active))"), -1;
+    return g->desc.unit;
+}
+
+int ZEXconfig_vrrps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : !name ? "name" : "root"), -1;
+    const List *l = static_cast<const List *>(list);
+    for (uint32_t i = 0; i < kCnt; ++i)
+        if (!in_use(l->element[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    if (!list || !name || !root || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : !name ? "name" : !root ? "root" : "err"), -1;
+    List *l = static_cast<List *>(list);
+    uint32_t version = 0, id = 0;
+    ZEXconfig_iface_desc_t d;
+    if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, err) != 0) return -1;
+    // The new group's identity, checked before anything is inserted. The
+    // scratch record is a byte copy of the initial group: it owns nothing.
+    Group scratch;
+    memcpy(&scratch, ZEXconfig_vrrp_default_get(), sizeof scratch);
+    scratch.desc = d;
+    scratch.ip_version = version;
+    scratch.vrid = static_cast<int32_t>(id);
+    if (ZEXconfig_check_vrrp_vrid(root, &scratch, &scratch.vrid, sizeof scratch.vrid, err) == -1) return -1;
+    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+    if (idx < 0) return zex::err::append(err, "Maximum number of vrrps, delete some first"), -1;
+    Group *g = l->element[idx];
+    if (g) {
+        // A record left out of use by its default gives back what it holds.
+        ZEXobject_clear(g);
+    } else if (!(g = static_cast<Group *>(calloc(1, sizeof(Group))))) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp");
+        ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
+        return -1;
+    }
+    l->element[idx] = g;
+    ZEXconfig_init_vrrp(g, l);
+    g->version = version == kV6 ? 3 : 2;
+    g->hdr.obj_flags |= ZEXobject_flag_active;
+    // The address checks of the IP interfaces hold VRRP addresses apart from
+    // their index: it learns of the new group when it is next built.
+    zex::ip::addr_index_stale();
+    return idx;
+}
+
+int ZEXconfig_vrrps_clear(void *list, uint32_t idx) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrps"), -1;
+    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    List *l = static_cast<List *>(list);
+    Group *g = l->element[idx];
+    if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "*vrrp"), -1;
+    mark_changed(g);
+    ZEXobject_clear(g);
+    free(g);
+    l->element[idx] = nullptr;
+    zex::ip::addr_index_stale();
+    return 0;
+}
+
+int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err) {
+    if (!root || !desc || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !desc ? "desc" : "err"), -1;
+    List *l = list_of(root);
+    for (uint32_t i = 0; i < kCnt; ++i) {
+        const Group *g = l->element[i];
+        if (!in_use(g) || ZEXconfig_iface_desc_cmp(&g->desc, desc) != 0) continue;
+        if (ZEXconfig_vrrps_clear(l, i) != 0) {
+            ZEX_LOG_ERR("<%s> error remove vrrp", __func__);
+            return -1;
+        }
+    }
+    ZEXobject_list_sort(l);
+    return 0;
+}
+
+int ZEXconfig_vrrps_get_vrrps_names(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
+                                    uint32_t *buff_curr_size) {
+    if (!list || !buff_str || !buff_size || !buff_curr_size)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : "buff_str"), -1;
+    const List *l = static_cast<const List *>(list);
+    char name[kNameSize];
+    for (uint32_t i = 0; i < kCnt && in_use(l->element[i]); ++i) {
+        if (ZEXconfig_vrrp_name_stringize(l->element[i], name, sizeof name) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_stringize failed", __func__);
+            return -1;
+        }
+        if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, name) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_vrrps_names_get(void *root, void *list, const char *request, char **buff_str, uint32_t *buff_size,
+                              uint32_t *buff_curr_size) {
+    if (!request) {
+        ZEX_LOG_ERR("<%s> can't get vrrps names without filter", __func__);
+        return -1;
+    }
+    const std::string r(request);
+    const auto has = [&](const char *w) { return r.find(w) != std::string::npos; };
+    uint32_t mask = has("ipv6") ? kV6 : has("ipv4") ? kV4 : 0;
+    if (has("ip_all")) mask = kV4 | kV6;
+    if (!mask) {
+        ZEX_LOG_DBG("<%s> ip version is invalid", __func__);
+        return -1;
+    }
+    const Units *units = has("local") ? ZEXobject_get_local_units_set() : ZEXobject_get_all_units_set();
+    if (!has("vrrp_id") && !has("vrrp_ip")) return 0;
+    const int rc = has("vrrp_id")
+                       ? ZEXconfig_vrrp_get_vrrp_id(root, list, request, buff_str, buff_size, buff_curr_size, units, mask)
+                       : ZEXconfig_vrrp_get_vrrp_ip(root, list, request, buff_str, buff_size, buff_curr_size, units, mask);
+    if (rc != 0) ZEX_LOG_DBG("<%s> internal error", __func__);
+    return rc;
+}
+
+}  // extern "C"

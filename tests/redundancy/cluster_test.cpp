@@ -338,7 +338,6 @@ TEST_F(ClusterTest, ClusteredConfigurationLoadsValidatesAndSaves) {
     const std::string path = tmp.path("/saved.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0) << captured();
     const std::string saved = zex::test::read_file(path);
-    drop_vrrps();
     zex::test::reset_root(candidate());
     clear();
     ASSERT_EQ(ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err), 0) << text() << captured();

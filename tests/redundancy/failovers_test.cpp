@@ -84,7 +84,9 @@ TEST_F(FailoverTest, KindsAskWhatTheirUseNeeds) {
     failover("1", R"("vrrp-group":4)");
     EXPECT_EQ(by_type("1", 0), -1);
     EXPECT_STREQ(text(), "check ip failover 'vrrp-group': VRRP group '4' does not exist");
-    EXPECT_EQ(err.units, 0x03u);
+    // The VRRP query names the cluster units that lack the group: unit 1 of
+    // a standalone router's active set {0, 1}.
+    EXPECT_EQ(err.units, 0x02u);
     // The area check asks for the VRRP group only when one is named.
     EXPECT_EQ(validate(), -1);
     EXPECT_STREQ(text(), "check ip failover 'vrrp-group': VRRP group '4' does not exist");

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
+
 
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
@@ -22,17 +22,6 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err);
-    }
-    void TearDown() override { drop_vrrps(); }
-    // Takes the groups of add_vrrp out of the list and frees them; before the
-    // candidate is emptied, so that they are freed once.
-    void drop_vrrps() {
-        auto *l = reinterpret_cast<ZEXconfig_vrrps_t *>(&candidate()->ip_interfaces.vrrps);
-        for (ZEXconfig_vrrp_t *g : groups_)
-            for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
-                if (l->element[i] == g) l->element[i] = nullptr;
-        for (ZEXconfig_vrrp_t *g : groups_) free(g);
-        groups_.clear();
     }
     int load(const char *text) { return ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE); }
     const char *text() const { return err.text; }
@@ -59,38 +48,29 @@ protected:
         return c;
     }
 
-    // A VRRP group in use on the interface.
+    // A VRRP group on the interface, made as a load makes it (create, then
+    // the name); its settings are written straight into the record.
     ZEXconfig_vrrp_t *add_vrrp(const char *iface, int32_t vrid, bool enable, uint32_t group = 1, const char *vip = nullptr) {
-        auto *g = static_cast<ZEXconfig_vrrp_t *>(calloc(1, sizeof(ZEXconfig_vrrp_t)));
-        g->hdr.type = 284;
-        g->hdr.obj_flags = ZEXobject_flag_active;
-        g->desc = desc_of(iface);
-        g->ip_version = 1;
-        g->vrid = vrid;
-        g->enable = enable;
-        g->inherit_vrid = -1;
-        g->group = group;
-        g->track_id = -1;
-        network_ip_prefix_t p;
-        network_ip_prefix_init(&p);
-        if (vip) {
-            EXPECT_EQ(network_ip_parse_prefix(vip, &p), 0) << vip;
-        }
-        memcpy(&g->primary_virtual_ip, &p, sizeof p);
+        const std::string name = cat("ipv4 ", vrid, " ", iface);
         auto *l = reinterpret_cast<ZEXconfig_vrrps_t *>(&candidate()->ip_interfaces.vrrps);
-        for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
-            if (!l->element[i]) {
-                l->element[i] = g;
-                break;
-            }
-        groups_.push_back(g);
+        ZEXobject_error_description e{};
+        const int idx = ZEXconfig_vrrps_create(l, name.c_str(), candidate(), &e);
+        EXPECT_GE(idx, 0) << name << ": " << e.text;
+        if (idx < 0) return nullptr;
+        ZEXconfig_vrrp_t *g = l->element[idx];
+        EXPECT_EQ(ZEXconfig_vrrp_name_set(g, name.c_str()), 0) << name;
+        g->enable = enable;
+        g->group = group;
+        if (vip) {
+            network_ip_prefix_t p;
+            network_ip_prefix_init(&p);
+            EXPECT_EQ(network_ip_parse_prefix(vip, &p), 0) << vip;
+            memcpy(&g->primary_virtual_ip, &p, sizeof p);
+        }
         return g;
     }
 
     ZEXobject_error_description err{};
-
-private:
-    std::vector<ZEXconfig_vrrp_t *> groups_;
 };
 
 }  // namespace zex::test

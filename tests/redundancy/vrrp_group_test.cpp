@@ -1,6 +1,7 @@
 // The settings of one VRRP group and their checks.
 #include <string>
 
+#include "fixture/tracks.hpp"
 #include "vrrp_fixture.hpp"
 #include "zexconfig/interfaces_ports.h"
 
@@ -134,6 +135,9 @@ TEST_F(VrrpGroupTest, TrackIdMustNameATrack) {
     EXPECT_EQ(ZEXconfig_check_vrrp_track_id(candidate(), g4, &track, 4, &err), -1);
     EXPECT_EQ(text(), "check 'vrrp 4' on interface gigabitethernet 1/0/1: 'track 3' does not exist");
     EXPECT_EQ(ZEXconfig_check_vrrp_track_id(candidate(), g4, &none, 4, &err), 0);
+    // Once the track exists the same id passes: the check asks the real tracks.
+    ASSERT_NE(zex::test::add_tracks(static_cast<ZEXconfig_root_t *>(candidate()), {3}), nullptr);
+    EXPECT_EQ(ZEXconfig_check_vrrp_track_id(candidate(), g4, &track, 4, &err), 0) << text();
     EXPECT_EQ(ZEXconfig_check_vrrp_track_id(candidate(), g4, nullptr, 0, &err), 0);
     // Programming errors: a value without size, a size without value.
     EXPECT_EQ(ZEXconfig_check_vrrp_track_id(candidate(), g4, &track, 0, &err), -1);

@@ -165,6 +165,13 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel
         R"("private-key":"wg1.key")",                // its key file, by name only
+        R"("destination_address":"not 192.0.2.0/24")",  // firewall rule match on a prefix
+        R"("application":"social")",                 // firewall rule match on an application group
+        R"("scheduler":"office-hours")",             // firewall rule on a schedule
+        R"("sip-port":"sip")",                       // firewall ALG tracking
+        R"("excludes":{"lan":{}})",                  // spoofing exclude of the IPv4 screen
+        R"("excludes":{"lan6":{}})",                 // spoofing exclude of the IPv6 screen
+        R"("nat-source-log":true)",                  // firewall NAT logging
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -100,6 +100,8 @@
     BD(security_zone_pair_rules) \
     BD(security_zone_pair_rule) \
     B(security_zone_pair_rule_match) \
+    B(security_conntracks) \
+    BD(security_conntrack) \
     BD(security_firewall_sessions) \
     BD(security_firewall_sessions_tracking) \
     BD(security_firewall_screen) \

@@ -22,7 +22,10 @@
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)
 #pragma weak ZEXconfig_check_cluster
 #pragma weak ZEXconfig_check_crypto_sync
+#pragma weak ZEXconfig_check_failover_by_type
 #pragma weak ZEXconfig_check_failovers
+#pragma weak ZEXconfig_failover_og_remote_addr_count_get
+#pragma weak ZEXconfig_get_failover_by_vrf
 #pragma weak ZEXconfig_check_tracking
 #pragma weak ZEXconfig_check_vrrp_enable
 #pragma weak ZEXconfig_check_vrrp_inherit_vrid_exist

@@ -43,6 +43,16 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_failovers_t) == 141, "failovers record size")
 ZEXobject_ref_t *ZEXconfig_failovers_reflection_init(void);
 void ZEXconfig_init_failovers(void *o, void *parent);
 
+/* A VRF's failover channel and what the services that synchronise over it
+ * ask of it. */
+typedef struct ZEXconfig_failover ZEXconfig_failover_t;
+ZEXconfig_failover_t *ZEXconfig_get_failover_by_vrf(const void *root, const char *vrf);
+/* 0 when the failover of the VRF is complete for that kind of use (0 remote
+ * end and VRRP group, 1 local end only, 2 multicast and VRRP group, 3 remote
+ * end), else -1 with the reason in err. */
+int ZEXconfig_check_failover_by_type(void *root, const char *vrf, ZEXobject_error_description *err, uint32_t kind);
+int ZEXconfig_failover_og_remote_addr_count_get(const void *failover, const void *group, uint32_t *count);
+
 /* "cluster": ZEXconfig_type__cluster (676), 45 bytes at root offset 86,783,430. */
 #define ZEXCONFIG_CLUSTER_UNITS_CNT 4
 typedef struct ZEX_PACKED ZEXconfig_cluster_units {

@@ -199,6 +199,32 @@ typedef struct ZEX_PACKED ZEXconfig_security_firewall_sessions {
 } ZEXconfig_security_firewall_sessions_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_sessions_t) == 103, "firewall sessions size");
 
+/* Firewall failovers (list type 529, 141 bytes; record type 530, 50 bytes):
+ * per VRF, how the connection-tracking state travels to the peer router. */
+#define ZEXCONFIG_SECURITY_CONNTRACKS_CNT 33
+#define ZEXCONFIG_CONNTRACK_SYNC_MULTICAST 0
+#define ZEXCONFIG_CONNTRACK_SYNC_UNICAST 1
+#define ZEXCONFIG_CONNTRACK_SYNC_UNSET 0xFFFFFFFFu
+typedef struct ZEX_PACKED ZEXconfig_security_conntrack {
+    ZEXobject_header_t hdr;
+    char vrf[32];  /* the element's key; empty for the global VRF */
+    uint8_t enable;
+    uint32_t sync_type;
+    uint32_t port;
+} ZEXconfig_security_conntrack_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_conntrack_t) == 50, "firewall failover size");
+typedef struct ZEX_PACKED ZEXconfig_security_conntracks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_security_conntrack_t *element[ZEXCONFIG_SECURITY_CONNTRACKS_CNT];
+} ZEXconfig_security_conntracks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_conntracks_t) == 141, "firewall failovers size");
+/* The list's filter: "all", or one VRF. */
+typedef struct ZEX_PACKED ZEXconfig_security_conntracks_filter {
+    uint8_t set;
+    uint8_t all;
+    char vrf[32];
+} ZEXconfig_security_conntracks_filter_t;
+
 /* Firewall screens (type 543, 182 bytes), one for IPv4 and one for IPv6:
  * the attack detectors' thresholds and switches, stored unchanged. */
 typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_ddos_syn_flood {
@@ -349,7 +375,7 @@ typedef struct ZEX_PACKED ZEXconfig_security {
     uint8_t antispam_profiles[9942];     /* type 574 */
     uint8_t antispam_rules[370009];      /* type 576 */
     uint8_t remote_access[209741];       /* type 121 */
-    uint8_t firewall_failovers[141];     /* type 529 */
+    ZEXconfig_security_conntracks_t firewall_failovers;
     ZEXconfig_security_passwords_t passwords;
     ZEXconfig_security_firewall_sessions_t firewall_sessions;
     ZEXconfig_security_firewall_screen_t firewall_screen;       /* IPv4 */
@@ -399,6 +425,37 @@ int ZEXconfig_check_security_firewall_sessions(ZEXconfigs *cfgs, ZEXconfig_secur
                                                ZEXobject_error_description *err);
 int ZEXconfig_check_security_firewall_sessions_tracking(ZEXconfigs *cfgs, ZEXconfig_security_firewall_sessions_tracking_t *o,
                                                         ZEXobject_error_description *err);
+/* Firewall failovers. */
+ZEXobject_ref_t *ZEXconfig_security_conntracks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_security_conntrack_reflection_init(void);
+void ZEXconfig_init_security_conntracks(void *o, void *parent);
+void ZEXconfig_init_security_conntrack(void *o, void *parent);
+int ZEXconfig_security_conntracks_search(void *o, const char *vrf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_security_conntracks_alloc(void *o, const char *vrf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_security_conntracks_clear(void *o, uint32_t idx);
+int ZEXconfig_security_conntracks_filter_init(void *filter, const char *text);
+int ZEXconfig_security_conntracks_filter_is_filtered_object(void *filter, const void *failover);
+const char *ZEXconfig_security_conntrack_name_get(const void *failover);
+int ZEXconfig_security_conntrack_name_set(void *failover, const char *text);
+void *ZEXconfig_security_conntrack_default_get(void);
+int ZEXconfig_security_conntrack_default(void *failover, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* "multicast" 0, "unicast" 1; 0xFFFFFFFF is not set and has no text. */
+int ZEXconfig_security_conntrack_sync_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_security_conntrack_sync_type_stringize(uint32_t value);
+/* The sync type against the VRF's redundancy channel: 0, or -1 with the
+ * reason appended. */
+int ZEXconfig_security_conntrack_check_sync_type(uint32_t sync_type, void *root, const ZEXconfig_security_conntrack_t *failover,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack_enable(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack_sync_type(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack_port(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntracks(ZEXconfigs *cfgs, ZEXconfig_security_conntracks_t *o, ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack(ZEXconfigs *cfgs, ZEXconfig_security_conntrack_t *o, ZEXobject_error_description *err);
+
 /* Screens, spoofing excludes, screen and NAT logging. */
 #define ZEX_FW_NODE(name)                                                   \
     ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void);              \

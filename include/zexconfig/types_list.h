@@ -548,8 +548,8 @@
     X(526, ike_access_profile_user, 0) \
     X(527, ike_access_profiles, 0) \
     X(528, ike_access_profile, 0) \
-    X(529, security_conntracks, 0) \
-    X(530, security_conntrack, 0) \
+    X(529, security_conntracks, 141) \
+    X(530, security_conntrack, 50) \
     X(531, security_passwords, 46) \
     X(532, security_zone, 310) \
     X(533, security_zones, 39689) \

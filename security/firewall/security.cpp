@@ -26,9 +26,6 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_security_mode_parse", "%%%
 // Children of areas not linked yet stand as member-less nodes of their
 // record's size; their owners' descriptors take over when they land.
 #define HOSTED(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
-// Children of this subsystem whose fields are not described yet.
-ZEXobject_ref_t *pending_ref() { return zex::placeholder_ref(); }
-
 constexpr zex::AttrDecl kAttrs[] = {
     zex::enumeration(ZEX_FIELD(S, mode), "mode", ZEXconfig_security_mode_stringize, ZEXconfig_security_mode_parse).dflt(0),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, logging_interval), "logging-interval")
@@ -42,7 +39,7 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", HOSTED(security_antispam_profiles)),
     zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", HOSTED(security_antispam_rules)),
     zex::child(ZEX_FIELD(S, remote_access), "remote-access", HOSTED(remote_access)),
-    zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", pending_ref),
+    zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", ZEXconfig_security_conntracks_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_sessions), "firewall-sessions", ZEXconfig_security_firewall_sessions_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_screen), "firewall-screen", ZEXconfig_security_firewall_screen_reflection_init),
     zex::child(ZEX_FIELD(S, ipv6_firewall_screen), "ipv6-firewall-screen",
@@ -64,13 +61,6 @@ constexpr zex::ChildDecl kChildren[] = {
 // create looks up, come first.
 constexpr zex::NodeDecl kDecl = zex::map("security_ref_init", kAttrs, kChildren);
 
-// The type ids of the children whose nodes are not described yet.
-enum : uint32_t {
-    kConntracks = 529,
-};
-void init_pending(void *rec, void *parent, uint32_t type) {
-    zex::init_header(rec, parent, type, pending_ref, "ZEXconfig_init_security", __LINE__);
-}
 void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
     zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_security", __LINE__);
 }
@@ -97,7 +87,7 @@ void ZEXconfig_init_security(void *o, void *parent) {
     init_hosted(s->ipsec, s, ZEXconfig_init_ipsec, 496);
     init_hosted(&s->ike, s, ZEXconfig_init_ike, 507);
     init_hosted(s->remote_access, s, ZEXconfig_init_remote_access, 121);
-    init_pending(s->firewall_failovers, s, kConntracks);
+    ZEXconfig_init_security_conntracks(&s->firewall_failovers, s);
     ZEXconfig_init_security_passwords(&s->passwords, s);
     ZEXconfig_init_security_firewall_sessions(&s->firewall_sessions, s);
     ZEXconfig_init_security_firewall_screen(&s->firewall_screen, s);
@@ -140,6 +130,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_ipsec, cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_remote_access, cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
+    if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->firewall_screen, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->ipv6_firewall_screen, err) != 0) return -1;

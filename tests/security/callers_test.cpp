@@ -2,6 +2,7 @@
 // find the groups that rule criteria and spoofing excludes name, as a load
 // stored them.
 #include "fixture.hpp"
+#include "zexconfig/listening_ports.h"
 #include "zexconfig/objects.h"
 
 namespace {
@@ -44,6 +45,35 @@ TEST_F(SecurityTest, ObjectGroupGuardsFindFirewallUsers) {
         EXPECT_NE(c.guard(candidate(), c.group, &err), 0) << c.msg;
         EXPECT_EQ(text(), c.msg);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The listening-port check gathers the UDP port of every enabled failover.
+TEST_F(SecurityTest, ListeningPortsReadTheFailovers) {
+    ASSERT_GE(vrf("blue"), 0);
+    ASSERT_EQ(load(R"({"security":{"firewall-failovers":{"blue":{"enable":true,"sync-type":"unicast","port":3780}}}})"), 0)
+        << zex::test::captured();
+    ZEXconfig_check_ports_list_t list{};
+    ASSERT_EQ(ZEXconfig_check_ports_list_create(&list), 0);
+    EXPECT_EQ(ZEXconfig_check_ports_security(cfgs(), &list, &err), 0) << text();
+    ASSERT_EQ(list.count, 1u);
+    EXPECT_EQ(list.entries[0].object, sec().firewall_failovers.element[0]);
+    EXPECT_STREQ(list.entries[0].vrf, "blue");
+    EXPECT_EQ(list.entries[0].protocol, 17u);
+    EXPECT_EQ(list.entries[0].range.first, 3780u);
+    char *name = ZEXconfig_check_ports_stringize_object(list.entries[0].object);
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(std::string(name).find("ip firewall failover"), std::string::npos) << name;
+    free(name);
+    // A failover that is not enabled listens on nothing.
+    sec().firewall_failovers.element[0]->enable = 0;
+    list.count = 0;
+    EXPECT_EQ(ZEXconfig_check_ports_security(cfgs(), &list, &err), 0);
+    EXPECT_EQ(list.count, 0u);
+    ZEXconfig_check_ports_list_free(&list);
 }
 
 }  // namespace

@@ -50,16 +50,16 @@ bool icmp_set(const M &m) { return m.icmp.type[0] != 0; }
 bool icmp6_set(const M &m) { return m.icmp6.type[0] != 0; }
 
 // The rule's zone pair in text form; false (logged) when it cannot be had.
-bool pair_text(const M &m, char (&text)[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE]) {
+bool pair_text(const M &m, char (&text)[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE], const char *fn) {
     if (ZEXconfig_security_zone_pair_id_stringize(&m.zone_pair, text, sizeof text) == 0) return true;
-    ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_id_stringize failed", "match_zone_pair");
+    ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_id_stringize failed", fn);
     return false;
 }
 // -1: the text could not be had; 1: the pair is "any self" and the match
 // does not say "not-fragment"; 0: otherwise.
-int needs_not_fragment(const M &m) {
+int needs_not_fragment(const M &m, const char *fn) {
     char text[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
-    if (!pair_text(m, text)) return -1;
+    if (!pair_text(m, text, fn)) return -1;
     return strcmp(text, "any self") == 0 && zex::fw::u32_at(&m.fragment) != kNotFragment ? 1 : 0;
 }
 
@@ -147,7 +147,7 @@ int address_port_check(void *root, void *o, const void *v, uint32_t size, Err *e
         ZEXconfig_match_port_is_set(source ? &m.source_port : &m.destination_port))
         return REFUSE(fn, "check zone-pair rule '%s-address-port': can't be used with 'match %s-address' or 'match %s-port'", side,
                       side, side);
-    const int frag = needs_not_fragment(m);
+    const int frag = needs_not_fragment(m, fn);
     if (frag < 0) return -1;
     if (frag)
         return REFUSE(fn, "check zone-pair rule '%s-address-port': can't use 'match %s-address-port' if not specified 'match not fragment'",
@@ -184,7 +184,7 @@ int port_check(void *root, void *o, const void *v, uint32_t size, Err *err, bool
     const char *side = source ? "source" : "destination";
     if (ZEXconfig_match_address_port_is_set(source ? &m.source_address_port : &m.destination_address_port))
         return REFUSE(fn, "check zone-pair rule '%s-port': can't be used with 'match %s-address-port'", side, side);
-    const int frag = needs_not_fragment(m);
+    const int frag = needs_not_fragment(m, fn);
     if (frag < 0) return -1;
     if (frag)
         return REFUSE(fn, "check zone-pair rule '%s-port': can't use 'match %s-port' if not specified 'match not fragment'", side, side);
@@ -207,7 +207,7 @@ int check_icmp(void *root, void *o, const void *v, uint32_t size, Err *err, bool
     if (go <= 0) return go;
     const M &m = match_of(o);
     const char *s = ipv6 ? "6" : "";
-    const int frag = needs_not_fragment(m);
+    const int frag = needs_not_fragment(m, fn);
     if (frag < 0) return -1;
     if (frag)
         return REFUSE(fn, "check zone-pair rule 'icmp%s': can't use 'match [not] icmp%s' if not specified 'match not fragment'", s, s);
@@ -285,7 +285,7 @@ int ZEXconfig_check_security_zone_pair_rule_match_application(void *root, void *
     if (ZEXconfig_object_group_applications_search(&groups(root).applications, name.c_str(), root) < 0)
         return REFUSE(__func__, "check zone-pair rule 'application': application object-group '%s' does not exist", name.c_str());
     char text[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
-    if (!pair_text(m, text)) return -1;
+    if (!pair_text(m, text, __func__)) return -1;
     if (!strcmp(text, "any self"))
         return REFUSE(__func__, "check zone-pair rule 'application': cannot use 'match application' if specified zone-pair is '%s'",
                       text);

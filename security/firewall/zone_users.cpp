@@ -70,22 +70,6 @@ int servers(Scan s, const Root *r, uint32_t list_type, const char *format) {
     return s.found;
 }
 
-// The OpenVPN client tunnels, read through their list's descriptor by key
-// until their record is typed.
-int openvpns(Scan s, const Root *r) {
-    int rc = 0;
-    zex::core::for_each_element(zex::core::node_at(&r->tunnels, {"openvpns"}), false,
-                                [&](const void *el, uint32_t slot, ZEXobject_name_get_fn) {
-                                    const char *z = zex::core::text_of(el, "security-zone");
-                                    if (!z || !zone_is(z, s.zone)) return true;
-                                    if (!iface_line(s, ZEXconfig_iface_openvpn_to_desc, "ZEXconfig_iface_openvpn_to_desc", slot,
-                                                    kTunnelLine))
-                                        return rc = -1, false;
-                                    return true;
-                                });
-    return rc ? rc : s.found;
-}
-
 // A pointer list of tunnels (32-bit slots, 0 while empty): every live
 // element, or those up to the first gap.
 template <typename T, typename L>
@@ -180,7 +164,7 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
         step(inline_slots(S("gres_security_zone_is_used"), t.gres.element, TO_DESC(gre), nullptr, kTunnelLine)) &&
         step(inline_slots(S("lts_security_zone_is_used"), t.lts.element, TO_DESC(lt), nullptr, kTunnelLine)) &&
         step(pointer_slots<ZEXconfig_tunnels_vti_t>(S("vtis_security_zone_is_used"), t.vtis, TO_DESC(vti), true)) &&
-        step(openvpns(S("openvpns_security_zone_is_used"), r)) &&
+        step(inline_slots(S("openvpns_security_zone_is_used"), t.openvpns.element, TO_DESC(openvpn), nullptr, kTunnelLine)) &&
         step(pointer_slots<ZEXconfig_tunnels_wireguard_t>(S("wireguards_security_zone_is_used"), t.wireguards, TO_DESC(wireguard),
                                                           false)) &&
         step(by_slot<ZEXconfig_interfaces_port_t>(S("ports_security_zone_is_used"), &i.ports, TO_DESC(port))) &&

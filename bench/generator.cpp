@@ -246,6 +246,9 @@ std::string generate(int k) {
 std::string generate_firewall(int rules) {
     Writer w;
     w.out += '{';
+    // The groups the rules' criteria name.
+    w.raw("object-group", R"({"networks":{"fw-inside":{"prefixes":{"10.0.0.0/8":{}}},"fw-servers":{"prefixes":{"192.0.2.0/24":{}}}},)"
+                          R"("services":{"fw-web":{"portranges":{"80":{},"443":{}}}},"applications":{"fw-apps":{"apps":{"http":{}}}}})");
     w.open("security");
     w.open("zones");
     for (int z = 0; z < kFirewallZones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
@@ -273,7 +276,15 @@ std::string generate_firewall(int rules) {
             body += action;
             body += '"';
             if (n % 4 == 3) body += R"(,"session-limit-total":1000)";
-            body += R"(,"match":{"destination_nat":"none","ip_opts":"none","fragment":"none"}})";
+            // Address, service and application criteria on every other rule.
+            if (n % 2 == 0) {
+                body += R"(,"match":{"protocol":"tcp","source_address":"object-group fw-inside",)"
+                        R"("destination_address":"object-group fw-servers","destination_port":"object-group fw-web")";
+                if (p.find(" self") == std::string::npos) body += R"(,"application":"fw-apps")";
+                body += "}}";
+            } else {
+                body += R"(,"match":{"destination_nat":"none","ip_opts":"none","fragment":"none"}})";
+            }
             w.raw(p + fmt(" %d", o * 10), body);
         }
     w.close();

@@ -103,6 +103,27 @@
     BD(security_zone_pair_rules) \
     BD(security_zone_pair_rule) \
     B(security_zone_pair_rule_match) \
+    B(security_conntracks) \
+    BD(security_conntrack) \
+    BD(security_firewall_sessions) \
+    BD(security_firewall_sessions_tracking) \
+    BD(security_firewall_screen) \
+    BD(security_firewall_screen_ddos) \
+    BD(security_firewall_screen_ddos_syn_flood) \
+    BD(security_firewall_screen_packets) \
+    BD(security_firewall_screen_recon) \
+    BD(security_firewall_screen_recon_port_scan) \
+    BD(security_firewall_screen_recon_ip_sweep) \
+    BD(security_firewall_screen_recon_icmp_type) \
+    BD(security_firewall_screen_recon_spoofing) \
+    BD(security_firewall_screen_recon_spoofing_excludes) \
+    BD(spoofing_exclude_object_group) \
+    BD(security_firewall_screen_log) \
+    BD(security_firewall_screen_log_ddos) \
+    BD(security_firewall_screen_log_packets) \
+    BD(security_firewall_screen_log_recon) \
+    BD(security_firewall_nat) \
+    BD(security_firewall_nat_log) \
     B(spanning_tree) \
     B(stp) \
     B(mst) \

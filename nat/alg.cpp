@@ -1,7 +1,6 @@
 // The NAT application-level gateways: one switch per protocol; the FTP,
 // SIP, PPTP and H.323 gateways need the firewall's connection tracking of
 // their protocol, PPTP also the GRE gateway.
-#include "core/node_read.hpp"
 #include "internal.hpp"
 
 using namespace zex::nat;
@@ -19,16 +18,16 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Alg, snmp), "snmp")};
 constexpr zex::NodeDecl kDecl = zex::leaf("nat_alg_ref_init", kAttrs);
 
-// The firewall's connection tracking of a protocol: "security"
-// "firewall-sessions" "tracking" <protocol>. Read by key while the firewall
-// sessions node is not described; off when it is not there.
-bool tracked(void *root, const char *protocol) {
-    return zex::core::flag_set(zex::core::node_at(&root_of(root)->security, {"firewall-sessions", "tracking"}), protocol);
+// The firewall's connection tracking of a protocol: its switch in the
+// security node's "firewall-sessions" "tracking".
+using Tracking = ZEXconfig_security_firewall_sessions_tracking_t;
+bool tracked(void *root, uint8_t Tracking::*protocol) {
+    return root_of(root)->security.firewall_sessions.tracking.*protocol != 0;
 }
 
 // The gateways whose switch needs their protocol's tracking; the new value
 // itself is not looked at.
-int needs_tracking(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err, const char *protocol,
+int needs_tracking(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err, uint8_t Tracking::*protocol,
                    const char *name, const char *fn) {
     if (!given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const int go = value_rule(fn, __LINE__, v, size);
@@ -68,19 +67,19 @@ int ZEXconfig_check_nat_alg_gre(void *root, void *o, const void *v, uint32_t siz
     return -1;
 }
 int ZEXconfig_check_nat_alg_pptp(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    if (needs_tracking(root, o, v, size, err, "pptp", "PPTP", __func__) != 0) return -1;
+    if (needs_tracking(root, o, v, size, err, &Tracking::pptp, "PPTP", __func__) != 0) return -1;
     if (!v || static_cast<const Alg *>(o)->gre) return 0;
     zex::err::write(err, "check nat alg: required ALG GRE is not enabled");
     return -1;
 }
 int ZEXconfig_check_nat_alg_sip(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return needs_tracking(root, o, v, size, err, "sip", "SIP", __func__);
+    return needs_tracking(root, o, v, size, err, &Tracking::sip, "SIP", __func__);
 }
 int ZEXconfig_check_nat_alg_ftp(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return needs_tracking(root, o, v, size, err, "ftp", "FTP", __func__);
+    return needs_tracking(root, o, v, size, err, &Tracking::ftp, "FTP", __func__);
 }
 int ZEXconfig_check_nat_alg_h323(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return needs_tracking(root, o, v, size, err, "h323", "H.323", __func__);
+    return needs_tracking(root, o, v, size, err, &Tracking::h323, "H.323", __func__);
 }
 
 }  // extern "C"

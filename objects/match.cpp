@@ -105,8 +105,21 @@ bool address_port_versions(void *root, const ZEXconfig_match_address_port_t &a, 
     const Units active = *ZEXconfig_get_active_units_set(root);
     if (a.kind == 1) return record(vs, a.value.pair.address.version, 0, active), true;
     if (a.kind == 3) return vs->v4 = vs->v6 = active, true;
-    // Address-port groups are not held by this node yet: their names are not found.
-    return false;
+    if (a.kind != 2) return false;
+    // A group by the versions of its pairs.
+    char name[sizeof a.value.name + 1] = {};
+    memcpy(name, a.value.name, sizeof a.value.name);
+    auto &groups = static_cast<ZEXconfig_root_t *>(root)->object_group.address_ports;
+    const auto *g = static_cast<const ZEXconfig_object_group_address_port_t *>(
+        ZEXconfig_object_group_address_ports_search_address_port_by_name(&groups, name, root));
+    if (!g) return false;
+    for (const auto &pair : g->pairs.element) {
+        if (!(pair.hdr.obj_flags & ZEXobject_flag_active)) continue;
+        uint32_t v;
+        memcpy(&v, &pair.value.address.version, sizeof v);
+        if (v == kV4 || v == kV6) record(vs, v, 0, active);
+    }
+    return true;
 }
 
 using SetFn = int (*)(const void *);

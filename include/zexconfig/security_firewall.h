@@ -168,6 +168,200 @@ typedef struct ZEX_PACKED ZEXconfig_security_passwords {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_passwords_t) == 46, "password policy size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_security_passwords_t, lifetime) == 38, "lifetime at 38");
 
+/* "firewall-sessions" "tracking" (type 540, 50 bytes): the ALG switches of
+ * connection tracking, the SIP ports' service group and the SIP timeout. */
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_sessions_tracking {
+    ZEXobject_header_t hdr;
+    uint8_t ftp;
+    uint8_t h323;
+    uint8_t pptp;
+    uint8_t netbios_ns;
+    uint8_t sip;
+    char sip_port[32];
+    uint32_t sip_timeout;
+} ZEXconfig_security_firewall_sessions_tracking_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_sessions_tracking_t) == 50, "sessions tracking size");
+/* "firewall-sessions" (type 539, 103 bytes): tracking limits and timeouts. */
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_sessions {
+    ZEXobject_header_t hdr;
+    uint32_t max_expect;
+    uint32_t max_tracking;
+    uint32_t timeout_generic;
+    uint32_t timeout_icmp;
+    uint32_t timeout_icmpv6;
+    uint32_t timeout_tcp_estabilished;
+    uint32_t timeout_tcp_connect;
+    uint32_t timeout_tcp_disconnect;
+    uint32_t timeout_tcp_latecome;
+    uint32_t timeout_udp_wait;
+    uint32_t timeout_udp_assured;
+    ZEXconfig_security_firewall_sessions_tracking_t tracking;
+} ZEXconfig_security_firewall_sessions_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_sessions_t) == 103, "firewall sessions size");
+
+/* Firewall failovers (list type 529, 141 bytes; record type 530, 50 bytes):
+ * per VRF, how the connection-tracking state travels to the peer router. */
+#define ZEXCONFIG_SECURITY_CONNTRACKS_CNT 33
+#define ZEXCONFIG_CONNTRACK_SYNC_MULTICAST 0
+#define ZEXCONFIG_CONNTRACK_SYNC_UNICAST 1
+#define ZEXCONFIG_CONNTRACK_SYNC_UNSET 0xFFFFFFFFu
+typedef struct ZEX_PACKED ZEXconfig_security_conntrack {
+    ZEXobject_header_t hdr;
+    char vrf[32];  /* the element's key; empty for the global VRF */
+    uint8_t enable;
+    uint32_t sync_type;
+    uint32_t port;
+} ZEXconfig_security_conntrack_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_conntrack_t) == 50, "firewall failover size");
+typedef struct ZEX_PACKED ZEXconfig_security_conntracks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_security_conntrack_t *element[ZEXCONFIG_SECURITY_CONNTRACKS_CNT];
+} ZEXconfig_security_conntracks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_conntracks_t) == 141, "firewall failovers size");
+/* The list's filter: "all", or one VRF. */
+typedef struct ZEX_PACKED ZEXconfig_security_conntracks_filter {
+    uint8_t set;
+    uint8_t all;
+    char vrf[32];
+} ZEXconfig_security_conntracks_filter_t;
+
+/* Firewall screens (type 543, 182 bytes), one for IPv4 and one for IPv6:
+ * the attack detectors' thresholds and switches, stored unchanged. */
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_ddos_syn_flood {
+    ZEXobject_header_t hdr;
+    uint32_t syn_limit;
+    uint8_t src_include;
+} ZEXconfig_security_firewall_screen_ddos_syn_flood_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_ddos {
+    ZEXobject_header_t hdr;
+    uint32_t dest_limit;
+    uint32_t source_limit;
+    uint32_t icmp_threshold;
+    uint32_t udp_threshold;
+    ZEXconfig_security_firewall_screen_ddos_syn_flood_t syn_flood;
+    uint8_t land;
+    uint8_t winnuke;
+    uint8_t zero_port;
+} ZEXconfig_security_firewall_screen_ddos_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_screen_ddos_t) == 42, "screen ddos size");
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_packets {
+    ZEXobject_header_t hdr;
+    uint8_t icmp_frag;
+    uint8_t udp_frag;
+    uint8_t icmp_large;
+    uint8_t syn_frag;
+    uint8_t unknown_proto;
+    uint8_t ip_frag;
+} ZEXconfig_security_firewall_screen_packets_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_screen_packets_t) == 15, "screen packets size");
+/* Port scans and IP sweeps have one layout. */
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_recon_scan {
+    ZEXobject_header_t hdr;
+    uint32_t threshold;
+    uint32_t block_time;
+} ZEXconfig_security_firewall_screen_recon_port_scan_t, ZEXconfig_security_firewall_screen_recon_ip_sweep_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_recon_icmp_type {
+    ZEXobject_header_t hdr;
+    uint8_t reserved;
+    uint8_t quench;
+    uint8_t echo_request;
+    uint8_t time_exceeded;
+    uint8_t unreachable;
+} ZEXconfig_security_firewall_screen_recon_icmp_type_t;
+/* A spoofing exclude (type 579, 41 bytes): a network object group's name,
+ * which is also its key. */
+typedef struct ZEX_PACKED ZEXconfig_spoofing_exclude_object_group {
+    ZEXobject_header_t hdr;
+    char name[32];
+} ZEXconfig_spoofing_exclude_object_group_t;
+#define ZEXCONFIG_SPOOFING_EXCLUDES_CNT 8
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_recon_spoofing_excludes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_spoofing_exclude_object_group_t *element[ZEXCONFIG_SPOOFING_EXCLUDES_CNT];
+} ZEXconfig_security_firewall_screen_recon_spoofing_excludes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_screen_recon_spoofing_excludes_t) == 41, "spoofing excludes size");
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_recon_spoofing {
+    ZEXobject_header_t hdr;
+    uint8_t spoofing_enable;
+    ZEXconfig_security_firewall_screen_recon_spoofing_excludes_t excludes;
+} ZEXconfig_security_firewall_screen_recon_spoofing_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_recon {
+    ZEXobject_header_t hdr;
+    ZEXconfig_security_firewall_screen_recon_port_scan_t port_scan;
+    ZEXconfig_security_firewall_screen_recon_ip_sweep_t ip_sweep;
+    ZEXconfig_security_firewall_screen_recon_icmp_type_t icmp_type;
+    ZEXconfig_security_firewall_screen_recon_spoofing_t spoofing;
+    uint8_t syn_fin;
+    uint8_t tcp_all_flags;
+    uint8_t fin_no_ack;
+    uint8_t no_flag;
+} ZEXconfig_security_firewall_screen_recon_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_screen_recon_t) == 112, "screen recon size");
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen {
+    ZEXobject_header_t hdr;
+    uint32_t ip_version;  /* 1 IPv4, 2 IPv6: written by the security node's init, in no file */
+    ZEXconfig_security_firewall_screen_ddos_t ddos;
+    ZEXconfig_security_firewall_screen_packets_t packets;
+    ZEXconfig_security_firewall_screen_recon_t recon;
+} ZEXconfig_security_firewall_screen_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_screen_t) == 182, "firewall screen size");
+
+/* The logging switches of the screen detectors (type 554, 62 bytes) and of
+ * NAT (type 541, 21 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_log_ddos {
+    ZEXobject_header_t hdr;
+    uint8_t dest_limit_log;
+    uint8_t source_limit_log;
+    uint8_t icmp_threshold_log;
+    uint8_t udp_threshold_log;
+    uint8_t syn_flood_log;
+    uint8_t land_log;
+    uint8_t winnuke_log;
+    uint8_t zero_port_log;
+} ZEXconfig_security_firewall_screen_log_ddos_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_log_packets {
+    ZEXobject_header_t hdr;
+    uint8_t icmp_frag_log;
+    uint8_t udp_frag_log;
+    uint8_t icmp_large_log;
+    uint8_t syn_frag_log;
+    uint8_t unknown_proto_log;
+    uint8_t ip_frag_log;
+} ZEXconfig_security_firewall_screen_log_packets_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_log_recon {
+    ZEXobject_header_t hdr;
+    uint8_t port_scan_log;
+    uint8_t ip_sweep_log;
+    uint8_t syn_fin_log;
+    uint8_t tcp_all_flags_log;
+    uint8_t fin_no_ack_log;
+    uint8_t no_flag_log;
+    uint8_t spoofing_log;
+    uint8_t reserved_log;
+    uint8_t quench_log;
+    uint8_t echo_request_log;
+    uint8_t time_exceeded_log;
+    uint8_t unreachable_log;
+} ZEXconfig_security_firewall_screen_log_recon_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_screen_log {
+    ZEXobject_header_t hdr;
+    ZEXconfig_security_firewall_screen_log_ddos_t ddos;
+    ZEXconfig_security_firewall_screen_log_packets_t packets;
+    ZEXconfig_security_firewall_screen_log_recon_t recon;
+} ZEXconfig_security_firewall_screen_log_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_screen_log_t) == 62, "screen log size");
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_nat_log {
+    ZEXobject_header_t hdr;
+    uint8_t nat_source_log;
+    uint8_t nat_destination_log;
+    uint8_t nat_proxy_log;
+} ZEXconfig_security_firewall_nat_log_t;
+typedef struct ZEX_PACKED ZEXconfig_security_firewall_nat {
+    ZEXobject_header_t hdr;
+    ZEXconfig_security_firewall_nat_log_t log;
+} ZEXconfig_security_firewall_nat_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_security_firewall_nat_t) == 21, "firewall NAT size");
+
 /* "security": ZEXconfig_type__security (120), 4,621,131 bytes at root offset
  * 32,319,004. The child areas whose nodes are not declared yet are opaque
  * bytes of their exact sizes. */
@@ -181,13 +375,13 @@ typedef struct ZEX_PACKED ZEXconfig_security {
     uint8_t antispam_profiles[9942];     /* type 574 */
     uint8_t antispam_rules[370009];      /* type 576 */
     uint8_t remote_access[209741];       /* type 121 */
-    uint8_t firewall_failovers[141];     /* type 529 */
+    ZEXconfig_security_conntracks_t firewall_failovers;
     ZEXconfig_security_passwords_t passwords;
-    uint8_t firewall_sessions[103];      /* type 539 */
-    uint8_t firewall_screen[182];        /* type 543, IPv4 */
-    uint8_t ipv6_firewall_screen[182];   /* type 543, IPv6 */
-    uint8_t firewall_screen_log[62];     /* type 554 */
-    uint8_t firewall_nat[21];            /* type 541 */
+    ZEXconfig_security_firewall_sessions_t firewall_sessions;
+    ZEXconfig_security_firewall_screen_t firewall_screen;       /* IPv4 */
+    ZEXconfig_security_firewall_screen_t ipv6_firewall_screen;  /* IPv6 */
+    ZEXconfig_security_firewall_screen_log_t firewall_screen_log;
+    ZEXconfig_security_firewall_nat_t firewall_nat;
     uint32_t mode;                       /* 1 stateful, 2 stateless, 0 not set */
     uint8_t ips[19317];                  /* type 558 */
     uint8_t ips_policies[536659];        /* type 559 */
@@ -218,6 +412,106 @@ int ZEXconfig_security_mode_parse(const char *str, uint32_t *data);
 const char *ZEXconfig_security_mode_stringize(uint32_t value);
 /* 1 when the node's mode is stateful, else 0. */
 int ZEXconfig_security_mode_is_stateful(const ZEXconfig_security_t *security);
+
+/* Firewall sessions and their ALG tracking. */
+ZEXobject_ref_t *ZEXconfig_security_firewall_sessions_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_security_firewall_sessions_tracking_reflection_init(void);
+void ZEXconfig_init_security_firewall_sessions(void *o, void *parent);
+void ZEXconfig_init_security_firewall_sessions_tracking(void *o, void *parent);
+int ZEXconfig_security_firewall_sessions_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_security_firewall_sessions_tracking_default(void *o, void *root, ZEXobject_error_description *err,
+                                                          uint32_t flags);
+int ZEXconfig_check_security_firewall_sessions(ZEXconfigs *cfgs, ZEXconfig_security_firewall_sessions_t *o,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_security_firewall_sessions_tracking(ZEXconfigs *cfgs, ZEXconfig_security_firewall_sessions_tracking_t *o,
+                                                        ZEXobject_error_description *err);
+/* Firewall failovers. */
+ZEXobject_ref_t *ZEXconfig_security_conntracks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_security_conntrack_reflection_init(void);
+void ZEXconfig_init_security_conntracks(void *o, void *parent);
+void ZEXconfig_init_security_conntrack(void *o, void *parent);
+int ZEXconfig_security_conntracks_search(void *o, const char *vrf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_security_conntracks_alloc(void *o, const char *vrf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_security_conntracks_clear(void *o, uint32_t idx);
+int ZEXconfig_security_conntracks_filter_init(void *filter, const char *text);
+int ZEXconfig_security_conntracks_filter_is_filtered_object(void *filter, const void *failover);
+const char *ZEXconfig_security_conntrack_name_get(const void *failover);
+int ZEXconfig_security_conntrack_name_set(void *failover, const char *text);
+void *ZEXconfig_security_conntrack_default_get(void);
+int ZEXconfig_security_conntrack_default(void *failover, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* "multicast" 0, "unicast" 1; 0xFFFFFFFF is not set and has no text. */
+int ZEXconfig_security_conntrack_sync_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_security_conntrack_sync_type_stringize(uint32_t value);
+/* The sync type against the VRF's redundancy channel: 0, or -1 with the
+ * reason appended. */
+int ZEXconfig_security_conntrack_check_sync_type(uint32_t sync_type, void *root, const ZEXconfig_security_conntrack_t *failover,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack_enable(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack_sync_type(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack_port(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntracks(ZEXconfigs *cfgs, ZEXconfig_security_conntracks_t *o, ZEXobject_error_description *err);
+int ZEXconfig_check_security_conntrack(ZEXconfigs *cfgs, ZEXconfig_security_conntrack_t *o, ZEXobject_error_description *err);
+
+/* Screens, spoofing excludes, screen and NAT logging. */
+#define ZEX_FW_NODE(name)                                                   \
+    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void);              \
+    void ZEXconfig_init_##name(void *o, void *parent);                      \
+    int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEX_FW_NODE(security_firewall_screen)
+ZEX_FW_NODE(security_firewall_screen_ddos)
+ZEX_FW_NODE(security_firewall_screen_ddos_syn_flood)
+ZEX_FW_NODE(security_firewall_screen_packets)
+ZEX_FW_NODE(security_firewall_screen_recon)
+ZEX_FW_NODE(security_firewall_screen_recon_port_scan)
+ZEX_FW_NODE(security_firewall_screen_recon_ip_sweep)
+ZEX_FW_NODE(security_firewall_screen_recon_icmp_type)
+ZEX_FW_NODE(security_firewall_screen_recon_spoofing)
+ZEX_FW_NODE(security_firewall_screen_recon_spoofing_excludes)
+ZEX_FW_NODE(spoofing_exclude_object_group)
+ZEX_FW_NODE(security_firewall_screen_log)
+ZEX_FW_NODE(security_firewall_screen_log_ddos)
+ZEX_FW_NODE(security_firewall_screen_log_packets)
+ZEX_FW_NODE(security_firewall_screen_log_recon)
+ZEX_FW_NODE(security_firewall_nat)
+ZEX_FW_NODE(security_firewall_nat_log)
+#undef ZEX_FW_NODE
+int ZEXconfig_check_security_firewall_screen(ZEXconfigs *cfgs, ZEXconfig_security_firewall_screen_t *o,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_security_firewall_screen_recon(ZEXconfigs *cfgs, ZEXconfig_security_firewall_screen_recon_t *o,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_security_firewall_screen_recon_spoofing(ZEXconfigs *cfgs, ZEXconfig_security_firewall_screen_recon_spoofing_t *o,
+                                                            ZEXobject_error_description *err);
+int ZEXconfig_check_security_firewall_screen_recon_spoofing_excludes(
+    ZEXconfigs *cfgs, ZEXconfig_security_firewall_screen_recon_spoofing_excludes_t *o, ZEXobject_error_description *err);
+int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_alloc(void *o, const char *name, void *root,
+                                                                     ZEXobject_error_description *err);
+int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_search(void *o, const char *name, void *root,
+                                                                      ZEXobject_error_description *err);
+int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_create(void *o, const char *name, void *root,
+                                                                      ZEXobject_error_description *err);
+int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_clear(void *o, uint32_t idx);
+/* The exclude rule: the network group exists and holds an address range or
+ * a prefix of the IP version of the screen the list belongs to. */
+int ZEXconfig_spoofing_exclude_object_group_check(void *list, void *root, const char *name, ZEXobject_error_description *err);
+const char *ZEXconfig_spoofing_exclude_object_group_name_get(const void *o);
+int ZEXconfig_spoofing_exclude_object_group_name_set(void *o, const char *name);
+void *ZEXconfig_spoofing_exclude_object_group_default_get(void);
+
+#define ZEX_SESSIONS_CHECK(name) \
+    int ZEXconfig_check_security_firewall_sessions_##name(void *root, void *o, const void *value, uint32_t size, \
+                                                          ZEXobject_error_description *err);
+ZEX_SESSIONS_CHECK(max_expect)
+ZEX_SESSIONS_CHECK(max_tracking)
+ZEX_SESSIONS_CHECK(tracking_ftp)
+ZEX_SESSIONS_CHECK(tracking_h323)
+ZEX_SESSIONS_CHECK(tracking_pptp)
+ZEX_SESSIONS_CHECK(tracking_sip)
+ZEX_SESSIONS_CHECK(tracking_sip_port)
+#undef ZEX_SESSIONS_CHECK
 
 /* "<from> <to> vrf <vrf>", or "<from> <to>" with an empty VRF name, at most
  * size bytes: 0, or -1 (logged) when it did not fit or an argument is null. */
@@ -298,6 +592,25 @@ int ZEXconfig_security_zone_pair_rule_match_destination_nat_parse(const char *te
 int ZEXconfig_security_zone_pair_rule_match_ip_opts_parse(const char *text, uint32_t *value);
 int ZEXconfig_security_zone_pair_rule_match_fragment_parse(const char *text, uint32_t *value);
 int ZEXconfig_security_zone_pair_rule_match_protocol_is_default(const void *protocol);
+/* The match criteria's checks, as values are set (a null value with size 0
+ * is a reset): 0, or -1 with the reason appended. */
+#define ZEX_MATCH_CHECK(name) \
+    int ZEXconfig_check_security_zone_pair_rule_match_##name(void *root, void *o, const void *value, uint32_t size, \
+                                                             ZEXobject_error_description *err);
+ZEX_MATCH_CHECK(protocol)
+ZEX_MATCH_CHECK(source_mac)
+ZEX_MATCH_CHECK(destination_mac)
+ZEX_MATCH_CHECK(source_address)
+ZEX_MATCH_CHECK(destination_address)
+ZEX_MATCH_CHECK(source_address_port)
+ZEX_MATCH_CHECK(destination_address_port)
+ZEX_MATCH_CHECK(source_port)
+ZEX_MATCH_CHECK(destination_port)
+ZEX_MATCH_CHECK(icmp)
+ZEX_MATCH_CHECK(icmp6)
+ZEX_MATCH_CHECK(application)
+ZEX_MATCH_CHECK(fragment)
+#undef ZEX_MATCH_CHECK
 
 /* Password policy: its node, the nine bounds checks, and the process-wide
  * copy that the access users' password test reads. */

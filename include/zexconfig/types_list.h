@@ -548,8 +548,8 @@
     X(526, ike_access_profile_user, 0) \
     X(527, ike_access_profiles, 0) \
     X(528, ike_access_profile, 0) \
-    X(529, security_conntracks, 0) \
-    X(530, security_conntrack, 0) \
+    X(529, security_conntracks, 141) \
+    X(530, security_conntrack, 50) \
     X(531, security_passwords, 46) \
     X(532, security_zone, 310) \
     X(533, security_zones, 39689) \
@@ -558,25 +558,25 @@
     X(536, security_zone_pair_rule, 1253) \
     X(537, security_zone_pair_rules, 40009) \
     X(538, security_zone_pair_rule_match, 875) \
-    X(539, security_firewall_sessions, 0) \
-    X(540, security_firewall_sessions_tracking, 0) \
-    X(541, security_firewall_nat, 0) \
-    X(542, security_firewall_nat_log, 0) \
-    X(543, security_firewall_screen, 0) \
+    X(539, security_firewall_sessions, 103) \
+    X(540, security_firewall_sessions_tracking, 50) \
+    X(541, security_firewall_nat, 21) \
+    X(542, security_firewall_nat_log, 12) \
+    X(543, security_firewall_screen, 182) \
     GAP(544) \
-    X(545, security_firewall_screen_ddos, 0) \
-    X(546, security_firewall_screen_ddos_syn_flood, 0) \
-    X(547, security_firewall_screen_packets, 0) \
-    X(548, security_firewall_screen_recon, 0) \
-    X(549, security_firewall_screen_recon_port_scan, 0) \
-    X(550, security_firewall_screen_recon_ip_sweep, 0) \
-    X(551, security_firewall_screen_recon_icmp_type, 0) \
-    X(552, security_firewall_screen_recon_spoofing, 0) \
-    X(553, security_firewall_screen_recon_spoofing_excludes, 0) \
-    X(554, security_firewall_screen_log, 0) \
-    X(555, security_firewall_screen_log_ddos, 0) \
-    X(556, security_firewall_screen_log_packets, 0) \
-    X(557, security_firewall_screen_log_recon, 0) \
+    X(545, security_firewall_screen_ddos, 42) \
+    X(546, security_firewall_screen_ddos_syn_flood, 14) \
+    X(547, security_firewall_screen_packets, 15) \
+    X(548, security_firewall_screen_recon, 112) \
+    X(549, security_firewall_screen_recon_port_scan, 17) \
+    X(550, security_firewall_screen_recon_ip_sweep, 17) \
+    X(551, security_firewall_screen_recon_icmp_type, 14) \
+    X(552, security_firewall_screen_recon_spoofing, 51) \
+    X(553, security_firewall_screen_recon_spoofing_excludes, 41) \
+    X(554, security_firewall_screen_log, 62) \
+    X(555, security_firewall_screen_log_ddos, 17) \
+    X(556, security_firewall_screen_log_packets, 15) \
+    X(557, security_firewall_screen_log_recon, 21) \
     X(558, security_ips, 0) \
     X(559, security_ips_policies, 0) \
     X(560, security_ips_policy, 0) \
@@ -598,7 +598,7 @@
     X(576, security_antispam_rules, 0) \
     X(577, security_antispam_rule, 0) \
     X(578, service, 15) \
-    X(579, spoofing_exclude_object_group, 0) \
+    X(579, spoofing_exclude_object_group, 41) \
     X(580, system, 28279) \
     X(581, system_inet_options, 20) \
     X(582, system_arp, 11926) \

@@ -11,6 +11,8 @@
 
 #include "network.h"
 #include "zexconfig/objects.h"
+#include "zexconfig_acl.h"
+#include "zexconfig_mac_wildcard.h"
 
 namespace zex::refl::match {
 
@@ -35,6 +37,13 @@ bool put_name(char *field, size_t size, const char *name) {
     memcpy(field, name, n);
     return true;
 }
+// The kinds of group an address criterion names beside network groups.
+struct GroupKind {
+    uint8_t sort;
+    const char *word;
+};
+constexpr GroupKind kAddressGroupKinds[] = {{2, "domain-name"}, {3, "country"}};
+
 int done(int n, size_t size) { return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1; }
 const char *not_of(uint8_t negate) { return negate ? "not " : ""; }
 template <size_t N>
@@ -85,7 +94,17 @@ int address_parse(const char *text, void *out) {
         a.kind = 5;
     } else if (const char *name = group_name(rest)) {
         a.kind = 4;
-        if (!put_name(a.value.group.name, sizeof a.value.group.name, name)) return -1;
+        // "domain-name <name>" and "country <name>" say the group's kind; a
+        // single word is a network group.
+        for (const auto &k : kAddressGroupKinds) {
+            const size_t n = strlen(k.word);
+            if (strncmp(name, k.word, n) == 0 && name[n] == ' ' && name[n + 1]) {
+                a.value.group.sort = k.sort;
+                name += n + 1;
+                break;
+            }
+        }
+        if (strchr(name, ' ') || !put_name(a.value.group.name, sizeof a.value.group.name, name)) return -1;
     } else if (strchr(rest, '/')) {
         a.kind = 1;
         if (network_ip_parse_prefix(rest, &a.value.prefix) != 0) return -1;
@@ -106,7 +125,13 @@ int address_print(const void *v, char *buf, size_t size) {
         case 2:
             if (network_ip_address_range_stringize(&a.value.range, value, sizeof value) != 0) return -1;
             break;
-        case 4: return print_group(buf, size, a.negate, a.value.group.name);
+        case 4:
+            for (const auto &k : kAddressGroupKinds)
+                if (a.value.group.sort == k.sort)
+                    return done(snprintf(buf, size, "%s%s%s %.*s", not_of(a.negate), kGroup, k.word,
+                                         static_cast<int>(sizeof a.value.group.name), a.value.group.name),
+                                size);
+            return print_group(buf, size, a.negate, a.value.group.name);
         case 3:
         case 5: snprintf(value, sizeof value, "any"); break;
         default: return -1;
@@ -241,6 +266,79 @@ int icmp_print(const void *v, char *buf, size_t size) {
     if (code != -1)
         return done(snprintf(buf, size, "%stype %.*s code %d", not_of(i.negate), n, i.type, static_cast<int>(code)), size);
     return done(snprintf(buf, size, "%stype %.*s", not_of(i.negate), n, i.type), size);
+}
+
+// ---- MAC ----------------------------------------------------------------------
+// The value: a kind byte (1 an address with its mask, 2 a MAC group by name,
+// 3 any), then the address and mask or the name.
+
+namespace {
+constexpr size_t kMacName = sizeof(ZEXconfig_match_mac_t::value) - 1;
+}
+
+void mac_init(void *out) {
+    auto &m = *static_cast<ZEXconfig_match_mac_t *>(out);
+    memset(&m, 0, sizeof m);
+    m.value[0] = 3;
+}
+bool mac_is_unset(const void *v) {
+    const auto &m = *static_cast<const ZEXconfig_match_mac_t *>(v);
+    return !m.negate && m.value[0] == 3;
+}
+int mac_parse(const char *text, void *out) {
+    ZEXconfig_match_mac_t m{};
+    const char *rest = negation(text, m.negate);
+    if (!strcmp(rest, "any")) {
+        m.value[0] = 3;
+    } else if (const char *name = group_name(rest)) {
+        m.value[0] = 2;
+        if (!put_name(reinterpret_cast<char *>(m.value + 1), kMacName, name)) return -1;
+    } else {
+        network_mac_address_wildcard_t w;
+        if (!strcmp(rest, "") || ZEXconfig_mac_address_wildcard_from_text(rest, &w) != 0) return -1;
+        m.value[0] = 1;
+        memcpy(m.value + 1, &w, sizeof w);
+    }
+    memcpy(out, &m, sizeof m);
+    return 0;
+}
+int mac_print(const void *v, char *buf, size_t size) {
+    const auto &m = *static_cast<const ZEXconfig_match_mac_t *>(v);
+    switch (m.value[0]) {
+        case 1: {
+            network_mac_address_wildcard_t w;
+            memcpy(&w, m.value + 1, sizeof w);
+            char value[40];
+            if (ZEXconfig_mac_address_wildcard_stringize(&w, ' ', value, sizeof value) != 0) return -1;
+            return done(snprintf(buf, size, "%s%s", not_of(m.negate), value), size);
+        }
+        case 2: {
+            char name[kMacName];
+            memcpy(name, m.value + 1, sizeof name);
+            return print_group(buf, size, m.negate, name);
+        }
+        case 3: return done(snprintf(buf, size, "%sany", not_of(m.negate)), size);
+        default: return -1;
+    }
+}
+
+// ---- application ----------------------------------------------------------------
+
+void application_init(void *out) { memset(out, 0, sizeof(ZEXconfig_match_application_t)); }
+bool application_is_unset(const void *v) {
+    const auto &a = *static_cast<const ZEXconfig_match_application_t *>(v);
+    return !a.negate && !a.text[0];
+}
+int application_parse(const char *text, void *out) {
+    ZEXconfig_match_application_t a{};
+    const char *rest = negation(text, a.negate);
+    if (strchr(rest, ' ') || !put_name(a.text, sizeof a.text, rest) || (a.negate && !*rest)) return -1;
+    memcpy(out, &a, sizeof a);
+    return 0;
+}
+int application_print(const void *v, char *buf, size_t size) {
+    const auto &a = *static_cast<const ZEXconfig_match_application_t *>(v);
+    return done(snprintf(buf, size, "%s%.*s", not_of(a.negate), static_cast<int>(sizeof a.text), a.text), size);
 }
 
 // ---- the interface action of source NAT: a word, then a port range ---------------

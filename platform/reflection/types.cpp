@@ -495,6 +495,9 @@ constexpr TextCodec kMatchPortCodec{mc::port_parse, mc::port_print, mc::port_is_
 constexpr TextCodec kMatchAddressPortCodec{mc::address_port_parse, mc::address_port_print, mc::address_port_is_unset,
                                            mc::address_port_init};
 constexpr TextCodec kMatchIcmpCodec{mc::icmp_parse, mc::icmp_print, mc::icmp_is_unset, mc::icmp_init};
+constexpr TextCodec kMatchMacCodec{mc::mac_parse, mc::mac_print, mc::mac_is_unset, mc::mac_init};
+constexpr TextCodec kApplicationCodec{mc::application_parse, mc::application_print, mc::application_is_unset,
+                                      mc::application_init};
 constexpr TextCodec kIfaceActionCodec{mc::iface_action_parse, mc::iface_action_print, mc::iface_action_is_unset,
                                       mc::iface_action_init};
 // Key lifetimes: every value has a text.
@@ -545,6 +548,8 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_MATCH_PORT] = codec_handler<kMatchPortCodec>("port match");
     t[ZEXOBJ_T_MATCH_ADDRESS_PORT] = codec_handler<kMatchAddressPortCodec>("address-port match");
     t[ZEXOBJ_T_MATCH_ICMP] = codec_handler<kMatchIcmpCodec>("ICMP match");
+    t[ZEXOBJ_T_MATCH_MAC] = codec_handler<kMatchMacCodec>("MAC match");
+    t[ZEXOBJ_T_APPLICATION] = codec_handler<kApplicationCodec>("application match");
     t[ZEXOBJ_T_IFACE_REF] = codec_handler<kIfaceActionCodec>("interface action");
     t[ZEXOBJ_T_KEY_LIFETIME] = codec_handler<kKeyLifetimeCodec>("key lifetime");
     t[ZEXOBJ_T_SET_NUMBER] = codec_handler<kActionIntCodec>("integer action");
@@ -592,6 +597,8 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_MATCH_PORT] = 34;
     w[ZEXOBJ_T_MATCH_ADDRESS_PORT] = 42;
     w[ZEXOBJ_T_MATCH_ICMP] = 133;
+    w[ZEXOBJ_T_MATCH_MAC] = 34;
+    w[ZEXOBJ_T_APPLICATION] = 33;
     w[ZEXOBJ_T_IFACE_REF] = 12;
     w[ZEXOBJ_T_KEY_LIFETIME] = sizeof(ZEXconfig_range_date_time_t);
     w[ZEXOBJ_T_SET_NUMBER] = sizeof(ZEXconfig_action_int_t);

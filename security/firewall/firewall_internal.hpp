@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "zex_syslog.h"
+#include "zexobject.h"
 #include "zexconfig/core.h"
+#include "zexconfig/objects.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
 
@@ -33,6 +35,19 @@ inline int value_guard(const char *fn, int line, void *root, void *node, const v
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     return 1;
+}
+
+// The reset of a node: null arguments logged, a record of another type
+// refused without a line, else cleared by the framework and initialised
+// again under the parent its header names.
+inline int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
+                      const char *fn, int line) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, line, !o ? "o" : !root ? "root" : "err"), -1;
+    if (type_of(o) != type) return -1;
+    void *parent = parent_of(o);
+    ZEXobject_clear(o, root, err);
+    init(o, parent);
+    return 0;
 }
 
 inline uint32_t u32_at(const void *p) {
@@ -63,6 +78,10 @@ const ZEXconfig_security_zone_t *zone_named(void *root, const char *name);
 
 // Two ids of the same pair: zones byte for byte, VRFs as the same VRF.
 bool same_pair(const ZEXconfig_security_zone_pair_id_t &a, const ZEXconfig_security_zone_pair_id_t &b);
+
+// Whether the network group holds a live address range or prefix of that
+// IP version (0: of either version); ranges are looked at first.
+bool has_range_or_prefix(const ZEXconfig_object_group_network_t &group, network_ip_version_t version);
 
 // Takes every rule of the pair out of use and re-sorts the rule list.
 void remove_pair_rules(void *root, const ZEXconfig_security_zone_pair_id_t &pair);

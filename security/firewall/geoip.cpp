@@ -151,10 +151,7 @@ int ZEXconfig_geoip_override_check(void *root, const char *key, ZEXobject_error_
     const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(
         ZEXconfig_object_group_networks_search_network_by_name(&r->object_group.networks, k.group, root));
     if (!g) return zex::err::write(err, "geoip override: object-group '%s' does not exist", k.group), -1;
-    for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i)
-        if (zex::fw::live(g->ipranges.element[i])) return 0;
-    for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i)
-        if (zex::fw::live(g->prefixes.element[i])) return 0;
+    if (zex::fw::has_range_or_prefix(*g, 0)) return 0;
     zex::err::write(err, "geoip override: object group '%s' must contain address range or prefix", k.group);
     return -1;
 }

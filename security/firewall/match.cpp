@@ -10,20 +10,34 @@ namespace {
 using M = ZEXconfig_security_zone_pair_rule_match_t;
 constexpr uint64_t kNotSet = static_cast<uint64_t>(-1);
 
-// The criteria whose values the framework converts; the address, port, MAC,
-// protocol, ICMP and application values wait for their conversions.
+#define ZEX_CRITERION(type, field, check) \
+    zex::attr(type, ZEX_FIELD(M, field), #field).with_check(ZEXconfig_check_security_zone_pair_rule_match_##check)
 constexpr zex::AttrDecl kAttrs[] = {
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_PROTOCOL, protocol, protocol),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_MAC, source_mac, source_mac),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_MAC, destination_mac, destination_mac),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_ADDRESS, source_address, source_address),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_ADDRESS, destination_address, destination_address),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_ADDRESS_PORT, source_address_port, source_address_port),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_ADDRESS_PORT, destination_address_port, destination_address_port),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_PORT, source_port, source_port),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_PORT, destination_port, destination_port),
     zex::enumeration(ZEX_FIELD(M, destination_nat), "destination_nat",
                      ZEXconfig_security_zone_pair_rule_match_destination_nat_stringize,
                      ZEXconfig_security_zone_pair_rule_match_destination_nat_parse)
         .dflt(kNotSet),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_ICMP, icmp, icmp),
+    ZEX_CRITERION(ZEXOBJ_T_MATCH_ICMP, icmp6, icmp6),
+    ZEX_CRITERION(ZEXOBJ_T_APPLICATION, application, application),
     zex::enumeration(ZEX_FIELD(M, ip_opts), "ip_opts", ZEXconfig_security_zone_pair_rule_match_ip_opts_stringize,
                      ZEXconfig_security_zone_pair_rule_match_ip_opts_parse)
         .dflt(kNotSet),
     zex::enumeration(ZEX_FIELD(M, fragment), "fragment", ZEXconfig_security_zone_pair_rule_match_fragment_stringize,
                      ZEXconfig_security_zone_pair_rule_match_fragment_parse)
-        .dflt(kNotSet),
+        .dflt(kNotSet)
+        .with_check(ZEXconfig_check_security_zone_pair_rule_match_fragment),
 };
+#undef ZEX_CRITERION
 constexpr zex::NodeDecl kDecl = zex::map("security_zone_pair_rule_match_ref_init", kAttrs, {});
 
 }  // namespace

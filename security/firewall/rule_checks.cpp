@@ -3,6 +3,7 @@
 // object group on an active unit, no country group while GeoIP is off), and
 // the rule list's check of the security area.
 #include <cstring>
+#include <unordered_map>
 
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
@@ -59,6 +60,34 @@ Units failing_units(const void *group, Units active) {
     if (active & kClusterUnits & ~own) return static_cast<Units>(active & kClusterUnits & ~mask);
     return (mask & kClusterUnits) == kClusterUnits ? 0 : kCommon;
 }
+
+// While the rule list is checked, each group's failing units are worked out
+// once: nothing changes the groups during the walk, and every rule that
+// names a group would otherwise walk its member lists again.
+using Memo = std::unordered_map<const void *, Units>;
+thread_local Memo *memo = nullptr;
+Units failing_units_of(const void *group, Units active) {
+    if (!memo) return failing_units(group, active);
+    try {
+        const auto [it, fresh] = memo->try_emplace(group, 0);
+        if (fresh) it->second = failing_units(group, active);
+        return it->second;
+    } catch (...) {  // no room to remember: work it out again
+        return failing_units(group, active);
+    }
+}
+// Keeps the memo for one walk of the rule list.
+class MemoScope {
+public:
+    MemoScope() : outer_(memo) { memo = &own_; }
+    ~MemoScope() { memo = outer_; }
+    MemoScope(const MemoScope &) = delete;
+    MemoScope &operator=(const MemoScope &) = delete;
+
+private:
+    Memo own_;
+    Memo *outer_;
+};
 
 // The group element of that name in a group list, or null (not found: the
 // match checks report a missing group).
@@ -223,7 +252,7 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
         if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
         const void *group = group_named(ref.list, ref.name, root);
         if (!group) continue;
-        const Units failing = failing_units(group, active);
+        const Units failing = failing_units_of(group, active);
         if (!failing) continue;
         zex::err::append(err, "\n\t ");
         zex::err::append(err, ref.line, ref.name);
@@ -261,6 +290,7 @@ int ZEXconfig_check_security_zone_pair_rules(ZEXconfigs *cfgs, ZEXconfig_securit
                                              ZEXobject_error_description *err) {
     if (!cfgs || !l) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    const MemoScope scope;
     for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT; ++i) {
         ZEXconfig_security_zone_pair_rule_t *r = l->element[i];
         if (!zex::fw::live(r)) break;

@@ -26,9 +26,6 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_security_mode_parse", "%%%
 // Children of areas not linked yet stand as member-less nodes of their
 // record's size; their owners' descriptors take over when they land.
 #define HOSTED(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
-// Children of this subsystem whose fields are not described yet.
-ZEXobject_ref_t *pending_ref() { return zex::placeholder_ref(); }
-
 constexpr zex::AttrDecl kAttrs[] = {
     zex::enumeration(ZEX_FIELD(S, mode), "mode", ZEXconfig_security_mode_stringize, ZEXconfig_security_mode_parse).dflt(0),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, logging_interval), "logging-interval")
@@ -42,12 +39,13 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", HOSTED(security_antispam_profiles)),
     zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", HOSTED(security_antispam_rules)),
     zex::child(ZEX_FIELD(S, remote_access), "remote-access", HOSTED(remote_access)),
-    zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", pending_ref),
-    zex::child(ZEX_FIELD(S, firewall_sessions), "firewall-sessions", pending_ref),
-    zex::child(ZEX_FIELD(S, firewall_screen), "firewall-screen", pending_ref),
-    zex::child(ZEX_FIELD(S, ipv6_firewall_screen), "ipv6-firewall-screen", pending_ref),
-    zex::child(ZEX_FIELD(S, firewall_screen_log), "firewall-screen-log", pending_ref),
-    zex::child(ZEX_FIELD(S, firewall_nat), "firewall-nat", pending_ref),
+    zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", ZEXconfig_security_conntracks_reflection_init),
+    zex::child(ZEX_FIELD(S, firewall_sessions), "firewall-sessions", ZEXconfig_security_firewall_sessions_reflection_init),
+    zex::child(ZEX_FIELD(S, firewall_screen), "firewall-screen", ZEXconfig_security_firewall_screen_reflection_init),
+    zex::child(ZEX_FIELD(S, ipv6_firewall_screen), "ipv6-firewall-screen",
+               ZEXconfig_security_firewall_screen_reflection_init),
+    zex::child(ZEX_FIELD(S, firewall_screen_log), "firewall-screen-log", ZEXconfig_security_firewall_screen_log_reflection_init),
+    zex::child(ZEX_FIELD(S, firewall_nat), "firewall-nat", ZEXconfig_security_firewall_nat_reflection_init),
     zex::child(ZEX_FIELD(S, passwords), "passwords", ZEXconfig_security_passwords_reflection_init),
     zex::child(ZEX_FIELD(S, zone_pairs), "zone-pairs", ZEXconfig_security_zone_pairs_reflection_init),
     zex::child(ZEX_FIELD(S, zone_pair_rules), "zone-pair-rules", ZEXconfig_security_zone_pair_rules_reflection_init),
@@ -63,24 +61,10 @@ constexpr zex::ChildDecl kChildren[] = {
 // create looks up, come first.
 constexpr zex::NodeDecl kDecl = zex::map("security_ref_init", kAttrs, kChildren);
 
-// The type ids of the children whose nodes are not described yet.
-enum : uint32_t {
-    kConntracks = 529,
-    kSessions = 539,
-    kFirewallNat = 541,
-    kScreen = 543,
-    kScreenLog = 554,
-};
-void init_pending(void *rec, void *parent, uint32_t type) {
-    zex::init_header(rec, parent, type, pending_ref, "ZEXconfig_init_security", __LINE__);
-}
 void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
     zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_security", __LINE__);
 }
 
-// The IP version field of a screen, which its own init leaves alone.
-constexpr size_t kScreenIpVersionOffset = 9;
-void set_screen_ip_version(uint8_t *screen, uint32_t version) { memcpy(screen + kScreenIpVersionOffset, &version, 4); }
 
 }  // namespace
 
@@ -103,13 +87,13 @@ void ZEXconfig_init_security(void *o, void *parent) {
     init_hosted(s->ipsec, s, ZEXconfig_init_ipsec, 496);
     init_hosted(&s->ike, s, ZEXconfig_init_ike, 507);
     init_hosted(s->remote_access, s, ZEXconfig_init_remote_access, 121);
-    init_pending(s->firewall_failovers, s, kConntracks);
+    ZEXconfig_init_security_conntracks(&s->firewall_failovers, s);
     ZEXconfig_init_security_passwords(&s->passwords, s);
-    init_pending(s->firewall_sessions, s, kSessions);
-    init_pending(s->firewall_screen, s, kScreen);
-    init_pending(s->ipv6_firewall_screen, s, kScreen);
-    init_pending(s->firewall_screen_log, s, kScreenLog);
-    init_pending(s->firewall_nat, s, kFirewallNat);
+    ZEXconfig_init_security_firewall_sessions(&s->firewall_sessions, s);
+    ZEXconfig_init_security_firewall_screen(&s->firewall_screen, s);
+    ZEXconfig_init_security_firewall_screen(&s->ipv6_firewall_screen, s);
+    ZEXconfig_init_security_firewall_screen_log(&s->firewall_screen_log, s);
+    ZEXconfig_init_security_firewall_nat(&s->firewall_nat, s);
     init_hosted(s->ips, s, ZEXconfig_init_security_ips, 558);
     init_hosted(s->ips_policies, s, ZEXconfig_init_security_ips_policies, 559);
     init_hosted(s->ips_categories, s, ZEXconfig_init_security_ips_categories, 566);
@@ -121,8 +105,9 @@ void ZEXconfig_init_security(void *o, void *parent) {
     s->logging_interval = 300;
     s->arp_inspection_log = 0;
     s->firewall_global_disable = 0;
-    set_screen_ip_version(s->firewall_screen, 1);
-    set_screen_ip_version(s->ipv6_firewall_screen, 2);
+    // The screens' own init leaves their IP version alone.
+    s->firewall_screen.ip_version = 1;
+    s->ipv6_firewall_screen.ip_version = 2;
 }
 
 int ZEXconfig_check_security_logging_interval(void *root, void *o, const void *value, uint32_t size,
@@ -145,6 +130,10 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_ipsec, cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_remote_access, cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
+    if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
+    if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
+    if (ZEXconfig_check_security_firewall_screen(cfgs, &s->firewall_screen, err) != 0) return -1;
+    if (ZEXconfig_check_security_firewall_screen(cfgs, &s->ipv6_firewall_screen, err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_security_ips, cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
     if (accepts_until_built(ZEXconfig_check_security_ips_categories, cfgs, static_cast<void *>(s->ips_categories), err) != 0)
         return -1;

@@ -1,6 +1,8 @@
 // The users of a security zone among interfaces, tunnels and remote-access
 // servers: 21 scans in a fixed order, each appending one line per user, so
 // that a refusal names every user at once.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "error_record.hpp"
@@ -68,18 +70,24 @@ int servers(Scan s, const Root *r, uint32_t list_type, const char *format) {
     return s.found;
 }
 
-// A tunnel list of the tunnels node, read through its descriptor by key
-// (the tunnel kinds describe their fields as they land).
-int tunnels(Scan s, const Root *r, const char *key, ToDesc to_desc, const char *to_desc_name, bool stop_at_gap) {
-    int rc = 0;
-    zex::core::for_each_element(zex::core::node_at(&r->tunnels, {key}), stop_at_gap,
-                                [&](const void *el, uint32_t slot, ZEXobject_name_get_fn) {
-                                    const char *z = zex::core::text_of(el, "security-zone");
-                                    if (!z || !zone_is(z, s.zone)) return true;
-                                    if (!iface_line(s, to_desc, to_desc_name, slot, kTunnelLine)) return rc = -1, false;
-                                    return true;
-                                });
-    return rc ? rc : s.found;
+// A pointer list of tunnels (32-bit slots, 0 while empty): every live
+// element, or those up to the first gap.
+template <typename T, typename L>
+int pointer_slots(Scan s, const L &list, ToDesc to_desc, const char *to_desc_name, bool stop_at_gap) {
+    constexpr size_t n = sizeof list.element / sizeof(uint32_t);
+    const auto *base = reinterpret_cast<const uint8_t *>(&list) + offsetof(L, element);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t p;
+        memcpy(&p, base + i * sizeof p, sizeof p);
+        const auto *e = reinterpret_cast<const T *>(static_cast<uintptr_t>(p));
+        if (!zex::fw::live(e)) {
+            if (stop_at_gap) break;
+            continue;
+        }
+        if (!zone_is(e->security_zone, s.zone)) continue;
+        if (!iface_line(s, to_desc, to_desc_name, static_cast<uint32_t>(i), kTunnelLine)) return -1;
+    }
+    return s.found;
 }
 
 // A built interface list, walked with the framework's iterator.
@@ -130,6 +138,7 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
               ZEXobject_error_description *err) {
     auto S = [&](const char *fn) { return Scan{fn, ZEXconfig_iface_desc_none, zone, err}; };
     const ZEXconfig_interfaces_t &i = r->interfaces;
+    const ZEXconfig_tunnels_t &t = r->tunnels;
     int any = 0;
     auto step = [&](int rc) {
         if (rc == -1)
@@ -148,15 +157,16 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
                      "\tis being used in openvpn server '%s'\n")) &&
         step(servers(S("wireguard_servers_security_zone_is_used"), r, ZEXconfig_type__wireguard_servers,
                      "\tis being used in wireguard server '%s'\n")) &&
-        step(tunnels(S("l2tps_security_zone_is_used"), r, "l2tps", TO_DESC(l2tp), false)) &&
-        step(tunnels(S("pptps_security_zone_is_used"), r, "pptps", TO_DESC(pptp), false)) &&
-        step(tunnels(S("pppoes_security_zone_is_used"), r, "pppoes", TO_DESC(pppoe), false)) &&
-        step(tunnels(S("ip4ip4s_security_zone_is_used"), r, "ip4ip4s", TO_DESC(ip4ip4), false)) &&
-        step(tunnels(S("gres_security_zone_is_used"), r, "gres", TO_DESC(gre), false)) &&
-        step(tunnels(S("lts_security_zone_is_used"), r, "lts", TO_DESC(lt), false)) &&
-        step(tunnels(S("vtis_security_zone_is_used"), r, "vtis", TO_DESC(vti), true)) &&
-        step(tunnels(S("openvpns_security_zone_is_used"), r, "openvpns", TO_DESC(openvpn), false)) &&
-        step(tunnels(S("wireguards_security_zone_is_used"), r, "wireguards", TO_DESC(wireguard), false)) &&
+        step(inline_slots(S("l2tps_security_zone_is_used"), t.l2tps.element, TO_DESC(l2tp), nullptr, kTunnelLine)) &&
+        step(inline_slots(S("pptps_security_zone_is_used"), t.pptps.element, TO_DESC(pptp), nullptr, kTunnelLine)) &&
+        step(inline_slots(S("pppoes_security_zone_is_used"), t.pppoes.element, TO_DESC(pppoe), nullptr, kTunnelLine)) &&
+        step(inline_slots(S("ip4ip4s_security_zone_is_used"), t.ip4ip4s.element, TO_DESC(ip4ip4), nullptr, kTunnelLine)) &&
+        step(inline_slots(S("gres_security_zone_is_used"), t.gres.element, TO_DESC(gre), nullptr, kTunnelLine)) &&
+        step(inline_slots(S("lts_security_zone_is_used"), t.lts.element, TO_DESC(lt), nullptr, kTunnelLine)) &&
+        step(pointer_slots<ZEXconfig_tunnels_vti_t>(S("vtis_security_zone_is_used"), t.vtis, TO_DESC(vti), true)) &&
+        step(inline_slots(S("openvpns_security_zone_is_used"), t.openvpns.element, TO_DESC(openvpn), nullptr, kTunnelLine)) &&
+        step(pointer_slots<ZEXconfig_tunnels_wireguard_t>(S("wireguards_security_zone_is_used"), t.wireguards, TO_DESC(wireguard),
+                                                          false)) &&
         step(by_slot<ZEXconfig_interfaces_port_t>(S("ports_security_zone_is_used"), &i.ports, TO_DESC(port))) &&
         step(by_own_desc<ZEXconfig_interfaces_qinq_t>(S("qinqs_security_zone_is_used"), &i.qinq_list)) &&
         step(by_slot<ZEXconfig_interfaces_trunk_t>(S("trunks_security_zone_is_used"), &i.trunks, TO_DESC(trunk))) &&

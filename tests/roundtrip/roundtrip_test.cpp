@@ -189,6 +189,13 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("ipv6 20 gigabitethernet 1/0/5.10":{)",   // IPv6 VRRP group
         R"("primary-virtual-ip":{"address":"fe80::20","prefix_len":64})",  // its link-local primary address
         R"("inherit-vrid":10)",                      // a group inheriting another's state
+        R"("destination_address":"not 192.0.2.0/24")",  // firewall rule match on a prefix
+        R"("application":"social")",                 // firewall rule match on an application group
+        R"("scheduler":"office-hours")",             // firewall rule on a schedule
+        R"("sip-port":"sip")",                       // firewall ALG tracking
+        R"("excludes":{"lan":{}})",                  // spoofing exclude of the IPv4 screen
+        R"("excludes":{"lan6":{}})",                 // spoofing exclude of the IPv6 screen
+        R"("nat-source-log":true)",                  // firewall NAT logging
         R"("u0 bgp 65000 vrf customers":{)",         // BGP instance in a VRF
         R"("group-name":"BASE")",                    // peer group naming its parent group
         R"("group-name":"CORE","afs":{"ipv4-unicast":{"out-pl":"PL-IN"}})",  // grouped neighbour with its own family

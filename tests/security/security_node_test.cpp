@@ -13,16 +13,16 @@ TEST_F(SecurityTest, InitSetsTheModeIntervalAndScreenVersions) {
     EXPECT_EQ(s.arp_inspection_log, 0);
     EXPECT_EQ(s.firewall_global_disable, 0);
     uint32_t v4 = 0, v6 = 0;
-    memcpy(&v4, s.firewall_screen + 9, 4);
-    memcpy(&v6, s.ipv6_firewall_screen + 9, 4);
+    memcpy(&v4, &s.firewall_screen.ip_version, 4);
+    memcpy(&v6, &s.ipv6_firewall_screen.ip_version, 4);
     EXPECT_EQ(v4, 1u);
     EXPECT_EQ(v6, 2u);
     EXPECT_EQ(ZEXobject_type_get(&s.zones), 533);
     EXPECT_EQ(ZEXobject_type_get(&s.zone_pairs), 535);
     EXPECT_EQ(ZEXobject_type_get(&s.zone_pair_rules), 537);
     EXPECT_EQ(ZEXobject_type_get(&s.passwords), 531);
-    EXPECT_EQ(ZEXobject_type_get(s.firewall_screen), 543);
-    EXPECT_EQ(ZEXobject_type_get(s.ipv6_firewall_screen), 543);
+    EXPECT_EQ(ZEXobject_type_get(&s.firewall_screen), 543);
+    EXPECT_EQ(ZEXobject_type_get(&s.ipv6_firewall_screen), 543);
     EXPECT_EQ(s.zones.hdr.parent, &candidate()->security);
     EXPECT_EQ(ZEXconfig_check_security(cfgs(), &sec(), &err), 0) << text();
 }

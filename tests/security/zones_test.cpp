@@ -3,6 +3,7 @@
 #include "fixture.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
 
 namespace {
 
@@ -190,6 +191,50 @@ TEST_F(SecurityTest, TunnelUserIsListedBeforeTheInterface) {
     EXPECT_EQ(text(), "check 'security-zone': could not remove zone:\n"
                       "\tis being used in tunnel 'gre 3'\n"
                       "\tis being used in interface 'gigabitethernet 1/0/1'\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The tunnel scans read each kind's typed list: inline slots and WireGuard's
+// pointer slots take every live tunnel, the VTI scan stops at its first gap.
+TEST_F(SecurityTest, TunnelScansOfEveryListKind) {
+    ASSERT_EQ(load(R"({"security":{"zones":{"dmz":{}}},
+                       "tunnels":{"vtis":{"vti 1":{"security-zone":"dmz"},"vti 2":{"security-zone":"dmz"}},
+                                  "wireguards":{"wireguard 1":{"security-zone":"dmz"},"wireguard 2":{"security-zone":"dmz"}},
+                                  "pptps":{"pptp 4":{"security-zone":"dmz"}},
+                                  "lts":{"lt 2":{"security-zone":"dmz"}}}})"),
+              0)
+        << zex::test::captured();
+    const int z = ZEXconfig_security_zones_search(&sec().zones, "dmz", candidate(), nullptr);
+    ASSERT_GE(z, 0);
+    EXPECT_EQ(ZEXconfig_security_zone_default(&sec().zones.element[z], candidate(), &err, 0), -1);
+    EXPECT_EQ(text(), "check 'security-zone': could not remove zone:\n"
+                      "\tis being used in tunnel 'pptp 4'\n"
+                      "\tis being used in tunnel 'lt 2'\n"
+                      "\tis being used in tunnel 'vti 1'\n"
+                      "\tis being used in tunnel 'vti 2'\n"
+                      "\tis being used in tunnel 'wireguard 1'\n"
+                      "\tis being used in tunnel 'wireguard 2'\n");
+    // A gap before the second VTI and the first WireGuard tunnel.
+    auto slot = [](const void *list, size_t offset, size_t i) {
+        uint32_t p;
+        memcpy(&p, static_cast<const uint8_t *>(list) + offset + i * 4, 4);
+        return reinterpret_cast<ZEXobject_header_t *>(static_cast<uintptr_t>(p));
+    };
+    auto &t = candidate()->tunnels;
+    ZEXobject_header_t *vti = slot(&t.vtis, offsetof(ZEXconfig_tunnels_vtis_t, element), 0);
+    ZEXobject_header_t *wg = slot(&t.wireguards, offsetof(ZEXconfig_tunnels_wireguards_t, element), 0);
+    ASSERT_TRUE(vti && wg);
+    vti->obj_flags &= ~ZEXobject_flag_active;
+    wg->obj_flags &= ~ZEXobject_flag_active;
+    clear_err();
+    EXPECT_EQ(ZEXconfig_security_zone_default(&sec().zones.element[z], candidate(), &err, 0), -1);
+    EXPECT_EQ(text(), "check 'security-zone': could not remove zone:\n"
+                      "\tis being used in tunnel 'pptp 4'\n"
+                      "\tis being used in tunnel 'lt 2'\n"
+                      "\tis being used in tunnel 'wireguard 2'\n");
 }
 
 }  // namespace

@@ -184,6 +184,28 @@ bool extcommunity_list_text(const ZEXconfig_bgp_extcommunity_t &e, std::string &
     return true;
 }
 
+// The community lists: parsed into and printed from a local copy.
+template <typename List>
+void list_init(void *v) {
+    if (v) memset(v, 0, sizeof(List));
+}
+template <typename List, bool (*Read)(std::string_view, List &)>
+int list_parse(const char *text, void *v) {
+    List l;
+    if (!text || !v || !Read(text, l)) return -1;
+    memcpy(v, &l, sizeof l);
+    return 0;
+}
+template <typename List, bool (*Write)(const List &, std::string &)>
+int list_print(const void *v, char *buffer, size_t size) {
+    if (!v) return fail(buffer, size);
+    List l;
+    memcpy(&l, v, sizeof l);
+    std::string t;
+    if (!Write(l, t)) return fail(buffer, size);
+    return put_text(t, buffer, size);
+}
+
 // ---- match values -----------------------------------------------------------------
 // A match value: the type word, then data of the kind's size. A regular
 // expression is kept as hexadecimal digits; a plain value as its canonical
@@ -411,9 +433,7 @@ extern "C" {
 
 // ---- set values -----------------------------------------------------------------
 
-void ZEXconfig_init_bgp_as_path(void *v) {
-    if (v) memset(v, 0, sizeof(ZEXconfig_bgp_as_path_t));
-}
+void ZEXconfig_init_bgp_as_path(void *v) { list_init<ZEXconfig_bgp_as_path_t>(v); }
 int ZEXconfig_bgp_as_path_parse(const char *text, void *v) {
     std::vector<uint32_t> as;
     if (!text || !v || !as_list(text, as) || as.size() > ZEXCONFIG_BGP_AS_PATH_MAX) return -1;
@@ -433,40 +453,18 @@ int ZEXconfig_bgp_as_path_stringize(const void *v, char *buffer, size_t size) {
     return put_text(as_text(as), buffer, size);
 }
 
-void ZEXconfig_init_bgp_community(void *v) {
-    if (v) memset(v, 0, sizeof(ZEXconfig_bgp_community_t));
-}
-int ZEXconfig_bgp_community_parse(const char *text, void *v) {
-    ZEXconfig_bgp_community_t c;
-    if (!text || !v || !community_list(text, c)) return -1;
-    memcpy(v, &c, sizeof c);
-    return 0;
-}
+void ZEXconfig_init_bgp_community(void *v) { list_init<ZEXconfig_bgp_community_t>(v); }
+int ZEXconfig_bgp_community_parse(const char *text, void *v) { return list_parse<ZEXconfig_bgp_community_t, community_list>(text, v); }
 int ZEXconfig_bgp_community_stringize(const void *v, char *buffer, size_t size) {
-    if (!v) return fail(buffer, size);
-    ZEXconfig_bgp_community_t c;
-    memcpy(&c, v, sizeof c);
-    std::string t;
-    if (!community_list_text(c, t)) return fail(buffer, size);
-    return put_text(t, buffer, size);
+    return list_print<ZEXconfig_bgp_community_t, community_list_text>(v, buffer, size);
 }
 
-void ZEXconfig_init_bgp_extcommunity(void *v) {
-    if (v) memset(v, 0, sizeof(ZEXconfig_bgp_extcommunity_t));
-}
+void ZEXconfig_init_bgp_extcommunity(void *v) { list_init<ZEXconfig_bgp_extcommunity_t>(v); }
 int ZEXconfig_bgp_extcommunity_parse(const char *text, void *v) {
-    ZEXconfig_bgp_extcommunity_t e;
-    if (!text || !v || !extcommunity_list(text, e)) return -1;
-    memcpy(v, &e, sizeof e);
-    return 0;
+    return list_parse<ZEXconfig_bgp_extcommunity_t, extcommunity_list>(text, v);
 }
 int ZEXconfig_bgp_extcommunity_stringize(const void *v, char *buffer, size_t size) {
-    if (!v) return fail(buffer, size);
-    ZEXconfig_bgp_extcommunity_t e;
-    memcpy(&e, v, sizeof e);
-    std::string t;
-    if (!extcommunity_list_text(e, t)) return fail(buffer, size);
-    return put_text(t, buffer, size);
+    return list_print<ZEXconfig_bgp_extcommunity_t, extcommunity_list_text>(v, buffer, size);
 }
 
 // ---- match values ------------------------------------------------------------------

@@ -291,7 +291,8 @@ struct Match {
     bool set_plain_text(std::string_view text) {
         if (numeric()) {
             const std::string s(text);
-            if (s.empty() || s[0] == ' ' || s[0] == '+') return false;
+            // strtoll would pass over leading white space and a plus sign.
+            if (s.empty() || (s[0] != '-' && (s[0] < '0' || s[0] > '9'))) return false;
             char *end = nullptr;
             errno = 0;
             const long long n = strtoll(s.c_str(), &end, 10);

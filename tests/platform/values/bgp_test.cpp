@@ -115,6 +115,8 @@ TEST(BgpValues, TextsOfEveryType) {
         {&kMatchInt, "plain 9007199254740992", "="},
         {&kMatchInt, "plain 9007199254740993", nullptr},  // no JSON number holds it
         {&kMatchInt, "plain +5", nullptr},
+        {&kMatchInt, "plain \t5", nullptr},
+        {&kMatchInt, "plain -", nullptr},
         {&kMatchInt, "plain 5x", nullptr},
         {&kMatchInt, "plain ", nullptr},
         {&kMatchInt, "regex ^1[0-9]$", "="},

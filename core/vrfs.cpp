@@ -10,6 +10,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/vrfs.h"
 #include "error_record.hpp"
+#include "marks.hpp"
 
 namespace {
 
@@ -21,12 +22,7 @@ using TL = ZEXconfig_vrf_routing_targets_t;
 bool in_use(const void *o) { return static_cast<const ZEXobject_header_t *>(o)->obj_flags & ZEXobject_flag_active; }
 
 // Bits 1 and 2 on the node, bit 2 on every ancestor: the node changed.
-void mark_changed(void *o) {
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 // Copies at most 31 characters of a VRF name and always ends it.
 void copy_vrf_name(char (&dst)[ZEXCONFIG_VRF_NAME_SIZE], const char *src) {

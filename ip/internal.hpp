@@ -18,6 +18,7 @@
 #include "zexconfig/root.h"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
+#include "marks.hpp"
 
 extern "C" {
 int port_is_mirror_analyzer(const void *root, const struct ZEXconfig_interfaces_port *port);
@@ -123,12 +124,7 @@ int check_static_addr(ZEXconfig_ip_iface_t *iface, const Units *units, const net
                       const char *vrf, uint8_t creation, ZEXobject_error_description *err);
 
 // Mark a node and its ancestors changed.
-inline void mark_changed(void *node) {
-    auto *h = static_cast<ZEXobject_header_t *>(node);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 // The VRRP group list of "ip-interfaces", walked without its descriptor:
 // the groups in use whose interface lies in the units, unit by unit in slot

@@ -13,6 +13,7 @@
 #include "zexconfig/objects.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "marks.hpp"
 
 namespace zex::og {
 
@@ -21,12 +22,7 @@ inline bool in_use(const void *el) {
 }
 
 // Marks a node changed, and every ancestor as holding a change.
-inline void mark_changed(void *node) {
-    auto *h = static_cast<ZEXobject_header_t *>(node);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 // The clear callback of a pointer list: the element is marked changed,
 // freed and its slot emptied; an empty slot is a bad call.

@@ -21,6 +21,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
+#include "marks.hpp"
 
 namespace {
 
@@ -73,12 +74,7 @@ bool parse_map_key(const char *key, network_ip_address_t &proto, network_ip_addr
 }
 
 // Marks an element and its ancestors changed, as every clear does.
-void mark_changed(void *e) {
-    auto *h = static_cast<ZEXobject_header_t *>(e);
-    h->obj_flags |= 0x06;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= 0x04;
-}
+using zex::mark_changed;
 
 // ---- the pointer lists, told once ----
 

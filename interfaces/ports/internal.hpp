@@ -19,6 +19,7 @@
 #include "zexconfig/root.h"
 #include "core/unbuilt.hpp"
 #include "enum_table.hpp"
+#include "marks.hpp"
 
 
 namespace zex::ports {
@@ -50,7 +51,7 @@ const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE
 ZEXconfig_root_t *root_of(const void *node, const char *fn);
 
 // Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
-void mark_changed(void *node);
+using zex::mark_changed;
 
 // True when a hosted list of another area is linked in as a list (its type
 // has its own descriptor); a stand-in node is not walked.

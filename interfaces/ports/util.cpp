@@ -86,12 +86,6 @@ ZEXobject_obj_t *child_ref(const void *node, const char *key) {
     return described(node) ? ZEXobject_MAP_search_element_ref(node, key) : nullptr;
 }
 
-void mark_changed(void *node) {
-    auto *h = static_cast<ZEXobject_header_t *>(node);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
 
 const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_t &subs, const ZEXconfig_iface_desc_t &parent,
                                                 uint32_t vlan, bool &failed) {

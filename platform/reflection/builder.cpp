@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "internal.hpp"
+#include "marks.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
@@ -152,9 +153,7 @@ bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflect
     h->obj_flags = 0;
     h->parent = parent;
     if (ref) ref();
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
+    mark_changed(record);
     h->obj_flags |= ZEXobject_flag_active;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
+#include "marks.hpp"
 
 using namespace zex::refl;
 
@@ -261,8 +262,7 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
     if (a->check && a->check(root, node, arg, size, err) != 0) return -1;
     if (a->check2 && error_ctx && a->check2(root, node, arg, size, error_ctx) != 0) return -1;
     memcpy(field, value.data(), a->size);
-    hdr(node)->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (void *p = hdr(node)->parent; p; p = hdr(p)->parent) hdr(p)->obj_flags |= ZEXobject_flag_child_changed;
+    zex::mark_changed(node);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "lh.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
+#include "marks.hpp"
 
 using namespace zex::routing;
 
@@ -71,12 +72,7 @@ void for_each_route(const L *list, Fn fn) {
 }
 
 
-void mark_changed(void *node) {
-    auto *h = static_cast<ZEXobject_header_t *>(node);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 }  // namespace
 

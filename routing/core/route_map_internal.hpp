@@ -10,15 +10,11 @@
 
 #include "core/node_read.hpp"
 #include "internal.hpp"
+#include "marks.hpp"
 
 namespace zex::routing {
 
-inline void mark_changed(void *o) {
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 inline void clear_active(void *o) {
     static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);

@@ -14,6 +14,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zexobject_decl.hpp"
+#include "marks.hpp"
 
 using namespace zex::routing;
 
@@ -76,12 +77,7 @@ void for_each_route(const L *list, ZEXobject_units_set units, Fn fn) {
         if (!fn(*static_cast<const R *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_idx(&it))) return;
 }
 
-void mark_changed(void *node) {
-    auto *h = static_cast<ZEXobject_header_t *>(node);
-    h->obj_flags |= ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= ZEXobject_flag_child_changed;
-}
+using zex::mark_changed;
 
 
 // The destinations, metrics and VRFs of one list's routes, kept while an

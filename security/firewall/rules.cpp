@@ -12,6 +12,7 @@
 #include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "marks.hpp"
 
 namespace {
 
@@ -70,12 +71,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .private_ = ZEXconfig_security_zone_pair_rules_private,
                    .clear = ZEXconfig_security_zone_pair_rules_clear});
 
-void mark_changed(void *o) {
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    h->obj_flags |= 0x06;
-    for (auto *p = static_cast<ZEXobject_header_t *>(h->parent); p; p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= 0x04;
-}
+using zex::mark_changed;
 
 // The live rules in list order, up to the first empty or inactive slot.
 template <typename Fn>

@@ -1,4 +1,5 @@
 #include "model.hpp"
+#include "marks.hpp"
 
 namespace model {
 
@@ -221,12 +222,7 @@ int plist_create(void *l, const char *name, void *root, ZEXobject_error_descript
     init_pel(list->el[i], l);
     return i;
 }
-void mark_changed(void *node) {
-    static_cast<ZEXobject_header_t *>(node)->obj_flags |= 0x06;
-    for (auto *p = static_cast<ZEXobject_header_t *>(static_cast<ZEXobject_header_t *>(node)->parent); p;
-         p = static_cast<ZEXobject_header_t *>(p->parent))
-        p->obj_flags |= 0x04;
-}
+using zex::mark_changed;
 int plist_clear(void *l, uint32_t idx) {
     ++calls().clear;
     auto *list = static_cast<PList *>(l);

@@ -104,7 +104,10 @@ bool community(std::string_view w, uint32_t &out) {
 std::string community_text(uint32_t v) {
     for (const WellKnown &k : kWellKnown)
         if (v == k.value) return k.text;
-    return std::to_string(v >> 16) + ":" + std::to_string(v & 0xFFFF);
+    std::string t = std::to_string(v >> 16);
+    t += ':';
+    t += std::to_string(v & 0xFFFF);
+    return t;
 }
 
 bool community_list(std::string_view text, ZEXconfig_bgp_community_t &c) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/text.hpp"
 #include "zexconfig_bgp.h"
 
 namespace {
@@ -94,8 +95,8 @@ TEST(BgpValues, TextsOfEveryType) {
         {&kMatchAsPath, "plain 100 200", "="},
         {&kMatchAsPath, "plain 100  200", nullptr},
         {&kMatchAsPath, "plain ^100", nullptr},
-        {&kMatchAsPath, "regex " + std::string(255, 'a'), "="},  // 510 hexadecimal digits fill the field
-        {&kMatchAsPath, "regex " + std::string(256, 'a'), nullptr},
+        {&kMatchAsPath, zex::test::cat("regex ", std::string(255, 'a')), "="},  // 510 hexadecimal digits fill the field
+        {&kMatchAsPath, zex::test::cat("regex ", std::string(256, 'a')), nullptr},
         {&kMatchAsPath, "regex ", nullptr},
         {&kMatchAsPath, "regexp ^1", nullptr},
         {&kMatchAsPath, "^1", nullptr},
@@ -103,11 +104,11 @@ TEST(BgpValues, TextsOfEveryType) {
         {&kMatchCommunity, "plain 0:0", "plain internet"},
         {&kMatchCommunity, "regex ^65000:.*", "="},
         {&kMatchCommunity, "plain 1:70000", nullptr},
-        {&kMatchCommunity, "plain " + repeat("65535:65535", 43), nullptr},  // 515 characters do not fit
+        {&kMatchCommunity, zex::test::cat("plain ", repeat("65535:65535", 43)), nullptr},  // 515 characters do not fit
         {&kMatchExtcommunity, "plain rt 1:1 soo 2:2", "="},
         {&kMatchExtcommunity, "regex ^rt 1:.*", "="},
-        {&kMatchExtcommunity, "regex " + std::string(449, 'x'), "="},
-        {&kMatchExtcommunity, "regex " + std::string(450, 'x'), nullptr},
+        {&kMatchExtcommunity, zex::test::cat("regex ", std::string(449, 'x')), "="},
+        {&kMatchExtcommunity, zex::test::cat("regex ", std::string(450, 'x')), nullptr},
         {&kMatchExtcommunity, "plain rt", nullptr},
         {&kMatchInt, "plain 100", "="},
         {&kMatchInt, "plain -7", "="},
@@ -123,7 +124,7 @@ TEST(BgpValues, TextsOfEveryType) {
         {&kMatchInt, "5", nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.ops->name) + " '" + c.text + "'");
+        SCOPED_TRACE(zex::test::cat(c.ops->name, " '", c.text, "'"));
         std::vector<unsigned char> rec(c.ops->size + 1, 0xA5), before;
         void *v = rec.data() + 1;
         c.ops->init(v);
@@ -258,7 +259,7 @@ TEST(BgpValues, MatchJsonForms) {
         {&kJsonInt, R"({"type":"regex","value":2})", nullptr},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.ops->name) + " " + c.json);
+        SCOPED_TRACE(zex::test::cat(c.ops->name, " ", c.json));
         JsonPtr in(cJSON_Parse(c.json), &cJSON_Delete);
         ASSERT_NE(in, nullptr);
         std::vector<unsigned char> rec(c.ops->size + 1, 0), before;

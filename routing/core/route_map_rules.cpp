@@ -358,16 +358,25 @@ int track_check(void *root, void *node, const void *value, uint32_t size, ZEXobj
 }
 
 // The BGP path, community and numeric matches: a value of a known match type,
-// whose regular expression, if it is one, compiles. The prefix before the
-// expression's own message stays in the record (its end moved behind it).
+// whose regular expression, if it is one, compiles. The prefix goes before
+// the expression's own message (the end moved behind it); when the expression
+// compiles, the record is given back as it was, so that a later appended
+// message of another check does not follow a stray prefix.
 int bgp_match(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err, const BgpMatch &m,
               const char *fn, int line) {
     const int go = value_guard(fn, line, root, node, value, size, err);
     if (go <= 0) return go;
     if (!m.is_valid(value)) return zex::err::write(err, "check 'match %s': invalid match type", m.label), -1;
     if (match_type(value) != m.regex) return 0;
+    const std::string kept(err->text, strnlen(err->text, sizeof err->text - 1));
+    char *const kept_end = err->end;
     zex::err::replace(err, "check 'match %s regex': ", m.label);
-    return ZEXconfig_routing_match_regex_check(static_cast<const char *>(value) + sizeof(uint32_t), err);
+    const int rc = ZEXconfig_routing_match_regex_check(static_cast<const char *>(value) + sizeof(uint32_t), err);
+    if (rc == 0) {
+        memcpy(err->text, kept.c_str(), kept.size() + 1);
+        err->end = kept_end;
+    }
+    return rc;
 }
 
 // The next hop's text for a message ("" when it has none).

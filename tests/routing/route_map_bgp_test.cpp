@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "error_record.hpp"
 #include "fixture/text.hpp"
 
 namespace {
@@ -168,6 +169,26 @@ TEST_F(RouteMapBgpTest, TheAreaCheckTestsStoredMatches) {
             EXPECT_EQ(text(), c.message) << c.rules;
         }
     }
+    // A match that passes leaves nothing in the record: the next rule's
+    // appended message stands alone.
+    zex::test::reset_root(candidate());
+    ASSERT_EQ(load(candidate(), R"({"object-group":{"networks":{"v6":{"prefixes":{"2001:db8::/32":{}}}}},)"
+                                R"("routing":{"route_maps":{"RM":{}},"route_map_rules":{)"
+                                R"("RM 10":{"match-as-path":{"type":"regex","as-path":"^1_"}},"RM 20":{"match-address":"v6"}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(text(), "check 'match ip address': specified object group 'v6' must describe at least one IP prefix");
+    ZEXobject_error_description_clear(&err);
+    zex::err::write(&err, "kept");
+    RULE *r10 = rule("RM 10");
+    ASSERT_NE(r10, nullptr);
+    EXPECT_EQ(ZEXconfig_check_routing_route_map_rule_match_as_path(candidate(), r10, &r10->match_as_path,
+                                                                     sizeof r10->match_as_path, &err),
+              0);
+    EXPECT_EQ(text(), "kept");
+    EXPECT_EQ(err.end, err.text);
+
     // A damaged stored type is reported too.
     zex::test::reset_root(candidate());
     ASSERT_EQ(load(candidate(), head + R"("RM 10":{}}}})"), 0) << captured();

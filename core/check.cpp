@@ -9,6 +9,7 @@
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zex_board.h"
+#include "core/index_scope.hpp"
 #include "core/internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
@@ -162,6 +163,9 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     zex::err::write(err, "%s", "Internal error");
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
+    // The areas read the candidate and write nothing to it: what their
+    // checks index is built once for the whole validation.
+    const zex::core::ReadOnlyScope indexes;
     for (size_t i = 0; i < std::size(kAreas); ++i) {
         const Area &a = kAreas[i];
         const zex::core::AreaCheck check = g_replaced[i] ? g_replaced[i] : a.check;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,10 @@ namespace {
 
 struct State {
     int depth = 0;
+    bool read_only = false;
     std::vector<void (*)()> drops;
     std::map<std::pair<const void *, const void *>, SlotIndex> slots;
+    std::unordered_map<const void *, std::vector<uint32_t>> used;
 };
 thread_local State g_state;
 
@@ -20,10 +23,20 @@ thread_local State g_state;
 
 IndexScope::IndexScope() { ++g_state.depth; }
 
+ReadOnlyScope::ReadOnlyScope() {
+    if (g_state.depth == 1) g_state.read_only = true;
+}
+ReadOnlyScope::~ReadOnlyScope() {
+    if (g_state.depth == 1) g_state.read_only = false;
+}
+
+bool read_only_scope_open() { return g_state.depth > 0 && g_state.read_only; }
+
 IndexScope::~IndexScope() {
     if (--g_state.depth != 0) return;
     for (auto drop : g_state.drops) drop();
     g_state.slots.clear();
+    g_state.used.clear();
 }
 
 bool index_scope_open() { return g_state.depth > 0; }
@@ -37,6 +50,29 @@ SlotIndex *slot_index(const void *list, const void *kind, bool *fresh) {
     const auto [it, made] = g_state.slots.try_emplace({list, kind});
     if (fresh) *fresh = made;
     return &it->second;
+}
+
+std::vector<uint32_t> *used_slots_kept(const void *list, bool *fresh) {
+    if (!index_scope_open()) return nullptr;
+    const auto [it, made] = g_state.used.try_emplace(list);
+    *fresh = made;
+    return &it->second;
+}
+
+void used_slot_taken(const void *list, uint32_t slot) {
+    const auto it = g_state.used.find(list);
+    if (it == g_state.used.end()) return;
+    auto &v = it->second;
+    const auto at = std::lower_bound(v.begin(), v.end(), slot);
+    if (at == v.end() || *at != slot) v.insert(at, slot);
+}
+
+void used_slot_freed(const void *list, uint32_t slot) {
+    const auto it = g_state.used.find(list);
+    if (it == g_state.used.end()) return;
+    auto &v = it->second;
+    const auto at = std::lower_bound(v.begin(), v.end(), slot);
+    if (at != v.end() && *at == slot) v.erase(at);
 }
 
 }  // namespace zex::core

@@ -8,8 +8,10 @@
 #ifndef ZEX_CORE_INDEX_SCOPE_HPP
 #define ZEX_CORE_INDEX_SCOPE_HPP
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace zex::core {
 
@@ -21,8 +23,24 @@ public:
     IndexScope &operator=(const IndexScope &) = delete;
 };
 
-// Whether a scope is open on this thread.
+// A scope over which nothing writes to the root it looks at, as a
+// validation: an index of what no callback learns (the VRF of each
+// interface, whether it is shut down) may then be built once and kept.
+class ReadOnlyScope {
+public:
+    ReadOnlyScope();
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope &) = delete;
+    ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
+
+private:
+    IndexScope scope_;
+};
+
+// Whether a scope is open on this thread, and whether the outermost one is
+// read-only.
 bool index_scope_open();
+bool read_only_scope_open();
 
 // Registers the function that drops one kind of index; it runs when the
 // outermost scope closes. Registering one function twice keeps one entry.
@@ -50,6 +68,47 @@ private:
 // the caller's own), new (and *fresh set) on its first use in the scope;
 // null while no scope is open.
 SlotIndex *slot_index(const void *list, const void *kind, bool *fresh = nullptr);
+
+// The slots in use of one list, ascending, kept while a scope is open so
+// that a create that asks which members its list holds (to count them, meet
+// them or find a free slot) reads those instead of every slot. Learnt by one
+// pass, then kept by the list's creates and frees (used_slot_taken, _freed).
+// Each use first checks that every slot it lists is still in use and makes
+// the pass again when one is not (a slot emptied without its callback, a
+// record used again at the same address), so that the answers stay those of
+// the pass as long as every slot comes into use through a create.
+std::vector<uint32_t> *used_slots_kept(const void *list, bool *fresh);
+void used_slot_taken(const void *list, uint32_t slot);
+void used_slot_freed(const void *list, uint32_t slot);
+
+// The slots of 0..cnt-1 where in_use(i) holds, from the kept slots while a
+// scope is open; null outside one.
+template <typename InUse>
+const std::vector<uint32_t> *used_slots(const void *list, uint32_t cnt, InUse in_use) {
+    bool fresh = false;
+    std::vector<uint32_t> *kept = used_slots_kept(list, &fresh);
+    if (!kept) return nullptr;
+    bool whole = !fresh;
+    for (const uint32_t i : *kept)
+        if (i >= cnt || !in_use(i)) {
+            whole = false;
+            break;
+        }
+    if (!whole) {
+        kept->clear();
+        for (uint32_t i = 0; i < cnt; ++i)
+            if (in_use(i)) kept->push_back(i);
+    }
+    return kept;
+}
+
+// The first slot of [first, end) that the kept slots do not list (end when
+// every one is listed).
+inline uint32_t first_unlisted(const std::vector<uint32_t> &slots, uint32_t first, uint32_t end) {
+    uint32_t want = first;
+    for (auto it = std::lower_bound(slots.begin(), slots.end(), first); it != slots.end() && *it == want && want < end; ++it) ++want;
+    return want;
+}
 
 }  // namespace zex::core
 

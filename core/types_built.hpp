@@ -145,7 +145,28 @@
     BD(routing_ipv6_pl) \
     B(routing_ipv6_ples) \
     BD(routing_ipv6_ple) \
-    P(routing_bgps) \
+    B(routing_bgps) \
+    BD(routing_bgp) \
+    B(routing_bgp_afs) \
+    BD(routing_bgp_af) \
+    B(routing_bgp_af_networks) \
+    BD(routing_bgp_af_network) \
+    B(routing_bgp_neighbors) \
+    BD(routing_bgp_neighbor) \
+    B(routing_bgp_neighbor_afs) \
+    BD(routing_bgp_neighbor_af) \
+    B(routing_bgp_groups) \
+    BD(routing_bgp_group) \
+    B(routing_bgp_group_afs) \
+    BD(routing_bgp_group_af) \
+    B(routing_bgp_listen_ranges) \
+    BD(routing_bgp_listen_range) \
+    B(routing_bgp_listen_range_as_ranges) \
+    BD(routing_bgp_listen_range_as_range) \
+    B(routing_bgp_confederation_peers) \
+    BD(routing_bgp_confederation_peer) \
+    B(routing_bgp_aggregate_addresses) \
+    BD(routing_bgp_aggregate_address) \
     P(routing_rip) \
     P(routing_rip_neighbors) \
     P(routing_rip_summaries) \

@@ -41,12 +41,9 @@
 
 // ---- BGP and MPLS (include/zexconfig/routing_bgp_mpls.h)
 #pragma weak ZEXconfig_check_mpls
-#pragma weak ZEXconfig_check_routing_bgps
 #pragma weak ZEXconfig_mpls_l2vpn_pw_class_name_get
 #pragma weak ZEXconfig_mpls_ldp_is_hello_holdtime_less
-#pragma weak ZEXconfig_routing_pl_check_if_used_bgps
 #pragma weak ZEXconfig_routing_pl_check_if_used_ldp
-#pragma weak ZEXconfig_vrf_users_bgps
 
 // ---- interior routing (include/zexconfig/routing_igp.h)
 #pragma weak ZEXconfig_check_ip_iface_ipv6_ospf_cost_track

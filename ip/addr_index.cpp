@@ -64,6 +64,7 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
 void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
     Key k;
     if (!key_of(p, &k)) return;
+    lengths_[k.version].set(k.len);
     auto &holders = subnets_[k];
     if (std::find(holders.begin(), holders.end(), iface) == holders.end()) holders.push_back(iface);
 }
@@ -78,6 +79,7 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) const {
     };
     // Subnets that hold p's: p's network cut to every shorter length.
     for (uint32_t len = 0; len < k.len; ++len) {
+        if (!lengths_[k.version].test(len)) continue;
         Key a{k.version, {}, len};
         masked(k.start, width(k.version), len, a.start);
         if (auto it = subnets_.find(a); it != subnets_.end()) take(it->second);

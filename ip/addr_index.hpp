@@ -9,6 +9,7 @@
 #ifndef ZEX_IP_ADDR_INDEX_HPP
 #define ZEX_IP_ADDR_INDEX_HPP
 
+#include <bitset>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 
 private:
     std::map<Key, std::vector<const ZEXconfig_ip_iface_t *>> subnets_;
+    // The prefix lengths held, per version: the subnets that hold a prefix
+    // are looked up at those lengths only.
+    std::bitset<129> lengths_[3];
 };
 
 // The index of the root's addresses while an index scope is open (built at

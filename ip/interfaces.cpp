@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 
 #include "addr_index.hpp"
+#include "routed_index.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexobject_decl.hpp"
@@ -343,7 +344,10 @@ struct ZEXconfig_interfaces_port *ZEXconfig_ip_iface_port_get(const R *iface, co
 }
 
 int ZEXconfig_ip_iface_byte_order(void *o, int order) {
-    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) ZEXconfig_iface_desc_t_bswap(&static_cast<R *>(o)->desc);
+    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) {
+        ZEXconfig_iface_desc_t_bswap(&static_cast<R *>(o)->desc);
+        zex::ip::routed_ifaces_stale();
+    }
     return 0;
 }
 
@@ -360,6 +364,7 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
         return -1;
     }
     R *slot = ifaces->element[idx];
+    if (slot || ZEXconfig_iface_desc_is_port(desc) || ZEXconfig_iface_desc_is_trunk(desc)) zex::ip::routed_ifaces_stale();
     if (slot) {
         // A record handed back for reuse belonged to another interface: its
         // addresses and other sub-lists go before it is initialised again.
@@ -411,6 +416,7 @@ int ZEXconfig_ip_ifaces_clear(void *list, uint32_t idx) {
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[idx]"), -1;
     mark_changed(l->element[idx]);
     zex::ip::addr_index_stale();
+    zex::ip::routed_ifaces_stale();
     // Sub-lists of pointers are freed with the element.
     ZEXobject_clear(l->element[idx]);
     free(l->element[idx]);

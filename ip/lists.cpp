@@ -8,9 +8,11 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_board.h"
+#include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "ip/routed_index.hpp"
 #include "zexconfig/redundancy.h"
 
 using namespace zex::ip;
@@ -34,6 +36,25 @@ std::vector<std::string> split(const std::string &s, char sep) {
 }
 
 int add(char **b, uint32_t *sz, uint32_t *len, const char *w) { return ZEXconfig_buffer_add(b, sz, len, w) ? -1 : 0; }
+
+// Whether the internal-usage VLAN test of a port or port-channel answers
+// without a failure: it fails only on a record whose index names no
+// interface, one outside a root, or a bridge group outside 1..500 (none
+// is 0xFFFFFFFF). The reads are those of the test, without its log lines.
+bool in_a_root(const void *node) {
+    auto *h = static_cast<const ZEXobject_header_t *>(node);
+    while (h && h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
+    return h && h->type == ZEXconfig_type__root;
+}
+bool bridge_group_sound(uint32_t g) { return g == 0xFFFFFFFFu || (g >= 1 && g <= 500); }
+bool port_test_sound(const ZEXconfig_interfaces_port_t &p) {
+    ZEXconfig_iface_desc_t d;
+    return ZEXconfig_iface_port_to_desc(p.idx, &d) == 0 && in_a_root(&p) && bridge_group_sound(p.bridge_group);
+}
+bool trunk_test_sound(const ZEXconfig_interfaces_trunk_t &t) {
+    ZEXconfig_iface_desc_t d;
+    return ZEXconfig_iface_trunk_to_desc(t.idx, &d) == 0 && in_a_root(&t) && bridge_group_sound(t.bridge_group);
+}
 
 }  // namespace
 
@@ -218,25 +239,20 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // come out negative, never wrap to a huge count.
     const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
     int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
-    // Only routed ports and port-channels reserve one, so a single pass over
-    // the slots picks them out; they are then taken in the order of the
-    // list's walk (unit by unit, then slot), where the first failure stops.
-    struct Held {
-        uint32_t unit, slot;
-        const R *e;
-        bool operator<(const Held &o) const { return unit != o.unit ? unit < o.unit : slot < o.slot; }
+    // Only routed ports and port-channels reserve one; they are taken in the
+    // order of the list's walk (unit by unit, then slot), where the first
+    // failure stops.
+    struct Candidate {
+        uint32_t unit;
+        void *rec;
+        int (*needs)(void *);
     };
-    std::vector<Held> held;
-    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-        const R *e = r->ip_interfaces.ifaces.element[i];
-        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        const uint32_t u = e->desc.unit;
-        if (u > ZEXOBJECT_MAX_UNITS || !(*units & (1u << u))) continue;
-        if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) held.push_back({u, i, e});
-    }
-    std::sort(held.begin(), held.end());
-    for (const Held &h : held) {
-        const R *e = h.e;
+    std::vector<Candidate> candidates;
+    std::vector<zex::ip::RoutedIface> scratch;
+    for (const zex::ip::RoutedIface &h : zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch)) {
+        if (!(*units & (1u << h.unit))) continue;
+        const R *e = h.iface;
+        if (!(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
         if (ZEXconfig_iface_desc_is_host_port(&e->desc)) continue;
         ZEXobject_header_t *rec = nullptr;
         int (*needs)(void *) = nullptr;
@@ -247,16 +263,35 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
             needs = ZEXconfig_port_needs_IUV;
         } else if (ZEXconfig_iface_desc_is_trunk(&e->desc)) {
             const int idx = ZEXconfig_iface_desc_to_trunk(&e->desc);
-            if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT)
+            if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) {
+                // Reached after the tests of the interfaces before it.
+                for (const Candidate &c : candidates)
+                    if (c.needs(c.rec) == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
                 return ZEXlog_out_of_range(kFn, __LINE__, "t_idx", 0, idx, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
+            }
             rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.trunks.trunks[idx]);
             needs = ZEXconfig_trunk_needs_IUV;
         }
         if (!rec || !(rec->obj_flags & ZEXobject_flag_active) || !needs) continue;
-        const int need = needs(rec);
+        candidates.push_back({h.unit, rec, needs});
+    }
+    // Each candidate holds at most one: when the free VLANs cover them all
+    // and no test could fail, the budget is met without asking each.
+    bool sound = true;
+    for (const Candidate &c : candidates)
+        sound = sound && (c.needs == ZEXconfig_port_needs_IUV ? port_test_sound(*static_cast<const ZEXconfig_interfaces_port_t *>(c.rec))
+                                                             : trunk_test_sound(*static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)));
+    if (sound) {
+        int64_t bound[ZEXOBJECT_MAX_UNITS + 1] = {};
+        for (const Candidate &c : candidates) ++bound[c.unit];
+        bool short_any = free_cnt - bound[0] < min;
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS && !short_any; ++u) short_any = free_cnt - bound[0] - bound[u] < min;
+        if (!short_any) return 1;
+    }
+    for (const Candidate &c : candidates) {
+        const int need = c.needs(c.rec);
         if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
-        if (!need) continue;
-        ++counter[h.unit];
+        if (need) ++counter[c.unit];
     }
     const int64_t common = free_cnt - counter[0];
     if (common < min) {

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "internal.hpp"
+#include "vrf_addr_index.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -58,10 +59,14 @@ std::string units_text(Units u) { return ZEXobject_units_set_stringize_static(&u
 // fails on some unit: the subject ("iface: '...', prefix: '...', "), the
 // units asked, the units that passed (left out where the query has none to
 // tell) and the units that failed.
-int answer_logged(Units failed, Units *out, const char *fn, int line, const std::string &subject, Units asked,
+// The subject of a debug line (the interface's name, the value) is made
+// only when the line is written: most answers are never logged.
+template <typename Subject>
+int answer_logged(Units failed, Units *out, const char *fn, int line, const Subject &subject, Units asked,
                   const Units *success) {
     if (failed && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1)) {
-        std::string body = subject + "units: " + units_text(asked);
+        std::string body = subject();
+        body += "units: " + units_text(asked);
         if (success) body += ", success_units: " + units_text(*success);
         body += ", unsuccess_units: " + units_text(failed);
         SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s:%d> %s", ZEX_LOG_TAG, "D", "DBG", fn, line, body.c_str());
@@ -81,10 +86,22 @@ void log_first(const char *fn, int line, int rc, const R *e, const Units *units)
                        e ? iface_name(e->desc).c_str() : "", units ? units_text(*units).c_str() : "");
 }
 
-// Walks the interfaces of a root that pass the VRF and off filters.
+// Walks the interfaces of a root that pass the VRF and off filters. With
+// `holding`, f adds nothing on an interface that does not hold the address,
+// and a validation's index hands the walk only those that do.
 template <typename F>
-int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f) {
+int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f,
+                      const network_ip_address_t *holding = nullptr) {
     const bool any = vrf && lh_netns_eq(vrf, "__any");
+    if (const std::vector<const Holder *> *hs = holding ? holders_of(root, *holding, skip_off) : nullptr) {
+        const char *want = vrf && !lh_netns_is_default(vrf) ? vrf : "";
+        for (const Holder *h : *hs) {
+            if (!(*units & (1u << h->unit)) || (skip_off && h->off) || (!any && !lh_netns_eq(h->vrf.c_str(), want))) continue;
+            const int rc = f(h->iface);
+            if (rc) return rc == 2 ? 0 : rc;
+        }
+        return 0;
+    }
     const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
@@ -354,38 +371,38 @@ int ZEXconfig_static_addrs_prefix_exist(const Units *u, const R *e, const networ
     Units s;
     if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
         return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, about(e, "prefix", network_ip_stringize_prefix_static(prefix)), *u, &s);
+    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, &s);
 }
 int ZEXconfig_static_addrs_prefix_noexist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
     if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
     Units s;
     if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
         return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, about(e, "prefix", network_ip_stringize_prefix_static(prefix)), *u, nullptr);
+    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, nullptr);
 }
 int ZEXconfig_static_addrs_addr_exist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
     if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
     Units s;
     if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
         return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, about(e, "address", network_ip_stringize_address_static(a)), *u, &s);
+    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, &s);
 }
 int ZEXconfig_static_addrs_addr_noexist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
     if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
     Units s;
     if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
         return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, about(e, "address", network_ip_stringize_address_static(a)), *u, nullptr);
+    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, nullptr);
 }
 int ZEXconfig_static_addrs_any_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
     Units s;
     if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, about(e), *u, &s);
+    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e); }, *u, &s);
 }
 int ZEXconfig_static_addrs_no_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
     Units s;
     if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, about(e), *u, nullptr);
+    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e); }, *u, nullptr);
 }
 
 // ---- across a VRF ---------------------------------------------------------------------------
@@ -395,9 +412,9 @@ int ZEXconfig_static_addrs_no_addr_exist(const Units *u, const R *e, uint32_t ve
 namespace {
 // Interfaces of the VRF together cover the asked units: each only supplies
 // the units still missing.
-template <typename Q>
+template <typename Subject, typename Q>
 int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, Units *out, const char *fn,
-                 const std::string &subject, Q &&ask) {
+                 const Subject &subject, Q &&ask, const network_ip_address_t *holding = nullptr) {
     if (!units || !root) return ZEXlog_ptr_is_null("static_addrs_exist_in_vrf", __LINE__, units ? "root" : "units"), -1;
     if (out) *out = 0;
     Units missing = *units;
@@ -409,7 +426,7 @@ int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t 
         if (r == 1) return hit = true, 2;
         missing = static_cast<Units>((fi | 1) & missing & *units);
         return missing ? 0 : 2;
-    });
+    }, holding);
     if (rc == -1) return -1;
     if (hit) return 1;
     const Units seen = static_cast<Units>(*units & ~missing);
@@ -423,14 +440,14 @@ extern "C" {
 int ZEXconfig_static_addrs_addr_exist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                              const char *vrf, uint8_t skip_off, Units *out) {
     if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
-    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, about(nullptr, "address", network_ip_stringize_address_static(a)),
+    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); },
                         [&](const Units *m, const R *e, Units *fi) {
         return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
-    });
+    }, a);
 }
 int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off,
                                                  uint32_t versions, Units *out) {
-    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, "", [&](const Units *m, const R *e, Units *fi) {
+    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [] { return std::string(); }, [&](const Units *m, const R *e, Units *fi) {
         return ZEXconfig_static_addrs_any_addr_exist(m, e, versions, fi);
     });
 }
@@ -447,11 +464,11 @@ int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *r
         found |= fi;
         rest = static_cast<Units>(*units & ~found);
         return rest ? 0 : 2;
-    });
+    }, a);
     if (rc == -1) return -1;
     if (found & 1) found = *units;
     if (found & 0x1E) found &= static_cast<Units>(~1u);
-    return answer_logged(found, out, __func__, __LINE__, about(nullptr, "address", network_ip_stringize_address_static(a)), *units,
+    return answer_logged(found, out, __func__, __LINE__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); }, *units,
                          nullptr);
 }
 
@@ -500,7 +517,7 @@ int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, ui
             if (base + n < min || base + n > max) failed |= one;
         }
     }
-    return answer_logged(failed, out, __func__, __LINE__, about(iface), *units, nullptr);
+    return answer_logged(failed, out, __func__, __LINE__, [&] { return about(iface); }, *units, nullptr);
 }
 
 // ---- assigned ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "member_index.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
 #include <syslog.h>
@@ -121,29 +122,56 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
 // through the list iterator slot by slot. Where it finds none the walk finds
 // none either; where it finds one, the walk decides and names the first. A
 // prefix without a subnet is left to the walk, which logs it.
-bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
-    const uint32_t mask = network_ip_address_get_version(&r.start);
-    for (const auto *e : g.ipranges.element)
-        if (in_use(e) && network_ip_version_is_present(mask, network_ip_address_get_version(&e->value.start)) &&
-            network_ip_address_range_is_overlap(&e->value, &r))
-            return true;
-    for (const auto *e : g.prefixes.element) {
-        if (!in_use(e) || !network_ip_version_is_present(mask, network_ip_prefix_get_version(&e->value))) continue;
-        network_ip_address_range_t s;
-        if (network_ip_prefix_subnet_to_range(&e->value, &s) != 0 || network_ip_address_range_is_overlap(&s, &r)) return true;
+// Calls f(slot) on the slots in use of a list in slot order (the kept slots
+// while a load runs) until it answers true; whether one did.
+template <typename L, typename F>
+bool any_in_use(const L &l, F f) {
+    if (const std::vector<uint32_t> *kept = member_slots(l)) {
+        for (const uint32_t i : *kept)
+            if (f(l.element[i])) return true;
+        return false;
     }
+    for (const auto *e : l.element)
+        if (in_use(e) && f(e)) return true;
     return false;
 }
 
+bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
+    const uint32_t mask = network_ip_address_get_version(&r.start);
+    if (any_in_use(g.ipranges, [&](const ZEXconfig_object_group_network_iprange_t *e) {
+            return network_ip_version_is_present(mask, network_ip_address_get_version(&e->value.start)) &&
+                   network_ip_address_range_is_overlap(&e->value, &r);
+        }))
+        return true;
+    return any_in_use(g.prefixes, [&](const ZEXconfig_object_group_network_prefix_t *e) {
+        if (!network_ip_version_is_present(mask, network_ip_prefix_get_version(&e->value))) return false;
+        network_ip_address_range_t s;
+        return network_ip_prefix_subnet_to_range(&e->value, &s) != 0 || network_ip_address_range_is_overlap(&s, &r);
+    });
+}
+
 // The slot in the name's unit block that the test picks, or -1.
-template <typename K, typename Pick>
+template <typename K, bool Free, typename Pick>
 int find_in_block(void *list, const char *name, void *root, const char *fn, int line, const char *parse_fail, Pick pick) {
     if (!list || !name || !root) return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !name ? "name" : "root"), -1;
     int32_t unit;
     typename K::V v;
     if (!parse_name<K>(name, &unit, &v, fn, parse_fail)) return -1;
     const auto *l = static_cast<const typename K::L *>(list);
-    for (uint32_t i = kPerUnit * static_cast<uint32_t>(unit), end = i + kPerUnit; i < end; ++i)
+    const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
+    // While a load runs only the kept slots can hold a member in use, and
+    // the first slot they do not list is the first one free.
+    if (const std::vector<uint32_t> *kept = member_slots(*l)) {
+        if constexpr (Free) {
+            const uint32_t i = zex::core::first_unlisted(*kept, first, end);
+            return i < end ? static_cast<int>(i) : -1;
+        } else {
+            for (auto it = std::lower_bound(kept->begin(), kept->end(), first); it != kept->end() && *it < end; ++it)
+                if (pick(l->element[*it], v)) return static_cast<int>(*it);
+            return -1;
+        }
+    }
+    for (uint32_t i = first; i < end; ++i)
         if (pick(l->element[i], v)) return static_cast<int>(i);
     return -1;
 }
@@ -195,12 +223,12 @@ struct Members {
         return &rec;
     }
     static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
-        return find_in_block<K>(list, name, root, fn, line, K::kAllocParse,
-                                [](const E *e, const typename K::V &) { return !in_use(e); });
+        return find_in_block<K, true>(list, name, root, fn, line, K::kAllocParse,
+                                      [](const E *e, const typename K::V &) { return !in_use(e); });
     }
     static int search(void *list, const char *name, void *root, const char *fn, int line) {
-        return find_in_block<K>(list, name, root, fn, line, K::kSearchParse,
-                                [](const E *e, const typename K::V &v) { return in_use(e) && K::eq(&e->value, &v); });
+        return find_in_block<K, false>(list, name, root, fn, line, K::kSearchParse,
+                                       [](const E *e, const typename K::V &v) { return in_use(e) && K::eq(&e->value, &v); });
     }
     static const char *name_get(const void *o, const char *fn, int line) {
         static char buf[K::kNameSize];
@@ -268,8 +296,13 @@ struct Members {
         if (room == 0) return zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
         if (room < 0) return ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
         int idx = -1;
-        for (uint32_t i = kPerUnit * static_cast<uint32_t>(unit), end = i + kPerUnit; i < end && idx < 0; ++i)
-            if (!in_use(l->element[i])) idx = static_cast<int>(i);
+        const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
+        if (const std::vector<uint32_t> *kept = member_slots(*l)) {
+            if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
+        } else {
+            for (uint32_t i = first; i < end && idx < 0; ++i)
+                if (!in_use(l->element[i])) idx = static_cast<int>(i);
+        }
         if (idx < 0) {
             ZEX_LOG_ERR("<%s> %s", fn, full_text());
             return -1;
@@ -285,6 +318,7 @@ struct Members {
             l->element[idx] = e;
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+        zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
         ZEXobject_error_description_clear(err);
         return idx;
     }
@@ -294,6 +328,7 @@ struct Members {
         return buf;
     }
     static int clear(void *list, uint32_t idx, const char *fn, int line) {
+        zex::core::used_slot_freed(list, idx);
         return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
     }
     static int reset(void *o, const char *fn, int line) {

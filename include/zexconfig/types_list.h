@@ -208,27 +208,27 @@
     X(186, routing_ipv6_ples, 27509) \
     X(187, routing_ipv6_ple, 55) \
     X(188, routing_bgps, 265) \
-    X(189, routing_bgp, 0) \
-    X(190, routing_bgp_af_networks, 0) \
-    X(191, routing_bgp_af_network, 0) \
-    X(192, routing_bgp_neighbors, 0) \
-    X(193, routing_bgp_neighbor, 0) \
-    X(194, routing_bgp_listen_ranges, 0) \
-    X(195, routing_bgp_listen_range, 0) \
-    X(196, routing_bgp_confederation_peers, 0) \
-    X(197, routing_bgp_confederation_peer, 0) \
-    X(198, routing_bgp_listen_range_as_ranges, 0) \
-    X(199, routing_bgp_listen_range_as_range, 0) \
-    X(200, routing_bgp_groups, 0) \
-    X(201, routing_bgp_group, 0) \
-    X(202, routing_bgp_group_afs, 0) \
-    X(203, routing_bgp_group_af, 0) \
-    X(204, routing_bgp_afs, 0) \
-    X(205, routing_bgp_af, 0) \
-    X(206, routing_bgp_neighbor_afs, 0) \
-    X(207, routing_bgp_neighbor_af, 0) \
-    X(208, routing_bgp_aggregate_addresses, 0) \
-    X(209, routing_bgp_aggregate_address, 0) \
+    X(189, routing_bgp, 9429) \
+    X(190, routing_bgp_af_networks, 10377) \
+    X(191, routing_bgp_af_network, 81) \
+    X(192, routing_bgp_neighbors, 4009) \
+    X(193, routing_bgp_neighbor, 1010) \
+    X(194, routing_bgp_listen_ranges, 265) \
+    X(195, routing_bgp_listen_range, 347) \
+    X(196, routing_bgp_confederation_peers, 265) \
+    X(197, routing_bgp_confederation_peer, 17) \
+    X(198, routing_bgp_listen_range_as_ranges, 265) \
+    X(199, routing_bgp_listen_range_as_range, 17) \
+    X(200, routing_bgp_groups, 4009) \
+    X(201, routing_bgp_group, 749) \
+    X(202, routing_bgp_group_afs, 29) \
+    X(203, routing_bgp_group_af, 224) \
+    X(204, routing_bgp_afs, 29) \
+    X(205, routing_bgp_af, 22295) \
+    X(206, routing_bgp_neighbor_afs, 29) \
+    X(207, routing_bgp_neighbor_af, 224) \
+    X(208, routing_bgp_aggregate_addresses, 209) \
+    X(209, routing_bgp_aggregate_address, 148) \
     X(210, routing_rip, 18857) \
     X(211, routing_rip_networks, 0) \
     X(212, routing_rip_network, 0) \

@@ -217,7 +217,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return -1;
     }
     const uint32_t vlan = d.vlan1;
-    const auto *sub = find_in<const ZEXconfig_interfaces_sub_t>(&as_root(root)->interfaces.subs, &units, [&](const auto &s) {
+    const auto *sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
         return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
     });
     if (!sub)
@@ -233,7 +233,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         ZEX_LOG_ERR("<%s> Bad description type: %d", __func__, d.kind);
         return -1;
     }
-    if (subs_and_qinqs(root, &units) >= kCnt) {
+    if (subs_and_qinqs_full(root, &units)) {
         zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
@@ -244,6 +244,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
     const int idx = open_slot(l, name, __func__);
     if (idx < 0) ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
+    else sub_or_qinq_created(root);
     return idx;
 }
 

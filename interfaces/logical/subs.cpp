@@ -257,7 +257,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
     const Units units = *us;
     if (iuv_taken(root, vlan, &units, err) != 0) return -1;
-    if (subs_and_qinqs(root, &units) >= kCnt) {
+    if (subs_and_qinqs_full(root, &units)) {
         zex::err::append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
                static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
@@ -268,6 +268,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    sub_or_qinq_created(root);
     return idx;
 }
 

@@ -2,6 +2,7 @@
 #include "error_record.hpp"
 #include "interfaces/ports/internal.hpp"
 #include "subs_internal.hpp"
+#include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 
@@ -71,6 +72,36 @@ uint32_t subs_and_qinqs(void *root, const Units *units) {
     find_in<const ZEXconfig_interfaces_sub_t>(&as_root(root)->interfaces.subs, units, count);
     find_in<const ZEXconfig_interfaces_qinq_t>(qinqs_of(root), units, count);
     return n;
+}
+
+namespace {
+
+struct Bound {
+    void *root = nullptr;
+    uint32_t n = 0;
+};
+thread_local Bound g_bound;
+void drop_bound() { g_bound = Bound{}; }
+
+}  // namespace
+
+bool subs_and_qinqs_full(void *root, const Units *units) {
+    if (core::index_scope_open()) {
+        if (g_bound.root != root) {
+            core::index_scope_on_close(drop_bound);
+            uint32_t n = 0;
+            for (const auto &s : as_root(root)->interfaces.subs.element) n += in_use(&s);
+            const ZEXconfig_interfaces_qinqs_t *q = qinqs_of(root);
+            for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) n += in_use(q->element[i]);
+            g_bound = Bound{root, n};
+        }
+        if (g_bound.n < kCnt) return false;
+    }
+    return subs_and_qinqs(root, units) >= kCnt;
+}
+
+void sub_or_qinq_created(void *root) {
+    if (g_bound.root == root) ++g_bound.n;
 }
 
 int filter_init(void *filter, const char *text, bool all, const char *fn) {

@@ -84,6 +84,23 @@ E *find_in(const void *list, const Units *units, Fn &&fn) {
     return nullptr;
 }
 
+// The sub-interface find_in would answer for a test without side effects,
+// in one pass over the slots: the walk's first match is the one on the
+// lowest unit of the set, the lowest slot among those.
+template <class Pure>
+const ZEXconfig_interfaces_sub_t *first_sub(const ZEXconfig_interfaces_subs_t &l, Units units, Pure pure) {
+    const ZEXconfig_interfaces_sub_t *best = nullptr;
+    uint32_t best_unit = ZEXOBJECT_MAX_UNITS + 1;
+    for (const ZEXconfig_interfaces_sub_t &s : l.element) {
+        if (!in_use(&s)) continue;
+        const uint32_t u = s.iface.unit;
+        if (u >= best_unit || !(units & (1u << u)) || !pure(s)) continue;
+        best = &s;
+        best_unit = u;
+    }
+    return best;
+}
+
 // The users both delete guards ask, each refusing with its message written
 // from the start of the record: static routes, ARP and ND entries (`first`),
 // and BRAS, RADIUS servers and SNMP hosts (`last`). -1 when one uses the
@@ -105,6 +122,13 @@ int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, boo
 
 // Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
 uint32_t subs_and_qinqs(void *root, const Units *units);
+// Whether those reach the limit of both lists (kCnt). While a load runs it
+// is answered from a bound, when the bound is below the limit: the elements
+// in use found by one pass plus every create since (removals only leave it
+// above the count). At the limit the elements are counted.
+bool subs_and_qinqs_full(void *root, const Units *units);
+// A create of either list put an element in use.
+void sub_or_qinq_created(void *root);
 
 // The unit filter both lists share; `all` accepts the text "all".
 int filter_init(void *filter, const char *text, bool all, const char *fn);

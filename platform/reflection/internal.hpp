@@ -113,6 +113,8 @@ inline const u8 *dense_slots(const void *list, const ZEXobject_ref_t *ref) {
 
 // The name of an element copied out of name_get's static buffer.
 std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
+// The same without a copy: valid until the list's name callback runs again.
+const char *element_name_text(const ZEXobject_ref_t *list_ref, const void *el);
 
 // Binary search over the sorted attribute and child records.
 ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key);

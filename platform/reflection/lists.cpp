@@ -1,6 +1,7 @@
 // List walks, sorted lists and their re-sort.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "internal.hpp"
 #include "zex_syslog.h"
@@ -121,10 +122,14 @@ struct Sorted {
     int order(uint32_t i, const char *name, const void *p) const {
         const void *el = slot_get(list, ref, i);
         if (p) return ref->compare(el, p);
-        return element_name(ref, el).compare(name);
+        return strcmp(element_name_text(ref, el), name);
     }
 
     int32_t lower_bound(const char *name, int32_t n, const void *p) const {
+        // A load reads a saved list in the list's own order, so a name comes
+        // after the last element far more often than not: one compare
+        // answers it.
+        if (n > 0 && order(static_cast<uint32_t>(n - 1), name, p) < 0) return n;
         int32_t lo = 0, hi = n;
         while (lo < hi) {
             const int32_t mid = (lo + hi) / 2;
@@ -269,7 +274,7 @@ int ZEXobject_LIST_search_element_idx_by_unit(const void *list, const char *name
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const It &s = it_of(&it);
-        if (element_name(s.ref, ZEXobject_LIST_it_get_element(&it)) == name) return s.idx;
+        if (!strcmp(element_name_text(s.ref, ZEXobject_LIST_it_get_element(&it)), name)) return s.idx;
     }
     return -1;
 }

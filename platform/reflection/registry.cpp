@@ -139,11 +139,13 @@ const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn 
     return m.initial = rec;
 }
 
-std::string element_name(const ZEXobject_ref_t *list_ref, const void *el) {
+const char *element_name_text(const ZEXobject_ref_t *list_ref, const void *el) {
     ZEXobject_name_get_fn get = list_ref->obj_cnt ? list_ref->obj[0].name_get : nullptr;
     const char *n = get && el ? get(el) : nullptr;
-    return n ? std::string(n) : std::string();
+    return n ? n : "";
 }
+
+std::string element_name(const ZEXobject_ref_t *list_ref, const void *el) { return element_name_text(list_ref, el); }
 
 namespace {
 // Binary search of a key over records sorted by key. The first characters

@@ -21,7 +21,6 @@ using namespace zex::routing;
 // size with their type id, described as maps without members; the owning
 // area deletes its placeholder when it lands (a second definition fails the
 // link).
-ZEX_PLACEHOLDER_NODE(routing_bgps)
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
 ZEX_PLACEHOLDER_NODE(routing_ospfs)
@@ -124,7 +123,7 @@ const Step kSteps[] = {
     {ZEXconfig_check_routing_pls, offsetof(R, pls)},
     {ZEXconfig_check_routing_ipv6_pls, offsetof(R, ipv6_pls)},
     {ZEXconfig_check_routing_route_maps, offsetof(R, route_maps)},
-    {unbuilt_step<ZEXconfig_check_routing_bgps>, offsetof(R, bgps)},
+    {ZEXconfig_check_routing_bgps, offsetof(R, bgps)},
     {unbuilt_step<ZEXconfig_check_routing_ospfs>, offsetof(R, ospfs)},
     {unbuilt_step<ZEXconfig_check_routing_ipv6_ospfs>, offsetof(R, ipv6_ospfs)},
     {unbuilt_step<ZEXconfig_check_routing_rip>, offsetof(R, rip)},

@@ -153,7 +153,7 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
     const bool v4 = network_ip_version_is_ip4(ip_version), v6 = network_ip_version_is_ip6(ip_version);
     if (v4 == v6) return -1;
     ZEXconfig_routing_t &r = as_root(root)->routing;
-    if (zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_bgps, 0, r.bgps, name, err, ip_version) ||
+    if (ZEXconfig_routing_pl_check_if_used_bgps(r.bgps, name, err, ip_version) ||
         zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_rip, 0, v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
         zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_ospfs, 0, v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
         zex::seam::no_users_yet(ZEXconfig_routing_pl_check_if_used_isises, 0, r.isises, name, err, ip_version) ||

@@ -240,3 +240,68 @@ TEST_F(AddrIndexTest, KnownNamesAnswerAsPrinting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The holders index of a validation: the address queries across a VRF answer
+// as the walk over every interface, for each VRF (a named one, the global
+// table under its two names, any, one that holds nothing), units set, IP
+// version and shut-down state.
+TEST_F(AddrIndexTest, VrfQueriesOfAValidationAnswerAsTheWalk) {
+    const char *more = R"({"interfaces":{"subs":{"gigabitethernet 1/0/1.40":{"shutdown":true}}}})";
+    const char *addresses[] = {"10.0.0.1", "10.0.0.3", "10.9.0.1", "10.9.0.2", "10.7.0.1", "2001:db8::1", "10.6.0.9"};
+    const char *vrfs_asked[] = {"red", "blue", "", "default", "__any", "green"};
+    const ZEXobject_units_set unit_sets[] = {0x01, 0x02, 0x03, 0x04, 0x07, 0x1F};
+    using Fn = int (*)(const ZEXobject_units_set *, const void *, const network_ip_address_t *, const char *, uint8_t,
+                       ZEXobject_units_set *);
+    const Fn fns[] = {ZEXconfig_static_addrs_addr_assigned_in_vrf, ZEXconfig_static_addrs_addr_noassigned_in_vrf,
+                      ZEXconfig_static_addrs_addr_exist_in_vrf, ZEXconfig_static_addrs_addr_noexist_in_vrf};
+    for (const bool clustered : {false, true}) {
+        SCOPED_TRACE(clustered ? "clustered" : "standalone");
+        zex::test::reset_root(candidate());
+        vrfs();
+        ASSERT_EQ(ZEXconfig_parse(more, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+        cluster(clustered);
+        iface("loopback 2")->ipv6_enable = 1;
+        for (const auto &[on, a] : std::vector<std::pair<const char *, const char *>>{
+                 {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.1/25"},
+                 {"loopback 1", "10.7.0.1/32"}, {"gigabitethernet 1/0/1.30", "10.0.0.3/24"},
+                 {"gigabitethernet 1/0/1.40", "10.6.0.9/28"}, {"loopback 2", "2001:db8::1/64"},
+                 {"loopback 2", clustered ? "u2 10.9.0.1/24" : "10.9.0.1/24"},
+                 {"gigabitethernet 1/0/1.10", clustered ? "u2 10.9.0.2/24" : "10.9.0.2/24"},
+                 {"gigabitethernet 1/0/1.30", clustered ? "u1 10.9.0.2/24" : "10.8.0.2/24"}})
+            ASSERT_TRUE(add(on, a).first) << on << " " << a << ": " << add(on, a).second;
+        const auto answers = [&] {
+            std::vector<std::string> out;
+            for (const char *text : addresses)
+                for (const char *vrf : vrfs_asked)
+                    for (const ZEXobject_units_set units : unit_sets)
+                        for (const uint8_t skip_off : {0, 1})
+                            for (const Fn fn : fns) {
+                                network_ip_address_t a;
+                                EXPECT_EQ(network_ip_parse_address(text, &a), 0) << text;
+                                ZEXobject_units_set out_units = 0;
+                                const int rc = fn(&units, candidate(), &a, vrf, skip_off, &out_units);
+                                out.push_back(std::to_string(rc) + "/" + std::to_string(out_units));
+                            }
+            return out;
+        };
+        const std::vector<std::string> walked = answers();
+        std::vector<std::string> indexed;
+        {
+            const zex::core::ReadOnlyScope scope;
+            indexed = answers();
+        }
+        ASSERT_EQ(indexed.size(), walked.size());
+        size_t yes = 0;
+        for (size_t i = 0; i < walked.size(); ++i) {
+            EXPECT_EQ(indexed[i], walked[i]) << "query " << i;
+            yes += walked[i][0] == '1';
+        }
+        // Both answers occur: VRFs, units and the shut-down interface decide.
+        EXPECT_GT(yes, walked.size() / 8);
+        EXPECT_LT(yes, walked.size() * 7 / 8);
+    }
+}
+
+}  // namespace

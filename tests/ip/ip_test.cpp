@@ -2,8 +2,10 @@
 // queries and the IP interface areas of the validation.
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "zexconfig/switching.h"
 #include "fixture/text.hpp"
 
 namespace {
@@ -1060,6 +1063,100 @@ TEST_F(IpTest, RoutedPortChannelsReserveAnInternalUsageVlan) {
     // A port-channel slot that is not in use reserves nothing.
     t->hdr.obj_flags &= ~ZEXobject_flag_active;
     EXPECT_EQ(room(), before);
+}
+
+// While a load runs the budget keeps the port and port-channel interfaces
+// from one pass over the slots: along a sequence of changes made as a load
+// and an edit make them (interfaces created before and among them, settings
+// written without a callback, an interface removed, VLANs created), it
+// answers what the plain pass answers, for the common part and each unit.
+TEST_F(IpTest, InternalUsageVlanBudgetOfALoadAnswersAsThePlainPass) {
+    auto trunk = [&](int n) {
+        ZEXobject_error_description e{};
+        const std::string name = "port-channel " + std::to_string(n);
+        const int ti = ZEXconfig_interfaces_trunks_create(&candidate()->interfaces.trunks, name.c_str(), candidate(), &e);
+        EXPECT_GE(ti, 0) << e.text;
+        return ti < 0 ? nullptr : candidate()->interfaces.trunks.trunks[ti];
+    };
+    auto port = [&](int n) { return candidate()->interfaces.ports.ports[n]; };
+    auto drop_iface = [&](const char *name) {
+        const ZEXconfig_iface_desc_t d = desc(name);
+        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi(), &d);
+        ASSERT_GE(idx, 0) << name;
+        ASSERT_EQ(ZEXconfig_ip_ifaces_clear(&ipi()->ifaces, static_cast<uint32_t>(idx)), 0);
+    };
+    auto vlan = [&](int vid) {
+        ZEXobject_error_description e{};
+        const std::string name = "vlan " + std::to_string(vid);
+        EXPECT_GE(ZEXconfig_vlans_create(&candidate()->vlans, name.c_str(), candidate(), &e), 0) << e.text;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"as it starts", [] {}},
+        {"a routed port-channel", [&] { trunk(1)->port_mode = ZEXconfig_port_mode_routerport; }},
+        {"interfaces inserted before and among the ports",
+         [&] { for (const char *n : {"bridge 1", "gigabitethernet 1/0/1.10", "gigabitethernet 1/0/3.7", "loopback 1"}) iface(n); }},
+        {"a port routed without a callback", [&] { port(1)->port_mode = ZEXconfig_port_mode_routerport; }},
+        {"a second routed port-channel", [&] { trunk(2)->port_mode = ZEXconfig_port_mode_routerport; }},
+        {"the first switched without a callback", [&] { candidate()->interfaces.trunks.trunks[0]->port_mode = ZEXconfig_port_mode_switchport; }},
+        {"an address on a hybrid port, then switched", [&] {
+             ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/5");
+             port(4)->port_mode = ZEXconfig_port_mode_hybrid;
+             EXPECT_GE(add(e, "10.5.0.1/24"), 0) << text();
+             port(4)->port_mode = ZEXconfig_port_mode_switchport;
+         }},
+        {"VLANs created", [&] { for (int v = 10; v < 20; ++v) vlan(v); }},
+        {"the second port-channel's interface removed", [&] { drop_iface("port-channel 2"); }},
+        {"a routed port's interface removed", [&] { drop_iface("gigabitethernet 1/0/2"); }},
+        // A record the test of a port fails on: the budget fails, however
+        // many VLANs are free.
+        {"a bridge group out of range", [&] { port(6)->bridge_group = 0; }},
+    };
+    struct Answer {
+        int rc;
+        uint8_t mask;
+        bool operator==(const Answer &) const = default;
+    };
+    // The room left on each units set (the smallest number below the free
+    // count that still fits) and the units short just below it.
+    const ZEXobject_units_set sets[] = {0x01, 0x03, 0x1F};
+    const auto answers = [&](bool clustered) {
+        zex::test::reset_root(candidate());
+        candidate()->cluster.enable = clustered;
+        std::vector<Answer> out;
+        for (const auto &[what, step] : steps) {
+            step();
+            const int free_cnt = ZEXconfig_vlans_free_count(&candidate()->vlans);
+            for (const ZEXobject_units_set units : sets) {
+                Answer a{-1, 0};
+                for (int held = 0; held <= 64 && a.rc == -1; ++held) {
+                    uint8_t mask = 0;
+                    const int rc = ZEXconfig_ip_interfaces_free_iuv_ME(&units, candidate(), free_cnt - held, &mask);
+                    if (rc == 1) a.rc = held;
+                    else a.mask = mask;
+                }
+                out.push_back(a);
+            }
+        }
+        return out;
+    };
+    for (const bool clustered : {false, true}) {
+        SCOPED_TRACE(clustered ? "clustered" : "standalone");
+        const std::vector<Answer> plain = answers(clustered);
+        std::vector<Answer> kept;
+        {
+            const zex::core::IndexScope scope;
+            kept = answers(clustered);
+        }
+        ASSERT_EQ(kept.size(), plain.size());
+        for (size_t i = 0; i < plain.size(); ++i)
+            EXPECT_EQ(kept[i], plain[i]) << steps[i / std::size(sets)].first << ", units " << int(sets[i % std::size(sets)]);
+        // The steps decide: the 28 ports of the unit and each routed
+        // port-channel hold one, a switched one or a removed interface none.
+        std::vector<int> rooms;
+        for (size_t i = 0; i < plain.size(); i += std::size(sets)) rooms.push_back(plain[i + 1].rc);
+        EXPECT_EQ(rooms, (std::vector<int>{28, 29, 29, 29, 30, 29, 29, 29, 28, 27, -1}));
+    }
+    candidate()->cluster.enable = 0;
 }
 
 TEST_F(IpTest, ClientEnableRefusalsKeepTheAddresses) {

@@ -165,6 +165,12 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel
         R"("private-key":"wg1.key")",                // its key file, by name only
+        R"("u0 bgp 65000 vrf customers":{)",         // BGP instance in a VRF
+        R"("group-name":"BASE")",                    // peer group naming its parent group
+        R"("group-name":"CORE","afs":{"ipv4-unicast":{"out-pl":"PL-IN"}})",  // grouped neighbour with its own family
+        R"("as-ranges":{"64990-64999":{}})",         // listen range with AS ranges
+        R"("network 10.5.0.0/24":{"route-map":"RM-OUT"})",  // originated network
+        R"("10.5.0.0/16":{"enable":true,"summary-only":true})",  // aggregate address
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -183,8 +183,8 @@ TEST_F(RouterIdTest, InterfaceForms) {
     EXPECT_EQ(text(), "check process 'OSPF 1': router-id interface 'gigabitethernet 1/0/2' does not have IPv4 address");
 }
 
-// The redistributed BGP processes must exist; BGP instances are not built,
-// so every entry names a missing process, and the units it lacks are given.
+// The redistributed BGP processes must exist; with no BGP instance configured
+// every entry names a missing process, and the units it lacks are given.
 TEST_F(RouterIdTest, RedistributedBgpMustExist) {
     ZEXconfig_routing_redist_bgps_t list;
     ZEXconfig_init_routing_redist_bgps(&list, &owner);

@@ -1,11 +1,15 @@
 // The Q-in-Q index of a validation answers every MTU question as the walk
 // over the list does: the same Q-in-Q (the first in the walk's unit and slot
 // order) or none.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
+#include "interfaces/logical/subs_internal.hpp"
 
 namespace {
 
@@ -113,6 +117,116 @@ TEST_F(QinqIndexTest, SeesQinqsCreatedWhileTheScopeIsOpen) {
     EXPECT_EQ(behind.mtu, 1400);
     EXPECT_EQ(ahead, ask("gigabitethernet 1/0/1.10", 1350));
     EXPECT_EQ(ahead.mtu, 1450);
+}
+
+}  // namespace
+
+namespace {
+
+// While a load runs the limit shared by sub-interfaces and Q-in-Q is tested
+// against a bound of the creates: up to the limit, at it, and past removals
+// of either kind, every create answers (slot or refusal) as counting does.
+class SharedLimitTest : public zex::test::SubsTest {};
+
+TEST_F(SharedLimitTest, CreatesAtTheSharedLimitAnswerAsCounting) {
+    const auto run = [&] {
+        zex::test::reset_root(candidate());
+        std::vector<std::string> out;
+        auto make = [&](const std::string &name) {
+            ZEXobject_error_description err{};
+            const bool q = std::count(name.begin(), name.end(), '.') == 2;
+            const int i = q ? create_qinq(name.c_str(), err) : create_sub(name.c_str(), err);
+            out.push_back(std::to_string(i) + " " + err.text);
+        };
+        auto drop_qinq = [&](const char *name) {
+            const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+            for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
+                if (auto *q = qinqs().element[i]; q && !ZEXconfig_iface_desc_cmp(&q->iface, &d)) {
+                    EXPECT_EQ(ZEXconfig_interfaces_qinqs_clear(&qinqs(), i), 0);
+                    return;
+                }
+            ADD_FAILURE() << name;
+        };
+        // A sub-interface taken out of use as the framework empties an inline slot.
+        auto drop_sub = [&](const char *name) {
+            const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+            for (auto &s : subs().element)
+                if ((s.hdr.obj_flags & ZEXobject_flag_active) && !ZEXconfig_iface_desc_cmp(&s.iface, &d)) {
+                    s.hdr.obj_flags &= ~ZEXobject_flag_active;
+                    return;
+                }
+            ADD_FAILURE() << name;
+        };
+        for (int i = 0; i < 2044; ++i) make("gigabitethernet 1/0/" + std::to_string(1 + i / 1022) + "." + std::to_string(2 + i % 1022));
+        for (const char *n : {"gigabitethernet 1/0/1.2.7", "gigabitethernet 1/0/1.3.7", "gigabitethernet 1/0/1.4.7",
+                              "gigabitethernet 1/0/1.5.7", "gigabitethernet 1/0/1.6.7", "gigabitethernet 1/0/3.2"})
+            make(n);
+        drop_qinq("gigabitethernet 1/0/1.3.7");
+        make("gigabitethernet 1/0/3.2");
+        make("gigabitethernet 1/0/3.3");
+        drop_sub("gigabitethernet 1/0/2.100");
+        make("gigabitethernet 1/0/1.6.7");
+        make("gigabitethernet 1/0/1.7.7");
+        return out;
+    };
+    const std::vector<std::string> counted = run();
+    std::vector<std::string> bounded;
+    {
+        const zex::core::IndexScope scope;
+        bounded = run();
+    }
+    ASSERT_EQ(bounded.size(), counted.size());
+    for (size_t i = 0; i < counted.size(); ++i) EXPECT_EQ(bounded[i], counted[i]) << "create " << i;
+    // The limit decides: the 2,049th element is refused of either kind, and
+    // a removal of either kind makes room again.
+    const std::string full_sub = "check 'subinterface': can't create subinterface, there are more than 2048 Q-in-Q and sub interfaces";
+    const std::string full_qinq = "check 'Q-in-Q': can't create gigabitethernet 1/0/1.6.7, there are more than 2048 sub and Q-in-Q interfaces";
+    EXPECT_EQ(counted[2048], "-1 " + full_qinq);
+    EXPECT_EQ(counted[2049], "-1 " + full_sub);
+    EXPECT_EQ(counted[2050].rfind("-1", 0), std::string::npos) << counted[2050];
+    EXPECT_EQ(counted[2051], "-1 " + full_sub);
+    EXPECT_EQ(counted[2052].rfind("-1", 0), std::string::npos) << counted[2052];
+    EXPECT_EQ(counted[2053], "-1 " + full_qinq.substr(0, full_qinq.find("1.6.7")) + "1.7.7, there are more than 2048 sub and Q-in-Q interfaces");
+}
+
+}  // namespace
+
+namespace {
+
+// The one-pass lookup of a sub-interface answers the walk's first match for
+// every units set and test: the lowest unit decides before the slot.
+class FirstSubTest : public zex::test::SubsTest {};
+
+TEST_F(FirstSubTest, AnswersTheWalksFirstMatch) {
+    // Records put in the slots in this order (a cluster's units need no
+    // board here): unit 2's come before unit 1's of equal VLAN, a slot out
+    // of use keeps its descriptor.
+    const char *names[] = {"gigabitethernet 2/0/1.10", "gigabitethernet 2/0/2.20", "gigabitethernet 1/0/1.10", "port-channel 1.10",
+                           "gigabitethernet 1/0/2.20", "gigabitethernet 1/0/1.30", "gigabitethernet 1/0/1.40"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        ZEXconfig_interfaces_sub_t &s = subs().element[3 * i + 1];
+        s.iface = zex::test::desc_of(names[i]);
+        if (i + 1 < std::size(names)) s.hdr.obj_flags |= ZEXobject_flag_active;
+    }
+    const ZEXobject_units_set sets[] = {0x01, 0x02, 0x04, 0x03, 0x05, 0x06, 0x07, 0x1F};
+    const std::vector<std::pair<const char *, std::function<bool(const ZEXconfig_interfaces_sub_t &)>>> tests = {
+        {"vlan 10", [](const auto &s) { return s.iface.vlan1 == 10; }},
+        {"vlan 20", [](const auto &s) { return s.iface.vlan1 == 20; }},
+        {"vlan 30", [](const auto &s) { return s.iface.vlan1 == 30; }},
+        {"vlan 40 (out of use)", [](const auto &s) { return s.iface.vlan1 == 40; }},
+        {"number 1", [](const auto &s) { return s.iface.number == 1; }},
+        {"any", [](const auto &) { return true; }},
+    };
+    size_t found = 0;
+    for (const ZEXobject_units_set units : sets)
+        for (const auto &[what, test] : tests) {
+            const auto *walked = zex::subs::find_in<const ZEXconfig_interfaces_sub_t>(&subs(), &units, test);
+            const auto *passed = zex::subs::first_sub(subs(), units, test);
+            EXPECT_EQ(passed, walked) << what << " on units " << int(units);
+            found += walked != nullptr;
+        }
+    EXPECT_GT(found, 0u);
+    EXPECT_LT(found, std::size(sets) * tests.size());
 }
 
 }  // namespace

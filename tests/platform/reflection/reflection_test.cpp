@@ -556,6 +556,38 @@ TEST_F(Reflection, SortedListKeepsElementsPackedInNameOrder) {
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, "d"), 3);
 }
 
+// Names in the list's order (each after the last, as a saved list loads),
+// in reverse and mixed: the list ends packed in name order, and every name
+// searched before, between, at and after the elements is found at its slot
+// or not at all.
+TEST_F(Reflection, SortedListOrderWhateverTheOrderOfTheNames) {
+    const struct {
+        const char *file, *order;
+    } rows[] = {
+        {R"({"sorted":{"a":{},"b":{},"c":{},"d":{},"e":{}}})", "abcde"},
+        {R"({"sorted":{"e":{},"d":{},"c":{},"b":{},"a":{}}})", "abcde"},
+        {R"({"sorted":{"b":{},"d":{},"e":{},"a":{}}})", "abde"},
+        {R"({"sorted":{"c":{}}})", "c"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.file);
+        RootPtr r;
+        SList *l = &r->slist;
+        ASSERT_EQ(load(r.r, row.file), 0);
+        std::string order;
+        for (size_t i = 0; i < sizeof l->el / sizeof l->el[0]; ++i) {  // packed slots: read by value
+            El *e = l->el[i];
+            if (e && (e->h.obj_flags & 1)) order += e->name;
+        }
+        EXPECT_EQ(order, row.order);
+        for (const char *probe : {"", "a", "aa", "b", "c", "cc", "d", "e", "ee", "f"}) {
+            const size_t at = std::string(row.order).find(probe);
+            const int want = *probe && strlen(probe) == 1 && at != std::string::npos ? static_cast<int>(at) : -1;
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(l, probe), want) << "'" << probe << "'";
+        }
+    }
+}
+
 TEST_F(Reflection, InlineListSortMovesRecords) {
     RootPtr r;
     ASSERT_EQ(load(r.r, R"({"inline":{"c":{"value":3},"a":{"value":1},"b":{"value":2}}})"), 0);

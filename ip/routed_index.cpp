@@ -1,0 +1,62 @@
+#include "ip/routed_index.hpp"
+
+#include <algorithm>
+
+#include "core/index_scope.hpp"
+#include "zexconfig/core.h"
+
+namespace zex::ip {
+
+namespace {
+
+struct Kept {
+    const ZEXconfig_ip_ifaces_t *list = nullptr;
+    std::vector<RoutedIface> ifaces;
+};
+thread_local Kept g_kept;
+
+void drop() { g_kept = Kept{}; }
+
+bool routed(const ZEXconfig_ip_iface_t *e) {
+    return ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc);
+}
+
+void pass(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *out) { *out = ifaces_in_walk_order(l, routed); }
+
+}  // namespace
+
+std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bool (*keep)(const ZEXconfig_ip_iface_t *)) {
+    struct At {
+        uint32_t unit, slot;
+        const ZEXconfig_ip_iface_t *e;
+        bool operator<(const At &o) const { return unit != o.unit ? unit < o.unit : slot < o.slot; }
+    };
+    std::vector<At> at;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const ZEXconfig_ip_iface_t *e = l.element[i];
+        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || e->desc.unit > ZEXOBJECT_MAX_UNITS) continue;
+        if (keep(e)) at.push_back({e->desc.unit, i, e});
+    }
+    std::sort(at.begin(), at.end());
+    std::vector<RoutedIface> out;
+    out.reserve(at.size());
+    for (const At &a : at) out.push_back({a.unit, a.e});
+    return out;
+}
+
+const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *scratch) {
+    if (!zex::core::index_scope_open()) {
+        pass(l, scratch);
+        return *scratch;
+    }
+    if (g_kept.list != &l) {
+        zex::core::index_scope_on_close(drop);
+        pass(l, &g_kept.ifaces);
+        g_kept.list = &l;
+    }
+    return g_kept.ifaces;
+}
+
+void routed_ifaces_stale() { g_kept.list = nullptr; }
+
+}  // namespace zex::ip

@@ -1,0 +1,41 @@
+// The port and port-channel interfaces of an IP interface list, in the order
+// of the list's walk (unit by unit, then slot).
+//
+// Only those interfaces can hold an internal-usage VLAN, and the budget asks
+// for them on every VLAN create. While an index scope is open the pass over
+// the slots is made once and kept: the interfaces a sorted insert moves keep
+// their relative order, so the kept order stays that of the walk until a port
+// or port-channel interface comes or an element goes, which drops it. What
+// each interface needs (its port's mode, addresses, bridge) is read afresh by
+// the caller every time.
+#ifndef ZEX_IP_ROUTED_INDEX_HPP
+#define ZEX_IP_ROUTED_INDEX_HPP
+
+#include <cstdint>
+#include <vector>
+
+#include "zexconfig/ip.h"
+
+namespace zex::ip {
+
+struct RoutedIface {
+    uint32_t unit;
+    const ZEXconfig_ip_iface_t *iface;
+};
+
+// Every active port and port-channel interface of the list on units 0 to
+// the last unit, in walk order: from the scope's copy while one is open,
+// from a pass over the slots otherwise (into *scratch).
+const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *scratch);
+
+// The active interfaces of the list on units 0 to the last unit that `keep`
+// accepts, in the order of the list's walk.
+std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bool (*keep)(const ZEXconfig_ip_iface_t *));
+
+// An interface the index may hold went, or a port or port-channel
+// interface came: the next use makes the pass again.
+void routed_ifaces_stale();
+
+}  // namespace zex::ip
+
+#endif

@@ -7,6 +7,7 @@
 #include "zexobject.h"
 #include "lh.h"
 #include "core/node_read.hpp"
+#include "tunnels/ethernet.hpp"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
@@ -22,7 +23,6 @@ namespace {
 
 using zex::core::flag_set;
 using zex::core::node_at;
-using zex::core::number_of;
 
 ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
@@ -47,12 +47,6 @@ int source_addr_check(void *root, const network_ip_address_t *addr, const Units 
     if (!lh_netns_is_default(vrf)) say(err, kFn, " in VRF '%s'", vrf);
     ZEXobject_error_description_add_units(err, &missing);
     return -1;
-}
-
-const void *element_at(const void *list, int idx) {
-    const ZEXobject_ref_t *ref = list && idx >= 0 ? ZEXobject_ref_get(list) : nullptr;
-    const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
-    return o ? ZEXobject_OBJ_get(list, o) : nullptr;
 }
 
 // Whether the interface has an address of the selected versions on every
@@ -151,15 +145,8 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
     if ((ZEXconfig_iface_desc_is_tunnel(d) && !ZEXconfig_tunnels_is_enable(&r->tunnels, d)) ||
         (ZEXconfig_iface_desc_is_bridge(d) && !ZEXconfig_bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
-    uint32_t mode = 0;
-    if (ZEXconfig_iface_desc_is_gre(d)) {
-        const void *gre = element_at(node_at(r, {"tunnels", "gres"}), ZEXconfig_iface_desc_to_gre(d));
-        return number_of(gre, "mode", mode) && mode == 1 ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
-    }
-    if (ZEXconfig_iface_desc_is_openvpn(d)) {
-        const void *ovpn = element_at(node_at(r, {"tunnels", "openvpns"}), ZEXconfig_iface_desc_to_openvpn(d));
-        return number_of(ovpn, "tunnel", mode) && mode == 2 ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
-    }
+    if (ZEXconfig_iface_desc_is_gre(d) || ZEXconfig_iface_desc_is_openvpn(d))
+        return zex::tunnels::carries_ethernet(r, d) ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
     if (ZEXconfig_iface_desc_is_port_eth(d) || ZEXconfig_iface_desc_is_trunk(d)) {
         const bool port = ZEXconfig_iface_desc_is_port_eth(d);
         if ((port ? ZEXconfig_iface_desc_to_port(d) : ZEXconfig_iface_desc_to_trunk(d)) >= 0) return 0;

@@ -84,7 +84,10 @@
     BD(tunnels_pptp) \
     B(tunnels_pppoes) \
     BD(tunnels_pppoe) \
-    P(tunnels_openvpns) \
+    B(tunnels_openvpns) \
+    BD(tunnels_openvpn) \
+    BD(tunnels_openvpn_remotes) \
+    BD(tunnels_openvpn_remote) \
     BD(tunnels_wireguards) \
     BD(tunnels_wireguard) \
     P(tunnels_softgres) \

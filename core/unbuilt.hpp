@@ -12,11 +12,8 @@
 // ---- routing policy, BFD and multipath routes (include/zexconfig/routing_core.h)
 
 // ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-#pragma weak ZEXconfig_check_tunnels_openvpn
 #pragma weak ZEXconfig_check_tunnels_softgre
-#pragma weak ZEXconfig_tunnels_openvpns_search_openvpn_by_desc
 #pragma weak ZEXconfig_tunnels_softgres_search_softgre_by_desc
-#pragma weak ZEXconfig_vrf_users_openvpns
 
 
 // ---- redundancy and tracking (include/zexconfig/redundancy.h)

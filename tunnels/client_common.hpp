@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/node_read.hpp"
@@ -15,11 +16,18 @@
 #include "tunnels/conventions.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
+#include "zexobject_decl.hpp"
 
 namespace zex::tunnels {
+
+// The QoS and WAN nodes that a tunnel record hosts: their owners'
+// descriptors once linked, else member-less stand-ins.
+inline ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
+inline ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
 
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call (logged), 0 to go on.
@@ -31,6 +39,33 @@ inline int check_prologue(const char *fn, void *root, void *o, const void *value
     if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     return 0;
+}
+
+// The load-average rule of the PPTP and OpenVPN clients: 5..300 seconds, the
+// OUT_OF_RANGE line before the text, both texts written at the end.
+inline int check_client_load_average(const char *fn, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (size != sizeof(uint32_t)) return zex::err::write_at_end(err, "check 'load-average': value has wrong size"), -1;
+    constexpr uint32_t kMin = 5, kMax = 300;
+    uint32_t v;
+    memcpy(&v, value, sizeof v);
+    if (v < kMin || v > kMax) {
+        ZEXlog_out_of_range(fn, __LINE__, "*load_average", kMin, v, kMax);
+        return zex::err::write_at_end(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
+                                      static_cast<int>(kMin), static_cast<int>(kMax)),
+               -1;
+    }
+    return 0;
+}
+
+// The MTU rule of the PPTP and OpenVPN clients, `who` being "pptp 3" or
+// "openvpn 3"; texts written at the end.
+inline int check_client_mtu(void *root, const void *value, uint32_t size, const std::string &who,
+                            ZEXobject_error_description *err) {
+    static const RangeTexts kTexts{"check %s 'mtu': value have wrong size",
+                                   "check %s 'mtu': value %d is invalid. The correct value in range %d-%d", true};
+    return check_mtu(root, value, size, who.c_str(), kTexts,
+                     "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
+                     zex::err::write_at_end, err);
 }
 
 // One family's WAN load-balancing settings that a tunnel record hosts, when

@@ -12,7 +12,9 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "interfaces/ports/internal.hpp"
-#include "tunnel_common.hpp"
+#include "services/system/internal.hpp"
+#include "tunnels/client_common.hpp"
+#include "tunnels/conventions.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -28,6 +30,9 @@
 #include "lh.h"
 
 using namespace zex::tunnels;
+namespace tn = zex::tunnels;
+using zex::core::in_use;
+using zex::system::value_args;
 using zex::seam::accepts_until_built;
 using zex::seam::no_users_yet;
 using zex::seam::not_found_yet;
@@ -37,10 +42,10 @@ namespace {
 using T = ZEXconfig_tunnels_l2tp_t;
 using L = ZEXconfig_tunnels_l2tps_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPS_CNT;
-constexpr Naming kNaming{ZEXconfig_iface_desc_to_l2tp, ZEXconfig_iface_l2tp_to_desc, kCnt};
+constexpr Kind kKind{"l2tp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tp, ZEXconfig_iface_l2tp_to_desc};
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
-constexpr NameLogs kNameLogs{"%%%s-%s-%s: <%s> ZEXconfig_iface_parse_desc failed for %s",
-                             "%%%s-%s-%s: <%s> ZEXconfig_iface_desc_to_l2tp_idx failed for %s"};
+
+ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
 
@@ -154,11 +159,11 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, ppp_failure_count), "ppp-failure-count"),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", ZEX_TUNNEL_HOSTED_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
-    zex::child(ZEX_FIELD(T, wan), "wan", ZEX_TUNNEL_HOSTED_REF(interfaces_wan)),
-    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", ZEX_TUNNEL_HOSTED_REF(ipsec_proposal_descs)),
-    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", ZEX_TUNNEL_HOSTED_REF(ike_proposal_descs)),
+    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
+    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::hosted_ref(ZEXconfig_ipsec_proposal_descs_reflection_init); }),
+    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::hosted_ref(ZEXconfig_ike_proposal_descs_reflection_init); }),
 };
 constexpr zex::NodeDecl tunnel_decl() {
     zex::NodeDecl d = zex::map("tunnels_l2tp_ref_init", kAttrs, kChildren);
@@ -208,67 +213,40 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
 }
 
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent) {
-    init_list<L>(o, parent, ZEXconfig_type__tunnels_l2tps, ZEXconfig_tunnels_l2tps_reflection_init, ZEXconfig_init_tunnels_l2tp,
-                 __func__);
+    if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tps, ZEXconfig_tunnels_l2tps_reflection_init, __func__,
+                          __LINE__))
+        return;
+    for (T &t : static_cast<L *>(o)->element) ZEXconfig_init_tunnels_l2tp(&t, o);
 }
 
 const char *ZEXconfig_tunnels_l2tp_name_get(const void *o) {
-    return element_name<T>(kNaming, o, "ZEXconfig_iface_l2tp_to_desc", __func__);
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    return tn::name_get(kKind, o, buf, __func__);
 }
 
-int ZEXconfig_tunnels_l2tp_name_set(void *o, const char *name) {
-    return set_index<T>(kNaming, o, name, kNameLogs, __func__);
-}
+int ZEXconfig_tunnels_l2tp_name_set(void *o, const char *name) { return tn::set_index_of_name(kKind, o, name, __func__); }
 
 int ZEXconfig_tunnels_l2tps_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    return alloc_named<L>(kNaming, list, name, kNameLogs, __func__);
+    return tn::alloc_named(kKind, list, name, __func__);
 }
 
 int ZEXconfig_tunnels_l2tps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::append(err, "wrong tunnel format: '%s'", name), -1;
-    const int idx = ZEXconfig_iface_desc_to_l2tp(&d);
-    if (idx < 0) return -1;
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0) {
-        zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)",
-                        ZEXconfig_iface_stringize_desc_static(&d, 0));
-        return -1;
-    }
-    static_cast<L *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
-    return idx;
+    return tn::create(kKind, list, name, root, err, "wrong tunnel format: '%s'", zex::err::append, __func__);
 }
 
 int ZEXconfig_tunnels_l2tps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc_try failed", __func__);
-        return -1;
-    }
-    const int idx = ZEXconfig_iface_desc_to_l2tp(&d);
-    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_l2tp failed", __func__);
-        return -1;
-    }
-    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0) return -1;
-    return in_use(&static_cast<L *>(list)->element[idx]) ? idx : -1;
+    return tn::search_with_ip(kKind, list, name, root, __func__);
 }
 
 int ZEXconfig_tunnels_l2tps_names_get(void *, void *list, const char *, char **buff, uint32_t *buff_size,
                                       uint32_t *used) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    return list_numbers(static_cast<const L *>(list), buff, buff_size, used, __func__);
+    return tn::names_get(kKind, list, true, buff, buff_size, used, __func__);
 }
 
 int ZEXconfig_tunnels_l2tps_search_l2tp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    return slot_by_desc<L>(kNaming, list, desc, __func__);
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    return tn::search_by_desc(kKind, list, desc);
 }
 
 // ---- attribute checks ----------------------------------------------------------------------
@@ -381,12 +359,8 @@ int ZEXconfig_check_tunnels_l2tp_port(void *root, void *o, const void *value, ui
 int ZEXconfig_check_tunnels_l2tp_mtu(void *root, void *o, const void *value, uint32_t size,
                                      ZEXobject_error_description *err) {
     if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
-    static constexpr MtuTexts kTexts{
-        "check l2tp %d 'mtu': value have wrong size",
-        "check l2tp %d 'mtu': value %d is invalid. The correct value in range %d-%d", true,
-        "check l2tp %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first"};
-    return check_mtu(root, static_cast<uint32_t>(number_of(static_cast<const T *>(o))), value, size, kTexts,
-                     zex::err::write_at_end, err);
+    const std::string who = std::string("l2tp ").append(std::to_string(number_of(static_cast<const T *>(o))));
+    return tn::check_client_mtu(root, value, size, who, err);
 }
 
 int ZEXconfig_check_tunnels_l2tp_enable(void *root, void *o, const void *value, uint32_t size,

@@ -10,7 +10,9 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "enum_table.hpp"
-#include "tunnel_common.hpp"
+#include "services/system/internal.hpp"
+#include "tunnels/client_common.hpp"
+#include "tunnels/conventions.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -18,6 +20,9 @@
 #include "zexconfig/tunnels.h"
 
 using namespace zex::tunnels;
+namespace tn = zex::tunnels;
+using zex::core::in_use;
+using zex::system::value_args;
 using zex::seam::accepts_until_built;
 
 namespace {
@@ -25,12 +30,9 @@ namespace {
 using T = ZEXconfig_tunnels_l2tpv3_t;
 using L = ZEXconfig_tunnels_l2tpv3s_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPV3S_CNT;
-constexpr Naming kNaming{ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc, kCnt};
+constexpr Kind kKind{"l2tpv3", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc};
+ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
-constexpr NameLogs kNameSetLogs{"%%%s-%s-%s: <%s> ZEXconfig_iface_parse_desc failed for %s\n",
-                                "%%%s-%s-%s: <%s> ZEXconfig_iface_desc_to_l2tpv3 failed for %s\n"};
-constexpr NameLogs kAllocLogs{"%%%s-%s-%s: <%s> ZEXconfig_tunnel_parse_desc failed for %s",
-                              "%%%s-%s-%s: <%s> ZEXconfig_tunnel_desc_to_l2tpv3 failed for %s"};
 constexpr uint32_t kNoBridge = 0xFFFFFFFFu;
 constexpr uint32_t kBridgeMembersMax = 1024;
 
@@ -133,7 +135,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "mtu").with_check(ZEXconfig_check_tunnels_l2tpv3_mtu),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", ZEX_TUNNEL_HOSTED_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
 };
 constexpr zex::NodeDecl tunnel_decl() {
@@ -179,60 +181,50 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
 }
 
 void ZEXconfig_init_tunnels_l2tpv3s(void *o, void *parent) {
-    init_list<L>(o, parent, ZEXconfig_type__tunnels_l2tpv3s, ZEXconfig_tunnels_l2tpv3s_reflection_init, ZEXconfig_init_tunnels_l2tpv3,
-                 __func__);
+    if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tpv3s, ZEXconfig_tunnels_l2tpv3s_reflection_init, __func__,
+                          __LINE__))
+        return;
+    for (T &t : static_cast<L *>(o)->element) ZEXconfig_init_tunnels_l2tpv3(&t, o);
 }
 
 const char *ZEXconfig_tunnels_l2tpv3_name_get(const void *o) {
-    return element_name<T>(kNaming, o, "ZEXconfig_iface_l2tpv3_to_desc", __func__);
+    static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    return tn::name_get(kKind, o, buf, __func__);
 }
 
-int ZEXconfig_tunnels_l2tpv3_name_set(void *o, const char *name) {
-    return set_index<T>(kNaming, o, name, kNameSetLogs, __func__);
-}
+int ZEXconfig_tunnels_l2tpv3_name_set(void *o, const char *name) { return tn::name_set(kKind, o, name, __func__); }
 
 int ZEXconfig_tunnels_l2tpv3s_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    return alloc_named<L>(kNaming, list, name, kAllocLogs, __func__);
+    return tn::alloc(kKind, list, name, __func__);
 }
 
+// An L2TPv3 tunnel is a layer-2 interface: creating it creates no IP interface.
 int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
-    const int idx = index_of_name(kNaming, name, true, __func__, nullptr, nullptr);
+    const int idx = kKind.to_idx(&d);
     if (idx < 0) return -1;
+    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     static_cast<L *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
 
-int ZEXconfig_tunnels_l2tpv3s_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
-    const int idx = ZEXconfig_iface_desc_to_l2tpv3(&d);
-    if (idx < 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_iface_desc_to_l2tpv3 failed", __func__);
-        return -1;
-    }
-    if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (!in_use(&static_cast<L *>(list)->element[idx])) {
-        ZEX_LOG_DBG("<%s> NOT active", __func__);
-        return -1;
-    }
-    return idx;
+int ZEXconfig_tunnels_l2tpv3s_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return tn::search(kKind, list, name, root, [](const void *) { return false; }, __func__);
 }
 
 int ZEXconfig_tunnels_l2tpv3s_names_get(void *, void *list, const char *, char **buff, uint32_t *buff_size,
                                         uint32_t *used) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    return list_numbers(static_cast<const L *>(list), buff, buff_size, used, __func__);
+    return tn::names_get(kKind, list, true, buff, buff_size, used, __func__);
 }
 
 int ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    return slot_by_desc<L>(kNaming, list, desc, __func__);
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    return tn::search_by_desc(kKind, list, desc);
 }
 
 // ---- attribute checks ----------------------------------------------------------------------
@@ -264,12 +256,12 @@ int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void 
 int ZEXconfig_check_tunnels_l2tpv3_mtu(void *root, void *o, const void *value, uint32_t size,
                                        ZEXobject_error_description *err) {
     if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
-    static constexpr MtuTexts kTexts{
-        "check l2tpv3 %d 'mtu': value have wrong size",
-        "check l2tpv3 %d 'mtu': value is invalid. The correct value is in the range %d-%d", false,
-        "check l2tpv3 %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first"};
-    return check_mtu(root, static_cast<uint32_t>(number_of(static_cast<const T *>(o))), value, size, kTexts,
-                     zex::err::write, err);
+    static const RangeTexts kTexts{"check %s 'mtu': value have wrong size",
+                                   "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
+    const std::string who = std::string("l2tpv3 ").append(std::to_string(number_of(static_cast<const T *>(o))));
+    return tn::check_mtu(root, value, size, who.c_str(), kTexts,
+                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
+                         zex::err::write, err);
 }
 
 int ZEXconfig_check_tunnels_l2tpv3_local_session_id(void *root, void *o, const void *value, uint32_t size,
@@ -306,7 +298,7 @@ int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void 
     if (b == kNoBridge) return 0;
     const auto *t = static_cast<const T *>(o);
     char s[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of_index(kNaming, t->idx, __func__, "ZEXconfig_iface_l2tpv3_to_desc", s, sizeof s)) return -1;
+    if (!tn::name_get(kKind, t, s, __func__)) return -1;
     auto *r = as_root(root);
     const int bi = b == 0 || b > ZEXCONFIG_BRIDGES_CNT ? -1 : ZEXconfig_bridges_search_bridge_by_idx(&r->bridges, b - 1);
     if (bi < 0) return zex::err::write(err, "check '%s': bridge %d does not exist", s, static_cast<int>(b)), -1;

@@ -37,7 +37,7 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_PPTPS_CNT;
 constexpr uint32_t kKeepalive = 10, kFailures = 10;
-constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300, kLoadAverageDefault = 5, kMtuDefault = 1500;
+constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kPptp{"pptp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_pptp, ZEXconfig_iface_pptp_to_desc};
 
@@ -81,8 +81,6 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
     return report.result();
 }
 
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
@@ -105,9 +103,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, ppp_failure_count), "ppp-failure-count"),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", qos_ref),
+    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
-    zex::child(ZEX_FIELD(T, wan), "wan", wan_ref),
+    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
 };
 constexpr zex::NodeDecl pptp_decl() {
     zex::NodeDecl d = zex::map("tunnels_pptp_ref_init", kAttrs, kChildren);
@@ -279,27 +277,14 @@ int ZEXconfig_check_tunnels_pptp_security_zone(void *root, void *o, const void *
 int ZEXconfig_check_tunnels_pptp_load_average(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
     if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(uint32_t)) return zex::err::write_at_end(err, "check 'load-average': value has wrong size"), -1;
-    uint32_t v;
-    memcpy(&v, value, sizeof v);
-    if (v < kLoadAverageMin || v > kLoadAverageMax) {
-        ZEXlog_out_of_range(__func__, __LINE__, "*load_average", kLoadAverageMin, v, kLoadAverageMax);
-        return zex::err::write_at_end(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
-                                      static_cast<int>(kLoadAverageMin), static_cast<int>(kLoadAverageMax)),
-               -1;
-    }
-    return 0;
+    return tn::check_client_load_average(__func__, value, size, err);
 }
 
 int ZEXconfig_check_tunnels_pptp_mtu(void *root, void *o, const void *value, uint32_t size,
                                      ZEXobject_error_description *err) {
     if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const std::string who = std::string("pptp ").append(std::to_string(number(static_cast<const T *>(o))));
-    static const tn::RangeTexts kTexts{"check %s 'mtu': value have wrong size",
-                                       "check %s 'mtu': value %d is invalid. The correct value in range %d-%d", true};
-    return tn::check_mtu(root, value, size, who.c_str(), kTexts,
-                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                         zex::err::write_at_end, err);
+    return tn::check_client_mtu(root, value, size, who, err);
 }
 
 int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *value, uint32_t size,

@@ -24,7 +24,6 @@ using zex::seam::not_found_yet;
 // The lists of kinds that are not linked yet stand as records of their exact
 // size with their type id, described as maps without members; each kind's own
 // definitions replace these weak ones.
-ZEX_PLACEHOLDER_NODE(tunnels_openvpns)
 ZEX_PLACEHOLDER_NODE(tunnels_softgres)
 
 namespace {

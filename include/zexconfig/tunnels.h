@@ -803,11 +803,78 @@ int ZEXconfig_check_tunnels_pppoe_sflow_enable(void *root, void *o, const void *
                                                ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_OPENVPNS_CNT 10
+#define ZEXCONFIG_TUNNELS_OPENVPN_REMOTES_CNT 8
+/* The "tunnel" values: what an OpenVPN client tunnel carries. */
+#define ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_IP 1u
+#define ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_ETHERNET 2u
+
+/* One remote server of an OpenVPN client tunnel (type 111): its key is the
+ * address and port; the tunnel index names the tunnel that owns the list. */
+typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpn_remote {
+    ZEXobject_header_t hdr;
+    uint32_t tunnel_idx;                   /* 0..9, 0xFFFFFFFF until the tunnel ties it */
+    network_ip_address_port_t address_port;
+} ZEXconfig_tunnels_openvpn_remote_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_openvpn_remote_t) == 53, "tunnels_openvpn_remote record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_remote_t, address_port) == 13, "remote address-port at 13");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpn_remotes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_openvpn_remote_t element[ZEXCONFIG_TUNNELS_OPENVPN_REMOTES_CNT];
+} ZEXconfig_tunnels_openvpn_remotes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_openvpn_remotes_t) == 433, "tunnels_openvpn_remotes record size");
+
+/* OpenVPN client tunnel (type 109), slot index of the list "openvpns". The
+ * passwords hold the platform's encrypted password value; the crypto fields
+ * name files of the crypto store. */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpn {
     ZEXobject_header_t hdr;
-    uint8_t data[3601];   /* fields not declared yet */
+    uint32_t index;                        /* tunnel number - 1, written by name-set */
+    uint8_t enable;
+    char description[256];
+    char vrf_instance[32];
+    uint32_t load_average;
+    uint8_t history_statistic;
+    uint32_t mtu;
+    uint8_t firewall_disable;
+    uint8_t route_nopull;
+    uint8_t tls_enable;
+    uint32_t route_metric;
+    uint8_t compression;
+    uint32_t protocol;                     /* 0 not configured, 1 tcp, 2 udp */
+    uint32_t tunnel;                       /* 0 not configured, 1 ip, 2 ethernet */
+    uint32_t encryption_algorithm;
+    uint32_t authentication_algorithm;
+    uint32_t bridge_group;                 /* bridge number, 0xFFFFFFFF none */
+    uint32_t keepalive;
+    uint32_t holdtime;
+    char crypto_ca[32];
+    char crypto_private_key[32];
+    char crypto_cert[32];
+    char crypto_ta[32];
+    char crypto_crl[32];
+    char crypto_pfx[32];
+    ZEXconfig_password_t crypto_pfx_password;
+    char security_zone[13];
+    char username[32];
+    ZEXconfig_password_t password;
+    uint8_t ignore_nameserver;
+    uint8_t qos[829];                      /* per-interface QoS node (type 75) */
+    uint8_t wan[349];                      /* per-interface WAN node (type 39) */
+    ZEXconfig_tunnels_openvpn_remotes_t remotes;
+    ZEXconfig_interfaces_stp_t stp;
 } ZEXconfig_tunnels_openvpn_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_openvpn_t) == 3610, "tunnels_openvpn record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, vrf_instance) == 270, "openvpn vrf-instance at 270");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, tunnel) == 323, "openvpn tunnel at 323");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, bridge_group) == 335, "openvpn bridge-group at 335");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, crypto_ca) == 347, "openvpn crypto-ca at 347");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, crypto_pfx_password) == 539, "openvpn pfx password at 539");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, security_zone) == 1063, "openvpn security-zone at 1063");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, password) == 1108, "openvpn password at 1108");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, qos) == 1633, "openvpn qos at 1633");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, wan) == 2462, "openvpn wan at 2462");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, remotes) == 2811, "openvpn remotes at 2811");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_openvpn_t, stp) == 3244, "openvpn spanning-tree at 3244");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_openvpns {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_openvpn_t element[ZEXCONFIG_TUNNELS_OPENVPNS_CNT];
@@ -819,6 +886,68 @@ void ZEXconfig_init_tunnels_openvpns(void *o, void *parent);
 int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_openvpns_search_openvpn_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_tunnels_openvpns_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
+                                         uint32_t *curr);
+int ZEXconfig_tunnels_openvpns_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_openvpns_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_openvpns_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Ties the remote records of the tunnel in slot idx to it (their tunnel
+ * index); 0, or -1 for an index outside the list. */
+int ZEXconfig_tunnels_openvpns_private(void *list, const char *name, uint32_t idx, void *root);
+ZEXobject_ref_t *ZEXconfig_tunnels_openvpn_reflection_init(void);
+void ZEXconfig_init_tunnels_openvpn(void *o, void *parent);
+const char *ZEXconfig_tunnels_openvpn_name_get(const void *element);
+int ZEXconfig_tunnels_openvpn_name_set(void *element, const char *name);
+/* Reset of one tunnel: refused while a static route, MPLS or LDP, a NAT
+ * ruleset or a WAN rule uses it; then its IP interface is removed and the
+ * slot, with its remotes, returns to its initial values. */
+int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_tunnels_openvpn_bswap(void *element, int order);
+int ZEXconfig_tunnels_openvpn_protocol_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_tunnels_openvpn_protocol_stringize(uint32_t value);
+int ZEXconfig_tunnels_openvpn_tunnel_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_tunnels_openvpn_tunnel_stringize(uint32_t value);
+int ZEXconfig_tunnels_openvpn_encryption_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_tunnels_openvpn_encryption_algorithm_stringize(uint32_t value);
+int ZEXconfig_tunnels_openvpn_authentication_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_tunnels_openvpn_authentication_algorithm_stringize(uint32_t value);
+#define ZEXCONFIG_OPENVPN_CHECK(attr)                                                                  \
+    int ZEXconfig_check_tunnels_openvpn_##attr(void *root, void *o, const void *value, uint32_t size, \
+                                               ZEXobject_error_description *err);
+ZEXCONFIG_OPENVPN_CHECK(enable)
+ZEXCONFIG_OPENVPN_CHECK(tunnel)
+ZEXCONFIG_OPENVPN_CHECK(bridge_group)
+ZEXCONFIG_OPENVPN_CHECK(load_average)
+ZEXCONFIG_OPENVPN_CHECK(mtu)
+ZEXCONFIG_OPENVPN_CHECK(security_zone)
+ZEXCONFIG_OPENVPN_CHECK(vrf_instance)
+ZEXCONFIG_OPENVPN_CHECK(password)
+ZEXCONFIG_OPENVPN_CHECK(crypto_ca)
+ZEXCONFIG_OPENVPN_CHECK(crypto_private_key)
+ZEXCONFIG_OPENVPN_CHECK(crypto_cert)
+ZEXCONFIG_OPENVPN_CHECK(crypto_ta)
+ZEXCONFIG_OPENVPN_CHECK(crypto_crl)
+ZEXCONFIG_OPENVPN_CHECK(crypto_pfx)
+#undef ZEXCONFIG_OPENVPN_CHECK
+
+/* The remote list of a tunnel (type 110): at most 8 remotes, none shared with
+ * another enabled tunnel of the same VRF; an enabled tunnel keeps one. */
+ZEXobject_ref_t *ZEXconfig_tunnels_openvpn_remotes_reflection_init(void);
+void ZEXconfig_init_tunnels_openvpn_remotes(void *o, void *parent);
+int ZEXconfig_tunnels_openvpn_remotes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_openvpn_remotes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_openvpn_remotes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Without a selector the address of every remote; with an address, the ports
+ * of the remotes at that address. */
+int ZEXconfig_tunnels_openvpn_remotes_names_get(void *root, void *list, const char *selector, char **buff,
+                                                uint32_t *size, uint32_t *curr);
+int ZEXconfig_tunnels_openvpn_remotes_default(void *list, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_tunnels_openvpn_remote_reflection_init(void);
+void ZEXconfig_init_tunnels_openvpn_remote(void *o, void *parent);
+int ZEXconfig_tunnels_openvpn_remote_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+const char *ZEXconfig_tunnels_openvpn_remote_name_get(const void *o);
+int ZEXconfig_tunnels_openvpn_remote_name_set(void *o, const char *name);
+int ZEXconfig_tunnels_openvpn_remote_bswap(void *o, int order);
 
 #define ZEXCONFIG_TUNNELS_WIREGUARDS_CNT 16
 /* WireGuard tunnel (type 113), allocated on create into the slot of its index.

@@ -129,8 +129,8 @@
     X(107, tunnels_pppoe, 1543) \
     X(108, tunnels_openvpns, 36109) \
     X(109, tunnels_openvpn, 3610) \
-    X(110, tunnels_openvpn_remotes, 0) \
-    X(111, tunnels_openvpn_remote, 0) \
+    X(110, tunnels_openvpn_remotes, 433) \
+    X(111, tunnels_openvpn_remote, 53) \
     X(112, tunnels_wireguards, 73) \
     X(113, tunnels_wireguard, 922) \
     X(114, tunnels_wireguard_peers, 0) \

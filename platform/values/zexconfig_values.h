@@ -88,6 +88,14 @@ int ZEXconfig_crypto_file_name_is_plain(const char *name);
 /* The path of a crypto file of that kind under the path prefix; 0, or -1 for
  * an unknown kind, a name that is not plain or a buffer too small. */
 int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_t size);
+/* Content tests of crypto files, 0 when the file holds what its kind needs:
+ * a PEM certificate (key_word, when given, is set for the key test that
+ * follows), a PEM private key, an OpenVPN static key, a PKCS#12 bundle
+ * (its form; the password is not verified). -1 otherwise. */
+int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int flags);
+int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, int flags);
+int ZEXconfig_crypto_ta_is_valid(const char *name);
+int ZEXconfig_crypto_pfx_is_valid(const char *name, const void *password);
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_netflow_direction_stringize(uint32_t value);

@@ -10,6 +10,7 @@
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "tunnels/ethernet.hpp"
 #include "lh.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
@@ -55,25 +56,13 @@ const ZEXconfig_routing_bgp_head_t *bgp_of(const void *list) {
 
 
 using Units = ZEXobject_units_set;
-constexpr uint32_t kIpv4 = 1, kGreEthernet = 1, kOpenvpnEthernet = 2, kCellularIpv6 = 2;
+constexpr uint32_t kIpv4 = 1, kCellularIpv6 = 2;
 
 // The units an object's rule is asked on: its active units, or its own where
 // the configuration is not clustered (nothing beyond the common part).
 Units asked_units(const void *obj) {
     const Units active = *ZEXconfig_get_active_units_set_by_object(obj);
     return active < 2 ? *ZEXconfig_get_object_units_set_static(obj) : active;
-}
-
-// A tunnel in ethernet mode carries no IPv4 routing: a GRE tunnel's "mode"
-// 1 and an OpenVPN tunnel's "tunnel" 2. Both kinds are read by their keys
-// until their tunnels are built.
-bool ethernet_tunnel(const ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d) {
-    const bool gre = ZEXconfig_iface_desc_is_gre(&d), ovpn = ZEXconfig_iface_desc_is_openvpn(&d);
-    if (!gre && !ovpn) return false;
-    const void *t = ZEXconfig_tunnels_get_tunnel_by_desc(&root->tunnels, &d);
-    uint32_t mode = 0;
-    if (!t || !zex::core::number_of(t, gre ? "mode" : "tunnel", mode)) return false;
-    return mode == (gre ? kGreEthernet : kOpenvpnEthernet);
 }
 
 // The modem's rule: enabled, and no IPv6-only profile. 0 to go on, 1 to
@@ -108,7 +97,7 @@ int interface_router_id(ZEXconfig_root_t *root, const void *owner, const ZEXconf
         return zex::err::append(err, "router-id tunnel '%s' is disabled", name.c_str()), -1;
     if (ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_bridges_is_enable(&root->bridges, &d) != 1)
         return zex::err::append(err, "router-id bridge '%s' is disabled", name.c_str()), -1;
-    if (ethernet_tunnel(root, d)) return zex::err::append(err, "router-id tunnel '%s' in ethernet mode", name.c_str()), -1;
+    if (zex::tunnels::carries_ethernet(root, &d)) return zex::err::append(err, "router-id tunnel '%s' in ethernet mode", name.c_str()), -1;
     if (ZEXconfig_iface_desc_is_modem(&d)) {
         const int m = modem_rule(root, d, name.c_str(), err);
         if (m != 0) return m < 0 ? -1 : 0;

@@ -1,7 +1,7 @@
 // The tunnels node: its lists, the area check's kind order and walks, the
 // SoftGRE default-profile rules, the lookups by descriptor and the SNMP
-// initialisation-trap check.  The kinds not built yet are replaced by
-// stand-ins of their typed services, which record what the registry asks.
+// initialisation-trap check.  The kind not built yet (SoftGRE) is replaced
+// by stand-ins of its typed services, which record what the registry asks.
 #include <cjson/cJSON.h>
 
 #include <cstring>
@@ -42,7 +42,6 @@ extern "C" {
         g_calls.push_back("search " #k);                                                          \
         return g_found;                                                                          \
     }
-STAND_IN(openvpn)
 STAND_IN(softgre)
 #undef STAND_IN
 int ZEXconfig_search_softgre_tunnel_default_profile(const void *, uint32_t type, int) {
@@ -117,7 +116,7 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     wg_[0].hdr.obj_flags = ZEXobject_flag_active;
     t().wireguards.element[3] = reinterpret_cast<uintptr_t>(&wg_[0]);  // slot 0 empty
     t().wireguards.element[5] = reinterpret_cast<uintptr_t>(&wg_[1]);  // not in use
-    activate(&t().openvpns.element[9]);
+    activate(&t().openvpns.element[9]);  // OpenVPN's own check: tunnels not enabled pass
     activate(&t().pppoes.element[1]);
     activate(&t().pptps.element[0]);
     activate(&t().lts.element[127]);
@@ -128,8 +127,7 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    const std::vector<std::string> order = {"openvpn 9", "softgre 7"};
-    EXPECT_EQ(g_calls, order);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"softgre 7"});
     // The WireGuard list frees what its slots hold when the candidate is
     // reset: these elements are the fixture's own.
     t().wireguards.element[3] = t().wireguards.element[5] = 0;
@@ -224,6 +222,24 @@ TEST_F(TunnelsTest, AreaCheckRunsTheVtiCheckOnEveryTunnel) {
     reinterpret_cast<ZEXconfig_tunnels_vti_t *>(static_cast<uintptr_t>(t().vtis.element[1]))->enable = 1;
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "check vti 4: cannot be enabled without an associated route-based IPsec VPN");
+}
+
+// The OpenVPN kind's own check and search, on a tunnel loaded from text: an
+// enabled tunnel without a remote is refused before the SoftGRE tunnels.
+TEST_F(TunnelsTest, AreaCheckAndLookupsReachTheOpenvpnKind) {
+    load(R"({"tunnels":{"openvpns":{"openvpn 10":{"enable":true},"openvpn 2":{}}}})");
+    activate(&t().softgres.element[0]);
+    const ZEXconfig_iface_desc_t ten = zex::test::desc_of("openvpn 10");
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &ten), &t().openvpns.element[9]);
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &ten), 1);
+    const ZEXconfig_iface_desc_t two = zex::test::desc_of("openvpn 2");
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &two), 1);
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &two), 0);
+    const ZEXconfig_iface_desc_t three = zex::test::desc_of("openvpn 3");
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &three), 0);
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "check OpenVPN '10': Before you enable tunnel you must set at least one remote address");
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, NonTunnelKindsAreUnsupported) {

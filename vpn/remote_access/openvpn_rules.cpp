@@ -1,0 +1,69 @@
+// The TLS and cipher rules of OpenVPN: one refusal, and warnings on the system
+// log that refuse nothing.
+#include "vpn/remote_access/openvpn_rules.hpp"
+
+#include "error_record.hpp"
+#include "zex_syslog.h"
+
+namespace zex::openvpn {
+
+namespace {
+
+// Warnings of these rules go to the system log when the system module asks
+// for them.
+bool warnings_wanted() { return SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0) != 0; }
+
+// The ciphers whose 64-bit block opens the way to birthday attacks:
+// blowfish128, des, des-ede, desx, 3des.
+bool small_block(uint32_t cipher) { return cipher == 1 || (cipher >= 5 && cipher <= 8); }
+
+}  // namespace
+
+int check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
+                                   ZEXobject_error_description *err) {
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (algorithm != none) return 0;
+    zex::err::write(err, "check OpenVPN '%s': configure authentication algorithm first. Specified 'none' is not valid for "
+                         "TLS enable",
+                    name);
+    return -1;
+}
+
+int check_certificate_ta(const char *name, const char *ta) {
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!ta) return ZEXlog_ptr_is_null(__func__, __LINE__, "certificate_ta"), -1;
+    if (!ta[0] && warnings_wanted())
+        SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! check OpenVPN '%s': TLS is enabled. Configure crypto ta", "SYS",
+                       "W", "EVENT", name);
+    return 0;
+}
+
+int check_compression(const char *name, uint8_t compression) {
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (compression && warnings_wanted())
+        SYSLOG_message(LOG_WARNING,
+                       "%%%s-%s-%s: WARNING!!! check OpenVPN '%s': compression has been used in the past to break "
+                       "encryption. Allowing compression leads to attacks that break encryption",
+                       "SYS", "W", "EVENT", name);
+    return 0;
+}
+
+int check_encryption_algorithm(const char *name, uint32_t cipher) {
+    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!warnings_wanted()) return 0;
+    if (cipher == 0)
+        SYSLOG_message(LOG_WARNING,
+                       "%%%s-%s-%s: WARNING!!! check OpenVPN '%s': encryption algorithm is 'none'. This leads to "
+                       "unencrypted data transfer",
+                       "SYS", "W", "EVENT", name);
+    else if (small_block(cipher))
+        SYSLOG_message(LOG_WARNING,
+                       "%%%s-%s-%s: WARNING!!! check OpenVPN '%s': encryption algorithm with block size less than 128 is "
+                       "used. This allows attacks like SWEET32. Mitigate by using an encryption\nalgorithm with a larger "
+                       "block size (e.g. aes256)",
+                       "SYS", "W", "EVENT", name);
+    return 0;
+}
+
+}  // namespace zex::openvpn

@@ -11,6 +11,7 @@
 
 #include "bench/bench_block.hpp"
 #include "zexobject.h"
+#include "zexconfig/core.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_core.h"
 
@@ -88,9 +89,24 @@ void BM_Validate(benchmark::State &st) {
     }
 }
 
+// The whole validation driver over the same candidate, every area.
+void BM_ValidateAll(benchmark::State &st) {
+    const std::string &t = text_of(static_cast<int>(st.range(0)));
+    ZEXconfig_copy_default_to_candidate(block());
+    if (ZEXconfig_parse(t.c_str(), block(), ZEXCONFIG_CANDIDATE) != 0) st.SkipWithError("load failed");
+    ZEXobject_error_ctx *nat = ZEXobject_error_ctx_create();
+    ZEXobject_error_description err{};
+    for (auto _ : st) {
+        ZEXobject_error_description_clear(&err);
+        if (ZEXconfig_check_configs(block(), nullptr, nat, &err) != 0) st.SkipWithError(err.text);
+    }
+    ZEXobject_error_ctx_free(nat);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawParse)->Arg(1100)->Arg(11000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Args({1100, 0})->Args({11000, 0})->Args({1100, 1})->Args({11000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Validate)->Arg(1100)->Arg(11000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateAll)->Arg(1100)->Arg(11000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

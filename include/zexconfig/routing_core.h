@@ -11,6 +11,7 @@
 #include "zexconfig_key_lifetime.h"
 #include "zexconfig_password.h"
 #include "zexconfig_action.h"
+#include "zexconfig_bgp.h"
 #include "zexobject.h"
 
 #ifdef __cplusplus
@@ -780,7 +781,8 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const ZEXconfig_
 
 /* ---- Route-map rules (512 for all maps). The BGP values (as-path, community,
  * extended community and their match forms) and the numeric match are the
- * platform's values, kept here as their bytes. */
+ * value library's (zexconfig_bgp.h); they lie at odd offsets, so they are
+ * read and written through copies. */
 #define ZEXCONFIG_ROUTE_MAP_RULES_CNT 512
 #define ZEXCONFIG_ROUTE_MAP_TRACK_NONE 0xFFFFFFFFu
 typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
@@ -803,25 +805,25 @@ typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
     uint64_t set_ospf_tag;
     uint32_t set_rip_tag;
     uint32_t set_ospf_metric_type;
-    uint8_t set_as_path[44];
-    uint8_t set_as_path_default[44];
+    ZEXconfig_bgp_as_path_t set_as_path;
+    ZEXconfig_bgp_as_path_t set_as_path_default;
     uint32_t set_as_path_track;
-    uint8_t set_as_path_replace[516];
-    uint8_t set_community[257];
-    uint8_t add_community[257];
-    uint8_t remove_community[257];
-    uint8_t set_community_default[257];
-    uint8_t add_community_default[257];
-    uint8_t remove_community_default[257];
+    ZEXconfig_match_bgp_as_path_t set_as_path_replace;
+    ZEXconfig_bgp_community_t set_community;
+    ZEXconfig_bgp_community_t add_community;
+    ZEXconfig_bgp_community_t remove_community;
+    ZEXconfig_bgp_community_t set_community_default;
+    ZEXconfig_bgp_community_t add_community_default;
+    ZEXconfig_bgp_community_t remove_community_default;
     uint32_t set_community_track;
     uint32_t add_community_track;
     uint32_t remove_community_track;
-    uint8_t set_extcommunity[897];
-    uint8_t add_extcommunity[897];
-    uint8_t remove_extcommunity[897];
-    uint8_t set_extcommunity_default[897];
-    uint8_t add_extcommunity_default[897];
-    uint8_t remove_extcommunity_default[897];
+    ZEXconfig_bgp_extcommunity_t set_extcommunity;
+    ZEXconfig_bgp_extcommunity_t add_extcommunity;
+    ZEXconfig_bgp_extcommunity_t remove_extcommunity;
+    ZEXconfig_bgp_extcommunity_t set_extcommunity_default;
+    ZEXconfig_bgp_extcommunity_t add_extcommunity_default;
+    ZEXconfig_bgp_extcommunity_t remove_extcommunity_default;
     uint32_t set_extcommunity_track;
     uint32_t add_extcommunity_track;
     uint32_t remove_extcommunity_track;
@@ -837,8 +839,8 @@ typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
     uint32_t set_preference_default;
     uint32_t set_preference_track;
     uint32_t match_rip_metric;
-    uint8_t match_bgp_metric[516];
-    uint8_t match_bgp_weight[516];
+    ZEXconfig_match_int_t match_bgp_metric;
+    ZEXconfig_match_int_t match_bgp_weight;
     uint32_t match_ospf_metric;
     uint32_t match_ospf_metric_type;
     uint64_t match_ospf_tag;
@@ -859,10 +861,10 @@ typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
     char match_ipv6_bgp_nexthop[32];
     char match_route_source[32];
     char match_ipv6_route_source[32];
-    uint8_t match_local_preference[516];
-    uint8_t match_as_path[516];
-    uint8_t match_community[516];
-    uint8_t match_extcommunity[904];
+    ZEXconfig_match_int_t match_local_preference;
+    ZEXconfig_match_bgp_as_path_t match_as_path;
+    ZEXconfig_match_bgp_community_t match_community;
+    ZEXconfig_match_bgp_extcommunity_t match_extcommunity;
     uint8_t match_rip;
     uint8_t match_bgp;
     uint8_t match_ospf_intra_area;
@@ -874,6 +876,30 @@ typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rule {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_route_map_rule_t) == 12944, "route-map rule size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_nexthop) == 8052, "set-nexthop at 8052");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, pbr) == 12046, "pbr at 12046");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_as_path) == 424, "set-as-path at 424");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_as_path_default) == 468, "set-as-path-default at 468");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_as_path_track) == 512, "set-as-path-track at 512");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_as_path_replace) == 516, "set-as-path-replace at 516");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_community) == 1032, "set-community at 1032");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, add_community) == 1289, "add-community at 1289");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, remove_community) == 1546, "remove-community at 1546");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_community_default) == 1803, "set-community-default at 1803");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, add_community_default) == 2060, "add-community-default at 2060");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, remove_community_default) == 2317, "remove-community-default at 2317");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_community_track) == 2574, "set-community-track at 2574");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_extcommunity) == 2586, "set-extcommunity at 2586");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, add_extcommunity) == 3483, "add-extcommunity at 3483");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, remove_extcommunity) == 4380, "remove-extcommunity at 4380");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_extcommunity_default) == 5277, "set-extcommunity-default at 5277");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, add_extcommunity_default) == 6174, "add-extcommunity-default at 6174");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, remove_extcommunity_default) == 7071, "remove-extcommunity-default at 7071");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, set_extcommunity_track) == 7968, "set-extcommunity-track at 7968");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, match_bgp_metric) == 8176, "match-bgp-metric at 8176");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, match_bgp_weight) == 8692, "match-bgp-weight at 8692");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, match_local_preference) == 9588, "match-local-preference at 9588");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, match_as_path) == 10104, "match-as-path at 10104");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, match_community) == 10620, "match-community at 10620");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_route_map_rule_t, match_extcommunity) == 11136, "match-extcommunity at 11136");
 typedef struct ZEX_PACKED ZEXconfig_routing_route_map_rules {
     ZEXobject_header_t hdr;
     ZEXconfig_routing_route_map_rule_t element[ZEXCONFIG_ROUTE_MAP_RULES_CNT];
@@ -931,6 +957,20 @@ int ZEXconfig_check_routing_route_map_rule_match_ipv6_nexthop(void *root, void *
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_bgp_nexthop(void *root, void *node, const void *value, uint32_t size,
     ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_route_source(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+/* The BGP path, community and numeric matches: a known match type, and a
+ * regular expression that compiles. */
+int ZEXconfig_check_routing_route_map_rule_match_as_path(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_community(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_extcommunity(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_bgp_metric(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_bgp_weight(void *root, void *node, const void *value, uint32_t size,
+    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_route_map_rule_match_local_preference(void *root, void *node, const void *value, uint32_t size,
     ZEXobject_error_description *err);
 int ZEXconfig_check_routing_route_map_rule_set_nexthop(void *root, void *node, const void *value, uint32_t size,
     ZEXobject_error_description *err);

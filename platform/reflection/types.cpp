@@ -21,6 +21,7 @@
 #include "match_codecs.hpp"
 #include "zexconfig_key_lifetime.h"
 #include "zexconfig_action.h"
+#include "zexconfig_bgp.h"
 
 namespace zex::refl {
 
@@ -255,7 +256,7 @@ bool codec_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why 
 
 template <const TextCodec &C>
 int codec_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &) {
-    char buf[128];
+    char buf[2048];  // the longest text form: a list of 64 extended communities
     if (C.is_unset && C.is_unset(v)) buf[0] = 0;
     else if (C.print(v, buf, sizeof buf) != 0) return -1;
     return add_item(obj, key, cJSON_CreateString(buf));
@@ -514,6 +515,36 @@ constexpr TextCodec kActionIntCodec{
     },
     [](void *out) { ZEXconfig_action_int_init(out, ZEXCONFIG_ACTION_INT_UNSET, ZEXconfig_action_int_set); }};
 
+// BGP values of route-map rules. The sets are texts; the matches are objects
+// of the value library, and their command-line text is "<type> <value>".
+constexpr TextCodec kAsPathCodec{ZEXconfig_bgp_as_path_parse, ZEXconfig_bgp_as_path_stringize,
+                                 [](const void *v) { return u32_of(v) == 0; }, ZEXconfig_init_bgp_as_path};
+constexpr TextCodec kCommunityCodec{ZEXconfig_bgp_community_parse, ZEXconfig_bgp_community_stringize,
+                                    [](const void *v) { return *static_cast<const u8 *>(v) == 0; }, ZEXconfig_init_bgp_community};
+constexpr TextCodec kExtcommunityCodec{ZEXconfig_bgp_extcommunity_parse, ZEXconfig_bgp_extcommunity_stringize,
+                                       [](const void *v) { return *static_cast<const u8 *>(v) == 0; },
+                                       ZEXconfig_init_bgp_extcommunity};
+bool match_is_unset(const void *v) { return u32_of(v) == 0; }
+constexpr ObjectCodec kMatchAsPathCodec{ZEXconfig_match_bgp_as_path_serialize, ZEXconfig_match_bgp_as_path_deserialize,
+                                        match_is_unset, ZEXconfig_init_match_bgp_as_path};
+constexpr ObjectCodec kMatchCommunityCodec{ZEXconfig_match_bgp_community_serialize, ZEXconfig_match_bgp_community_deserialize,
+                                           match_is_unset, ZEXconfig_init_match_bgp_community};
+constexpr ObjectCodec kMatchExtcommunityCodec{ZEXconfig_match_bgp_extcommunity_serialize,
+                                              ZEXconfig_match_bgp_extcommunity_deserialize, match_is_unset,
+                                              ZEXconfig_init_match_bgp_extcommunity};
+constexpr ObjectCodec kMatchIntCodec{ZEXconfig_match_int_serialize, ZEXconfig_match_int_deserialize, match_is_unset,
+                                     ZEXconfig_init_match_int};
+template <const ObjectCodec &C, int (*Parse)(const char *, void *)>
+bool match_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (!*text) return C.init(out), true;
+    if (Parse(text, out) != 0) return why.set("bad match (\"plain <value>\" or \"regex <expression>\" is expected)");
+    return true;
+}
+template <const ObjectCodec &C, int (*Parse)(const char *, void *)>
+constexpr TypeHandler match_handler(const char *name) {
+    return TypeHandler{name, object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false};
+}
+
 constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
 constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
 
@@ -553,6 +584,14 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_IFACE_REF] = codec_handler<kIfaceActionCodec>("interface action");
     t[ZEXOBJ_T_KEY_LIFETIME] = codec_handler<kKeyLifetimeCodec>("key lifetime");
     t[ZEXOBJ_T_SET_NUMBER] = codec_handler<kActionIntCodec>("integer action");
+    t[ZEXOBJ_T_SET_AS_PATH] = codec_handler<kAsPathCodec>("AS path");
+    t[ZEXOBJ_T_SET_COMMUNITY] = codec_handler<kCommunityCodec>("community");
+    t[ZEXOBJ_T_SET_EXTCOMMUNITY] = codec_handler<kExtcommunityCodec>("extended community");
+    t[ZEXOBJ_T_MATCH_AS_PATH] = match_handler<kMatchAsPathCodec, ZEXconfig_match_bgp_as_path_parse>("AS-path match");
+    t[ZEXOBJ_T_MATCH_COMMUNITY] = match_handler<kMatchCommunityCodec, ZEXconfig_match_bgp_community_parse>("community match");
+    t[ZEXOBJ_T_MATCH_EXTCOMMUNITY] =
+        match_handler<kMatchExtcommunityCodec, ZEXconfig_match_bgp_extcommunity_parse>("extended-community match");
+    t[ZEXOBJ_T_MATCH_NUMBER] = match_handler<kMatchIntCodec, ZEXconfig_match_int_parse>("numeric match");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =
@@ -602,6 +641,13 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_IFACE_REF] = 12;
     w[ZEXOBJ_T_KEY_LIFETIME] = sizeof(ZEXconfig_range_date_time_t);
     w[ZEXOBJ_T_SET_NUMBER] = sizeof(ZEXconfig_action_int_t);
+    w[ZEXOBJ_T_SET_AS_PATH] = sizeof(ZEXconfig_bgp_as_path_t);
+    w[ZEXOBJ_T_MATCH_AS_PATH] = sizeof(ZEXconfig_match_bgp_as_path_t);
+    w[ZEXOBJ_T_MATCH_NUMBER] = sizeof(ZEXconfig_match_int_t);
+    w[ZEXOBJ_T_SET_COMMUNITY] = sizeof(ZEXconfig_bgp_community_t);
+    w[ZEXOBJ_T_MATCH_COMMUNITY] = sizeof(ZEXconfig_match_bgp_community_t);
+    w[ZEXOBJ_T_SET_EXTCOMMUNITY] = sizeof(ZEXconfig_bgp_extcommunity_t);
+    w[ZEXOBJ_T_MATCH_EXTCOMMUNITY] = sizeof(ZEXconfig_match_bgp_extcommunity_t);
     return w;
 }
 constexpr std::array<uint16_t, 64> kWidths = make_widths();

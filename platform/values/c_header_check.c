@@ -1,6 +1,7 @@
 /* The value library's headers are plain C: this file keeps them so. */
 #include "zexconfig_action.h"
 #include "zexconfig_bf.h"
+#include "zexconfig_bgp.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_ike.h"
 #include "zexconfig_ip_source.h"

@@ -88,13 +88,9 @@ N *owner_neighbor(void *af, const char *fn) {
     return static_cast<N *>(n);
 }
 
-// A rule of the route map sets an as-path replace. The as-path value a rule
-// carries is all zero bytes until a rule sets one (the rule's BGP values are
-// read as their bytes until their value type is described).
+// A rule of the route map sets an as-path replace.
 bool sets_as_path_replace(const ZEXconfig_routing_route_map_rule_t &rule) {
-    for (uint8_t b : rule.set_as_path_replace)
-        if (b) return true;
-    return false;
+    return ZEXconfig_match_bgp_as_path_is_valid(&rule.set_as_path_replace) != 0;
 }
 
 int check_as_path_replace(void *root, const char *map, const Object &o, ZEXobject_error_description *err) {

@@ -46,8 +46,21 @@ constexpr zex::enums::Enum kMetricType{&kMetricTypeTable, "ZEXconfig_routing_com
                                        "%%%s-%s-%s: <%s> unknown type: '%s'", "%%%s-%s-%s: <%s> unknown type: '%d'", nullptr,
                                        0, zex::enums::Unknown::store_and_fail, true};
 
-// ---- The BGP match values: their first word is the match type (0 unset).
-uint32_t match_type(const uint8_t *v) { return u32_of(v); }
+// ---- The BGP match values: their first word is the match type (0 unset),
+// a regular expression follows it as hexadecimal digits.
+uint32_t match_type(const void *v) { return u32_of(v); }
+
+struct BgpMatch {
+    int (*is_valid)(const void *);
+    uint32_t regex;
+    const char *label;  // the command, as the messages name it
+};
+constexpr BgpMatch kAsPathMatch{ZEXconfig_match_bgp_as_path_is_valid, ZEXconfig_match_bgp_as_path_regex, "as-path"};
+constexpr BgpMatch kCommunityMatch{ZEXconfig_match_bgp_community_is_valid, ZEXconfig_match_regex, "community"};
+constexpr BgpMatch kExtcommunityMatch{ZEXconfig_match_bgp_extcommunity_is_valid, ZEXconfig_match_regex, "extcommunity"};
+constexpr BgpMatch kMetricMatch{ZEXconfig_match_int_is_valid, ZEXconfig_match_regex, "bgp metric"};
+constexpr BgpMatch kWeightMatch{ZEXconfig_match_int_is_valid, ZEXconfig_match_regex, "bgp weight"};
+constexpr BgpMatch kLocalPreferenceMatch{ZEXconfig_match_int_is_valid, ZEXconfig_match_regex, "local preference"};
 
 // ---- Reflection.
 
@@ -73,10 +86,25 @@ const zex::AttrDecl kRuleAttrs[] = {
     zex::enumeration(ZEX_RULE_FIELD(set_ospf_metric_type), "set-ospf-metric-type",
                      ZEXconfig_routing_route_map_rule_set_ospf_metric_type_stringize,
                      ZEXconfig_routing_route_map_rule_set_ospf_metric_type_parse).dflt(0),
+    zex::attr(ZEXOBJ_T_SET_AS_PATH, ZEX_RULE_FIELD(set_as_path), "set-as-path"),
+    zex::attr(ZEXOBJ_T_SET_AS_PATH, ZEX_RULE_FIELD(set_as_path_default), "set-as-path-default"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(set_as_path_track), "set-as-path-track").dflt(kNone32),
+    zex::attr(ZEXOBJ_T_MATCH_AS_PATH, ZEX_RULE_FIELD(set_as_path_replace), "set-as-path-replace"),
+    zex::attr(ZEXOBJ_T_SET_COMMUNITY, ZEX_RULE_FIELD(set_community), "set-community"),
+    zex::attr(ZEXOBJ_T_SET_COMMUNITY, ZEX_RULE_FIELD(add_community), "add-community"),
+    zex::attr(ZEXOBJ_T_SET_COMMUNITY, ZEX_RULE_FIELD(remove_community), "remove-community"),
+    zex::attr(ZEXOBJ_T_SET_COMMUNITY, ZEX_RULE_FIELD(set_community_default), "set-community-default"),
+    zex::attr(ZEXOBJ_T_SET_COMMUNITY, ZEX_RULE_FIELD(add_community_default), "add-community-default"),
+    zex::attr(ZEXOBJ_T_SET_COMMUNITY, ZEX_RULE_FIELD(remove_community_default), "remove-community-default"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(set_community_track), "set-community-track"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(add_community_track), "add-community-track"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(remove_community_track), "remove-community-track"),
+    zex::attr(ZEXOBJ_T_SET_EXTCOMMUNITY, ZEX_RULE_FIELD(set_extcommunity), "set-extcommunity"),
+    zex::attr(ZEXOBJ_T_SET_EXTCOMMUNITY, ZEX_RULE_FIELD(add_extcommunity), "add-extcommunity"),
+    zex::attr(ZEXOBJ_T_SET_EXTCOMMUNITY, ZEX_RULE_FIELD(remove_extcommunity), "remove-extcommunity"),
+    zex::attr(ZEXOBJ_T_SET_EXTCOMMUNITY, ZEX_RULE_FIELD(set_extcommunity_default), "set-extcommunity-default"),
+    zex::attr(ZEXOBJ_T_SET_EXTCOMMUNITY, ZEX_RULE_FIELD(add_extcommunity_default), "add-extcommunity-default"),
+    zex::attr(ZEXOBJ_T_SET_EXTCOMMUNITY, ZEX_RULE_FIELD(remove_extcommunity_default), "remove-extcommunity-default"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(set_extcommunity_track), "set-extcommunity-track"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(add_extcommunity_track), "add-extcommunity-track"),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(remove_extcommunity_track), "remove-extcommunity-track"),
@@ -98,6 +126,10 @@ const zex::AttrDecl kRuleAttrs[] = {
         .with_check(ZEXconfig_check_routing_route_map_rule_set_preference_default),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(set_preference_track), "set-preference-track").dflt(kNone32),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(match_rip_metric), "match-rip-metric").dflt(kNone32),
+    zex::attr(ZEXOBJ_T_MATCH_NUMBER, ZEX_RULE_FIELD(match_bgp_metric), "match-bgp-metric")
+        .with_check(ZEXconfig_check_routing_route_map_rule_match_bgp_metric),
+    zex::attr(ZEXOBJ_T_MATCH_NUMBER, ZEX_RULE_FIELD(match_bgp_weight), "match-bgp-weight")
+        .with_check(ZEXconfig_check_routing_route_map_rule_match_bgp_weight),
     zex::attr(ZEXOBJ_T_U32, ZEX_RULE_FIELD(match_ospf_metric), "match-ospf-metric").dflt(kNone32),
     zex::enumeration(ZEX_RULE_FIELD(match_ospf_metric_type), "match-ospf-metric-type",
                      ZEXconfig_routing_route_map_rule_match_ospf_metric_type_stringize,
@@ -132,6 +164,14 @@ const zex::AttrDecl kRuleAttrs[] = {
         .with_check(ZEXconfig_check_routing_route_map_rule_match_route_source),
     zex::attr(ZEXOBJ_T_NAME, ZEX_RULE_FIELD(match_ipv6_route_source), "match-ipv6-route-source")
         .with_check(ZEXconfig_check_routing_route_map_rule_match_ipv6_route_source),
+    zex::attr(ZEXOBJ_T_MATCH_NUMBER, ZEX_RULE_FIELD(match_local_preference), "match-local-preference")
+        .with_check(ZEXconfig_check_routing_route_map_rule_match_local_preference),
+    zex::attr(ZEXOBJ_T_MATCH_AS_PATH, ZEX_RULE_FIELD(match_as_path), "match-as-path")
+        .with_check(ZEXconfig_check_routing_route_map_rule_match_as_path),
+    zex::attr(ZEXOBJ_T_MATCH_COMMUNITY, ZEX_RULE_FIELD(match_community), "match-community")
+        .with_check(ZEXconfig_check_routing_route_map_rule_match_community),
+    zex::attr(ZEXOBJ_T_MATCH_EXTCOMMUNITY, ZEX_RULE_FIELD(match_extcommunity), "match-extcommunity")
+        .with_check(ZEXconfig_check_routing_route_map_rule_match_extcommunity),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_RULE_FIELD(match_rip), "match-rip"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_RULE_FIELD(match_bgp), "match-bgp"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_RULE_FIELD(match_ospf_intra_area), "match-ospf-intra-area"),
@@ -317,6 +357,35 @@ int track_check(void *root, void *node, const void *value, uint32_t size, ZEXobj
     return zex::err::write(err, "check route map rule: 'track %d' does not exist", static_cast<int>(id)), -1;
 }
 
+// The BGP path, community and numeric matches: a value of a known match type,
+// whose regular expression, if it is one, compiles. The prefix goes before
+// the expression's own message (the end moved behind it); when the expression
+// compiles, the record is given back as it was, so that a later appended
+// message of another check does not follow a stray prefix.
+int bgp_match(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err, const BgpMatch &m,
+              const char *fn, int line) {
+    const int go = value_guard(fn, line, root, node, value, size, err);
+    if (go <= 0) return go;
+    if (!m.is_valid(value)) return zex::err::write(err, "check 'match %s': invalid match type", m.label), -1;
+    if (match_type(value) != m.regex) return 0;
+    const std::string kept(err->text, strnlen(err->text, sizeof err->text - 1));
+    char *const kept_end = err->end;
+    zex::err::replace(err, "check 'match %s regex': ", m.label);
+    const int rc = ZEXconfig_routing_match_regex_check(static_cast<const char *>(value) + sizeof(uint32_t), err);
+    if (rc == 0) {
+        memcpy(err->text, kept.c_str(), kept.size() + 1);
+        err->end = kept_end;
+    }
+    return rc;
+}
+
+// The next hop's text for a message ("" when it has none).
+std::string nexthop_text(const void *nexthop) {
+    char buf[NETWORK_IP_ADDRESS_STR_SIZE + 64] = "";
+    if (ZEXconfig_route_nexthop_stringize(nexthop, buf, sizeof buf) != 0) buf[0] = 0;
+    return buf;
+}
+
 }  // namespace
 
 extern "C" {
@@ -349,7 +418,6 @@ void ZEXconfig_init_routing_route_map_rule(void *o, void *parent) {
         return;
     auto *r = static_cast<RULE *>(o);
     clear_active(r);
-    // Every byte not named below starts as zero: the BGP values' unset forms.
     memset(reinterpret_cast<uint8_t *>(r) + sizeof r->hdr, 0, offsetof(RULE, pbr) - sizeof r->hdr);
     r->slot_index = 0xFFFFFFFFu;
     r->is_permit = 1;
@@ -376,6 +444,23 @@ void ZEXconfig_init_routing_route_map_rule(void *o, void *parent) {
     r->set_origin = r->set_origin_default = kOriginUnset;
     network_ip_prefix_init(&r->match_prefix);
     network_ip_prefix_init(&r->match_ipv6_prefix);
+    ZEXconfig_init_bgp_as_path(&r->set_as_path);
+    ZEXconfig_init_bgp_as_path(&r->set_as_path_default);
+    ZEXconfig_init_match_bgp_as_path(&r->set_as_path_replace);
+    for (void *c : {static_cast<void *>(&r->set_community), static_cast<void *>(&r->add_community),
+                    static_cast<void *>(&r->remove_community), static_cast<void *>(&r->set_community_default),
+                    static_cast<void *>(&r->add_community_default), static_cast<void *>(&r->remove_community_default)})
+        ZEXconfig_init_bgp_community(c);
+    for (void *e : {static_cast<void *>(&r->set_extcommunity), static_cast<void *>(&r->add_extcommunity),
+                    static_cast<void *>(&r->remove_extcommunity), static_cast<void *>(&r->set_extcommunity_default),
+                    static_cast<void *>(&r->add_extcommunity_default), static_cast<void *>(&r->remove_extcommunity_default)})
+        ZEXconfig_init_bgp_extcommunity(e);
+    ZEXconfig_init_match_int(&r->match_bgp_metric);
+    ZEXconfig_init_match_int(&r->match_bgp_weight);
+    ZEXconfig_init_match_int(&r->match_local_preference);
+    ZEXconfig_init_match_bgp_as_path(&r->match_as_path);
+    ZEXconfig_init_match_bgp_community(&r->match_community);
+    ZEXconfig_init_match_bgp_extcommunity(&r->match_extcommunity);
     ZEXconfig_init_routing_pbr(&r->pbr, r);
 }
 
@@ -477,10 +562,13 @@ int ZEXconfig_routing_route_map_rule_match_exists(const RULE *r, int *mismatch, 
                     r->match_ipv6_route_source[0] || network_ip_prefix_route_is_valid(&r->match_ipv6_prefix);
     uint64_t ospf_tag;
     memcpy(&ospf_tag, &r->match_ospf_tag, sizeof ospf_tag);
-    const bool r0 = match_type(r->match_as_path) || match_type(r->match_community) || match_type(r->match_extcommunity) ||
-                    match_type(r->match_local_preference) || r->match_rip_tag != 0xFFFFFFFFu || ospf_tag != kAllOnes64 ||
+    const bool r0 = ZEXconfig_match_bgp_as_path_is_valid(&r->match_as_path) ||
+                    ZEXconfig_match_bgp_community_is_valid(&r->match_community) ||
+                    ZEXconfig_match_bgp_extcommunity_is_valid(&r->match_extcommunity) ||
+                    ZEXconfig_match_int_is_valid(&r->match_local_preference) || r->match_rip_tag != 0xFFFFFFFFu || ospf_tag != kAllOnes64 ||
                     r->match_rip_metric != 0xFFFFFFFFu || (r->match_ospf_metric_type != 0 && r->match_ospf_metric != 0xFFFFFFFFu) ||
-                    match_type(r->match_bgp_metric) || match_type(r->match_bgp_weight) || r->match_rip || r->match_bgp ||
+                    ZEXconfig_match_int_is_valid(&r->match_bgp_metric) || ZEXconfig_match_int_is_valid(&r->match_bgp_weight) ||
+                    r->match_rip || r->match_bgp ||
                     r->match_ospf_intra_area || r->match_ospf_inter_area || r->match_ospf_external1 || r->match_ospf_external2;
     if ((ip_version == 1 && r6 && !r4) || (ip_version == 2 && r4 && !r6)) *mismatch = 1;
     return (r4 || r6 || r0) ? 1 : 0;
@@ -558,7 +646,9 @@ int ZEXconfig_check_routing_route_map_rule_set_nexthop(void *root, void *node, c
     if (go <= 0) return go;
     if (u32_of(value) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE) return 0;
     if (ZEXconfig_routing_pbr_has_verifiable_nexthop(&static_cast<const RULE *>(node)->pbr))
-        return zex::err::write(err, "check 'set ip nexthop': can't set next-hop '%s' if installed next-hop verify-availability", ""), -1;
+        return zex::err::write(err, "check 'set ip nexthop': can't set next-hop '%s' if installed next-hop verify-availability",
+                               nexthop_text(value).c_str()),
+               -1;
     return 0;
 }
 
@@ -589,6 +679,19 @@ int ZEXconfig_check_routing_route_map_rule_set_bgp_metric_track(void *root, void
     return track_check(root, node, value, size, err, __func__, __LINE__);
 }
 
+#define ZEX_BGP_MATCH_CHECK(name, kind)                                                                         \
+    int ZEXconfig_check_routing_route_map_rule_##name(void *root, void *node, const void *value, uint32_t size,   \
+                                                      ZEXobject_error_description *err) {                        \
+        return bgp_match(root, node, value, size, err, kind, __func__, __LINE__);                                 \
+    }
+ZEX_BGP_MATCH_CHECK(match_as_path, kAsPathMatch)
+ZEX_BGP_MATCH_CHECK(match_community, kCommunityMatch)
+ZEX_BGP_MATCH_CHECK(match_extcommunity, kExtcommunityMatch)
+ZEX_BGP_MATCH_CHECK(match_bgp_metric, kMetricMatch)
+ZEX_BGP_MATCH_CHECK(match_bgp_weight, kWeightMatch)
+ZEX_BGP_MATCH_CHECK(match_local_preference, kLocalPreferenceMatch)
+#undef ZEX_BGP_MATCH_CHECK
+
 // ---- Whole rules.
 
 int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, ZEXobject_error_description *err) {
@@ -598,6 +701,7 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, Z
     using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
     auto run = [&](Check c, const void *field, uint32_t size) { return c(root, r, field, size, err) == 0; };
     auto text_run = [&](Check c, const char *field) { return !field[0] || run(c, field, 32); };
+    auto set_run = [&](Check c, const void *field, uint32_t size) { return match_type(field) == 0 || run(c, field, size); };
     auto prefix_run = [&](Check c, const network_ip_prefix_t *p) {
         return !network_ip_prefix_route_is_valid(p) || run(c, p, sizeof *p);
     };
@@ -620,7 +724,17 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, Z
         text_run(ZEXconfig_check_routing_route_map_rule_match_ipv6_route_source, rule->match_ipv6_route_source) &&
         run(ZEXconfig_check_routing_route_map_rule_set_nexthop, &rule->set_nexthop, sizeof rule->set_nexthop) &&
         (rule->set_preference == 0 || run(ZEXconfig_check_routing_route_map_rule_set_preference, &rule->set_preference, 4)) &&
-        ZEXconfig_check_routing_pbr(cfgs, const_cast<ZEXconfig_routing_pbr_t *>(&rule->pbr), err) == 0;
+        ZEXconfig_check_routing_pbr(cfgs, const_cast<ZEXconfig_routing_pbr_t *>(&rule->pbr), err) == 0 &&
+        // Loading runs no attribute check, so the stored BGP matches are
+        // tested here, after the rest of the rule; an unset match passes.
+        set_run(ZEXconfig_check_routing_route_map_rule_match_as_path, &rule->match_as_path, sizeof rule->match_as_path) &&
+        set_run(ZEXconfig_check_routing_route_map_rule_match_community, &rule->match_community, sizeof rule->match_community) &&
+        set_run(ZEXconfig_check_routing_route_map_rule_match_extcommunity, &rule->match_extcommunity,
+                sizeof rule->match_extcommunity) &&
+        set_run(ZEXconfig_check_routing_route_map_rule_match_bgp_metric, &rule->match_bgp_metric, sizeof rule->match_bgp_metric) &&
+        set_run(ZEXconfig_check_routing_route_map_rule_match_bgp_weight, &rule->match_bgp_weight, sizeof rule->match_bgp_weight) &&
+        set_run(ZEXconfig_check_routing_route_map_rule_match_local_preference, &rule->match_local_preference,
+                sizeof rule->match_local_preference);
     return ok ? 0 : -1;
 }
 

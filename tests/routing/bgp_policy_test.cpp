@@ -141,7 +141,7 @@ TEST_F(BgpPolicyTest, AsPathReplaceOnlyWithEbgp) {
     for (auto &r : routing()->route_map_rules.element)
         if (r.hdr.obj_flags & ZEXobject_flag_active) rule = &r;
     ASSERT_NE(rule, nullptr);
-    rule->set_as_path_replace[0] = 1;
+    ASSERT_EQ(ZEXconfig_match_bgp_as_path_parse("plain 65000", &rule->set_as_path_replace), 0);
     EXPECT_EQ(full_check(neighbor(instance_of(100), "10.0.0.1")), -1);
     EXPECT_EQ(text(), "check 'neighbor 10.0.0.1': specified route-map 'RM' has 'as-path replace' what can be used only with eBGP");
     EXPECT_EQ(full_check(neighbor(instance_of(100), "10.0.0.2")), 0) << text();

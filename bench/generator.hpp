@@ -31,8 +31,12 @@ constexpr int kFirewallPairs = kFirewallZones * (kFirewallZones - 1) + kFirewall
 // bridge; the sub-interfaces of GRE tunnels are capped at 500 in all.
 struct TunnelSizes {
     int gres, subs, bridges;
+    // SoftGRE sub-interfaces, spread over the first `softgres` SoftGRE
+    // tunnels, which a load cannot make: the caller makes them active.
+    int softgres = 0, softgre_subs = 0;
 };
 TunnelSizes tunnel_sizes_at(int k);
 std::string generate_tunnels(int k);
+std::string generate_tunnels(const TunnelSizes &t);
 
 }  // namespace zex::bench

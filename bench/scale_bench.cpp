@@ -19,6 +19,7 @@
 #include <cjson/cJSON.h>
 
 #include "generator.hpp"
+#include "tunnel_subs.hpp"
 #include "bench/bench_block.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
@@ -212,6 +213,8 @@ const Pair kPairs[] = {
     {"Save", "PrintWrite"},
     {"TunnelLoad", "TunnelReadParse"},
     {"TunnelCheck", "TunnelReadParse"},
+    {"TunnelSubsLoad", "TunnelSubsReadParse"},
+    {"TunnelSubsCheck", "TunnelSubsReadParse"},
 };
 
 // Keeps every run's time per iteration (in ms) beside the console output.
@@ -272,6 +275,9 @@ const Step kSteps[] = {
     {"TunnelLoad", BM_TunnelLoad},
     {"TunnelReadParse", BM_TunnelReadParse},
     {"TunnelCheck", BM_TunnelCheck},
+    {"TunnelSubsLoad", zex::bench::BM_TunnelSubsLoad},
+    {"TunnelSubsReadParse", zex::bench::BM_TunnelSubsReadParse},
+    {"TunnelSubsCheck", zex::bench::BM_TunnelSubsCheck},
 };
 
 }  // namespace

@@ -101,6 +101,15 @@ TunnelSizes tunnel_sizes_at(int k) {
     return t;
 }
 
+TunnelSizes tunnel_subs_sizes_at(int k) {
+    TunnelSizes t = tunnel_sizes_at(k);
+    t.softgres = t.gres;
+    t.softgre_subs = 8 * t.softgres;
+    // Some 70 members in each bridge at every scale, far below a bridge's 1,024.
+    t.bridges = (t.subs + t.softgre_subs) / 70;
+    return t;
+}
+
 std::string generate_tunnels(int k) { return generate_tunnels(tunnel_sizes_at(k)); }
 
 std::string generate_tunnels(const TunnelSizes &t) {

@@ -38,5 +38,9 @@ struct TunnelSizes {
 TunnelSizes tunnel_sizes_at(int k);
 std::string generate_tunnels(int k);
 std::string generate_tunnels(const TunnelSizes &t);
+// The tunnel sub-interface scale k: at scale 8 the most sub-interfaces the
+// creation limits let be active at once, 500 of GRE tunnels (one on each of
+// the 500) and 4,000 of SoftGRE tunnels (eight on each of 500).
+TunnelSizes tunnel_subs_sizes_at(int k);
 
 }  // namespace zex::bench

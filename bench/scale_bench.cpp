@@ -82,13 +82,8 @@ void BM_TunnelLoad(benchmark::State &state, int k) {
     }
 }
 void BM_TunnelReadParse(benchmark::State &state, int k) {
-    for (auto _ : state) {
-        char *text = nullptr;
-        size_t size = 0;
-        if (lh_file_text_alloc(tunnel_file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
-        cJSON_Delete(cJSON_Parse(text));
-        free(text);
-    }
+    for (auto _ : state)
+        if (!zex::bench::read_and_parse(tunnel_file_of(k))) state.SkipWithError("read");
 }
 void BM_TunnelCheck(benchmark::State &state, int k) {
     tunnels_loaded(k);
@@ -111,13 +106,8 @@ void BM_Load(benchmark::State &state, int k) {
     }
 }
 void BM_ReadParse(benchmark::State &state, int k) {
-    for (auto _ : state) {
-        char *text = nullptr;
-        size_t size = 0;
-        if (lh_file_text_alloc(file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
-        cJSON_Delete(cJSON_Parse(text));
-        free(text);
-    }
+    for (auto _ : state)
+        if (!zex::bench::read_and_parse(file_of(k))) state.SkipWithError("read");
 }
 void BM_Check(benchmark::State &state, int k) {
     loaded(k);

@@ -6,8 +6,6 @@
 #include <map>
 #include <string>
 
-#include <cjson/cJSON.h>
-
 #include "bench/bench_block.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
@@ -45,15 +43,6 @@ bool load(int k) {
 
 }  // namespace
 
-TunnelSizes tunnel_subs_sizes_at(int k) {
-    TunnelSizes t = tunnel_sizes_at(k);
-    t.softgres = t.gres;
-    t.softgre_subs = 8 * t.softgres;
-    // Some 70 members in each bridge at every scale, far below a bridge's 1,024.
-    t.bridges = (t.subs + t.softgre_subs) / 70;
-    return t;
-}
-
 void BM_TunnelSubsLoad(benchmark::State &state, int k) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,13 +53,8 @@ void BM_TunnelSubsLoad(benchmark::State &state, int k) {
 }
 
 void BM_TunnelSubsReadParse(benchmark::State &state, int k) {
-    for (auto _ : state) {
-        char *text = nullptr;
-        size_t size = 0;
-        if (lh_file_text_alloc(file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
-        cJSON_Delete(cJSON_Parse(text));
-        free(text);
-    }
+    for (auto _ : state)
+        if (!read_and_parse(file_of(k))) state.SkipWithError("read");
 }
 
 void BM_TunnelSubsCheck(benchmark::State &state, int k) {

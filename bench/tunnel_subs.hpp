@@ -1,7 +1,5 @@
-// The tunnel sub-interface scale: at scale 8 the most sub-interfaces the
-// creation limits let be active at once, 500 of GRE tunnels (one on each of
-// the 500 GRE tunnels) and 4,000 of SoftGRE tunnels (eight on each of 500),
-// loaded and validated beside the read and cJSON_Parse of the same file.
+// The tunnel sub-interface scale (tunnel_subs_sizes_at) loaded and validated
+// beside the read and cJSON_Parse of the same file.
 #ifndef ZEX_BENCH_TUNNEL_SUBS_HPP
 #define ZEX_BENCH_TUNNEL_SUBS_HPP
 
@@ -10,8 +8,6 @@
 #include "generator.hpp"
 
 namespace zex::bench {
-
-TunnelSizes tunnel_subs_sizes_at(int k);
 
 void BM_TunnelSubsLoad(benchmark::State &state, int k);
 void BM_TunnelSubsReadParse(benchmark::State &state, int k);

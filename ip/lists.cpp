@@ -281,17 +281,25 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     for (const Candidate &c : candidates)
         sound = sound && (c.needs == ZEXconfig_port_needs_IUV ? port_test_sound(*static_cast<const ZEXconfig_interfaces_port_t *>(c.rec))
                                                              : trunk_test_sound(*static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)));
-    if (sound) {
-        int64_t bound[ZEXOBJECT_MAX_UNITS + 1] = {};
-        for (const Candidate &c : candidates) ++bound[c.unit];
-        bool short_any = free_cnt - bound[0] < min;
-        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS && !short_any; ++u) short_any = free_cnt - bound[0] - bound[u] < min;
-        if (!short_any) return 1;
-    }
+    // Whether the free VLANs cover every candidate still counted in `bound`
+    // on every unit.
+    auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+            if (free_cnt - bound[0] - bound[u] < min) return false;
+        return free_cnt - bound[0] >= min;
+    };
+    int64_t bound[ZEXOBJECT_MAX_UNITS + 1] = {};
+    for (const Candidate &c : candidates) ++bound[c.unit];
+    if (sound && covered(bound)) return 1;
     for (const Candidate &c : candidates) {
         const int need = c.needs(c.rec);
         if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
         if (need) ++counter[c.unit];
+        // Near the edge: once the candidates not yet tested could not make
+        // any unit short, the budget is met whatever they answer. Only when
+        // no test can fail, since the walk would report that failure.
+        if (!need) --bound[c.unit];
+        if (sound && covered(bound)) return 1;
     }
     const int64_t common = free_cnt - counter[0];
     if (common < min) {

@@ -1,6 +1,7 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "addr_index.hpp"
@@ -125,11 +126,12 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     for (const R *x : found) {
         const uint32_t unit = x->desc.unit;
         if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
-        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
-            if (l.element[i] == x) {
-                if (x->hdr.obj_flags & ZEXobject_flag_active) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + i, x);
-                break;
-            }
+        if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        // The slot by the interface's name, read from the list only when
+        // the search names another record.
+        int at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
+        if (at < 0 || l.element[at] != x) at = static_cast<int>(std::find(std::begin(l.element), std::end(l.element), x) - std::begin(l.element));
+        if (at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
     }
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());

@@ -20,7 +20,6 @@ constexpr char kKeyTexts = 0;
 template <typename List>
 void fill_texts(const void *list, KeyHashes &keys) {
     const List *l = static_cast<const List *>(list);
-    keys.reserve(std::size(l->routes));
     for (const auto *r : l->routes)
         if (r && (r->hdr.obj_flags & ZEXobject_flag_active)) keys.add(key_hash(r->key, strnlen(r->key, sizeof r->key)));
 }

@@ -14,29 +14,61 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_set>
+#include <vector>
 
 #include "zexconfig/routing_core.h"
 
 namespace zex::routing {
 
-// 64-bit FNV-1a of a byte string.
-inline uint64_t key_hash(const void *data, size_t n) {
-    uint64_t h = 14695981039346656037ull;
+// 64-bit FNV-1a of a byte string; `h` continues the hash of what came before.
+inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 14695981039346656037ull) {
     const auto *p = static_cast<const unsigned char *>(data);
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
 inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text)); }
 
+// A set of hashes in one flat table (open addressing, linear probing), so
+// that a lookup reads one or two cache lines rather than chasing nodes.
 class KeyHashes {
 public:
-    bool may_hold(uint64_t h) const { return set_.count(h) != 0; }
-    void add(uint64_t h) { set_.insert(h); }
-    void reserve(size_t n) { set_.reserve(n); }
+    bool may_hold(uint64_t h) const {
+        if (slots_.empty()) return false;
+        h = h ? h : 1;
+        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == h) return true;
+            if (!slots_[i]) return false;
+        }
+    }
+    void add(uint64_t h) {
+        h = h ? h : 1;
+        if (2 * (held_ + 1) > slots_.size()) grow(2 * (held_ + 1));
+        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == h) return;
+            if (!slots_[i]) {
+                slots_[i] = h;
+                ++held_;
+                return;
+            }
+        }
+    }
+    // Room for n hashes without growing.
+    void reserve(size_t n) {
+        if (2 * n > slots_.size()) grow(2 * n);
+    }
 
 private:
-    std::unordered_set<uint64_t> set_;
+    void grow(size_t want) {
+        size_t n = 16;
+        while (n < want) n *= 2;
+        std::vector<uint64_t> old(n, 0);
+        old.swap(slots_);
+        held_ = 0;
+        for (const uint64_t h : old)
+            if (h) add(h);
+    }
+    std::vector<uint64_t> slots_;  // 0: empty; a hash of 0 is kept as 1
+    size_t held_ = 0;
 };
 
 // The set of one kind of key of `list` (a tag of the caller's own), filled

@@ -88,19 +88,17 @@ using zex::mark_changed;
 constexpr char kEqualKeys = 0;
 
 uint64_t equal_key(const R &r) {
-    std::string k;
+    using zex::routing::key_hash;
     const uint32_t version = r.prefix.address.version;
     const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
-    k.append(reinterpret_cast<const char *>(&version), sizeof version);
-    k.append(reinterpret_cast<const char *>(r.prefix.address.addr.bytes), width);
-    k.append(reinterpret_cast<const char *>(&r.prefix.prefix_len), sizeof r.prefix.prefix_len);
-    k.append(reinterpret_cast<const char *>(&r.metric), sizeof r.metric);
-    k.append(r.vrf, strnlen(r.vrf, sizeof r.vrf));
-    return zex::routing::key_hash(k.data(), k.size());
+    uint64_t h = key_hash(&version, sizeof version);
+    h = key_hash(r.prefix.address.addr.bytes, width, h);
+    h = key_hash(&r.prefix.prefix_len, sizeof r.prefix.prefix_len, h);
+    h = key_hash(&r.metric, sizeof r.metric, h);
+    return key_hash(r.vrf, strnlen(r.vrf, sizeof r.vrf), h);
 }
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
-    keys.reserve(kCnt);
     for (const R *r : static_cast<const L *>(list)->routes)
         if (active(r)) keys.add(equal_key(*r));
 }

@@ -253,16 +253,16 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
         if (!(*units & (1u << h.unit))) continue;
         const R *e = h.iface;
         if (!(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        if (ZEXconfig_iface_desc_is_host_port(&e->desc)) continue;
+        if (h.host_port) continue;
         ZEXobject_header_t *rec = nullptr;
         int (*needs)(void *) = nullptr;
-        if (ZEXconfig_iface_desc_is_port(&e->desc)) {
-            const int idx = ZEXconfig_iface_desc_to_port(&e->desc);
+        if (h.kind == 1) {
+            const int idx = h.slot;
             if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
             rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.ports.ports[idx]);
             needs = ZEXconfig_port_needs_IUV;
-        } else if (ZEXconfig_iface_desc_is_trunk(&e->desc)) {
-            const int idx = ZEXconfig_iface_desc_to_trunk(&e->desc);
+        } else if (h.kind == 2) {
+            const int idx = h.slot;
             if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) {
                 // Reached after the tests of the interfaces before it.
                 for (const Candidate &c : candidates)

@@ -58,6 +58,11 @@ bool multipath_routes_may_hold_text(const ZEXconfig_routing_static_multipath_rou
     return may_hold_text(l, key);
 }
 
+bool multipath_routes_may_hold_any(const ZEXconfig_routing_static_multipath_routes_t *l) {
+    const KeyHashes *keys = route_keys(l, &kKeyTexts, fill_texts<ZEXconfig_routing_static_multipath_routes_t>);
+    return !keys || !keys->empty();
+}
+
 void route_key_text_added(const void *list, const char *key) {
     if (KeyHashes *keys = route_keys_built(list, &kKeyTexts)) keys->add(key_hash(key));
 }

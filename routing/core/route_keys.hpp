@@ -32,6 +32,7 @@ inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text))
 // that a lookup reads one or two cache lines rather than chasing nodes.
 class KeyHashes {
 public:
+    bool empty() const { return held_ == 0; }
     bool may_hold(uint64_t h) const {
         if (slots_.empty()) return false;
         h = h ? h : 1;
@@ -85,6 +86,10 @@ void route_keys_drop(const void *list);
 // create of the table passes its new key to route_key_text_added.
 bool static_routes_may_hold_text(const ZEXconfig_routing_static_routes_t *l, const char *key);
 bool multipath_routes_may_hold_text(const ZEXconfig_routing_static_multipath_routes_t *l, const char *key);
+// Whether the table may hold any route in use (false only when the open
+// scope's set of its key texts is empty), so that a caller need not even
+// make the key text.
+bool multipath_routes_may_hold_any(const ZEXconfig_routing_static_multipath_routes_t *l);
 void route_key_text_added(const void *list, const char *key);
 
 }  // namespace zex::routing

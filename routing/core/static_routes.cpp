@@ -220,15 +220,17 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
         return rc = -1, false;
     });
     if (rc) return -1;
-    std::string multipath = prefix_text(probe.prefix);
-    multipath += ' ';
-    multipath += std::to_string(probe.metric);
-    multipath += ' ';
-    multipath += vrf_word(probe);
     auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
-    if (routing && zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
-        ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-        return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
+    if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
+        std::string multipath = prefix_text(probe.prefix);
+        multipath += ' ';
+        multipath += std::to_string(probe.metric);
+        multipath += ' ';
+        multipath += vrf_word(probe);
+        if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
+            ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
+            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
+    }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
     R *r = l->routes[idx];

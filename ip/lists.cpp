@@ -247,9 +247,11 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
         void *rec;
         int (*needs)(void *);
     };
-    std::vector<Candidate> candidates;
     std::vector<zex::ip::RoutedIface> scratch;
-    for (const zex::ip::RoutedIface &h : zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch)) {
+    const std::vector<zex::ip::RoutedIface> &routed = zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch);
+    std::vector<Candidate> candidates;
+    candidates.reserve(routed.size());
+    for (const zex::ip::RoutedIface &h : routed) {
         if (!(*units & (1u << h.unit))) continue;
         const R *e = h.iface;
         if (!(e->hdr.obj_flags & ZEXobject_flag_active)) continue;

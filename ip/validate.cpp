@@ -1,7 +1,6 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "addr_index.hpp"
@@ -120,7 +119,14 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
     if (index->whole_walk) return false;
     std::vector<const R *> found = index->meeting(*p);
-    zex::vrrp::holders_meeting(root, *p, self, &found);
+    if (index->vrrp_groups < 0) {
+        // Slots read one by one: the list is packed.
+        const auto *groups = reinterpret_cast<const ZEXconfig_vrrps_t *>(&as_root(root)->ip_interfaces.vrrps);
+        index->vrrp_groups = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !index->vrrp_groups; ++i)
+            index->vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
+    }
+    if (index->vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
     std::vector<std::pair<uint32_t, const R *>> order;
     for (const R *x : found) {
@@ -130,7 +136,8 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
         // The slot by the interface's name, read from the list only when
         // the search names another record.
         int at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
-        if (at < 0 || l.element[at] != x) at = static_cast<int>(std::find(std::begin(l.element), std::end(l.element), x) - std::begin(l.element));
+        if (at < 0 || l.element[at] != x)
+            for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
         if (at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
     }
     std::sort(order.begin(), order.end());

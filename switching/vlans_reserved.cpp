@@ -49,8 +49,8 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
     // The list's walk over all units goes unit by unit through blocks of
     // slots that follow each other (unit 1 from slot 0), so it meets the
     // ports in slot order.
-    for (const ZEXconfig_interfaces_port_t *p : r->interfaces.ports.ports)
-        if (in_use(p) && p->internal_usage_vlan == vid) return p;
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
+        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; in_use(p) && p->internal_usage_vlan == vid) return p;
     return nullptr;
 }
 

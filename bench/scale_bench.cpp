@@ -168,7 +168,12 @@ void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
 }
 void BM_Memcpy(benchmark::State &state, int k) {
     loaded(k);
-    static void *scratch = malloc(sizeof(ZEXconfig_root_t));
+    // Touched once here, so that no repetition pays the first page faults.
+    static void *scratch = [] {
+        void *p = malloc(sizeof(ZEXconfig_root_t));
+        if (!p) abort();
+        return memset(p, 0, sizeof(ZEXconfig_root_t));
+    }();
     for (auto _ : state) {
         memcpy(scratch, &block()->candidate, sizeof(ZEXconfig_root_t));
         benchmark::ClobberMemory();
@@ -276,7 +281,7 @@ void print_table(const Collector &c) {
                 lo = *std::min_element(to->cpu.begin(), to->cpu.end()) / *std::max_element(tr->cpu.begin(), tr->cpu.end());
                 hi = *std::max_element(to->cpu.begin(), to->cpu.end()) / *std::min_element(tr->cpu.begin(), tr->cpu.end());
             }
-            printf("%-24s %5d %11.3f %11.3f %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r, lo, hi);
+            printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r, lo, hi);
             if (k > 1) {
                 // The exponent of the growth from the previous scale (twice the size).
                 printf(" %9.2f %9.2f", std::log2(o / cpu(p.ours, k / 2)), std::log2(r / cpu(p.reference, k / 2)));

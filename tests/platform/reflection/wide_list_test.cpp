@@ -137,10 +137,11 @@ TEST_F(WideList, CopyAndClearFindEveryElementWhereverItLies) {
                 EXPECT_EQ(+dst.list.el[i], nullptr);
                 continue;
             }
-            ASSERT_NE(+dst.list.el[i], nullptr);
-            EXPECT_NE(+dst.list.el[i], src.list.el[i]);
-            EXPECT_EQ(+dst.list.el[i]->value, 1000 + i);
-            EXPECT_EQ(+dst.list.el[i]->h.parent, &dst.list);
+            WEl *const copy = dst.list.el[i], *const orig = src.list.el[i];
+            ASSERT_NE(copy, nullptr);
+            EXPECT_NE(copy, orig);
+            EXPECT_EQ(+copy->value, 1000 + i);
+            EXPECT_EQ(+copy->h.parent, &dst.list);
         }
         EXPECT_EQ(ZEXobject_need_to_apply(&dst, &src, &dst, &src), 0);
         g_clears = 0;

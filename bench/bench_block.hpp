@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <cjson/cJSON.h>
+
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
@@ -27,6 +29,17 @@ inline ZEXconfigs *block() {
         return b;
     }();
     return cfgs;
+}
+
+// The reference of a load: the file read and parsed by cJSON; false when it
+// cannot be read.
+inline bool read_and_parse(const std::string &path) {
+    char *text = nullptr;
+    size_t size = 0;
+    if (lh_file_text_alloc(path.c_str(), &text, &size) != 0) return false;
+    cJSON_Delete(cJSON_Parse(text));
+    free(text);
+    return true;
 }
 
 }  // namespace zex::bench

@@ -101,8 +101,18 @@ TunnelSizes tunnel_sizes_at(int k) {
     return t;
 }
 
-std::string generate_tunnels(int k) {
-    const TunnelSizes t = tunnel_sizes_at(k);
+TunnelSizes tunnel_subs_sizes_at(int k) {
+    TunnelSizes t = tunnel_sizes_at(k);
+    t.softgres = t.gres;
+    t.softgre_subs = 8 * t.softgres;
+    // Some 70 members in each bridge at every scale, far below a bridge's 1,024.
+    t.bridges = (t.subs + t.softgre_subs) / 70;
+    return t;
+}
+
+std::string generate_tunnels(int k) { return generate_tunnels(tunnel_sizes_at(k)); }
+
+std::string generate_tunnels(const TunnelSizes &t) {
     Writer w;
     w.out += '{';
     w.open("version");
@@ -128,6 +138,7 @@ std::string generate_tunnels(int k) {
     // Sub-interfaces in name order, as a saved file lists them.
     std::vector<std::string> subs;
     for (int i = 0; i < t.subs; ++i) subs.push_back(fmt("gre %d.%d", i % t.gres + 1, 100 + i / t.gres));
+    for (int i = 0; i < t.softgre_subs; ++i) subs.push_back(fmt("softgre %d.%d", i % t.softgres + 1, 100 + i / t.softgres));
     std::sort(subs.begin(), subs.end());
     w.open("subs");
     for (size_t i = 0; i < subs.size(); ++i)

@@ -31,8 +31,16 @@ constexpr int kFirewallPairs = kFirewallZones * (kFirewallZones - 1) + kFirewall
 // bridge; the sub-interfaces of GRE tunnels are capped at 500 in all.
 struct TunnelSizes {
     int gres, subs, bridges;
+    // SoftGRE sub-interfaces, spread over the first `softgres` SoftGRE
+    // tunnels, which a load cannot make: the caller makes them active.
+    int softgres = 0, softgre_subs = 0;
 };
 TunnelSizes tunnel_sizes_at(int k);
 std::string generate_tunnels(int k);
+std::string generate_tunnels(const TunnelSizes &t);
+// The tunnel sub-interface scale k: at scale 8 the most sub-interfaces the
+// creation limits let be active at once, 500 of GRE tunnels (one on each of
+// the 500) and 4,000 of SoftGRE tunnels (eight on each of 500).
+TunnelSizes tunnel_subs_sizes_at(int k);
 
 }  // namespace zex::bench

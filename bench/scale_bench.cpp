@@ -20,6 +20,7 @@
 #include <cjson/cJSON.h>
 
 #include "generator.hpp"
+#include "tunnel_subs.hpp"
 #include "bench/bench_block.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
@@ -82,13 +83,8 @@ void BM_TunnelLoad(benchmark::State &state, int k) {
     }
 }
 void BM_TunnelReadParse(benchmark::State &state, int k) {
-    for (auto _ : state) {
-        char *text = nullptr;
-        size_t size = 0;
-        if (lh_file_text_alloc(tunnel_file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
-        cJSON_Delete(cJSON_Parse(text));
-        free(text);
-    }
+    for (auto _ : state)
+        if (!zex::bench::read_and_parse(tunnel_file_of(k))) state.SkipWithError("read");
 }
 void BM_TunnelCheck(benchmark::State &state, int k) {
     tunnels_loaded(k);
@@ -111,13 +107,8 @@ void BM_Load(benchmark::State &state, int k) {
     }
 }
 void BM_ReadParse(benchmark::State &state, int k) {
-    for (auto _ : state) {
-        char *text = nullptr;
-        size_t size = 0;
-        if (lh_file_text_alloc(file_of(k).c_str(), &text, &size) != 0) state.SkipWithError("read");
-        cJSON_Delete(cJSON_Parse(text));
-        free(text);
-    }
+    for (auto _ : state)
+        if (!zex::bench::read_and_parse(file_of(k))) state.SkipWithError("read");
 }
 void BM_Check(benchmark::State &state, int k) {
     loaded(k);
@@ -218,6 +209,8 @@ const Pair kPairs[] = {
     {"Save", "PrintWrite"},
     {"TunnelLoad", "TunnelReadParse"},
     {"TunnelCheck", "TunnelReadParse"},
+    {"TunnelSubsLoad", "TunnelSubsReadParse"},
+    {"TunnelSubsCheck", "TunnelSubsReadParse"},
 };
 
 // Keeps every run's time per iteration (in ms) beside the console output:
@@ -318,6 +311,9 @@ const Step kSteps[] = {
     {"TunnelLoad", BM_TunnelLoad},
     {"TunnelReadParse", BM_TunnelReadParse},
     {"TunnelCheck", BM_TunnelCheck},
+    {"TunnelSubsLoad", zex::bench::BM_TunnelSubsLoad},
+    {"TunnelSubsReadParse", zex::bench::BM_TunnelSubsReadParse},
+    {"TunnelSubsCheck", zex::bench::BM_TunnelSubsCheck},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // other areas, the list names callbacks and other processes.
 #include "lh.h"
 #include "vrrp_internal.hpp"
+#include "vrrp_vip_index.hpp"
 
 using namespace zex::vrrp;
 
@@ -212,8 +213,13 @@ int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrr
     if (!iface || !vrrps || !address || !is_primary)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !vrrps ? "vrrps" : !address ? "address" : "is_primary"), -1;
     const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
+    const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
+    if (VipFound hit; indexed_vip(vrrps, units, iface->desc, *address, &hit)) {
+        if (hit.found >= 0) *is_primary = hit.primary;
+        return hit.found;
+    }
     int found = -1;
-    for_each_group(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, [&](const Group &g, int32_t) {
+    for_each_group(vrrps, units, [&](const Group &g, int32_t) {
         if (g.enable != 1 || !same_iface(g.desc, iface->desc)) return true;
         if (network_ip_address_eq(&g.primary_virtual_ip.address, address)) {
             *is_primary = 1;
@@ -235,14 +241,26 @@ int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, co
     if (!root || !address) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : "ip"), -1;
     if (!units || !*units) return ZEXlog_is_eq(kFn, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), -1;
     Units found = 0;
-    const int rc = each_iface_in_vrf(*units, root, vrf, skip_off, kFn, "failed", [&](const Iface *e, ZEXobject_LIST_it *it, bool *) {
-        int primary = 0;
-        if (ZEXconfig_vrrp_search_vip(e, list_of(root), address, &primary) < 0) return 0;
+    // An interface that holds the address adds its units; one of the common
+    // part holds it everywhere and ends the walk.
+    const auto holds = [&](const Iface *e, int32_t unit) {
         const Units *own = ZEXconfig_get_object_units_set_static(e);
         if (own) found = static_cast<Units>(found | *own);
-        return ZEXobject_LIST_it_get_unit(it) == 0 ? 1 : 0;
-    });
-    if (rc < 0) return -1;
+        return unit == 0 ? 1 : 0;
+    };
+    const bool any = any_vrf(vrf);
+    if (const auto *hs = vip_holders(root, *units, *address, !any, skip_off)) {
+        const char *want = vrf_selector(vrf);
+        for (const VipHolder *h : *hs)
+            if (!(skip_off && h->off) && (any || lh_netns_eq(h->vrf, want)) && holds(h->iface, h->unit)) break;
+    } else {
+        const int rc = each_iface_in_vrf(*units, root, vrf, skip_off, kFn, "failed", [&](const Iface *e, ZEXobject_LIST_it *it, bool *) {
+            int primary = 0;
+            if (ZEXconfig_vrrp_search_vip(e, list_of(root), address, &primary) < 0) return 0;
+            return holds(e, ZEXobject_LIST_it_get_unit(it));
+        });
+        if (rc < 0) return -1;
+    }
     const Units missing = static_cast<Units>(kClusterUnits & ~found);
     const Units fail = !(*units & kClusterUnits) ? (missing ? 1 : 0) : static_cast<Units>(missing & *units);
     if (unsuccess) *unsuccess = fail;

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "bridge_member_index.hpp"
 #include "bridges_internal.hpp"
 #include "error_record.hpp"
 #include "zexconfig/services_system.h"
@@ -143,6 +144,20 @@ const B *slot(const void *list, uint32_t idx) { return &static_cast<const BL *>(
 struct Counts {
     uint32_t n[ZEXOBJECT_MAX_UNITS + 1] = {};
 };
+
+// The members of every bridge in one list's walk over `units`, per walk
+// unit, counted once per validation; null outside one.
+template <class Member>
+const MemberCounts *members_by_bridge(const void *list, ZEXobject_units_set units, bool enabled_only, Member member) {
+    bool fresh = false;
+    MemberCounts *kept = kept_member_counts(list, units, enabled_only, &fresh);
+    if (kept && fresh)
+        walk(list, units, [&](const void *e, int32_t u) {
+            if (u >= 0 && u <= ZEXOBJECT_MAX_UNITS && member(e)) ++(*kept)[ZEXconfig_bridge_get_bridge_group(e)][u];
+            return true;
+        });
+    return kept;
+}
 constexpr ZEXobject_units_set kCommon = 1;
 bool has_cluster_units(ZEXobject_units_set s) { return (s & ~kCommon) != 0; }
 
@@ -387,13 +402,23 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
     Counts c;
     ZEXobject_units_set todo = *units, failing = 0;
     for (const auto &l : lists) {
-        walk(l.list, todo, [&](const void *e, int32_t u) {
-            if (u < 0 || u > ZEXOBJECT_MAX_UNITS || (failing & (1u << u))) return true;
-            if ((l.needs_enable && !enabled(e)) || ZEXconfig_bridge_get_bridge_group(e) != number) return true;
-            if (++c.n[u] <= max) return true;
-            failing |= static_cast<ZEXobject_units_set>(1u << u);
-            return u != 0;
-        });
+        const auto member = [&](const void *e) { return !l.needs_enable || enabled(e); };
+        if (const MemberCounts *kept = members_by_bridge(l.list, todo, l.needs_enable, member)) {
+            // The walk's sums: a unit stops counting once it is over the
+            // maximum, and the common part over it ends the count.
+            const auto at = kept->find(number);
+            for (uint32_t u = 0; at != kept->end() && u <= ZEXOBJECT_MAX_UNITS; ++u)
+                if (!(failing & (1u << u)) && at->second[u] && (c.n[u] += at->second[u]) > max)
+                    failing |= static_cast<ZEXobject_units_set>(1u << u);
+        } else {
+            walk(l.list, todo, [&](const void *e, int32_t u) {
+                if (u < 0 || u > ZEXOBJECT_MAX_UNITS || (failing & (1u << u))) return true;
+                if (!member(e) || ZEXconfig_bridge_get_bridge_group(e) != number) return true;
+                if (++c.n[u] <= max) return true;
+                failing |= static_cast<ZEXobject_units_set>(1u << u);
+                return u != 0;
+            });
+        }
         if (failing & kCommon) return finish(*units, failed);
         todo &= static_cast<ZEXobject_units_set>(~failing);
     }

@@ -3,6 +3,7 @@
 // their creation limits, naming and reset, and their checks.
 #include "tunnels/gre_internal.hpp"
 
+#include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/qos.h"
@@ -54,6 +55,56 @@ void each_sub(const SL &l, F &&fn) {
         if (!zex::core::in_use(&s)) return;
         if (!fn(s)) return;
     }
+}
+
+// The GRE and SoftGRE sub-interfaces of the list, counted for the creation
+// limits. A load creates thousands, and each create would count the list
+// again: while an index scope is open the counts of one pass are kept with
+// the number of elements in use, and each create adds its element, read
+// when the next create asks (the load names an element after creating it).
+// They are taken again when the list's length is not the one kept (an
+// element went or came by another way), and dropped by a reset.
+struct KindCounts {
+    const SL *list = nullptr;
+    uint32_t used = 0;
+    int soft = 0, gre = 0;
+    int32_t added = -1;  // the slot of the last create, not counted yet
+    void count(const S &s) {
+        soft += ZEXconfig_iface_desc_is_softgre_sub(&s.iface) ? 1 : 0;
+        gre += ZEXconfig_iface_desc_is_gre_sub(&s.iface) ? 1 : 0;
+    }
+};
+thread_local KindCounts g_counts;
+
+void drop_counts() { g_counts = KindCounts{}; }
+
+const KindCounts &kind_counts(const SL &l) {
+    KindCounts &c = g_counts;
+    const bool kept = c.list == &l && (c.used == 0 || zex::core::in_use(&l.element[c.used - 1])) &&
+                      (c.used == kCnt || !zex::core::in_use(&l.element[c.used])) &&
+                      (c.added < 0 || static_cast<uint32_t>(c.added) < c.used);
+    if (kept && c.added >= 0) {
+        c.count(l.element[c.added]);
+        c.added = -1;
+    } else if (!kept) {
+        c = KindCounts{&l, 0, 0, 0, -1};
+        each_sub(l, [&](const S &s) {
+            ++c.used;
+            c.count(s);
+            return true;
+        });
+        zex::core::index_scope_on_close(drop_counts);
+    }
+    return c;
+}
+
+// The sub-interfaces of one kind: from the kept counts while an index scope
+// is open, else by a pass.
+int kind_count(const void *root, bool soft) {
+    if (!zex::core::index_scope_open())
+        return ZEXconfig_tunnels_subs_count(root, soft ? ZEXconfig_iface_desc_is_softgre_sub : ZEXconfig_iface_desc_is_gre_sub);
+    const KindCounts &c = kind_counts(static_cast<const ZEXconfig_root_t *>(root)->tunnels.subs);
+    return soft ? c.soft : c.gre;
 }
 
 // The parent-missing message, written.
@@ -196,7 +247,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
             if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_SOFTGRES_CNT)
                 return ZEXlog_out_of_range(kFn, __LINE__, "softgre_idx", 0, pi, ZEXCONFIG_TUNNELS_SOFTGRES_CNT - 1), -1;
             if (!zex::core::in_use(&r->tunnels.softgres.element[pi])) return describe_parent_error(d, parent, err), -1;
-            if (ZEXconfig_tunnels_subs_count(root, ZEXconfig_iface_desc_is_softgre_sub) >= ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX)
+            if (kind_count(root, true) >= ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX)
                 return zex::err::write(err, "Maximum number of subtunnel SoftGREs: %d, delete some first",
                                        ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX),
                        -1;
@@ -205,7 +256,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
             if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_GRES_CNT)
                 return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, pi, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
             if (!zex::core::in_use(&r->tunnels.gres.element[pi])) return describe_parent_error(d, parent, err), -1;
-            if (ZEXconfig_tunnels_subs_count(root, ZEXconfig_iface_desc_is_gre_sub) >= ZEXCONFIG_TUNNELS_SUBS_GRE_MAX)
+            if (kind_count(root, false) >= ZEXCONFIG_TUNNELS_SUBS_GRE_MAX)
                 return zex::err::write(err, "Maximum number of subtunnel GREs: %d, delete some first",
                                        ZEXCONFIG_TUNNELS_SUBS_GRE_MAX),
                        -1;
@@ -218,6 +269,10 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt)
         return zex::err::write(err, "Maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     static_cast<SL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    if (g_counts.list == list) {
+        if (g_counts.added >= 0) drop_counts();  // two creates without a count between them
+        else g_counts.used++, g_counts.added = idx;
+    }
     return idx;
 }
 
@@ -268,6 +323,7 @@ int ZEXconfig_tunnels_sub_default(void *o, void *root, ZEXobject_error_descripti
     if (s->vlan < 1 || s->vlan > 4094)
         return ZEXlog_out_of_range(kFn, __LINE__, "vlan_idx", 0, static_cast<long long>(s->vlan) - 1, 4093), -1;
     void *list = s->hdr.parent;
+    drop_counts();
     zex::logical::reinit(s, ZEXconfig_init_tunnels_sub);
     if ((flags & 2) && list) ZEXobject_list_sort(list);
     return 0;

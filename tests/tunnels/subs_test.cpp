@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
 #include "zexconfig/root.h"
@@ -105,6 +107,69 @@ TEST_F(SubsTest, GreSubInterfacesAreLimitedTo500) {
     EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), ZEXconfig_iface_desc_is_gre_sub), 500);
     EXPECT_EQ(add("gre 1.501"), -1);
     EXPECT_EQ(text(), "Maximum number of subtunnel GREs: 500, delete some first");
+}
+
+// The creation limits count the list once per index scope (a load) and then
+// each create: the creates answer as when every one counts the list, through
+// resets, elements that go or come by other ways and elements never named.
+TEST_F(SubsTest, CreationLimitsCountedOncePerLoadAnswerAsTheWalk) {
+    struct Step {
+        char op;  // 'c' create and name, 'u' create unnamed, 'r' reset and re-sort, 'R' reset alone, 'd' last one dropped by hand
+        std::string name;
+        int times = 1;  // 'c': names name.from+1 .. name.from+times (four digits: created in name order)
+        int from = 1000;
+    };
+    const std::vector<Step> steps = {
+        {'c', "gre 1", 499},       {'c', "softgre 1", 3000}, {'c', "softgre 2", 990}, {'u', "gre 2.1"},
+        {'c', "gre 2", 1, 1001},   {'c', "gre 2", 1, 1002},  {'r', "gre 1.1007"},      {'c', "gre 2", 1, 1003},
+        {'c', "gre 2", 1, 1004},   {'d', ""},                {'c', "gre 2", 1, 1005},  {'c', "softgre 3", 9},
+        {'c', "softgre 3", 2, 1009}, {'r', "softgre 1.1001"}, {'c', "softgre 3", 1, 1011}, {'c', "softgre 3", 1, 1012},
+        {'R', "softgre 3.1005"},   {'c', "softgre 3", 2, 1013},
+    };
+    const auto run = [&] {
+        zex::test::reset_root(candidate());
+        load(R"({"tunnels":{"gres":{"gre 1":{},"gre 2":{}}}})");
+        for (int i = 0; i < 3; ++i) candidate()->tunnels.softgres.element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        std::string out;
+        for (const Step &st : steps) {
+            if (st.op == 'c') {
+                int ok = 0;
+                for (int v = st.from + 1; v <= st.from + st.times; ++v) {
+                    const std::string name = zex::test::cat(st.name, ".", v);
+                    if (add(name.c_str()) >= 0) ++ok;
+                    else out += zex::test::cat(name, ": ", text(), "\n");
+                }
+                out += zex::test::cat(st.name, " +", ok, "\n");
+            } else if (st.op == 'u') {
+                ZEXobject_error_description_clear(&err_);
+                out += zex::test::cat(st.name, " unnamed ", ZEXconfig_tunnels_subs_create(&subs(), st.name.c_str(), candidate(), &err_), "\n");
+            } else if (st.op == 'r' || st.op == 'R') {
+                S *e = find(st.name.c_str());
+                const uint32_t flags = st.op == 'r' ? 2 : 0;
+                out += zex::test::cat("reset ", st.name, " ", e ? ZEXconfig_tunnels_sub_default(e, candidate(), &err_, flags) : 9, "\n");
+            } else {
+                const int n = ZEXconfig_tunnels_subs_count(candidate(), nullptr);
+                subs().element[n - 1].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+                out += zex::test::cat("dropped slot ", n - 1, "\n");
+            }
+        }
+        return out;
+    };
+    const std::string walked = run();
+    // The unnamed element is no GRE sub-interface, so 499 leave room for one
+    // more (gre 2.1002); the reset of gre 1.1007 for one (gre 2.1004); the
+    // element dropped by hand, the last in name order, is a SoftGRE one, so
+    // gre 2.1006 is refused still while 3989 + 11 SoftGRE ones fit; the
+    // reset of softgre 1.1001 leaves room for softgre 3.1012. A reset that
+    // does not re-sort leaves a hole, and the count ends there.
+    for (const char *line : {"gre 2.1 unnamed 499\ngre 2 +1\ngre 2.1003: Maximum number of subtunnel GREs: 500, delete some first\n",
+                             "reset gre 1.1007 0\ngre 2 +1\ngre 2.1005: Maximum number of subtunnel GREs",
+                             "dropped slot 4490\ngre 2.1006: Maximum number of subtunnel GREs", "softgre 3 +9\nsoftgre 3 +2\n",
+                             "reset softgre 1.1001 0\nsoftgre 3 +1\nsoftgre 3.1013: Maximum number of subtunnel SoftGREs: 4000, delete some first",
+                             "reset softgre 3.1005 0\nsoftgre 3 +2\n"})
+        EXPECT_NE(walked.find(line), std::string::npos) << line << "\n" << walked;
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(run(), walked);
 }
 
 TEST_F(SubsTest, NameBuffersRotate) {

@@ -1,0 +1,159 @@
+// The virtual-address searches a validation answers from its index give the
+// answers of the plain walks.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "ip/protocol_fixture.hpp"
+#include "vrrp_fixture.hpp"
+
+namespace {
+
+constexpr auto address = zex::test::ip_address;
+
+// Beside the base: gi 2/0/1 (unit 2) and gi 2/0/2 (unit 2, switched off),
+// one address held by groups of several interfaces (units 1 and 2, VRF blue,
+// the common part's bridge), an address that is primary in one group and
+// secondary in another on the same interface, disabled groups and IPv6.
+class VrrpVipIndexTest : public zex::test::VrrpTest {
+protected:
+    void SetUp() override {
+        VrrpTest::SetUp();
+        ASSERT_EQ(load(R"({"interfaces":{"ports":{
+              "gigabitethernet 2/0/1":{"port-mode":"routerport"},
+              "gigabitethernet 2/0/2":{"port-mode":"routerport","shutdown":true}}},
+            "ip-interfaces":{"ifaces":{
+              "gigabitethernet 2/0/1":{"static-addrs":{"u2 10.1.0.2/24":{}}},
+              "gigabitethernet 2/0/2":{"static-addrs":{"u2 10.4.0.1/24":{}}}}}})"),
+                  0)
+            << zex::test::captured();
+        ASSERT_EQ(load_groups(R"("ipv4 1 gigabitethernet 1/0/1":{"enable":true,
+              "primary-virtual-ip":{"address":"10.1.0.100","prefix_len":24},"virtual-ips":{"10.1.0.101/24":{},"10.1.0.102/24":{}}},
+            "ipv4 4 gigabitethernet 1/0/1":{"enable":true,
+              "primary-virtual-ip":{"address":"10.7.0.102","prefix_len":24},"virtual-ips":{"10.7.0.150/24":{},"10.7.0.101/24":{}}},
+            "ipv4 6 gigabitethernet 1/0/1":{"primary-virtual-ip":{"address":"10.6.0.160","prefix_len":24}},
+            "ipv4 2 gigabitethernet 1/0/3":{"primary-virtual-ip":{"address":"10.3.0.100","prefix_len":24}},
+            "ipv4 3 gigabitethernet 2/0/1":{"enable":true,
+              "primary-virtual-ip":{"address":"10.1.0.100","prefix_len":24},"virtual-ips":{"10.9.0.5/24":{}}},
+            "ipv4 5 gigabitethernet 2/0/2":{"enable":true,"primary-virtual-ip":{"address":"10.4.0.100","prefix_len":24}},
+            "ipv4 7 gigabitethernet 1/0/2":{"enable":true,
+              "primary-virtual-ip":{"address":"10.2.0.100","prefix_len":24},"virtual-ips":{"10.1.0.101/24":{}}},
+            "ipv4 9 bridge 2":{"enable":true,
+              "primary-virtual-ip":{"address":"10.20.0.100","prefix_len":24},"virtual-ips":{"10.20.0.110/24":{}}},
+            "ipv6 11 gigabitethernet 1/0/1":{"enable":true,
+              "primary-virtual-ip":{"address":"2001:db8:1::100","prefix_len":64},"virtual-ips":{"2001:db8:1::101/64":{}}},
+            "ipv6 8 gigabitethernet 1/0/3":{"primary-virtual-ip":{"address":"2001:db8:3::100","prefix_len":64}})"),
+                  0)
+            << zex::test::captured();
+        // The creates refuse an address in a subnet that another group or
+        // interface holds, but a stored file may hold one: group 4 holds
+        // group 1's secondary addresses (as primary and as secondary), the
+        // disabled group 6 and the bridge's group group 1's primary one.
+        const auto move = [&](const char *name, const char *from, const char *to) {
+            ZEXconfig_vrrp_t *g = group(name);
+            ASSERT_NE(g, nullptr) << name;
+            const network_ip_address_t a = address(from), b = address(to);
+            std::vector<network_ip_prefix_t *> held{&g->primary_virtual_ip};
+            for (ZEXconfig_vrrp_virtual_ip_t &v : g->virtual_ips.element)
+                if (v.hdr.obj_flags & ZEXobject_flag_active) held.push_back(&v.prefix);
+            for (network_ip_prefix_t *p : held)
+                if (network_ip_address_eq(&p->address, &a)) return memcpy(&p->address, &b, sizeof b), void();
+            FAIL() << name << " holds no " << from;
+        };
+        move("ipv4 4 gigabitethernet 1/0/1", "10.7.0.102", "10.1.0.102");
+        move("ipv4 4 gigabitethernet 1/0/1", "10.7.0.101", "10.1.0.101");
+        move("ipv4 6 gigabitethernet 1/0/1", "10.6.0.160", "10.1.0.100");
+        move("ipv4 9 bridge 2", "10.20.0.110", "10.1.0.100");
+    }
+
+    static constexpr const char *kAddresses[] = {"10.1.0.100", "10.1.0.101",     "10.1.0.102",      "10.7.0.150",
+                                                 "10.7.0.102", "10.3.0.100",     "10.9.0.5",        "10.4.0.100",
+                                                 "10.2.0.100", "10.20.0.100",    "2001:db8:1::100", "2001:db8:1::101",
+                                                 "2001:db8:3::100", "10.1.0.1",  "192.0.2.1"};
+    static constexpr const char *kIfaces[] = {"gigabitethernet 1/0/1", "gigabitethernet 1/0/2", "gigabitethernet 1/0/3",
+                                              "gigabitethernet 2/0/1", "gigabitethernet 2/0/2", "gigabitethernet 1/0/5.10",
+                                              "bridge 2"};
+
+    // Every search of one interface's groups, as "rc/primary" per line.
+    std::string searches() {
+        std::string out;
+        for (const char *name : kIfaces) {
+            const ZEXconfig_ip_iface_t *e = ip_iface(name);
+            EXPECT_NE(e, nullptr) << name;
+            if (!e) continue;
+            for (const char *text : kAddresses) {
+                const network_ip_address_t a = address(text);
+                int primary = -7;
+                const int rc = ZEXconfig_vrrp_search_vip(e, vrrps(), &a, &primary);
+                out += zex::test::cat(name, " ", text, ": ", std::to_string(rc), "/", std::to_string(primary), "\n");
+            }
+        }
+        return out;
+    }
+
+    // Every address-in-VRF answer over the units sets, VRF selectors and
+    // shut-down handling, as "rc/failed units" per line.
+    std::string assigned() {
+        static const char *const kVrfs[] = {nullptr, "blue", "__any", "red"};
+        std::string out;
+        for (const char *text : kAddresses)
+            for (ZEXobject_units_set units = 1; units <= 0x1F; ++units)
+                for (const char *vrf : kVrfs)
+                    for (uint8_t skip_off = 0; skip_off < 2; ++skip_off) {
+                        const network_ip_address_t a = address(text);
+                        ZEXobject_units_set failed = 0xEE;
+                        const int rc = ZEXconfig_vrrp_vip_is_assigned_into_vrf(&units, candidate(), &a, vrf, skip_off, &failed);
+                        out += zex::test::cat(text, " u", std::to_string(units), " ", vrf ? vrf : "-", " ", std::to_string(skip_off),
+                                              ": ", std::to_string(rc), "/", std::to_string(failed), "\n");
+                    }
+        return out;
+    }
+};
+
+TEST_F(VrrpVipIndexTest, IndexedAnswersAreThoseOfTheWalk) {
+    const std::string walked_searches = searches(), walked_assigned = assigned();
+    // The table holds hits and misses of every kind: the first match in
+    // group order (10.1.0.102 is group 1's second secondary before it is
+    // group 4's primary), disabled groups, IPv6, VRFs, units, the common
+    // part's bridge that ends the walk, and interfaces shut down.
+    for (const char *line : {"gigabitethernet 1/0/1 10.1.0.100: 0/1", "gigabitethernet 1/0/1 10.1.0.102: 1/0",
+                             "gigabitethernet 1/0/1 10.7.0.150: 0/0", "gigabitethernet 1/0/3 10.3.0.100: -1/-7",
+                             "gigabitethernet 1/0/2 10.1.0.101: 0/0", "bridge 2 10.1.0.100: 0/0",
+                             "gigabitethernet 1/0/1 2001:db8:1::101: 0/0", "gigabitethernet 1/0/3 2001:db8:3::100: -1/-7",
+                             "gigabitethernet 1/0/5.10 10.1.0.100: -1/-7"})
+        EXPECT_NE(walked_searches.find(line), std::string::npos) << line;
+    for (const char *line : {"10.1.0.100 u6 - 0: 1/0", "10.1.0.100 u30 - 0: 0/24", "10.1.0.100 u31 - 0: 1/0",
+                             "10.1.0.100 u31 - 1: 0/24", "10.1.0.100 u2 blue 0: 0/2", "10.1.0.101 u2 blue 0: 1/0",
+                             "10.1.0.101 u4 blue 0: 0/4", "10.4.0.100 u4 - 0: 1/0", "10.4.0.100 u4 - 1: 0/4",
+                             "10.3.0.100 u2 - 0: 0/2", "2001:db8:1::101 u2 - 0: 1/0", "10.9.0.5 u4 __any 0: 1/0"})
+        EXPECT_NE(walked_assigned.find(line), std::string::npos) << line;
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(searches(), walked_searches);
+    EXPECT_EQ(assigned(), walked_assigned);
+}
+
+TEST_F(VrrpVipIndexTest, AScopeKeepsWhatItLearntAndTheNextOneLearnsAfresh) {
+    const ZEXconfig_ip_iface_t *e = ip_iface("gigabitethernet 2/0/1");
+    const network_ip_address_t a = address("10.9.0.5");
+    const ZEXobject_units_set unit2 = 0x04;
+    ZEXobject_units_set failed = 0;
+    int primary = 0;
+    {
+        const zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(ZEXconfig_vrrp_search_vip(e, vrrps(), &a, &primary), 0);
+        EXPECT_EQ(ZEXconfig_vrrp_vip_is_assigned_into_vrf(&unit2, candidate(), &a, nullptr, 0, &failed), 1);
+        // Nothing writes during a validation: a change made anyway is not
+        // seen, which shows the answers come from the index.
+        group("ipv4 3 gigabitethernet 2/0/1")->enable = 0;
+        EXPECT_EQ(ZEXconfig_vrrp_search_vip(e, vrrps(), &a, &primary), 0);
+        EXPECT_EQ(ZEXconfig_vrrp_vip_is_assigned_into_vrf(&unit2, candidate(), &a, nullptr, 0, &failed), 1);
+    }
+    EXPECT_EQ(ZEXconfig_vrrp_search_vip(e, vrrps(), &a, &primary), -1);
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(ZEXconfig_vrrp_search_vip(e, vrrps(), &a, &primary), -1);
+    EXPECT_EQ(ZEXconfig_vrrp_vip_is_assigned_into_vrf(&unit2, candidate(), &a, nullptr, 0, &failed), 0);
+    EXPECT_EQ(failed, unit2);
+}
+
+}  // namespace

@@ -124,7 +124,7 @@ uint64_t desc_key(const ZEXconfig_iface_desc_t &d) {
 
 struct Names {
     // The whole descriptor beside its name, so that keys that collide never mix.
-    std::unordered_map<uint64_t, std::vector<std::pair<ZEXconfig_iface_desc_t, std::string>>> by_key;
+    std::unordered_map<uint64_t, std::vector<std::pair<ZEXconfig_iface_desc_t, std::string>>, zex::core::KeyHash> by_key;
 };
 thread_local std::unique_ptr<Names> g_names;
 void drop_names() { g_names.reset(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace zex::refl {
@@ -198,11 +199,18 @@ int32_t &sorted_index_floor() {
     return floor;
 }
 
+// Where memory for an index runs out, the indexes go and the plain search
+// answers.
 SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name) {
-    if (NameIndex *x = index_of(list, ref, false)) return x->place(name);
-    const int32_t n = sorted_used(list, ref);
-    if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
-    return index_of(list, ref, true)->place(name);
+    try {
+        if (NameIndex *x = index_of(list, ref, false)) return x->place(name);
+        const int32_t n = sorted_used(list, ref);
+        if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
+        return index_of(list, ref, true)->place(name);
+    } catch (const std::bad_alloc &) {
+        t_indexes.clear();
+        return sorted_place_plain(list, ref, name);
+    }
 }
 
 SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, const char *name) {
@@ -210,13 +218,22 @@ SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, con
 }
 
 int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
-    if (NameIndex *x = index_of(list, ref, false)) return x->used();
-    const int32_t n = sorted_used(list, ref);
-    return n < sorted_index_floor() ? n : index_of(list, ref, true)->used();
+    try {
+        if (NameIndex *x = index_of(list, ref, false)) return x->used();
+        const int32_t n = sorted_used(list, ref);
+        return n < sorted_index_floor() ? n : index_of(list, ref, true)->used();
+    } catch (const std::bad_alloc &) {
+        t_indexes.clear();
+        return sorted_used(list, ref);
+    }
 }
 
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n) {
-    if (NameIndex *x = index_of(list, ref, false)) x->opened(pos, n);
+    try {
+        if (NameIndex *x = index_of(list, ref, false)) x->opened(pos, n);
+    } catch (const std::bad_alloc &) {
+        t_indexes.clear();
+    }
 }
 
 void sorted_reordered(const void *list) {

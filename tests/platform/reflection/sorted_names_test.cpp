@@ -157,7 +157,12 @@ TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
              for (uint32_t i = 0; e.s.pointers() && i < e.s.cnt(); ++i) held.push_back(e.s.slot(i));
              memcpy(e.s.list, e.other.list, e.s.pointers() ? sizeof(SList) : sizeof(IList));
              static_cast<ZEXobject_header_t *>(e.s.list)->parent = e.root.r;
-             if (e.s.pointers()) memset(e.other.list, 0, sizeof(SList));
+             if (e.s.pointers()) {
+                 // The moved elements are ours now, their parent word too.
+                 for (uint32_t i = 0; i < e.s.cnt(); ++i)
+                     if (void *el = e.s.slot(i)) static_cast<ZEXobject_header_t *>(el)->parent = e.s.list;
+                 memset(e.other.list, 0, sizeof(SList));
+             }
              for (void *p : held) free(p);
          },
          {"a", "k", "q"}},
@@ -305,6 +310,10 @@ void register_long() {
     ZEXobject_callbacks_init(&cb);
 }
 
+void free_all(Long &list) {
+    for (size_t i = 0; i < kLong; ++i) free(list.el[i]);  // packed slots: read by value
+}
+
 int printed_by(const std::function<void()> &search) {
     g_printed = 0;
     search();
@@ -341,7 +350,7 @@ TEST_F(SortedNames, SearchPrintsTheNamesAroundThePlaceOnly) {
     ASSERT_EQ(long_name_set(list.el[152], "n1150y"), 0);
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, "n1150y"), 152);
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, names[151].c_str()), -1);
-    for (LongEl *e : list.el) free(e);
+    free_all(list);
 }
 
 // Names too long to keep beside the list are printed at every probe, among
@@ -362,7 +371,7 @@ TEST_F(SortedNames, LongNamesAmongShortOnes) {
         if (HasFailure()) break;
     }
     expect_same(s);
-    for (LongEl *e : list.el) free(e);
+    free_all(list);
 }
 
 }  // namespace

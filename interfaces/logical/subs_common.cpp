@@ -5,10 +5,6 @@
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "ip/addr_index.hpp"
-
-#include <cstring>
-#include <string>
 
 extern "C" {
 #define ZEX_SUBS_FOREIGN(name)                                                         \
@@ -33,18 +29,8 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp,
     ZEXconfig_init_interfaces_stp(stp, owner);
 }
 
-// The name callbacks of both lists print through here, and a sorted-list
-// search asks the names of the slots around its place: while an index scope
-// is open a name is printed once per descriptor, as the IP interfaces'.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
-    if (form == 0)
-        if (const std::string *known = zex::ip::known_name(d); known && known->size() < sizeof buf) {
-            memcpy(buf, known->c_str(), known->size() + 1);
-            return true;
-        }
-    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) != 0) return false;
-    if (form == 0) zex::ip::learn_name(d, buf);
-    return true;
+    return ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0;
 }
 
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) {

@@ -57,7 +57,11 @@ SortedPlace sorted_place_by(int32_t n, Order order) {
 int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref);
 
 // The place of a name in a list ordered by name (no compare callback),
-// through the list's index: the answer of sorted_place_plain.
+// through the list's index: the answer of sorted_place_plain whenever the
+// elements in use lie packed and in order, as the list functions keep them
+// (a copy of such a list is one too). On a list out of order the plain
+// search's answer is only as good as its probes: the index then answers it
+// too unless a kept name it passed on the way is stale.
 SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name);
 // The same read from the names of the elements alone.
 SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, const char *name);

@@ -135,6 +135,22 @@ TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
              EXPECT_EQ(e.s.ref()->obj[last].name_set(e.s.slot(last), e.s.name(last - 1).c_str()), 0);
          },
          {"m"}},
+        {"every name turned in place and back, as a byte-order swap does",
+         {"c", "m", "x"},
+         [](Env &e) {
+             // Letters mirrored ('a' <-> 'z'): the list runs backwards until turned back.
+             auto turn = [&e] {
+                 for (int i = 0; i < e.s.used(); ++i) {
+                     std::string n = e.s.name(static_cast<uint32_t>(i));
+                     for (char &ch : n) ch = static_cast<char>('a' + 'z' - ch);
+                     EXPECT_EQ(e.s.ref()->obj[i].name_set(e.s.slot(static_cast<uint32_t>(i)), n.c_str()), 0);
+                 }
+             };
+             turn();
+             expect_same(e.s, {"c", "m", "x", "n", "d"});
+             turn();
+         },
+         {"c", "m"}},
         {"list cleared behind", {"c", "m", "x"}, [](Env &e) { const Sorted &s = e.s; ZEXobject_clear(s.list); }, {}},
         {"list cleared, filled again in another order",
          {"c", "m", "x"},

@@ -158,6 +158,15 @@ private:
 // Lists live in roots that come and go, so only so many are kept.
 constexpr size_t kKept = 32;
 thread_local std::vector<std::unique_ptr<NameIndex>> t_indexes;
+// Searches under way on this thread: a name callback that searches a list
+// itself must not drop the index of the search that called it.
+thread_local int t_busy = 0;
+struct Busy {
+    Busy() { ++t_busy; }
+    ~Busy() { --t_busy; }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+};
 
 NameIndex *index_of(const void *list, const ZEXobject_ref_t *ref, bool make) {
     auto &v = t_indexes;
@@ -167,7 +176,7 @@ NameIndex *index_of(const void *list, const ZEXobject_ref_t *ref, bool make) {
         return v[0].get();
     }
     if (!make) return nullptr;
-    if (v.size() >= kKept) v.pop_back();
+    if (v.size() >= kKept && !t_busy) v.pop_back();
     v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
     return v[0].get();
 }
@@ -203,12 +212,17 @@ int32_t &sorted_index_floor() {
 // answers.
 SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name) {
     try {
-        if (NameIndex *x = index_of(list, ref, false)) return x->place(name);
+        if (NameIndex *x = index_of(list, ref, false)) {
+            const Busy busy;
+            return x->place(name);
+        }
         const int32_t n = sorted_used(list, ref);
         if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
-        return index_of(list, ref, true)->place(name);
+        NameIndex *x = index_of(list, ref, true);
+        const Busy busy;
+        return x->place(name);
     } catch (const std::bad_alloc &) {
-        t_indexes.clear();
+        if (!t_busy) t_indexes.clear();
         return sorted_place_plain(list, ref, name);
     }
 }
@@ -223,7 +237,7 @@ int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
         const int32_t n = sorted_used(list, ref);
         return n < sorted_index_floor() ? n : index_of(list, ref, true)->used();
     } catch (const std::bad_alloc &) {
-        t_indexes.clear();
+        if (!t_busy) t_indexes.clear();
         return sorted_used(list, ref);
     }
 }
@@ -232,7 +246,7 @@ void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, in
     try {
         if (NameIndex *x = index_of(list, ref, false)) x->opened(pos, n);
     } catch (const std::bad_alloc &) {
-        t_indexes.clear();
+        if (!t_busy) t_indexes.clear();
     }
 }
 

@@ -6,6 +6,7 @@
 // gives ours, the reference, the ratio and the growth exponent between scales.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -167,7 +168,12 @@ void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
 }
 void BM_Memcpy(benchmark::State &state, int k) {
     loaded(k);
-    static void *scratch = malloc(sizeof(ZEXconfig_root_t));
+    // Touched once here, so that no repetition pays the first page faults.
+    static void *scratch = [] {
+        void *p = malloc(sizeof(ZEXconfig_root_t));
+        if (!p) abort();
+        return memset(p, 0, sizeof(ZEXconfig_root_t));
+    }();
     for (auto _ : state) {
         memcpy(scratch, &block()->candidate, sizeof(ZEXconfig_root_t));
         benchmark::ClobberMemory();
@@ -214,38 +220,78 @@ const Pair kPairs[] = {
     {"TunnelCheck", "TunnelReadParse"},
 };
 
-// Keeps every run's time per iteration (in ms) beside the console output.
+// Keeps every run's time per iteration (in ms) beside the console output:
+// CPU time, which other processes on a shared machine disturb less than the
+// wall clock, and the wall clock beside it. With repetitions each step keeps
+// every repetition, and the table reads their median and range.
 class Collector : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> ms;
+    struct Times {
+        std::vector<double> cpu, real;
+    };
+    std::map<std::string, Times> ms;
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &r : runs)
-            if (!r.error_occurred) ms[r.run_name.function_name] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
+        for (const Run &r : runs) {
+            // The aggregates (mean, median, deviation) are computed here from
+            // the repetitions themselves.
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const double unit = r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3;
+            Times &t = ms[r.run_name.function_name];
+            t.cpu.push_back(r.GetAdjustedCPUTime() * unit);
+            t.real.push_back(r.GetAdjustedRealTime() * unit);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 std::string name_of(const char *step, int k) { return std::string(step) + "/x" + std::to_string(k); }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void print_table(const Collector &c) {
-    auto get = [&](const char *step, int k) {
+    auto times = [&](const char *step, int k) -> const Collector::Times * {
         auto it = c.ms.find(name_of(step, k));
-        return it == c.ms.end() ? NAN : it->second;
+        return it == c.ms.end() ? nullptr : &it->second;
     };
-    printf("\n%-24s %5s %12s %12s %8s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio", "exp ours", "exp ref");
+    auto cpu = [&](const char *step, int k) {
+        const Collector::Times *t = times(step, k);
+        return t ? median(t->cpu) : NAN;
+    };
+    auto real = [&](const char *step, int k) {
+        const Collector::Times *t = times(step, k);
+        return t ? median(t->real) : NAN;
+    };
+    size_t reps = 0;
+    for (const auto &[name, t] : c.ms) reps = std::max(reps, t.cpu.size());
+    printf("\nCPU time per iteration%s; ratio min..max pairs the fastest and the slowest repetitions\n",
+           reps > 1 ? ", median of the repetitions" : "");
+    printf("%-24s %5s %11s %11s %7s %15s %9s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio",
+           "ratio min..max", "exp ours", "exp ref", "wall rat");
     for (const Pair &p : kPairs)
         for (int k : kScales) {
-            const double o = get(p.ours, k), r = get(p.reference, k);
-            printf("%-24s %5d %12.3f %12.3f %8.2f", p.ours, k, o, r, o / r);
+            const double o = cpu(p.ours, k), r = cpu(p.reference, k);
+            const Collector::Times *to = times(p.ours, k), *tr = times(p.reference, k);
+            double lo = NAN, hi = NAN;
+            if (to && tr && !to->cpu.empty() && !tr->cpu.empty()) {
+                lo = *std::min_element(to->cpu.begin(), to->cpu.end()) / *std::max_element(tr->cpu.begin(), tr->cpu.end());
+                hi = *std::max_element(to->cpu.begin(), to->cpu.end()) / *std::min_element(tr->cpu.begin(), tr->cpu.end());
+            }
+            printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r, lo, hi);
             if (k > 1) {
                 // The exponent of the growth from the previous scale (twice the size).
-                const double po = get(p.ours, k / 2), pr = get(p.reference, k / 2);
-                printf(" %9.2f %9.2f", std::log2(o / po), std::log2(r / pr));
+                printf(" %9.2f %9.2f", std::log2(o / cpu(p.ours, k / 2)), std::log2(r / cpu(p.reference, k / 2)));
+            } else {
+                printf(" %9s %9s", "", "");
             }
-            printf("\n");
+            printf(" %9.2f\n", real(p.ours, k) / real(p.reference, k));
         }
     for (const Pair &p : kPairs) {
-        const double o1 = get(p.ours, 1), o8 = get(p.ours, 8);
+        const double o1 = cpu(p.ours, 1), o8 = cpu(p.ours, 8);
         printf("%-24s growth exponent 1x..8x: %.2f\n", p.ours, std::log2(o8 / o1) / 3.0);
     }
 }

@@ -16,6 +16,7 @@ struct State {
     std::vector<void (*)()> drops;
     std::map<std::pair<const void *, const void *>, SlotIndex> slots;
     std::unordered_map<const void *, std::vector<uint32_t>> used;
+    std::unordered_map<const void *, uint64_t> changes;
 };
 thread_local State g_state;
 
@@ -37,6 +38,7 @@ IndexScope::~IndexScope() {
     for (auto drop : g_state.drops) drop();
     g_state.slots.clear();
     g_state.used.clear();
+    g_state.changes.clear();
 }
 
 bool index_scope_open() { return g_state.depth > 0; }
@@ -73,6 +75,15 @@ void used_slot_freed(const void *list, uint32_t slot) {
     auto &v = it->second;
     const auto at = std::lower_bound(v.begin(), v.end(), slot);
     if (at != v.end() && *at == slot) v.erase(at);
+}
+
+void list_changed(const void *list) {
+    if (g_state.depth > 0) ++g_state.changes[list];
+}
+
+uint64_t list_changes(const void *list) {
+    const auto it = g_state.changes.find(list);
+    return it == g_state.changes.end() ? 0 : it->second;
 }
 
 }  // namespace zex::core

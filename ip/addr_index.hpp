@@ -40,6 +40,10 @@ public:
     // Whether the root holds what the index cannot stand for, so that the
     // address check walks every interface: -1 until its user has looked.
     int whole_walk = -1;
+    // Whether any VRRP group is in use, -1 until its user has looked: groups
+    // come and go through callbacks that make the index stale, so the answer
+    // holds as long as the index does.
+    int vrrp_groups = -1;
 
 private:
     std::map<Key, std::vector<const ZEXconfig_ip_iface_t *>> subnets_;

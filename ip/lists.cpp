@@ -247,22 +247,24 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
         void *rec;
         int (*needs)(void *);
     };
-    std::vector<Candidate> candidates;
     std::vector<zex::ip::RoutedIface> scratch;
-    for (const zex::ip::RoutedIface &h : zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch)) {
+    const std::vector<zex::ip::RoutedIface> &routed = zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch);
+    std::vector<Candidate> candidates;
+    candidates.reserve(routed.size());
+    for (const zex::ip::RoutedIface &h : routed) {
         if (!(*units & (1u << h.unit))) continue;
         const R *e = h.iface;
         if (!(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        if (ZEXconfig_iface_desc_is_host_port(&e->desc)) continue;
+        if (h.host_port) continue;
         ZEXobject_header_t *rec = nullptr;
         int (*needs)(void *) = nullptr;
-        if (ZEXconfig_iface_desc_is_port(&e->desc)) {
-            const int idx = ZEXconfig_iface_desc_to_port(&e->desc);
+        if (h.kind == 1) {
+            const int idx = h.slot;
             if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
             rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.ports.ports[idx]);
             needs = ZEXconfig_port_needs_IUV;
-        } else if (ZEXconfig_iface_desc_is_trunk(&e->desc)) {
-            const int idx = ZEXconfig_iface_desc_to_trunk(&e->desc);
+        } else if (h.kind == 2) {
+            const int idx = h.slot;
             if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) {
                 // Reached after the tests of the interfaces before it.
                 for (const Candidate &c : candidates)
@@ -281,17 +283,25 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     for (const Candidate &c : candidates)
         sound = sound && (c.needs == ZEXconfig_port_needs_IUV ? port_test_sound(*static_cast<const ZEXconfig_interfaces_port_t *>(c.rec))
                                                              : trunk_test_sound(*static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)));
-    if (sound) {
-        int64_t bound[ZEXOBJECT_MAX_UNITS + 1] = {};
-        for (const Candidate &c : candidates) ++bound[c.unit];
-        bool short_any = free_cnt - bound[0] < min;
-        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS && !short_any; ++u) short_any = free_cnt - bound[0] - bound[u] < min;
-        if (!short_any) return 1;
-    }
+    // Whether the free VLANs cover every candidate still counted in `bound`
+    // on every unit.
+    auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+            if (free_cnt - bound[0] - bound[u] < min) return false;
+        return free_cnt - bound[0] >= min;
+    };
+    int64_t bound[ZEXOBJECT_MAX_UNITS + 1] = {};
+    for (const Candidate &c : candidates) ++bound[c.unit];
+    if (sound && covered(bound)) return 1;
     for (const Candidate &c : candidates) {
         const int need = c.needs(c.rec);
         if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
         if (need) ++counter[c.unit];
+        // Near the edge: once the candidates not yet tested could not make
+        // any unit short, the budget is met whatever they answer. Only when
+        // no test can fail, since the walk would report that failure.
+        if (!need) --bound[c.unit];
+        if (sound && covered(bound)) return 1;
     }
     const int64_t common = free_cnt - counter[0];
     if (common < min) {

@@ -4,6 +4,7 @@
 
 #include "core/index_scope.hpp"
 #include "zexconfig/core.h"
+#include "zexconfig_iface.h"
 
 namespace zex::ip {
 
@@ -21,7 +22,15 @@ bool routed(const ZEXconfig_ip_iface_t *e) {
     return ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc);
 }
 
-void pass(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *out) { *out = ifaces_in_walk_order(l, routed); }
+void pass(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *out) {
+    *out = ifaces_in_walk_order(l, routed);
+    for (RoutedIface &h : *out) {
+        const ZEXconfig_iface_desc_t *d = &h.iface->desc;
+        h.host_port = ZEXconfig_iface_desc_is_host_port(d);
+        if (ZEXconfig_iface_desc_is_port(d)) h.kind = 1, h.slot = ZEXconfig_iface_desc_to_port(d);
+        else if (ZEXconfig_iface_desc_is_trunk(d)) h.kind = 2, h.slot = ZEXconfig_iface_desc_to_trunk(d);
+    }
+}
 
 }  // namespace
 
@@ -40,7 +49,7 @@ std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bo
     std::sort(at.begin(), at.end());
     std::vector<RoutedIface> out;
     out.reserve(at.size());
-    for (const At &a : at) out.push_back({a.unit, a.e});
+    for (const At &a : at) out.push_back({a.unit, a.e, false, 0, -1});
     return out;
 }
 

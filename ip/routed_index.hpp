@@ -21,6 +21,11 @@ namespace zex::ip {
 struct RoutedIface {
     uint32_t unit;
     const ZEXconfig_ip_iface_t *iface;
+    // What routed_ifaces reads once from the descriptor: a host port, or the
+    // slot of its port (kind 1) or port-channel (kind 2), -1 when it has none.
+    bool host_port = false;
+    uint8_t kind = 0;
+    int32_t slot = -1;
 };
 
 // Every active port and port-channel interface of the list on units 0 to

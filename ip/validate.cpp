@@ -119,17 +119,26 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
     if (index->whole_walk) return false;
     std::vector<const R *> found = index->meeting(*p);
-    zex::vrrp::holders_meeting(root, *p, self, &found);
+    if (index->vrrp_groups < 0) {
+        // Slots read one by one: the list is packed.
+        const auto *groups = reinterpret_cast<const ZEXconfig_vrrps_t *>(&as_root(root)->ip_interfaces.vrrps);
+        index->vrrp_groups = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !index->vrrp_groups; ++i)
+            index->vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
+    }
+    if (index->vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
     std::vector<std::pair<uint32_t, const R *>> order;
     for (const R *x : found) {
         const uint32_t unit = x->desc.unit;
         if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
-        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
-            if (l.element[i] == x) {
-                if (x->hdr.obj_flags & ZEXobject_flag_active) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + i, x);
-                break;
-            }
+        if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        // The slot by the interface's name, read from the list only when
+        // the search names another record.
+        int at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
+        if (at < 0 || l.element[at] != x)
+            for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
+        if (at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
     }
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
@@ -187,10 +196,10 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
 }
 
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
-                      uint8_t creation, ZEXobject_error_description *err) {
+                      uint8_t creation, ZEXobject_error_description *out) {
     static constexpr const char *kFn = "check_static_addr";
     if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!out) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     if (!units || !p) return ZEXlog_ptr_is_null(kFn, __LINE__, units ? "prefix" : "units"), -1;
     void *root = root_of(iface);
     if (!root) {
@@ -201,183 +210,192 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     const Units G = *units;
     const Units A = *ZEXconfig_get_active_units_set(root);
     const Units M = (A & G & 0x1E) ? static_cast<Units>((A & G & 0x1E) | 1) : 0;
-    const char *ptext = network_ip_stringize_prefix_static(p);
-    ZEXobject_error_description_clear(err);
-    if (!zex::err::append(err, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), ptext,
+    // The reasons go into a record of their own, and the words naming the
+    // address and the interface go in front of them only when there is one:
+    // printing those words costs more than most of the rules.
+    ZEXobject_error_description reasons;
+    ZEXobject_error_description_clear(&reasons);
+    const int rc = [&](ZEXobject_error_description *err) -> int {
+        auto refuse = [&](const char *fmt, auto... args) {
+            zex::err::append(err, fmt, args...);
+            return -1;
+        };
+
+        // Address classes that no interface may carry.
+        if (network_ip_prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
+        if (network_ip_prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
+        if (network_ip_prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
+        if (network_ip_prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
+
+        const uint32_t len = network_ip_prefix_get_prefix_len(p);
+        if (network_ip_prefix_is_ip4(p)) {
+            if (len == 32 && !ZEXconfig_iface_desc_is_loopback(&d) && !ZEXconfig_iface_desc_is_e1_link(&d) &&
+                !ZEXconfig_iface_desc_is_multilink(&d) && !ZEXconfig_iface_desc_is_modem(&d))
+                return refuse(", /%d subnet cannot be used as ip address of interface", 32);
+            if (len < 31) {
+                if (network_ip_prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
+                if (network_ip_prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
+            }
+            if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
+        } else if (network_ip_prefix_is_ip6(p)) {
+            if (len == 128 && !ZEXconfig_iface_desc_is_loopback(&d))
+                return refuse(", /%d subnet cannot be used as ip address of interface", 128);
+            if (!iface->ipv6_enable) return refuse(", disabled IPv6");
+            if (!creation && iface->dhcp6_client.enable == 1) return refuse(", enabled DHCPv6 client");
+        } else {
+            ZEX_LOG_ERR("<%s> unsupported version %s", kFn, network_ip_stringize_version(p->address.version));
+            return -1;
+        }
+
+        if (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d)) {
+            uint32_t mode = 0;
+            if (port_mode(root, d, &mode) != 0) {
+                ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
+                return -1;
+            }
+            if (!routed(mode)) return add_port_mode_hint(err), -1;
+        }
+        if (ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
+        const uint32_t ver = p->address.version;
+        if ((ver == kVerV4 && ZEXconfig_iface_desc_cmp(&iface->ipv4_unnumbered, &ZEXconfig_iface_desc_none) != 0) ||
+            (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
+            return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
+        ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
+        if (ZEXconfig_iface_desc_is_bridge(&d)) {
+            Units with_ports = 0;
+            const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
+            if (ports == -1) return -1;
+            if (ports == 1) {
+                zex::err::append(err, ", bridge contain physical port");
+                add_units(err, with_ports);
+                return -1;
+            }
+        } else {
+            const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
+            const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
+            const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
+            const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
+            if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
+        }
+
+        if (ZEXconfig_iface_desc_is_port(&d)) {
+            const int idx = ZEXconfig_iface_desc_to_port(&d);
+            if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
+            const auto *port = as_root(root)->interfaces.ports.ports[idx];
+            if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
+        }
+        if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
+            void *local = nullptr;
+            if (ZEXconfig_iface_get_local_address_by_desc(root, &d, &local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+            const auto *la = static_cast<const network_ip_address_t *>(local);
+            if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
+                return refuse(", cannot set local address of the same tunnel");
+        }
+
+        // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
+        const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
+        const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+        Units bad = 0;
+        const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
+        if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
+        if (in_range == 0) {
+            zex::err::append(err, ", maximum number of static addresses for interface has been reached");
+            add_units(err, bad);
+            zex::err::append(err, ".\n\tMaximum number of static address: %d", limit);
+            if (single) zex::err::append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
+            return -1;
+        }
+
+        if (!unit_bound(d)) {
+            const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
+            if (others) {
+                Units held = 0;
+                const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
+                if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+                if (r == 0) {
+                    zex::err::append(err, ", is already assigned");
+                    add_units(err, held);
+                    return -1;
+                }
+            }
+        }
+
+        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err)) return -1;
+
+        // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
+        if (G & 0x1E) {
+            const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
+            // One interface of the walk: 0 to go on, -1 refused (or failed).
+            auto visit = [&](const R *x) -> int {
+                char xvrf[32];
+                if (vrf_name(root, x->desc, xvrf) != 0) {
+                    ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
+                    return -1;
+                }
+                if (!lh_netns_eq(xvrf, vrf ? vrf : "")) return 0;
+                if (M && rip_neighbor(x, p->address))
+                    return refuse(", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+                network_ip_prefix_t hit;
+                network_ip_prefix_init(&hit);
+                const ZEXconfig_vrrp_t *group = nullptr;
+                int r = 0;
+                if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
+                    r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
+                    if (r == 0)
+                        r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
+                } else if (network_ip_prefix_is_ip6(p)) {
+                    SameAddr s{p, {}};
+                    r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
+                    hit = s.hit;
+                }
+                if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
+                if (r == 1) {
+                    const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
+                    zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
+                    if (group) zex::err::append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
+                    zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+                    return -1;
+                }
+                return 0;
+            };
+            std::vector<const R *> few;
+            if (walk_narrowed(root, *l, G, iface, p, &few)) {
+                for (const R *x : few)
+                    if (visit(x) != 0) return -1;
+            } else {
+                ZEXobject_LIST_it it;
+                for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+                    if (visit(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
+            }
+        }
+
+        // A routed port reserves an internal-usage VLAN with its first address.
+        if (creation && M && (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d))) {
+            int has = 0;
+            if (!iface_needs_iuv(root, d, &has, kFn)) return -1;
+            if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
+            if (!has) {
+                uint8_t short_units = 0;
+                const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, root, 1, &short_units);
+                if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
+                if (ok == 0) {
+                    zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
+                    if (!unit_bound(d)) add_units(err, short_units);
+                    return -1;
+                }
+            }
+        }
+        return 0;
+    }(&reasons);
+    ZEXobject_error_description_clear(out);
+    if (rc == 0) return 0;
+    if (!zex::err::append(out, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), network_ip_stringize_prefix_static(p),
                 ZEXconfig_iface_stringize_desc_static(&d, 0)))
         return -1;
-    add_units(err, static_cast<Units>(unit >= 0 && unit <= 4 ? 1u << unit : 0));
-    auto refuse = [&](const char *fmt, auto... args) {
-        zex::err::append(err, fmt, args...);
-        return -1;
-    };
-
-    // Address classes that no interface may carry.
-    if (network_ip_prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
-    if (network_ip_prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
-    if (network_ip_prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
-    if (network_ip_prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
-
-    const uint32_t len = network_ip_prefix_get_prefix_len(p);
-    if (network_ip_prefix_is_ip4(p)) {
-        if (len == 32 && !ZEXconfig_iface_desc_is_loopback(&d) && !ZEXconfig_iface_desc_is_e1_link(&d) &&
-            !ZEXconfig_iface_desc_is_multilink(&d) && !ZEXconfig_iface_desc_is_modem(&d))
-            return refuse(", /%d subnet cannot be used as ip address of interface", 32);
-        if (len < 31) {
-            if (network_ip_prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
-            if (network_ip_prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
-        }
-        if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
-    } else if (network_ip_prefix_is_ip6(p)) {
-        if (len == 128 && !ZEXconfig_iface_desc_is_loopback(&d))
-            return refuse(", /%d subnet cannot be used as ip address of interface", 128);
-        if (!iface->ipv6_enable) return refuse(", disabled IPv6");
-        if (!creation && iface->dhcp6_client.enable == 1) return refuse(", enabled DHCPv6 client");
-    } else {
-        ZEX_LOG_ERR("<%s> unsupported version %s", kFn, network_ip_stringize_version(p->address.version));
-        return -1;
-    }
-
-    if (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d)) {
-        uint32_t mode = 0;
-        if (port_mode(root, d, &mode) != 0) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
-            return -1;
-        }
-        if (!routed(mode)) return add_port_mode_hint(err), -1;
-    }
-    if (ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
-    const uint32_t ver = p->address.version;
-    if ((ver == kVerV4 && ZEXconfig_iface_desc_cmp(&iface->ipv4_unnumbered, &ZEXconfig_iface_desc_none) != 0) ||
-        (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
-        return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
-    ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
-    if (ZEXconfig_iface_desc_is_bridge(&d)) {
-        Units with_ports = 0;
-        const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
-        if (ports == -1) return -1;
-        if (ports == 1) {
-            zex::err::append(err, ", bridge contain physical port");
-            add_units(err, with_ports);
-            return -1;
-        }
-    } else {
-        const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
-        const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
-        const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
-        const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
-        if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
-    }
-
-    if (ZEXconfig_iface_desc_is_port(&d)) {
-        const int idx = ZEXconfig_iface_desc_to_port(&d);
-        if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
-        const auto *port = as_root(root)->interfaces.ports.ports[idx];
-        if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
-    }
-    if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
-        void *local = nullptr;
-        if (ZEXconfig_iface_get_local_address_by_desc(root, &d, &local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
-        const auto *la = static_cast<const network_ip_address_t *>(local);
-        if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
-            return refuse(", cannot set local address of the same tunnel");
-    }
-
-    // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
-    const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
-    const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
-    Units bad = 0;
-    const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
-    if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
-    if (in_range == 0) {
-        zex::err::append(err, ", maximum number of static addresses for interface has been reached");
-        add_units(err, bad);
-        zex::err::append(err, ".\n\tMaximum number of static address: %d", limit);
-        if (single) zex::err::append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
-        return -1;
-    }
-
-    if (!unit_bound(d)) {
-        const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
-        if (others) {
-            Units held = 0;
-            const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
-            if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
-            if (r == 0) {
-                zex::err::append(err, ", is already assigned");
-                add_units(err, held);
-                return -1;
-            }
-        }
-    }
-
-    if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err)) return -1;
-
-    // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
-    if (G & 0x1E) {
-        const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
-        // One interface of the walk: 0 to go on, -1 refused (or failed).
-        auto visit = [&](const R *x) -> int {
-            char xvrf[32];
-            if (vrf_name(root, x->desc, xvrf) != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
-                return -1;
-            }
-            if (!lh_netns_eq(xvrf, vrf ? vrf : "")) return 0;
-            if (M && rip_neighbor(x, p->address))
-                return refuse(", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
-            network_ip_prefix_t hit;
-            network_ip_prefix_init(&hit);
-            const ZEXconfig_vrrp_t *group = nullptr;
-            int r = 0;
-            if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
-                r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
-                if (r == 0)
-                    r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
-            } else if (network_ip_prefix_is_ip6(p)) {
-                SameAddr s{p, {}};
-                r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
-                hit = s.hit;
-            }
-            if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
-            if (r == 1) {
-                const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
-                zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
-                if (group) zex::err::append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
-                zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
-                return -1;
-            }
-            return 0;
-        };
-        std::vector<const R *> few;
-        if (walk_narrowed(root, *l, G, iface, p, &few)) {
-            for (const R *x : few)
-                if (visit(x) != 0) return -1;
-        } else {
-            ZEXobject_LIST_it it;
-            for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
-                if (visit(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
-        }
-    }
-
-    // A routed port reserves an internal-usage VLAN with its first address.
-    if (creation && M && (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d))) {
-        int has = 0;
-        if (!iface_needs_iuv(root, d, &has, kFn)) return -1;
-        if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
-        if (!has) {
-            uint8_t short_units = 0;
-            const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, root, 1, &short_units);
-            if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
-            if (ok == 0) {
-                zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
-                if (!unit_bound(d)) add_units(err, short_units);
-                return -1;
-            }
-        }
-    }
-    ZEXobject_error_description_clear(err);
-    return 0;
+    add_units(out, static_cast<Units>(unit >= 0 && unit <= 4 ? 1u << unit : 0));
+    zex::err::append(out, "%s", reasons.text);
+    add_units(out, static_cast<Units>(reasons.units));
+    return rc;
 }
 
 }  // namespace zex::ip

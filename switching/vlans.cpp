@@ -9,6 +9,7 @@
 #include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "switching_internal.hpp"
+#include "vlans_reserved.hpp"
 
 using namespace zex::ports;
 using zex::switching::list_args;
@@ -216,12 +217,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
     if (i < 0) return -1;
     if (vid == 1) return zex::err::write(err, "can't create default VLAN"), -1;
 
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (p->internal_usage_vlan != vid) continue;
-        ZEXobject_LIST_it_break(&it);
+    if (const ZEXconfig_interfaces_port_t *p = zex::switching::port_reserving(r, vid)) {
         ZEXconfig_iface_desc_t d;
         if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
         return zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in port '%s'", static_cast<int>(vid),
@@ -243,11 +239,9 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
             return -1;
         }
     }
-    for (const auto &s : r->interfaces.subs.element) {
-        if (!active(&s) || s.vlan != vid || !ZEXconfig_iface_desc_is_trunk_sub(&s.iface)) continue;
+    if (const ZEXconfig_interfaces_sub_t *s = zex::switching::trunk_sub_on(r, vid))
         return zex::err::append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
-                      ZEXconfig_iface_stringize_desc_static(&s.iface, 0)), -1;
-    }
+                      ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
     if (!active(&slot) && g_free.list == vlans) --g_free.n;
     slot.hdr.obj_flags |= ZEXobject_flag_active;
     return i;

@@ -6,6 +6,7 @@
 #include "error_record.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
+#include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 
@@ -145,6 +146,7 @@ void ZEXconfig_init_interfaces_sub(void *o, void *parent) {
     auto *e = static_cast<S *>(o);
     init_element(e, parent, ZEXconfig_type__interfaces_sub, ZEXconfig_interfaces_sub_reflection_init, __func__, __LINE__);
     if (e) e->vlan = kVlanNone;
+    zex::core::list_changed(parent);
 }
 
 void *ZEXconfig_interfaces_sub_default_get(void) {
@@ -174,6 +176,7 @@ int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
     auto *e = static_cast<S *>(o);
     e->iface = d;
     e->vlan = d.vlan1;
+    zex::core::list_changed(e->hdr.parent);
     return 0;
 }
 
@@ -268,6 +271,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    zex::core::list_changed(l);
     sub_or_qinq_created(root);
     return idx;
 }

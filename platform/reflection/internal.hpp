@@ -103,6 +103,26 @@ inline uint32_t next_used(const u8 *pa, const u8 *pb, uint32_t i, uint32_t cnt) 
     return i;
 }
 
+// The first slot from i on that holds an element, in one array: the walks
+// of a copy or a clear pass over millions of mostly empty slots, so they
+// read a cache line's worth of words per step.
+inline uint32_t next_used(const u8 *p, uint32_t i, uint32_t cnt) {
+    constexpr uint32_t w = sizeof(uintptr_t);
+    for (; i + 16 <= cnt; i += 16) {
+        uintptr_t x[16];
+        memcpy(x, p + i * w, sizeof x);
+        uintptr_t any = 0;
+        for (uintptr_t v : x) any |= v;
+        if (any) break;
+    }
+    for (; i < cnt; ++i) {
+        uintptr_t x;
+        memcpy(&x, p + i * w, w);
+        if (x) break;
+    }
+    return i;
+}
+
 // The pointer slots of a pointer list when they lie side by side (the
 // usual layout), else null: walks then read them as one array.
 inline const u8 *dense_slots(const void *list, const ZEXobject_ref_t *ref) {

@@ -24,7 +24,7 @@ inline void *slot_ptr(const u8 *n, uint32_t offset) {
 template <typename F>
 inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
     const u8 *p = n + sl.offset;
-    for (uint32_t j = next_used(p, p, 0, sl.count); j < sl.count; j = next_used(p, p, j + 1, sl.count))
+    for (uint32_t j = next_used(p, 0, sl.count); j < sl.count; j = next_used(p, j + 1, sl.count))
         if (!f(sl.offset + j * static_cast<uint32_t>(sizeof(void *)), sl.index + j)) return false;
     return true;
 }

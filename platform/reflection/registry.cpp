@@ -83,16 +83,25 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
         }
         return;
     }
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+    // Children taken by offset (a map's descriptor holds them by key) give
+    // each child's sorted run after the previous one's, so the whole tree's
+    // arrays come out sorted without sorting millions of entries; only
+    // children that overlap would need the sort below.
+    std::vector<uint32_t> order;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+        if (ref->obj[i].ref) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return ref->obj[a].offset < ref->obj[b].offset; });
+    for (uint32_t i : order) {
         const ZEXobject_obj_t &o = ref->obj[i];
-        if (!o.ref) continue;
         const Meta &c = meta(o.ref);
         for (uint32_t h : c.headers) m.headers.push_back(o.offset + h);
         for (const Meta::Slots &sl : c.slots)
             m.slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref});
     }
-    std::sort(m.headers.begin(), m.headers.end());
-    std::sort(m.slots.begin(), m.slots.end(), [](const Meta::Slots &a, const Meta::Slots &b) { return a.offset < b.offset; });
+    if (!std::is_sorted(m.headers.begin(), m.headers.end())) std::sort(m.headers.begin(), m.headers.end());
+    const auto by_offset = [](const Meta::Slots &a, const Meta::Slots &b) { return a.offset < b.offset; };
+    if (!std::is_sorted(m.slots.begin(), m.slots.end(), by_offset)) std::sort(m.slots.begin(), m.slots.end(), by_offset);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "error_record.hpp"
+#include "route_keys.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/vrfs.h"
@@ -139,6 +140,9 @@ const char *ZEXconfig_routing_static_multipath_route_name_get(const void *route)
 int ZEXconfig_routing_static_multipath_route_name_set(void *route, const char *name) {
     if (!route || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !route ? "route" : "name"), -1;
     R *r = static_cast<R *>(route);
+    // A route that had a name takes another key: the table's key sets go.
+    // A new route's name is the one its create already taught them.
+    if (r->key[0]) zex::routing::route_keys_drop(r->hdr.parent);
     R tmp;
     ZEXconfig_init_routing_static_multipath_route(&tmp, nullptr);
     if (strlen(name) >= sizeof r->key || ZEXconfig_static_multipath_route_parse(name, &tmp) != 0)
@@ -164,7 +168,8 @@ int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXc
         key += std::to_string(unit);
         key += ' ';
         key += name;
-        if (ZEXobject_LIST_search_element_idx_by_unit(&rr->routing.static_routes, key.c_str(), unit) >= 0)
+        if (zex::routing::static_routes_may_hold_text(&rr->routing.static_routes, key.c_str()) &&
+            ZEXobject_LIST_search_element_idx_by_unit(&rr->routing.static_routes, key.c_str(), unit) >= 0)
             return zex::err::append(err, "check static multipath route: such static route already in use"), 0;
     }
     const std::string vrf(text_field(route->vrf, sizeof route->vrf));
@@ -200,6 +205,8 @@ int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *nam
     l->routes[idx] = r;
     ZEXconfig_init_routing_static_multipath_route(r, l);
     r->hdr.obj_flags |= ZEXobject_flag_active;
+    // The name the load gives the new route next is this one.
+    zex::routing::route_key_text_added(l, name);
     return idx;
 }
 
@@ -225,6 +232,7 @@ int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx) {
     for (uint32_t i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT; ++i)
         if (r->nexthops.element[i]) ZEXconfig_routing_static_multipath_route_nexthops_clear(&r->nexthops, i);
     mark_changed(r);
+    zex::routing::route_keys_drop(l);
     free(r);
     l->routes[idx] = nullptr;
     return 0;

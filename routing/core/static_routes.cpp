@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "route_keys.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -80,51 +79,29 @@ void for_each_route(const L *list, ZEXobject_units_set units, Fn fn) {
 using zex::mark_changed;
 
 
-// The destinations, metrics and VRFs of one list's routes, kept while an
-// index scope is open (a load), so that a new route learns whether any route
-// is its equal without walking the list. It holds every route whatever its
-// unit: a route it knows sends the create to the walk, which names the first
-// equal route of the units asked, as it always has.
-class RouteIndex {
-public:
-    static RouteIndex *of(const L *list) {
-        if (!zex::core::index_scope_open() || !list) return nullptr;
-        auto &held = slot();
-        if (!held || held->list_ != list) {
-            zex::core::index_scope_on_close(drop);
-            held.reset(new RouteIndex(list));
-        }
-        return held.get();
-    }
-    static void drop() { slot().reset(); }
+// The destinations, metrics and VRFs of one list's routes (what
+// ZEXconfig_routing_static_route_eq compares), hashed while an index scope
+// is open: a new route whose key the set does not hold equals no route. One
+// it holds sends the create to the walk, which names the first equal route
+// of the units asked, as it always has. The set holds every route whatever
+// its unit.
+constexpr char kEqualKeys = 0;
 
-    // The key that ZEXconfig_routing_static_route_eq compares.
-    static std::string key_of(const R &r) {
-        std::string k;
-        const uint32_t version = r.prefix.address.version;
-        const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
-        k.append(reinterpret_cast<const char *>(&version), sizeof version);
-        k.append(reinterpret_cast<const char *>(r.prefix.address.addr.bytes), width);
-        k.append(reinterpret_cast<const char *>(&r.prefix.prefix_len), sizeof r.prefix.prefix_len);
-        k.append(reinterpret_cast<const char *>(&r.metric), sizeof r.metric);
-        k.append(r.vrf, strnlen(r.vrf, sizeof r.vrf));
-        return k;
-    }
-    bool holds(const R &r) const { return keys_.count(key_of(r)) != 0; }
-    void add(const R &r) { keys_.insert(key_of(r)); }
+uint64_t equal_key(const R &r) {
+    using zex::routing::key_hash;
+    const uint32_t version = r.prefix.address.version;
+    const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
+    uint64_t h = key_hash(&version, sizeof version);
+    h = key_hash(r.prefix.address.addr.bytes, width, h);
+    h = key_hash(&r.prefix.prefix_len, sizeof r.prefix.prefix_len, h);
+    h = key_hash(&r.metric, sizeof r.metric, h);
+    return key_hash(r.vrf, strnlen(r.vrf, sizeof r.vrf), h);
+}
 
-private:
-    explicit RouteIndex(const L *list) : list_(list) {
-        for (const R *r : list->routes)
-            if (active(r)) add(*r);
-    }
-    static std::unique_ptr<RouteIndex> &slot() {
-        thread_local std::unique_ptr<RouteIndex> held;
-        return held;
-    }
-    const L *list_;
-    std::unordered_set<std::string> keys_;
-};
+void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
+    for (const R *r : static_cast<const L *>(list)->routes)
+        if (active(r)) keys.add(equal_key(*r));
+}
 
 }  // namespace
 
@@ -204,7 +181,7 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     R *r = static_cast<R *>(route);
     // A route that had a name changes its destination: the index goes. A
     // new route's name is the one its create already indexed.
-    if (r->key[0]) RouteIndex::drop();
+    if (r->key[0]) zex::routing::route_keys_drop(r->hdr.parent);
     R tmp = *r;
     memset(tmp.vrf, 0, sizeof tmp.vrf);
     if (strlen(name) >= sizeof r->key || ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
@@ -233,8 +210,9 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
-    RouteIndex *index = RouteIndex::of(l);
-    if (!index || index->holds(probe)) for_each_route(l, units, [&](const R &other, int) {
+    zex::routing::KeyHashes *equal = zex::routing::route_keys(l, &kEqualKeys, fill_equal_keys);
+    const uint64_t key = equal ? equal_key(probe) : 0;
+    if (!equal || equal->may_hold(key)) for_each_route(l, units, [&](const R &other, int) {
         if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
         zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
         const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
@@ -242,10 +220,17 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
         return rc = -1, false;
     });
     if (rc) return -1;
-    const std::string multipath = prefix_text(probe.prefix) + " " + std::to_string(probe.metric) + " " + vrf_word(probe);
     auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
-    if (routing && ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-        return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
+    if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
+        std::string multipath = prefix_text(probe.prefix);
+        multipath += ' ';
+        multipath += std::to_string(probe.metric);
+        multipath += ' ';
+        multipath += vrf_word(probe);
+        if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
+            ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
+            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
+    }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
     R *r = l->routes[idx];
@@ -253,7 +238,9 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     l->routes[idx] = r;
     ZEXconfig_init_routing_static_route(r, l);
     r->hdr.obj_flags |= ZEXobject_flag_active;
-    if (index) index->add(probe);
+    // The name the load gives the new route next is this one.
+    if (equal) equal->add(key);
+    zex::routing::route_key_text_added(l, name);
     return idx;
 }
 
@@ -274,7 +261,7 @@ int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx) {
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (!l->routes[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes->element[idx]"), -1;
     mark_changed(l->routes[idx]);
-    RouteIndex::drop();
+    zex::routing::route_keys_drop(l);
     free(l->routes[idx]);
     l->routes[idx] = nullptr;
     return 0;

@@ -2,12 +2,20 @@
 // VRRP runs on an interface, the address rules read the virtual addresses,
 // the resets of ports and IP interfaces remove the interface's groups, and
 // the not-found answer names a missing group by its id.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "core/index_scope.hpp"
 
 #include "vrrp_fixture.hpp"
 #include "zexconfig/interfaces_ports.h"
 
 namespace {
+
+using zex::test::captured;
+using zex::test::cat;
 
 class VrrpCallersTest : public zex::test::VrrpTest {
 protected:
@@ -56,6 +64,55 @@ TEST_F(VrrpCallersTest, AddressRulesReadTheVirtualAddresses) {
         ASSERT_EQ(network_ip_parse_address(a, &addr), 0);
         EXPECT_EQ(ZEXconfig_static_addrs_addr_assigned(&units, vrrps(), ip_iface("gigabitethernet 1/0/1"), &addr, &missing), 1) << a;
     }
+}
+
+// While a load runs the address index tells the address rules whether any
+// group is in use; groups that go, and come after the index was made, are
+// seen as the plain walk sees them.
+TEST_F(VrrpCallersTest, AddressRulesOfALoadSeeGroupsThatComeAndGo) {
+    auto add = [&](const char *on, const char *name) {
+        ZEXconfig_ip_iface_t *e = ip_iface(on);
+        if (!e) return std::string("no interface");
+        ZEXobject_error_description_clear(&err);
+        const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, name, candidate(), &err);
+        if (idx >= 0) {
+            EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], name), 0);
+        }
+        return cat(idx >= 0 ? "admitted" : "refused", ": ", text());
+    };
+    auto drop_groups = [&] {
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+            if (vrrps()->element[i]) {
+                EXPECT_EQ(ZEXconfig_vrrps_clear(vrrps(), i), 0);
+            }
+        }
+        return std::string("dropped");
+    };
+    const std::vector<std::function<std::string()>> steps = {
+        [&] { return drop_groups(); },
+        [&] { return add("gigabitethernet 1/0/3", "10.9.0.1/24"); },  // the index is made without groups
+        [&] {
+            return cat(load_groups(R"("ipv4 4 gigabitethernet 1/0/1":{"virtual-ips":{"172.16.0.1/24":{}}})"), " ", captured().empty());
+        },
+        [&] { return add("gigabitethernet 1/0/3", "172.16.0.7/16"); },
+        [&] { return drop_groups(); },
+        [&] { return add("gigabitethernet 1/0/3", "172.16.0.7/16"); },
+    };
+    auto run = [&](bool scoped) {
+        zex::test::reset_root(candidate());
+        std::optional<zex::core::IndexScope> scope;
+        if (scoped) scope.emplace();
+        std::vector<std::string> out;
+        for (const auto &s : steps) out.push_back(s());
+        return out;
+    };
+    const std::vector<std::string> plain = run(false), kept = run(true);
+    EXPECT_EQ(kept, plain);
+    ASSERT_EQ(kept.size(), 6u);
+    EXPECT_EQ(kept[1], "admitted: ");
+    EXPECT_EQ(kept[3], "refused: check 'ip address': can not assign '172.16.0.7/16' on interface 'gigabitethernet 1/0/3', "
+                       "subnet 172.16.0.0/16 is intersected\n\twith subnet 172.16.0.0/24 in VRRP 4 on interface gigabitethernet 1/0/1");
+    EXPECT_EQ(kept[5], "admitted: ");
 }
 
 TEST_F(VrrpCallersTest, TheValidationOfStoredAddressesSeesTheVirtualSubnets) {

@@ -2,7 +2,10 @@
 // capacity, the next-hop rules per kind and unit, the attribute and area
 // checks, completion answers, the queries other areas call, and a round trip.
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
+#include "core/index_scope.hpp"
 #include "fixture.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
@@ -313,6 +316,86 @@ TEST_F(MultipathTest, VrfGuardSeesTheRoute) {
     ZEXobject_error_description_clear(&err);
     EXPECT_NE(ZEXconfig_vrf_default(vrf, candidate(), &err, 0), 0);
     EXPECT_EQ(text(), "VRF 'red' is used in multipath static route");
+}
+
+// While a load runs, each table asks the other for a key through hashed
+// key sets kept for the load; the answers (admission, text) stay those of
+// the plain searches as routes of both tables come, go and are renamed.
+TEST_F(MultipathTest, CrossTableKeysOfALoadAnswerAsTheSearches) {
+    ASSERT_EQ(load(candidate(), R"({"vrfs":{"red":{}}})"), 0) << captured();
+    auto &statics = routing()->static_routes;
+    auto add_static = [&](const char *name) {
+        ZEXobject_error_description_clear(&err);
+        const int i = ZEXconfig_routing_static_routes_create(&statics, name, candidate(), &err);
+        if (i >= 0) {
+            EXPECT_EQ(ZEXconfig_routing_static_route_name_set(statics.routes[i], name), 0) << name;
+        }
+        return i;
+    };
+    auto drop_static = [&](const char *key) {
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            if (statics.routes[i] && !strcmp(statics.routes[i]->key, key)) return ZEXconfig_routing_static_routes_clear(&statics, i);
+        return -2;
+    };
+    auto drop_multipath = [&](const char *key) {
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT; ++i)
+            if (table().routes[i] && !strcmp(table().routes[i]->key, key)) return ZEXconfig_routing_static_multipath_routes_clear(&table(), i);
+        return -2;
+    };
+    using Step = std::function<std::string()>;
+    auto answer = [&](const char *what, int idx) { return std::string(what) + (idx >= 0 ? " admitted" : " refused: " + text()); };
+    const std::vector<Step> steps = {
+        [&] { return answer("static u0", add_static("u0 10.0.0.0/8 0 1")); },
+        [&] { return answer("static u3", add_static("u3 10.7.0.0/16 4 red")); },
+        [&] { return answer("multipath held by u0", add("10.0.0.0/8 0 1")); },
+        [&] { return answer("multipath held by u3", add("10.7.0.0/16 4 red")); },
+        [&] { return answer("multipath other metric", add("10.7.0.0/16 5 red")); },
+        [&] { return answer("static on its key", add_static("u1 10.7.0.0/16 5 red")); },
+        [&] { return answer("static other vrf", add_static("u1 10.7.0.0/16 5 1")); },
+        [&] { return std::to_string(drop_static("u3 10.7.0.0/16 4 red")); },
+        [&] { return answer("multipath after the static went", add("10.7.0.0/16 4 red")); },
+        [&] { return std::to_string(drop_multipath("10.7.0.0/16 5 red")); },
+        [&] { return answer("static after the multipath went", add_static("u1 10.7.0.0/16 5 red")); },
+        [&] {
+            // A stored multipath route renamed in place.
+            M *r = route("10.7.0.0/16 4 red");
+            return std::to_string(r ? ZEXconfig_routing_static_multipath_route_name_set(r, "10.9.0.0/16 4 red") : -2);
+        },
+        [&] { return answer("static on the old name", add_static("u2 10.7.0.0/16 4 red")); },
+        [&] { return answer("static on the new name", add_static("u2 10.9.0.0/16 4 red")); },
+        [&] {
+            ZEXconfig_routing_static_route_t *r = nullptr;
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT && !r; ++i)
+                if (statics.routes[i] && !strcmp(statics.routes[i]->key, "u0 10.0.0.0/8 0 1")) r = statics.routes[i];
+            return std::to_string(r ? ZEXconfig_routing_static_route_name_set(r, "u0 10.3.0.0/16 0 1") : -2);
+        },
+        [&] { return answer("multipath on the old static name", add("10.0.0.0/8 0 1")); },
+        [&] { return answer("multipath on the new static name", add("10.3.0.0/16 0 1")); },
+    };
+    auto run = [&](bool scoped) {
+        std::vector<std::string> out;
+        std::optional<zex::core::IndexScope> scope;
+        if (scoped) scope.emplace();
+        for (const Step &s : steps) out.push_back(s());
+        scope.reset();
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            if (statics.routes[i]) ZEXconfig_routing_static_routes_clear(&statics, i);
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT; ++i)
+            if (table().routes[i]) ZEXconfig_routing_static_multipath_routes_clear(&table(), i);
+        return out;
+    };
+    const std::vector<std::string> plain = run(false), kept = run(true);
+    EXPECT_EQ(kept, plain);
+    const std::string held = " refused: check static multipath route: such static route already in use";
+    const std::vector<std::string> want = {
+        "static u0 admitted", "static u3 admitted", "multipath held by u0" + held, "multipath held by u3" + held,
+        "multipath other metric admitted", "static on its key refused: multipath route with subnet (10.7.0.0/16) already in use",
+        "static other vrf admitted", "0", "multipath after the static went admitted", "0", "static after the multipath went admitted",
+        "0", "static on the old name admitted",
+        "static on the new name refused: multipath route with subnet (10.9.0.0/16) already in use", "0",
+        "multipath on the old static name admitted", "multipath on the new static name" + held,
+    };
+    EXPECT_EQ(kept, want);
 }
 
 }  // namespace

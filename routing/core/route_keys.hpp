@@ -1,0 +1,97 @@
+// Hashed keys of the routes of one table, kept while an index scope is open
+// (a load), so that a create that asks whether a table holds a key (its
+// own, to refuse a duplicate; the other table, to refuse a key held twice)
+// reads a hash instead of walking up to 11,000 routes.
+//
+// A hash the set holds only sends the caller to its own search or walk,
+// which gives the answer and names the route; a hash it does not hold means
+// that no route in use has that key. The set therefore learns every route
+// that a create adds, and is dropped when a route goes or a named route
+// takes another name; the next use builds it again from the table.
+#ifndef ZEX_ROUTING_CORE_ROUTE_KEYS_HPP
+#define ZEX_ROUTING_CORE_ROUTE_KEYS_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "zexconfig/routing_core.h"
+
+namespace zex::routing {
+
+// 64-bit FNV-1a of a byte string; `h` continues the hash of what came before.
+inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 14695981039346656037ull) {
+    const auto *p = static_cast<const unsigned char *>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text)); }
+
+// A set of hashes in one flat table (open addressing, linear probing), so
+// that a lookup reads one or two cache lines rather than chasing nodes.
+class KeyHashes {
+public:
+    bool empty() const { return held_ == 0; }
+    bool may_hold(uint64_t h) const {
+        if (slots_.empty()) return false;
+        h = h ? h : 1;
+        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == h) return true;
+            if (!slots_[i]) return false;
+        }
+    }
+    void add(uint64_t h) {
+        h = h ? h : 1;
+        if (2 * (held_ + 1) > slots_.size()) grow(2 * (held_ + 1));
+        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == h) return;
+            if (!slots_[i]) {
+                slots_[i] = h;
+                ++held_;
+                return;
+            }
+        }
+    }
+    // Room for n hashes without growing.
+    void reserve(size_t n) {
+        if (2 * n > slots_.size()) grow(2 * n);
+    }
+
+private:
+    void grow(size_t want) {
+        size_t n = 16;
+        while (n < want) n *= 2;
+        std::vector<uint64_t> old(n, 0);
+        old.swap(slots_);
+        held_ = 0;
+        for (const uint64_t h : old)
+            if (h) add(h);
+    }
+    std::vector<uint64_t> slots_;  // 0: empty; a hash of 0 is kept as 1
+    size_t held_ = 0;
+};
+
+// The set of one kind of key of `list` (a tag of the caller's own), filled
+// by `fill` at its first use in the scope; null while no scope is open.
+KeyHashes *route_keys(const void *list, const void *kind, void (*fill)(const void *list, KeyHashes &));
+// The set of that kind if it is already built, else null: a create teaches
+// only a set that exists.
+KeyHashes *route_keys_built(const void *list, const void *kind);
+// Every set of `list` goes (all lists' sets for null).
+void route_keys_drop(const void *list);
+
+// Whether a table may hold a route in use whose key text is `key`: false
+// only when the open scope's set of its key texts says none has it. A
+// create of the table passes its new key to route_key_text_added.
+bool static_routes_may_hold_text(const ZEXconfig_routing_static_routes_t *l, const char *key);
+bool multipath_routes_may_hold_text(const ZEXconfig_routing_static_multipath_routes_t *l, const char *key);
+// Whether the table may hold any route in use (false only when the open
+// scope's set of its key texts is empty), so that a caller need not even
+// make the key text.
+bool multipath_routes_may_hold_any(const ZEXconfig_routing_static_multipath_routes_t *l);
+void route_key_text_added(const void *list, const char *key);
+
+}  // namespace zex::routing
+
+#endif

@@ -1,0 +1,73 @@
+#include "switching/vlans_reserved.hpp"
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "zexconfig_iface.h"
+#include "zexobject.h"
+
+namespace zex::switching {
+
+namespace {
+
+using Sub = ZEXconfig_interfaces_sub_t;
+using Subs = ZEXconfig_interfaces_subs_t;
+constexpr uint32_t kSubsCnt = sizeof(Subs::element) / sizeof(Sub);
+
+bool in_use(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
+
+bool trunk_sub_of(const Sub &s, uint32_t vid) { return in_use(&s) && s.vlan == vid && ZEXconfig_iface_desc_is_trunk_sub(&s.iface); }
+
+// The port-channel sub-interfaces of one list by VLAN, slots ascending, as
+// the list stood at a count of its changes. A VLAN create asks for each new
+// VLAN, and the plain answer reads every one of the 2,048 records (two cache
+// lines apart each).
+struct SubsByVlan {
+    const Subs *list = nullptr;
+    uint64_t changes = 0;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> slots;
+};
+thread_local SubsByVlan g_subs;
+
+void drop_subs() { g_subs = SubsByVlan{}; }
+
+const SubsByVlan &subs_by_vlan(const Subs *l) {
+    const uint64_t now = zex::core::list_changes(l);
+    if (g_subs.list == l && g_subs.changes == now) return g_subs;
+    zex::core::index_scope_on_close(drop_subs);
+    g_subs = SubsByVlan{l, now, {}};
+    for (uint32_t i = 0; i < kSubsCnt; ++i)
+        if (in_use(&l->element[i]) && ZEXconfig_iface_desc_is_trunk_sub(&l->element[i].iface))
+            g_subs.slots[l->element[i].vlan].push_back(i);
+    return g_subs;
+}
+
+}  // namespace
+
+const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uint32_t vid) {
+    // The list's walk over all units goes unit by unit through blocks of
+    // slots that follow each other (unit 1 from slot 0), so it meets the
+    // ports in slot order.
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
+        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; in_use(p) && p->internal_usage_vlan == vid) return p;
+    return nullptr;
+}
+
+const ZEXconfig_interfaces_sub_t *trunk_sub_on(const ZEXconfig_root_t *r, uint32_t vid) {
+    const Subs *l = &r->interfaces.subs;
+    if (!zex::core::index_scope_open()) {
+        for (const Sub &s : l->element)
+            if (trunk_sub_of(s, vid)) return &s;
+        return nullptr;
+    }
+    const SubsByVlan &x = subs_by_vlan(l);
+    const auto it = x.slots.find(vid);
+    if (it == x.slots.end()) return nullptr;
+    // A slot emptied without a callback (a record copied over) drops out here.
+    for (const uint32_t i : it->second)
+        if (trunk_sub_of(l->element[i], vid)) return &l->element[i];
+    return nullptr;
+}
+
+}  // namespace zex::switching

@@ -9,6 +9,7 @@
 #define ZEX_CORE_INDEX_SCOPE_HPP
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,18 @@ bool read_only_scope_open();
 // outermost scope closes. Registering one function twice keeps one entry.
 void index_scope_on_close(void (*drop)());
 
+// The hash of the 64-bit keys of the indexes: std::hash answers a key's low
+// word where size_t has 32 bits, and keys built from descriptors differ in
+// their high words (sub-interface numbers, inner VLANs).
+struct KeyHash {
+    size_t operator()(uint64_t k) const {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return static_cast<size_t>(k);
+    }
+};
+
 // Slots of one list by a key of its elements, learnt while a scope is open.
 // A slot it gives may be stale: the caller checks it against the list and
 // falls back to its own search, whose answer it then teaches.
@@ -61,7 +74,7 @@ public:
     void add(uint64_t key, uint32_t slot) { slots_.emplace(key, slot); }
 
 private:
-    std::unordered_map<uint64_t, uint32_t> slots_;
+    std::unordered_map<uint64_t, uint32_t, KeyHash> slots_;
 };
 
 // The slot index of `list` for one kind of index (the address of a tag of

@@ -112,43 +112,6 @@ void addr_index_added(void *root, const R *iface, const network_ip_prefix_t &p) 
     if (g_state.index && g_state.root == root) g_state.index->add(iface, p);
 }
 
-namespace {
-
-uint64_t desc_key(const ZEXconfig_iface_desc_t &d) {
-    uint64_t k = 0;
-    static_assert(sizeof d <= sizeof k + 2, "a descriptor fits the key with its number");
-    k = static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.slot) << 16 |
-        static_cast<uint64_t>(d.vlan1) << 24 | static_cast<uint64_t>(d.vlan2) << 40;
-    return k ^ static_cast<uint64_t>(d.number) << 56 ^ static_cast<uint64_t>(d.number >> 8) << 48;
-}
-
-struct Names {
-    // The whole descriptor beside its name, so that keys that collide never mix.
-    std::unordered_map<uint64_t, std::vector<std::pair<ZEXconfig_iface_desc_t, std::string>>> by_key;
-};
-thread_local std::unique_ptr<Names> g_names;
-void drop_names() { g_names.reset(); }
-
-}  // namespace
-
-const std::string *known_name(const ZEXconfig_iface_desc_t &d) {
-    if (!g_names || !zex::core::index_scope_open()) return nullptr;
-    auto it = g_names->by_key.find(desc_key(d));
-    if (it == g_names->by_key.end()) return nullptr;
-    for (const auto &[desc, name] : it->second)
-        if (memcmp(&desc, &d, sizeof d) == 0) return &name;
-    return nullptr;
-}
-
-void learn_name(const ZEXconfig_iface_desc_t &d, const char *name) {
-    if (!zex::core::index_scope_open()) return;
-    if (!g_names) {
-        zex::core::index_scope_on_close(drop_names);
-        g_names = std::make_unique<Names>();
-    }
-    g_names->by_key[desc_key(d)].emplace_back(d, name);
-}
-
 void addr_index_stale() {
     g_state.index.reset();
     g_state.root = nullptr;

@@ -61,13 +61,6 @@ void addr_index_added(void *root, const ZEXconfig_ip_iface_t *iface, const netwo
 // before its next use.
 void addr_index_stale();
 
-// The sorted list of IP interfaces is searched by name, and every probe
-// asks an element's name: while an index scope is open the names of the
-// descriptors seen are kept, so that each is printed once. Null when the
-// descriptor's name is not known (or no scope is open).
-const std::string *known_name(const ZEXconfig_iface_desc_t &d);
-void learn_name(const ZEXconfig_iface_desc_t &d, const char *name);
-
 }  // namespace zex::ip
 
 #endif

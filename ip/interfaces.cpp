@@ -308,12 +308,7 @@ const char *ZEXconfig_ip_iface_name_get(const void *o) {
     char *b = bufs[turn ^= 1];
     memset(b, 0, ZEXCONFIG_IFACE_NAME_SIZE);
     const ZEXconfig_iface_desc_t &d = static_cast<const R *>(o)->desc;
-    if (const std::string *known = zex::ip::known_name(d)) {
-        memcpy(b, known->c_str(), known->size());
-        return b;
-    }
     if (ZEXconfig_iface_stringize_desc(&d, 0, b, ZEXCONFIG_IFACE_NAME_SIZE) != 0) return nullptr;
-    zex::ip::learn_name(d, b);
     return b;
 }
 

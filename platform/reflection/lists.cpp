@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "internal.hpp"
+#include "sorted_names.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
@@ -98,16 +99,6 @@ struct Sorted {
     Sorted(const void *l, const ZEXobject_ref_t *r)
         : list(const_cast<void *>(l)), ref(r), eref(r && r->obj_cnt ? r->obj[0].ref : nullptr) {}
 
-    // In-use elements are packed from slot 0: the first slot that is not in use ends them.
-    int32_t used() const {
-        uint32_t lo = 0, hi = ref->obj_cnt;
-        while (lo < hi) {
-            const uint32_t mid = (lo + hi) / 2;
-            if (active_slot(list, ref, mid)) lo = mid + 1; else hi = mid;
-        }
-        return static_cast<int32_t>(lo);
-    }
-
     // An element that carries the name, for lists ordered by a compare callback.
     const void *make_probe(const char *name) {
         const void *init = eref ? initial_record(eref, ref->obj[0].default_get) : nullptr;
@@ -125,20 +116,18 @@ struct Sorted {
         return strcmp(element_name_text(ref, el), name);
     }
 
-    int32_t lower_bound(const char *name, int32_t n, const void *p) const {
-        // A load reads a saved list in the list's own order, so a name comes
-        // after the last element far more often than not: one compare
-        // answers it.
-        if (n > 0 && order(static_cast<uint32_t>(n - 1), name, p) < 0) return n;
-        int32_t lo = 0, hi = n;
-        while (lo < hi) {
-            const int32_t mid = (lo + hi) / 2;
-            if (order(static_cast<uint32_t>(mid), name, p) < 0) lo = mid + 1; else hi = mid;
-        }
-        return lo;
+    // The place of the name. A list ordered by name is searched through its
+    // name index; one with a compare callback compares a probe element that
+    // bears the name (its names where no probe can be made). The count in
+    // use comes first: a full list is refused before a probe is made.
+    SortedPlace place(const char *name, bool refuse_full) {
+        if (!ref->compare) return sorted_place(list, ref, name);
+        SortedPlace none;
+        none.n = none.pos = sorted_used_kept(list, ref);
+        if (refuse_full && none.n >= static_cast<int32_t>(ref->obj_cnt)) return none;
+        const void *p = make_probe(name);
+        return sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
     }
-
-    const void *probe_for(const char *name) { return ref->compare ? make_probe(name) : nullptr; }
 
     // Pointer slots side by side: slots pos..n-1 move one place up in one
     // move and slot n's pointer opens at pos. False for other layouts.
@@ -300,12 +289,8 @@ int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *ro
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name, void *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;
-    Sorted s(list, ref);
-    const void *p = s.probe_for(name);
-    const int32_t n = s.used();
-    const int32_t pos = s.lower_bound(name, n, p);
-    if (pos < n && s.order(static_cast<uint32_t>(pos), name, p) == 0) return pos;
-    return -1;
+    const SortedPlace at = Sorted(list, ref).place(name, false);
+    return at.found ? at.pos : -1;
 }
 
 int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const char *, void *,
@@ -321,17 +306,17 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;
     Sorted s(list, ref);
-    const int32_t n = s.used();
+    const SortedPlace at = s.place(name, true);
+    const int32_t n = at.n, pos = at.pos;
     if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
-    const int32_t pos = s.lower_bound(name, n, s.probe_for(name));
-    if (pos < n && s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) return pos;
-    if (pos < n) {
+    if (pos < n && !s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
         // Slots pos..n move one place up; the free record of slot n opens at pos.
         std::vector<uint32_t> order;
         order.push_back(static_cast<uint32_t>(n));
         for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
         s.permute(order, static_cast<uint32_t>(pos));
     }
+    sorted_opened(list, ref, pos, n);
     return pos;
 }
 
@@ -358,7 +343,10 @@ int ZEXobject_list_sort(void *list) {
     used.insert(used.end(), empty.begin(), empty.end());
     bool moved = false;
     for (uint32_t j = 0; j < cnt && !moved; ++j) moved = used[j] != j;
-    if (moved) s.permute(used, 0);
+    if (moved) {
+        s.permute(used, 0);
+        sorted_reordered(list);
+    }
     return 0;
 }
 

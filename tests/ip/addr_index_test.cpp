@@ -208,9 +208,9 @@ TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
     }
 }
 
-// While a scope is open the interface names are printed once per descriptor;
-// each answers the name printed afresh, descriptors that differ in one field
-// (unit, slot, outer or inner VLAN, number) keeping their own names.
+// While a scope is open each interface answers the name printed outside
+// one, descriptors that differ in one field (unit, slot, outer or inner VLAN,
+// number) keeping their own names.
 TEST_F(AddrIndexTest, KnownNamesAnswerAsPrinting) {
     const char *names[] = {"gigabitethernet 1/0/1", "gigabitethernet 1/0/10", "gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.10.7",
                            "gigabitethernet 1/0/1.10.8", "gigabitethernet 1/0/1.11", "gigabitethernet 2/0/1", "gigabitethernet 1/1/1",
@@ -224,10 +224,8 @@ TEST_F(AddrIndexTest, KnownNamesAnswerAsPrinting) {
     }
     const zex::core::IndexScope scope;
     for (int pass = 0; pass < 2; ++pass)
-        for (size_t i = 0; i < std::size(names); ++i) {
+        for (size_t i = 0; i < std::size(names); ++i)
             EXPECT_EQ(ZEXconfig_ip_iface_name_get(&records[i]), printed[i]) << "pass " << pass;
-            EXPECT_NE(zex::ip::known_name(records[i].desc), nullptr) << names[i];
-        }
     // A record whose descriptor changed answers its new name.
     records[0].desc = zex::test::desc_of("gigabitethernet 1/0/3");
     EXPECT_STREQ(ZEXconfig_ip_iface_name_get(&records[0]), "gigabitethernet 1/0/3");

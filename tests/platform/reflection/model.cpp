@@ -514,4 +514,14 @@ void register_model() {
     ZEXobject_callbacks_init(&cb);
 }
 
+void reset_model() {
+    ZEXlog_syslog_output(0);
+    SYSLOG_flags_reset(1, 0);
+    register_model();
+    ZEXobject_local_unit_set(1);
+    calls() = Calls{};
+    check_seen() = CheckSeen{};
+    ZEXlog_capture_clear();
+}
+
 }  // namespace model

@@ -121,6 +121,22 @@ void init_el(void *r, void *parent);
 
 // Registers the model's type registry with the framework.
 void register_model();
+// What a test starts from: no syslog output, log flags reset, the model
+// registered, local unit 1, counters and the captured log cleared.
+void reset_model();
+
+// A root of the model, initialised, cleared and freed with its elements.
+struct RootPtr {
+    Root *r;
+    RootPtr() : r(static_cast<Root *>(calloc(1, sizeof(Root)))) { init_root(r, nullptr); }
+    ~RootPtr() {
+        ZEXobject_clear(r);
+        free(r);
+    }
+    RootPtr(const RootPtr &) = delete;
+    RootPtr &operator=(const RootPtr &) = delete;
+    Root *operator->() const { return r; }
+};
 
 // Counters of the list callbacks, for tests that check what the framework called.
 struct Calls {

@@ -15,27 +15,9 @@ namespace {
 using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 JsonPtr parse_json(const std::string &text) { return JsonPtr(cJSON_Parse(text.c_str()), &cJSON_Delete); }
 
-struct RootPtr {
-    Root *r;
-    RootPtr() : r(static_cast<Root *>(calloc(1, sizeof(Root)))) { init_root(r, nullptr); }
-    ~RootPtr() {
-        ZEXobject_clear(r);
-        free(r);
-    }
-    Root *operator->() const { return r; }
-};
-
 class Reflection : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ZEXlog_syslog_output(0);
-        SYSLOG_flags_reset(1, 0);
-        register_model();
-        ZEXobject_local_unit_set(1);
-        calls() = Calls{};
-        check_seen() = CheckSeen{};
-        ZEXlog_capture_clear();
-    }
+    void SetUp() override { reset_model(); }
 
     int load(Root *r, const std::string &text) {
         JsonPtr j = parse_json(text);

@@ -1,0 +1,258 @@
+// The name index of sorted lists (see sorted_names.hpp).
+#include "sorted_names.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace zex::refl {
+
+namespace {
+
+// The order of a printed name against the one searched, as strcmp gives it.
+int order_of(std::string_view key, std::string_view name) { return key.compare(name); }
+
+class NameIndex {
+public:
+    NameIndex(const void *list, const ZEXobject_ref_t *ref)
+        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), pointers_(is_plist(ref)) {}
+
+    bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
+    const void *list() const { return list_; }
+
+    // The elements in use: the count kept when the slots around it still
+    // say so, else the binary search over the slots (and the kept names go:
+    // something wrote the list without the sorted-list functions).
+    int32_t used() {
+        if (n_ >= 0 && n_ <= cnt_ && ends_at(n_)) return n_;
+        forget();
+        return n_ = sorted_used(list_, ref_);
+    }
+
+    SortedPlace place(const char *name) {
+        if (++call_ == 0) forget();
+        const std::string_view want(name);
+        const int32_t n = used();
+        auto by_kept = [&](int32_t i) { return order_of(key(i), want); };
+        SortedPlace p = sorted_place_by(n, by_kept);
+        if (confirmed(p, want)) return p;
+        // A kept name was stale: search again over the names as printed now
+        // (every key is then printed afresh), which also teaches the index.
+        forget();
+        n_ = sorted_used(list_, ref_);
+        return sorted_place_by(n_, by_kept);
+    }
+
+    // Slots pos..n-1 moved one place up and pos holds a new element.
+    void opened(int32_t pos, int32_t n) {
+        if (n_ != n || pos < 0 || pos > n) {
+            forget();
+            return;
+        }
+        const size_t at = static_cast<size_t>(pos);
+        if (at < keys_.size()) {
+            if (pos < n) {
+                // Entries past the elements in use know nothing: they go
+                // rather than grow the index with every insert.
+                if (keys_.size() > static_cast<size_t>(n)) keys_.resize(static_cast<size_t>(n));
+                keys_.insert(keys_.begin() + pos, Entry{});
+            } else {
+                keys_[at] = Entry{};
+            }
+        }
+        n_ = std::min(n + 1, cnt_);
+    }
+
+    // Every kept name and the count become unknown.
+    void forget() {
+        n_ = -1;
+        if (++epoch_ == 0) {
+            keys_.clear();
+            epoch_ = 1;
+        }
+    }
+
+private:
+    // A kept name lies in its entry, so that the index's memory follows the
+    // count of elements alone; a longer name is printed at every probe.
+    static constexpr size_t kText = 48;
+    static constexpr uint8_t kNotKept = 0xff;
+    struct Entry {
+        const void *el = nullptr;  // the element pointer of a pointer list's slot
+        uint32_t epoch = 0;        // 0 or an earlier epoch: not known
+        uint32_t call = 0;         // the search that printed it
+        uint8_t len = 0;           // kNotKept: printed at every probe
+        char text[kText];
+    };
+
+    bool ends_at(int32_t n) const {
+        if (n > 0 && !active_slot(list_, ref_, static_cast<uint32_t>(n - 1))) return false;
+        return n == cnt_ || !active_slot(list_, ref_, static_cast<uint32_t>(n));
+    }
+
+    // What tells the element of a slot from another: its pointer in a
+    // pointer list; an inline slot holds whatever record moved into it.
+    const void *identity(int32_t i) const { return pointers_ ? slot_get(list_, ref_, static_cast<uint32_t>(i)) : nullptr; }
+
+    std::string_view printed(int32_t i) const {
+        return element_name_text(ref_, slot_get(list_, ref_, static_cast<uint32_t>(i)));
+    }
+
+    // The name of slot i, printed and kept when it is not known.
+    std::string_view key(int32_t i) {
+        if (static_cast<size_t>(i) >= keys_.size()) keys_.resize(static_cast<size_t>(std::max(i + 1, n_)));
+        Entry &e = keys_[static_cast<size_t>(i)];
+        const void *id = identity(i);
+        if (e.epoch == epoch_ && e.el == id && e.len != kNotKept) return std::string_view(e.text, e.len);
+        const std::string_view now = printed(i);
+        e.el = id;
+        e.epoch = epoch_;
+        e.call = call_;
+        if (now.size() > kText) {
+            e.len = kNotKept;
+            return now;
+        }
+        e.len = static_cast<uint8_t>(now.size());
+        memcpy(e.text, now.data(), now.size());
+        return std::string_view(e.text, e.len);
+    }
+
+    // The names of the slots around the place, printed now, must agree with
+    // the kept ones: the place before holds a name ordered before the one
+    // searched, the place itself the name (found) or one ordered after it.
+    // On a list in order that makes the place the one the names give.
+    bool confirmed(const SortedPlace &p, std::string_view want) {
+        int c = 0;
+        if (p.pos > 0 && !(order_now(p.pos - 1, want, c) && c < 0)) return false;
+        if (p.pos < p.n && !(order_now(p.pos, want, c) && (p.found ? c == 0 : c > 0))) return false;
+        return true;
+    }
+
+    // The order of slot i's name (one the search compared) against the name
+    // searched; false when the name printed now is not the kept one.
+    bool order_now(int32_t i, std::string_view want, int &c) {
+        const Entry &e = keys_[static_cast<size_t>(i)];
+        if (e.len == kNotKept) {
+            c = order_of(printed(i), want);
+            return true;
+        }
+        const std::string_view kept(e.text, e.len);
+        if (e.call != call_ && printed(i) != kept) return false;
+        c = order_of(kept, want);
+        return true;
+    }
+
+    const void *list_;
+    const ZEXobject_ref_t *ref_;
+    int32_t cnt_;
+    bool pointers_;
+    int32_t n_ = -1;
+    uint32_t epoch_ = 1;
+    uint32_t call_ = 0;
+    std::vector<Entry> keys_;
+};
+
+// The indexes of the lists searched last on this thread, the latest first.
+// Lists live in roots that come and go, so only so many are kept.
+constexpr size_t kKept = 32;
+thread_local std::vector<std::unique_ptr<NameIndex>> t_indexes;
+// Searches under way on this thread: a name callback that searches a list
+// itself must not drop the index of the search that called it.
+thread_local int t_busy = 0;
+struct Busy {
+    Busy() { ++t_busy; }
+    ~Busy() { --t_busy; }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+};
+
+NameIndex *index_of(const void *list, const ZEXobject_ref_t *ref, bool make) {
+    auto &v = t_indexes;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i]->is(list, ref)) continue;
+        if (i) std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return v[0].get();
+    }
+    if (!make) return nullptr;
+    if (v.size() >= kKept && !t_busy) v.pop_back();
+    v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
+    return v[0].get();
+}
+
+}  // namespace
+
+int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref) {
+    uint32_t lo = 0, hi = ref->obj_cnt;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) / 2;
+        if (active_slot(list, ref, mid)) lo = mid + 1; else hi = mid;
+    }
+    return static_cast<int32_t>(lo);
+}
+
+namespace {
+
+SortedPlace place_plain(const void *list, const ZEXobject_ref_t *ref, const char *name, int32_t n) {
+    const std::string_view want(name);
+    return sorted_place_by(n, [&](int32_t i) {
+        return order_of(element_name_text(ref, slot_get(list, ref, static_cast<uint32_t>(i))), want);
+    });
+}
+
+}  // namespace
+
+int32_t &sorted_index_floor() {
+    static int32_t floor = 16;
+    return floor;
+}
+
+// Where memory for an index runs out, the indexes go and the plain search
+// answers.
+SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name) {
+    try {
+        if (NameIndex *x = index_of(list, ref, false)) {
+            const Busy busy;
+            return x->place(name);
+        }
+        const int32_t n = sorted_used(list, ref);
+        if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
+        NameIndex *x = index_of(list, ref, true);
+        const Busy busy;
+        return x->place(name);
+    } catch (const std::bad_alloc &) {
+        if (!t_busy) t_indexes.clear();
+        return sorted_place_plain(list, ref, name);
+    }
+}
+
+SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, const char *name) {
+    return place_plain(list, ref, name, sorted_used(list, ref));
+}
+
+int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
+    try {
+        if (NameIndex *x = index_of(list, ref, false)) return x->used();
+        const int32_t n = sorted_used(list, ref);
+        return n < sorted_index_floor() ? n : index_of(list, ref, true)->used();
+    } catch (const std::bad_alloc &) {
+        if (!t_busy) t_indexes.clear();
+        return sorted_used(list, ref);
+    }
+}
+
+void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n) {
+    try {
+        if (NameIndex *x = index_of(list, ref, false)) x->opened(pos, n);
+    } catch (const std::bad_alloc &) {
+        if (!t_busy) t_indexes.clear();
+    }
+}
+
+void sorted_reordered(const void *list) {
+    for (auto &x : t_indexes)
+        if (x->list() == list) x->forget();
+}
+
+}  // namespace zex::refl

@@ -1,0 +1,86 @@
+// Searches of sorted lists by name, and the index kept beside each list that
+// answers them without printing the name of every element probed.
+//
+// A sorted list keeps its elements in use packed from slot 0 in name order
+// (or in the order of its compare callback). A search is a binary search
+// over those slots; printing an element's name (an interface name from its
+// descriptor, say) is what it costs. The index keeps, per list, the name
+// printed for each slot and the count of elements in use, so that a search
+// prints the names of two slots at most: the neighbours of the place found,
+// which confirm it against the list as it stands. A sorted insert moves the
+// kept names with the slots; whatever else writes the list (a copy of the
+// root, a clear, a byte-order swap, an element reset) is met there: a kept
+// name that no longer matches sends the search back to the names themselves
+// and the index learns them again.
+#ifndef ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
+#define ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
+
+#include <cstdint>
+#include <string_view>
+
+#include "internal.hpp"
+
+namespace zex::refl {
+
+// Where a name falls among the n elements in use: pos is the first slot that
+// does not order before it; found when that slot bears the name.
+struct SortedPlace {
+    int32_t n = 0;
+    int32_t pos = 0;
+    bool found = false;
+};
+
+// The binary search every sorted-list search runs: order(i) answers the
+// order of slot i against the name (negative: the slot comes first). A load
+// reads a saved list in the list's own order, so a name comes after the last
+// element far more often than not: one compare answers it.
+template <typename Order>
+SortedPlace sorted_place_by(int32_t n, Order order) {
+    SortedPlace p;
+    p.n = n;
+    if (n > 0 && order(n - 1) < 0) {
+        p.pos = n;
+        return p;
+    }
+    int32_t lo = 0, hi = n;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (order(mid) < 0) lo = mid + 1; else hi = mid;
+    }
+    p.pos = lo;
+    p.found = lo < n && order(lo) == 0;
+    return p;
+}
+
+// The elements in use of a sorted list, found by a binary search over the
+// slots (in-use elements are packed from slot 0).
+int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref);
+
+// The place of a name in a list ordered by name (no compare callback),
+// through the list's index: the answer of sorted_place_plain whenever the
+// elements in use lie packed and in order, as the list functions keep them
+// (a copy of such a list is one too). On a list out of order the plain
+// search's answer is only as good as its probes: the index then answers it
+// too unless a kept name it passed on the way is stale.
+SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name);
+// The same read from the names of the elements alone.
+SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, const char *name);
+
+// The count of elements in use, kept by the list's index where it has one
+// (lists with a compare callback too); the answer of sorted_used.
+int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref);
+
+// Lists with fewer elements in use than this are searched without an index:
+// a few probes answer them, and the lists inside elements that come and go
+// would only churn the indexes kept.
+int32_t &sorted_index_floor();
+
+// A sorted insert opened slot pos among n elements in use: slots pos..n-1
+// moved one place up.
+void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n);
+// The slots of the list were put in another order (a re-sort).
+void sorted_reordered(const void *list);
+
+}  // namespace zex::refl
+
+#endif

@@ -1,0 +1,393 @@
+// The name index of sorted lists answers every search as the binary search
+// over the names as printed does, whatever wrote the list in between.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fixture/text.hpp"
+#include "model.hpp"
+#include "sorted_names.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace model;
+
+namespace {
+
+// A sorted list of the model filled and emptied by hand, the way the creates
+// and removals of an area do it.
+struct Sorted {
+    void *list;
+    uint32_t el_type;
+
+    const ZEXobject_ref_t *ref() const { return ZEXobject_ref_get(list); }
+    bool pointers() const { return ref()->kind == ZEXobject_kind_plist || ref()->kind == ZEXobject_kind_plist_nosearch; }
+    void *slot(uint32_t i) const { return zex::refl::slot_get(list, ref(), i); }
+    uint32_t cnt() const { return ref()->obj_cnt; }
+
+    // A sorted insert, then the new element initialised and named.
+    int put(const std::string &name) const {
+        const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(list, ref(), name.c_str());
+        const int i = ZEXobject_SORTED_LIST_insert_fast(list, name.c_str());
+        EXPECT_EQ(i, want.n < static_cast<int32_t>(cnt()) ? want.pos : -1) << name;
+        if (i < 0) return i;
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(el_type);
+        void *e = slot(static_cast<uint32_t>(i));
+        if (!e) {
+            e = calloc(1, t->size);
+            zex::refl::slot_set_ptr(list, ref(), static_cast<uint32_t>(i), e);
+        }
+        memset(e, 0, t->size);
+        t->init(e, list);
+        EXPECT_EQ(ref()->obj[i].name_set(e, name.c_str()), 0) << name;
+        return i;
+    }
+    // The element in slot i goes, and the list is sorted again.
+    void remove(uint32_t i) const {
+        if (pointers()) {
+            ref()->clear(list, i);
+        } else {
+            ZEXobject_clear(slot(i));
+            static_cast<ZEXobject_header_t *>(slot(i))->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        }
+        ZEXobject_list_sort(list);
+    }
+    int used() const { return zex::refl::sorted_used(list, ref()); }
+    std::string name(uint32_t i) const { return ref()->obj[i].name_get(slot(i)); }
+};
+
+int plain(const void *list, const std::string &name) {
+    const zex::refl::SortedPlace p = zex::refl::sorted_place_plain(list, ZEXobject_ref_get(list), name.c_str());
+    return p.found ? p.pos : -1;
+}
+
+// The probes around every name in use: the name, before it, a name it
+// begins, and after it; and the ends.
+std::vector<std::string> probes(const Sorted &s) {
+    std::vector<std::string> v{"", "!", "~~"};
+    for (int i = 0; i < s.used(); ++i) {
+        const std::string n = s.name(static_cast<uint32_t>(i));
+        v.insert(v.end(), {n, n + " ", n + "0", n.substr(0, n.size() - 1)});
+    }
+    return v;
+}
+
+// Searches every probe: the index and the plain search agree.
+void expect_same(const Sorted &s, const std::vector<std::string> &extra = {}) {
+    std::vector<std::string> v = probes(s);
+    v.insert(v.end(), extra.begin(), extra.end());
+    for (const std::string &p : v)
+        EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, p.c_str()), plain(s.list, p)) << "'" << p << "'";
+}
+
+// A list of a root, and the same list of a second root that holds "a", "k"
+// and "q".
+struct Env {
+    RootPtr root, other_root;
+    Sorted s, other;
+};
+
+class SortedNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_model();
+        // The model's lists are short: index them all the same.
+        zex::refl::sorted_index_floor() = 0;
+    }
+    void TearDown() override { zex::refl::sorted_index_floor() = floor_; }
+    const int32_t floor_ = zex::refl::sorted_index_floor();
+};
+
+// Each row fills a list, searches it so that the index knows every name,
+// then changes the list (through the list functions or behind them) and
+// searches again. The names kept from before must not decide any answer.
+TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
+    struct Row {
+        const char *what;
+        std::vector<std::string> names;  // put in this order
+        std::function<void(Env &)> change;
+        std::vector<std::string> extra;  // more probes, and the names that must be found afterwards
+    };
+    const Row rows[] = {
+        {"insert in front", {"m", "p", "x"}, [](Env &e) { const Sorted &s = e.s; ASSERT_GE(s.put("c"), 0); }, {"c"}},
+        {"insert in the middle", {"c", "m", "x"}, [](Env &e) { const Sorted &s = e.s; ASSERT_GE(s.put("n"), 0); }, {"n"}},
+        {"insert at the end", {"c", "m", "x"}, [](Env &e) { const Sorted &s = e.s; ASSERT_GE(s.put("y"), 0); }, {"y"}},
+        {"insert of an equal name", {"c", "m", "x"}, [](Env &e) { const Sorted &s = e.s; ASSERT_GE(s.put("m"), 0); }, {"m"}},
+        {"removal", {"c", "m", "x", "y"}, [](Env &e) { const Sorted &s = e.s; s.remove(1); }, {"c", "x"}},
+        {"last taken out of use behind",
+         {"c", "m", "x"},
+         [](Env &e) {
+             const uint32_t last = static_cast<uint32_t>(e.s.used() - 1);
+             static_cast<ZEXobject_header_t *>(e.s.slot(last))->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+         },
+         {"m"}},
+        {"renamed in place, still in order",
+         {"c", "m", "x"},
+         [](Env &e) { const Sorted &s = e.s; EXPECT_EQ(s.ref()->obj[1].name_set(s.slot(1), "n"), 0); },
+         {"n"}},
+        {"two names made equal behind",
+         {"c", "m", "x", "y"},
+         [](Env &e) {
+             const uint32_t last = static_cast<uint32_t>(e.s.used() - 1);
+             EXPECT_EQ(e.s.ref()->obj[last].name_set(e.s.slot(last), e.s.name(last - 1).c_str()), 0);
+         },
+         {"m"}},
+        {"every name turned in place and back, as a byte-order swap does",
+         {"c", "m", "x"},
+         [](Env &e) {
+             // Letters mirrored ('a' <-> 'z'): the list runs backwards until turned back.
+             auto turn = [&e] {
+                 for (int i = 0; i < e.s.used(); ++i) {
+                     std::string n = e.s.name(static_cast<uint32_t>(i));
+                     for (char &ch : n) ch = static_cast<char>('a' + 'z' - ch);
+                     EXPECT_EQ(e.s.ref()->obj[i].name_set(e.s.slot(static_cast<uint32_t>(i)), n.c_str()), 0);
+                 }
+             };
+             turn();
+             expect_same(e.s, {"c", "m", "x", "n", "d"});
+             turn();
+         },
+         {"c", "m"}},
+        {"list cleared behind", {"c", "m", "x"}, [](Env &e) { const Sorted &s = e.s; ZEXobject_clear(s.list); }, {}},
+        {"list cleared, filled again in another order",
+         {"c", "m", "x"},
+         [](Env &e) { Sorted &s = e.s;
+             ZEXobject_clear(s.list);
+             for (const char *n : {"d", "b", "z"}) EXPECT_GE(s.put(n), 0);
+         },
+         {"b", "d", "z"}},
+        {"re-sort", {"c", "m", "x"}, [](Env &e) { const Sorted &s = e.s; EXPECT_EQ(ZEXobject_list_sort(s.list), 0); }, {"c", "m", "x"}},
+        {"root copied over by the framework copy",
+         {"c", "m", "x"},
+         [](Env &e) { ASSERT_EQ(ZEXobject_config_copy(e.root.r, e.other_root.r, e.other_root.r, 0), 0); },
+         {"a", "k", "q"}},
+        {"list bytes copied over",
+         {"c", "m", "x"},
+         [](Env &e) {
+             // The records (or element pointers) of the other list move in;
+             // the elements this list held are freed behind it.
+             std::vector<void *> held;
+             for (uint32_t i = 0; e.s.pointers() && i < e.s.cnt(); ++i) held.push_back(e.s.slot(i));
+             memcpy(e.s.list, e.other.list, e.s.pointers() ? sizeof(SList) : sizeof(IList));
+             static_cast<ZEXobject_header_t *>(e.s.list)->parent = e.root.r;
+             if (e.s.pointers()) {
+                 // The moved elements are ours now, their parent word too.
+                 for (uint32_t i = 0; i < e.s.cnt(); ++i)
+                     if (void *el = e.s.slot(i)) static_cast<ZEXobject_header_t *>(el)->parent = e.s.list;
+                 memset(e.other.list, 0, sizeof(SList));
+             }
+             for (void *p : held) free(p);
+         },
+         {"a", "k", "q"}},
+    };
+    for (const Row &row : rows) {
+        for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
+                                              std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+            Env e{{}, {}, {nullptr, el_type}, {nullptr, el_type}};
+            e.s.list = reinterpret_cast<uint8_t *>(e.root.r) + member;
+            e.other.list = reinterpret_cast<uint8_t *>(e.other_root.r) + member;
+            const Sorted &s = e.s;
+            std::vector<std::string> names = row.names;
+            if (names.size() > s.cnt() - 1) names.resize(s.cnt() - 1);  // room for the change's insert
+            SCOPED_TRACE(testing::Message() << row.what << (s.pointers() ? ", pointer list" : ", inline list"));
+            for (const std::string &n : names) ASSERT_GE(s.put(n), 0) << n;
+            for (const char *n : {"a", "k", "q"}) ASSERT_GE(e.other.put(n), 0) << n;
+            expect_same(e.other);
+            expect_same(s, row.extra);
+            row.change(e);
+            expect_same(s, row.extra);
+            for (const std::string &n : row.extra) {
+                if (s.used() == 0) break;
+                bool held = false;
+                for (int i = 0; i < s.used(); ++i) held |= s.name(static_cast<uint32_t>(i)) == n;
+                if (held) {
+                    EXPECT_GE(ZEXobject_SORTED_LIST_search_element_idx(s.list, n.c_str()), 0) << n;
+                }
+            }
+        }
+    }
+}
+
+// A pointer list whose names carry the unit ("u<unit> <name>"): the same
+// name on two units is two elements, ordered by the whole text.
+TEST_F(SortedNames, UnitKeyedNames) {
+    RootPtr r;
+    Sorted s{&r.r->blist, T_UEL};
+    for (const char *n : {"u2 a", "u1 b", "u0 a", "u1 a"}) ASSERT_GE(s.put(n), 0) << n;
+    std::vector<std::string> order;
+    for (int i = 0; i < s.used(); ++i) order.push_back(s.name(static_cast<uint32_t>(i)));
+    EXPECT_EQ(order, (std::vector<std::string>{"u0 a", "u1 a", "u1 b", "u2 a"}));
+    const std::vector<std::string> extra{"u1 ", "u3 a", "u1 aa", "a"};
+    expect_same(s, extra);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "u1 b"), 2);
+    // The unit of an element changes behind the index: "u1 b" becomes "u2 b",
+    // still in order.
+    static_cast<UEl *>(s.slot(2))->unit = 2;
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "u1 b"), -1);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "u2 b"), -1);  // after "u2 a" by name: out of order
+    expect_same(s, {"u1 b", "u2 b"});
+    s.remove(0);
+    expect_same(s, extra);
+}
+
+// A long run of creates, removals and renames that keep the order, on both
+// kinds of list, with a search of every probe after each step.
+TEST_F(SortedNames, LongRunAgreesStepByStep) {
+    for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
+                                          std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+        RootPtr r;
+        Sorted s{reinterpret_cast<uint8_t *>(r.r) + member, el_type};
+        SCOPED_TRACE(s.pointers() ? "pointer list" : "inline list");
+        std::mt19937 rng(15);
+        const char *pool[] = {"a", "b", "ba", "c", "d", "e1", "e2", "f", "g", "gg", "h"};
+        int renames = 0;
+        for (int step = 0; step < 1500; ++step) {
+            const int n = s.used();
+            switch (rng() % 4) {
+            case 0:
+                if (n < static_cast<int>(s.cnt())) s.put(pool[rng() % (sizeof pool / sizeof *pool)]);
+                break;
+            case 1:
+                if (n > 0) s.remove(rng() % static_cast<uint32_t>(n));
+                break;
+            default: {
+                // A longer name that still sorts between its neighbours.
+                if (n == 0) break;
+                const uint32_t i = rng() % static_cast<uint32_t>(n);
+                std::string to = s.name(i);
+                to = to.size() < 12 ? to + static_cast<char>('0' + rng() % 10) : to.substr(0, 1);
+                const bool fits = (i == 0 || s.name(i - 1) < to) && (i + 1 == static_cast<uint32_t>(n) || to < s.name(i + 1));
+                if (fits && s.ref()->obj[i].name_set(s.slot(i), to.c_str()) == 0) ++renames;
+            }
+            }
+            expect_same(s);
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(renames, 300);
+    }
+}
+
+// A long sorted pointer list of elements with long names, whose name
+// callback counts the names it prints: a search of the index prints the two
+// names around the place it finds, the plain search one per probe.
+constexpr uint32_t T_LONG = T_CNT, T_LONG_EL = T_CNT + 1;
+constexpr uint32_t kLong = 256;
+#pragma pack(push, 1)
+struct LongEl {
+    ZEXobject_header_t h;
+    char name[64];
+};
+struct Long {
+    ZEXobject_header_t h;
+    LongEl *el[kLong];
+};
+#pragma pack(pop)
+
+int g_printed = 0;
+const char *counted_name_get(const void *e) {
+    static char buf[80];
+    ++g_printed;
+    snprintf(buf, sizeof buf, "%.64s", static_cast<const LongEl *>(e)->name);
+    return buf;
+}
+int long_name_set(void *e, const char *n) {
+    snprintf(static_cast<LongEl *>(e)->name, sizeof static_cast<LongEl *>(e)->name, "%s", n);
+    return 0;
+}
+ZEXobject_ref_t *long_el_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::leaf("long_el_ref_init", {});
+    return zex::build(slot, decl);
+}
+void init_long_el(void *o, void *parent) { zex::init_header(o, parent, T_LONG_EL, long_el_ref, "init_long_el", __LINE__); }
+ZEXobject_ref_t *long_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl =
+        zex::list("long_ref_init", ZEXobject_kind_plist_nosearch, kLong,
+                  {sizeof(LongEl), long_el_ref, counted_name_get, long_name_set, nullptr}, zex::Callbacks{});
+    return zex::build(slot, decl);
+}
+void init_long(void *o, void *parent) { zex::init_header(o, parent, T_LONG, long_ref, "init_long", __LINE__); }
+
+// The model's registry with the long list added.
+void register_long() {
+    static std::vector<ZEXobject_type_record_t> reg;
+    if (reg.empty()) {
+        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
+        reg.push_back({T_LONG, sizeof(Long), long_ref, nullptr, init_long, "t__long", "long"});
+        reg.push_back({T_LONG_EL, sizeof(LongEl), long_el_ref, nullptr, init_long_el, "t__long_el", "long_el"});
+    }
+    ZEXobject_callbacks_t cb{};
+    cb.registry = reg.data();
+    cb.registry_cnt = static_cast<uint32_t>(reg.size());
+    ZEXobject_callbacks_init(&cb);
+}
+
+void free_all(Long &list) {
+    for (size_t i = 0; i < kLong; ++i) free(list.el[i]);  // packed slots: read by value
+}
+
+int printed_by(const std::function<void()> &search) {
+    g_printed = 0;
+    search();
+    return g_printed;
+}
+
+TEST_F(SortedNames, SearchPrintsTheNamesAroundThePlaceOnly) {
+    register_long();
+    zex::refl::sorted_index_floor() = floor_;
+    Long list{};
+    init_long(&list, nullptr);
+    Sorted s{&list, T_LONG_EL};
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + i)));
+    std::vector<std::string> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(15));
+    for (const std::string &n : shuffled) ASSERT_GE(s.put(n), 0) << n;
+    for (const std::string &n : names) ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str());
+    // Found, not found between two names, after the last.
+    for (size_t i = 0; i < names.size(); ++i) {
+        int at = -2;
+        EXPECT_LE(printed_by([&] { at = ZEXobject_SORTED_LIST_search_element_idx(&list, names[i].c_str()); }), 2) << names[i];
+        EXPECT_EQ(at, static_cast<int>(i));
+        EXPECT_LE(printed_by([&] { at = ZEXobject_SORTED_LIST_search_element_idx(&list, (names[i] + "x").c_str()); }), 2);
+        EXPECT_EQ(at, -1);
+    }
+    EXPECT_GE(printed_by([&] { plain(&list, names[100]); }), 7);
+    // An insert in front moves every element one slot up: the names move with them.
+    ASSERT_EQ(s.put("a"), 0);
+    int at = -2;
+    EXPECT_LE(printed_by([&] { at = ZEXobject_SORTED_LIST_search_element_idx(&list, names[150].c_str()); }), 2);
+    EXPECT_EQ(at, 151);
+    // Renamed behind the index: the name that moved in is found, the old one not.
+    ASSERT_EQ(long_name_set(list.el[152], "n1150y"), 0);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, "n1150y"), 152);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, names[151].c_str()), -1);
+    free_all(list);
+}
+
+// Names too long to keep beside the list are printed at every probe, among
+// names that are kept.
+TEST_F(SortedNames, LongNamesAmongShortOnes) {
+    register_long();
+    Long list{};
+    init_long(&list, nullptr);
+    Sorted s{&list, T_LONG_EL};
+    const std::string pad(50, 'p');
+    std::mt19937 rng(15);
+    for (int i = 0; i < 120; ++i) {
+        const std::string n = zex::test::cat(rng() % 2 ? pad : std::string(), "n", std::to_string(rng() % 1000));
+        if (ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str()) < 0) {
+            ASSERT_GE(s.put(n), 0) << n;
+        }
+        if (i % 10 == 0) expect_same(s, {pad, pad + "n5", "n5"});
+        if (HasFailure()) break;
+    }
+    expect_same(s);
+    free_all(list);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,15 @@ struct KeyHash {
         return static_cast<size_t>(k);
     }
 };
+
+// 64-bit FNV-1a of a byte string, for index keys made of texts; `h`
+// continues the hash of what came before.
+inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 14695981039346656037ull) {
+    const auto *p = static_cast<const unsigned char *>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text)); }
 
 // Slots of one list by a key of its elements, learnt while a scope is open.
 // A slot it gives may be stale: the caller checks it against the list and

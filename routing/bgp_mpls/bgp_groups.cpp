@@ -128,13 +128,6 @@ const G *owner_group(const void *af, const char *fn, const Bgp **instance) {
     return static_cast<const G *>(g);
 }
 
-// A 64-bit key of a group name for the validation's index (FNV-1a).
-uint64_t name_key(const char *name) {
-    uint64_t h = 14695981039346656037ull;
-    for (const char *p = name; *p; ++p) h = (h ^ static_cast<uint8_t>(*p)) * 1099511628211ull;
-    return h;
-}
-
 std::string value_text(const void *value, uint32_t size) {
     return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
 }
@@ -189,11 +182,11 @@ int ZEXconfig_routing_bgp_groups_search(const void *list, const char *name) {
     const auto *l = static_cast<const Groups *>(list);
     static const char kByName = 0;
     bool fresh = false;
-    const uint64_t key = name_key(name);
+    const uint64_t key = zex::core::key_hash(name);
     zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
     if (index && fresh)
         for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-            if (const G *g = live(l, i)) index->add(name_key(field(g->name).c_str()), static_cast<uint32_t>(i));
+            if (const G *g = live(l, i)) index->add(zex::core::key_hash(field(g->name).c_str()), static_cast<uint32_t>(i));
     if (index) {
         const uint32_t slot = index->slot_of(key);
         if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {

@@ -16,17 +16,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "zexconfig/routing_core.h"
 
 namespace zex::routing {
 
-// 64-bit FNV-1a of a byte string; `h` continues the hash of what came before.
-inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 14695981039346656037ull) {
-    const auto *p = static_cast<const unsigned char *>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text)); }
+using zex::core::key_hash;
 
 // A set of hashes in one flat table (open addressing, linear probing), so
 // that a lookup reads one or two cache lines rather than chasing nodes.

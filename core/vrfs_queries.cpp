@@ -5,8 +5,10 @@
 
 #include "zex_syslog.h"
 #include "lh.h"
+#include "core/index_scope.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/core.h"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
 
@@ -84,9 +86,46 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
     return 1;
 }
 
+// The slot of a Q-in-Q interface, as the name search of its sorted list
+// answers. While an index scope is open the slot found is kept by the
+// descriptor and taken again while it still holds that interface in use:
+// the list holds a name once, so such a slot is the one the search finds;
+// a slot that moved (an insert, a removal) or was reused is searched again.
+const char kQinqSlots = 'q';
+int qinq_slot(const ZEXconfig_interfaces_qinqs_t &list, const ZEXconfig_iface_desc_t *d) {
+    zex::core::SlotIndex *index = zex::core::slot_index(&list, &kQinqSlots);
+    const uint64_t key = index ? zex::core::key_hash(d, sizeof *d) : 0;
+    if (index) {
+        const uint32_t i = index->slot_of(key);
+        const ZEXconfig_interfaces_qinq_t *q = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? list.element[i] : nullptr;
+        if (q && zex::core::in_use(q) && memcmp(&q->iface, d, sizeof *d) == 0) return static_cast<int>(i);
+    }
+    const int idx = ZEXconfig_qinq_search_by_desc(&list, d);
+    if (index && idx >= 0) index->learn(key, static_cast<uint32_t>(idx));
+    return idx;
+}
+
+// The "vrf-instance" of a sub-interface or Q-in-Q interface, read from its
+// record in its list directly (a router holds them by the thousand): null
+// when the list has no such interface.
+const char *logical_vrf(const void *root, const ZEXconfig_iface_desc_t *d) {
+    const auto &ifaces = static_cast<const ZEXconfig_root_t *>(root)->interfaces;
+    if (d->kind >= 11 && d->kind <= 18) {
+        const int idx = ZEXconfig_interfaces_get_sub_idx(d, &ifaces.subs);
+        return idx >= 0 && idx < ZEXCONFIG_INTERFACES_SUBS_CNT ? ifaces.subs.element[idx].vrf : nullptr;
+    }
+    const int idx = qinq_slot(ifaces.qinq_list, d);
+    const ZEXconfig_interfaces_qinq_t *q = idx >= 0 && idx < ZEXCONFIG_INTERFACES_QINQ_CNT ? ifaces.qinq_list.element[idx] : nullptr;
+    return q ? q->vrf : nullptr;
+}
+
 // The interface's own VRF field (or, for a port, what the ports subsystem
 // answers): 1 with the name, 0 not found, -1 when a port's VRF cannot be resolved.
 int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf) {
+    if (row.search == sub_index || row.search == qinq_index) {
+        *vrf = logical_vrf(root, d);
+        return *vrf ? 1 : 0;
+    }
     const void *el = nullptr;
     if (element_of(root, d, row, &el) == 0) return 0;
     if (port_rule && row.first == 0) {

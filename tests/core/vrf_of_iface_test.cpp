@@ -1,0 +1,125 @@
+// The VRF of a sub-interface or Q-in-Q interface, read from the record in its
+// list slot: inside an index scope, where the Q-in-Q slot found is kept, the
+// answers equal those without one, also after the list changed under the
+// kept slots (an insert that moves them, a removal, a rename, a record taken
+// out of use without its callback, a VRF written in place).
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "fixture/block.hpp"
+#include "fixture/text.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/root.h"
+#include "zexconfig/vrfs.h"
+
+namespace {
+
+using zex::test::captured;
+using zex::test::desc_of;
+
+class VrfOfIfaceTest : public zex::test::BlockTest {
+protected:
+    ZEXconfig_interfaces_qinqs_t *qinqs() { return &candidate()->interfaces.qinq_list; }
+    void parse(const char *text) { ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured(); }
+    ZEXconfig_interfaces_qinq_t *qinq(const char *name) {
+        const ZEXconfig_iface_desc_t d = desc_of(name);
+        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) {
+            ZEXconfig_interfaces_qinq_t *q = qinqs()->element[i];
+            if (q && memcmp(&q->iface, &d, sizeof d) == 0) return q;
+        }
+        return nullptr;
+    }
+    // Two routed ports with sub-interfaces and Q-in-Q interfaces in VRFs
+    // "red" and "blue" and the global table.
+    void base() {
+        parse(R"({"vrfs":{"red":{},"blue":{}},
+            "interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"},"gigabitethernet 2/0/1":{"port-mode":"routerport"}},
+              "subs":{"gigabitethernet 1/0/1.10":{"vrf-instance":"red"},"gigabitethernet 1/0/1.20":{},
+                      "gigabitethernet 2/0/1.10":{"vrf-instance":"blue"}},
+              "qinqs":{"gigabitethernet 1/0/1.10.7":{"vrf-instance":"blue"},"gigabitethernet 1/0/1.10.30":{},
+                       "gigabitethernet 1/0/1.20.5":{"vrf-instance":"red"},"gigabitethernet 2/0/1.10.7":{"vrf-instance":"red"}}}})");
+    }
+    // The answers for every asked interface: the VRF lookup's result and
+    // name, and the VRF membership test.
+    std::vector<std::string> answers() {
+        static const char *const kAsked[] = {
+            "gigabitethernet 1/0/1.10",    "gigabitethernet 1/0/1.20",   "gigabitethernet 2/0/1.10",  "gigabitethernet 1/0/1.30",
+            "gigabitethernet 1/0/1.10.7",  "gigabitethernet 1/0/1.10.30", "gigabitethernet 1/0/1.20.5", "gigabitethernet 2/0/1.10.7",
+            "gigabitethernet 1/0/1.10.3",  "gigabitethernet 1/0/1.10.8",  "gigabitethernet 2/0/1.20.7", "gigabitethernet 1/0/1.10.2",  "gigabitethernet 1/0/1.20.8",
+        };
+        std::vector<std::string> out;
+        for (const char *n : kAsked) {
+            const ZEXconfig_iface_desc_t d = desc_of(n);
+            // Asked twice: the second answer comes from the kept slot.
+            for (int i = 0; i < 2; ++i) {
+                char vrf[32] = "stale";
+                const int rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &d, vrf, sizeof vrf);
+                out.push_back(zex::test::cat(n, ": ", rc, " '", vrf, "' ", ZEXconfig_iface_is_included_into_vrf(candidate(), &d)));
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
+    using Step = std::function<void()>;
+    const std::vector<std::pair<const char *, Step>> steps = {
+        {"as loaded", [] {}},
+        // Sorts before every Q-in-Q of the list: each one moves up a slot.
+        {"an insert before the kept slots",
+         [&] { parse(R"({"interfaces":{"qinqs":{"gigabitethernet 1/0/1.10.2":{"vrf-instance":"red"}}}})"); }},
+        {"a VRF written in place", [&] { strcpy(qinq("gigabitethernet 1/0/1.10.30")->vrf, "red"); }},
+        {"a removal",
+         [&] {
+             const ZEXconfig_interfaces_qinq_t *gone = qinq("gigabitethernet 1/0/1.10.7");
+             uint32_t at = 0;
+             while (at < ZEXCONFIG_INTERFACES_QINQ_CNT && qinqs()->element[at] != gone) ++at;
+             ASSERT_LT(at, ZEXCONFIG_INTERFACES_QINQ_CNT);
+             ASSERT_EQ(ZEXconfig_interfaces_qinqs_clear(qinqs(), at), 0);
+             ASSERT_EQ(ZEXobject_list_sort(qinqs()), 0);
+         }},
+        {"a rename in place", [&] { qinq("gigabitethernet 1/0/1.20.5")->iface.vlan2 = 8; }},
+        {"out of use without its callback",
+         [&] { qinq("gigabitethernet 2/0/1.10.7")->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); }},
+    };
+    auto run = [&] {
+        zex::test::reset_root(candidate());
+        base();
+        std::vector<std::vector<std::string>> out;
+        for (const auto &[name, step] : steps) {
+            step();
+            out.push_back(answers());
+        }
+        return out;
+    };
+    const auto plain = run();
+    std::vector<std::vector<std::string>> kept;
+    {
+        const zex::core::IndexScope scope;
+        kept = run();
+    }
+    ASSERT_EQ(kept.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(kept[i], plain[i]) << steps[i].first;
+    // The walk itself answers what the steps did.
+    const auto has = [&](size_t step, const std::string &line) {
+        const auto &v = plain[step];
+        return std::find(v.begin(), v.end(), line) != v.end();
+    };
+    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"));
+    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.10.30: 0 '' 0"));
+    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.10: 0 'red' 1"));
+    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.30: 0 '' 0"));
+    EXPECT_TRUE(has(1, "gigabitethernet 1/0/1.10.2: 0 'red' 1"));
+    EXPECT_TRUE(has(2, "gigabitethernet 1/0/1.10.30: 0 'red' 1"));
+    EXPECT_TRUE(has(3, "gigabitethernet 1/0/1.10.7: 0 '' -1"));
+    EXPECT_TRUE(has(4, "gigabitethernet 1/0/1.20.5: 0 '' -1"));
+    EXPECT_TRUE(has(4, "gigabitethernet 1/0/1.20.8: 0 'red' 1"));
+    EXPECT_TRUE(has(5, "gigabitethernet 2/0/1.10.7: 0 '' -1"));
+}
+
+}  // namespace

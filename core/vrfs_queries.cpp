@@ -87,14 +87,20 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
 }
 
 // The slot of a Q-in-Q interface, as the name search of its sorted list
-// answers. While an index scope is open the slot found is kept by the
-// descriptor and taken again while it still holds that interface in use:
-// the list holds a name once, so such a slot is the one the search finds;
-// a slot that moved (an insert, a removal) or was reused is searched again.
+// answers. While an index scope is open the slots are read by descriptor
+// from one pass over the list, made the first time it is asked, and a slot
+// is taken while it still holds that interface in use: the list holds a
+// name once, so such a slot is the one the search finds. A slot that moved
+// (an insert, a removal) or was reused is searched again and learnt.
 const char kQinqSlots = 'q';
+uint64_t qinq_key(const ZEXconfig_iface_desc_t *d) { return zex::core::key_hash(d, sizeof *d); }
 int qinq_slot(const ZEXconfig_interfaces_qinqs_t &list, const ZEXconfig_iface_desc_t *d) {
-    zex::core::SlotIndex *index = zex::core::slot_index(&list, &kQinqSlots);
-    const uint64_t key = index ? zex::core::key_hash(d, sizeof *d) : 0;
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(&list, &kQinqSlots, &fresh);
+    if (index && fresh)
+        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
+            if (const ZEXconfig_interfaces_qinq_t *q = list.element[i]; zex::core::in_use(q)) index->add(qinq_key(&q->iface), i);
+    const uint64_t key = index ? qinq_key(d) : 0;
     if (index) {
         const uint32_t i = index->slot_of(key);
         const ZEXconfig_interfaces_qinq_t *q = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? list.element[i] : nullptr;

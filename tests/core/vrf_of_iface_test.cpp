@@ -66,9 +66,14 @@ protected:
     }
 };
 
+// Steps on the list, answered without a scope and then inside one.
+using Steps = std::vector<std::pair<const char *, std::function<void()>>>;
+
 TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
-    using Step = std::function<void()>;
-    const std::vector<std::pair<const char *, Step>> steps = {
+    auto idle = [&](const char *name) {
+        return [this, name] { qinq(name)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); };
+    };
+    const Steps after_first_question = {
         {"as loaded", [] {}},
         // Sorts before every Q-in-Q of the list: each one moves up a slot.
         {"an insert before the kept slots",
@@ -84,10 +89,16 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
              ASSERT_EQ(ZEXobject_list_sort(qinqs()), 0);
          }},
         {"a rename in place", [&] { qinq("gigabitethernet 1/0/1.20.5")->iface.vlan2 = 8; }},
-        {"out of use without its callback",
-         [&] { qinq("gigabitethernet 2/0/1.10.7")->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); }},
+        {"out of use without its callback", idle("gigabitethernet 2/0/1.10.7")},
     };
-    auto run = [&] {
+    // The slots are read in one pass at the first question: a record out of
+    // use in the middle of the list is there before it.
+    const Steps before_first_question = {
+        {"out of use in the middle", idle("gigabitethernet 1/0/1.10.7")},
+        {"back in use", [&] { qinq("gigabitethernet 1/0/1.10.7")->hdr.obj_flags |= ZEXobject_flag_active; }},
+        {"a rename in place", [&] { qinq("gigabitethernet 1/0/1.10.30")->iface.vlan2 = 3; }},
+    };
+    auto run = [&](const Steps &steps) {
         zex::test::reset_root(candidate());
         base();
         std::vector<std::vector<std::string>> out;
@@ -97,29 +108,34 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
         }
         return out;
     };
-    const auto plain = run();
-    std::vector<std::vector<std::string>> kept;
-    {
-        const zex::core::IndexScope scope;
-        kept = run();
+    std::vector<std::vector<std::vector<std::string>>> plain;
+    for (const Steps *steps : {&after_first_question, &before_first_question}) {
+        plain.push_back(run(*steps));
+        std::vector<std::vector<std::string>> kept;
+        {
+            const zex::core::IndexScope scope;
+            kept = run(*steps);
+        }
+        ASSERT_EQ(kept.size(), steps->size());
+        for (size_t i = 0; i < steps->size(); ++i) EXPECT_EQ(kept[i], plain.back()[i]) << (*steps)[i].first;
     }
-    ASSERT_EQ(kept.size(), steps.size());
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(kept[i], plain[i]) << steps[i].first;
-    // The walk itself answers what the steps did.
-    const auto has = [&](size_t step, const std::string &line) {
-        const auto &v = plain[step];
+    // The search itself answers what the steps did.
+    const auto has = [&](size_t run, size_t step, const std::string &line) {
+        const auto &v = plain[run][step];
         return std::find(v.begin(), v.end(), line) != v.end();
     };
-    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"));
-    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.10.30: 0 '' 0"));
-    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.10: 0 'red' 1"));
-    EXPECT_TRUE(has(0, "gigabitethernet 1/0/1.30: 0 '' 0"));
-    EXPECT_TRUE(has(1, "gigabitethernet 1/0/1.10.2: 0 'red' 1"));
-    EXPECT_TRUE(has(2, "gigabitethernet 1/0/1.10.30: 0 'red' 1"));
-    EXPECT_TRUE(has(3, "gigabitethernet 1/0/1.10.7: 0 '' -1"));
-    EXPECT_TRUE(has(4, "gigabitethernet 1/0/1.20.5: 0 '' -1"));
-    EXPECT_TRUE(has(4, "gigabitethernet 1/0/1.20.8: 0 'red' 1"));
-    EXPECT_TRUE(has(5, "gigabitethernet 2/0/1.10.7: 0 '' -1"));
+    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"));
+    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.10.30: 0 '' 0"));
+    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.10: 0 'red' 1"));
+    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.30: 0 '' 0"));
+    EXPECT_TRUE(has(0, 1, "gigabitethernet 1/0/1.10.2: 0 'red' 1"));
+    EXPECT_TRUE(has(0, 2, "gigabitethernet 1/0/1.10.30: 0 'red' 1"));
+    EXPECT_TRUE(has(0, 3, "gigabitethernet 1/0/1.10.7: 0 '' -1"));
+    EXPECT_TRUE(has(0, 4, "gigabitethernet 1/0/1.20.5: 0 '' -1"));
+    EXPECT_TRUE(has(0, 4, "gigabitethernet 1/0/1.20.8: 0 'red' 1"));
+    EXPECT_TRUE(has(0, 5, "gigabitethernet 2/0/1.10.7: 0 '' -1"));
+    EXPECT_TRUE(has(1, 1, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"));
+    EXPECT_TRUE(has(1, 2, "gigabitethernet 1/0/1.10.3: 0 '' 0"));
 }
 
 }  // namespace

@@ -119,23 +119,22 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
         ASSERT_EQ(kept.size(), steps->size());
         for (size_t i = 0; i < steps->size(); ++i) EXPECT_EQ(kept[i], plain.back()[i]) << (*steps)[i].first;
     }
-    // The search itself answers what the steps did.
-    const auto has = [&](size_t run, size_t step, const std::string &line) {
-        const auto &v = plain[run][step];
-        return std::find(v.begin(), v.end(), line) != v.end();
+    // The search itself answers what the steps did: run, step, answer.
+    const struct {
+        size_t run, step;
+        const char *line;
+    } said[] = {
+        {0, 0, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"}, {0, 0, "gigabitethernet 1/0/1.10.30: 0 '' 0"},
+        {0, 0, "gigabitethernet 1/0/1.10: 0 'red' 1"},    {0, 0, "gigabitethernet 1/0/1.30: 0 '' 0"},
+        {0, 1, "gigabitethernet 1/0/1.10.2: 0 'red' 1"},  {0, 2, "gigabitethernet 1/0/1.10.30: 0 'red' 1"},
+        {0, 3, "gigabitethernet 1/0/1.10.7: 0 '' -1"},    {0, 4, "gigabitethernet 1/0/1.20.5: 0 '' -1"},
+        {0, 4, "gigabitethernet 1/0/1.20.8: 0 'red' 1"},  {0, 5, "gigabitethernet 2/0/1.10.7: 0 '' -1"},
+        {1, 1, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"}, {1, 2, "gigabitethernet 1/0/1.10.3: 0 '' 0"},
     };
-    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"));
-    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.10.30: 0 '' 0"));
-    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.10: 0 'red' 1"));
-    EXPECT_TRUE(has(0, 0, "gigabitethernet 1/0/1.30: 0 '' 0"));
-    EXPECT_TRUE(has(0, 1, "gigabitethernet 1/0/1.10.2: 0 'red' 1"));
-    EXPECT_TRUE(has(0, 2, "gigabitethernet 1/0/1.10.30: 0 'red' 1"));
-    EXPECT_TRUE(has(0, 3, "gigabitethernet 1/0/1.10.7: 0 '' -1"));
-    EXPECT_TRUE(has(0, 4, "gigabitethernet 1/0/1.20.5: 0 '' -1"));
-    EXPECT_TRUE(has(0, 4, "gigabitethernet 1/0/1.20.8: 0 'red' 1"));
-    EXPECT_TRUE(has(0, 5, "gigabitethernet 2/0/1.10.7: 0 '' -1"));
-    EXPECT_TRUE(has(1, 1, "gigabitethernet 1/0/1.10.7: 0 'blue' 1"));
-    EXPECT_TRUE(has(1, 2, "gigabitethernet 1/0/1.10.3: 0 '' 0"));
+    for (const auto &s : said) {
+        const auto &v = plain[s.run][s.step];
+        EXPECT_NE(std::find(v.begin(), v.end(), s.line), v.end()) << s.run << "/" << s.step << ": " << s.line;
+    }
 }
 
 }  // namespace

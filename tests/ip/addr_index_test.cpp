@@ -11,6 +11,7 @@
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
+#include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
 #include "ip/addr_index.hpp"
 #include "zexconfig/interfaces_logical.h"
@@ -33,13 +34,7 @@ network_ip_prefix_t prefix_of(const char *text) {
 class AddrIndexTest : public zex::test::BlockTest {
 protected:
     void TearDown() override { cluster(false); }
-    R *iface(const char *name) {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
-        ZEXconfig_ip_interfaces_t *ipi = &candidate()->ip_interfaces;
-        EXPECT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi->ifaces, &d), 0) << name;
-        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &d);
-        return idx < 0 ? nullptr : ipi->ifaces.element[idx];
-    }
+    R *iface(const char *name) { return zex::test::ip_iface(candidate(), name); }
     // Creates a static address as a load does; the answer and its text.
     std::pair<bool, std::string> add(const char *on, const char *name) {
         R *e = iface(on);

@@ -7,6 +7,7 @@
 
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
+#include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -20,13 +21,7 @@ using Units = ZEXobject_units_set;
 class StaticAddrCountTest : public zex::test::BlockTest {
 protected:
     void TearDown() override { zex::test::cluster_units(candidate(), {}); }
-    R *iface(const char *name) {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
-        ZEXconfig_ip_interfaces_t *ipi = &candidate()->ip_interfaces;
-        EXPECT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi->ifaces, &d), 0) << name;
-        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &d);
-        return idx < 0 ? nullptr : ipi->ifaces.element[idx];
-    }
+    R *iface(const char *name) { return zex::test::ip_iface(candidate(), name); }
     void add(R *e, const char *name) {
         ZEXobject_error_description err{};
         const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, name, candidate(), &err);

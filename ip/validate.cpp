@@ -8,6 +8,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
+#include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
@@ -46,7 +47,15 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
     using zex::core::node_at;
     const void *bgps = node_at(&root->routing, {"bgps"});
     bool hit = false;
-    if (zex::core::described_ref(bgps)) {
+    // Most routers run no BGP: an instance list without an instance in use
+    // is passed over without its walk.
+    bool instances = true;
+    if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
+        const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
+        instances = false;
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+    }
+    if (instances && zex::core::described_ref(bgps)) {
         ZEXobject_LIST_it it;
         for (ZEXobject_LIST_it_begin(&it, bgps, &M); !hit && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
             const auto *b = static_cast<const ZEXconfig_routing_bgp_head_t *>(ZEXobject_LIST_it_get_element(&it));

@@ -165,4 +165,27 @@ TEST_F(StaticAddrCountTest, ExistenceTestsPerUnit) {
     EXPECT_EQ(ZEXconfig_static_addrs_no_addr_exist(&all, nullptr, 3, nullptr), -1);
 }
 
+// A load names each new address twice (create, then name-set); each name
+// splits as written whatever was split before it.
+TEST_F(StaticAddrCountTest, NamesSplitAsWritten) {
+    ZEXconfig_ip_iface_prefix_t p{};
+    ZEXconfig_init_ip_iface_prefix(&p, nullptr);
+    const struct {
+        const char *name;
+        int rc;
+        int32_t unit;
+        const char *prefix;
+    } rows[] = {
+        {"u1 10.0.0.1/24", 0, 1, "10.0.0.1/24"}, {"u1 10.0.0.1/24", 0, 1, "10.0.0.1/24"}, {"10.0.0.1/24", 0, 0, "10.0.0.1/24"},
+        {"u2 10.0.0.1/24", 0, 2, "10.0.0.1/24"}, {"u2 10.0.0.1/25", 0, 2, "10.0.0.1/25"}, {"u2 10.0.0.1/33", -1, 2, "10.0.0.1/25"},
+        {"u2 10.0.0.1/33", -1, 2, "10.0.0.1/25"}, {"2001:db8::1/64", 0, 0, "2001:db8::1/64"}, {"u9 2001:db8::1/64", -1, 0, "2001:db8::1/64"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(&p, r.name), r.rc);
+        EXPECT_EQ(p.unit, r.unit);
+        EXPECT_STREQ(network_ip_stringize_prefix_static(&p.prefix), r.prefix);
+    }
+}
+
 }  // namespace

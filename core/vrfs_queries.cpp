@@ -5,7 +5,6 @@
 
 #include "zex_syslog.h"
 #include "lh.h"
-#include "core/index_scope.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
@@ -86,31 +85,6 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
     return 1;
 }
 
-// The slot of a Q-in-Q interface, as the name search of its sorted list
-// answers. While an index scope is open the slots are read by descriptor
-// from one pass over the list, made the first time it is asked, and a slot
-// is taken while it still holds that interface in use: the list holds a
-// name once, so such a slot is the one the search finds. A slot that moved
-// (an insert, a removal) or was reused is searched again and learnt.
-const char kQinqSlots = 'q';
-uint64_t qinq_key(const ZEXconfig_iface_desc_t *d) { return zex::core::key_hash(d, sizeof *d); }
-int qinq_slot(const ZEXconfig_interfaces_qinqs_t &list, const ZEXconfig_iface_desc_t *d) {
-    bool fresh = false;
-    zex::core::SlotIndex *index = zex::core::slot_index(&list, &kQinqSlots, &fresh);
-    if (index && fresh)
-        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
-            if (const ZEXconfig_interfaces_qinq_t *q = list.element[i]; zex::core::in_use(q)) index->add(qinq_key(&q->iface), i);
-    const uint64_t key = index ? qinq_key(d) : 0;
-    if (index) {
-        const uint32_t i = index->slot_of(key);
-        const ZEXconfig_interfaces_qinq_t *q = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? list.element[i] : nullptr;
-        if (q && zex::core::in_use(q) && memcmp(&q->iface, d, sizeof *d) == 0) return static_cast<int>(i);
-    }
-    const int idx = ZEXconfig_qinq_search_by_desc(&list, d);
-    if (index && idx >= 0) index->learn(key, static_cast<uint32_t>(idx));
-    return idx;
-}
-
 // The "vrf-instance" of a sub-interface or Q-in-Q interface, read from its
 // record in its list directly (a router holds them by the thousand): null
 // when the list has no such interface.
@@ -120,7 +94,7 @@ const char *logical_vrf(const void *root, const ZEXconfig_iface_desc_t *d) {
         const int idx = ZEXconfig_interfaces_get_sub_idx(d, &ifaces.subs);
         return idx >= 0 && idx < ZEXCONFIG_INTERFACES_SUBS_CNT ? ifaces.subs.element[idx].vrf : nullptr;
     }
-    const int idx = qinq_slot(ifaces.qinq_list, d);
+    const int idx = ZEXconfig_qinq_search_by_desc(&ifaces.qinq_list, d);
     const ZEXconfig_interfaces_qinq_t *q = idx >= 0 && idx < ZEXCONFIG_INTERFACES_QINQ_CNT ? ifaces.qinq_list.element[idx] : nullptr;
     return q ? q->vrf : nullptr;
 }

@@ -1,8 +1,8 @@
 // The VRF of a sub-interface or Q-in-Q interface, read from the record in its
-// list slot: inside an index scope, where the Q-in-Q slot found is kept, the
-// answers equal those without one, also after the list changed under the
-// kept slots (an insert that moves them, a removal, a rename, a record taken
-// out of use without its callback, a VRF written in place).
+// list slot: inside an index scope, where the slot searches keep what they
+// found, the answers equal those without one, also after the list changed
+// under the kept slots (an insert that moves them, a removal, a rename, a
+// record taken out of use without its callback, a VRF written in place).
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -91,8 +91,8 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
         {"a rename in place", [&] { qinq("gigabitethernet 1/0/1.20.5")->iface.vlan2 = 8; }},
         {"out of use without its callback", idle("gigabitethernet 2/0/1.10.7")},
     };
-    // The slots are read in one pass at the first question: a record out of
-    // use in the middle of the list is there before it.
+    // Changes made before the first question of the scope: a record out of
+    // use in the middle of the list, back in use, renamed.
     const Steps before_first_question = {
         {"out of use in the middle", idle("gigabitethernet 1/0/1.10.7")},
         {"back in use", [&] { qinq("gigabitethernet 1/0/1.10.7")->hdr.obj_flags |= ZEXobject_flag_active; }},

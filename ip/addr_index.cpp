@@ -71,7 +71,9 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
 }
 
 void AddrIndex::hold(Holders &holders, const R *iface) {
-    if (std::find(holders.begin(), holders.end(), iface) == holders.end()) holders.push_back(iface);
+    if (!holders.first) holders.first = iface;
+    else if (holders.first != iface && std::find(holders.more.begin(), holders.more.end(), iface) == holders.more.end())
+        holders.more.push_back(iface);
 }
 
 void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
@@ -92,9 +94,12 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     std::vector<const R *> out;
     Key k;
     if (!key_of(p, &k)) return out;
-    auto take = [&](const Holders &v) {
-        for (const R *x : v)
+    auto take = [&](const Holders &h) {
+        auto one = [&](const R *x) {
             if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+        };
+        if (h.first) one(h.first);
+        for (const R *x : h.more) one(x);
     };
     // Subnets that hold p's: p's network cut to every shorter length.
     for (uint32_t len = 0; len < k.len; ++len) {

@@ -49,7 +49,12 @@ public:
     int vrrp_groups = -1;
 
 private:
-    using Holders = std::vector<const ZEXconfig_ip_iface_t *>;
+    // The interfaces holding one subnet: most subnets have one, kept in
+    // place; any more follow it.
+    struct Holders {
+        const ZEXconfig_ip_iface_t *first = nullptr;
+        std::vector<const ZEXconfig_ip_iface_t *> more;
+    };
     struct KeyHasher {
         size_t operator()(const Key &k) const;
     };

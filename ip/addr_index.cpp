@@ -102,8 +102,8 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
         for (const R *x : h.more) one(x);
     };
     // Subnets that hold p's: p's network cut to every shorter length.
-    for (uint32_t len = 0; len < k.len; ++len) {
-        if (!lengths_[k.version].test(len)) continue;
+    const std::bitset<129> &held = lengths_[k.version];
+    for (uint32_t len = static_cast<uint32_t>(held._Find_first()); len < k.len; len = static_cast<uint32_t>(held._Find_next(len))) {
         Key a{k.version, {}, len};
         masked(k.start, width(k.version), len, a.start);
         if (auto it = subnets_.find(a); it != subnets_.end()) take(it->second);

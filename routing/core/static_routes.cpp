@@ -257,7 +257,11 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     R *r = l->routes[idx];
     if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");
     l->routes[idx] = r;
-    ZEXconfig_init_routing_static_route(r, l);
+    // Initialised under the list: the initial record, its parent set and
+    // the change marks carried up.
+    memcpy(r, ZEXconfig_routing_static_route_default_get(), sizeof *r);
+    r->hdr.parent = l;
+    mark_changed(r);
     r->hdr.obj_flags |= ZEXobject_flag_active;
     // The name the load gives the new route next is this one.
     if (equal) equal->add(key);

@@ -36,7 +36,7 @@ struct ParsedRouteKey {
     uint32_t metric;
     uint32_t unit;
     bool vrf_named;
-    char vrf[32];
+    char vrf[32];  // all zero unless vrf_named
 };
 
 // The parse of `name` kept from the last successful one on this thread, or

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "fixture/block.hpp"
 #include "routing/core/static_route_key.hpp"
@@ -140,6 +141,33 @@ TEST_F(StaticRouteKeyParse, AKeptParseWritesWhatAFreshOneDoes) {
     EXPECT_EQ(global.route.unit, 0u);
     const Outcome red = parse("u2 10.0.0.0/8 10 red");
     EXPECT_STREQ(red.route.vrf, "red");
+}
+
+// A name set from the kept parse gives the record a fresh parse gives it:
+// the key fields replaced, a key of the global VRF empties the VRF field.
+TEST_F(StaticRouteKeyParse, ANameSetFromTheKeptParseSetsWhatAFreshOneSets) {
+    // The route named once before; with `kept`, the name parsed (and kept)
+    // just before the name set, as the create of a load leaves it.
+    auto named = [](const char *name, bool kept) {
+        R r;
+        ZEXconfig_init_routing_static_route(&r, nullptr);
+        EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&r, "u2 198.51.100.0/24 5 blue"), 0);
+        R scratch = marked();
+        if (kept) ZEXconfig_static_route_parse(name, &scratch);
+        const int rc = ZEXconfig_routing_static_route_name_set(&r, name);
+        return std::make_pair(rc, r);
+    };
+    for (const char *name : {"u0 10.0.0.0/8 10 1", "u1 2001:db8::/32 7 red", "u3 10.0.0.0/8  0 green", "u9 10.0.0.0/8 0 1"}) {
+        SCOPED_TRACE(name);
+        const auto fresh = named(name, false);
+        const auto again = named(name, true);
+        EXPECT_EQ(again.first, fresh.first);
+        EXPECT_EQ(memcmp(&again.second, &fresh.second, sizeof(R)), 0);
+    }
+    const auto global = named("u0 10.0.0.0/8 10 1", true);
+    EXPECT_STREQ(global.second.vrf, "");
+    EXPECT_STREQ(global.second.key, "u0 10.0.0.0/8 10 1");
+    EXPECT_EQ(global.second.metric, 10u);
 }
 
 // The name set of a malformed name logs its line every time, also right

@@ -202,15 +202,18 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     // A route that had a name changes its destination: the index goes. A
     // new route's name is the one its create already indexed.
     if (r->key[0]) zex::routing::route_keys_drop(r->hdr.parent);
-    if (strlen(name) >= sizeof r->key) return log_err(__func__, kNotFormat);
+    const size_t n = strlen(name);
+    if (n >= sizeof r->key) return log_err(__func__, kNotFormat);
     // The key fields come from the parse kept for this name (a load names
     // the new route with the key its create parsed), else from a parse
     // into a record whose VRF field is empty.
     const zex::routing::ParsedRouteKey *k = zex::routing::parsed_route_key(name);
     zex::routing::ParsedRouteKey parsed;
     if (!k) {
+        // A parse that succeeds writes every key field but the VRF of a
+        // key of the global VRF.
         R tmp;
-        memcpy(&tmp, ZEXconfig_routing_static_route_default_get(), sizeof tmp);
+        memset(tmp.vrf, 0, sizeof tmp.vrf);
         if (ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
         parsed = {tmp.prefix, tmp.metric, tmp.unit, tmp.vrf[0] != 0, {}};
         memcpy(parsed.vrf, tmp.vrf, sizeof parsed.vrf);
@@ -220,8 +223,8 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     r->metric = k->metric;
     r->unit = k->unit;
     memcpy(r->vrf, k->vrf, sizeof r->vrf);
-    memset(r->key, 0, sizeof r->key);
-    memcpy(r->key, name, strlen(name));
+    memmove(r->key, name, n);  // the name may be the key itself
+    memset(r->key + n, 0, sizeof r->key - n);
     return 0;
 }
 

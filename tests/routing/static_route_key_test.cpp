@@ -184,6 +184,10 @@ TEST_F(StaticRouteKeyParse, NameSetOfAMalformedNameLogsEveryTime) {
     }
     EXPECT_STREQ(r.key, "u1 10.0.0.0/8 3 red");
     EXPECT_EQ(r.metric, 3u);
+    // Named again with its own key text, the route keeps it.
+    EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&r, r.key), 0);
+    EXPECT_STREQ(r.key, "u1 10.0.0.0/8 3 red");
+    EXPECT_STREQ(r.vrf, "red");
 }
 
 }  // namespace

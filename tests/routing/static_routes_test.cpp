@@ -317,8 +317,11 @@ TEST_F(StaticRoutesTest, CreateInitialisesTheRecordAsTheInitDoes) {
         routes().routes[i]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
         routes().routes[i]->metric = 99;
     }
-    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
-        if (routes().routes[i]) EXPECT_EQ(ZEXconfig_routing_static_routes_clear(&routes(), i), 0);
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        if (routes().routes[i]) {
+            EXPECT_EQ(ZEXconfig_routing_static_routes_clear(&routes(), i), 0);
+        }
+    }
 }
 
 }  // namespace

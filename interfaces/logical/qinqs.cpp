@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "sub_index.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -217,9 +218,14 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return -1;
     }
     const uint32_t vlan = d.vlan1;
-    const auto *sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
-        return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
-    });
+    const ZEXconfig_interfaces_sub_t *sub = nullptr;
+    // Only sub-interface kinds 11-18 carry Q-in-Q kinds 21-28.
+    const bool indexed = d.kind >= 21 && d.kind <= 28 &&
+                         indexed_sub_over(as_root(root)->interfaces.subs, d.kind - 10u, d.vlan1, d.number, units, &sub);
+    if (!indexed)
+        sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
+            return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
+        });
     if (!sub)
         return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
     if (sub->bridge_group != 0xFFFFFFFFu)

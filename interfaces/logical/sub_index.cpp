@@ -24,32 +24,47 @@ uint64_t key_of(const ZEXconfig_iface_desc_t &d) {
            static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
 }
 
+// The key of the sub-interfaces under one parent: kind, VLAN and number.
+uint64_t over_of(uint64_t key) { return (key & 0xFF) | ((key >> 16) & 0xFFFF) << 8 | (key >> 48) << 24; }
+uint64_t over_key(uint32_t kind, uint32_t vlan1, uint32_t number) {
+    return static_cast<uint64_t>(kind & 0xFF) | static_cast<uint64_t>(vlan1 & 0xFFFF) << 8 | static_cast<uint64_t>(number & 0xFFFF) << 24;
+}
+
+using Slots = std::vector<uint16_t>;
+using ByKey = std::unordered_map<uint64_t, Slots, core::KeyHash>;
+
 struct Index {
     // The change count of the list the index stands at.
     uint64_t seen = 0;
     // What each slot held when it was last read: in use, under that key.
     std::vector<uint8_t> held = std::vector<uint8_t>(kSlots);
     std::vector<uint64_t> key = std::vector<uint64_t>(kSlots);
-    // The slots held under each key, ascending. A key keeps its entry when
-    // its last slot goes, so that a lookup may hold on to it.
-    std::unordered_map<uint64_t, std::vector<uint16_t>, core::KeyHash> slots;
+    // The slots held under each key, and under each parent key, ascending.
+    // A key keeps its entry when its last slot goes, so that a lookup may
+    // hold on to it.
+    ByKey slots, over;
 };
 thread_local std::unordered_map<const void *, Index> g_indexes;
 
 void drop() { g_indexes.clear(); }
 
+void unlist(Slots &v, uint32_t i) {
+    const auto at = std::lower_bound(v.begin(), v.end(), i);
+    if (at != v.end() && *at == i) v.erase(at);
+}
+void enlist(Slots &v, uint32_t i) { v.insert(std::lower_bound(v.begin(), v.end(), i), static_cast<uint16_t>(i)); }
+
 // Reads slot i again.
 void place(Index &x, uint32_t i, const S &e) {
     if (x.held[i]) {
-        std::vector<uint16_t> &v = x.slots[x.key[i]];
-        const auto at = std::lower_bound(v.begin(), v.end(), i);
-        if (at != v.end() && *at == i) v.erase(at);
+        unlist(x.slots[x.key[i]], i);
+        unlist(x.over[over_of(x.key[i])], i);
     }
     x.held[i] = in_use(e);
     if (!x.held[i]) return;
     x.key[i] = key_of(e.iface);
-    std::vector<uint16_t> &v = x.slots[x.key[i]];
-    v.insert(std::lower_bound(v.begin(), v.end(), i), static_cast<uint16_t>(i));
+    enlist(x.slots[x.key[i]], i);
+    enlist(x.over[over_of(x.key[i])], i);
 }
 
 Index *index_of(const L &l) {
@@ -94,6 +109,32 @@ bool indexed_sub_slot(const L &l, const ZEXconfig_iface_desc_t &d, ZEXobject_uni
         }
         ++n;
     }
+    return true;
+}
+
+bool indexed_sub_over(const L &l, uint32_t kind, uint32_t vlan1, uint32_t number, ZEXobject_units_set units, const S **found) {
+    Index *x = index_of(l);
+    if (!x) return false;
+    *found = nullptr;
+    const uint64_t k = over_key(kind, vlan1, number);
+    const auto it = x->over.find(k);
+    if (it == x->over.end()) return true;
+    Slots &v = it->second;
+    const S *best = nullptr;
+    for (size_t n = 0; n < v.size();) {
+        const uint32_t i = v[n];
+        const S &e = l.element[i];
+        if (!in_use(e) || over_of(key_of(e.iface)) != k) {
+            place(*x, i, e);
+            continue;
+        }
+        // The walk goes unit by unit; within a unit the lowest slot, which
+        // the ascending slots meet first.
+        const uint8_t u = e.iface.unit;
+        if (u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u)) && (!best || u < best->iface.unit)) best = &e;
+        ++n;
+    }
+    *found = best;
     return true;
 }
 

@@ -21,6 +21,12 @@ namespace zex::subs {
 // read again when a lookup meets it.
 bool indexed_sub_slot(const ZEXconfig_interfaces_subs_t &list, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot);
 
+// Likewise the sub-interface in use of the kind, VLAN and number (any unit,
+// any inner VLAN) that the walk over `units` meets first (the lowest unit,
+// then the lowest slot), or null, in *found.
+bool indexed_sub_over(const ZEXconfig_interfaces_subs_t &list, uint32_t kind, uint32_t vlan1, uint32_t number, ZEXobject_units_set units,
+                      const ZEXconfig_interfaces_sub_t **found);
+
 // A callback of the list (`list`, the element's parent) changed `element`
 // (its init, create, name-set or byte order): counts the change for the
 // list and keeps the list's index.

@@ -7,6 +7,8 @@
 
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
+#include "interfaces/logical/sub_index.hpp"
+#include "interfaces/logical/subs_internal.hpp"
 
 namespace {
 
@@ -129,6 +131,53 @@ TEST_F(SubIndexTest, UnitsOfTheNameDecide) {
     // An element moved to another unit through its name-set.
     ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&subs().element[slot_of("gigabitethernet 2/0/1.10")], "gigabitethernet 3/0/1.10"), 0);
     same_as_walk("moved to unit 3", 3);
+}
+
+// The sub-interface that a Q-in-Q create looks for under its parent (kind,
+// VLAN and number; any unit of the set, the lowest first, then the lowest
+// slot) is the one of the one-pass walk, for every units set, before and
+// after the records change.
+TEST_F(SubIndexTest, SubOverAParentAnswersAsTheWalk) {
+    // Unit 2's and 3's records sit before unit 1's of the same VLAN; written
+    // straight into the slots (the board lacks their ports), the change
+    // counted as the callbacks count theirs.
+    const char *names[] = {"gigabitethernet 2/0/1.10", "gigabitethernet 3/0/1.10", "gigabitethernet 1/0/1.10", "port-channel 1.10",
+                           "gigabitethernet 1/0/1.20", "gigabitethernet 1/0/2.10", "gigabitethernet 2/0/1.20"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        ZEXconfig_interfaces_sub_t &e = subs().element[3 * i + 1];
+        e.iface = desc_of(names[i]);
+        e.hdr.obj_flags |= ZEXobject_flag_active;
+    }
+    zex::core::list_changed(&subs());
+    const uint32_t gi = desc_of("gigabitethernet 1/0/1.10").kind, po = desc_of("port-channel 1.10").kind;
+    struct Question {
+        uint32_t kind, vlan, number;
+    };
+    const Question questions[] = {{gi, 10, 1}, {gi, 20, 1}, {gi, 10, 2}, {gi, 20, 2}, {gi, 30, 1}, {po, 10, 1}, {po, 20, 1}};
+    const ZEXobject_units_set sets[] = {0x01, 0x02, 0x04, 0x08, 0x03, 0x05, 0x0C, 0x1F};
+    const auto same_as_walk = [&](const char *when, size_t expect_found) {
+        size_t found = 0;
+        for (const ZEXobject_units_set units : sets)
+            for (const Question &q : questions) {
+                const auto *walked = zex::subs::first_sub(subs(), units, [&](const ZEXconfig_interfaces_sub_t &e) {
+                    return e.iface.kind == q.kind && e.iface.vlan1 == q.vlan && e.iface.number == q.number;
+                });
+                const ZEXconfig_interfaces_sub_t *indexed = nullptr;
+                ASSERT_TRUE(zex::subs::indexed_sub_over(subs(), q.kind, q.vlan, q.number, units, &indexed));
+                EXPECT_EQ(indexed, walked) << when << ": kind " << q.kind << " vlan " << q.vlan << " number " << q.number << " units "
+                                           << int(units);
+                found += walked != nullptr;
+            }
+        EXPECT_EQ(found, expect_found) << when;
+    };
+    const zex::core::IndexScope scope;
+    same_as_walk("index", 20);
+    // Renamed through the name-set onto another VLAN, out of use without
+    // a callback, and a name-set onto a parent another unit holds.
+    ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&subs().element[1], "gigabitethernet 2/0/1.30"), 0);
+    subs().element[7].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // 1/0/1.10
+    ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&subs().element[16], "gigabitethernet 1/0/2.20"), 0);
+    same_as_walk("after the changes", 20);
 }
 
 }  // namespace

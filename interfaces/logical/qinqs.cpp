@@ -5,6 +5,7 @@
 
 #include "error_record.hpp"
 #include "sub_index.hpp"
+#include "core/held_names.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -95,6 +96,12 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     return 0;
 }
 
+// A callback named an element of the list: its name as the list sees it.
+void named(const Q *e) {
+    if (!e->hdr.parent) return;
+    if (const char *n = ZEXconfig_interfaces_qinq_name_get(e)) zex::core::held_name_added(e->hdr.parent, n);
+}
+
 // Takes the slot of the name's place in the sorted list and sets a fresh
 // element up in it: -1 when none can be had.
 int open_slot(L *l, const char *name, const char *fn) {
@@ -166,6 +173,7 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
     }
     static_cast<Q *>(o)->iface = d;
     qinq_index_forget();
+    named(static_cast<const Q *>(o));
     return 0;
 }
 
@@ -286,6 +294,7 @@ int interfaces_qinq_bswap(void *o, int order) {
     d.number = __builtin_bswap16(d.number);
     d.vlan1 = __builtin_bswap16(d.vlan1);
     d.vlan2 = __builtin_bswap16(d.vlan2);
+    named(static_cast<const Q *>(o));
     return 0;
 }
 
@@ -297,6 +306,10 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
         return -1;
     }
+    // A name the list certainly lacks (every new one of a load) is not searched for.
+    const zex::core::HeldNames *held =
+        zex::core::held_names_of(qinqs, static_cast<const L *>(qinqs)->element, ZEXconfig_interfaces_qinq_name_get);
+    if (held && !held->may_hold(name)) return -1;
     return ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
 }
 

@@ -43,27 +43,37 @@ struct Index {
     // A key keeps its entry when its last slot goes, so that a lookup may
     // hold on to it.
     ByKey slots, over;
+    // Keys listed with more than one slot.
+    uint32_t shared = 0;
 };
 thread_local std::unordered_map<const void *, Index> g_indexes;
 
 void drop() { g_indexes.clear(); }
 
-void unlist(Slots &v, uint32_t i) {
+// Takes slot i out of, or puts it into, the ascending slots of a key; the
+// answer is the number of slots the key had before.
+size_t unlist(Slots &v, uint32_t i) {
+    const size_t had = v.size();
     const auto at = std::lower_bound(v.begin(), v.end(), i);
     if (at != v.end() && *at == i) v.erase(at);
+    return had;
 }
-void enlist(Slots &v, uint32_t i) { v.insert(std::lower_bound(v.begin(), v.end(), i), static_cast<uint16_t>(i)); }
+size_t enlist(Slots &v, uint32_t i) {
+    const size_t had = v.size();
+    v.insert(std::lower_bound(v.begin(), v.end(), i), static_cast<uint16_t>(i));
+    return had;
+}
 
 // Reads slot i again.
 void place(Index &x, uint32_t i, const S &e) {
     if (x.held[i]) {
-        unlist(x.slots[x.key[i]], i);
+        if (unlist(x.slots[x.key[i]], i) == 2) --x.shared;
         unlist(x.over[over_of(x.key[i])], i);
     }
     x.held[i] = in_use(e);
     if (!x.held[i]) return;
     x.key[i] = key_of(e.iface);
-    enlist(x.slots[x.key[i]], i);
+    if (enlist(x.slots[x.key[i]], i) == 1) ++x.shared;
     enlist(x.over[over_of(x.key[i])], i);
 }
 
@@ -83,6 +93,11 @@ Index *index_of(const L &l) {
 }
 
 }  // namespace
+
+bool sub_keys_unique(const L &l) {
+    const Index *x = index_of(l);
+    return x && x->shared == 0;
+}
 
 bool indexed_sub_slot(const L &l, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot) {
     Index *x = index_of(l);

@@ -21,6 +21,10 @@ namespace zex::subs {
 // read again when a lookup meets it.
 bool indexed_sub_slot(const ZEXconfig_interfaces_subs_t &list, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot);
 
+// Whether, while a scope is open, no two slots of the list hold one
+// descriptor in use: a slot found to hold it is then the walk's answer.
+bool sub_keys_unique(const ZEXconfig_interfaces_subs_t &list);
+
 // Likewise the sub-interface in use of the kind, VLAN and number (any unit,
 // any inner VLAN) that the walk over `units` meets first (the lowest unit,
 // then the lowest slot), or null, in *found.

@@ -173,16 +173,20 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
     auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
     auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && active(&list.element[i]) && same(list.element[i]); };
-    ZEXobject_units_set units = 0;
-    int slot = -1;
-    if (zex::core::index_scope_open()) {
-        if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
-        if (zex::subs::indexed_sub_slot(list, *desc, units, &slot)) return slot;
+    // The slot found last, or the one after it (the next interface of a list
+    // walked in order); inside a scope only while no two slots hold one
+    // descriptor, so that the slot is the first holder the walk meets.
+    const bool scope = zex::core::index_scope_open();
+    if (!scope || zex::subs::sub_keys_unique(list)) {
+        if (matches(last)) return static_cast<int>(last);
+        if (matches(last + 1)) return static_cast<int>(++last);
     }
-    // Outside a scope: the slot found last, or the one after it, before a walk.
-    if (matches(last)) return static_cast<int>(last);
-    if (matches(last + 1)) return static_cast<int>(++last);
+    ZEXobject_units_set units = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
+    if (int slot = -1; scope && zex::subs::indexed_sub_slot(list, *desc, units, &slot)) {
+        if (slot >= 0) last = static_cast<uint32_t>(slot);
+        return slot;
+    }
     const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
     if (!e) return -1;
     last = static_cast<uint32_t>(e - list.element);

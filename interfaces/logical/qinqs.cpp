@@ -96,6 +96,12 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     return 0;
 }
 
+// While a scope is open, the slots that searches by descriptor found,
+// learnt by ZEXconfig_qinq_search_by_desc: the static addresses of a load
+// ask for the VRF of their interface, each a search of the sorted list by a
+// formatted name.
+constexpr char kFoundSlots = 'q';
+
 // A callback named an element of the list: its name as the list sees it.
 void named(const Q *e) {
     if (!e->hdr.parent) return;
@@ -301,6 +307,15 @@ int interfaces_qinq_bswap(void *o, int order) {
 int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) {
     if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    // The slot a search found for the descriptor, while it still holds it
+    // in use: the element of that name, which the search would find again.
+    zex::core::SlotIndex *found = zex::core::slot_index(qinqs, &kFoundSlots);
+    const uint64_t key = zex::core::key_hash(desc, sizeof *desc);
+    if (found) {
+        const uint32_t i = found->slot_of(key);
+        const Q *e = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? static_cast<const L *>(qinqs)->element[i] : nullptr;
+        if (in_use(e) && !memcmp(&e->iface, desc, sizeof *desc)) return static_cast<int>(i);
+    }
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(*desc, name)) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
@@ -310,7 +325,9 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
     const zex::core::HeldNames *held =
         zex::core::held_names_of(qinqs, static_cast<const L *>(qinqs)->element, ZEXconfig_interfaces_qinq_name_get);
     if (held && !held->may_hold(name)) return -1;
-    return ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
+    const int idx = ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
+    if (found && idx >= 0) found->learn(key, static_cast<uint32_t>(idx));
+    return idx;
 }
 
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

@@ -30,19 +30,22 @@ protected:
         }
         EXPECT_EQ(held, expect_held) << when;
     }
+    // Each name asked twice: the second answer comes from the slot the
+    // first search found, where the scope keeps it.
     void qinq_search_as_plain(const char *when, int expect_found) {
         int found = 0;
         for (const char *name : kQinqNames) {
             const ZEXconfig_iface_desc_t d = desc_of(name);
             const int want = plain(&qinqs(), name);
             EXPECT_EQ(ZEXconfig_qinq_search_by_desc(&qinqs(), &d), want) << when << ": " << name;
+            EXPECT_EQ(ZEXconfig_qinq_search_by_desc(&qinqs(), &d), want) << when << ", again: " << name;
             found += want >= 0;
         }
         EXPECT_EQ(found, expect_found) << when;
     }
     static inline const std::vector<const char *> kQinqNames = {
         "gigabitethernet 1/0/1.10.20", "gigabitethernet 1/0/1.10.30", "gigabitethernet 1/0/1.11.5", "gigabitethernet 1/0/1.11.6",
-        "port-channel 1.10.20",
+        "port-channel 1.10.20",        "gigabitethernet 1/0/1.10.100",
     };
 };
 
@@ -91,10 +94,19 @@ TEST_F(HeldNamesTest, QinqSearchAnswersThePlainSearch) {
     ASSERT_EQ(ZEXconfig_interfaces_qinq_name_set(qinqs().element[five], "gigabitethernet 1/0/1.11.6"), 0);
     ZEXobject_list_sort(&qinqs());
     qinq_search_as_plain("after a rename", 3);
+    // A create that sorts ahead of the others moves them up a slot.
+    const int twenty = plain(&qinqs(), "gigabitethernet 1/0/1.10.20");
+    ASSERT_NE(qinq("gigabitethernet 1/0/1.10.100"), nullptr);
+    ASSERT_EQ(plain(&qinqs(), "gigabitethernet 1/0/1.10.20"), twenty + 1);
+    qinq_search_as_plain("after a create ahead", 4);
     // Deleted: its name is searched for and not found.
     ZEXconfig_interfaces_qinq_t *q = qinqs().element[plain(&qinqs(), "gigabitethernet 1/0/1.10.20")];
     ASSERT_EQ(ZEXconfig_interfaces_qinq_default(q, candidate(), &err, 2), 0) << err.text;
-    qinq_search_as_plain("after a delete", 2);
+    qinq_search_as_plain("after a delete", 3);
+    // Out of use without a callback: the kept slot no longer answers, the
+    // search does (the sorted list still places the record by its name).
+    qinqs().element[plain(&qinqs(), "gigabitethernet 1/0/1.10.30")]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    qinq_search_as_plain("after a reset without callback", 3);
 }
 
 }  // namespace

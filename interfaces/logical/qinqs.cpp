@@ -102,6 +102,34 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
 // formatted name.
 constexpr char kFoundSlots = 'q';
 
+// The slot that the kept slots give for the descriptor while it holds the
+// interface in use (the element of that name, which the search would find
+// again), else -1.
+int kept_slot(const zex::core::SlotIndex &found, const L &l, uint64_t key, const ZEXconfig_iface_desc_t &d) {
+    const uint32_t i = found.slot_of(key);
+    const Q *e = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? l.element[i] : nullptr;
+    return in_use(e) && !memcmp(&e->iface, &d, sizeof d) ? static_cast<int>(i) : -1;
+}
+
+// The kept slots learn every element in use once per count of the list's
+// changes (each name-set counts one): a load asks for every Q-in-Q in turn.
+struct Filled {
+    const void *list = nullptr;
+    uint64_t at = 0;
+};
+thread_local Filled g_filled;
+void forget_filled() { g_filled = Filled{}; }
+
+bool fill_found(zex::core::SlotIndex &found, const L &l) {
+    const uint64_t now = zex::core::list_changes(&l);
+    if (g_filled.list == &l && g_filled.at == now) return false;
+    zex::core::index_scope_on_close(forget_filled);
+    g_filled = Filled{&l, now};
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
+        if (const Q *e = l.element[i]; in_use(e)) found.learn(zex::core::key_hash(&e->iface, sizeof e->iface), i);
+    return true;
+}
+
 // A callback named an element of the list: its name as the list sees it.
 void named(const Q *e) {
     if (!e->hdr.parent) return;
@@ -307,24 +335,21 @@ int interfaces_qinq_bswap(void *o, int order) {
 int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) {
     if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    // The slot a search found for the descriptor, while it still holds it
-    // in use: the element of that name, which the search would find again.
+    const auto &l = *static_cast<const L *>(qinqs);
     zex::core::SlotIndex *found = zex::core::slot_index(qinqs, &kFoundSlots);
     const uint64_t key = zex::core::key_hash(desc, sizeof *desc);
-    if (found) {
-        const uint32_t i = found->slot_of(key);
-        const Q *e = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? static_cast<const L *>(qinqs)->element[i] : nullptr;
-        if (in_use(e) && !memcmp(&e->iface, desc, sizeof *desc)) return static_cast<int>(i);
-    }
+    if (found)
+        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(*desc, name)) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
         return -1;
     }
     // A name the list certainly lacks (every new one of a load) is not searched for.
-    const zex::core::HeldNames *held =
-        zex::core::held_names_of(qinqs, static_cast<const L *>(qinqs)->element, ZEXconfig_interfaces_qinq_name_get);
+    const zex::core::HeldNames *held = zex::core::held_names_of(qinqs, l.element, ZEXconfig_interfaces_qinq_name_get);
     if (held && !held->may_hold(name)) return -1;
+    if (found && fill_found(*found, l))
+        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
     const int idx = ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
     if (found && idx >= 0) found->learn(key, static_cast<uint32_t>(idx));
     return idx;

@@ -285,7 +285,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
-    if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
+    if (!below_limit_kept(root) && ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
         return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     auto &ifaces = as_root(root)->ip_interfaces.ifaces;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&ifaces, &d) < 0)

@@ -24,7 +24,9 @@ protected:
             const int was = plain(&ips(), name);
             const ZEXconfig_iface_desc_t d = desc_of(name);
             const int got = ZEXconfig_ip_ifaces_create_iface_by_desc(&ips(), &d);
-            if (was >= 0) EXPECT_EQ(got, was) << when << ": " << name;
+            if (was >= 0) {
+                EXPECT_EQ(got, was) << when << ": " << name;
+            }
             EXPECT_EQ(plain(&ips(), name), got) << when << ": " << name;
             held += was >= 0;
         }

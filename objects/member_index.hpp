@@ -3,10 +3,20 @@
 // member meets another of its group, whether its unit has room left and
 // which slot of the unit's block is free, each a pass over thousands of
 // slots for a group of a few dozen members.
+//
+// Beside the slots, each list keeps its members as the spans of addresses
+// they cover, made once per member instead of on every create that meets
+// it: a compact entry per slot in use, checked against the member's value
+// on each use and made again where the value is not the one it was made of.
 #ifndef ZEX_OBJECTS_MEMBER_INDEX_HPP
 #define ZEX_OBJECTS_MEMBER_INDEX_HPP
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -19,6 +29,104 @@ template <typename L>
 const std::vector<uint32_t> *member_slots(const L &l) {
     constexpr uint32_t cnt = sizeof l.element / sizeof l.element[0];
     return zex::core::used_slots(&l, cnt, [&](uint32_t i) { return in_use(l.element[i]); });
+}
+
+// The addresses of one member as the overlap test of the value library
+// compares them: the first and last address bytes, zero-padded to 16, under
+// the width of their version.
+struct AddrSpan {
+    enum Kind : uint8_t { none, valid, no_subnet };
+    Kind kind = none;       // none: a range the value library holds invalid
+    uint32_t width = 0;     // 4 or 16 where valid
+    uint64_t lo[2]{}, hi[2]{};
+    // The version bits of a selector that network_ip_version_is_present
+    // finds the member's version in (0: none).
+    uint32_t versions = 0;
+
+    bool meets(const AddrSpan &o) const {
+        return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
+    }
+    static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
+};
+
+// The span of a range; its version bits are those of its first address.
+AddrSpan range_span(const network_ip_address_range_t &r);
+// The span of a prefix's subnet (no_subnet where it has none), with the
+// version bits of the prefix.
+AddrSpan prefix_span(const network_ip_prefix_t &p);
+
+inline AddrSpan span_of(const network_ip_address_range_t &v) { return range_span(v); }
+inline AddrSpan span_of(const network_ip_prefix_t &v) { return prefix_span(v); }
+
+// One member in use and the value its span was made of.
+template <typename V>
+struct MemberSpan {
+    uint32_t slot;
+    const void *el;
+    V value;
+    AddrSpan span;
+};
+
+// The value type of a member list.
+template <typename L>
+using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().element[0]->value)>;
+
+// Drops every list's spans of one value type when the outermost scope closes.
+template <typename V>
+std::unordered_map<const void *, std::vector<MemberSpan<V>>> &span_store() {
+    thread_local std::unordered_map<const void *, std::vector<MemberSpan<V>>> store;
+    return store;
+}
+template <typename V>
+void drop_spans() {
+    span_store<V>().clear();
+}
+
+// Forgets what a scope kept of `l`: an init that empties the list in a
+// scope also tells the scope that no slot of it is in use, which spares the
+// pass over every slot on the list's first use.
+template <typename L>
+void members_emptied(const L &l) {
+    bool fresh = false;
+    if (std::vector<uint32_t> *kept = zex::core::used_slots_kept(&l, &fresh)) {
+        kept->clear();
+        span_store<member_value_t<L>>().erase(&l);
+    }
+}
+
+// The members in use of `l` in slot order with their spans while a scope is
+// open; null outside one. An entry whose slot, record or value is no longer
+// the list's is made again from the list.
+template <typename L>
+const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
+    using V = member_value_t<L>;
+    const std::vector<uint32_t> *kept = member_slots(l);
+    if (!kept) return nullptr;
+    zex::core::index_scope_on_close(drop_spans<V>);
+    std::vector<MemberSpan<V>> &spans = span_store<V>()[&l];
+    // The slots first: where they moved, the entries of the slots still in
+    // use are kept and the others made new.
+    bool same = spans.size() == kept->size();
+    for (size_t i = 0; same && i < kept->size(); ++i) same = spans[i].slot == (*kept)[i];
+    if (!same) {
+        std::vector<MemberSpan<V>> next(kept->size());
+        size_t j = 0;
+        for (size_t i = 0; i < kept->size(); ++i) {
+            const uint32_t slot = (*kept)[i];
+            while (j < spans.size() && spans[j].slot < slot) ++j;
+            if (j < spans.size() && spans[j].slot == slot) next[i] = spans[j];
+            else next[i].slot = slot, next[i].el = nullptr;
+        }
+        spans.swap(next);
+    }
+    for (MemberSpan<V> &m : spans) {
+        const auto *e = l.element[m.slot];
+        if (m.el == e && !memcmp(&m.value, &e->value, sizeof(V))) continue;
+        m.el = e;
+        memcpy(&m.value, &e->value, sizeof(V));
+        m.span = span_of(e->value);
+    }
+    return &spans;
 }
 
 }  // namespace zex::og

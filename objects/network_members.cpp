@@ -36,10 +36,11 @@ struct PrefixKind {
     static constexpr const char *kWhat = "prefix", *kMaxWhat = "prefixes";
     static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
-    // A real subnet of length 8 or more, as the range it covers.
-    static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *fn) {
-        if (network_ip_prefix_get_prefix_len(&v) < 8) return zex::err::append(err, ", forbidden prefix length"), false;
-        if (!network_ip_prefix_is_subnet(&v)) return zex::err::append(err, ", is not subnet address"), false;
+    // A real subnet of length 8 or more, as the range it covers; the reason
+    // of a refusal goes to *why (none where the failure is logged).
+    static bool checks(const V &v, network_ip_address_range_t *r, const char **why, const char *fn) {
+        if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", false;
+        if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", false;
         if (network_ip_prefix_subnet_to_range(&v, r) == 0) return true;
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
         return false;
@@ -77,9 +78,9 @@ struct RangeKind {
     static constexpr auto count_in_range = ZEXconfig_og_network_ipranges_count_in_range;
     // The host count is a 32-bit number: an IPv4 range of 2^31 addresses or
     // more cannot be counted.
-    static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *) {
+    static bool checks(const V &v, network_ip_address_range_t *r, const char **why, const char *) {
         if (network_ip_address_range_is_ip4(&v) && network_ip_address_range_usable_hosts_count(&v) < 0)
-            return zex::err::append(err, ", IPv4 ranges containing more than 2^31 addresses are not supported"), false;
+            return *why = ", IPv4 ranges containing more than 2^31 addresses are not supported", false;
         *r = v;
         return true;
     }
@@ -99,9 +100,25 @@ struct RangeKind {
     }
 };
 
+// The last name of a kind that parsed, and what it gave: a load searches,
+// creates and names each member by the same name, one call after the other.
+template <typename K>
+struct LastParse {
+    std::string name;
+    int32_t unit = 0;
+    typename K::V value;
+    bool set = false;
+};
+
 // Splits a member name into its unit and value; the log line names the caller.
 template <typename K>
 bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
+    thread_local LastParse<K> last;
+    if (last.set && last.name == name) {
+        *unit = last.unit;
+        memcpy(v, &last.value, sizeof *v);
+        return true;
+    }
     const char *rest = nullptr;
     if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0) {
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", fn);
@@ -114,6 +131,10 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
         ZEX_LOG_ERR("<%s> %s", fn, why);
         return false;
     }
+    last.name = name;
+    last.unit = *unit;
+    memcpy(&last.value, v, sizeof *v);
+    last.set = true;
     return true;
 }
 
@@ -138,6 +159,16 @@ bool any_in_use(const L &l, F f) {
 
 bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
     const uint32_t mask = network_ip_address_get_version(&r.start);
+    // While a load runs, from the members' spans kept beside the lists.
+    const auto *rs = member_spans(g.ipranges);
+    if (const auto *ps = rs ? member_spans(g.prefixes) : nullptr) {
+        const AddrSpan probe = range_span(r);
+        for (const auto &m : *rs)
+            if ((m.span.versions & mask) && probe.meets(m.span)) return true;
+        for (const auto &m : *ps)
+            if ((m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) return true;
+        return false;
+    }
     if (any_in_use(g.ipranges, [&](const ZEXconfig_object_group_network_iprange_t *e) {
             return network_ip_version_is_present(mask, network_ip_address_get_version(&e->value.start)) &&
                    network_ip_address_range_is_overlap(&e->value, &r);
@@ -206,6 +237,7 @@ struct Members {
     static void init_list(void *o, void *parent, const char *fn, int line) {
         if (!zex::init_header(o, parent, K::kListType, K::list_ref, fn, line)) return;
         memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
+        members_emptied(*static_cast<L *>(o));
     }
     static void init_element(void *o, void *parent, const char *fn, int line) {
         if (!zex::init_header(o, parent, K::kType, K::ref, fn, line)) return;
@@ -272,29 +304,40 @@ struct Members {
         const ZEXobject_units_set slot_units = static_cast<ZEXobject_units_set>(1u << unit);
         const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | slot_units)
                                                    : *ZEXconfig_get_object_units_set_static(g);
-        char text[K::kTextSize];
-        if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
-        zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
-        ZEXobject_error_description_add_units(err, &slot_units);
+        // The record names the member only when the create fails: the
+        // head first, then the reason.
+        const auto refused = [&] {
+            char text[K::kTextSize];
+            if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
+            zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
+            ZEXobject_error_description_add_units(err, &slot_units);
+            return -1;
+        };
         network_ip_address_range_t r;
-        if (!K::checks(v, &r, err, fn)) return -1;
+        const char *why = nullptr;
+        if (!K::checks(v, &r, &why, fn)) {
+            refused();
+            if (why) zex::err::append(err, "%s", why);
+            return -1;
+        }
         const void *found = nullptr;
         const int overlap = may_overlap(*g, r) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
         if (overlap == 1)
-            return zex::err::append(err, ", it intersects with address-range %s",
+            return refused(), zex::err::append(err, ", it intersects with address-range %s",
                           network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
         if (overlap == 2)
-            return zex::err::append(err, ", it intersects with prefix %s",
+            return refused(), zex::err::append(err, ", it intersects with prefix %s",
                           network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
-        if (overlap == -1) return ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
+        if (overlap == -1) return refused(), ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
         if (overlap) {
             ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
-            return -1;
+            return refused();
         }
         ZEXobject_units_set failed = 0;
         const int room = K::count_in_range(&units, g, 3, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
-        if (room == 0) return zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
-        if (room < 0) return ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
+        if (room == 0)
+            return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
+        if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
         int idx = -1;
         const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
         if (const std::vector<uint32_t> *kept = member_slots(*l)) {
@@ -305,14 +348,14 @@ struct Members {
         }
         if (idx < 0) {
             ZEX_LOG_ERR("<%s> %s", fn, full_text());
-            return -1;
+            return refused();
         }
         if (!l->element[idx]) {
             auto *e = static_cast<E *>(calloc(1, sizeof(E)));
             if (!e) {
                 ZEXlog_ptr_is_null(fn, line, alloc_fail);
                 ZEX_LOG_ERR("<%s> can't malloc memory", fn);
-                return -1;
+                return refused();
             }
             K::init_element(e, l);
             l->element[idx] = e;

@@ -102,8 +102,9 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
     using V = member_value_t<L>;
     const std::vector<uint32_t> *kept = member_slots(l);
     if (!kept) return nullptr;
-    zex::core::index_scope_on_close(drop_spans<V>);
-    std::vector<MemberSpan<V>> &spans = span_store<V>()[&l];
+    auto &store = span_store<V>();
+    if (store.empty()) zex::core::index_scope_on_close(drop_spans<V>);
+    std::vector<MemberSpan<V>> &spans = store[&l];
     // The slots first: where they moved, the entries of the slots still in
     // use are kept and the others made new.
     bool same = spans.size() == kept->size();
@@ -127,6 +128,19 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
         m.span = span_of(e->value);
     }
     return &spans;
+}
+
+// How many of the spans in unit `unit`'s block of slots are of a version
+// of the selector.
+template <typename V>
+int64_t block_count(const std::vector<MemberSpan<V>> &spans, int32_t unit, uint32_t versions) {
+    constexpr uint32_t kPer = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
+    const uint32_t first = kPer * static_cast<uint32_t>(unit), end = first + kPer;
+    auto it = std::lower_bound(spans.begin(), spans.end(), first, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
+    int64_t n = 0;
+    for (; it != spans.end() && it->slot < end; ++it)
+        if (it->span.versions & versions) ++n;
+    return n;
 }
 
 }  // namespace zex::og

@@ -157,11 +157,14 @@ bool any_in_use(const L &l, F f) {
     return false;
 }
 
-bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
+using RangeSpans = std::vector<MemberSpan<network_ip_address_range_t>>;
+using PrefixSpans = std::vector<MemberSpan<network_ip_prefix_t>>;
+
+// While a load runs, from the members' spans kept beside the lists (rs, ps).
+bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r, const RangeSpans *rs,
+                 const PrefixSpans *ps) {
     const uint32_t mask = network_ip_address_get_version(&r.start);
-    // While a load runs, from the members' spans kept beside the lists.
-    const auto *rs = member_spans(g.ipranges);
-    if (const auto *ps = rs ? member_spans(g.prefixes) : nullptr) {
+    if (rs && ps) {
         const AddrSpan probe = range_span(r);
         for (const auto &m : *rs)
             if ((m.span.versions & mask) && probe.meets(m.span)) return true;
@@ -179,6 +182,21 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
         network_ip_address_range_t s;
         return network_ip_prefix_subnet_to_range(&e->value, &s) != 0 || network_ip_address_range_is_overlap(&s, &r);
     });
+}
+
+// Whether no unit of `a` holds more than `max` members of the spans, the
+// common part's counted with each unit's own: where this holds the count
+// test of the create answers 1 and logs nothing.
+template <typename V>
+bool kept_room(const std::vector<MemberSpan<V>> &spans, ZEXobject_units_set a, int64_t max) {
+    int64_t common = 0;
+    if (a & 1u) {
+        common = block_count(spans, 0, NETWORK_IP_VERSION_ANY);
+        if (a == 1u && common > max) return false;
+    }
+    for (int32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if ((a & (1u << u)) && common + block_count(spans, u, NETWORK_IP_VERSION_ANY) > max) return false;
+    return true;
 }
 
 // The slot in the name's unit block that the test picks, or -1.
@@ -320,8 +338,10 @@ struct Members {
             if (why) zex::err::append(err, "%s", why);
             return -1;
         }
+        const RangeSpans *rs = member_spans(g->ipranges);
+        const PrefixSpans *ps = rs ? member_spans(g->prefixes) : nullptr;
         const void *found = nullptr;
-        const int overlap = may_overlap(*g, r) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
+        const int overlap = may_overlap(*g, r, rs, ps) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
         if (overlap == 1)
             return refused(), zex::err::append(err, ", it intersects with address-range %s",
                           network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
@@ -334,7 +354,13 @@ struct Members {
             return refused();
         }
         ZEXobject_units_set failed = 0;
-        const int room = K::count_in_range(&units, g, 3, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
+        const auto *own = [&] {
+            if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return ps;
+            else return rs;
+        }();
+        const int room = own && kept_room(*own, units, kPerUnit - 1)
+                             ? 1
+                             : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
         if (room == 0)
             return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
         if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;

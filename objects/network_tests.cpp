@@ -97,14 +97,8 @@ template <typename L>
 bool kept_count(const L &l, Units units, uint32_t versions, int64_t *total) {
     const auto *spans = versions ? member_spans(l) : nullptr;
     if (!spans) return false;
-    constexpr uint32_t kPer = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
-    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-        if (!(units & bit(u))) continue;
-        const uint32_t first = kPer * static_cast<uint32_t>(u), end = first + kPer;
-        auto it = std::lower_bound(spans->begin(), spans->end(), first, [](const auto &m, uint32_t s) { return m.slot < s; });
-        for (; it != spans->end() && it->slot < end; ++it)
-            if (it->span.versions & versions) ++*total;
-    }
+    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if (units & bit(u)) *total += block_count(*spans, u, versions);
     return true;
 }
 

@@ -105,21 +105,17 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
     auto &store = span_store<V>();
     if (store.empty()) zex::core::index_scope_on_close(drop_spans<V>);
     std::vector<MemberSpan<V>> &spans = store[&l];
-    // The slots first: where they moved, the entries of the slots still in
-    // use are kept and the others made new.
-    bool same = spans.size() == kept->size();
-    for (size_t i = 0; same && i < kept->size(); ++i) same = spans[i].slot == (*kept)[i];
-    if (!same) {
-        std::vector<MemberSpan<V>> next(kept->size());
-        size_t j = 0;
-        for (size_t i = 0; i < kept->size(); ++i) {
-            const uint32_t slot = (*kept)[i];
-            while (j < spans.size() && spans[j].slot < slot) ++j;
-            if (j < spans.size() && spans[j].slot == slot) next[i] = spans[j];
-            else next[i].slot = slot, next[i].el = nullptr;
-        }
-        spans.swap(next);
+    // The slots first: an entry goes where its slot left the kept ones and a
+    // new one (made below) comes in where a slot joined them.
+    for (size_t i = 0; i < kept->size(); ++i) {
+        const uint32_t slot = (*kept)[i];
+        while (i < spans.size() && spans[i].slot < slot) spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < spans.size() && spans[i].slot == slot) continue;
+        MemberSpan<V> m{};
+        m.slot = slot;
+        spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(i), m);
     }
+    spans.resize(kept->size());
     for (MemberSpan<V> &m : spans) {
         const auto *e = l.element[m.slot];
         if (m.el == e && !memcmp(&m.value, &e->value, sizeof(V))) continue;

@@ -71,15 +71,47 @@ struct MemberSpan {
 template <typename L>
 using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().element[0]->value)>;
 
-// Drops every list's spans of one value type when the outermost scope closes.
+// Whether two values hold the same bytes, word by word (packed records).
 template <typename V>
-std::unordered_map<const void *, std::vector<MemberSpan<V>>> &span_store() {
-    thread_local std::unordered_map<const void *, std::vector<MemberSpan<V>>> store;
+bool same_value(const V &a, const V &b) {
+    static_assert(sizeof(V) % sizeof(uint32_t) == 0, "values are made of words");
+    uint32_t x[sizeof(V) / sizeof(uint32_t)], y[sizeof(V) / sizeof(uint32_t)];
+    memcpy(x, &a, sizeof x);
+    memcpy(y, &b, sizeof y);
+    uint32_t d = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) d |= x[i] ^ y[i];
+    return d == 0;
+}
+
+// The spans of every list of one value type, and the list asked last (a
+// create asks for its group's lists again and again).
+template <typename V>
+struct SpanStore {
+    std::unordered_map<const void *, std::vector<MemberSpan<V>>> lists;
+    const void *last = nullptr;
+    std::vector<MemberSpan<V>> *last_spans = nullptr;
+
+    std::vector<MemberSpan<V>> &of(const void *list) {
+        if (list != last) last_spans = &lists[list], last = list;
+        return *last_spans;
+    }
+    void forget(const void *list) {
+        if (list == last) last = nullptr, last_spans = nullptr;
+        lists.erase(list);
+    }
+};
+template <typename V>
+SpanStore<V> &span_store() {
+    thread_local SpanStore<V> store;
     return store;
 }
+// Drops every list's spans of one value type when the outermost scope closes.
 template <typename V>
 void drop_spans() {
-    span_store<V>().clear();
+    SpanStore<V> &s = span_store<V>();
+    s.lists.clear();
+    s.last = nullptr;
+    s.last_spans = nullptr;
 }
 
 // Forgets what a scope kept of `l`: an init that empties the list in a
@@ -90,7 +122,7 @@ void members_emptied(const L &l) {
     bool fresh = false;
     if (std::vector<uint32_t> *kept = zex::core::used_slots_kept(&l, &fresh)) {
         kept->clear();
-        span_store<member_value_t<L>>().erase(&l);
+        span_store<member_value_t<L>>().forget(&l);
     }
 }
 
@@ -103,8 +135,8 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
     const std::vector<uint32_t> *kept = member_slots(l);
     if (!kept) return nullptr;
     auto &store = span_store<V>();
-    if (store.empty()) zex::core::index_scope_on_close(drop_spans<V>);
-    std::vector<MemberSpan<V>> &spans = store[&l];
+    if (store.lists.empty()) zex::core::index_scope_on_close(drop_spans<V>);
+    std::vector<MemberSpan<V>> &spans = store.of(&l);
     // The slots first: an entry goes where its slot left the kept ones and a
     // new one (made below) comes in where a slot joined them.
     for (size_t i = 0; i < kept->size(); ++i) {
@@ -118,7 +150,7 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
     spans.resize(kept->size());
     for (MemberSpan<V> &m : spans) {
         const auto *e = l.element[m.slot];
-        if (m.el == e && !memcmp(&m.value, &e->value, sizeof(V))) continue;
+        if (m.el == e && same_value(m.value, e->value)) continue;
         m.el = e;
         memcpy(&m.value, &e->value, sizeof(V));
         m.span = span_of(e->value);

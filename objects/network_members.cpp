@@ -252,9 +252,10 @@ struct Members {
     using E = typename K::E;
     using L = typename K::L;
 
-    static void init_list(void *o, void *parent, const char *fn, int line) {
+    // `zeroed`: the record is all zero already (a group just allocated).
+    static void init_list(void *o, void *parent, const char *fn, int line, bool zeroed = false) {
         if (!zex::init_header(o, parent, K::kListType, K::list_ref, fn, line)) return;
-        memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
+        if (!zeroed) memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
         members_emptied(*static_cast<L *>(o));
     }
     static void init_element(void *o, void *parent, const char *fn, int line) {
@@ -594,6 +595,14 @@ ZEX_OG_MEMBERS_DECL(prefixes, prefix, PrefixKind)
 ZEX_OG_MEMBERS_DECL(ipranges, iprange, RangeKind)
 
 }  // namespace
+
+// The member lists of a group whose record is all zero: the slots are left
+// as they are, which spares writing (and faulting in) the pages of two
+// arrays of 5,120 slots for a group of a few dozen members.
+void zex::og::init_zeroed_member_lists(ZEXconfig_object_group_network_t *g) {
+    Members<PrefixKind>::init_list(&g->prefixes, g, "ZEXconfig_init_object_group_network_prefixes", __LINE__, true);
+    Members<RangeKind>::init_list(&g->ipranges, g, "ZEXconfig_init_object_group_network_ipranges", __LINE__, true);
+}
 
 extern "C" {
 ZEX_OG_MEMBERS(prefixes, prefix, PrefixKind, "cannot parse subnet '%s'")

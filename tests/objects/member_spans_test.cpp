@@ -23,25 +23,25 @@ protected:
     // record's reason.
     std::string create(G *g, const std::string &name) {
         ZEXobject_error_description err{};
-        const bool range = name.find('-') != std::string::npos;
-        const int idx = range ? ZEXconfig_object_group_network_ipranges_create(&g->ipranges, name.c_str(), candidate(), &err)
-                              : ZEXconfig_object_group_network_prefixes_create(&g->prefixes, name.c_str(), candidate(), &err);
-        if (idx < 0) return err.text[0] ? err.text : "<refused>";
-        EXPECT_EQ(range ? ZEXconfig_object_group_network_iprange_name_set(g->ipranges.element[idx], name.c_str())
-                        : ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[idx], name.c_str()),
-                  0);
-        return "";
+        if (member(g, name, &err) >= 0) return "";
+        return err.text[0] ? err.text : "<refused>";
     }
     // Removes a group and its members through the lists' callbacks, so the
     // next group starts as a new one.
     void drop(G *g) {
         if (!g) return;
         for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i) {
-            if (g->prefixes.element[i]) EXPECT_EQ(ZEXconfig_object_group_network_prefixes_clear(&g->prefixes, i), 0);
-            if (g->ipranges.element[i]) EXPECT_EQ(ZEXconfig_object_group_network_ipranges_clear(&g->ipranges, i), 0);
+            if (g->prefixes.element[i]) {
+                EXPECT_EQ(ZEXconfig_object_group_network_prefixes_clear(&g->prefixes, i), 0);
+            }
+            if (g->ipranges.element[i]) {
+                EXPECT_EQ(ZEXconfig_object_group_network_ipranges_clear(&g->ipranges, i), 0);
+            }
         }
         for (uint32_t i = 0; i < ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT; ++i)
-            if (networks()->element[i] == g) EXPECT_EQ(ZEXconfig_object_group_networks_clear(networks(), i), 0);
+            if (networks()->element[i] == g) {
+                EXPECT_EQ(ZEXconfig_object_group_networks_clear(networks(), i), 0);
+            }
     }
     // What `steps` answer on a new group "lan", without and with a scope
     // open; both are returned so the caller checks each.

@@ -85,13 +85,19 @@ bool same_value(const V &a, const V &b) {
 
 // The spans of every list of one value type, and the list asked last (a
 // create asks for its group's lists again and again).
+// Beside each list's spans, the kept slots they were lined up with.
+template <typename V>
+struct ListSpans {
+    std::vector<uint32_t> slots;
+    std::vector<MemberSpan<V>> spans;
+};
 template <typename V>
 struct SpanStore {
-    std::unordered_map<const void *, std::vector<MemberSpan<V>>> lists;
+    std::unordered_map<const void *, ListSpans<V>> lists;
     const void *last = nullptr;
-    std::vector<MemberSpan<V>> *last_spans = nullptr;
+    ListSpans<V> *last_spans = nullptr;
 
-    std::vector<MemberSpan<V>> &of(const void *list) {
+    ListSpans<V> &of(const void *list) {
         if (list != last) last_spans = &lists[list], last = list;
         return *last_spans;
     }
@@ -126,20 +132,26 @@ void members_emptied(const L &l) {
     }
 }
 
+// The unit whose block of slots holds `slot`.
+inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
+
 // The members in use of `l` in slot order with their spans while a scope is
-// open; null outside one. An entry whose slot, record or value is no longer
-// the list's is made again from the list.
+// open; null outside one. The entries of the units in `units` are checked:
+// one whose record or value is no longer the list's is made again from the
+// list (the others wait for a use that reads them).
 template <typename L>
-const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
+const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l, ZEXobject_units_set units) {
     using V = member_value_t<L>;
     const std::vector<uint32_t> *kept = member_slots(l);
     if (!kept) return nullptr;
     auto &store = span_store<V>();
     if (store.lists.empty()) zex::core::index_scope_on_close(drop_spans<V>);
-    std::vector<MemberSpan<V>> &spans = store.of(&l);
-    // The slots first: an entry goes where its slot left the kept ones and a
-    // new one (made below) comes in where a slot joined them.
-    for (size_t i = 0; i < kept->size(); ++i) {
+    ListSpans<V> &ls = store.of(&l);
+    std::vector<MemberSpan<V>> &spans = ls.spans;
+    // The slots first: where the kept ones changed, an entry goes where its
+    // slot left them and a new one (made below) comes in where a slot joined.
+    const bool moved = ls.slots != *kept;
+    for (size_t i = 0; moved && i < kept->size(); ++i) {
         const uint32_t slot = (*kept)[i];
         while (i < spans.size() && spans[i].slot < slot) spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(i));
         if (i < spans.size() && spans[i].slot == slot) continue;
@@ -147,13 +159,24 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l) {
         m.slot = slot;
         spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(i), m);
     }
-    spans.resize(kept->size());
-    for (MemberSpan<V> &m : spans) {
-        const auto *e = l.element[m.slot];
-        if (m.el == e && same_value(m.value, e->value)) continue;
-        m.el = e;
-        memcpy(&m.value, &e->value, sizeof(V));
-        m.span = span_of(e->value);
+    if (moved) {
+        spans.resize(kept->size());
+        ls.slots = *kept;
+    }
+    constexpr uint32_t kPer = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
+    const auto at = [&](uint32_t slot) {
+        return std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
+    };
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(units & (1u << u))) continue;
+        for (auto it = at(u * kPer), end = at((u + 1) * kPer); it != end; ++it) {
+            MemberSpan<V> &m = *it;
+            const auto *e = l.element[m.slot];
+            if (m.el == e && same_value(m.value, e->value)) continue;
+            m.el = e;
+            memcpy(&m.value, &e->value, sizeof(V));
+            m.span = span_of(e->value);
+        }
     }
     return &spans;
 }

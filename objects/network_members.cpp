@@ -160,16 +160,19 @@ bool any_in_use(const L &l, F f) {
 using RangeSpans = std::vector<MemberSpan<network_ip_address_range_t>>;
 using PrefixSpans = std::vector<MemberSpan<network_ip_prefix_t>>;
 
-// While a load runs, from the members' spans kept beside the lists (rs, ps).
-bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r, const RangeSpans *rs,
-                 const PrefixSpans *ps) {
+// While a load runs, from the members' spans kept beside the lists (rs, ps)
+// of the units the walk goes through.
+bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r, ZEXobject_units_set units,
+                 const RangeSpans *rs, const PrefixSpans *ps) {
     const uint32_t mask = network_ip_address_get_version(&r.start);
     if (rs && ps) {
         const AddrSpan probe = range_span(r);
+        const auto walked = [&](uint32_t slot) { return (units & (1u << unit_of_slot(slot))) != 0; };
         for (const auto &m : *rs)
-            if ((m.span.versions & mask) && probe.meets(m.span)) return true;
+            if ((m.span.versions & mask) && walked(m.slot) && probe.meets(m.span)) return true;
         for (const auto &m : *ps)
-            if ((m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) return true;
+            if ((m.span.versions & mask) && walked(m.slot) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
+                return true;
         return false;
     }
     if (any_in_use(g.ipranges, [&](const ZEXconfig_object_group_network_iprange_t *e) {
@@ -339,10 +342,10 @@ struct Members {
             if (why) zex::err::append(err, "%s", why);
             return -1;
         }
-        const RangeSpans *rs = member_spans(g->ipranges);
-        const PrefixSpans *ps = rs ? member_spans(g->prefixes) : nullptr;
+        const RangeSpans *rs = member_spans(g->ipranges, units);
+        const PrefixSpans *ps = rs ? member_spans(g->prefixes, units) : nullptr;
         const void *found = nullptr;
-        const int overlap = may_overlap(*g, r, rs, ps) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
+        const int overlap = may_overlap(*g, r, units, rs, ps) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
         if (overlap == 1)
             return refused(), zex::err::append(err, ", it intersects with address-range %s",
                           network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;

@@ -161,6 +161,14 @@ TEST_F(MemberSpansTest, ChangedMembersAnswerAsTheWalk) {
              e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
          },
          {{"10.9.0.2/32", true}, {"10.0.0.3-10.0.0.4", false}}},
+        // A unit's member renamed while creates on other units ran: the
+        // unit's own creates see the new value, the others do not meet it.
+        {"unit's member renamed", [&](G *g) {
+             P *e = prefix_at(g, "u2 10.5.0.0/24");
+             ASSERT_NE(e, nullptr);
+             ASSERT_EQ(ZEXconfig_object_group_network_prefix_name_set(e, "u2 10.6.0.0/24"), 0);
+         },
+         {{"u3 10.6.0.0/24", true}, {"u2 10.6.0.7-10.6.0.9", false}, {"u2 10.5.0.0/25", true}, {"10.6.0.128/25", false}}},
         {"range widened", [&](G *g) {
              const int i = ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.9.0.1-10.9.0.5", candidate(), nullptr);
              ASSERT_GE(i, 0);

@@ -46,6 +46,10 @@ struct AddrSpan {
     bool meets(const AddrSpan &o) const {
         return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
     }
+    // Both valid and of the same addresses: what two equal values give.
+    bool same(const AddrSpan &o) const {
+        return kind == valid && o.kind == valid && width == o.width && !memcmp(lo, o.lo, sizeof lo) && !memcmp(hi, o.hi, sizeof hi);
+    }
     static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
 };
 
@@ -140,7 +144,7 @@ inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK
 // one whose record or value is no longer the list's is made again from the
 // list (the others wait for a use that reads them).
 template <typename L>
-const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l, ZEXobject_units_set units) {
+const ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units) {
     using V = member_value_t<L>;
     const std::vector<uint32_t> *kept = member_slots(l);
     if (!kept) return nullptr;
@@ -178,7 +182,7 @@ const std::vector<MemberSpan<member_value_t<L>>> *member_spans(const L &l, ZEXob
             m.span = span_of(e->value);
         }
     }
-    return &spans;
+    return &ls;
 }
 
 // How many of the spans in unit `unit`'s block of slots are of a version

@@ -157,8 +157,8 @@ bool any_in_use(const L &l, F f) {
     return false;
 }
 
-using RangeSpans = std::vector<MemberSpan<network_ip_address_range_t>>;
-using PrefixSpans = std::vector<MemberSpan<network_ip_prefix_t>>;
+using RangeSpans = ListSpans<network_ip_address_range_t>;
+using PrefixSpans = ListSpans<network_ip_prefix_t>;
 
 // While a load runs, from the members' spans kept beside the lists (rs, ps)
 // of the units the walk goes through.
@@ -168,9 +168,9 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
     if (rs && ps) {
         const AddrSpan probe = range_span(r);
         const auto walked = [&](uint32_t slot) { return (units & (1u << unit_of_slot(slot))) != 0; };
-        for (const auto &m : *rs)
+        for (const auto &m : rs->spans)
             if ((m.span.versions & mask) && walked(m.slot) && probe.meets(m.span)) return true;
-        for (const auto &m : *ps)
+        for (const auto &m : ps->spans)
             if ((m.span.versions & mask) && walked(m.slot) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
                 return true;
         return false;
@@ -191,7 +191,8 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
 // common part's counted with each unit's own: where this holds the count
 // test of the create answers 1 and logs nothing.
 template <typename V>
-bool kept_room(const std::vector<MemberSpan<V>> &spans, ZEXobject_units_set a, int64_t max) {
+bool kept_room(const ListSpans<V> &kept, ZEXobject_units_set a, int64_t max) {
+    const std::vector<MemberSpan<V>> &spans = kept.spans;
     int64_t common = 0;
     if (a & 1u) {
         common = block_count(spans, 0, NETWORK_IP_VERSION_ANY);
@@ -213,15 +214,22 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
     const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
     // While a load runs only the kept slots can hold a member in use, and
     // the first slot they do not list is the first one free.
-    if (const std::vector<uint32_t> *kept = member_slots(*l)) {
-        if constexpr (Free) {
+    if constexpr (Free) {
+        if (const std::vector<uint32_t> *kept = member_slots(*l)) {
             const uint32_t i = zex::core::first_unlisted(*kept, first, end);
             return i < end ? static_cast<int>(i) : -1;
-        } else {
-            for (auto it = std::lower_bound(kept->begin(), kept->end(), first); it != kept->end() && *it < end; ++it)
-                if (pick(l->element[*it], v)) return static_cast<int>(*it);
-            return -1;
         }
+    } else if (const auto *kept = member_spans(*l, static_cast<ZEXobject_units_set>(1u << unit))) {
+        // Two equal values cover the same addresses: a member of another
+        // span than the name's is not asked.
+        const AddrSpan probe = span_of(v);
+        const auto &spans = kept->spans;
+        auto it = std::lower_bound(spans.begin(), spans.end(), first, [](const auto &m, uint32_t s) { return m.slot < s; });
+        for (; it != spans.end() && it->slot < end; ++it) {
+            if (probe.kind == AddrSpan::valid && it->span.kind == AddrSpan::valid && !probe.same(it->span)) continue;
+            if (pick(l->element[it->slot], v)) return static_cast<int>(it->slot);
+        }
+        return -1;
     }
     for (uint32_t i = first; i < end; ++i)
         if (pick(l->element[i], v)) return static_cast<int>(i);
@@ -362,6 +370,10 @@ struct Members {
             if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return ps;
             else return rs;
         }();
+        const void *own_list = [&]() -> const void * {
+            if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return &g->prefixes;
+            else return &g->ipranges;
+        }();
         const int room = own && kept_room(*own, units, kPerUnit - 1)
                              ? 1
                              : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
@@ -370,7 +382,10 @@ struct Members {
         if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
         int idx = -1;
         const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
-        if (const std::vector<uint32_t> *kept = member_slots(*l)) {
+        // The kept slots as the spans just lined them up, where they are this list's.
+        const std::vector<uint32_t> *kept = own && static_cast<const void *>(l) == static_cast<const void *>(own_list) ? &own->slots
+                                                                                                                    : member_slots(*l);
+        if (kept) {
             if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
         } else {
             for (uint32_t i = first; i < end && idx < 0; ++i)

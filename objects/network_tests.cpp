@@ -95,10 +95,10 @@ enum class Count { prefixes, ranges, hosts };
 // while a load runs; false when none are kept (no scope open).
 template <typename L>
 bool kept_count(const L &l, Units units, uint32_t versions, int64_t *total) {
-    const auto *spans = versions ? member_spans(l, units) : nullptr;
-    if (!spans) return false;
+    const auto *kept = versions ? member_spans(l, units) : nullptr;
+    if (!kept) return false;
     for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if (units & bit(u)) *total += block_count(*spans, u, versions);
+        if (units & bit(u)) *total += block_count(kept->spans, u, versions);
     return true;
 }
 

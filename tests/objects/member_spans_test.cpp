@@ -182,6 +182,11 @@ TEST_F(MemberSpansTest, ChangedMembersAnswerAsTheWalk) {
             for (const char *m : {"10.0.0.0/24", "10.1.0.0/16", "10.9.0.1-10.9.0.5", "u2 10.5.0.0/24"}) out.push_back(create(g, m));
             c.change(g);
             for (const auto &[name, taken] : c.then) out.push_back(create(g, name));
+            // Searches of the old and the new values.
+            for (const char *name : {"10.0.0.0/24", "10.2.0.0/24", "10.3.0.0/16", "u2 10.5.0.0/24", "u2 10.6.0.0/24"})
+                out.push_back(std::to_string(ZEXconfig_object_group_network_prefixes_search(&g->prefixes, name, candidate(), nullptr)));
+            out.push_back(std::to_string(
+                ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.9.0.1-10.9.1.5", candidate(), nullptr)));
             // Counts of the units, from the kept slots in a scope.
             for (const ZEXobject_units_set u : {ZEXobject_units_set{1}, ZEXobject_units_set{4}, ZEXobject_units_set{0x1F}}) {
                 ZEXobject_units_set failed = 0;
@@ -192,7 +197,7 @@ TEST_F(MemberSpansTest, ChangedMembersAnswerAsTheWalk) {
                               std::to_string(failed));
             }
         });
-        ASSERT_EQ(plain.size(), 4 + c.then.size() + 6) << c.what;
+        ASSERT_EQ(plain.size(), 4 + c.then.size() + 6 + 6) << c.what;
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(plain[i], "") << c.what << ": " << plain[i];
         for (size_t i = 0; i < c.then.size(); ++i)
             EXPECT_EQ(plain[4 + i].empty(), c.then[i].second) << c.what << ": " << c.then[i].first << ": " << plain[4 + i];

@@ -220,12 +220,16 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
             return i < end ? static_cast<int>(i) : -1;
         }
     } else if (const auto *kept = member_spans(*l, static_cast<ZEXobject_units_set>(1u << unit))) {
-        // Two equal values cover the same addresses: a member of another
-        // span than the name's is not asked.
-        const AddrSpan probe = span_of(v);
+        // Two equal values cover the same addresses: in a block of more than
+        // a few members, one of another span than the name's is not asked.
         const auto &spans = kept->spans;
-        auto it = std::lower_bound(spans.begin(), spans.end(), first, [](const auto &m, uint32_t s) { return m.slot < s; });
-        for (; it != spans.end() && it->slot < end; ++it) {
+        const auto at = [&](uint32_t slot) {
+            return std::lower_bound(spans.begin(), spans.end(), slot, [](const auto &m, uint32_t s) { return m.slot < s; });
+        };
+        auto it = at(first);
+        const auto stop = at(end);
+        const AddrSpan probe = stop - it > 16 ? span_of(v) : AddrSpan{};
+        for (; it != stop; ++it) {
             if (probe.kind == AddrSpan::valid && it->span.kind == AddrSpan::valid && !probe.same(it->span)) continue;
             if (pick(l->element[it->slot], v)) return static_cast<int>(it->slot);
         }

@@ -205,6 +205,39 @@ TEST_F(MemberSpansTest, ChangedMembersAnswerAsTheWalk) {
     }
 }
 
+// Searches in a unit that holds more than a few members, where only the
+// members covering the name's addresses are compared: hits, misses, a name
+// with host bits, a range, and a member renamed behind the spans' back.
+TEST_F(MemberSpansTest, SearchInALargeUnitAnswersAsTheWalk) {
+    const auto search = [&](G *g, const std::string &name) {
+        const bool range = name.find('-') != std::string::npos;
+        return range ? ZEXconfig_object_group_network_ipranges_search(&g->ipranges, name.c_str(), candidate(), nullptr)
+                     : ZEXconfig_object_group_network_prefixes_search(&g->prefixes, name.c_str(), candidate(), nullptr);
+    };
+    const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+        for (int i = 0; i < 24; ++i) {
+            out.push_back(create(g, zex::test::cat("u1 10.1.", std::to_string(i), ".0/24")));
+            out.push_back(create(g, zex::test::cat("u1 10.2.", std::to_string(i), ".1-10.2.", std::to_string(i), ".9")));
+        }
+        const char *names[] = {"u1 10.1.0.0/24", "u1 10.1.23.0/24", "u1 10.1.3.0/25", "u1 10.1.3.7/24", "u2 10.1.3.0/24",
+                               "10.1.3.0/24",    "u1 10.2.5.1-10.2.5.9", "u1 10.2.5.1-10.2.5.8"};
+        for (const char *n : names) out.push_back(std::to_string(search(g, n)));
+        const int at = search(g, "u1 10.1.7.0/24");
+        EXPECT_GE(at, 0);
+        if (at >= 0) {
+            EXPECT_EQ(ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[at], "u1 10.1.40.0/24"), 0);
+        }
+        out.push_back(std::to_string(search(g, "u1 10.1.7.0/24")));
+        out.push_back(std::to_string(search(g, "u1 10.1.40.0/24")));
+    });
+    ASSERT_EQ(plain.size(), 48u + 8 + 2);
+    for (size_t i = 0; i < 48; ++i) EXPECT_EQ(plain[i], "") << i;
+    const std::vector<std::string> found(plain.begin() + 48, plain.end());
+    // Slots of unit 1's block start at 1024.
+    EXPECT_EQ(found, (std::vector<std::string>{"1024", "1047", "-1", "-1", "-1", "-1", "1029", "-1", "-1", "1031"}));
+    EXPECT_EQ(kept, plain);
+}
+
 // A load of groups whose members meet: the same refusal, naming the same
 // first member, with the spans as without them.
 TEST_F(MemberSpansTest, LoadRefusesAsTheWalk) {

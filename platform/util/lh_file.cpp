@@ -14,8 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -181,62 +179,6 @@ int atomic_replace(const char *name, mode_t mode, bool keep_mode,
     return 0;
 }
 
-// The permission bits that a file created now with `mode` gets, after the
-// process's umask; -1 when the umask cannot be read. It is read from
-// /proc: umask() would set it, which another thread could see meanwhile.
-int created_mode(mode_t mode) {
-    FILE *f = fopen("/proc/self/status", "re");
-    if (!f) return -1;
-    char line[128];
-    int mask = -1;
-    while (mask < 0 && fgets(line, sizeof line, f)) {
-        unsigned m = 0;
-        if (sscanf(line, "Umask: %o", &m) == 1) mask = static_cast<int>(m & 0777);
-    }
-    fclose(f);
-    return mask < 0 ? -1 : static_cast<int>(mode & 07777 & ~static_cast<mode_t>(mask));
-}
-
-// Whether `dst` already is what a copy of `in` (size bytes) with that mode
-// would leave: a regular file of this user under that one name, with the
-// permission bits of a new file and the same bytes. It is then made durable
-// as it stands (a clean file and folder cost next to nothing to sync), so
-// that the caller may keep it instead of writing it again.
-bool holds_copy(int in, off_t size, const char *dst, mode_t mode) {
-    Fd out(open(dst, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (out.fd < 0) return false;
-    struct stat st;
-    if (fstat(out.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid() ||
-        st.st_size != size)
-        return false;
-    const int want = created_mode(mode);
-    if (want < 0 || static_cast<int>(st.st_mode & 07777) != want) return false;
-    constexpr size_t kChunk = 65536;
-    std::unique_ptr<char[]> buf(new (std::nothrow) char[2 * kChunk]);
-    if (!buf) return false;
-    char *a = buf.get(), *b = buf.get() + kChunk;
-    for (off_t at = 0; at < size;) {
-        const ssize_t n = pread(in, a, kChunk, at);
-        if (n <= 0) return false;
-        for (ssize_t got = 0; got < n;) {
-            const ssize_t m = pread(out.fd, b + got, static_cast<size_t>(n - got), at + got);
-            if (m <= 0) return false;
-            got += m;
-        }
-        if (memcmp(a, b, static_cast<size_t>(n)) != 0) return false;
-        at += n;
-    }
-    // Nothing past the end either: the file did not grow meanwhile.
-    if (pread(out.fd, b, 1, size) != 0 || pread(in, a, 1, size) != 0) return false;
-    if (fsync(out.fd) != 0) return false;
-    const int dfd = open(dir_of(dst).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
-    return true;
-}
-
 // Whether others than the owner may create or replace names in the directory
 // (/tmp and the like): a link found there may have been planted.
 bool shared_dir(const std::string &dir) {
@@ -335,9 +277,6 @@ int lh_copy_file(const char *src, const char *dst, mode_t mode) {
     if (in.fd < 0) return -1;
     struct stat st;
     if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    // A load copies the same file over its earlier copy time and again: a
-    // copy already in place is kept, synced, rather than written anew.
-    if (holds_copy(in.fd, st.st_size, dst, mode)) return 0;
     return atomic_replace(dst, mode & 07777, false, [&](int out) {
         char chunk[65536];
         for (;;) {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -219,63 +218,6 @@ TEST_F(FileTest, CopyGivesTheModeAndReplacesAtomically) {
     EXPECT_EQ(lh_copy_file(dir.c_str(), dst.c_str(), 0666), -1);  // a directory is no source
     EXPECT_EQ(lh_copy_file(nullptr, dst.c_str(), 0666), -1);
     EXPECT_EQ(read(dst), content);
-}
-
-// A copy onto a file that already is that copy keeps the file (the same
-// inode); anything that differs from what a fresh copy leaves (a byte, the
-// length, the permission bits, a second name, a link at the name) gets the
-// fresh copy, and nothing behind the name is written through.
-TEST_F(FileTest, CopyKeepsAnIdenticalCopyAndReplacesAnyOther) {
-    const std::string src = at("src"), dst = at("dst"), other = at("other");
-    std::string content(200000, 'c');
-    content[123456] = 'x';
-    ASSERT_EQ(lh_file_write(src.c_str(), content.data(), content.size()), 0);
-    std::string one_byte = content;
-    one_byte[199999] = 'y';
-    struct Row {
-        const char *what;
-        std::function<void()> before;  // shapes the destination after a first copy
-        bool kept;
-    };
-    const Row rows[] = {
-        {"the same bytes", [] {}, true},
-        {"one byte differs", [&] { ASSERT_EQ(lh_file_write(dst.c_str(), one_byte.data(), one_byte.size()), 0); }, false},
-        {"shorter", [&] { ASSERT_EQ(truncate(dst.c_str(), 199999), 0); }, false},
-        {"longer", [&] { ASSERT_EQ(lh_file_write(dst.c_str(), (content + "z").data(), content.size() + 1), 0); }, false},
-        {"other permission bits", [&] { ASSERT_EQ(chmod(dst.c_str(), 0600), 0); }, false},
-        {"a second name", [&] { ASSERT_EQ(link(dst.c_str(), other.c_str()), 0); }, false},
-        {"a link to an identical file",
-         [&] {
-             ASSERT_EQ(rename(dst.c_str(), other.c_str()), 0);
-             ASSERT_EQ(symlink(other.c_str(), dst.c_str()), 0);
-         },
-         false},
-    };
-    const mode_t old_mask = umask(022);
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.what);
-        unlink(dst.c_str());
-        unlink(other.c_str());
-        ASSERT_EQ(lh_copy_file(src.c_str(), dst.c_str(), 0666), 0);
-        row.before();
-        struct stat was, now;
-        ASSERT_EQ(lstat(dst.c_str(), &was), 0);
-        std::string other_before = lh_file_is_exist(other.c_str()) ? read(other) : "";
-        ASSERT_EQ(lh_copy_file(src.c_str(), dst.c_str(), 0666), 0);
-        ASSERT_EQ(lstat(dst.c_str(), &now), 0);
-        EXPECT_TRUE(S_ISREG(now.st_mode));
-        EXPECT_EQ(now.st_mode & 07777, 0644u);
-        EXPECT_EQ(now.st_nlink, 1u);
-        EXPECT_EQ(read(dst), content);
-        EXPECT_EQ(was.st_ino == now.st_ino, row.kept);
-        if (!other_before.empty()) {
-            EXPECT_EQ(read(other), other_before);  // not written through
-        }
-    }
-    umask(old_mask);
-    std::vector<std::string> names = entries();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"dst", "other", "src"}));  // no work file left behind
 }
 
 // Saving through a link: the link stays a link and its target, in its own

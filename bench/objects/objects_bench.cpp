@@ -70,22 +70,17 @@ void BM_RawParse(benchmark::State &state) {
         cJSON_Delete(j);
     }
 }
-void BM_LoadLargeGroups(benchmark::State &state) {
+// Each load starts from the default root again, outside the timing.
+void timed_loads(benchmark::State &state, void (*load_fn)()) {
     for (auto _ : state) {
         state.PauseTiming();
         reset();
         state.ResumeTiming();
-        load();
+        load_fn();
     }
 }
-void BM_ParseLargeGroups(benchmark::State &state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        reset();
-        state.ResumeTiming();
-        load_whole();
-    }
-}
+void BM_LoadLargeGroups(benchmark::State &state) { timed_loads(state, load); }
+void BM_ParseLargeGroups(benchmark::State &state) { timed_loads(state, load_whole); }
 void BM_ValidateLargeGroups(benchmark::State &state) {
     reset();
     load();

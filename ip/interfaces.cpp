@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/held_names.hpp"
 #include "core/index_scope.hpp"
 
 #include "addr_index.hpp"
@@ -213,6 +214,12 @@ int stringize(const ZEXconfig_iface_desc_t *desc, char (&buf)[ZEXCONFIG_IFACE_NA
     return -1;
 }
 
+// A callback named an element of the list: its name as the list sees it.
+void named(const R *e) {
+    if (!e->hdr.parent) return;
+    if (const char *n = ZEXconfig_ip_iface_name_get(e)) zex::core::held_name_added(e->hdr.parent, n);
+}
+
 }  // namespace
 
 extern "C" {
@@ -316,6 +323,7 @@ int ZEXconfig_ip_iface_name_set(void *o, const char *name) {
     ZEXconfig_iface_desc_t d;
     if (!o || !name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     static_cast<R *>(o)->desc = d;
+    named(static_cast<const R *>(o));
     return 0;
 }
 
@@ -342,6 +350,7 @@ int ZEXconfig_ip_iface_byte_order(void *o, int order) {
     if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) {
         ZEXconfig_iface_desc_t_bswap(&static_cast<R *>(o)->desc);
         zex::ip::routed_ifaces_stale();
+        named(static_cast<const R *>(o));
     }
     return 0;
 }
@@ -351,7 +360,9 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
-    int idx = ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
+    // A new interface of a load is certainly absent: no search for it.
+    const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ifaces->element, ZEXconfig_ip_iface_name_get);
+    int idx = held && !held->may_hold(name) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
     if (idx >= 0) return idx;
     idx = ZEXobject_SORTED_LIST_insert_fast(ifaces, name);
     if (idx < 0) {
@@ -381,6 +392,7 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     ZEXconfig_init_ip_iface(slot, ifaces);
     slot->desc = *desc;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
+    zex::core::held_name_added(ifaces, name);
     return idx;
 }
 

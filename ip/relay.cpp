@@ -1,4 +1,6 @@
 // DHCP relay helper addresses and DHCPv6 relay destinations of an interface.
+#include <cstring>
+
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -135,10 +137,20 @@ void ZEXconfig_init_ip_iface_dhcp6_relay_iface(void *o, void *parent) {
         return;
     auto *r = static_cast<RI *>(o);
     r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    if (network_ip_parse_address(kDestDefault, &r->address) != 0) {
+    // Parsed once: every IP interface record holds a list of these.
+    static const struct Parsed {
+        bool ok;
+        network_ip_address_t address;
+    } kDest = [] {
+        Parsed p{};
+        p.ok = network_ip_parse_address(kDestDefault, &p.address) == 0;
+        return p;
+    }();
+    if (!kDest.ok) {
         ZEX_LOG_ERR("<%s> Can't parse default address %s", __func__, kDestDefault);
         return;
     }
+    memcpy(&r->address, &kDest.address, sizeof kDest.address);
     r->desc = ZEXconfig_iface_desc_none;
 }
 void ZEXconfig_init_ip_iface_dhcp6_relay_ifaces(void *o, void *parent) {

@@ -59,6 +59,9 @@ inline bool subnet_range(const network_ip_prefix_t &p, network_ip_address_range_
     return false;
 }
 
+// Initialises the member lists of a group record that is all zero.
+void init_zeroed_member_lists(ZEXconfig_object_group_network_t *g);
+
 }  // namespace zex::og
 
 #endif

@@ -3,10 +3,20 @@
 // member meets another of its group, whether its unit has room left and
 // which slot of the unit's block is free, each a pass over thousands of
 // slots for a group of a few dozen members.
+//
+// Beside the slots, each list keeps its members as the spans of addresses
+// they cover, made once per member instead of on every create that meets
+// it: a compact entry per slot in use, checked against the member's value
+// on each use and made again where the value is not the one it was made of.
 #ifndef ZEX_OBJECTS_MEMBER_INDEX_HPP
 #define ZEX_OBJECTS_MEMBER_INDEX_HPP
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -19,6 +29,173 @@ template <typename L>
 const std::vector<uint32_t> *member_slots(const L &l) {
     constexpr uint32_t cnt = sizeof l.element / sizeof l.element[0];
     return zex::core::used_slots(&l, cnt, [&](uint32_t i) { return in_use(l.element[i]); });
+}
+
+// The addresses of one member as the overlap test of the value library
+// compares them: the first and last address bytes, zero-padded to 16, under
+// the width of their version.
+struct AddrSpan {
+    enum Kind : uint8_t { none, valid, no_subnet };
+    Kind kind = none;       // none: a range the value library holds invalid
+    uint32_t width = 0;     // 4 or 16 where valid
+    uint64_t lo[2]{}, hi[2]{};
+    // The version bits of a selector that network_ip_version_is_present
+    // finds the member's version in (0: none).
+    uint32_t versions = 0;
+
+    bool meets(const AddrSpan &o) const {
+        return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
+    }
+    // Both valid and of the same addresses: what two equal values give.
+    bool same(const AddrSpan &o) const {
+        return kind == valid && o.kind == valid && width == o.width && !memcmp(lo, o.lo, sizeof lo) && !memcmp(hi, o.hi, sizeof hi);
+    }
+    static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
+};
+
+// The span of a range; its version bits are those of its first address.
+AddrSpan range_span(const network_ip_address_range_t &r);
+// The span of a prefix's subnet (no_subnet where it has none), with the
+// version bits of the prefix.
+AddrSpan prefix_span(const network_ip_prefix_t &p);
+
+inline AddrSpan span_of(const network_ip_address_range_t &v) { return range_span(v); }
+inline AddrSpan span_of(const network_ip_prefix_t &v) { return prefix_span(v); }
+
+// One member in use and the value its span was made of.
+template <typename V>
+struct MemberSpan {
+    uint32_t slot;
+    const void *el;
+    V value;
+    AddrSpan span;
+};
+
+// The value type of a member list.
+template <typename L>
+using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().element[0]->value)>;
+
+// Whether two values hold the same bytes, word by word (packed records).
+template <typename V>
+bool same_value(const V &a, const V &b) {
+    static_assert(sizeof(V) % sizeof(uint32_t) == 0, "values are made of words");
+    uint32_t x[sizeof(V) / sizeof(uint32_t)], y[sizeof(V) / sizeof(uint32_t)];
+    memcpy(x, &a, sizeof x);
+    memcpy(y, &b, sizeof y);
+    uint32_t d = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) d |= x[i] ^ y[i];
+    return d == 0;
+}
+
+// The spans of every list of one value type, and the list asked last (a
+// create asks for its group's lists again and again).
+// Beside each list's spans, the kept slots they were lined up with.
+template <typename V>
+struct ListSpans {
+    std::vector<uint32_t> slots;
+    std::vector<MemberSpan<V>> spans;
+};
+template <typename V>
+struct SpanStore {
+    std::unordered_map<const void *, ListSpans<V>> lists;
+    const void *last = nullptr;
+    ListSpans<V> *last_spans = nullptr;
+
+    ListSpans<V> &of(const void *list) {
+        if (list != last) last_spans = &lists[list], last = list;
+        return *last_spans;
+    }
+    void forget(const void *list) {
+        if (list == last) last = nullptr, last_spans = nullptr;
+        lists.erase(list);
+    }
+};
+template <typename V>
+SpanStore<V> &span_store() {
+    thread_local SpanStore<V> store;
+    return store;
+}
+// Drops every list's spans of one value type when the outermost scope closes.
+template <typename V>
+void drop_spans() {
+    SpanStore<V> &s = span_store<V>();
+    s.lists.clear();
+    s.last = nullptr;
+    s.last_spans = nullptr;
+}
+
+// Forgets what a scope kept of `l`: an init that empties the list in a
+// scope also tells the scope that no slot of it is in use, which spares the
+// pass over every slot on the list's first use.
+template <typename L>
+void members_emptied(const L &l) {
+    bool fresh = false;
+    if (std::vector<uint32_t> *kept = zex::core::used_slots_kept(&l, &fresh)) {
+        kept->clear();
+        span_store<member_value_t<L>>().forget(&l);
+    }
+}
+
+// The unit whose block of slots holds `slot`.
+inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
+
+// The members in use of `l` in slot order with their spans while a scope is
+// open; null outside one. The entries of the units in `units` are checked:
+// one whose record or value is no longer the list's is made again from the
+// list (the others wait for a use that reads them).
+template <typename L>
+const ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units) {
+    using V = member_value_t<L>;
+    const std::vector<uint32_t> *kept = member_slots(l);
+    if (!kept) return nullptr;
+    auto &store = span_store<V>();
+    if (store.lists.empty()) zex::core::index_scope_on_close(drop_spans<V>);
+    ListSpans<V> &ls = store.of(&l);
+    std::vector<MemberSpan<V>> &spans = ls.spans;
+    // The slots first: where the kept ones changed, an entry goes where its
+    // slot left them and a new one (made below) comes in where a slot joined.
+    const bool moved = ls.slots != *kept;
+    for (size_t i = 0; moved && i < kept->size(); ++i) {
+        const uint32_t slot = (*kept)[i];
+        while (i < spans.size() && spans[i].slot < slot) spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < spans.size() && spans[i].slot == slot) continue;
+        MemberSpan<V> m{};
+        m.slot = slot;
+        spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(i), m);
+    }
+    if (moved) {
+        spans.resize(kept->size());
+        ls.slots = *kept;
+    }
+    constexpr uint32_t kPer = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
+    const auto at = [&](uint32_t slot) {
+        return std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
+    };
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(units & (1u << u))) continue;
+        for (auto it = at(u * kPer), end = at((u + 1) * kPer); it != end; ++it) {
+            MemberSpan<V> &m = *it;
+            const auto *e = l.element[m.slot];
+            if (m.el == e && same_value(m.value, e->value)) continue;
+            m.el = e;
+            memcpy(&m.value, &e->value, sizeof(V));
+            m.span = span_of(e->value);
+        }
+    }
+    return &ls;
+}
+
+// How many of the spans in unit `unit`'s block of slots are of a version
+// of the selector.
+template <typename V>
+int64_t block_count(const std::vector<MemberSpan<V>> &spans, int32_t unit, uint32_t versions) {
+    constexpr uint32_t kPer = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
+    const uint32_t first = kPer * static_cast<uint32_t>(unit), end = first + kPer;
+    auto it = std::lower_bound(spans.begin(), spans.end(), first, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
+    int64_t n = 0;
+    for (; it != spans.end() && it->slot < end; ++it)
+        if (it->span.versions & versions) ++n;
+    return n;
 }
 
 }  // namespace zex::og

@@ -36,10 +36,11 @@ struct PrefixKind {
     static constexpr const char *kWhat = "prefix", *kMaxWhat = "prefixes";
     static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
-    // A real subnet of length 8 or more, as the range it covers.
-    static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *fn) {
-        if (network_ip_prefix_get_prefix_len(&v) < 8) return zex::err::append(err, ", forbidden prefix length"), false;
-        if (!network_ip_prefix_is_subnet(&v)) return zex::err::append(err, ", is not subnet address"), false;
+    // A real subnet of length 8 or more, as the range it covers; the reason
+    // of a refusal goes to *why (none where the failure is logged).
+    static bool checks(const V &v, network_ip_address_range_t *r, const char **why, const char *fn) {
+        if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", false;
+        if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", false;
         if (network_ip_prefix_subnet_to_range(&v, r) == 0) return true;
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
         return false;
@@ -77,9 +78,9 @@ struct RangeKind {
     static constexpr auto count_in_range = ZEXconfig_og_network_ipranges_count_in_range;
     // The host count is a 32-bit number: an IPv4 range of 2^31 addresses or
     // more cannot be counted.
-    static bool checks(const V &v, network_ip_address_range_t *r, ZEXobject_error_description *err, const char *) {
+    static bool checks(const V &v, network_ip_address_range_t *r, const char **why, const char *) {
         if (network_ip_address_range_is_ip4(&v) && network_ip_address_range_usable_hosts_count(&v) < 0)
-            return zex::err::append(err, ", IPv4 ranges containing more than 2^31 addresses are not supported"), false;
+            return *why = ", IPv4 ranges containing more than 2^31 addresses are not supported", false;
         *r = v;
         return true;
     }
@@ -99,9 +100,25 @@ struct RangeKind {
     }
 };
 
+// The last name of a kind that parsed, and what it gave: a load searches,
+// creates and names each member by the same name, one call after the other.
+template <typename K>
+struct LastParse {
+    std::string name;
+    int32_t unit = 0;
+    typename K::V value;
+    bool set = false;
+};
+
 // Splits a member name into its unit and value; the log line names the caller.
 template <typename K>
 bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
+    thread_local LastParse<K> last;
+    if (last.set && last.name == name) {
+        *unit = last.unit;
+        memcpy(v, &last.value, sizeof *v);
+        return true;
+    }
     const char *rest = nullptr;
     if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0) {
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", fn);
@@ -114,6 +131,10 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
         ZEX_LOG_ERR("<%s> %s", fn, why);
         return false;
     }
+    last.name = name;
+    last.unit = *unit;
+    memcpy(&last.value, v, sizeof *v);
+    last.set = true;
     return true;
 }
 
@@ -136,8 +157,24 @@ bool any_in_use(const L &l, F f) {
     return false;
 }
 
-bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
+using RangeSpans = ListSpans<network_ip_address_range_t>;
+using PrefixSpans = ListSpans<network_ip_prefix_t>;
+
+// While a load runs, from the members' spans kept beside the lists (rs, ps)
+// of the units the walk goes through.
+bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r, ZEXobject_units_set units,
+                 const RangeSpans *rs, const PrefixSpans *ps) {
     const uint32_t mask = network_ip_address_get_version(&r.start);
+    if (rs && ps) {
+        const AddrSpan probe = range_span(r);
+        const auto walked = [&](uint32_t slot) { return (units & (1u << unit_of_slot(slot))) != 0; };
+        for (const auto &m : rs->spans)
+            if ((m.span.versions & mask) && walked(m.slot) && probe.meets(m.span)) return true;
+        for (const auto &m : ps->spans)
+            if ((m.span.versions & mask) && walked(m.slot) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
+                return true;
+        return false;
+    }
     if (any_in_use(g.ipranges, [&](const ZEXconfig_object_group_network_iprange_t *e) {
             return network_ip_version_is_present(mask, network_ip_address_get_version(&e->value.start)) &&
                    network_ip_address_range_is_overlap(&e->value, &r);
@@ -148,6 +185,22 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
         network_ip_address_range_t s;
         return network_ip_prefix_subnet_to_range(&e->value, &s) != 0 || network_ip_address_range_is_overlap(&s, &r);
     });
+}
+
+// Whether no unit of `a` holds more than `max` members of the spans, the
+// common part's counted with each unit's own: where this holds the count
+// test of the create answers 1 and logs nothing.
+template <typename V>
+bool kept_room(const ListSpans<V> &kept, ZEXobject_units_set a, int64_t max) {
+    const std::vector<MemberSpan<V>> &spans = kept.spans;
+    int64_t common = 0;
+    if (a & 1u) {
+        common = block_count(spans, 0, NETWORK_IP_VERSION_ANY);
+        if (a == 1u && common > max) return false;
+    }
+    for (int32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if ((a & (1u << u)) && common + block_count(spans, u, NETWORK_IP_VERSION_ANY) > max) return false;
+    return true;
 }
 
 // The slot in the name's unit block that the test picks, or -1.
@@ -161,15 +214,26 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
     const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
     // While a load runs only the kept slots can hold a member in use, and
     // the first slot they do not list is the first one free.
-    if (const std::vector<uint32_t> *kept = member_slots(*l)) {
-        if constexpr (Free) {
+    if constexpr (Free) {
+        if (const std::vector<uint32_t> *kept = member_slots(*l)) {
             const uint32_t i = zex::core::first_unlisted(*kept, first, end);
             return i < end ? static_cast<int>(i) : -1;
-        } else {
-            for (auto it = std::lower_bound(kept->begin(), kept->end(), first); it != kept->end() && *it < end; ++it)
-                if (pick(l->element[*it], v)) return static_cast<int>(*it);
-            return -1;
         }
+    } else if (const auto *kept = member_spans(*l, static_cast<ZEXobject_units_set>(1u << unit))) {
+        // Two equal values cover the same addresses: in a block of more than
+        // a few members, one of another span than the name's is not asked.
+        const auto &spans = kept->spans;
+        const auto at = [&](uint32_t slot) {
+            return std::lower_bound(spans.begin(), spans.end(), slot, [](const auto &m, uint32_t s) { return m.slot < s; });
+        };
+        auto it = at(first);
+        const auto stop = at(end);
+        const AddrSpan probe = stop - it > 16 ? span_of(v) : AddrSpan{};
+        for (; it != stop; ++it) {
+            if (probe.kind == AddrSpan::valid && it->span.kind == AddrSpan::valid && !probe.same(it->span)) continue;
+            if (pick(l->element[it->slot], v)) return static_cast<int>(it->slot);
+        }
+        return -1;
     }
     for (uint32_t i = first; i < end; ++i)
         if (pick(l->element[i], v)) return static_cast<int>(i);
@@ -203,9 +267,11 @@ struct Members {
     using E = typename K::E;
     using L = typename K::L;
 
-    static void init_list(void *o, void *parent, const char *fn, int line) {
+    // `zeroed`: the record is all zero already (a group just allocated).
+    static void init_list(void *o, void *parent, const char *fn, int line, bool zeroed = false) {
         if (!zex::init_header(o, parent, K::kListType, K::list_ref, fn, line)) return;
-        memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
+        if (!zeroed) memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
+        members_emptied(*static_cast<L *>(o));
     }
     static void init_element(void *o, void *parent, const char *fn, int line) {
         if (!zex::init_header(o, parent, K::kType, K::ref, fn, line)) return;
@@ -272,32 +338,58 @@ struct Members {
         const ZEXobject_units_set slot_units = static_cast<ZEXobject_units_set>(1u << unit);
         const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | slot_units)
                                                    : *ZEXconfig_get_object_units_set_static(g);
-        char text[K::kTextSize];
-        if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
-        zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
-        ZEXobject_error_description_add_units(err, &slot_units);
+        // The record names the member only when the create fails: the
+        // head first, then the reason.
+        const auto refused = [&] {
+            char text[K::kTextSize];
+            if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
+            zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
+            ZEXobject_error_description_add_units(err, &slot_units);
+            return -1;
+        };
         network_ip_address_range_t r;
-        if (!K::checks(v, &r, err, fn)) return -1;
-        const void *found = nullptr;
-        const int overlap = may_overlap(*g, r) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
-        if (overlap == 1)
-            return zex::err::append(err, ", it intersects with address-range %s",
-                          network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
-        if (overlap == 2)
-            return zex::err::append(err, ", it intersects with prefix %s",
-                          network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
-        if (overlap == -1) return ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
-        if (overlap) {
-            ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
+        const char *why = nullptr;
+        if (!K::checks(v, &r, &why, fn)) {
+            refused();
+            if (why) zex::err::append(err, "%s", why);
             return -1;
         }
+        const RangeSpans *rs = member_spans(g->ipranges, units);
+        const PrefixSpans *ps = rs ? member_spans(g->prefixes, units) : nullptr;
+        const void *found = nullptr;
+        const int overlap = may_overlap(*g, r, units, rs, ps) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
+        if (overlap == 1)
+            return refused(), zex::err::append(err, ", it intersects with address-range %s",
+                          network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
+        if (overlap == 2)
+            return refused(), zex::err::append(err, ", it intersects with prefix %s",
+                          network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
+        if (overlap == -1) return refused(), ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
+        if (overlap) {
+            ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
+            return refused();
+        }
         ZEXobject_units_set failed = 0;
-        const int room = K::count_in_range(&units, g, 3, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
-        if (room == 0) return zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
-        if (room < 0) return ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
+        const auto *own = [&] {
+            if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return ps;
+            else return rs;
+        }();
+        const void *own_list = [&]() -> const void * {
+            if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return &g->prefixes;
+            else return &g->ipranges;
+        }();
+        const int room = own && kept_room(*own, units, kPerUnit - 1)
+                             ? 1
+                             : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
+        if (room == 0)
+            return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
+        if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
         int idx = -1;
         const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
-        if (const std::vector<uint32_t> *kept = member_slots(*l)) {
+        // The kept slots as the spans just lined them up, where they are this list's.
+        const std::vector<uint32_t> *kept = own && static_cast<const void *>(l) == static_cast<const void *>(own_list) ? &own->slots
+                                                                                                                    : member_slots(*l);
+        if (kept) {
             if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
         } else {
             for (uint32_t i = first; i < end && idx < 0; ++i)
@@ -305,14 +397,14 @@ struct Members {
         }
         if (idx < 0) {
             ZEX_LOG_ERR("<%s> %s", fn, full_text());
-            return -1;
+            return refused();
         }
         if (!l->element[idx]) {
             auto *e = static_cast<E *>(calloc(1, sizeof(E)));
             if (!e) {
                 ZEXlog_ptr_is_null(fn, line, alloc_fail);
                 ZEX_LOG_ERR("<%s> can't malloc memory", fn);
-                return -1;
+                return refused();
             }
             K::init_element(e, l);
             l->element[idx] = e;
@@ -525,6 +617,14 @@ ZEX_OG_MEMBERS_DECL(prefixes, prefix, PrefixKind)
 ZEX_OG_MEMBERS_DECL(ipranges, iprange, RangeKind)
 
 }  // namespace
+
+// The member lists of a group whose record is all zero: the slots are left
+// as they are, which spares writing (and faulting in) the pages of two
+// arrays of 5,120 slots for a group of a few dozen members.
+void zex::og::init_zeroed_member_lists(ZEXconfig_object_group_network_t *g) {
+    Members<PrefixKind>::init_list(&g->prefixes, g, "ZEXconfig_init_object_group_network_prefixes", __LINE__, true);
+    Members<RangeKind>::init_list(&g->ipranges, g, "ZEXconfig_init_object_group_network_ipranges", __LINE__, true);
+}
 
 extern "C" {
 ZEX_OG_MEMBERS(prefixes, prefix, PrefixKind, "cannot parse subnet '%s'")

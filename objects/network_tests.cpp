@@ -91,29 +91,22 @@ bool bad_bounds(int32_t min, int32_t max, const char *fn, int line) {
 
 enum class Count { prefixes, ranges, hosts };
 
-// The members of the units (or their usable hosts) added to total; the walk
-// stops once total passes stop_above. false when a walk failed (logged).
 // The count of one unit's members of the versions from the slots kept
 // while a load runs; false when none are kept (no scope open).
-template <typename L, typename Version>
-bool kept_count(const L &l, Units units, uint32_t versions, int64_t *total, Version version) {
-    const std::vector<uint32_t> *kept = versions ? member_slots(l) : nullptr;
+template <typename L>
+bool kept_count(const L &l, Units units, uint32_t versions, int64_t *total) {
+    const auto *kept = versions ? member_spans(l, units) : nullptr;
     if (!kept) return false;
-    for (const uint32_t i : *kept)
-        if ((units & bit(static_cast<int32_t>(i / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT))) &&
-            network_ip_version_is_present(versions, version(l.element[i]->value)))
-            ++*total;
+    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if (units & bit(u)) *total += block_count(kept->spans, u, versions);
     return true;
 }
 
+// The members of the units (or their usable hosts) added to total; the walk
+// stops once total passes stop_above. false when a walk failed (logged).
 bool add_count(Count what, Units units, const void *group, uint32_t versions, int64_t stop_above, int64_t *total, const char *fn) {
-    if (what == Count::prefixes &&
-        kept_count(static_cast<const G *>(group)->prefixes, units, versions, total, [](const Prefix &p) { return network_ip_prefix_get_version(&p); }))
-        return true;
-    if (what == Count::ranges &&
-        kept_count(static_cast<const G *>(group)->ipranges, units, versions, total,
-                   [](const Range &r) { return network_ip_address_get_version(&r.start); }))
-        return true;
+    if (what == Count::prefixes && kept_count(static_cast<const G *>(group)->prefixes, units, versions, total)) return true;
+    if (what == Count::ranges && kept_count(static_cast<const G *>(group)->ipranges, units, versions, total)) return true;
     const auto add = [&](int64_t n, ZEXobject_LIST_it *it) -> int32_t {
         *total += n;
         if (*total > stop_above) ZEXobject_LIST_it_break(it);

@@ -48,6 +48,24 @@ constexpr zex::ChildDecl kGroupChildren[] = {
 };
 constexpr zex::NodeDecl kGroupDecl = zex::map("object_group_network_ref_init", kGroupAttrs, kGroupChildren, 2);
 
+// `zeroed`: the record is all zero already, its member slots are not
+// written again.
+void init_group(void *o, void *parent, bool zeroed) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__object_group_network, ZEXconfig_object_group_network_reflection_init,
+                          "ZEXconfig_init_object_group_network", __LINE__))
+        return;
+    auto *g = static_cast<G *>(o);
+    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    g->name[0] = 0;
+    g->description[0] = 0;
+    if (zeroed) {
+        init_zeroed_member_lists(g);
+        return;
+    }
+    ZEXconfig_init_object_group_network_prefixes(&g->prefixes, g);
+    ZEXconfig_init_object_group_network_ipranges(&g->ipranges, g);
+}
+
 }  // namespace
 
 extern "C" {
@@ -82,17 +100,7 @@ void ZEXconfig_init_object_group_networks(void *o, void *parent) {
     memset(static_cast<L *>(o)->element, 0, sizeof(L::element));
 }
 
-void ZEXconfig_init_object_group_network(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__object_group_network, ZEXconfig_object_group_network_reflection_init,
-                          __func__, __LINE__))
-        return;
-    auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    g->name[0] = 0;
-    g->description[0] = 0;
-    ZEXconfig_init_object_group_network_prefixes(&g->prefixes, g);
-    ZEXconfig_init_object_group_network_ipranges(&g->ipranges, g);
-}
+void ZEXconfig_init_object_group_network(void *o, void *parent) { init_group(o, parent, false); }
 
 void *ZEXconfig_object_group_network_default_get(void) {
     static G *rec = [] {
@@ -162,7 +170,7 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
         return -1;
     }
     l->element[idx] = g;
-    ZEXconfig_init_object_group_network(g, l);
+    init_group(g, l, true);
     g->hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }

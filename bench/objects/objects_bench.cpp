@@ -1,4 +1,4 @@
-// Loading and validating a configuration of 500 network groups, one of them
+// Loading (without and with the load's indexes) and validating a configuration of 500 network groups, one of them
 // with 1024 prefixes on each cluster unit, beside a raw cJSON_Parse of the
 // same text.
 #include <benchmark/benchmark.h>
@@ -58,6 +58,11 @@ void load() {
     cJSON_Delete(j);
 }
 
+// The text as a load reads it: one parse with the load's indexes kept.
+void load_whole() {
+    if (ZEXconfig_parse(text().c_str(), block(), ZEXCONFIG_CANDIDATE) != 0) abort();
+}
+
 void BM_RawParse(benchmark::State &state) {
     for (auto _ : state) {
         cJSON *j = cJSON_Parse(text().c_str());
@@ -65,14 +70,17 @@ void BM_RawParse(benchmark::State &state) {
         cJSON_Delete(j);
     }
 }
-void BM_LoadLargeGroups(benchmark::State &state) {
+// Each load starts from the default root again, outside the timing.
+void timed_loads(benchmark::State &state, void (*load_fn)()) {
     for (auto _ : state) {
         state.PauseTiming();
         reset();
         state.ResumeTiming();
-        load();
+        load_fn();
     }
 }
+void BM_LoadLargeGroups(benchmark::State &state) { timed_loads(state, load); }
+void BM_ParseLargeGroups(benchmark::State &state) { timed_loads(state, load_whole); }
 void BM_ValidateLargeGroups(benchmark::State &state) {
     reset();
     load();
@@ -87,6 +95,7 @@ void BM_ValidateLargeGroups(benchmark::State &state) {
 
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargeGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLargeGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateLargeGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace

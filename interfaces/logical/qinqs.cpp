@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "sub_index.hpp"
+#include "core/held_names.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -94,6 +96,46 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     return 0;
 }
 
+// While a scope is open, the slots that searches by descriptor found,
+// learnt by ZEXconfig_qinq_search_by_desc: the static addresses of a load
+// ask for the VRF of their interface, each a search of the sorted list by a
+// formatted name.
+constexpr char kFoundSlots = 'q';
+
+// The slot that the kept slots give for the descriptor while it holds the
+// interface in use (the element of that name, which the search would find
+// again), else -1.
+int kept_slot(const zex::core::SlotIndex &found, const L &l, uint64_t key, const ZEXconfig_iface_desc_t &d) {
+    const uint32_t i = found.slot_of(key);
+    const Q *e = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? l.element[i] : nullptr;
+    return in_use(e) && !memcmp(&e->iface, &d, sizeof d) ? static_cast<int>(i) : -1;
+}
+
+// The kept slots learn every element in use once per count of the list's
+// changes (each name-set counts one): a load asks for every Q-in-Q in turn.
+struct Filled {
+    const void *list = nullptr;
+    uint64_t at = 0;
+};
+thread_local Filled g_filled;
+void forget_filled() { g_filled = Filled{}; }
+
+bool fill_found(zex::core::SlotIndex &found, const L &l) {
+    const uint64_t now = zex::core::list_changes(&l);
+    if (g_filled.list == &l && g_filled.at == now) return false;
+    zex::core::index_scope_on_close(forget_filled);
+    g_filled = Filled{&l, now};
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
+        if (const Q *e = l.element[i]; in_use(e)) found.learn(zex::core::key_hash(&e->iface, sizeof e->iface), i);
+    return true;
+}
+
+// A callback named an element of the list: its name as the list sees it.
+void named(const Q *e) {
+    if (!e->hdr.parent) return;
+    if (const char *n = ZEXconfig_interfaces_qinq_name_get(e)) zex::core::held_name_added(e->hdr.parent, n);
+}
+
 // Takes the slot of the name's place in the sorted list and sets a fresh
 // element up in it: -1 when none can be had.
 int open_slot(L *l, const char *name, const char *fn) {
@@ -165,6 +207,7 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
     }
     static_cast<Q *>(o)->iface = d;
     qinq_index_forget();
+    named(static_cast<const Q *>(o));
     return 0;
 }
 
@@ -217,9 +260,14 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         return -1;
     }
     const uint32_t vlan = d.vlan1;
-    const auto *sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
-        return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
-    });
+    const ZEXconfig_interfaces_sub_t *sub = nullptr;
+    // Only sub-interface kinds 11-18 carry Q-in-Q kinds 21-28.
+    const bool indexed = d.kind >= 21 && d.kind <= 28 &&
+                         indexed_sub_over(as_root(root)->interfaces.subs, d.kind - 10u, d.vlan1, d.number, units, &sub);
+    if (!indexed)
+        sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
+            return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
+        });
     if (!sub)
         return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
     if (sub->bridge_group != 0xFFFFFFFFu)
@@ -237,7 +285,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
-    if (ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
+    if (!below_limit_kept(root) && ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
         return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     auto &ifaces = as_root(root)->ip_interfaces.ifaces;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&ifaces, &d) < 0)
@@ -280,18 +328,31 @@ int interfaces_qinq_bswap(void *o, int order) {
     d.number = __builtin_bswap16(d.number);
     d.vlan1 = __builtin_bswap16(d.vlan1);
     d.vlan2 = __builtin_bswap16(d.vlan2);
+    named(static_cast<const Q *>(o));
     return 0;
 }
 
 int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) {
     if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    const auto &l = *static_cast<const L *>(qinqs);
+    zex::core::SlotIndex *found = zex::core::slot_index(qinqs, &kFoundSlots);
+    const uint64_t key = zex::core::key_hash(desc, sizeof *desc);
+    if (found)
+        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(*desc, name)) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
         return -1;
     }
-    return ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
+    // A name the list certainly lacks (every new one of a load) is not searched for.
+    const zex::core::HeldNames *held = zex::core::held_names_of(qinqs, l.element, ZEXconfig_interfaces_qinq_name_get);
+    if (held && !held->may_hold(name)) return -1;
+    if (found && fill_found(*found, l))
+        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
+    const int idx = ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
+    if (found && idx >= 0) found->learn(key, static_cast<uint32_t>(idx));
+    return idx;
 }
 
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

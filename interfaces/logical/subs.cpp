@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "sub_index.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
 #include "core/index_scope.hpp"
@@ -146,7 +147,7 @@ void ZEXconfig_init_interfaces_sub(void *o, void *parent) {
     auto *e = static_cast<S *>(o);
     init_element(e, parent, ZEXconfig_type__interfaces_sub, ZEXconfig_interfaces_sub_reflection_init, __func__, __LINE__);
     if (e) e->vlan = kVlanNone;
-    zex::core::list_changed(parent);
+    sub_changed(parent, e);
 }
 
 void *ZEXconfig_interfaces_sub_default_get(void) {
@@ -176,7 +177,7 @@ int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
     auto *e = static_cast<S *>(o);
     e->iface = d;
     e->vlan = d.vlan1;
-    zex::core::list_changed(e->hdr.parent);
+    sub_changed(e->hdr.parent, e);
     return 0;
 }
 
@@ -271,7 +272,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
-    zex::core::list_changed(l);
+    sub_changed(l, &l->element[idx]);
     sub_or_qinq_created(root);
     return idx;
 }
@@ -292,9 +293,10 @@ int ZEXconfig_interfaces_subs_filter_is_filtered_object(void *filter, const void
 int interfaces_sub_bswap(void *o, int order) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
-    auto &d = static_cast<S *>(o)->iface;
-    d.number = __builtin_bswap16(d.number);
-    d.vlan1 = __builtin_bswap16(d.vlan1);
+    auto *e = static_cast<S *>(o);
+    e->iface.number = __builtin_bswap16(e->iface.number);
+    e->iface.vlan1 = __builtin_bswap16(e->iface.vlan1);
+    sub_changed(e->hdr.parent, e);
     return 0;
 }
 

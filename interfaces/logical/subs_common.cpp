@@ -100,6 +100,8 @@ bool subs_and_qinqs_full(void *root, const Units *units) {
     return subs_and_qinqs(root, units) >= kCnt;
 }
 
+bool below_limit_kept(void *root) { return core::index_scope_open() && g_bound.root == root && g_bound.n < kCnt; }
+
 void sub_or_qinq_created(void *root) {
     if (g_bound.root == root) ++g_bound.n;
 }

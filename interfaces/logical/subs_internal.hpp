@@ -127,6 +127,10 @@ uint32_t subs_and_qinqs(void *root, const Units *units);
 // in use found by one pass plus every create since (removals only leave it
 // above the count). At the limit the elements are counted.
 bool subs_and_qinqs_full(void *root, const Units *units);
+// Whether the bound of a load (kept by subs_and_qinqs_full) lies below the
+// limit: fewer than kCnt elements in use in both lists together, so each
+// list has a slot out of use.
+bool below_limit_kept(void *root);
 // A create of either list put an element in use.
 void sub_or_qinq_created(void *root);
 

@@ -3,6 +3,7 @@
 // state, zone, firewall switch, local address and unit compatibility.
 #include "core/index_scope.hpp"
 #include "internal.hpp"
+#include "interfaces/logical/sub_index.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
@@ -17,30 +18,6 @@ extern "C" {
 }
 
 namespace {
-
-// While an index scope is open, the slot of each sub-interface of a list by
-// its descriptor, read from one pass over the slots the first time the list
-// is asked. A slot from the index is taken only while it still holds that
-// interface on its units; otherwise, and for an interface the index lacks,
-// the walk answers and its slot is learnt. A list holds an interface in use
-// once (its create refuses a name that exists), so a slot that holds it is
-// the one the walk meets.
-constexpr char kSubSlots = 's';
-
-// Every field but the slot, which a sub-interface's descriptor leaves 0.
-uint64_t sub_key(const ZEXconfig_iface_desc_t &d) {
-    return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
-           static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
-}
-
-zex::core::SlotIndex *sub_slots(const ZEXconfig_interfaces_subs_t &list) {
-    bool fresh = false;
-    zex::core::SlotIndex *index = zex::core::slot_index(&list, &kSubSlots, &fresh);
-    if (index && fresh)
-        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_SUBS_CNT; ++i)
-            if (active(&list.element[i])) index->add(sub_key(list.element[i].iface), i);
-    return index;
-}
 
 using P = ZEXconfig_interfaces_port_t;
 using T = ZEXconfig_interfaces_trunk_t;
@@ -196,23 +173,23 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
     auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
     auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && active(&list.element[i]) && same(list.element[i]); };
-    if (matches(last)) return static_cast<int>(last);
-    if (matches(last + 1)) return static_cast<int>(++last);
+    // The slot found last, or the one after it (the next interface of a list
+    // walked in order); inside a scope only while no two slots hold one
+    // descriptor, so that the slot is the first holder the walk meets.
+    const bool scope = zex::core::index_scope_open();
+    if (!scope || zex::subs::sub_keys_unique(list)) {
+        if (matches(last)) return static_cast<int>(last);
+        if (matches(last + 1)) return static_cast<int>(++last);
+    }
     ZEXobject_units_set units = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
-    const auto on_units = [&](uint32_t i) {
-        const uint8_t u = list.element[i].iface.unit;
-        return u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u));
-    };
-    zex::core::SlotIndex *index = sub_slots(list);
-    if (index) {
-        const uint32_t i = index->slot_of(sub_key(*desc));
-        if (matches(i) && on_units(i)) return static_cast<int>(last = i);
+    if (int slot = -1; scope && zex::subs::indexed_sub_slot(list, *desc, units, &slot)) {
+        if (slot >= 0) last = static_cast<uint32_t>(slot);
+        return slot;
     }
     const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
     if (!e) return -1;
     last = static_cast<uint32_t>(e - list.element);
-    if (index) index->learn(sub_key(*desc), last);
     return static_cast<int>(last);
 }
 

@@ -74,12 +74,9 @@ public:
         // (port-channels before their sub-interfaces, sub-interfaces before
         // Q-in-Q), while a saved file lists children by key. Where the record
         // places a needed child later, its declaration moves it forward.
-        struct Pending {
-            const cJSON *member;
-            const ZEXobject_obj_t *child;
-            uint64_t position;
-        };
-        std::vector<Pending> children;
+        // The children wait on one stack shared by every level, so that an
+        // element costs no allocation of its own.
+        const size_t first_child = pending_.size();
         // Saved files list the members in descriptor order: the record after
         // the last one found is tried before a search.
         uint32_t next_attr = 0, next_child = 0;
@@ -102,7 +99,7 @@ public:
                 next_child = static_cast<uint32_t>(c - ref->obj) + 1;
                 if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
                 if (!c->ref) return fail("child without a descriptor", m, false);
-                children.push_back({m, c, fill_position(ref, c->offset)});
+                pending_.push_back({m, c, fill_position(ref, c->offset)});
             } else if (const ZEXobject_attr_t *a = attr_find(ref, key)) {
                 next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
                 if (!attr(n, *a, m)) return false;
@@ -111,17 +108,28 @@ public:
             }
             path_.pop_back();
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Pending &a, const Pending &b) { return a.position < b.position; });
-        for (const Pending &p : children) {
+        const auto mine = pending_.begin() + static_cast<std::ptrdiff_t>(first_child);
+        auto by_position = [](const Pending &a, const Pending &b) { return a.position < b.position; };
+        // A saved file lists them in record order mostly: no sort is needed then.
+        if (!std::is_sorted(mine, pending_.end(), by_position)) std::stable_sort(mine, pending_.end(), by_position);
+        const size_t last_child = pending_.size();
+        for (size_t i = first_child; i < last_child; ++i) {
+            const Pending p = pending_[i];  // the children's own push onto the stack may move it
             push(p.member->string, false);
             if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;
             path_.pop_back();
         }
+        pending_.resize(first_child);
         return true;
     }
 
 private:
+    struct Pending {
+        const cJSON *member;
+        const ZEXobject_obj_t *child;
+        uint64_t position;
+    };
+
     // The path is kept as the keys' own texts and spelled out only for a failure.
     struct Step {
         const char *key;
@@ -188,10 +196,22 @@ private:
         const ZEXobject_ref_t *eref = slot.ref;
         const void *init = initial_record(eref, slot.default_get);
         if (!init) return;
+        // The members are looked up in the sorted attributes once each,
+        // rather than every attribute among the members. A member lookup
+        // ends at the first member without a key, as cJSON's own does.
+        present_.assign(eref->attr_cnt, 0);
+        for (const cJSON *c = m->child; c && c->string; c = c->next) {
+            const ZEXobject_attr_t *a = attr_find(eref, c->string);
+            if (!a) continue;
+            // Records of one key lie side by side in the sorted table.
+            const uint32_t at = static_cast<uint32_t>(a - eref->attr);
+            for (uint32_t i = at; i < eref->attr_cnt && eref->attr[i].key && !strcmp(eref->attr[i].key, c->string); ++i)
+                present_[i] = 1;
+            for (uint32_t i = at; i-- > 0 && eref->attr[i].key && !strcmp(eref->attr[i].key, c->string);) present_[i] = 1;
+        }
         for (uint32_t i = 0; i < eref->attr_cnt; ++i) {
             const ZEXobject_attr_t &a = eref->attr[i];
-            if (a.key && !cJSON_GetObjectItemCaseSensitive(m, a.key))
-                memcpy(bytes(el) + a.offset, bytes(init) + a.offset, a.size);
+            if (a.key && !present_[i]) memcpy(bytes(el) + a.offset, bytes(init) + a.offset, a.size);
         }
     }
 
@@ -245,6 +265,8 @@ private:
     void *root_;
     std::vector<Step> path_;
     std::vector<u8> buf_;
+    std::vector<Pending> pending_;
+    std::vector<u8> present_;
 };
 
 class Writer {

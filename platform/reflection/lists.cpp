@@ -297,6 +297,16 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
                                                         ZEXobject_error_description *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref) return -1;
+    // Pointer slots side by side are read as one array, not through the
+    // descriptor's record of every slot.
+    if (const u8 *dense = dense_slots(list, ref)) {
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            void *el;
+            memcpy(&el, dense + i * sizeof el, sizeof el);
+            if (!is_active(el)) return static_cast<int>(i);
+        }
+        return -1;
+    }
     for (uint32_t i = 0; i < ref->obj_cnt; ++i)
         if (!active_slot(list, ref, i)) return static_cast<int>(i);
     return -1;

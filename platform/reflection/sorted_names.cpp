@@ -17,7 +17,7 @@ int order_of(std::string_view key, std::string_view name) { return key.compare(n
 class NameIndex {
 public:
     NameIndex(const void *list, const ZEXobject_ref_t *ref)
-        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), pointers_(is_plist(ref)) {}
+        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)) {}
 
     bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
     const void *list() const { return list_; }
@@ -80,7 +80,6 @@ private:
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
     struct Entry {
-        const void *el = nullptr;  // the element pointer of a pointer list's slot
         uint32_t epoch = 0;        // 0 or an earlier epoch: not known
         uint32_t call = 0;         // the search that printed it
         uint8_t len = 0;           // kNotKept: printed at every probe
@@ -92,22 +91,19 @@ private:
         return n == cnt_ || !active_slot(list_, ref_, static_cast<uint32_t>(n));
     }
 
-    // What tells the element of a slot from another: its pointer in a
-    // pointer list; an inline slot holds whatever record moved into it.
-    const void *identity(int32_t i) const { return pointers_ ? slot_get(list_, ref_, static_cast<uint32_t>(i)) : nullptr; }
-
     std::string_view printed(int32_t i) const {
         return element_name_text(ref_, slot_get(list_, ref_, static_cast<uint32_t>(i)));
     }
 
-    // The name of slot i, printed and kept when it is not known.
+    // The name of slot i, printed and kept when it is not known. A kept name
+    // is taken as it stands, without a look at the slot: the probes of a
+    // search touch the index alone, and the two names around the place it
+    // finds, printed again, confirm it (see confirmed).
     std::string_view key(int32_t i) {
         if (static_cast<size_t>(i) >= keys_.size()) keys_.resize(static_cast<size_t>(std::max(i + 1, n_)));
         Entry &e = keys_[static_cast<size_t>(i)];
-        const void *id = identity(i);
-        if (e.epoch == epoch_ && e.el == id && e.len != kNotKept) return std::string_view(e.text, e.len);
+        if (e.epoch == epoch_ && e.len != kNotKept) return std::string_view(e.text, e.len);
         const std::string_view now = printed(i);
-        e.el = id;
         e.epoch = epoch_;
         e.call = call_;
         if (now.size() > kText) {
@@ -147,7 +143,6 @@ private:
     const void *list_;
     const ZEXobject_ref_t *ref_;
     int32_t cnt_;
-    bool pointers_;
     int32_t n_ = -1;
     uint32_t epoch_ = 1;
     uint32_t call_ = 0;

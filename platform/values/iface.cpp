@@ -243,26 +243,61 @@ bool parse(const char *text, Desc &out) {
 }
 
 // Writes the text of a valid descriptor; false when it does not fit.
+// The text of a name built in the caller's buffer: every search of a list
+// of interfaces prints the names it compares, so this stays clear of printf.
+class NameText {
+public:
+    NameText(char *buf, size_t size) : buf_(buf), size_(size) {}
+    NameText &text(const char *s) {
+        for (; *s; ++s) put(*s);
+        return *this;
+    }
+    NameText &num(uint32_t v) {
+        char d[10];
+        size_t n = 0;
+        do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
+        while (n) put(d[--n]);
+        return *this;
+    }
+    NameText &put(char c) {
+        if (len_ + 1 < size_) buf_[len_] = c;
+        ++len_;
+        return *this;
+    }
+    // False when the text did not fit; the buffer then holds its first part.
+    bool done() {
+        if (len_ < size_) {
+            buf_[len_] = 0;
+            return true;
+        }
+        if (size_) buf_[size_ - 1] = 0;
+        return false;
+    }
+
+private:
+    char *buf_;
+    size_t size_;
+    size_t len_ = 0;
+};
+
 bool format(const Desc &d, int form, char *buf, size_t size) {
     const Kind &base = kKinds[base_of(d.type)];
-    const char *word = form == 1 ? base.abbr : base.word;
-    int n;
+    NameText t(buf, size);
+    t.text(form == 1 ? base.abbr : base.word).put(' ');
     switch (base.shape) {
-    case Shape::port: n = snprintf(buf, size, "%s %u/%u/%u", word, d.unit, d.slot, d.number); break;
-    case Shape::e1: n = snprintf(buf, size, "%s %u/%u", word, d.unit, d.slot); break;
+    case Shape::port: t.num(d.unit).put('/').num(d.slot).put('/').num(d.number); break;
+    case Shape::e1: t.num(d.unit).put('/').num(d.slot); break;
     case Shape::pw: {
         uint32_t q = pw_neighbour(d);
-        n = snprintf(buf, size, "%s %u.%u.%u.%u %u", word, q >> 24, q >> 16 & 0xFF, q >> 8 & 0xFF, q & 0xFF, pw_id(d));
+        t.num(q >> 24).put('.').num(q >> 16 & 0xFF).put('.').num(q >> 8 & 0xFF).put('.').num(q & 0xFF).put(' ').num(pw_id(d));
         break;
     }
-    default: n = snprintf(buf, size, "%s %u", word, d.number); break;
+    default: t.num(d.number); break;
     }
-    if (n < 0 || static_cast<size_t>(n) >= size) return false;
     Shape s = kKinds[d.type].shape;
-    int m = 0;
-    if (s == Shape::sub) m = snprintf(buf + n, size - n, ".%u", d.vlan1);
-    if (s == Shape::qinq) m = snprintf(buf + n, size - n, ".%u.%u", d.vlan1, d.vlan2);
-    return m >= 0 && static_cast<size_t>(m) < size - n;
+    if (s == Shape::sub) t.put('.').num(d.vlan1);
+    if (s == Shape::qinq) t.put('.').num(d.vlan1).put('.').num(d.vlan2);
+    return t.done();
 }
 
 int ordering(const Desc &a, const Desc &b) {

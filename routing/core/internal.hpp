@@ -77,7 +77,10 @@ template <typename Route>
 int route_order(const void *a, const void *b, const char *fn) {
     if (!a || !b) return ZEXlog_ptr_is_null(fn, __LINE__, !a ? "a" : "b"), 0;
     const Route *x = static_cast<const Route *>(a), *y = static_cast<const Route *>(b);
-    if (const int v = strncmp(x->vrf, y->vrf, sizeof x->vrf)) return v;
+    // Most routes are of the global VRF, whose name is empty: two empty
+    // names are equal without a call.
+    if (x->vrf[0] || y->vrf[0])
+        if (const int v = strncmp(x->vrf, y->vrf, sizeof x->vrf)) return v;
     if (x->metric != y->metric) return x->metric < y->metric ? -1 : 1;
     return strncmp(x->key, y->key, sizeof x->key);
 }

@@ -1,8 +1,8 @@
 #include "routing/core/route_keys.hpp"
 
-#include <iterator>
-#include <map>
-#include <utility>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "core/index_scope.hpp"
 
@@ -10,9 +10,23 @@ namespace zex::routing {
 
 namespace {
 
-thread_local std::map<std::pair<const void *, const void *>, KeyHashes> g_sets;
+// The sets of the open scope, a handful (a kind or two per route table):
+// a short walk finds one sooner than a tree would. The sets stay where
+// they were made while others come.
+struct Set {
+    const void *list;
+    const void *kind;
+    std::unique_ptr<KeyHashes> keys;
+};
+thread_local std::vector<Set> g_sets;
 
 void drop_all() { g_sets.clear(); }
+
+Set *find(const void *list, const void *kind) {
+    for (Set &s : g_sets)
+        if (s.list == list && s.kind == kind) return &s;
+    return nullptr;
+}
 
 // The tag of the key-text sets.
 constexpr char kKeyTexts = 0;
@@ -34,22 +48,22 @@ bool may_hold_text(const List *l, const char *key) {
 
 KeyHashes *route_keys(const void *list, const void *kind, void (*fill)(const void *list, KeyHashes &)) {
     if (!zex::core::index_scope_open() || !list) return nullptr;
-    const auto [it, made] = g_sets.try_emplace({list, kind});
-    if (made) {
-        zex::core::index_scope_on_close(drop_all);
-        fill(list, it->second);
-    }
-    return &it->second;
+    if (Set *s = find(list, kind)) return s->keys.get();
+    zex::core::index_scope_on_close(drop_all);
+    g_sets.push_back({list, kind, std::make_unique<KeyHashes>()});
+    KeyHashes *keys = g_sets.back().keys.get();
+    fill(list, *keys);
+    return keys;
 }
 
 KeyHashes *route_keys_built(const void *list, const void *kind) {
-    const auto it = g_sets.find({list, kind});
-    return it == g_sets.end() ? nullptr : &it->second;
+    Set *s = find(list, kind);
+    return s ? s->keys.get() : nullptr;
 }
 
 void route_keys_drop(const void *list) {
     if (!list) return g_sets.clear();
-    for (auto it = g_sets.begin(); it != g_sets.end();) it = it->first.first == list ? g_sets.erase(it) : std::next(it);
+    g_sets.erase(std::remove_if(g_sets.begin(), g_sets.end(), [list](const Set &s) { return s.list == list; }), g_sets.end());
 }
 
 bool static_routes_may_hold_text(const ZEXconfig_routing_static_routes_t *l, const char *key) { return may_hold_text(l, key); }

@@ -9,6 +9,7 @@
 
 #include "core/index_scope.hpp"
 #include "route_keys.hpp"
+#include "static_route_key.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -23,7 +24,9 @@ using R = ZEXconfig_routing_static_route_t;
 using L = ZEXconfig_routing_static_routes_t;
 constexpr uint32_t kCnt = ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT;
 constexpr uint32_t kMetricMax = 255;
-constexpr uint32_t kPrefixWord = 49, kVrfWord = 35;
+constexpr uint32_t kPrefixWord = 49, kVrfWord = 35;  // the widths of the key pattern
+static_assert(sizeof zex::routing::RouteKeyWords::prefix == kPrefixWord + 1 && sizeof zex::routing::RouteKeyWords::vrf == kVrfWord + 1,
+              "the words of a key fit the widths of its pattern");
 constexpr int kNoTrack = -1;
 constexpr const char *kGlobalVrf = "1";
 constexpr const char *kNotFormat = "static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'";
@@ -77,6 +80,14 @@ void for_each_route(const L *list, ZEXobject_units_set units, Fn fn) {
 }
 
 using zex::mark_changed;
+
+// Writes a parsed key into a route as the parse does.
+void apply_key(const zex::routing::ParsedRouteKey &k, R &r) {
+    r.prefix = k.prefix;
+    r.metric = k.metric;
+    if (k.vrf_named) memcpy(r.vrf, k.vrf, sizeof r.vrf);
+    r.unit = k.unit;
+}
 
 
 // The destinations, metrics and VRFs of one list's routes (what
@@ -144,31 +155,40 @@ void *ZEXconfig_routing_static_route_default_get(void) {
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
     if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
-    int unit = 0, metric = 0, after_prefix = 0, after_vrf = 0;
-    char prefix[kPrefixWord + 1] = {}, vrf[kVrfWord + 1] = {};
+    if (const zex::routing::ParsedRouteKey *kept = zex::routing::parsed_route_key(name)) {
+        apply_key(*kept, *route);
+        return 0;
+    }
+    zex::routing::RouteKeyWords w;
+    int after_prefix = 0, after_vrf = 0;
     // Words longer than their fields are refused, never cut.
-    if (sscanf(name, "u%d %49s%n %d %35s%n", &unit, prefix, &after_prefix, &metric, vrf, &after_vrf) != 4 ||
-        !word_ends(name + after_prefix) || !word_ends(name + after_vrf)) {
+    if (!zex::routing::read_plain_route_key(name, w) &&
+        (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
+         !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
         ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
         return -1;
     }
-    if (network_ip_parse_prefix_route(prefix, &route->prefix) != 0)
+    zex::routing::ParsedRouteKey key{};
+    if (network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
         return log_err(__func__, "network_ip_parse_prefix_route invalid");
-    route->metric = static_cast<uint32_t>(metric);
+    key.prefix = route->prefix;
+    route->metric = key.metric = static_cast<uint32_t>(w.metric);
     if (route->metric > kMetricMax)
         return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), -1;
-    if (!lh_netns_is_default(vrf)) {
+    if (!lh_netns_is_default(w.vrf)) {
         // A VRF name fills at most its 32-byte field with the terminator.
-        if (strlen(vrf) >= sizeof route->vrf) {
+        if (strlen(w.vrf) >= sizeof route->vrf) {
             ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
             return -1;
         }
-        memset(route->vrf, 0, sizeof route->vrf);
-        memcpy(route->vrf, vrf, strlen(vrf));
+        key.vrf_named = true;
+        memcpy(key.vrf, w.vrf, strlen(w.vrf));
+        memcpy(route->vrf, key.vrf, sizeof route->vrf);
     }
-    route->unit = static_cast<uint32_t>(unit);
+    route->unit = key.unit = static_cast<uint32_t>(w.unit);
     if (route->unit > ZEXOBJECT_MAX_UNITS)
         return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), -1;
+    zex::routing::remember_route_key(name, key);
     return 0;
 }
 
@@ -182,15 +202,29 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     // A route that had a name changes its destination: the index goes. A
     // new route's name is the one its create already indexed.
     if (r->key[0]) zex::routing::route_keys_drop(r->hdr.parent);
-    R tmp = *r;
-    memset(tmp.vrf, 0, sizeof tmp.vrf);
-    if (strlen(name) >= sizeof r->key || ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
-    r->prefix = tmp.prefix;
-    r->metric = tmp.metric;
-    r->unit = tmp.unit;
-    memcpy(r->vrf, tmp.vrf, sizeof r->vrf);
-    memset(r->key, 0, sizeof r->key);
-    memcpy(r->key, name, strlen(name));
+    const size_t n = strlen(name);
+    if (n >= sizeof r->key) return log_err(__func__, kNotFormat);
+    // The key fields come from the parse kept for this name (a load names
+    // the new route with the key its create parsed), else from a parse
+    // into a record whose VRF field is empty.
+    const zex::routing::ParsedRouteKey *k = zex::routing::parsed_route_key(name);
+    zex::routing::ParsedRouteKey parsed;
+    if (!k) {
+        // A parse that succeeds writes every key field but the VRF of a
+        // key of the global VRF.
+        R tmp;
+        memset(tmp.vrf, 0, sizeof tmp.vrf);
+        if (ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
+        parsed = {tmp.prefix, tmp.metric, tmp.unit, tmp.vrf[0] != 0, {}};
+        memcpy(parsed.vrf, tmp.vrf, sizeof parsed.vrf);
+        k = &parsed;
+    }
+    r->prefix = k->prefix;
+    r->metric = k->metric;
+    r->unit = k->unit;
+    memcpy(r->vrf, k->vrf, sizeof r->vrf);
+    memmove(r->key, name, n);  // the name may be the key itself
+    memset(r->key + n, 0, sizeof r->key - n);
     return 0;
 }
 
@@ -204,8 +238,9 @@ int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { retu
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
     L *l = static_cast<L *>(list);
+    // The initial record is a route initialised without a parent.
     R probe;
-    ZEXconfig_init_routing_static_route(&probe, nullptr);
+    memcpy(&probe, ZEXconfig_routing_static_route_default_get(), sizeof probe);
     if (ZEXconfig_static_route_parse(name, &probe) != 0) return zex::err::append(err, "wrong format '%s'", name), -1;
     const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
@@ -236,7 +271,11 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     R *r = l->routes[idx];
     if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");
     l->routes[idx] = r;
-    ZEXconfig_init_routing_static_route(r, l);
+    // Initialised under the list: the initial record, its parent set and
+    // the change marks carried up.
+    memcpy(r, ZEXconfig_routing_static_route_default_get(), sizeof *r);
+    r->hdr.parent = l;
+    mark_changed(r);
     r->hdr.obj_flags |= ZEXobject_flag_active;
     // The name the load gives the new route next is this one.
     if (equal) equal->add(key);

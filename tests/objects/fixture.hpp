@@ -30,6 +30,21 @@ protected:
         EXPECT_EQ(ZEXconfig_object_group_network_name_set(g, name), 0);
         return g;
     }
+    // Creates and names a member as a load does (a name with '-' is an
+    // address range): its slot, or -1 with the reason in *err.
+    int member(ZEXconfig_object_group_network_t *g, const std::string &name, ZEXobject_error_description *err) {
+        ZEXobject_error_description_clear(err);
+        const bool range = name.find('-') != std::string::npos;
+        const int idx = range ? ZEXconfig_object_group_network_ipranges_create(&g->ipranges, name.c_str(), candidate(), err)
+                              : ZEXconfig_object_group_network_prefixes_create(&g->prefixes, name.c_str(), candidate(), err);
+        if (idx >= 0) {
+            EXPECT_EQ(range ? ZEXconfig_object_group_network_iprange_name_set(g->ipranges.element[idx], name.c_str())
+                            : ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[idx], name.c_str()),
+                      0)
+                << name;
+        }
+        return idx;
+    }
     // The object-group node alone, against its descriptors' defaults.
     // Puts a member in the slot that alloc answers, as a load does; the
     // create checks are not run.

@@ -19,14 +19,7 @@ protected:
     // A create as the framework makes it: its slot and reason.
     std::string create(G *g, const std::string &name) {
         ZEXobject_error_description err{};
-        const bool range = name.find('-') != std::string::npos;
-        const int idx = range ? ZEXconfig_object_group_network_ipranges_create(&g->ipranges, name.c_str(), candidate(), &err)
-                              : ZEXconfig_object_group_network_prefixes_create(&g->prefixes, name.c_str(), candidate(), &err);
-        if (idx >= 0) {
-            EXPECT_EQ(range ? ZEXconfig_object_group_network_iprange_name_set(g->ipranges.element[idx], name.c_str())
-                            : ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[idx], name.c_str()),
-                      0);
-        }
+        const int idx = member(g, name, &err);
         return std::to_string(idx) + " " + err.text;
     }
 };

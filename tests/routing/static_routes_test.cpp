@@ -290,3 +290,38 @@ TEST_F(StaticRoutesTest, TheIndexOfALoadAnswersAsTheWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A created route is the record the init gives under the list, active, also
+// when its slot's record was in use before; the list and its ancestors
+// carry the change marks.
+TEST_F(StaticRoutesTest, CreateInitialisesTheRecordAsTheInitDoes) {
+    R expected;
+    ZEXconfig_init_routing_static_route(&expected, &routes());
+    expected.hdr.obj_flags |= ZEXobject_flag_active;
+    for (const char *name : {"u0 10.0.0.0/8 10 1", "u2 10.0.0.0/8 10 red"}) {
+        SCOPED_TRACE(name);
+        ZEXconfig_root_t *root = candidate();
+        root->hdr.obj_flags = 0;
+        routing()->hdr.obj_flags = 0;
+        routes().hdr.obj_flags = 0;
+        ZEXobject_error_description_clear(&err);
+        const int i = ZEXconfig_routing_static_routes_create(&routes(), name, root, &err);
+        ASSERT_GE(i, 0) << text();
+        EXPECT_EQ(memcmp(routes().routes[i], &expected, sizeof(R)), 0);
+        EXPECT_TRUE(routes().hdr.obj_flags & ZEXobject_flag_child_changed);
+        EXPECT_TRUE(root->hdr.obj_flags & ZEXobject_flag_child_changed);
+        // The slot's record stays for the next create, dirty.
+        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(routes().routes[i], name), 0);
+        routes().routes[i]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        routes().routes[i]->metric = 99;
+    }
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        if (routes().routes[i]) {
+            EXPECT_EQ(ZEXconfig_routing_static_routes_clear(&routes(), i), 0);
+        }
+    }
+}
+
+}  // namespace

@@ -69,12 +69,14 @@ protected:
         const ZEXconfig_iface_desc_t d = desc_of(name);
         return ifs().trunks.trunks[ZEXconfig_iface_desc_to_trunk(&d)];
     }
-    // A sub-interface in use in a list slot, as its own area's create leaves it.
+    // A sub-interface in use in a list slot, as its own area's create and
+    // name-set leave it: the list's change counted as theirs count it.
     ZEXconfig_interfaces_sub_t &add_sub(int slot, const char *name) {
         ZEXconfig_interfaces_sub_t &e = ifs().subs.element[slot];
         e.hdr.obj_flags |= ZEXobject_flag_active;
         e.iface = desc_of(name);
         e.vlan = e.iface.vlan1;
+        zex::core::list_changed(&ifs().subs);
         return e;
     }
     // An IKE gateway record in a slot of the root's gateway list; the test

@@ -500,6 +500,33 @@ TEST_F(Reflection, ClearFreesElementsAndKeepsHeadersAndUndeclaredFields) {
 
 // ---- lists -----------------------------------------------------------------------
 
+// The first free slot is the first one without an element in use, whether
+// its slot is empty or holds an idle record, on both kinds of sorted list.
+TEST_F(Reflection, FirstFreeSlotIsTheFirstNotInUse) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"sorted":{"a":{},"b":{},"c":{},"d":{},"e":{}},"isorted":{"a":{},"b":{},"c":{}}})"), 0);
+    SList *p = &r->slist;
+    IList *in = &r->ilist;
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(p), -1);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(in), -1);
+    for (int i = 4; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        El *e = p->el[i];
+        e->h.obj_flags &= ~1;  // idle record
+        EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(p), i);
+        p->el[i] = nullptr;  // empty slot
+        EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(p), i);
+        p->el[i] = e;
+        if (i < 3) {
+            in->el[i].h.obj_flags &= ~1;
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(in), i);
+        }
+    }
+    // Every record idle: the first slot answers.
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(p), 0);
+    EXPECT_EQ(ZEXobject_SORTED_LIST_search_first_free_element_idx(nullptr), -1);
+}
+
 TEST_F(Reflection, SortedListKeepsElementsPackedInNameOrder) {
     RootPtr r;
     SList *l = &r->slist;

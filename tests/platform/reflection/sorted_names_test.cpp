@@ -128,6 +128,35 @@ TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
          {"c", "m", "x"},
          [](Env &e) { const Sorted &s = e.s; EXPECT_EQ(s.ref()->obj[1].name_set(s.slot(1), "n"), 0); },
          {"n"}},
+        {"element swapped for another behind, still in order",
+         {"c", "g", "m", "t", "x"},
+         [](Env &e) {
+             // A pointer list gets a new record at the slot; an inline one
+             // the new name in place.
+             const Sorted &s = e.s;
+             const uint32_t at = static_cast<uint32_t>(s.used() / 2);
+             void *old = s.slot(at);
+             void *fresh = old;
+             if (s.pointers()) {
+                 const uint32_t size = ZEXobject_type_record_get(s.el_type)->size;
+                 fresh = malloc(size);
+                 memcpy(fresh, old, size);
+             }
+             const std::string name = s.name(at) + "0";  // still before the next one
+             EXPECT_EQ(s.ref()->obj[at].name_set(fresh, name.c_str()), 0);
+             if (fresh != old) {
+                 zex::refl::slot_set_ptr(s.list, s.ref(), at, fresh);
+                 free(old);
+             }
+         },
+         {"g", "g0", "m", "m0", "t"}},
+        {"element in the middle reset behind",
+         {"c", "g", "m", "t", "x"},
+         [](Env &e) {
+             const Sorted &s = e.s;
+             memset(s.slot(static_cast<uint32_t>(s.used() / 2)), 0, ZEXobject_type_record_get(s.el_type)->size);
+         },
+         {"g", "m", "t"}},
         {"two names made equal behind",
          {"c", "m", "x", "y"},
          [](Env &e) {

@@ -143,6 +143,35 @@ TEST_F(IfaceTest, StringizeRefusesInvalidDescriptorsAndSmallBuffers) {
     EXPECT_EQ(-1, ZEXconfig_iface_desc_str_parse_type("ten", &kind));
 }
 
+
+// A name fits a buffer of its length plus the terminator and no smaller one,
+// whatever the shape: a refused one leaves an empty text behind.
+TEST_F(IfaceTest, StringizeFitsTheBufferExactly) {
+    Desc pw = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_pw_name_to_desc("pw 192.168.100.254 4294967295", &pw));
+    const Desc descs[] = {parsed("gigabitethernet 1/0/1"), parsed("tengigabitethernet 4/15/28.4094.4094"),
+                          parsed("port-channel 60"), parsed("e1 1/0"), parsed("softgre 1500"),
+                          parsed("gre 1.4094"), parsed("vlan 4094"), pw};
+    for (const Desc &d : descs) {
+        for (int form : {0, 1}) {
+            const std::string want = name(d, form);
+            ASSERT_NE("<fail>", want);
+            for (size_t size = 1; size <= want.size() + 2; ++size) {
+                std::vector<char> buf(size, 'x');
+                const int rc = ZEXconfig_iface_stringize_desc(&d, form, buf.data(), size);
+                SCOPED_TRACE(testing::Message() << want << " in " << size);
+                if (size > want.size()) {
+                    EXPECT_EQ(0, rc);
+                    EXPECT_EQ(want, std::string(buf.data()));
+                } else {
+                    EXPECT_EQ(-1, rc);
+                    EXPECT_EQ('\0', buf[0]);
+                }
+            }
+        }
+    }
+    EXPECT_EQ("pw 192.168.100.254 4294967295", name(pw));
+}
 TEST_F(IfaceTest, PortIndexesCoverFourUnitsOf28) {
     for (uint32_t i = 0; i < ZEXCONFIG_IFACE_PORTS_MAX; ++i) {
         Desc d = ZEXconfig_iface_desc_none;

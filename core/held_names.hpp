@@ -1,0 +1,55 @@
+// The names that the elements of a list may hold, kept while an index scope
+// is open, so that a create that first asks whether its sorted list already
+// holds the new name (a search by name) knows the answer "no" without it.
+#ifndef ZEX_CORE_HELD_NAMES_HPP
+#define ZEX_CORE_HELD_NAMES_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+
+#include "core/index_scope.hpp"
+#include "zexobject.h"
+
+namespace zex::core {
+
+// Hashes of every name an element of one list held in use since the set
+// was filled: more than the list holds (nothing is taken out), never less,
+// so a name it lacks is certainly not in use in the list. The names are the
+// elements' own (their name-get), which the sorted list compares.
+class HeldNames {
+public:
+    bool may_hold(const char *name) const { return hashes_.count(key_hash(name)) != 0; }
+    void add(const char *name) { hashes_.insert(key_hash(name)); }
+
+private:
+    std::unordered_set<uint64_t, KeyHash> hashes_;
+};
+
+// The set of `list` while a scope is open, null outside one. `*fill` is set
+// when the set is new or missed a change of the list (list_changed counted
+// elsewhere than by held_name_added): the caller then adds the name of every
+// element the list holds in use.
+HeldNames *held_names(const void *list, bool *fill);
+
+// A callback of `list` put an element named `name` in use, or named one
+// so: counts the change of the list and adds the name to its set, if the
+// set saw every change before.
+void held_name_added(const void *list, const char *name);
+
+// held_names of a list of element pointers, filled when needed with the
+// name-get of each element in use.
+template <class E, size_t N>
+HeldNames *held_names_of(const void *list, E *const (&elements)[N], const char *(*name_get)(const void *)) {
+    bool fill = false;
+    HeldNames *held = held_names(list, &fill);
+    if (held && fill)
+        for (const E *e : elements)
+            if (e && (e->hdr.obj_flags & ZEXobject_flag_active))
+                if (const char *n = name_get(e)) held->add(n);
+    return held;
+}
+
+}  // namespace zex::core
+
+#endif

@@ -1,0 +1,173 @@
+#include "sub_index.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/index_scope.hpp"
+
+namespace zex::subs {
+
+namespace {
+
+using S = ZEXconfig_interfaces_sub_t;
+using L = ZEXconfig_interfaces_subs_t;
+constexpr uint32_t kSlots = sizeof(L::element) / sizeof(S);
+
+bool in_use(const S &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
+
+// Every field but the slot, which a sub-interface's descriptor leaves 0 (a
+// lookup compares the whole descriptor).
+uint64_t key_of(const ZEXconfig_iface_desc_t &d) {
+    return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
+           static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
+}
+
+// The key of the sub-interfaces under one parent: kind, VLAN and number.
+uint64_t over_of(uint64_t key) { return (key & 0xFF) | ((key >> 16) & 0xFFFF) << 8 | (key >> 48) << 24; }
+uint64_t over_key(uint32_t kind, uint32_t vlan1, uint32_t number) {
+    return static_cast<uint64_t>(kind & 0xFF) | static_cast<uint64_t>(vlan1 & 0xFFFF) << 8 | static_cast<uint64_t>(number & 0xFFFF) << 24;
+}
+
+using Slots = std::vector<uint16_t>;
+using ByKey = std::unordered_map<uint64_t, Slots, core::KeyHash>;
+
+struct Index {
+    // The change count of the list the index stands at.
+    uint64_t seen = 0;
+    // What each slot held when it was last read: in use, under that key.
+    std::vector<uint8_t> held = std::vector<uint8_t>(kSlots);
+    std::vector<uint64_t> key = std::vector<uint64_t>(kSlots);
+    // The slots held under each key, and under each parent key, ascending.
+    // A key keeps its entry when its last slot goes, so that a lookup may
+    // hold on to it.
+    ByKey slots, over;
+    // Keys listed with more than one slot.
+    uint32_t shared = 0;
+};
+thread_local std::unordered_map<const void *, Index> g_indexes;
+
+void drop() { g_indexes.clear(); }
+
+// Takes slot i out of, or puts it into, the ascending slots of a key; the
+// answer is the number of slots the key had before.
+size_t unlist(Slots &v, uint32_t i) {
+    const size_t had = v.size();
+    const auto at = std::lower_bound(v.begin(), v.end(), i);
+    if (at != v.end() && *at == i) v.erase(at);
+    return had;
+}
+size_t enlist(Slots &v, uint32_t i) {
+    const size_t had = v.size();
+    v.insert(std::lower_bound(v.begin(), v.end(), i), static_cast<uint16_t>(i));
+    return had;
+}
+
+// Reads slot i again.
+void place(Index &x, uint32_t i, const S &e) {
+    if (x.held[i]) {
+        if (unlist(x.slots[x.key[i]], i) == 2) --x.shared;
+        unlist(x.over[over_of(x.key[i])], i);
+    }
+    x.held[i] = in_use(e);
+    if (!x.held[i]) return;
+    x.key[i] = key_of(e.iface);
+    if (enlist(x.slots[x.key[i]], i) == 1) ++x.shared;
+    enlist(x.over[over_of(x.key[i])], i);
+}
+
+Index *index_of(const L &l) {
+    if (!core::index_scope_open()) return nullptr;
+    const auto [it, made] = g_indexes.try_emplace(&l);
+    Index &x = it->second;
+    const uint64_t now = core::list_changes(&l);
+    if (made || x.seen != now) {
+        core::index_scope_on_close(drop);
+        x = Index{};
+        x.seen = now;
+        for (uint32_t i = 0; i < kSlots; ++i)
+            if (in_use(l.element[i])) place(x, i, l.element[i]);
+    }
+    return &x;
+}
+
+}  // namespace
+
+bool sub_keys_unique(const L &l) {
+    const Index *x = index_of(l);
+    return x && x->shared == 0;
+}
+
+bool indexed_sub_slot(const L &l, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot) {
+    Index *x = index_of(l);
+    if (!x) return false;
+    *slot = -1;
+    const uint64_t k = key_of(d);
+    const auto it = x->slots.find(k);
+    if (it == x->slots.end()) return true;
+    // Entries are never erased, so the vector outlives the re-reads below.
+    std::vector<uint16_t> &v = it->second;
+    for (size_t n = 0; n < v.size();) {
+        const uint32_t i = v[n];
+        const S &e = l.element[i];
+        if (!in_use(e) || key_of(e.iface) != k) {
+            // Left use or renamed without a callback: read it again (it
+            // leaves this key's slots).
+            place(*x, i, e);
+            continue;
+        }
+        const uint8_t u = e.iface.unit;
+        if (!ZEXconfig_iface_desc_cmp(&e.iface, &d) && u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u))) {
+            *slot = static_cast<int>(i);
+            return true;
+        }
+        ++n;
+    }
+    return true;
+}
+
+bool indexed_sub_over(const L &l, uint32_t kind, uint32_t vlan1, uint32_t number, ZEXobject_units_set units, const S **found) {
+    Index *x = index_of(l);
+    if (!x) return false;
+    *found = nullptr;
+    const uint64_t k = over_key(kind, vlan1, number);
+    const auto it = x->over.find(k);
+    if (it == x->over.end()) return true;
+    Slots &v = it->second;
+    const S *best = nullptr;
+    for (size_t n = 0; n < v.size();) {
+        const uint32_t i = v[n];
+        const S &e = l.element[i];
+        if (!in_use(e) || over_of(key_of(e.iface)) != k) {
+            place(*x, i, e);
+            continue;
+        }
+        // The walk goes unit by unit; within a unit the lowest slot, which
+        // the ascending slots meet first.
+        const uint8_t u = e.iface.unit;
+        if (u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u)) && (!best || u < best->iface.unit)) best = &e;
+        ++n;
+    }
+    *found = best;
+    return true;
+}
+
+void sub_changed(const void *list, const void *element) {
+    core::list_changed(list);
+    if (g_indexes.empty() || !list) return;
+    const auto it = g_indexes.find(list);
+    if (it == g_indexes.end()) return;
+    Index &x = it->second;
+    const auto &l = *static_cast<const L *>(list);
+    const auto at = reinterpret_cast<uintptr_t>(element), first = reinterpret_cast<uintptr_t>(l.element);
+    // An element outside the list, or a change the index did not see: the
+    // next lookup builds it again.
+    if (at < first || at >= first + sizeof l.element || (at - first) % sizeof(S) != 0) return;
+    if (x.seen + 1 != core::list_changes(list)) return;
+    const auto i = static_cast<uint32_t>((at - first) / sizeof(S));
+    place(x, i, l.element[i]);
+    x.seen += 1;
+}
+
+}  // namespace zex::subs

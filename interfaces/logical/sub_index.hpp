@@ -1,0 +1,41 @@
+// The sub-interfaces of a list by descriptor, kept while an index scope is
+// open, so that a lookup of a name the list does not hold (every new
+// sub-interface of a load, asked twice) is answered without reading the
+// 2,048 slots.
+#ifndef ZEX_INTERFACES_LOGICAL_SUB_INDEX_HPP
+#define ZEX_INTERFACES_LOGICAL_SUB_INDEX_HPP
+
+#include "zexconfig_iface.h"
+#include "zexobject.h"
+#include "zexconfig/interfaces_logical.h"
+
+namespace zex::subs {
+
+// While a scope is open, writes to *slot the slot that the list's walk over
+// `units` meets first holding an interface in use with the descriptor, or
+// -1 when it holds none, and answers true; false (nothing written) while no
+// scope is open. The index is built by one pass over the slots and then kept
+// by the list's callbacks (sub_changed); one that counts a change the index
+// did not see (list_changed called elsewhere) has it built again. A slot
+// that left use or changed without a callback (a record cleared over) is
+// read again when a lookup meets it.
+bool indexed_sub_slot(const ZEXconfig_interfaces_subs_t &list, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot);
+
+// Whether, while a scope is open, no two slots of the list hold one
+// descriptor in use: a slot found to hold it is then the walk's answer.
+bool sub_keys_unique(const ZEXconfig_interfaces_subs_t &list);
+
+// Likewise the sub-interface in use of the kind, VLAN and number (any unit,
+// any inner VLAN) that the walk over `units` meets first (the lowest unit,
+// then the lowest slot), or null, in *found.
+bool indexed_sub_over(const ZEXconfig_interfaces_subs_t &list, uint32_t kind, uint32_t vlan1, uint32_t number, ZEXobject_units_set units,
+                      const ZEXconfig_interfaces_sub_t **found);
+
+// A callback of the list (`list`, the element's parent) changed `element`
+// (its init, create, name-set or byte order): counts the change for the
+// list and keeps the list's index.
+void sub_changed(const void *list, const void *element);
+
+}  // namespace zex::subs
+
+#endif

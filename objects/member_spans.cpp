@@ -1,0 +1,55 @@
+// The spans of addresses that network-group members cover, as the value
+// library's overlap test compares them.
+#include "member_index.hpp"
+
+namespace zex::og {
+
+namespace {
+
+uint32_t width_of(uint32_t version) {
+    return version == NETWORK_IP_VERSION_4 ? 4 : version == NETWORK_IP_VERSION_6 ? 16 : 0;
+}
+
+void key_of(const network_ip_address_t &a, uint32_t width, uint64_t *key) {
+    unsigned char b[16] = {};
+    memcpy(b, a.addr.bytes, width);
+    key[0] = key[1] = 0;
+    for (int i = 0; i < 16; ++i) key[i / 8] = key[i / 8] << 8 | b[i];
+}
+
+// The version bits of a selector that find `version`: the value library
+// finds a version word only where it has a width.
+uint32_t versions_of(uint32_t version) { return network_ip_version_is_present(~0u, version) ? version : 0; }
+
+// A range is valid to the overlap test when it meets itself: both ends of
+// one version, the first not after the last.
+AddrSpan span(const network_ip_address_range_t &r, uint32_t versions) {
+    AddrSpan s;
+    s.versions = versions;
+    if (!network_ip_address_range_is_overlap(&r, &r)) return s;
+    uint32_t version;
+    memcpy(&version, &r.start.version, sizeof version);
+    s.kind = AddrSpan::valid;
+    s.width = width_of(version);
+    key_of(r.start, s.width, s.lo);
+    key_of(r.end, s.width, s.hi);
+    return s;
+}
+
+}  // namespace
+
+AddrSpan range_span(const network_ip_address_range_t &r) { return span(r, versions_of(network_ip_address_get_version(&r.start))); }
+
+AddrSpan prefix_span(const network_ip_prefix_t &p) {
+    const uint32_t versions = versions_of(network_ip_prefix_get_version(&p));
+    network_ip_address_range_t r;
+    if (network_ip_prefix_subnet_to_range(&p, &r) != 0) {
+        AddrSpan s;
+        s.kind = AddrSpan::no_subnet;
+        s.versions = versions;
+        return s;
+    }
+    return span(r, versions);
+}
+
+}  // namespace zex::og

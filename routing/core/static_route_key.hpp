@@ -1,0 +1,49 @@
+// The key text of a static route ("u<unit> <prefix> <metric> <vrf>") read
+// without the scanf machinery where it has the form the library writes, and
+// the last key parsed, kept: a load parses the key of each new route four
+// times (the search before the create, the create, the place of the sorted
+// insert and the name set), always the same text.
+#ifndef ZEX_ROUTING_CORE_STATIC_ROUTE_KEY_HPP
+#define ZEX_ROUTING_CORE_STATIC_ROUTE_KEY_HPP
+
+#include <cstdint>
+
+#include "zexconfig/routing_core.h"
+
+namespace zex::routing {
+
+// The four words of a key as the pattern "u%d %49s %d %35s" reads them.
+struct RouteKeyWords {
+    int unit = 0;
+    int metric = 0;
+    char prefix[50] = {};
+    char vrf[36] = {};
+};
+
+// Reads a key of the plain form: "u", the unit, one blank, the prefix word,
+// one blank, the metric, one blank, the VRF word and nothing after it, the
+// numbers of 1 to 9 decimal digits, the words of printable ASCII within
+// their fields. False for any other text, which the caller reads with the
+// scanf pattern (other spacing, signs, long words, text after the VRF word):
+// where this answers true, the pattern reads the same four words.
+bool read_plain_route_key(const char *name, RouteKeyWords &w);
+
+// What a successful parse of a key writes into a route: the prefix, the
+// metric, the unit, and the VRF field when the key names a VRF other than
+// the global one (a key of the global VRF leaves the field as it was).
+struct ParsedRouteKey {
+    network_ip_prefix_route_t prefix;
+    uint32_t metric;
+    uint32_t unit;
+    bool vrf_named;
+    char vrf[32];  // all zero unless vrf_named
+};
+
+// The parse of `name` kept from the last successful one on this thread, or
+// null; remember_route_key keeps another (a key too long to keep is not).
+const ParsedRouteKey *parsed_route_key(const char *name);
+void remember_route_key(const char *name, const ParsedRouteKey &parsed);
+
+}  // namespace zex::routing
+
+#endif

@@ -1,0 +1,267 @@
+// The spans of addresses that a load keeps for the members of a network
+// group: a create refused or taken from them answers what the walk over the
+// members answers, on a table of pairs (same, contained, containing,
+// touching, disjoint, IPv4 against IPv6, prefix against range, the units
+// deciding), and after the members changed behind the spans' back.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "fixture.hpp"
+#include "fixture/text.hpp"
+
+namespace {
+
+using G = ZEXconfig_object_group_network_t;
+using zex::test::captured;
+
+class MemberSpansTest : public zex::test::ObjectsTest {
+protected:
+    // Creates and names a member as a load does: "" when taken, else the
+    // record's reason.
+    std::string create(G *g, const std::string &name) {
+        ZEXobject_error_description err{};
+        if (member(g, name, &err) >= 0) return "";
+        return err.text[0] ? err.text : "<refused>";
+    }
+    // Removes a group and its members through the lists' callbacks, so the
+    // next group starts as a new one.
+    void drop(G *g) {
+        if (!g) return;
+        for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i) {
+            if (g->prefixes.element[i]) {
+                EXPECT_EQ(ZEXconfig_object_group_network_prefixes_clear(&g->prefixes, i), 0);
+            }
+            if (g->ipranges.element[i]) {
+                EXPECT_EQ(ZEXconfig_object_group_network_ipranges_clear(&g->ipranges, i), 0);
+            }
+        }
+        for (uint32_t i = 0; i < ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT; ++i)
+            if (networks()->element[i] == g) {
+                EXPECT_EQ(ZEXconfig_object_group_networks_clear(networks(), i), 0);
+            }
+    }
+    // What `steps` answer on a new group "lan", without and with a scope
+    // open; both are returned so the caller checks each.
+    std::pair<std::vector<std::string>, std::vector<std::string>> both(const std::function<void(G *, std::vector<std::string> &)> &steps) {
+        const auto run = [&] {
+            G *g = group("lan");
+            std::vector<std::string> out;
+            if (g) steps(g, out);
+            drop(g);
+            return out;
+        };
+        std::vector<std::string> plain = run(), kept;
+        {
+            const zex::core::IndexScope scope;
+            kept = run();
+        }
+        return {plain, kept};
+    }
+};
+
+TEST_F(MemberSpansTest, PairsAnswerAsTheWalk) {
+    struct Case {
+        const char *first, *second;
+        const char *met;  // what the second create meets, "" when taken
+    };
+    const Case cases[] = {
+        {"10.0.0.0/24", "10.0.0.0/24", "prefix 10.0.0.0/24"},
+        {"10.0.0.0/16", "10.0.5.0/24", "prefix 10.0.0.0/16"},
+        {"10.0.5.0/24", "10.0.0.0/16", "prefix 10.0.5.0/24"},
+        {"10.0.0.0/25", "10.0.0.128/25", ""},
+        {"10.0.0.0/24", "10.0.1.0/24", ""},
+        {"10.0.0.1-10.0.0.127", "10.0.0.128/25", ""},
+        {"10.0.0.1-10.0.0.128", "10.0.0.128/25", "address-range 10.0.0.1-10.0.0.128"},
+        {"10.0.0.0/24", "10.0.0.255-10.0.1.3", "prefix 10.0.0.0/24"},
+        {"10.0.0.0/24", "10.0.1.0-10.0.1.3", ""},
+        {"10.0.0.5-10.0.0.9", "10.0.0.9-10.0.0.20", "address-range 10.0.0.5-10.0.0.9"},
+        {"10.0.0.5-10.0.0.9", "10.0.0.1-10.0.0.30", "address-range 10.0.0.5-10.0.0.9"},
+        {"10.0.0.5-10.0.0.9", "10.0.0.10-10.0.0.20", ""},
+        {"2001:db8::/32", "2001:db8:1::/48", "prefix 2001:db8::/32"},
+        {"2001:db8::/48", "2001:db8:1::/48", ""},
+        {"2001:db8::1-2001:db8::ff", "2001:db8::/120", "address-range 2001:db8::1-2001:db8::ff"},
+        {"2001:db8::1-2001:db8::ff", "2001:db8::100-2001:db8::1ff", ""},
+        // The same bytes in the other version meet nothing.
+        {"10.0.0.0/24", "a00::/24", ""},
+        {"::/8", "0.0.0.0-0.255.255.255", ""},
+        // A unit's member meets the common part and its own unit only.
+        {"u1 10.0.0.0/24", "u2 10.0.0.0/24", ""},
+        {"u1 10.0.0.0/24", "u1 10.0.0.0/25", "prefix 10.0.0.0/24"},
+        {"u3 10.0.0.0/24", "10.0.0.7-10.0.0.9", "prefix 10.0.0.0/24"},
+        {"10.0.0.0/24", "u4 10.0.0.7-10.0.0.9", "prefix 10.0.0.0/24"},
+    };
+    for (const Case &c : cases) {
+        const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+            out.push_back(create(g, c.first));
+            out.push_back(create(g, c.second));
+        });
+        const std::string second = c.second;
+        const bool range = second.find('-') != std::string::npos;
+        const std::string value = second[0] == 'u' ? second.substr(second.find(' ') + 1) : second;
+        const std::string want = *c.met ? zex::test::cat("check 'object-group network lan': can not create ",
+                                                         range ? "address-range " : "prefix ", value, ", it intersects with ", c.met)
+                                        : "";
+        ASSERT_EQ(plain.size(), 2u) << c.first;
+        EXPECT_EQ(plain[0], "") << c.first;
+        EXPECT_EQ(plain[1], want) << c.first << " then " << c.second;
+        EXPECT_EQ(kept, plain) << c.first << " then " << c.second;
+    }
+}
+
+// Members that change after the spans were made: removed through the list,
+// renamed, reset by their default, and a value and a mark written without
+// any callback. Every later create answers as the walk does.
+TEST_F(MemberSpansTest, ChangedMembersAnswerAsTheWalk) {
+    using P = ZEXconfig_object_group_network_prefix_t;
+    using R = ZEXconfig_object_group_network_iprange_t;
+    const auto prefix_at = [&](G *g, const char *name) -> P * {
+        const int i = ZEXconfig_object_group_network_prefixes_search(&g->prefixes, name, candidate(), nullptr);
+        return i >= 0 ? g->prefixes.element[i] : nullptr;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(G *)> change;
+        std::vector<std::pair<std::string, bool>> then;  // creates and whether each is taken
+    };
+    const Case cases[] = {
+        {"removed", [&](G *g) {
+             const int i = ZEXconfig_object_group_network_prefixes_search(&g->prefixes, "10.0.0.0/24", candidate(), nullptr);
+             ASSERT_GE(i, 0);
+             ASSERT_EQ(ZEXconfig_object_group_network_prefixes_clear(&g->prefixes, static_cast<uint32_t>(i)), 0);
+         },
+         {{"10.0.0.0/25", true}, {"10.1.0.0/24", false}}},
+        {"renamed", [&](G *g) {
+             P *e = prefix_at(g, "10.0.0.0/24");
+             ASSERT_NE(e, nullptr);
+             ASSERT_EQ(ZEXconfig_object_group_network_prefix_name_set(e, "10.2.0.0/24"), 0);
+         },
+         {{"10.0.0.0/25", true}, {"10.2.0.7-10.2.0.9", false}}},
+        {"reset by its default", [&](G *g) {
+             P *e = prefix_at(g, "10.0.0.0/24");
+             ASSERT_NE(e, nullptr);
+             ZEXobject_error_description err{};
+             ASSERT_EQ(ZEXconfig_object_group_network_prefix_default(e, candidate(), &err), 0);
+         },
+         {{"10.0.0.0/25", true}, {"10.1.0.9-10.1.0.10", false}}},
+        {"value written", [&](G *g) {
+             P *e = prefix_at(g, "10.0.0.0/24");
+             ASSERT_NE(e, nullptr);
+             network_ip_prefix_t v;
+             ASSERT_EQ(network_ip_parse_prefix("10.3.0.0/16", &v), 0);
+             memcpy(&e->value, &v, sizeof v);
+         },
+         {{"10.0.0.0/25", true}, {"10.3.4.0/24", false}, {"10.1.0.0/16", false}}},
+        {"range's mark dropped", [&](G *g) {
+             const int i = ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.9.0.1-10.9.0.5", candidate(), nullptr);
+             ASSERT_GE(i, 0);
+             R *e = g->ipranges.element[i];
+             e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+         },
+         {{"10.9.0.2/32", true}, {"10.0.0.3-10.0.0.4", false}}},
+        // A unit's member renamed while creates on other units ran: the
+        // unit's own creates see the new value, the others do not meet it.
+        {"unit's member renamed", [&](G *g) {
+             P *e = prefix_at(g, "u2 10.5.0.0/24");
+             ASSERT_NE(e, nullptr);
+             ASSERT_EQ(ZEXconfig_object_group_network_prefix_name_set(e, "u2 10.6.0.0/24"), 0);
+         },
+         {{"u3 10.6.0.0/24", true}, {"u2 10.6.0.7-10.6.0.9", false}, {"u2 10.5.0.0/25", true}, {"10.6.0.128/25", false}}},
+        {"range widened", [&](G *g) {
+             const int i = ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.9.0.1-10.9.0.5", candidate(), nullptr);
+             ASSERT_GE(i, 0);
+             ASSERT_EQ(ZEXconfig_object_group_network_iprange_name_set(g->ipranges.element[i], "10.9.0.1-10.9.1.5"), 0);
+         },
+         {{"10.9.1.0/24", false}, {"10.9.2.0/24", true}}},
+    };
+    for (const Case &c : cases) {
+        const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+            // The spans are made by the creates before the change.
+            for (const char *m : {"10.0.0.0/24", "10.1.0.0/16", "10.9.0.1-10.9.0.5", "u2 10.5.0.0/24"}) out.push_back(create(g, m));
+            c.change(g);
+            for (const auto &[name, taken] : c.then) out.push_back(create(g, name));
+            // Searches of the old and the new values.
+            for (const char *name : {"10.0.0.0/24", "10.2.0.0/24", "10.3.0.0/16", "u2 10.5.0.0/24", "u2 10.6.0.0/24"})
+                out.push_back(std::to_string(ZEXconfig_object_group_network_prefixes_search(&g->prefixes, name, candidate(), nullptr)));
+            out.push_back(std::to_string(
+                ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.9.0.1-10.9.1.5", candidate(), nullptr)));
+            // Counts of the units, from the kept slots in a scope.
+            for (const ZEXobject_units_set u : {ZEXobject_units_set{1}, ZEXobject_units_set{4}, ZEXobject_units_set{0x1F}}) {
+                ZEXobject_units_set failed = 0;
+                out.push_back(std::to_string(ZEXconfig_og_network_prefixes_count_in_range(&u, g, 3, 2, 2, &failed)) + "/" +
+                              std::to_string(failed));
+                failed = 0;
+                out.push_back(std::to_string(ZEXconfig_og_network_ipranges_count_in_range(&u, g, 1, 1, 1, &failed)) + "/" +
+                              std::to_string(failed));
+            }
+        });
+        ASSERT_EQ(plain.size(), 4 + c.then.size() + 6 + 6) << c.what;
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(plain[i], "") << c.what << ": " << plain[i];
+        for (size_t i = 0; i < c.then.size(); ++i)
+            EXPECT_EQ(plain[4 + i].empty(), c.then[i].second) << c.what << ": " << c.then[i].first << ": " << plain[4 + i];
+        EXPECT_EQ(kept, plain) << c.what;
+    }
+}
+
+// Searches in a unit that holds more than a few members, where only the
+// members covering the name's addresses are compared: hits, misses, a name
+// with host bits, a range, and a member renamed behind the spans' back.
+TEST_F(MemberSpansTest, SearchInALargeUnitAnswersAsTheWalk) {
+    const auto search = [&](G *g, const std::string &name) {
+        const bool range = name.find('-') != std::string::npos;
+        return range ? ZEXconfig_object_group_network_ipranges_search(&g->ipranges, name.c_str(), candidate(), nullptr)
+                     : ZEXconfig_object_group_network_prefixes_search(&g->prefixes, name.c_str(), candidate(), nullptr);
+    };
+    const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+        for (int i = 0; i < 24; ++i) {
+            out.push_back(create(g, zex::test::cat("u1 10.1.", std::to_string(i), ".0/24")));
+            out.push_back(create(g, zex::test::cat("u1 10.2.", std::to_string(i), ".1-10.2.", std::to_string(i), ".9")));
+        }
+        const char *names[] = {"u1 10.1.0.0/24", "u1 10.1.23.0/24", "u1 10.1.3.0/25", "u1 10.1.3.7/24", "u2 10.1.3.0/24",
+                               "10.1.3.0/24",    "u1 10.2.5.1-10.2.5.9", "u1 10.2.5.1-10.2.5.8"};
+        for (const char *n : names) out.push_back(std::to_string(search(g, n)));
+        const int at = search(g, "u1 10.1.7.0/24");
+        EXPECT_GE(at, 0);
+        if (at >= 0) {
+            EXPECT_EQ(ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[at], "u1 10.1.40.0/24"), 0);
+        }
+        out.push_back(std::to_string(search(g, "u1 10.1.7.0/24")));
+        out.push_back(std::to_string(search(g, "u1 10.1.40.0/24")));
+    });
+    ASSERT_EQ(plain.size(), 48u + 8 + 2);
+    for (size_t i = 0; i < 48; ++i) EXPECT_EQ(plain[i], "") << i;
+    const std::vector<std::string> found(plain.begin() + 48, plain.end());
+    // Slots of unit 1's block start at 1024.
+    EXPECT_EQ(found, (std::vector<std::string>{"1024", "1047", "-1", "-1", "-1", "-1", "1029", "-1", "-1", "1031"}));
+    EXPECT_EQ(kept, plain);
+}
+
+// A load of groups whose members meet: the same refusal, naming the same
+// first member, with the spans as without them.
+TEST_F(MemberSpansTest, LoadRefusesAsTheWalk) {
+    const std::string text = R"({"object-group":{"networks":{"lan":{"ipranges":{"10.0.0.1-10.0.0.9":{}},)"
+                             R"("prefixes":{"u1 10.1.0.0/24":{},"10.2.0.0/16":{},"u1 10.0.0.0/28":{}}}}}})";
+    const auto run = [&] {
+        zex::test::reset_root(candidate());
+        ZEXlog_capture_clear();
+        const int rc = load(candidate(), text);
+        return std::to_string(rc) + "\n" + captured();
+    };
+    const std::string plain = run();
+    std::string kept;
+    {
+        const zex::core::IndexScope scope;
+        kept = run();
+    }
+    EXPECT_EQ(plain.rfind("-1\n", 0), 0u) << plain;
+    // The prefixes are read first; the range meets the unit's prefix.
+    EXPECT_NE(plain.find("check 'object-group network lan': can not create address-range 10.0.0.1-10.0.0.9, it intersects "
+                         "with prefix 10.0.0.0/28"),
+              std::string::npos)
+        << plain;
+    EXPECT_EQ(kept, plain);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The key of a static route read without scanf where it has its plain form,
+// and the last parse kept: both answer as the scanf pattern and a fresh
+// parse do, records and log lines alike.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "fixture/block.hpp"
+#include "routing/core/static_route_key.hpp"
+#include "zexconfig/routing_core.h"
+
+namespace {
+
+using zex::routing::RouteKeyWords;
+using R = ZEXconfig_routing_static_route_t;
+
+// The pattern's reading: the four words when it reads all four and neither
+// the prefix word nor the VRF word goes on beyond its width.
+bool scanf_words(const char *name, RouteKeyWords &w) {
+    int after_prefix = 0, after_vrf = 0;
+    auto ends = [](const char *p) { return !*p || *p == ' ' || *p == '\t' || *p == '\n'; };
+    return sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) == 4 &&
+           ends(name + after_prefix) && ends(name + after_vrf);
+}
+
+const std::string k49(49, 'p'), k50(50, 'p'), k35(35, 'v'), k36(36, 'v');
+
+TEST(StaticRouteKey, PlainReadingAgreesWithThePattern) {
+    const struct {
+        std::string name;
+        bool plain;
+    } cases[] = {
+        {"u0 10.0.0.0/8 10 1", true},
+        {"u4 2001:db8::/32 255 red", true},
+        {"u007 10.0.0.0/8 010 1", true},       // leading zeros read as the pattern does
+        {"u999999999 10.0.0.0/8 0 1", true},   // nine digits, below every overflow
+        {"u1234567890 10.0.0.0/8 0 1", false}, // ten are the pattern's
+        {"u0 " + k49 + " 0 1", true},
+        {"u0 " + k50 + " 0 1", false},         // a word beyond its field
+        {"u0 10.0.0.0/8 0 " + k35, true},
+        {"u0 10.0.0.0/8 0 " + k36, false},
+        {"u0  10.0.0.0/8 0 1", false},          // other spacing
+        {"u 0 10.0.0.0/8 0 1", false},
+        {"u0\t10.0.0.0/8 0 1", false},
+        {"u0 10.0.0.0/8 0 1 ", false},          // something after the VRF word
+        {"u0 10.0.0.0/8 0 1 track", false},
+        {"u0 10.0.0.0/8\t0 1", false},
+        {"u-1 10.0.0.0/8 0 1", false},          // signs
+        {"u+1 10.0.0.0/8 0 1", false},
+        {"u0 10.0.0.0/8 -5 1", false},
+        {"u0 10.0.0.0/8 5x 1", false},
+        {"u0 10.0.0.0/8 0 r\xc3\xa9seau", false}, // beyond ASCII
+        {"u1x 10.0.0.0/8 0 1", false},
+        {"U0 10.0.0.0/8 0 1", false},
+        {"u0 10.0.0.0/8 0", false},
+        {"u0 10.0.0.0/8", false},
+        {"u", false},
+        {"", false},
+    };
+    int both = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteKeyWords plain, scanned;
+        ASSERT_EQ(zex::routing::read_plain_route_key(c.name.c_str(), plain), c.plain);
+        if (!c.plain) continue;
+        ASSERT_TRUE(scanf_words(c.name.c_str(), scanned));
+        EXPECT_EQ(plain.unit, scanned.unit);
+        EXPECT_EQ(plain.metric, scanned.metric);
+        EXPECT_STREQ(plain.prefix, scanned.prefix);
+        EXPECT_STREQ(plain.vrf, scanned.vrf);
+        ++both;
+    }
+    EXPECT_EQ(both, 6);
+}
+
+class StaticRouteKeyParse : public zex::test::BlockTest {
+protected:
+    // A record with every key field already set to something else, so that
+    // whatever a parse leaves alone shows.
+    static R marked() {
+        R r;
+        ZEXconfig_init_routing_static_route(&r, nullptr);
+        strcpy(r.vrf, "before");
+        r.metric = 77;
+        r.unit = 3;
+        network_ip_parse_prefix_route("198.51.100.0/24", &r.prefix);
+        return r;
+    }
+    struct Outcome {
+        int rc;
+        R route;
+        std::string log;
+    };
+    Outcome parse(const std::string &name) {
+        ZEXlog_capture_clear();
+        Outcome o{0, marked(), ""};
+        o.rc = ZEXconfig_static_route_parse(name.c_str(), &o.route);
+        o.log = zex::test::captured();
+        return o;
+    }
+};
+
+// A key parsed again (from what the last parse kept) writes the same record
+// and logs the same lines as its first parse after another key; so does a
+// key that fails, which is never kept.
+TEST_F(StaticRouteKeyParse, AKeptParseWritesWhatAFreshOneDoes) {
+    const std::string cases[] = {
+        "u0 10.0.0.0/8 10 1",            // the global VRF leaves the field alone
+        "u2 10.0.0.0/8 10 red",
+        "u1  2001:db8::/32  255   blue", // read by the pattern
+        "u0 10.0.0.0/8 10 1 track",
+        "u5 10.0.0.0/8 10 red",          // fails after writing the VRF
+        "u0 10.0.0.0/8 256 1",
+        "u0 10.0.0.300/8 10 1",
+        "u0 10.0.0.0/8",
+        "u0 10.0.0.0/8 1 vrf-name-of-thirty-two-characters",
+    };
+    int failed = 0;
+    for (const std::string &name : cases) {
+        SCOPED_TRACE(name);
+        parse("u3 192.0.2.0/24 1 other");
+        const Outcome fresh = parse(name);
+        const Outcome again = parse(name);
+        EXPECT_EQ(again.rc, fresh.rc);
+        EXPECT_EQ(memcmp(&again.route, &fresh.route, sizeof(R)), 0);
+        EXPECT_EQ(again.log, fresh.log);
+        if (fresh.rc == 0) {
+            EXPECT_TRUE(fresh.log.empty()) << fresh.log;
+        } else {
+            EXPECT_FALSE(fresh.log.empty());
+            ++failed;
+        }
+    }
+    EXPECT_EQ(failed, 5);
+    const Outcome global = parse("u0 10.0.0.0/8 10 1");
+    EXPECT_STREQ(global.route.vrf, "before");
+    EXPECT_EQ(global.route.metric, 10u);
+    EXPECT_EQ(global.route.unit, 0u);
+    const Outcome red = parse("u2 10.0.0.0/8 10 red");
+    EXPECT_STREQ(red.route.vrf, "red");
+}
+
+// A name set from the kept parse gives the record a fresh parse gives it:
+// the key fields replaced, a key of the global VRF empties the VRF field.
+TEST_F(StaticRouteKeyParse, ANameSetFromTheKeptParseSetsWhatAFreshOneSets) {
+    // The route named once before; with `kept`, the name parsed (and kept)
+    // just before the name set, as the create of a load leaves it.
+    auto named = [](const char *name, bool kept) {
+        R r;
+        ZEXconfig_init_routing_static_route(&r, nullptr);
+        EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&r, "u2 198.51.100.0/24 5 blue"), 0);
+        R scratch = marked();
+        if (kept) ZEXconfig_static_route_parse(name, &scratch);
+        const int rc = ZEXconfig_routing_static_route_name_set(&r, name);
+        return std::make_pair(rc, r);
+    };
+    for (const char *name : {"u0 10.0.0.0/8 10 1", "u1 2001:db8::/32 7 red", "u3 10.0.0.0/8  0 green", "u9 10.0.0.0/8 0 1"}) {
+        SCOPED_TRACE(name);
+        const auto fresh = named(name, false);
+        const auto again = named(name, true);
+        EXPECT_EQ(again.first, fresh.first);
+        EXPECT_EQ(memcmp(&again.second, &fresh.second, sizeof(R)), 0);
+    }
+    const auto global = named("u0 10.0.0.0/8 10 1", true);
+    EXPECT_STREQ(global.second.vrf, "");
+    EXPECT_STREQ(global.second.key, "u0 10.0.0.0/8 10 1");
+    EXPECT_EQ(global.second.metric, 10u);
+}
+
+// The name set of a malformed name logs its line every time, also right
+// after the same text was refused and after a good key was kept.
+TEST_F(StaticRouteKeyParse, NameSetOfAMalformedNameLogsEveryTime) {
+    R r;
+    ZEXconfig_init_routing_static_route(&r, nullptr);
+    ASSERT_EQ(ZEXconfig_routing_static_route_name_set(&r, "u1 10.0.0.0/8 3 red"), 0);
+    for (int i = 0; i < 2; ++i) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&r, "u1 10.0.0.0/8 3"), -1);
+        EXPECT_NE(zex::test::captured().find("static_route not format 'UNIT_ID IP/MASK_LEN METRIC VRF TRACK'"), std::string::npos)
+            << zex::test::captured();
+    }
+    EXPECT_STREQ(r.key, "u1 10.0.0.0/8 3 red");
+    EXPECT_EQ(r.metric, 3u);
+    // Named again with its own key text, the route keeps it.
+    EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&r, r.key), 0);
+    EXPECT_STREQ(r.key, "u1 10.0.0.0/8 3 red");
+    EXPECT_STREQ(r.vrf, "red");
+}
+
+}  // namespace

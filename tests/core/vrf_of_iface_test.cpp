@@ -70,6 +70,14 @@ protected:
 using Steps = std::vector<std::pair<const char *, std::function<void()>>>;
 
 TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
+    // Renamed through the list's name callback, as the framework renames.
+    auto rename = [&](const char *from, const char *to) {
+        return [this, from, to] {
+            ZEXconfig_interfaces_qinq_t *q = qinq(from);
+            ASSERT_NE(q, nullptr);
+            ASSERT_EQ(ZEXconfig_interfaces_qinq_name_set(q, to), 0);
+        };
+    };
     auto idle = [&](const char *name) {
         return [this, name] { qinq(name)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); };
     };
@@ -88,7 +96,7 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
              ASSERT_EQ(ZEXconfig_interfaces_qinqs_clear(qinqs(), at), 0);
              ASSERT_EQ(ZEXobject_list_sort(qinqs()), 0);
          }},
-        {"a rename in place", [&] { qinq("gigabitethernet 1/0/1.20.5")->iface.vlan2 = 8; }},
+        {"a rename in place", rename("gigabitethernet 1/0/1.20.5", "gigabitethernet 1/0/1.20.8")},
         {"out of use without its callback", idle("gigabitethernet 2/0/1.10.7")},
     };
     // Changes made before the first question of the scope: a record out of
@@ -96,7 +104,7 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
     const Steps before_first_question = {
         {"out of use in the middle", idle("gigabitethernet 1/0/1.10.7")},
         {"back in use", [&] { qinq("gigabitethernet 1/0/1.10.7")->hdr.obj_flags |= ZEXobject_flag_active; }},
-        {"a rename in place", [&] { qinq("gigabitethernet 1/0/1.10.30")->iface.vlan2 = 3; }},
+        {"a rename in place", rename("gigabitethernet 1/0/1.10.30", "gigabitethernet 1/0/1.10.3")},
     };
     auto run = [&](const Steps &steps) {
         zex::test::reset_root(candidate());

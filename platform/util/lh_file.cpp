@@ -278,6 +278,17 @@ int lh_copy_file(const char *src, const char *dst, mode_t mode) {
     struct stat st;
     if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return atomic_replace(dst, mode & 07777, false, [&](int out) {
+        // The kernel copies without passing the bytes through this process.
+        // Where it cannot (another file system, an old kernel) or stops
+        // early, the plain loop goes on from the offsets it reached; at the
+        // end that loop costs one read.
+        for (;;) {
+            const ssize_t n = copy_file_range(in.fd, nullptr, out, nullptr, size_t{1} << 30, 0);
+            if (n > 0) continue;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP) return false;
+            break;
+        }
         char chunk[65536];
         for (;;) {
             ssize_t n = read(in.fd, chunk, sizeof chunk);

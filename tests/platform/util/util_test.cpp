@@ -220,6 +220,16 @@ TEST_F(FileTest, CopyGivesTheModeAndReplacesAtomically) {
     EXPECT_EQ(read(dst), content);
 }
 
+// A source the kernel will not copy by itself (another file system, a file
+// that tells no size) is copied by reading it.
+TEST_F(FileTest, CopyReadsWhatTheKernelWillNotCopy) {
+    const std::string dst = at("cmdline");
+    ASSERT_EQ(lh_copy_file("/proc/self/cmdline", dst.c_str(), 0600), 0);
+    const std::string copied = read(dst);
+    EXPECT_FALSE(copied.empty());
+    EXPECT_EQ(copied, read("/proc/self/cmdline"));
+}
+
 // Saving through a link: the link stays a link and its target, in its own
 // directory, gets the new content; a link in a directory that others can
 // write is not followed.

@@ -7,6 +7,7 @@
 #include "lh.h"
 #include "core/node_read.hpp"
 #include "zexconfig/core.h"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
 
@@ -84,9 +85,27 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
     return 1;
 }
 
+// The "vrf-instance" of a sub-interface or Q-in-Q interface, read from its
+// record in its list directly (a router holds them by the thousand): null
+// when the list has no such interface.
+const char *logical_vrf(const void *root, const ZEXconfig_iface_desc_t *d) {
+    const auto &ifaces = static_cast<const ZEXconfig_root_t *>(root)->interfaces;
+    if (d->kind >= 11 && d->kind <= 18) {
+        const int idx = ZEXconfig_interfaces_get_sub_idx(d, &ifaces.subs);
+        return idx >= 0 && idx < ZEXCONFIG_INTERFACES_SUBS_CNT ? ifaces.subs.element[idx].vrf : nullptr;
+    }
+    const int idx = ZEXconfig_qinq_search_by_desc(&ifaces.qinq_list, d);
+    const ZEXconfig_interfaces_qinq_t *q = idx >= 0 && idx < ZEXCONFIG_INTERFACES_QINQ_CNT ? ifaces.qinq_list.element[idx] : nullptr;
+    return q ? q->vrf : nullptr;
+}
+
 // The interface's own VRF field (or, for a port, what the ports subsystem
 // answers): 1 with the name, 0 not found, -1 when a port's VRF cannot be resolved.
 int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf) {
+    if (row.search == sub_index || row.search == qinq_index) {
+        *vrf = logical_vrf(root, d);
+        return *vrf ? 1 : 0;
+    }
     const void *el = nullptr;
     if (element_of(root, d, row, &el) == 0) return 0;
     if (port_rule && row.first == 0) {

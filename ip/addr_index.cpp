@@ -44,6 +44,15 @@ bool AddrIndex::Key::operator<(const Key &o) const {
     return len < o.len;
 }
 
+bool AddrIndex::Key::operator==(const Key &o) const {
+    return version == o.version && len == o.len && memcmp(start, o.start, sizeof start) == 0;
+}
+
+size_t AddrIndex::KeyHasher::operator()(const Key &k) const {
+    uint64_t h = zex::core::key_hash(k.start, sizeof k.start);
+    return zex::core::KeyHash{}(h ^ (static_cast<uint64_t>(k.version) << 56) ^ k.len);
+}
+
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
     const uint32_t bytes = width(p.address.version);
     if (!bytes || p.prefix_len > bytes * 8) return false;
@@ -61,30 +70,50 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
     }
 }
 
+void AddrIndex::hold(Holders &holders, const R *iface) {
+    if (!holders.first) holders.first = iface;
+    else if (holders.first != iface && std::find(holders.more.begin(), holders.more.end(), iface) == holders.more.end())
+        holders.more.push_back(iface);
+}
+
 void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
     Key k;
     if (!key_of(p, &k)) return;
     lengths_[k.version].set(k.len);
-    auto &holders = subnets_[k];
-    if (std::find(holders.begin(), holders.end(), iface) == holders.end()) holders.push_back(iface);
+    longest_[k.version] = std::max(longest_[k.version], k.len);
+    hold(subnets_[k], iface);
+    if (ordered_) hold((*ordered_)[k], iface);
 }
 
-std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) const {
+const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {
+    if (!ordered_) ordered_ = std::make_unique<std::map<Key, Holders>>(subnets_.begin(), subnets_.end());
+    return *ordered_;
+}
+
+std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     std::vector<const R *> out;
     Key k;
     if (!key_of(p, &k)) return out;
-    auto take = [&](const std::vector<const R *> &v) {
-        for (const R *x : v)
+    auto take = [&](const Holders &h) {
+        auto one = [&](const R *x) {
             if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+        };
+        if (h.first) one(h.first);
+        for (const R *x : h.more) one(x);
     };
     // Subnets that hold p's: p's network cut to every shorter length.
-    for (uint32_t len = 0; len < k.len; ++len) {
-        if (!lengths_[k.version].test(len)) continue;
+    const std::bitset<129> &held = lengths_[k.version];
+    for (uint32_t len = static_cast<uint32_t>(held._Find_first()); len < k.len; len = static_cast<uint32_t>(held._Find_next(len))) {
         Key a{k.version, {}, len};
         masked(k.start, width(k.version), len, a.start);
         if (auto it = subnets_.find(a); it != subnets_.end()) take(it->second);
     }
-    // Subnets that start inside p's (its own among them): they lie inside it.
+    // Subnets that start inside p's (its own among them): they lie inside
+    // it. With none longer than p's, its own is the only one.
+    if (longest_[k.version] <= k.len) {
+        if (auto it = subnets_.find(k); it != subnets_.end()) take(it->second);
+        return out;
+    }
     Key from = k, last = k;
     from.len = 0;
     const uint32_t bytes = width(k.version);
@@ -92,8 +121,9 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) const {
         const uint32_t bits = k.len > i * 8 ? std::min<uint32_t>(k.len - i * 8, 8) : 0;
         last.start[i] = static_cast<uint8_t>(last.start[i] | (0xFFu >> bits));
     }
-    for (auto it = subnets_.lower_bound(from);
-         it != subnets_.end() && it->first.version == k.version && memcmp(it->first.start, last.start, sizeof last.start) <= 0; ++it)
+    const auto &in_order = ordered();
+    for (auto it = in_order.lower_bound(from);
+         it != in_order.end() && it->first.version == k.version && memcmp(it->first.start, last.start, sizeof last.start) <= 0; ++it)
         take(it->second);
     return out;
 }

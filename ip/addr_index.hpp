@@ -11,7 +11,9 @@
 
 #include <bitset>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "zexconfig/ip.h"
@@ -25,7 +27,7 @@ public:
     void add(const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);
     // The interfaces holding an address whose subnet meets the subnet of p,
     // each once, in no particular order.
-    std::vector<const ZEXconfig_ip_iface_t *> meeting(const network_ip_prefix_t &p) const;
+    std::vector<const ZEXconfig_ip_iface_t *> meeting(const network_ip_prefix_t &p);
 
     // The subnet of a prefix as a key: false when the prefix has no subnet
     // (unknown version or a length beyond the address).
@@ -34,6 +36,7 @@ public:
         uint8_t start[16];
         uint32_t len;
         bool operator<(const Key &o) const;
+        bool operator==(const Key &o) const;
     };
     static bool key_of(const network_ip_prefix_t &p, Key *k);
 
@@ -46,10 +49,28 @@ public:
     int vrrp_groups = -1;
 
 private:
-    std::map<Key, std::vector<const ZEXconfig_ip_iface_t *>> subnets_;
-    // The prefix lengths held, per version: the subnets that hold a prefix
-    // are looked up at those lengths only.
+    // The interfaces holding one subnet: most subnets have one, kept in
+    // place; any more follow it.
+    struct Holders {
+        const ZEXconfig_ip_iface_t *first = nullptr;
+        std::vector<const ZEXconfig_ip_iface_t *> more;
+    };
+    struct KeyHasher {
+        size_t operator()(const Key &k) const;
+    };
+    // The subnets by their key: those holding a prefix are looked up at the
+    // lengths held, and so is its own.
+    std::unordered_map<Key, Holders, KeyHasher> subnets_;
+    // The subnets in order, for the subnets that start inside a prefix
+    // longer than it: made at the first question that needs them (no
+    // subnet of a version is longer than a prefix that every subnet of it
+    // shares), then kept with the others.
+    std::unique_ptr<std::map<Key, Holders>> ordered_;
+    // The prefix lengths held, per version, and the longest of them.
     std::bitset<129> lengths_[3];
+    uint32_t longest_[3] = {};
+    static void hold(Holders &holders, const ZEXconfig_ip_iface_t *iface);
+    const std::map<Key, Holders> &ordered();
 };
 
 // The index of the root's addresses while an index scope is open (built at

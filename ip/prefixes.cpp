@@ -3,6 +3,7 @@
 // validation of one address.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,22 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 bool in_use(const P *p) { return p && (p->hdr.obj_flags & ZEXobject_flag_active); }
 
+// The last name split, as a load names each new element twice (its create,
+// then its name-set).
+struct LastName {
+    char text[64] = {};
+    int32_t unit = 0;
+    network_ip_prefix_t prefix{};
+};
+thread_local LastName t_last;
+
 // Splits an element name into its unit and prefix.
 bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, const char *fn) {
+    if (t_last.text[0] && strcmp(name, t_last.text) == 0) {
+        *unit = t_last.unit;
+        *prefix = t_last.prefix;
+        return true;
+    }
     const char *rest = nullptr;
     if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0) {
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", fn);
@@ -67,6 +82,11 @@ bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, co
     if (network_ip_parse_prefix(rest, prefix) != 0) {
         ZEX_LOG_ERR("<%s> cannot parse prefix '%s'", fn, rest);
         return false;
+    }
+    if (strlen(name) < sizeof t_last.text) {
+        strcpy(t_last.text, name);
+        t_last.unit = *unit;
+        t_last.prefix = *prefix;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Static address queries: walks over an interface's addresses or over the
 // interfaces of a VRF, lookups, existence tests per unit, counts, change
 // detection and the assigned tests. No query changes the configuration.
+#include <cstdint>
 #include <type_traits>
 
 #include "internal.hpp"
@@ -125,10 +126,53 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
     return 0;
 }
 
+// Whether the walk over an interface's addresses would start: otherwise
+// the walk's own refusal and log lines answer.
+bool walk_would_start(const Units *units, const R *iface, uint32_t versions) { return units && *units && iface && versions; }
+
+// The addresses of the versions that the walk over the units meets, in its
+// order, read from the slots of each unit's block (the blocks that the
+// list's range callback gives, as the walk takes them) without the walk:
+// fn(prefix, unit) answers 0 to go on, 1 to go on with the next unit, 2 to
+// stop.
+template <typename F>
+void each_in_blocks(Units units, const R *iface, uint32_t versions, F &&fn) {
+    void *list = const_cast<ZEXconfig_ip_iface_prefixes_t *>(&iface->static_addrs);
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        uint32_t first = 0, last = 0;
+        if (!(units & (1u << u)) || ZEXconfig_ip_iface_prefixes_elements_range_get(list, u, &first, &last) != 1) continue;
+        for (uint32_t i = first; i <= last && i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
+            const P *p = iface->static_addrs.element[i];
+            if (!p || !(p->hdr.obj_flags & ZEXobject_flag_active) || !network_ip_version_is_present(versions, p->prefix.address.version))
+                continue;
+            const int next = fn(p->prefix, static_cast<int32_t>(u));
+            if (next == 2) return;
+            if (next == 1) break;
+        }
+    }
+}
+
+// How many addresses of the versions the walk over the units meets;
+// counting stops once it passes `cap`.
+int64_t count_blocks(Units units, const R *iface, uint32_t versions, int64_t cap = INT64_MAX) {
+    int64_t n = 0;
+    each_in_blocks(units, iface, versions, [&](const network_ip_prefix_t &, int32_t) { return ++n > cap ? 2 : 0; });
+    return n;
+}
+
 // Marks the units whose blocks hold a matching element.
 template <typename M>
 int seen_units(const Units *u, const R *iface, uint32_t versions, bool skip_unit, Units *seen, M &&match) {
     *seen = 0;
+    if (walk_would_start(u, iface, versions)) {
+        // A unit is seen at its first match, whatever follows in its block.
+        each_in_blocks(*u, iface, versions, [&](const network_ip_prefix_t &p, int32_t unit) {
+            if (!match(&p)) return 0;
+            *seen |= bit(unit);
+            return 1;
+        });
+        return 0;
+    }
     const int rc = each(u, iface, versions, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) {
         if (match(p)) {
             *seen |= bit(ZEXobject_LIST_it_get_unit(it));
@@ -476,6 +520,7 @@ int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *r
 
 int ZEXconfig_static_addrs_count(const Units *units, const R *iface, uint32_t versions) {
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (walk_would_start(units, iface, versions)) return static_cast<int>(count_blocks(*units, iface, versions));
     int n = 0;
     if (each(units, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *) { return ++n, 0; }) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", __func__);
@@ -506,13 +551,17 @@ int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, ui
             if (!(*units & (1u << u))) continue;
             const Units one = bit(u);
             int64_t n = 0;
-            const int rc = each(&one, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *it) {
-                if (base + ++n > max) ZEXobject_LIST_it_break(it);
-                return 0;
-            });
-            if (rc != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", __func__);
-                return -1;
+            if (walk_would_start(&one, iface, versions)) {
+                n = count_blocks(one, iface, versions, max - base);
+            } else {
+                const int rc = each(&one, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *it) {
+                    if (base + ++n > max) ZEXobject_LIST_it_break(it);
+                    return 0;
+                });
+                if (rc != 0) {
+                    ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", __func__);
+                    return -1;
+                }
             }
             if (base + n < min || base + n > max) failed |= one;
         }

@@ -8,6 +8,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
+#include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
@@ -46,7 +47,15 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
     using zex::core::node_at;
     const void *bgps = node_at(&root->routing, {"bgps"});
     bool hit = false;
-    if (zex::core::described_ref(bgps)) {
+    // Most routers run no BGP: an instance list without an instance in use
+    // is passed over without its walk.
+    bool instances = true;
+    if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
+        const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
+        instances = false;
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+    }
+    if (instances && zex::core::described_ref(bgps)) {
         ZEXobject_LIST_it it;
         for (ZEXobject_LIST_it_begin(&it, bgps, &M); !hit && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
             const auto *b = static_cast<const ZEXconfig_routing_bgp_head_t *>(ZEXobject_LIST_it_get_element(&it));
@@ -90,19 +99,35 @@ std::string subnet_text(const network_ip_prefix_t *p) {
     return network_ip_stringize_prefix_static(&s);
 }
 
+// Whether a list holds an element in use, as a walk over its elements
+// finds it; the descriptor of the lists' type is looked up once for the
+// lists of one type rather than once per list.
+struct AnyInUse {
+    uint32_t type = 0;
+    const ZEXobject_ref_t *ref = nullptr;
+    bool known = false;
+    bool operator()(const void *list) {
+        const uint32_t t = static_cast<const ZEXobject_header_t *>(list)->type;
+        if (!known || t != type) type = t, ref = zex::core::described_ref(list), known = true;
+        if (!ref || ref->kind < ZEXobject_kind_list) return false;
+        for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
+            const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);
+            if (zex::core::in_use(o ? ZEXobject_OBJ_get(list, o) : nullptr)) return true;
+        }
+        return false;
+    }
+};
+
 // What the index does not hold: RIP neighbours, or a port whose VRF cannot
 // be read (the walk fails on it). The virtual addresses of VRRP groups are
 // looked up apart (walk_narrowed).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
+    AnyInUse neighbours;
     for (const R *x : l.element) {
         if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
         char v[32];
         if (ZEXconfig_iface_desc_is_port(&x->desc) && vrf_name(root, x->desc, v) != 0) return true;
-        bool neighbours = false;
-        zex::core::for_each_element(&x->rip_neighbors, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
-            return !(neighbours = true);
-        });
-        if (neighbours) return true;
+        if (neighbours(&x->rip_neighbors)) return true;
     }
     return false;
 }

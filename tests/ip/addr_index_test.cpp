@@ -11,6 +11,8 @@
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
+#include "fixture/ip_interfaces.hpp"
+#include "fixture/text.hpp"
 #include "ip/addr_index.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -32,13 +34,7 @@ network_ip_prefix_t prefix_of(const char *text) {
 class AddrIndexTest : public zex::test::BlockTest {
 protected:
     void TearDown() override { cluster(false); }
-    R *iface(const char *name) {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
-        ZEXconfig_ip_interfaces_t *ipi = &candidate()->ip_interfaces;
-        EXPECT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&ipi->ifaces, &d), 0) << name;
-        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &d);
-        return idx < 0 ? nullptr : ipi->ifaces.element[idx];
-    }
+    R *iface(const char *name) { return zex::test::ip_iface(candidate(), name); }
     // Creates a static address as a load does; the answer and its text.
     std::pair<bool, std::string> add(const char *on, const char *name) {
         R *e = iface(on);
@@ -69,35 +65,48 @@ protected:
 };
 
 // The interfaces the index answers for a prefix are those holding a subnet
-// that the pairwise test finds meeting it.
+// that the pairwise test finds meeting it: with subnets longer than the
+// prefix asked and without, and as the index learns more after answering
+// (each row of stored subnets is added before the queries are asked again).
 TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
     R *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2"), *c = iface("loopback 1");
-    const std::vector<std::pair<R *, const char *>> stored = {
-        {a, "10.0.0.1/24"},  {a, "10.1.0.1/16"},   {b, "10.0.0.200/25"}, {b, "10.0.0.129/25"}, {c, "10.0.0.7/32"},
-        {c, "0.0.0.0/0"},    {b, "192.0.2.1/30"},  {a, "2001:db8::1/64"}, {b, "2001:db8:0:0:8000::1/65"},
-        {c, "2001:db8:1::1/128"}, {c, "10.2.0.1/31"},
+    const std::vector<std::vector<std::pair<R *, const char *>>> stages = {
+        // All of one length per version: a prefix's own subnet is the only
+        // one that can start inside it.
+        {{a, "10.0.0.1/24"}, {b, "10.0.1.1/24"}, {c, "10.4.0.1/24"}, {a, "2001:db8::1/64"}, {b, "2001:db8:0:1::1/64"}},
+        {{a, "10.1.0.1/16"}, {b, "10.0.0.200/25"}, {b, "10.0.0.129/25"}, {c, "10.0.0.7/32"}, {c, "0.0.0.0/0"}, {b, "192.0.2.1/30"},
+         {b, "2001:db8:0:0:8000::1/65"}, {c, "2001:db8:1::1/128"}, {c, "10.2.0.1/31"}},
+        // Learnt after the subnets in order were first needed.
+        {{a, "10.0.0.66/26"}, {c, "10.0.1.5/32"}, {b, "2001:db8::/48"}, {a, "10.4.0.1/24"}},
     };
     zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
-    for (const auto &[x, p] : stored) index.add(x, prefix_of(p));
     // A prefix without a subnet (a length beyond its address) meets nothing.
     network_ip_prefix_t too_long = prefix_of("10.0.0.1/24");
     too_long.prefix_len = 33;
     index.add(a, too_long);
     const char *queries[] = {"10.0.0.5/24", "10.0.0.5/8", "10.0.0.130/32", "10.0.0.7/30", "10.1.2.3/24", "10.3.0.1/24",
                              "192.0.2.2/31", "192.0.2.8/29", "172.16.0.1/12", "2001:db8::5/64", "2001:db8::/32",
-                             "2001:db8:0:0:c000::1/66", "2001:db9::1/64", "2001:db8:1::/48", "10.2.0.0/31", "0.0.0.0/0"};
-    for (const char *q : queries) {
-        SCOPED_TRACE(q);
-        const network_ip_prefix_t p = prefix_of(q);
-        std::set<const R *> expect;
-        for (const auto &[x, s] : stored) {
-            const network_ip_prefix_t sp = prefix_of(s);
-            if (network_ip_version_eq(sp.address.version, p.address.version) && network_ip_subnets_are_intersecting(&sp, &p))
-                expect.insert(x);
+                             "2001:db8:0:0:c000::1/66", "2001:db8:9::1/64", "2001:db8:1::/48", "10.2.0.0/31", "0.0.0.0/0",
+                             "10.0.1.9/24", "10.4.0.0/24", "10.0.0.64/27"};
+    std::vector<std::pair<R *, const char *>> stored;
+    for (size_t stage = 0; stage < stages.size(); ++stage) {
+        for (const auto &[x, p] : stages[stage]) {
+            index.add(x, prefix_of(p));
+            stored.emplace_back(x, p);
         }
-        const std::vector<const R *> got = index.meeting(p);
-        EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect);
-        EXPECT_EQ(got.size(), std::set<const R *>(got.begin(), got.end()).size()) << "an interface answered twice";
+        for (const char *q : queries) {
+            SCOPED_TRACE(zex::test::cat("stage ", stage, ": ", q));
+            const network_ip_prefix_t p = prefix_of(q);
+            std::set<const R *> expect;
+            for (const auto &[x, s] : stored) {
+                const network_ip_prefix_t sp = prefix_of(s);
+                if (network_ip_version_eq(sp.address.version, p.address.version) && network_ip_subnets_are_intersecting(&sp, &p))
+                    expect.insert(x);
+            }
+            const std::vector<const R *> got = index.meeting(p);
+            EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect);
+            EXPECT_EQ(got.size(), std::set<const R *>(got.begin(), got.end()).size()) << "an interface answered twice";
+        }
     }
     EXPECT_TRUE(index.meeting(too_long).empty());
     // Every stored IPv4 subnet meets the default route; IPv6 ones do not.

@@ -1,0 +1,191 @@
+// The address counts and the per-unit existence tests of an interface read
+// the slots of each unit's block directly: they equal what the walk over the
+// list meets, on interfaces bound to a unit and not, for every units set and
+// version, with an address taken out of use without its callback.
+#include <string>
+#include <vector>
+
+#include "fixture/block.hpp"
+#include "fixture/cluster.hpp"
+#include "fixture/ip_interfaces.hpp"
+#include "fixture/text.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+using zex::test::captured;
+using R = ZEXconfig_ip_iface_t;
+using Units = ZEXobject_units_set;
+
+class StaticAddrCountTest : public zex::test::BlockTest {
+protected:
+    void TearDown() override { zex::test::cluster_units(candidate(), {}); }
+    R *iface(const char *name) { return zex::test::ip_iface(candidate(), name); }
+    void add(R *e, const char *name) {
+        ZEXobject_error_description err{};
+        const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, name, candidate(), &err);
+        ASSERT_GE(idx, 0) << name << ": " << err.text << captured();
+        ASSERT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], name), 0);
+    }
+    // A loopback holds addresses of the common part and of units 1 and 2; a
+    // sub-interface of a unit-1 port keeps its addresses in the first block.
+    // One loopback address of unit 2 is taken out of use without the list's
+    // callback.
+    void addresses(R **lo, R **sub) {
+        zex::test::cluster_units(candidate(), {1, 2});
+        ASSERT_EQ(ZEXconfig_parse(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}},
+                                       "subs":{"gigabitethernet 1/0/1.10":{}}}})",
+                                  cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+        *lo = iface("loopback 1");
+        *sub = iface("gigabitethernet 1/0/1.10");
+        (*lo)->ipv6_enable = (*sub)->ipv6_enable = 1;
+        for (const char *a : {"10.0.0.1/24", "2001:db8::1/64", "u1 10.1.0.1/24", "u1 10.1.1.1/24", "u1 2001:db8:1::1/64",
+                              "u2 10.2.0.1/24", "u2 10.2.1.1/24", "u2 10.2.2.1/24"})
+            add(*lo, a);
+        for (const char *a : {"10.5.0.1/24", "10.5.1.1/24", "2001:db8:5::1/64"}) add(*sub, a);
+        ZEXconfig_ip_iface_prefix_t *idle = (*lo)->static_addrs.element[ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT * 2 + 2];
+        ASSERT_NE(idle, nullptr);
+        idle->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    }
+    // What the walk over the list meets.
+    static int walked(const Units *u, const R *e, uint32_t versions) {
+        int n = 0;
+        auto count = [](void *c, const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *) -> int32_t {
+            return ++*static_cast<int *>(c), 0;
+        };
+        return ZEXconfig_static_addrs_foreach(u, e, versions, &n, count) == 0 ? n : -1;
+    }
+};
+
+TEST_F(StaticAddrCountTest, CountsEqualTheWalk) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    int compared = 0;
+    for (const R *e : {lo, sub})
+        for (const Units u : {Units{1}, Units{2}, Units{4}, Units{3}, Units{6}, Units{7}, Units{0x1E}, Units{0x1F}, Units{0x10}})
+            for (const uint32_t v : {1u, 2u, 3u}) {
+                SCOPED_TRACE(zex::test::cat(e == lo ? "loopback" : "sub", " units ", static_cast<int>(u), " versions ", v));
+                const int n = walked(&u, e, v);
+                ASSERT_GE(n, 0);
+                EXPECT_EQ(ZEXconfig_static_addrs_count(&u, e, v), n);
+                ++compared;
+            }
+    EXPECT_EQ(compared, 54);
+
+    // Counts that decide, read off the table of addresses above.
+    const Units common = 1, u1 = 2, u2 = 4, all = 0x1F;
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&u2, lo, 1), 2) << "the idle address is not counted";
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, lo, 3), 7);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&common, sub, 3), 0) << "a bound interface has no common block";
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&u1, sub, 3), 3);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&u2, sub, 3), 0);
+
+    // The range test: the common part counts on every unit asked with it.
+    struct Row {
+        const R *e;
+        Units units;
+        uint32_t versions;
+        int32_t min, max;
+        int rc;
+        Units failed;
+    };
+    const Row rows[] = {
+        {lo, 3, 1, 0, 3, 1, 0},     {lo, 3, 1, 0, 2, 0, 2},     {lo, 7, 1, 0, 2, 0, 6},  {lo, 7, 3, 4, 4, 0, 2},
+        {lo, 6, 1, 2, 2, 1, 0},     {lo, 1, 3, 2, 2, 1, 0},     {lo, 1, 1, 2, 8, 0, 1},  {sub, 2, 3, 3, 3, 1, 0},
+        {sub, 3, 1, 0, 1, 0, 2},    {sub, 1, 3, 0, 0, 1, 0},    {sub, 4, 3, 1, 8, 0, 4}, {lo, 0x1E, 2, 1, 1, 0, 0x1C},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(zex::test::cat(r.e == lo ? "loopback" : "sub", " units ", static_cast<int>(r.units), " versions ", r.versions,
+                                    " in [", r.min, ", ", r.max, "]"));
+        Units failed = 0xFF;
+        EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&r.units, r.e, r.versions, r.min, r.max, &failed), r.rc);
+        EXPECT_EQ(failed, r.failed);
+    }
+    // Arguments the walk refuses keep its refusal.
+    const Units none = 0;
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&none, lo, 3), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(&all, lo, 0), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count(nullptr, lo, 3), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u1, lo, 0, 0, 8, nullptr), -1);
+}
+
+// Which units hold a match decides the existence tests: every asked unit
+// (the common part standing for all), or none of them.
+TEST_F(StaticAddrCountTest, ExistenceTestsPerUnit) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    enum Ask { kPrefix, kNoPrefix, kAddr, kNoAddr, kAny, kNone };
+    struct Row {
+        Ask ask;
+        const R *e;
+        Units units;
+        const char *value;  // a prefix, an address, or the versions ("1", "2", "3")
+        int rc;
+        Units out;
+    };
+    const Row rows[] = {
+        {kPrefix, lo, 6, "10.1.0.1/24", 0, 4},    {kPrefix, lo, 6, "10.0.0.1/24", 0, 6},    {kPrefix, lo, 7, "10.0.0.1/24", 1, 0},
+        {kPrefix, lo, 6, "10.1.0.1/16", 0, 6},    {kNoPrefix, lo, 7, "10.2.0.1/24", 0, 4},  {kNoPrefix, lo, 3, "10.0.0.1/24", 0, 2},
+        {kNoPrefix, lo, 4, "10.2.2.1/24", 1, 0},  {kAddr, sub, 2, "10.5.1.1", 1, 0},        {kAddr, sub, 1, "10.5.1.1", 0, 1},
+        {kNoAddr, lo, 6, "10.1.1.1", 0, 2},       {kAny, lo, 6, "2", 0, 4},                 {kAny, sub, 0x1E, "3", 0, 0x1C},
+        {kNone, lo, 6, "1", 0, 6},                {kNone, lo, 4, "2", 1, 0},                {kAddr, lo, 0x1F, "2001:db8:1::1", 0, 0x1C},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(zex::test::cat(static_cast<int>(r.ask), " ", r.e == lo ? "loopback" : "sub", " units ", static_cast<int>(r.units), " ", r.value));
+        network_ip_prefix_t p;
+        network_ip_prefix_init(&p);
+        network_ip_address_t a;
+        network_ip_address_init(&a);
+        if (r.ask == kPrefix || r.ask == kNoPrefix) {
+            ASSERT_EQ(network_ip_parse_prefix(r.value, &p), 0);
+        }
+        if (r.ask == kAddr || r.ask == kNoAddr) {
+            ASSERT_EQ(network_ip_parse_address(r.value, &a), 0);
+        }
+        const uint32_t versions = static_cast<uint32_t>(r.value[0] - '0');
+        Units out = 0xFF;
+        int rc = -2;
+        switch (r.ask) {
+            case kPrefix: rc = ZEXconfig_static_addrs_prefix_exist(&r.units, r.e, &p, &out); break;
+            case kNoPrefix: rc = ZEXconfig_static_addrs_prefix_noexist(&r.units, r.e, &p, &out); break;
+            case kAddr: rc = ZEXconfig_static_addrs_addr_exist(&r.units, r.e, &a, &out); break;
+            case kNoAddr: rc = ZEXconfig_static_addrs_addr_noexist(&r.units, r.e, &a, &out); break;
+            case kAny: rc = ZEXconfig_static_addrs_any_addr_exist(&r.units, r.e, versions, &out); break;
+            case kNone: rc = ZEXconfig_static_addrs_no_addr_exist(&r.units, r.e, versions, &out); break;
+        }
+        EXPECT_EQ(rc, r.rc);
+        EXPECT_EQ(out, r.out);
+    }
+    const Units none = 0, all = 0x1F;
+    network_ip_prefix_t p;
+    ASSERT_EQ(network_ip_parse_prefix("10.0.0.1/24", &p), 0);
+    EXPECT_EQ(ZEXconfig_static_addrs_prefix_exist(&none, lo, &p, nullptr), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_any_addr_exist(&all, lo, 0, nullptr), -1);
+    EXPECT_EQ(ZEXconfig_static_addrs_no_addr_exist(&all, nullptr, 3, nullptr), -1);
+}
+
+// A load names each new address twice (create, then name-set); each name
+// splits as written whatever was split before it.
+TEST_F(StaticAddrCountTest, NamesSplitAsWritten) {
+    ZEXconfig_ip_iface_prefix_t p{};
+    ZEXconfig_init_ip_iface_prefix(&p, nullptr);
+    const struct {
+        const char *name;
+        int rc;
+        int32_t unit;
+        const char *prefix;
+    } rows[] = {
+        {"u1 10.0.0.1/24", 0, 1, "10.0.0.1/24"}, {"u1 10.0.0.1/24", 0, 1, "10.0.0.1/24"}, {"10.0.0.1/24", 0, 0, "10.0.0.1/24"},
+        {"u2 10.0.0.1/24", 0, 2, "10.0.0.1/24"}, {"u2 10.0.0.1/25", 0, 2, "10.0.0.1/25"}, {"u2 10.0.0.1/33", -1, 2, "10.0.0.1/25"},
+        {"u2 10.0.0.1/33", -1, 2, "10.0.0.1/25"}, {"2001:db8::1/64", 0, 0, "2001:db8::1/64"}, {"u9 2001:db8::1/64", -1, 0, "2001:db8::1/64"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(&p, r.name), r.rc);
+        EXPECT_EQ(p.unit, r.unit);
+        EXPECT_STREQ(network_ip_stringize_prefix_static(&p.prefix), r.prefix);
+    }
+}
+
+}  // namespace

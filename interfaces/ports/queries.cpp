@@ -4,6 +4,7 @@
 #include "core/index_scope.hpp"
 #include "internal.hpp"
 #include "interfaces/logical/sub_index.hpp"
+#include "interfaces/logical/subs_internal.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
@@ -303,7 +304,19 @@ int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
         return active(e) && enabled(e) ? u32_attr(e, "bridge-group") : -1;
     }
-    if (k == 19 || k == 20 || (k >= 21 && k <= 26) || k == 28) return u32_attr(ZEXconfig_get_iface_by_desc(root, desc), "bridge-group");
+    if (k == 19 || k == 20) return u32_attr(ZEXconfig_get_iface_by_desc(root, desc), "bridge-group");
+    if ((k >= 21 && k <= 26) || k == 28) {
+        // Every static address of a Q-in-Q asks this: its slot is found by
+        // descriptor (kept during a load) rather than by its printed name.
+        char reason[64] = "";
+        if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason)) return -1;
+        const ZEXconfig_interfaces_qinqs_t &qinqs = *zex::subs::qinqs_of(root);
+        const int idx = ZEXconfig_qinq_search_by_desc(&qinqs, desc);
+        if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_QINQ_CNT || !qinqs.element[idx]) return -1;
+        uint32_t group;
+        memcpy(&group, &qinqs.element[idx]->bridge_group, sizeof group);
+        return static_cast<int32_t>(group);
+    }
     return -1;
 }
 

@@ -229,4 +229,48 @@ TEST_F(FirstSubTest, AnswersTheWalksFirstMatch) {
     EXPECT_LT(found, std::size(sets) * tests.size());
 }
 
+// A Q-in-Q's bridge group, asked for each of its static addresses, is read
+// from the slot its descriptor finds: the answer of the lookup by printed
+// name, inside a load's scope and outside it, after the list changed.
+TEST_F(QinqIndexTest, BridgeGroupAnswersAsTheLookupByName) {
+    ASSERT_NE(trunk("port-channel 1"), nullptr);
+    for (const char *n : {"gigabitethernet 1/0/1.10", "port-channel 1.10"}) ASSERT_NE(sub(n), nullptr) << n;
+    const char *names[] = {"gigabitethernet 1/0/1.10.20", "gigabitethernet 1/0/1.10.30", "port-channel 1.10.20"};
+    uint32_t group = 3;
+    for (const char *n : names) {
+        ZEXconfig_interfaces_qinq_t *q = qinq(n);
+        ASSERT_NE(q, nullptr) << n;
+        q->bridge_group = group++;
+    }
+    const char *asked[] = {"gigabitethernet 1/0/1.10.20", "gigabitethernet 1/0/1.10.30", "port-channel 1.10.20",
+                           "gigabitethernet 1/0/1.10.40", "port-channel 1.10.30", "gigabitethernet 1/0/2.10.20"};
+    auto by_name = [&](const char *n) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(n);
+        const auto *q = static_cast<const ZEXconfig_interfaces_qinq_t *>(ZEXconfig_get_iface_by_desc(candidate(), &d));
+        return q ? static_cast<int>(q->bridge_group) : -1;
+    };
+    auto same = [&](const char *when) {
+        int found = 0;
+        for (const char *n : asked) {
+            const ZEXconfig_iface_desc_t d = zex::test::desc_of(n);
+            const int want = by_name(n);
+            EXPECT_EQ(ZEXconfig_interfaces_get_bridge_group(candidate(), &d), want) << when << ": " << n;
+            found += want >= 0;
+        }
+        return found;
+    };
+    EXPECT_EQ(same("outside a scope"), 3);
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(same("first questions of a scope"), 3);
+    EXPECT_EQ(same("kept slots"), 3);
+    // Out of use behind the kept slot, a group changed, a new Q-in-Q.
+    qinq_named("gigabitethernet 1/0/1.10.30")->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    qinq_named("port-channel 1.10.20")->bridge_group = 9;
+    ASSERT_NE(qinq("gigabitethernet 1/0/1.10.40"), nullptr);
+    qinq_named("gigabitethernet 1/0/1.10.40")->bridge_group = 11;
+    same("after changes");
+    EXPECT_EQ(by_name("port-channel 1.10.20"), 9);
+    EXPECT_EQ(by_name("gigabitethernet 1/0/1.10.40"), 11);
+}
+
 }  // namespace

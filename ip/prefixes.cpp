@@ -3,11 +3,11 @@
 // validation of one address.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "addr_index.hpp"
+#include "core/last_parse.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
@@ -59,18 +59,17 @@ bool in_use(const P *p) { return p && (p->hdr.obj_flags & ZEXobject_flag_active)
 
 // The last name split, as a load names each new element twice (its create,
 // then its name-set).
-struct LastName {
-    char text[64] = {};
-    int32_t unit = 0;
-    network_ip_prefix_t prefix{};
+struct UnitPrefix {
+    int32_t unit;
+    network_ip_prefix_t prefix;
 };
-thread_local LastName t_last;
+thread_local zex::core::LastParse<UnitPrefix, 64> t_last;
 
 // Splits an element name into its unit and prefix.
 bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, const char *fn) {
-    if (t_last.text[0] && strcmp(name, t_last.text) == 0) {
-        *unit = t_last.unit;
-        *prefix = t_last.prefix;
+    if (const UnitPrefix *kept = t_last.find(name)) {
+        *unit = kept->unit;
+        *prefix = kept->prefix;
         return true;
     }
     const char *rest = nullptr;
@@ -83,11 +82,7 @@ bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, co
         ZEX_LOG_ERR("<%s> cannot parse prefix '%s'", fn, rest);
         return false;
     }
-    if (strlen(name) < sizeof t_last.text) {
-        strcpy(t_last.text, name);
-        t_last.unit = *unit;
-        t_last.prefix = *prefix;
-    }
+    t_last.keep(name, {*unit, *prefix});
     return true;
 }
 

@@ -75,18 +75,6 @@ struct MemberSpan {
 template <typename L>
 using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().element[0]->value)>;
 
-// Whether two values hold the same bytes, word by word (packed records).
-template <typename V>
-bool same_value(const V &a, const V &b) {
-    static_assert(sizeof(V) % sizeof(uint32_t) == 0, "values are made of words");
-    uint32_t x[sizeof(V) / sizeof(uint32_t)], y[sizeof(V) / sizeof(uint32_t)];
-    memcpy(x, &a, sizeof x);
-    memcpy(y, &b, sizeof y);
-    uint32_t d = 0;
-    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) d |= x[i] ^ y[i];
-    return d == 0;
-}
-
 // The spans of every list of one value type, and the list asked last (a
 // create asks for its group's lists again and again).
 // Beside each list's spans, the kept slots they were lined up with.
@@ -176,7 +164,7 @@ const ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set
         for (auto it = at(u * kPer), end = at((u + 1) * kPer); it != end; ++it) {
             MemberSpan<V> &m = *it;
             const auto *e = l.element[m.slot];
-            if (m.el == e && same_value(m.value, e->value)) continue;
+            if (m.el == e && !memcmp(&m.value, &e->value, sizeof(V))) continue;
             m.el = e;
             memcpy(&m.value, &e->value, sizeof(V));
             m.span = span_of(e->value);

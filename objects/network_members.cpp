@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/last_parse.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "member_index.hpp"
@@ -100,23 +101,21 @@ struct RangeKind {
     }
 };
 
-// The last name of a kind that parsed, and what it gave: a load searches,
-// creates and names each member by the same name, one call after the other.
+// What a member name of a kind parsed to: a load searches, creates and
+// names each member by the same name, one call after the other.
 template <typename K>
-struct LastParse {
-    std::string name;
-    int32_t unit = 0;
+struct UnitValue {
+    int32_t unit;
     typename K::V value;
-    bool set = false;
 };
 
 // Splits a member name into its unit and value; the log line names the caller.
 template <typename K>
 bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
-    thread_local LastParse<K> last;
-    if (last.set && last.name == name) {
-        *unit = last.unit;
-        memcpy(v, &last.value, sizeof *v);
+    thread_local zex::core::LastParse<UnitValue<K>> last;
+    if (const UnitValue<K> *kept = last.find(name)) {
+        *unit = kept->unit;
+        memcpy(v, &kept->value, sizeof *v);
         return true;
     }
     const char *rest = nullptr;
@@ -131,10 +130,9 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
         ZEX_LOG_ERR("<%s> %s", fn, why);
         return false;
     }
-    last.name = name;
-    last.unit = *unit;
-    memcpy(&last.value, v, sizeof *v);
-    last.set = true;
+    UnitValue<K> parsed{*unit, {}};
+    memcpy(&parsed.value, v, sizeof *v);
+    last.keep(name, parsed);
     return true;
 }
 

@@ -35,7 +35,7 @@ inline bool in_use(const void *n) {
 }
 inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
-    return reinterpret_cast<ZEXconfig_interfaces_qinqs_t *>(as_root(root)->interfaces.qinqs);
+    return &as_root(root)->interfaces.qinq_list;
 }
 
 // While an index scope is open, the slots of the Q-in-Q interfaces whose

@@ -242,7 +242,6 @@ bool parse(const char *text, Desc &out) {
     return true;
 }
 
-// Writes the text of a valid descriptor; false when it does not fit.
 // The text of a name built in the caller's buffer: every search of a list
 // of interfaces prints the names it compares, so this stays clear of printf.
 class NameText {
@@ -280,6 +279,7 @@ private:
     size_t len_ = 0;
 };
 
+// Writes the text of a valid descriptor; false when it does not fit.
 bool format(const Desc &d, int form, char *buf, size_t size) {
     const Kind &base = kKinds[base_of(d.type)];
     NameText t(buf, size);

@@ -31,12 +31,6 @@ bool read_word(const char *&p, char *out, size_t room) {
 
 bool blank(const char *&p) { return *p == ' ' ? (++p, true) : false; }
 
-struct Kept {
-    char name[128];
-    ParsedRouteKey parsed;
-};
-thread_local Kept g_kept{};
-
 }  // namespace
 
 bool read_plain_route_key(const char *name, RouteKeyWords &w) {
@@ -47,15 +41,9 @@ bool read_plain_route_key(const char *name, RouteKeyWords &w) {
            read_number(p, w.metric) && blank(p) && read_word(p, w.vrf, sizeof w.vrf) && *p == '\0';
 }
 
-const ParsedRouteKey *parsed_route_key(const char *name) {
-    return g_kept.name[0] && strcmp(g_kept.name, name) == 0 ? &g_kept.parsed : nullptr;
-}
-
-void remember_route_key(const char *name, const ParsedRouteKey &parsed) {
-    const size_t n = strlen(name);
-    if (n >= sizeof g_kept.name) return;
-    memcpy(g_kept.name, name, n + 1);
-    g_kept.parsed = parsed;
+KeptRouteKey &kept_route_key() {
+    thread_local KeptRouteKey kept;
+    return kept;
 }
 
 }  // namespace zex::routing

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/last_parse.hpp"
 #include "zexconfig/routing_core.h"
 
 namespace zex::routing {
@@ -39,10 +40,9 @@ struct ParsedRouteKey {
     char vrf[32];  // all zero unless vrf_named
 };
 
-// The parse of `name` kept from the last successful one on this thread, or
-// null; remember_route_key keeps another (a key too long to keep is not).
-const ParsedRouteKey *parsed_route_key(const char *name);
-void remember_route_key(const char *name, const ParsedRouteKey &parsed);
+// The parse kept from the last successful one on this thread.
+using KeptRouteKey = zex::core::LastParse<ParsedRouteKey>;
+KeptRouteKey &kept_route_key();
 
 }  // namespace zex::routing
 

@@ -25,6 +25,7 @@ using L = ZEXconfig_routing_static_routes_t;
 constexpr uint32_t kCnt = ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT;
 constexpr uint32_t kMetricMax = 255;
 constexpr uint32_t kPrefixWord = 49, kVrfWord = 35;  // the widths of the key pattern
+static_assert(sizeof(R::key) - 1 <= zex::routing::KeptRouteKey::kLongest, "every key a route holds is kept by its parse");
 static_assert(sizeof zex::routing::RouteKeyWords::prefix == kPrefixWord + 1 && sizeof zex::routing::RouteKeyWords::vrf == kVrfWord + 1,
               "the words of a key fit the widths of its pattern");
 constexpr int kNoTrack = -1;
@@ -155,7 +156,7 @@ void *ZEXconfig_routing_static_route_default_get(void) {
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
     if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
-    if (const zex::routing::ParsedRouteKey *kept = zex::routing::parsed_route_key(name)) {
+    if (const zex::routing::ParsedRouteKey *kept = zex::routing::kept_route_key().find(name)) {
         apply_key(*kept, *route);
         return 0;
     }
@@ -188,7 +189,7 @@ int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_rout
     route->unit = key.unit = static_cast<uint32_t>(w.unit);
     if (route->unit > ZEXOBJECT_MAX_UNITS)
         return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), -1;
-    zex::routing::remember_route_key(name, key);
+    zex::routing::kept_route_key().keep(name, key);
     return 0;
 }
 
@@ -207,17 +208,12 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     // The key fields come from the parse kept for this name (a load names
     // the new route with the key its create parsed), else from a parse
     // into a record whose VRF field is empty.
-    const zex::routing::ParsedRouteKey *k = zex::routing::parsed_route_key(name);
-    zex::routing::ParsedRouteKey parsed;
+    const zex::routing::ParsedRouteKey *k = zex::routing::kept_route_key().find(name);
     if (!k) {
-        // A parse that succeeds writes every key field but the VRF of a
-        // key of the global VRF.
+        // A parse that succeeds keeps its key fields for the name.
         R tmp;
-        memset(tmp.vrf, 0, sizeof tmp.vrf);
         if (ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
-        parsed = {tmp.prefix, tmp.metric, tmp.unit, tmp.vrf[0] != 0, {}};
-        memcpy(parsed.vrf, tmp.vrf, sizeof parsed.vrf);
-        k = &parsed;
+        k = zex::routing::kept_route_key().find(name);
     }
     r->prefix = k->prefix;
     r->metric = k->metric;

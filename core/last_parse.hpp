@@ -1,0 +1,33 @@
+// The value the last successful parse of a name gave, kept per thread: a
+// load parses the name of each new element several times in a row (the
+// search before its create, the create, the name set), always the same text.
+#ifndef ZEX_CORE_LAST_PARSE_HPP
+#define ZEX_CORE_LAST_PARSE_HPP
+
+#include <cstddef>
+#include <cstring>
+
+namespace zex::core {
+
+// Only successful parses are kept, so a failing name is parsed (and logged)
+// every time; a name of N bytes or more is not kept.
+template <typename T, size_t N = 128>
+class LastParse {
+public:
+    const T *find(const char *name) const { return name_[0] && strcmp(name_, name) == 0 ? &value_ : nullptr; }
+    void keep(const char *name, const T &value) {
+        const size_t n = strlen(name);
+        if (n >= N) return;
+        memcpy(name_, name, n + 1);
+        value_ = value;
+    }
+    static constexpr size_t kLongest = N - 1;
+
+private:
+    char name_[N] = {};
+    T value_{};
+};
+
+}  // namespace zex::core
+
+#endif

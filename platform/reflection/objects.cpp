@@ -3,17 +3,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "element_alloc.hpp"
 #include "internal.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
 
-namespace {
-
-uint32_t element_size(const void *el, const ZEXobject_ref_t *eref) {
-    const ZEXobject_type_record_t *t = ZEXobject_type_record_get(hdr(el)->type);
-    return t && t->size ? t->size : meta(eref).size;
+ElementAlloc &element_alloc() {
+    static ElementAlloc alloc = malloc;
+    return alloc;
 }
+
+namespace {
 
 inline void *slot_ptr(const u8 *n, uint32_t offset) {
     void *e;
@@ -29,17 +30,26 @@ inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
     return true;
 }
 
+void release(u8 *n, const ZEXobject_ref_t *ref);
+
+// Frees the element in the slot at offset at (index i of its list) with
+// every element below it, through the list's clear callback when it has
+// one, and empties the slot.
+void release_slot(u8 *n, const Meta::Slots &sl, uint32_t at, uint32_t i) {
+    void *el = slot_ptr(n, at);
+    if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
+    if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
+    else free(el);
+    memset(n + at, 0, sizeof el);
+}
+
 // Frees every pointer-list element below the node and empties its slot.
 void release(u8 *n, const ZEXobject_ref_t *ref) {
     const Meta &m = meta(ref);
     if (m.flat) return;
     for (const Meta::Slots &sl : m.slots)
         each_element(n, sl, [&](uint32_t at, uint32_t i) {
-            void *el = slot_ptr(n, at);
-            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
-            if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
-            else free(el);
-            memset(n + at, 0, sizeof el);
+            release_slot(n, sl, at, i);
             return true;
         });
 }
@@ -73,32 +83,55 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
     }
 }
 
-// Copies a node in two passes: every pointer-list element the copy needs is
-// allocated first, so that a failed allocation leaves the destination as it
-// was; only then is the destination released and written.
+// Copies a node in two passes. The first finds a buffer for every
+// pointer-list element of the source: the destination's own element in the
+// same slot (of the slot's type, so of the copy's size), else a new one. A failed allocation
+// frees what this pass allocated and leaves the destination as it was. The
+// second pass frees the destination's elements that were not taken (through
+// their lists' clear callbacks) and writes the copy: an element taken ends
+// with its source's bytes only, so nothing of the destination's old tree and
+// no pointer into the source stays. A taken element skips its list's clear
+// callback: what a callback does beside freeing touches the element and the
+// records above it, which the copy rewrites, and indexes kept only while a
+// load or a validation runs, which no copy runs inside. Taking the elements
+// again spares a copy between two roots of one shape the frees, the
+// allocations and the page faults of fresh memory.
 struct Copier {
-    std::vector<u8 *> pool;
+    std::vector<u8 *> pool;   // the buffers, in the order copy takes them
+    std::vector<u8 *> fresh;  // those of pool allocated here
+    struct Drop {
+        u8 *node;
+        const Meta::Slots *slots;
+        uint32_t at, index;
+    };
+    std::vector<Drop> drops;  // the destination's elements not taken
     size_t next = 0;
 
-    // The buffers of every element below node n of the source, in the
-    // order copy takes them; false (none kept) when one cannot be had.
-    bool reserve(const u8 *n, const ZEXobject_ref_t *ref) {
-        if (!gather(n, ref)) {
-            for (u8 *p : pool) free(p);
+    // Plans the copy of source node s over destination node d.
+    bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
+        if (!plan(d, s, meta(ref))) {
+            for (u8 *p : fresh) free(p);
             pool.clear();
+            fresh.clear();
+            drops.clear();
             return false;
         }
         return true;
+    }
+
+    // Frees the destination's elements the copy does not take.
+    void release_dropped() {
+        for (const Drop &x : drops) release_slot(x.node, *x.slots, x.at, x.index);
+        drops.clear();
     }
 
     // Writes the record s of size bytes to d: its bytes, every parent word
     // into the record moved to the copy, and a copy of every pointer-list
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
-    void copy(u8 *d, const u8 *s, uint32_t size, const ZEXobject_ref_t *ref) {
+    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m) {
         constexpr uint32_t kPiece = 64 * 1024;
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
-        const Meta &m = meta(ref);
         size_t h = 0, sl = 0;
         for (uint32_t done = 0; done < size;) {
             const uint32_t end = size - done > kPiece ? done + kPiece : size;
@@ -110,20 +143,47 @@ struct Copier {
     }
 
 private:
-    bool gather(const u8 *n, const ZEXobject_ref_t *ref) {
-        const Meta &m = meta(ref);
+    // The walks go from a list to its element type and back: the element
+    // type's derived data is kept for the next element of the same list.
+    const ZEXobject_ref_t *last_ref = nullptr;
+    const Meta *last_meta = nullptr;
+    const Meta &element_meta(const ZEXobject_ref_t *eref) {
+        if (eref != last_ref) {
+            last_meta = &meta(eref);
+            last_ref = eref;
+        }
+        return *last_meta;
+    }
+
+    // d is null below a new buffer: everything below it is new as well.
+    bool plan(u8 *d, const u8 *s, const Meta &m) {
         if (m.flat) return true;
         for (const Meta::Slots &sl : m.slots) {
-            const bool ok = each_element(n, sl, [&](uint32_t at, uint32_t i) {
+            const u8 *ps = s + sl.offset, *pd = d ? d + sl.offset : nullptr;
+            auto used = [&](uint32_t j) { return pd ? next_used(ps, pd, j, sl.count) : next_used(ps, j, sl.count); };
+            for (uint32_t j = used(0); j < sl.count; j = used(j + 1)) {
+                const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
+                const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
+                u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
                 const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
-                if (!eref) return true;
-                const u8 *se = static_cast<const u8 *>(slot_ptr(n, at));
-                u8 *ne = static_cast<u8 *>(malloc(element_size(se, eref)));
+                if (!se || !eref) {
+                    if (de) drops.push_back({d, &sl, at, i});
+                    continue;
+                }
+                // An element's size is its type's: the walk reads no element
+                // that holds no list of its own.
+                const Meta &em = element_meta(eref);
+                if (de) {
+                    pool.push_back(de);
+                    if (!plan(de, se, em)) return false;
+                    continue;
+                }
+                u8 *ne = static_cast<u8 *>(element_alloc()(em.size));
                 if (!ne) return false;
+                fresh.push_back(ne);
                 pool.push_back(ne);
-                return gather(se, eref);
-            });
-            if (!ok) return false;
+                if (!plan(nullptr, se, em)) return false;
+            }
         }
         return true;
     }
@@ -136,7 +196,8 @@ private:
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
                 u8 *e = pool[next++];
-                copy(e, se, element_size(se, eref), eref);
+                const Meta &em = element_meta(eref);
+                copy(e, se, em.size, em);
                 hdr(e)->parent = d + sl.list_offset;
                 ne = e;
             }
@@ -264,15 +325,15 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
         ZEXlog_is_ne(__func__, __LINE__, "dst->type", hdr(dst)->type, hdr(src)->type);
         return -1;
     }
-    const uint32_t size = meta(ref).size;
+    const Meta &m = meta(ref);
     Copier c;
-    if (!c.reserve(bytes(src), ref)) {
+    if (!c.reserve(bytes(dst), bytes(src), ref)) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "element");
         return -1;
     }
-    release(bytes(dst), ref);
+    c.release_dropped();
     void *parent = hdr(dst)->parent;
-    c.copy(bytes(dst), bytes(src), size, ref);
+    c.copy(bytes(dst), bytes(src), m.size, m);
     hdr(dst)->parent = parent;
     return 0;
 }

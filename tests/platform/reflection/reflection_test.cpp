@@ -365,9 +365,13 @@ TEST_F(Reflection, CopyIsDeepAndExact) {
     ASSERT_EQ(load(src.r, kFull), 0);
     src->attrs.hidden = 0xABCD;
     ASSERT_EQ(load(dst.r, R"({"pointers":{"old1":{},"old2":{}}})"), 0);
+    PEl *const held = dst->plist.el[0];
     calls() = Calls{};
     ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
-    EXPECT_EQ(calls().clear, 2);  // the destination's own elements were freed
+    // The destination's element in a slot the source fills holds the copy;
+    // the other one was freed through the list.
+    EXPECT_EQ(calls().clear, 1);
+    EXPECT_EQ(+dst->plist.el[0], held);
     EXPECT_EQ(+dst->attrs.hidden, 0xABCDu);
     EXPECT_EQ(+dst->attrs.h.parent, dst.r);
     EXPECT_EQ(+dst->inl.el[0].h.parent, &dst->inl);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -127,9 +128,17 @@ TEST_F(WideList, CopyAndClearFindEveryElementWhereverItLies) {
         fill(dst, old);
         src.before = 7;
         g_clears = 0;
+        std::map<uint32_t, WEl *> held;
+        for (uint32_t i : old) held[i] = dst.list.el[i];
         ASSERT_EQ(ZEXobject_config_copy(&dst, &src, &src, 0), 0);
-        // Each element the destination held was released once, through the list.
-        EXPECT_EQ(g_clears, static_cast<int>(old.size()));
+        // An element the destination held in a slot the source fills holds
+        // the copy; every other one was released once, through the list.
+        int released = 0;
+        for (uint32_t i : old) {
+            if (at.count(i)) EXPECT_EQ(+dst.list.el[i], held[i]) << i;
+            else ++released;
+        }
+        EXPECT_EQ(g_clears, released);
         EXPECT_EQ(+dst.before, 7u);
         for (uint32_t i = 0; i < kSlots; ++i) {
             SCOPED_TRACE(i);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "element_alloc.hpp"
 #include "model.hpp"
 #include "fixture/text.hpp"
 
@@ -391,6 +392,178 @@ TEST_F(Reflection, CopyIsDeepAndExact) {
     EXPECT_EQ(ZEXobject_need_to_apply(dst.r, src.r, dst.r, src.r), 1);
     // Copying a node of another type is refused.
     EXPECT_EQ(ZEXobject_config_copy(&dst->inl, &src->attrs, src.r, 0), -1);
+}
+
+// Every element pointer of a root, by list and slot (0 where a slot is empty).
+std::vector<const void *> elements_of(const Root *r) {
+    std::vector<const void *> v;
+    for (const PEl *e : r->plist.el) v.push_back(e);
+    for (const El *e : r->slist.el) v.push_back(e);
+    for (const UEl *e : r->blist.el) v.push_back(e);
+    return v;
+}
+// The bytes of a root and of every element it holds.
+std::string bytes_of(const Root *r) {
+    std::string b(reinterpret_cast<const char *>(r), sizeof *r);
+    auto add = [&](const void *e, size_t n) {
+        if (e) b.append(static_cast<const char *>(e), n);
+    };
+    for (const PEl *e : r->plist.el) add(e, sizeof *e);
+    for (const El *e : r->slist.el) add(e, sizeof *e);
+    for (const UEl *e : r->blist.el) add(e, sizeof *e);
+    return b;
+}
+
+const char *kOther =
+    R"({"attrs":{"name":"vrf2","num":7},"inline":{"q":{"value":5}},)"
+    R"("pointers":{"z1":{"value":4},"z2":{"subs":{"t1":{"value":3},"t2":{}}},"z3":{}},)"
+    R"("sorted":{"b":{"value":2},"d":{},"e":{"value":5},"f":{},"g":{}},)"
+    R"("byunit":{"u0 c":{},"u2 x":{"value":1},"u1 y":{}},"units":{"u1 one":{"value":4}}})";
+const char *kFewer = R"({"pointers":{"p1":{"value":2}},"sorted":{"c":{}}})";
+
+// A copy makes the destination what a copy into a fresh root makes it,
+// whatever it held before, takes the destination's element again where the
+// source fills the same slot, keeps no pointer into the source and leaves the
+// source as it was.
+TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
+    struct Case {
+        const char *what, *dst, *src;
+    };
+    const Case cases[] = {
+        {"empty to full", "{}", kFull},
+        {"full to empty", kFull, "{}"},
+        {"full to the same", kFull, kFull},
+        {"full to fewer", kOther, kFewer},
+        {"fewer to full", kFewer, kOther},
+        {"full to different", kFull, kOther},
+        {"different to full", kOther, kFull},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RootPtr src, dst, fresh;
+        ASSERT_EQ(load(src.r, c.src), 0);
+        ASSERT_EQ(load(dst.r, c.dst), 0);
+        src->attrs.hidden = 0x1234;
+        const std::string src_bytes = bytes_of(src.r), src_text = save(src.r);
+        const std::vector<const void *> held = elements_of(dst.r), from = elements_of(src.r);
+        ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+        ASSERT_EQ(ZEXobject_config_copy(fresh.r, src.r, src.r, 0), 0);
+        EXPECT_EQ(save(dst.r), src_text);
+        EXPECT_EQ(save(dst.r), save(fresh.r));
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst.r, fresh.r, dst.r, fresh.r), 0);
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(fresh.r, dst.r, fresh.r, dst.r), 0);
+        EXPECT_EQ(+dst->attrs.hidden, 0x1234u);
+        EXPECT_EQ(bytes_of(src.r), src_bytes);
+        const std::vector<const void *> now = elements_of(dst.r);
+        const std::set<const void *> of_src(from.begin(), from.end());
+        for (size_t i = 0; i < now.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(now[i] != nullptr, from[i] != nullptr);
+            if (!now[i]) continue;
+            EXPECT_EQ(of_src.count(now[i]), 0u);
+            if (held[i]) {
+                EXPECT_EQ(now[i], held[i]);
+            }
+        }
+        for (const PEl *e : dst->plist.el) {
+            if (!e) continue;
+            EXPECT_EQ(+e->h.parent, &dst->plist);
+            EXPECT_EQ(+e->subs.h.parent, e);
+            for (const El &sub : e->subs.el) {
+                if (sub.h.obj_flags & ZEXobject_flag_active) {
+                    EXPECT_EQ(+sub.h.parent, &e->subs);
+                }
+            }
+        }
+        for (const El *e : dst->slist.el) {
+            if (e) {
+                EXPECT_EQ(+e->h.parent, &dst->slist);
+            }
+        }
+        for (const UEl *e : dst->blist.el) {
+            if (e) {
+                EXPECT_EQ(+e->h.parent, &dst->blist);
+            }
+        }
+        // The copy stands on its own: a change to it is not one of the source.
+        if (PEl *e = dst->plist.el[0]) {
+            e->value ^= 1;
+            EXPECT_EQ(bytes_of(src.r), src_bytes);
+        }
+    }
+    // A copy onto itself changes nothing.
+    RootPtr r;
+    ASSERT_EQ(load(r.r, kOther), 0);
+    const std::string before = bytes_of(r.r);
+    EXPECT_EQ(ZEXobject_config_copy(r.r, r.r, r.r, 0), 0);
+    EXPECT_EQ(bytes_of(r.r), before);
+}
+
+// An allocator that fails after a given number of allocations.
+struct FailingAlloc {
+    static int &left() {
+        static int n = 0;
+        return n;
+    }
+    static int &made() {
+        static int n = 0;
+        return n;
+    }
+    static void *alloc(size_t n) {
+        if (left() == 0) return nullptr;
+        --left();
+        ++made();
+        return malloc(n);
+    }
+    zex::refl::ElementAlloc saved = zex::refl::element_alloc();
+    explicit FailingAlloc(int n) {
+        left() = n;
+        made() = 0;
+        zex::refl::element_alloc() = alloc;
+    }
+    ~FailingAlloc() { zex::refl::element_alloc() = saved; }
+};
+
+// A copy that runs out of memory at any of its allocations leaves the
+// destination as it was, byte for byte, with the elements it held, and the
+// source untouched; with enough memory it succeeds.
+TEST_F(Reflection, CopyThatRunsOutOfMemoryLeavesTheDestination) {
+    // The fourth pointer element has no counterpart in the source.
+    const char *held = R"({"pointers":{"p1":{"value":2},"p2":{},"p3":{},"p4":{}},"sorted":{"c":{}}})";
+    RootPtr src, dst;
+    ASSERT_EQ(load(src.r, kOther), 0);
+    ASSERT_EQ(load(dst.r, held), 0);
+    const std::string src_bytes = bytes_of(src.r), dst_bytes = bytes_of(dst.r), dst_text = save(dst.r);
+    int needed = 0;
+    {
+        RootPtr probe;
+        ASSERT_EQ(load(probe.r, held), 0);
+        FailingAlloc counting(1000);
+        ASSERT_EQ(ZEXobject_config_copy(probe.r, src.r, src.r, 0), 0);
+        needed = FailingAlloc::made();
+    }
+    // Four of the source's eleven elements find one of the destination in their slot.
+    EXPECT_EQ(needed, 11 - 4);
+    for (int n = 0; n < needed; ++n) {
+        SCOPED_TRACE(n);
+        FailingAlloc failing(n);
+        ZEXlog_capture_clear();
+        calls() = Calls{};
+        EXPECT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), -1);
+        EXPECT_EQ(calls().clear, 0);
+        EXPECT_EQ(bytes_of(dst.r), dst_bytes);
+        EXPECT_EQ(save(dst.r), dst_text);
+        EXPECT_EQ(bytes_of(src.r), src_bytes);
+        const std::vector<std::string> lines = log();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(":ZEXobject_config_copy:"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("> PTR_IS_NULL: element"), std::string::npos) << lines[0];
+    }
+    FailingAlloc enough(needed);
+    calls() = Calls{};
+    ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+    EXPECT_EQ(calls().clear, 1);
+    EXPECT_EQ(save(dst.r), save(src.r));
 }
 
 TEST_F(Reflection, CompareLooksAtValuesAndMembershipOnly) {

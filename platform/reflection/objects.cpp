@@ -1,10 +1,12 @@
 // Copy, compare (need-to-apply), clear and change-mark removal of node trees.
+#include <cstddef>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
 #include "element_alloc.hpp"
 #include "internal.hpp"
+#include "stream_copy.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
@@ -12,6 +14,10 @@ namespace zex::refl {
 ElementAlloc &element_alloc() {
     static ElementAlloc alloc = malloc;
     return alloc;
+}
+CopyPieces &copy_pieces() {
+    static CopyPieces pieces;
+    return pieces;
 }
 
 namespace {
@@ -130,16 +136,89 @@ struct Copier {
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
     void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m) {
-        constexpr uint32_t kPiece = 64 * 1024;
+        if (size >= streamed_ && depth_ < kDepths && bounce(depth_)) {
+            ++depth_;
+            copy_streamed(d, s, size, m, bounce_[depth_ - 1]);
+            --depth_;
+            return;
+        }
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
         size_t h = 0, sl = 0;
         for (uint32_t done = 0; done < size;) {
-            const uint32_t end = size - done > kPiece ? done + kPiece : size;
+            const uint32_t end = size - done > kInCache ? done + kInCache : size;
             memcpy(d + done, s + done, end - done);
             for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) rebase_word(d + m.headers[h], s, size, d);
-            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, s, m.slots[sl]);
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, 0, d, s, m.slots[sl], 0, m.slots[sl].count);
             done = end;
         }
+    }
+
+    ~Copier() {
+        for (u8 *b : bounce_) free(b);
+    }
+
+private:
+    static constexpr uint32_t kInCache = 64 * 1024;
+    // A root, and the larger elements that thousands of copies add up to
+    // tens of megabytes of, go through a buffer that stays in the cache:
+    // each piece is fixed there and written out without the destination's
+    // old bytes being read in first. A piece is never shorter than a header.
+    const uint32_t piece_ = copy_pieces().piece > sizeof(ZEXobject_header_t) ? copy_pieces().piece : 16;
+    const uint32_t streamed_ = copy_pieces().streamed;
+    // One buffer per level of records being written out (an element's
+    // copy runs while its list's piece is in its buffer).
+    static constexpr uint32_t kDepths = 4;
+    u8 *bounce_[kDepths] = {};
+    uint32_t depth_ = 0;
+    u8 *bounce(uint32_t level) {
+        if (!bounce_[level]) bounce_[level] = static_cast<u8 *>(malloc(piece_));
+        return bounce_[level];
+    }
+
+    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b) {
+        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
+        constexpr uint32_t w = sizeof(void *);
+        const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
+        const std::vector<uint32_t> &hs = m.headers;
+        const std::vector<Meta::Slots> &runs = m.slots;
+        size_t h = 0, r = 0;  // the next header, the next slot run
+        uint32_t j = 0;       // and the next slot in it
+        for (uint32_t done = 0; done < size;) {
+            uint32_t end = size - done > piece_ ? done + piece_ : size;
+            if (end < size) {
+                // A piece ends before a header or a slot word it would cut.
+                size_t k = h;
+                while (k < hs.size() && hs[k] < end) ++k;
+                if (k > h && hs[k - 1] + kHeader > end) end = hs[k - 1];
+                size_t q = r;
+                while (q < runs.size() && runs[q].end() <= end) ++q;
+                if (q < runs.size() && runs[q].offset < end) end -= (end - runs[q].offset) % w;
+            }
+            memcpy(b, s + done, end - done);
+            for (; h < hs.size() && hs[h] + kHeader <= end; ++h) {
+                u8 *word = b + (hs[h] + kParent - done);
+                uintptr_t p;
+                memcpy(&p, word, w);
+                if (p - lo < size) {
+                    p += delta;
+                    memcpy(word, &p, w);
+                }
+            }
+            for (; r < runs.size() && runs[r].offset < end;) {
+                const Meta::Slots &sl = runs[r];
+                const uint32_t in_piece = (end - sl.offset) / w, to = in_piece < sl.count ? in_piece : sl.count;
+                place(b, done, d, s, sl, j, to);
+                if (to < sl.count) {
+                    j = to;
+                    break;
+                }
+                ++r;
+                j = 0;
+            }
+            stream_out(d + done, b, end - done);
+            done = end;
+        }
+        stream_done();
     }
 
 private:
@@ -188,10 +267,20 @@ private:
         return true;
     }
 
-    // The slots of the copy d get a copy of the source's element each, or
-    // none when the list does not describe its elements.
-    void place(u8 *d, const u8 *s, const Meta::Slots &sl) {
-        each_element(s, sl, [&](uint32_t at, uint32_t i) {
+    // The slots from..to-1 of the run of the copy d get a copy of the
+    // source's element each, or none when the list does not describe its
+    // elements. The slot words go to out, which holds the record's bytes
+    // from offset base on (d itself, or the buffer of a piece).
+    void place(u8 *out, uint32_t base, u8 *d, const u8 *s, const Meta::Slots &sl, uint32_t from, uint32_t to) {
+        constexpr uint32_t w = sizeof(void *);
+        const u8 *p = s + sl.offset;
+        auto after = [&](uint32_t j) { return j < to ? next_used(p, j + 1, to) : to; };
+        // The elements lie anywhere in the heap: the source of the element
+        // two slots on is asked for while this one is copied.
+        uint32_t j = next_used(p, from, to), j1 = after(j), j2 = after(j1);
+        for (; j < to; j = j1, j1 = j2, j2 = after(j2)) {
+            if (j2 < to) prefetch(slot_ptr(s, sl.offset + j2 * w), sl.list_ref->obj[sl.index + j2].ref);
+            const uint32_t at = sl.offset + j * w, i = sl.index + j;
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
@@ -201,9 +290,14 @@ private:
                 hdr(e)->parent = d + sl.list_offset;
                 ne = e;
             }
-            memcpy(d + at, &ne, sizeof ne);
-            return true;
-        });
+            memcpy(out + (at - base), &ne, sizeof ne);
+        }
+    }
+    // The first lines of a small element (a large one is read in order).
+    void prefetch(const void *el, const ZEXobject_ref_t *eref) {
+        if (!eref) return;
+        const uint32_t n = element_meta(eref).size < 256 ? element_meta(eref).size : 256;
+        for (uint32_t k = 0; k < n; k += 64) __builtin_prefetch(static_cast<const u8 *>(el) + k);
     }
 };
 

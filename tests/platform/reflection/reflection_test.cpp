@@ -31,6 +31,7 @@ protected:
         std::unique_ptr<char, decltype(&free)> t(cJSON_PrintUnformatted(obj.get()), &free);
         return t.get();
     }
+    void copy_over_any_destination();
     std::vector<std::string> log() {
         std::vector<std::string> v;
         for (size_t i = 0; i < ZEXlog_capture_count(); ++i) v.push_back(ZEXlog_capture_line(i));
@@ -421,11 +422,67 @@ const char *kOther =
     R"("byunit":{"u0 c":{},"u2 x":{"value":1},"u1 y":{}},"units":{"u1 one":{"value":4}}})";
 const char *kFewer = R"({"pointers":{"p1":{"value":2}},"sorted":{"c":{}}})";
 
+// The nodes below node dn of the copy d of record s (of size bytes) whose
+// parent word does not point where the source's does (moved into the copy
+// when it points into the source record), or, for the elements of pointer
+// lists, not at their list in the copy.
+const uint8_t *parent_of(const uint8_t *n) {
+    const uint8_t *p;
+    memcpy(&p, n + offsetof(ZEXobject_header_t, parent), sizeof p);
+    return p;
+}
+int wrong_parents(const uint8_t *s, const uint8_t *d, size_t size, const uint8_t *sn, const uint8_t *dn,
+                  const ZEXobject_ref_t *ref) {
+    if (!ref) return 0;
+    const bool plist = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+    int wrong = 0;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (!plist) {
+            const uint8_t *sc = sn + o.offset, *dc = dn + o.offset, *sp = parent_of(sc);
+            wrong += parent_of(dc) != (sp >= s && sp < s + size ? d + (sp - s) : sp);
+            wrong += wrong_parents(s, d, size, sc, dc, o.ref);
+            continue;
+        }
+        const uint8_t *se, *de;
+        memcpy(&se, sn + o.offset, sizeof se);
+        memcpy(&de, dn + o.offset, sizeof de);
+        if (!se || !de) continue;
+        wrong += parent_of(de) != dn;
+        uint32_t type;
+        memcpy(&type, se, sizeof type);
+        if (const ZEXobject_type_record_t *t = ZEXobject_type_record_get(type))
+            wrong += wrong_parents(se, de, t->size, se, de, o.ref);
+    }
+    return wrong;
+}
+
+// Sets how a copy cuts records into pieces while it lives.
+struct Pieces {
+    zex::refl::CopyPieces saved = zex::refl::copy_pieces();
+    Pieces(uint32_t piece, uint32_t streamed) { zex::refl::copy_pieces() = {piece, streamed}; }
+    ~Pieces() { zex::refl::copy_pieces() = saved; }
+};
+
 // A copy makes the destination what a copy into a fresh root makes it,
 // whatever it held before, takes the destination's element again where the
 // source fills the same slot, keeps no pointer into the source and leaves the
-// source as it was.
+// source as it was; written out in pieces of any size, which cut the records
+// at every offset (in headers, in slot words), it does the same.
 TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
+    struct Way {
+        uint32_t piece, streamed;
+    };
+    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {10, 0}, {11, 0}, {13, 0}, {16, 0}, {37, 0}, {64, 40}, {200, 0}};
+    for (const Way &way : ways)
+        for (uint32_t shift = 0; shift < 4; ++shift) {
+            SCOPED_TRACE(testing::Message() << "pieces " << way.piece << " from " << way.streamed << ", shifted " << shift);
+            const Pieces pieces(way.piece + shift, way.streamed);
+            copy_over_any_destination();
+        }
+}
+
+void Reflection::copy_over_any_destination() {
     struct Case {
         const char *what, *dst, *src;
     };
@@ -454,6 +511,8 @@ TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
         EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(fresh.r, dst.r, fresh.r, dst.r), 0);
         EXPECT_EQ(+dst->attrs.hidden, 0x1234u);
         EXPECT_EQ(bytes_of(src.r), src_bytes);
+        const auto *sb = reinterpret_cast<const uint8_t *>(src.r), *db = reinterpret_cast<const uint8_t *>(dst.r);
+        EXPECT_EQ(wrong_parents(sb, db, sizeof(Root), sb, db, root_ref()), 0);
         const std::vector<const void *> now = elements_of(dst.r);
         const std::set<const void *> of_src(from.begin(), from.end());
         for (size_t i = 0; i < now.size(); ++i) {
@@ -491,7 +550,9 @@ TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
             EXPECT_EQ(bytes_of(src.r), src_bytes);
         }
     }
-    // A copy onto itself changes nothing.
+}
+
+TEST_F(Reflection, CopyOntoItselfChangesNothing) {
     RootPtr r;
     ASSERT_EQ(load(r.r, kOther), 0);
     const std::string before = bytes_of(r.r);

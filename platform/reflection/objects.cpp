@@ -81,6 +81,11 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
     constexpr u8 marks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
     if (!(hdr(n)->obj_flags & marks)) return;
     hdr(n)->obj_flags &= static_cast<u8>(~marks);
+    if (const u8 *dense = dense_slots(n, ref)) {
+        for (uint32_t i = next_used(dense, 0, ref->obj_cnt); i < ref->obj_cnt; i = next_used(dense, i + 1, ref->obj_cnt))
+            if (const ZEXobject_ref_t *eref = ref->obj[i].ref) clear_marks(bytes(slot_get(n, ref, i)), eref);
+        return;
+    }
     for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
         const ZEXobject_obj_t &o = ref->obj[i];
         if (!o.ref) continue;
@@ -91,17 +96,18 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
 
 // Copies a node in two passes. The first finds a buffer for every
 // pointer-list element of the source: the destination's own element in the
-// same slot (of the slot's type, so of the copy's size), else a new one. A failed allocation
-// frees what this pass allocated and leaves the destination as it was. The
-// second pass frees the destination's elements that were not taken (through
-// their lists' clear callbacks) and writes the copy: an element taken ends
-// with its source's bytes only, so nothing of the destination's old tree and
-// no pointer into the source stays. A taken element skips its list's clear
-// callback: what a callback does beside freeing touches the element and the
-// records above it, which the copy rewrites, and indexes kept only while a
-// load or a validation runs, which no copy runs inside. Taking the elements
-// again spares a copy between two roots of one shape the frees, the
-// allocations and the page faults of fresh memory.
+// same slot (of the slot's type, so of the copy's size), else a new one. A
+// failed allocation frees what this pass allocated and leaves the
+// destination as it was. The second pass frees the destination's elements
+// that were not taken (through their lists' clear callbacks) and writes the
+// copy: an element taken ends with its source's bytes only, so nothing of
+// the destination's old tree and no pointer into the source stays. A taken
+// element skips its list's clear callback: what a callback does beside
+// freeing touches the element and the records above it, which the copy
+// rewrites, and indexes kept only while a load or a validation runs, which
+// no copy runs inside. Taking the elements again spares a copy between two
+// roots of one shape the frees, the allocations and the page faults of
+// fresh memory.
 struct Copier {
     std::vector<u8 *> pool;   // the buffers, in the order copy takes them
     std::vector<u8 *> fresh;  // those of pool allocated here

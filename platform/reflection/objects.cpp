@@ -76,21 +76,48 @@ void clear_node(u8 *n, const ZEXobject_ref_t *ref) {
 }
 
 // A mark on a node marks every node above it as well, so a node without
-// marks has none below it and its subtree is passed over.
+// marks has none below it and its subtree is passed over. The children's
+// headers lie apart (an inline list's elements, heap elements): those a few
+// steps on are asked for before they are read, so that their reads overlap.
+constexpr u8 kMarks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+inline bool marked(const u8 *n) { return hdr(n)->obj_flags & kMarks; }
+
 void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
-    constexpr u8 marks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    if (!(hdr(n)->obj_flags & marks)) return;
-    hdr(n)->obj_flags &= static_cast<u8>(~marks);
+    constexpr uint32_t kAhead = 8;
+    hdr(n)->obj_flags &= static_cast<u8>(~kMarks);
+    const uint32_t cnt = ref->obj_cnt;
     if (const u8 *dense = dense_slots(n, ref)) {
-        for (uint32_t i = next_used(dense, 0, ref->obj_cnt); i < ref->obj_cnt; i = next_used(dense, i + 1, ref->obj_cnt))
-            if (const ZEXobject_ref_t *eref = ref->obj[i].ref) clear_marks(bytes(slot_get(n, ref, i)), eref);
+        uint32_t ahead[kAhead], have = 0, take = 0;  // the next used slots, in a ring
+        uint32_t i = next_used(dense, 0, cnt);
+        for (; have < kAhead && i < cnt; ++have, i = next_used(dense, i + 1, cnt)) {
+            ahead[have] = i;
+            __builtin_prefetch(slot_get(n, ref, i));
+        }
+        while (take < have) {
+            const uint32_t at = ahead[take++ % kAhead];
+            if (i < cnt) {
+                ahead[have++ % kAhead] = i;
+                __builtin_prefetch(slot_get(n, ref, i));
+                i = next_used(dense, i + 1, cnt);
+            }
+            const ZEXobject_ref_t *eref = ref->obj[at].ref;
+            u8 *el = bytes(slot_get(n, ref, at));
+            if (eref && marked(el)) clear_marks(el, eref);
+        }
         return;
     }
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+    const bool plist = is_plist(ref);
+    auto child = [&](uint32_t i) -> u8 * {
+        return plist ? bytes(slot_get(n, ref, i)) : n + ref->obj[i].offset;
+    };
+    for (uint32_t i = 0; i < cnt && i < kAhead; ++i)
+        if (u8 *c = child(i)) __builtin_prefetch(c);
+    for (uint32_t i = 0; i < cnt; ++i) {
+        if (i + kAhead < cnt)
+            if (u8 *c = child(i + kAhead)) __builtin_prefetch(c);
         const ZEXobject_obj_t &o = ref->obj[i];
-        if (!o.ref) continue;
-        if (!is_plist(ref)) clear_marks(n + o.offset, o.ref);
-        else if (void *el = slot_get(n, ref, i)) clear_marks(bytes(el), o.ref);
+        u8 *c = child(i);
+        if (o.ref && c && marked(c)) clear_marks(c, o.ref);
     }
 }
 
@@ -227,7 +254,6 @@ private:
         stream_done();
     }
 
-private:
     // The walks go from a list to its element type and back: the element
     // type's derived data is kept for the next element of the same list.
     const ZEXobject_ref_t *last_ref = nullptr;
@@ -469,7 +495,7 @@ int ZEXobject_clear_flags(void *root, const char *) {
     }
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
-    clear_marks(bytes(root), ref);
+    if (marked(bytes(root))) clear_marks(bytes(root), ref);
     return 0;
 }
 

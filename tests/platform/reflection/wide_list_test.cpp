@@ -160,4 +160,30 @@ TEST_F(WideList, CopyAndClearFindEveryElementWhereverItLies) {
     }
 }
 
+
+// The marks clear reaches every marked element of a wide list wherever it
+// lies (before, inside and after the slots it asks for ahead), and leaves
+// the in-use bits.
+TEST_F(WideList, MarksClearReachesEveryElement) {
+    constexpr uint8_t kMarks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    std::set<uint32_t> all, every_third;
+    for (uint32_t i = 0; i < kSlots; ++i) {
+        all.insert(i);
+        if (i % 3 == 0) every_third.insert(i);
+    }
+    const std::vector<std::set<uint32_t>> cases = {{0}, {69}, {0, 7, 8, 9}, {3, 17, 40, 41, 42, 43, 44, 45, 46, 47, 69}, every_third, all};
+    for (const std::set<uint32_t> &at : cases) {
+        SCOPED_TRACE(testing::PrintToString(at));
+        ZEXobject_clear(&src);
+        fill(src, at);
+        for (uint32_t i : at) src.list.el[i]->h.obj_flags = ZEXobject_flag_active | kMarks;
+        src.h.obj_flags |= kMarks;
+        src.list.h.obj_flags |= kMarks;
+        ASSERT_EQ(ZEXobject_clear_flags(&src), 0);
+        EXPECT_EQ(src.h.obj_flags & kMarks, 0);
+        EXPECT_EQ(src.list.h.obj_flags & kMarks, 0);
+        for (uint32_t i : at) EXPECT_EQ(+src.list.el[i]->h.obj_flags, ZEXobject_flag_active) << i;
+    }
+}
+
 }  // namespace

@@ -398,9 +398,9 @@ TEST_F(Reflection, CopyIsDeepAndExact) {
 // Every element pointer of a root, by list and slot (0 where a slot is empty).
 std::vector<const void *> elements_of(const Root *r) {
     std::vector<const void *> v;
-    for (const PEl *e : r->plist.el) v.push_back(e);
-    for (const El *e : r->slist.el) v.push_back(e);
-    for (const UEl *e : r->blist.el) v.push_back(e);
+    for (size_t k = 0; k < sizeof r->plist.el / sizeof(void *); ++k) v.push_back(r->plist.el[k]);
+    for (size_t k = 0; k < sizeof r->slist.el / sizeof(void *); ++k) v.push_back(r->slist.el[k]);
+    for (size_t k = 0; k < sizeof r->blist.el / sizeof(void *); ++k) v.push_back(r->blist.el[k]);
     return v;
 }
 // The bytes of a root and of every element it holds.
@@ -409,9 +409,9 @@ std::string bytes_of(const Root *r) {
     auto add = [&](const void *e, size_t n) {
         if (e) b.append(static_cast<const char *>(e), n);
     };
-    for (const PEl *e : r->plist.el) add(e, sizeof *e);
-    for (const El *e : r->slist.el) add(e, sizeof *e);
-    for (const UEl *e : r->blist.el) add(e, sizeof *e);
+    for (size_t k = 0; k < sizeof r->plist.el / sizeof(void *); ++k) add(r->plist.el[k], sizeof(PEl));
+    for (size_t k = 0; k < sizeof r->slist.el / sizeof(void *); ++k) add(r->slist.el[k], sizeof(El));
+    for (size_t k = 0; k < sizeof r->blist.el / sizeof(void *); ++k) add(r->blist.el[k], sizeof(UEl));
     return b;
 }
 
@@ -524,7 +524,8 @@ void Reflection::copy_over_any_destination() {
                 EXPECT_EQ(now[i], held[i]);
             }
         }
-        for (const PEl *e : dst->plist.el) {
+        for (size_t k = 0; k < sizeof dst->plist.el / sizeof(void *); ++k) {
+            const PEl *e = dst->plist.el[k];
             if (!e) continue;
             EXPECT_EQ(+e->h.parent, &dst->plist);
             EXPECT_EQ(+e->subs.h.parent, e);
@@ -534,12 +535,14 @@ void Reflection::copy_over_any_destination() {
                 }
             }
         }
-        for (const El *e : dst->slist.el) {
+        for (size_t k = 0; k < sizeof dst->slist.el / sizeof(void *); ++k) {
+            const El *e = dst->slist.el[k];
             if (e) {
                 EXPECT_EQ(+e->h.parent, &dst->slist);
             }
         }
-        for (const UEl *e : dst->blist.el) {
+        for (size_t k = 0; k < sizeof dst->blist.el / sizeof(void *); ++k) {
+            const UEl *e = dst->blist.el[k];
             if (e) {
                 EXPECT_EQ(+e->h.parent, &dst->blist);
             }

@@ -276,6 +276,10 @@ private:
                 const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
                 const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
                 u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
+                // A slot that holds the source's own element (a root copied
+                // byte for byte) is neither taken nor freed: the copy gets
+                // an element of its own.
+                if (de == se) de = nullptr;
                 const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
                 if (!se || !eref) {
                     if (de) drops.push_back({d, &sl, at, i});

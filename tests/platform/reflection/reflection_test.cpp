@@ -555,6 +555,30 @@ void Reflection::copy_over_any_destination() {
     }
 }
 
+// A destination copied byte for byte from the source shares its elements:
+// the copy gives it elements of its own and frees none of the source's.
+TEST_F(Reflection, CopyOverAByteCopyOfTheSourceSharesNothing) {
+    RootPtr src, dst;
+    ASSERT_EQ(load(src.r, kOther), 0);
+    const std::string src_bytes = bytes_of(src.r), src_text = save(src.r);
+    ZEXobject_clear(dst.r);
+    memcpy(static_cast<void *>(dst.r), src.r, sizeof(Root));
+    calls() = Calls{};
+    ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+    EXPECT_EQ(calls().clear, 0);
+    EXPECT_EQ(bytes_of(src.r), src_bytes);
+    EXPECT_EQ(save(dst.r), src_text);
+    const std::vector<const void *> from = elements_of(src.r), now = elements_of(dst.r);
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (from[i]) {
+            EXPECT_NE(now[i], from[i]) << i;
+        }
+    }
+    // Emptying the copy leaves the source whole.
+    ZEXobject_clear(dst.r);
+    EXPECT_EQ(save(src.r), src_text);
+}
+
 TEST_F(Reflection, CopyOntoItselfChangesNothing) {
     RootPtr r;
     ASSERT_EQ(load(r.r, kOther), 0);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "internal.hpp"
 #include "sorted_names.hpp"
@@ -90,6 +92,20 @@ void seek(It &s, int32_t from) {
 
 // ---- sorted lists --------------------------------------------------------------
 
+// The last place found in a list ordered by a compare callback, on this
+// thread. A create searches its list for the new name and then inserts it,
+// and the insert searches again: that second search confirms the place by
+// the two elements around it (in a list in order they decide it, as the
+// binary search does) and reuses the probe made for the name.
+struct LastPlace {
+    const void *list = nullptr;
+    const ZEXobject_ref_t *ref = nullptr;
+    std::string name;
+    std::vector<u8> probe;  // empty: no probe could be made for the name
+    SortedPlace at;
+};
+thread_local LastPlace t_last_place;
+
 struct Sorted {
     void *list;
     const ZEXobject_ref_t *ref;
@@ -101,12 +117,26 @@ struct Sorted {
 
     // An element that carries the name, for lists ordered by a compare callback.
     const void *make_probe(const char *name) {
+        probe.clear();
         const void *init = eref ? initial_record(eref, ref->obj[0].default_get) : nullptr;
         if (!init || !ref->obj[0].name_set) return nullptr;
         const uint32_t size = meta(eref).size;
         probe.assign(bytes(init), bytes(init) + size);
-        if (ref->obj[0].name_set(probe.data(), name) != 0) return nullptr;
+        if (ref->obj[0].name_set(probe.data(), name) != 0) {
+            probe.clear();
+            return nullptr;
+        }
         return probe.data();
+    }
+
+    // Whether pos is where the name falls among the n elements in use,
+    // judged by the slots around it, as p.found says.
+    bool place_holds(const SortedPlace &p, const char *name, const void *probe_el) const {
+        if (p.pos < 0 || p.pos > p.n) return false;
+        if (p.pos > 0 && !(order(static_cast<uint32_t>(p.pos - 1), name, probe_el) < 0)) return false;
+        if (p.pos == p.n) return !p.found;
+        const int c = order(static_cast<uint32_t>(p.pos), name, probe_el);
+        return p.found ? c == 0 : c > 0;
     }
 
     // Order of the element in slot i against the name (negative: before it).
@@ -125,8 +155,27 @@ struct Sorted {
         SortedPlace none;
         none.n = none.pos = sorted_used_kept(list, ref);
         if (refuse_full && none.n >= static_cast<int32_t>(ref->obj_cnt)) return none;
-        const void *p = make_probe(name);
-        return sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
+        LastPlace &last = t_last_place;
+        const bool again = last.list == list && last.ref == ref && last.name == name;
+        // The kept probe is this search's while it runs (a compare callback
+        // that searches a list itself would replace it); a new name is
+        // written over it.
+        probe.swap(last.probe);
+        last.list = nullptr;
+        const SortedPlace kept = last.at;
+        const void *p = again ? (probe.empty() ? nullptr : probe.data()) : make_probe(name);
+        SortedPlace at;
+        if (again && kept.n == none.n && place_holds(kept, name, p)) {
+            at = kept;
+        } else {
+            at = sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
+        }
+        last.list = list;
+        last.ref = ref;
+        last.name = name;
+        last.probe.swap(probe);
+        last.at = at;
+        return at;
     }
 
     // Pointer slots side by side: slots pos..n-1 move one place up in one

@@ -97,12 +97,21 @@ void seek(It &s, int32_t from) {
 // and the insert searches again: that second search confirms the place by
 // the two elements around it (in a list in order they decide it, as the
 // binary search does) and reuses the probe made for the name.
+//
+// A load also inserts names in runs, each after the one before it, where
+// the file lists them in another order than the compare callback's: the
+// slot after the last element inserted is tried, again confirmed by the
+// elements around it, before a binary search. On a list in order, as the
+// list functions keep it, both answer what the binary search answers; on a
+// list put out of order behind them, a place its neighbours confirm.
 struct LastPlace {
     const void *list = nullptr;
     const ZEXobject_ref_t *ref = nullptr;
     std::string name;
     std::vector<u8> probe;  // empty: no probe could be made for the name
     SortedPlace at;
+    const void *inserted_into = nullptr;  // the list of the last insert
+    int32_t after_inserted = -1;          // the slot after the element it inserted
 };
 thread_local LastPlace t_last_place;
 
@@ -139,6 +148,19 @@ struct Sorted {
         return p.found ? c == 0 : c > 0;
     }
 
+    // The place of the name when it falls at slot f (found there or not)
+    // among the n elements in use, by the slots around f.
+    bool after_inserted(int32_t f, int32_t n, const char *name, const void *probe_el, SortedPlace &at) const {
+        if (f <= 0 || f > n || !(order(static_cast<uint32_t>(f - 1), name, probe_el) < 0)) return false;
+        at.n = n;
+        at.pos = f;
+        at.found = false;
+        if (f == n) return true;
+        const int c = order(static_cast<uint32_t>(f), name, probe_el);
+        at.found = c == 0;
+        return c >= 0;
+    }
+
     // Order of the element in slot i against the name (negative: before it).
     int order(uint32_t i, const char *name, const void *p) const {
         const void *el = slot_get(list, ref, i);
@@ -167,7 +189,7 @@ struct Sorted {
         SortedPlace at;
         if (again && kept.n == none.n && place_holds(kept, name, p)) {
             at = kept;
-        } else {
+        } else if (!(last.inserted_into == list && after_inserted(last.after_inserted, none.n, name, p, at))) {
             at = sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
         }
         last.list = list;
@@ -376,6 +398,10 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
         s.permute(order, static_cast<uint32_t>(pos));
     }
     sorted_opened(list, ref, pos, n);
+    if (ref->compare) {
+        t_last_place.inserted_into = list;
+        t_last_place.after_inserted = pos + 1;
+    }
     return pos;
 }
 

@@ -218,17 +218,64 @@ TEST_F(ComparePlace, InsertAfterASearchAnswersAsTheBinarySearch) {
     }
 }
 
-// Random creates (a search then an insert), removals and renames that keep
-// or break the order, with every answer checked against the binary search.
+// A search after an insert tries the slot after the element inserted
+// first: a name that falls there is answered by its two neighbours; any
+// other, or a list changed behind in between, by the binary search.
+TEST_F(ComparePlace, SearchAfterAnInsertTriesTheSlotAfterIt) {
+    struct Row {
+        const char *what;
+        std::string inserted, searched;
+        std::function<void(Keyed &)> between;
+        bool by_neighbours;
+    };
+    const Row rows[] = {
+        {"next name, absent", "k5", "k6", [](Keyed &) {}, true},
+        {"next name, held", "k5", "k7", [](Keyed &) {}, true},
+        {"next name after the last", "k40", "k41", [](Keyed &) {}, true},
+        {"a name before the one inserted", "k5", "k2", [](Keyed &) {}, false},
+        {"a name far after it", "k5", "k30", [](Keyed &) {}, false},
+        {"the name inserted itself", "k5", "k5", [](Keyed &) {}, false},
+        {"the slot after it renamed behind", "k5", "k6", [](Keyed &k) { ASSERT_EQ(kel_name_set(&k.l.el[3], "k5a"), 0); }, false},
+        {"an element removed behind", "k5", "k6", [](Keyed &k) { k.remove(0); }, false},
+        {"another list inserted into", "k5", "k6", [](Keyed &) {
+             Keyed other;
+             other.put("k1");
+         }, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Keyed k;
+        for (const char *n : {"k1", "k3", "k7", "k9", "k20"}) ASSERT_GE(k.put(n), 0);
+        ASSERT_GE(k.put(row.inserted), 0);
+        row.between(k);
+        g_compares = 0;
+        const int got = ZEXobject_SORTED_LIST_search_element_idx(&k.l, row.searched.c_str());
+        const int compares = g_compares;
+        const zex::refl::SortedPlace want = k.plain(row.searched);
+        EXPECT_EQ(got, want.found ? want.pos : -1);
+        if (row.by_neighbours) {
+            EXPECT_LE(compares, 2);
+        } else {
+            EXPECT_GT(compares, 2);
+        }
+    }
+}
+
+// Random creates (a search then an insert, at random or each after the one
+// before), removals and renames that keep the order, with every answer
+// checked against the binary search.
 TEST_F(ComparePlace, LongRunAgreesStepByStep) {
     Keyed k;
     std::mt19937 rng(15);
-    int confirmed = 0;
+    int confirmed = 0, renames = 0;
+    uint32_t run = 0;
     for (int step = 0; step < 3000 && !HasFailure(); ++step) {
         const int n = k.used();
-        const std::string name = zex::test::cat("k", std::to_string(rng() % 60));
+        std::string name = zex::test::cat("k", std::to_string(rng() % 60));
         switch (rng() % 5) {
         case 0:
+            name = zex::test::cat("k", std::to_string(run++ % 70));
+            [[fallthrough]];
         case 1:
             if (n < static_cast<int>(kCap) && k.search(name) < 0) {
                 k.put(name);
@@ -238,17 +285,58 @@ TEST_F(ComparePlace, LongRunAgreesStepByStep) {
         case 2:
             if (n > 0) k.remove(rng() % static_cast<uint32_t>(n));
             break;
-        default:
-            if (n > 0) {
-                // Renamed behind the list, in order or not.
-                KEl &e = k.l.el[rng() % static_cast<uint32_t>(n)];
-                ASSERT_EQ(kel_name_set(&e, name.c_str()), 0);
-                k.search(name);
+        default: {
+            // Renamed behind the list: the same number, another text, still
+            // between its neighbours.
+            if (n == 0) break;
+            const uint32_t i = rng() % static_cast<uint32_t>(n);
+            KEl to = k.l.el[i];
+            const std::string text = zex::test::cat("k", std::to_string(to.key), std::string(1, static_cast<char>('a' + rng() % 26)));
+            ASSERT_EQ(kel_name_set(&to, text.c_str()), 0);
+            const bool fits = (i == 0 || kel_compare(&k.l.el[i - 1], &to) < 0) &&
+                              (i + 1 == static_cast<uint32_t>(n) || kel_compare(&to, &k.l.el[i + 1]) < 0);
+            if (fits) {
+                k.l.el[i] = to;
+                ++renames;
             }
+        }
         }
         k.expect_same({name});
     }
     EXPECT_GT(confirmed, 300);
+    EXPECT_GT(renames, 100);
+}
+
+// A list put out of order behind the framework (the numbers of its
+// elements changed at random): a search answers no slot that does not bear
+// the name, and an insert opens a slot among those in use.
+TEST_F(ComparePlace, OutOfOrderListAnswersNoWrongSlot) {
+    Keyed k;
+    std::mt19937 rng(15);
+    for (int step = 0; step < 2000 && !HasFailure(); ++step) {
+        const int n = k.used();
+        const std::string name = zex::test::cat("k", std::to_string(rng() % 50));
+        if (n > 0 && rng() % 3 == 0) {
+            ASSERT_EQ(kel_name_set(&k.l.el[rng() % static_cast<uint32_t>(n)], name.c_str()), 0);
+            continue;
+        }
+        const int at = ZEXobject_SORTED_LIST_search_element_idx(&k.l, name.c_str());
+        if (at >= 0) {
+            EXPECT_EQ(std::string(k.l.el[at].name), name);
+            continue;
+        }
+        if (n == static_cast<int>(kCap)) {
+            k.remove(static_cast<uint32_t>(rng() % kCap));
+            continue;
+        }
+        const int i = ZEXobject_SORTED_LIST_insert_fast(&k.l, name.c_str());
+        ASSERT_GE(i, 0);
+        ASSERT_LE(i, n);
+        memset(&k.l.el[i], 0, sizeof k.l.el[i]);
+        init_kel(&k.l.el[i], &k.l);
+        ASSERT_EQ(kel_name_set(&k.l.el[i], name.c_str()), 0);
+        EXPECT_EQ(k.used(), n + 1);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "internal.hpp"
 #include "sorted_names.hpp"
+#include "thread_pinned.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
@@ -177,7 +178,7 @@ struct Sorted {
         SortedPlace none;
         none.n = none.pos = sorted_used_kept(list, ref);
         if (refuse_full && none.n >= static_cast<int32_t>(ref->obj_cnt)) return none;
-        LastPlace &last = t_last_place;
+        LastPlace &last = zex::pinned(t_last_place);
         const bool again = last.list == list && last.ref == ref && last.name == name;
         // The kept probe is this search's while it runs (a compare callback
         // that searches a list itself would replace it); a new name is
@@ -399,8 +400,9 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
     }
     sorted_opened(list, ref, pos, n);
     if (ref->compare) {
-        t_last_place.inserted_into = list;
-        t_last_place.after_inserted = pos + 1;
+        LastPlace &last = zex::pinned(t_last_place);
+        last.inserted_into = list;
+        last.after_inserted = pos + 1;
     }
     return pos;
 }

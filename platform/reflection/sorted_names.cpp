@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace zex::refl {
@@ -37,13 +38,27 @@ public:
         const std::string_view want(name);
         const int32_t n = used();
         auto by_kept = [&](int32_t i) { return order_of(key(i), want); };
-        SortedPlace p = sorted_place_by(n, by_kept);
-        if (confirmed(p, want)) return p;
-        // A kept name was stale: search again over the names as printed now
-        // (every key is then printed afresh), which also teaches the index.
-        forget();
-        n_ = sorted_used(list_, ref_);
-        return sorted_place_by(n_, by_kept);
+        SortedPlace p;
+        if (last_.n == n && last_name_ == want) {
+            // The name searched last, as a create searches its name and then
+            // inserts it: the place found then, confirmed below as any other.
+            p = last_;
+            if (p.pos > 0) key(p.pos - 1);
+            if (p.pos < n) key(p.pos);
+        } else {
+            p = sorted_place_by(n, by_kept);
+        }
+        if (!confirmed(p, want)) {
+            // A kept name was stale: search again over the names as printed
+            // now (every key is then printed afresh), which also teaches the
+            // index.
+            forget();
+            n_ = sorted_used(list_, ref_);
+            p = sorted_place_by(n_, by_kept);
+        }
+        last_ = p;
+        last_name_.assign(want);
+        return p;
     }
 
     // Slots pos..n-1 moved one place up and pos holds a new element.
@@ -69,6 +84,7 @@ public:
     // Every kept name and the count become unknown.
     void forget() {
         n_ = -1;
+        last_.n = -1;
         if (++epoch_ == 0) {
             keys_.clear();
             epoch_ = 1;
@@ -148,6 +164,8 @@ private:
     uint32_t epoch_ = 1;
     uint32_t call_ = 0;
     std::vector<Entry> keys_;
+    SortedPlace last_{-1, 0, false};  // the place of the name searched last
+    std::string last_name_;
 };
 
 // The indexes of the lists searched last on this thread, the latest first.

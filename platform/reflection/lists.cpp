@@ -24,6 +24,7 @@ struct It {
     int32_t last;
     uint8_t units;
     uint8_t end;
+    const u8 *dense;  // dense_slots of the list, found when the walk begins
 };
 static_assert(sizeof(It) <= sizeof(ZEXobject_LIST_it), "the list iterator fits the caller's 64 bytes");
 
@@ -65,7 +66,7 @@ bool wanted(const It &s, int32_t i, void *el) {
 // Moves to the first wanted element at slot `from` or later, going on with
 // the next units of the set when the current one is exhausted.
 void seek(It &s, int32_t from) {
-    const u8 *dense = dense_slots(s.list, s.ref);
+    const u8 *dense = s.dense;
     while (!s.end) {
         for (int32_t i = std::max(from, s.first); i <= s.last; ++i) {
             if (dense) {
@@ -253,8 +254,9 @@ void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXo
                              void *filter) {
     if (!it) return;
     It &s = it_of(it);
-    s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1};
+    s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1, nullptr};
     if (!list || !(s.ref = list_ref(list, __func__))) return;
+    s.dense = dense_slots(list, s.ref);
     s.end = 0;
     s.unit = -1;
     s.first = 0;
@@ -318,7 +320,7 @@ int ZEXobject_LIST_capacity_can_add_element(const void *list, uint32_t limit, in
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) ++n;
     if (n >= limit) return 0;
-    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0};
+    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0, nullptr};
     if (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get) {
         if (!unit_range(s, unit)) return 0;
     } else {

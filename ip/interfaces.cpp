@@ -361,7 +361,7 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
     // A new interface of a load is certainly absent: no search for it.
-    const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ifaces->element, ZEXconfig_ip_iface_name_get);
+    const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ZEXconfig_ip_iface_name_get);
     int idx = held && !held->may_hold(name) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
     if (idx >= 0) return idx;
     idx = ZEXobject_SORTED_LIST_insert_fast(ifaces, name);

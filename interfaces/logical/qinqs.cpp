@@ -346,7 +346,7 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
         return -1;
     }
     // A name the list certainly lacks (every new one of a load) is not searched for.
-    const zex::core::HeldNames *held = zex::core::held_names_of(qinqs, l.element, ZEXconfig_interfaces_qinq_name_get);
+    const zex::core::HeldNames *held = zex::core::held_names_of(&l, ZEXconfig_interfaces_qinq_name_get);
     if (held && !held->may_hold(name)) return -1;
     if (found && fill_found(*found, l))
         if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;

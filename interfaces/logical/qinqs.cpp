@@ -75,8 +75,7 @@ int port_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, 
     if (vlan_free_on(p->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (port_is_mirror_analyzer(root, p) == 1)
         return zex::err::replace(err, "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
-    if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_port_t>(&as_root(root)->interfaces.ports, &units,
-                                                                        [&](const auto &o) { return o.internal_usage_vlan == vlan; })) {
+    if (vlan != kVlanNone && port_keeps_iuv(root, vlan, units)) {
         zex::err::append(err, "vid %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
@@ -90,8 +89,7 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
         ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? as_root(root)->interfaces.trunks.trunks[ti] : nullptr;
     if (!t) return zex::err::replace(err, "check 'Q-in-Q': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
     if (vlan_free_on(t->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
-    if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_trunk_t>(&as_root(root)->interfaces.trunks, &units,
-                                                                         [&](const auto &o) { return o.internal_usage_vlan == vlan; }))
+    if (vlan != kVlanNone && trunk_keeps_iuv(root, vlan, units))
         return zex::err::replace(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
     return 0;
 }

@@ -99,14 +99,11 @@ int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_
 // A VLAN that a port or port-channel of the units keeps as its internal-usage VLAN.
 int iuv_taken(void *root, uint32_t vlan, const Units *units, ZEXobject_error_description *err) {
     if (vlan == kVlanNone) return 0;
-    auto *r = as_root(root);
-    if (find_in<const ZEXconfig_interfaces_port_t>(&r->interfaces.ports, units,
-                                                   [&](const auto &p) { return p.internal_usage_vlan == vlan; })) {
+    if (port_keeps_iuv(root, vlan, *units)) {
         zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, units), -1;
     }
-    if (find_in<const ZEXconfig_interfaces_trunk_t>(&r->interfaces.trunks, units,
-                                                    [&](const auto &t) { return t.internal_usage_vlan == vlan; })) {
+    if (trunk_keeps_iuv(root, vlan, *units)) {
         zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, units), -1;
     }

@@ -66,6 +66,41 @@ int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, boo
     return 0;
 }
 
+namespace {
+
+// Whether an element in use of a list of `n` element pointers, over the slot
+// range that `range_get` gives each unit of the set, is one `hit` accepts;
+// `at(i)` reads slot i.
+template <class At, class Hit>
+bool any_in_unit_blocks(void *list, uint32_t n, const Units &units, int (*range_get)(void *, uint32_t, uint32_t *, uint32_t *), At &&at,
+                        Hit &&hit) {
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        uint32_t first = 0, last = 0;
+        if (!(units & (1u << u)) || range_get(list, u, &first, &last) != 1) continue;
+        for (uint32_t i = first; i <= last && i < n; ++i)
+            if (const auto *e = at(i); in_use(e) && hit(*e)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
+    auto &ports = as_root(root)->interfaces.ports;
+    return any_in_unit_blocks(
+        &ports, ZEXCONFIG_INTERFACES_PORTS_CNT, units, ZEXconfig_interfaces_ports_elements_range_get,
+        [&](uint32_t i) -> const ZEXconfig_interfaces_port_t * { return ports.ports[i]; },
+        [&](const ZEXconfig_interfaces_port_t &p) { return p.internal_usage_vlan == vlan; });
+}
+
+bool trunk_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
+    auto &trunks = as_root(root)->interfaces.trunks;
+    return any_in_unit_blocks(
+        &trunks, ZEXCONFIG_INTERFACES_TRUNKS_CNT, units, ZEXconfig_interfaces_trunks_elements_range_get,
+        [&](uint32_t i) -> const ZEXconfig_interfaces_trunk_t * { return trunks.trunks[i]; },
+        [&](const ZEXconfig_interfaces_trunk_t &t) { return t.internal_usage_vlan == vlan; });
+}
+
 uint32_t subs_and_qinqs(void *root, const Units *units) {
     uint32_t n = 0;
     auto count = [&](const auto &) { return ++n, false; };

@@ -120,6 +120,12 @@ struct VlanTexts {
 int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,
                  const char *name, const char *parent, ZEXobject_error_description *err);
 
+// Whether a port (port-channel) in use on the units keeps `vlan` as its
+// internal-usage VLAN: what a walk of the list over the units finds, read
+// from the blocks of slots the list gives each unit.
+bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units);
+bool trunk_keeps_iuv(void *root, uint32_t vlan, const Units &units);
+
 // Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
 uint32_t subs_and_qinqs(void *root, const Units *units);
 // Whether those reach the limit of both lists (kCnt). While a load runs it

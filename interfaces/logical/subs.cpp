@@ -110,6 +110,15 @@ int iuv_taken(void *root, uint32_t vlan, const Units *units, ZEXobject_error_des
     return 0;
 }
 
+// The slot in use that holds the descriptor, as the search answers for its
+// name: -1 when none does.
+int slot_in_use(void *list, const ZEXconfig_iface_desc_t &d, const char *fn) {
+    const int idx = ZEXconfig_interfaces_get_sub_idx(&d, list);
+    if (idx == -1) return -1;
+    if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
+}
+
 // Walks the sub-interfaces in use on the parent's units whose parent is
 // `parent` and, when `vlan` is given, whose VLAN id is `vlan`: 1 found,
 // 0 none, -1 when a parent cannot be derived.
@@ -186,10 +195,7 @@ int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *, ZEXob
         ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
-    const int idx = ZEXconfig_interfaces_get_sub_idx(&d, list);
-    if (idx == -1) return -1;
-    if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
+    return slot_in_use(list, d, __func__);
 }
 
 int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -212,8 +218,9 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     auto *r = as_root(root);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
-    // A name that already has its element answers it: one element per interface.
-    const int existing = ZEXconfig_interfaces_subs_search(list, name, root, err);
+    // A name that already has its element answers it: one element per
+    // interface. The search of the name, from the descriptor just parsed.
+    const int existing = slot_in_use(list, d, "ZEXconfig_interfaces_subs_search");
     if (existing >= 0) return existing;
     if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) {
         ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);

@@ -72,10 +72,21 @@ bool names_iface(const Candidate &c, uint32_t idx) {
     ZEXconfig_iface_desc_t d;
     return (is_port(c) ? ZEXconfig_iface_port_to_desc(idx, &d) : ZEXconfig_iface_trunk_to_desc(idx, &d)) == 0;
 }
-bool test_sound(Candidate &c) {
+// `lists` are the root's port and port-channel lists with whether each lies
+// in a root: a record whose parent is its list lies in a root as the list
+// does, without a walk up from every record.
+struct Lists {
+    const void *ports, *trunks;
+    bool ports_in_root, trunks_in_root;
+};
+bool test_sound(Candidate &c, const Lists &lists) {
     const uint32_t idx = idx_of(c);
     if (idx != c.named_idx) c.named_idx = idx, c.named = names_iface(c, idx);
-    return c.named && in_a_root(c.rec) && bridge_group_sound(bridge_group_of(c));
+    if (!c.named || !bridge_group_sound(bridge_group_of(c))) return false;
+    const void *parent = static_cast<const ZEXobject_header_t *>(c.rec)->parent;
+    if (parent == lists.ports) return lists.ports_in_root;
+    if (parent == lists.trunks) return lists.trunks_in_root;
+    return in_a_root(c.rec);
 }
 
 // What the budget's pass over the routed interfaces read of one that its
@@ -376,8 +387,9 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     std::vector<Candidate> &candidates = pass->candidates;
     // Each candidate holds at most one: when the free VLANs cover them all
     // and no test could fail, the budget is met without asking each.
+    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
     bool sound = true;
-    for (Candidate &c : candidates) sound = sound && test_sound(c);
+    for (Candidate &c : candidates) sound = sound && test_sound(c, lists);
     // Whether the free VLANs cover every candidate still counted in `bound`
     // on every unit.
     auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {

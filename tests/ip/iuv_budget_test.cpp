@@ -136,6 +136,14 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
     // The port's record replaced in its slot by a switched copy (which
     // needs none); put back after the case, the copy freed.
     ZEXconfig_interfaces_port_t *replaced = nullptr, *copy = nullptr;
+    auto replace = [&](void (*change)(ZEXconfig_interfaces_port_t &)) {
+        copy = static_cast<ZEXconfig_interfaces_port_t *>(malloc(sizeof(ZEXconfig_interfaces_port_t)));
+        ASSERT_NE(copy, nullptr);
+        memcpy(copy, port(), sizeof *copy);
+        change(*copy);
+        replaced = port();
+        c->interfaces.ports.ports[kPort] = copy;
+    };
     const struct {
         const char *what;
         // Before the scope opens, and the free VLANs left then, beside the
@@ -153,16 +161,10 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
         {"interface removed", [] {}, -1, [&] { drop_port_iface(); }, true},
         {"interface created", [&] { drop_port_iface(); }, 0,
          [&] { ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&c->ip_interfaces.ifaces, &port_desc), 0); }, true},
-        {"record replaced", [] {}, -1,
-         [&] {
-             copy = static_cast<ZEXconfig_interfaces_port_t *>(malloc(sizeof(ZEXconfig_interfaces_port_t)));
-             ASSERT_NE(copy, nullptr);
-             memcpy(copy, port(), sizeof *copy);
-             copy->port_mode = ZEXconfig_port_mode_switchport;
-             replaced = port();
-             c->interfaces.ports.ports[kPort] = copy;
-         },
+        {"record replaced", [] {}, -1, [&] { replace([](ZEXconfig_interfaces_port_t &p) { p.port_mode = ZEXconfig_port_mode_switchport; }); },
          true},
+        // Its test fails: the budget answers that failure.
+        {"record outside a root", [] {}, 0, [&] { replace([](ZEXconfig_interfaces_port_t &p) { p.hdr.parent = nullptr; }); }, true},
         {"bridge group out of range", [] {}, 0, [&] { port()->bridge_group = 600; }, true},
         {"index names no port", [] {}, 0, [&] { port()->idx = 4000; }, true},
     };

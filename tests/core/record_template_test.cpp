@@ -55,7 +55,7 @@ void init_rec(void *o, void *parent) {
     r->count = g_count_inits ? ++g_inits : 0;
 }
 
-// A chain of two ancestors for the record, unmarked.
+// A chain of two ancestors for the record.
 struct Ancestors {
     ZEXobject_header_t top{}, list{};
     explicit Ancestors(uint32_t list_type) {
@@ -65,16 +65,17 @@ struct Ancestors {
     }
 };
 
-// What the template makes at `at` (first filled with garbage), and what the
-// init makes there of zeroed bytes, each with the ancestors' flags after.
+// What the template makes at `at` (first filled with garbage) under the
+// ancestors (first unmarked), and what the init makes there of zeroed
+// bytes, each with the ancestors' flags after.
 struct Made {
     std::vector<uint8_t> bytes;
     uint8_t list_flags, top_flags;
     bool made;
 };
 template <class Make>
-Made run(void *at, size_t size, uint32_t list_type, Make make) {
-    Ancestors a(list_type);
+Made run(void *at, size_t size, Ancestors &a, Make make) {
+    a.list.obj_flags = a.top.obj_flags = 0;
     memset(at, 0xA5, size);
     Made m{};
     m.made = make(at, &a.list);
@@ -83,8 +84,8 @@ Made run(void *at, size_t size, uint32_t list_type, Make make) {
     m.top_flags = a.top.obj_flags;
     return m;
 }
-Made by_init(void *at, size_t size, uint32_t list_type, zex::core::RecordTemplate::Init init) {
-    return run(at, size, list_type, [&](void *p, void *parent) {
+Made by_init(void *at, size_t size, Ancestors &a, zex::core::RecordTemplate::Init init) {
+    return run(at, size, a, [&](void *p, void *parent) {
         memset(p, 0, size);
         init(p, parent);
         return true;
@@ -109,14 +110,16 @@ TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
     for (const auto &s : steps) {
         SCOPED_TRACE(s.what);
         g_setting = s.setting;
-        const Made copy = run(place, sizeof(Rec), s.list_type, [&](void *p, void *parent) { return t.make(p, parent); });
+        Ancestors a(s.list_type);
+        const Made copy = run(place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent); });
         ASSERT_TRUE(copy.made);
-        const Made init = by_init(place, sizeof(Rec), s.list_type, init_rec);
+        const Made init = by_init(place, sizeof(Rec), a, init_rec);
         EXPECT_EQ(copy.bytes, init.bytes);
         EXPECT_EQ(copy.list_flags, init.list_flags);
         EXPECT_EQ(copy.top_flags, init.top_flags);
         // The bytes do depend on the place, the parent and what the init reads.
         const auto *r = reinterpret_cast<const Rec *>(copy.bytes.data());
+        EXPECT_EQ(r->hdr.parent, &a.list);
         EXPECT_EQ(r->child.parent, place);
         EXPECT_EQ(r->inner, static_cast<uint8_t *>(place) + offsetof(Rec, child) + 3);
         EXPECT_EQ(r->from_parent, s.list_type * 3);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/index_scope.hpp"
 #include "marks.hpp"
 #include "zexconfig/object.h"
 
@@ -27,6 +28,11 @@ ZEXobject_header_t lone_parent(uint32_t type) {
 }
 
 uint32_t type_of(const void *parent) { return parent ? static_cast<const ZEXobject_header_t *>(parent)->type : 0; }
+
+// The scopes closed on this thread: a template made in an earlier one is
+// made again.
+thread_local uint64_t g_closed;
+void scope_closed() { ++g_closed; }
 
 }  // namespace
 
@@ -93,10 +99,10 @@ void RecordTemplate::build() {
 }
 
 bool RecordTemplate::make(void *record, void *parent) {
-    const char *stamp = stamp_ ? stamp_() : "";
-    if (!stamp) stamp = "";
-    if (!built_ || stamped_ != stamp || parent_type_ != type_of(parent)) {
-        stamped_ = stamp;
+    if (!index_scope_open()) return false;
+    index_scope_on_close(scope_closed);
+    if (!built_ || scope_ != g_closed || parent_type_ != type_of(parent)) {
+        scope_ = g_closed;
         parent_type_ = type_of(parent);
         build();
     }

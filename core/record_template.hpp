@@ -1,7 +1,8 @@
-// A record's initial bytes made once by its init and copied into each new
-// record after: the init of a record with many nodes (an IP interface has
-// twenty, each with its header, parent and initial values) costs several
-// times the copy of its bytes, and a load makes thousands.
+// A record's initial bytes made by its init once per index scope and copied
+// into each new record of the scope after: the init of a record with many
+// nodes (an IP interface has twenty, each with its header, parent and
+// initial values) costs several times the copy of its bytes, and a load
+// makes thousands.
 //
 // The words that hold an address (each node's parent, the record's own
 // parent) are found by initialising two records at different addresses
@@ -11,18 +12,18 @@
 // byte that differs between the two (an address outside the record, a value
 // the init draws from elsewhere) leaves the record without a template, as
 // does a copy that does not come out equal to the init at the same place,
-// checked once when the template is made. The records it is made from have
-// parents of the new record's parent's type (made again for another type);
-// an init that reads a process setting names it as the template's stamp,
-// and the template is made again when the setting's text changes. An init
-// with effects outside its record (a count, an index told of it) has no
-// template.
+// checked when the template is made. The records it is made from have
+// parents of the new record's parent's type (made again for another type).
+// What an init reads besides its place and its parent (a process setting, a
+// default) is taken as it stands when the scope's first record is made:
+// nothing changes it while a load runs, and the next scope makes the
+// template again. Outside a scope there is no template. An init with
+// effects outside its record (a count, an index told of it) has none either.
 #ifndef ZEX_CORE_RECORD_TEMPLATE_HPP
 #define ZEX_CORE_RECORD_TEMPLATE_HPP
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace zex::core {
@@ -30,13 +31,13 @@ namespace zex::core {
 class RecordTemplate {
 public:
     using Init = void (*)(void *record, void *parent);
-    using Stamp = const char *(*)();
-    RecordTemplate(size_t size, Init init, Stamp stamp = nullptr) : size_(size), init_(init), stamp_(stamp) {}
+    RecordTemplate(size_t size, Init init) : size_(size), init_(init) {}
 
     // Makes the `size` bytes at `record` (whatever they held) what
     // init(record, parent) makes of zeroed ones, and marks the record's
     // ancestors as the init's headers do: true when done, false when the
-    // record has no template and the caller runs the init itself.
+    // record has no template (or no scope is open) and the caller runs the
+    // init itself.
     bool make(void *record, void *parent);
 
 private:
@@ -49,9 +50,8 @@ private:
 
     size_t size_;
     Init init_;
-    Stamp stamp_;
     bool built_ = false, usable_ = false;
-    std::string stamped_;
+    uint64_t scope_ = 0;        // the scope it was made in
     std::vector<uint8_t> bytes_;
     uint32_t parent_type_ = 0;  // the type of the parents it was made under
     uintptr_t base_ = 0;        // where the template's inner words point

@@ -215,9 +215,9 @@ int stringize(const ZEXconfig_iface_desc_t *desc, char (&buf)[ZEXCONFIG_IFACE_NA
     return -1;
 }
 
-// A new interface's record: the init of its twenty nodes, made once per
-// thread and copied (its DHCP clients name the board type).
-thread_local zex::core::RecordTemplate g_iface_template(sizeof(R), ZEXconfig_init_ip_iface, factory_settings_get_board_type_str);
+// A new interface's record while a load runs: the init of its twenty nodes,
+// made once per scope and copied.
+thread_local zex::core::RecordTemplate g_iface_template(sizeof(R), ZEXconfig_init_ip_iface);
 
 // A callback named an element of the list: its name as the list sees it.
 void named(const R *e) {

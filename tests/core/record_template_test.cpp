@@ -1,13 +1,15 @@
 // A record made from its template equals the one its init makes at the same
 // place under the same parent, byte for byte, with the same marks on the
-// ancestors; a record whose init reads more than its place and parent's
-// type follows what it reads (a setting named as the stamp, the parent's
-// type) or gets no template.
+// ancestors, while a scope is open; the template follows the parent's type
+// and, from one scope to the next, what the init reads elsewhere; an init
+// that differs each time, or no scope, gets no template.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "core/record_template.hpp"
 #include "fixture/block.hpp"
 #include "marks.hpp"
@@ -33,7 +35,6 @@ struct __attribute__((packed)) Rec {
 };
 
 std::string g_setting = "first";
-const char *setting() { return g_setting.c_str(); }
 uint32_t g_inits = 0;
 bool g_count_inits = false;
 
@@ -95,21 +96,27 @@ Made by_init(void *at, size_t size, Ancestors &a, zex::core::RecordTemplate::Ini
 TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
     void *place = malloc(sizeof(Rec));
     ASSERT_NE(place, nullptr);
-    zex::core::RecordTemplate t(sizeof(Rec), init_rec, setting);
+    zex::core::RecordTemplate t(sizeof(Rec), init_rec);
     const struct {
         const char *what;
+        bool new_scope;
         uint32_t list_type;
         const char *setting;
     } steps[] = {
-        {"first", 20, "first"},
-        {"again", 20, "first"},
-        {"another parent type", 21, "first"},
-        {"another setting", 21, "second"},
-        {"back", 20, "first"},
+        {"first", true, 20, "first"},
+        {"again", false, 20, "first"},
+        {"another parent type", false, 21, "first"},
+        {"another setting, another scope", true, 21, "second"},
+        {"back", true, 20, "first"},
     };
+    std::optional<zex::core::IndexScope> scope;
     for (const auto &s : steps) {
         SCOPED_TRACE(s.what);
         g_setting = s.setting;
+        if (s.new_scope) {
+            scope.reset();
+            scope.emplace();
+        }
         Ancestors a(s.list_type);
         const Made copy = run(place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent); });
         ASSERT_TRUE(copy.made);
@@ -126,6 +133,10 @@ TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
         EXPECT_STREQ(r->setting, s.setting);
         EXPECT_NE(init.top_flags & ZEXobject_flag_child_changed, 0);
     }
+    scope.reset();
+    // Outside a scope the caller runs the init.
+    Ancestors a(20);
+    EXPECT_FALSE(t.make(place, &a.list));
     free(place);
     g_setting = "first";
 }
@@ -134,7 +145,8 @@ TEST(RecordTemplateTest, AnInitThatDiffersEachTimeHasNoTemplate) {
     g_count_inits = true;
     Rec r{};
     ZEXobject_header_t parent{};
-    zex::core::RecordTemplate t(sizeof(Rec), init_rec, setting);
+    zex::core::RecordTemplate t(sizeof(Rec), init_rec);
+    const zex::core::IndexScope scope;
     EXPECT_FALSE(t.make(&r, &parent));
     EXPECT_FALSE(t.make(&r, &parent));
     g_count_inits = false;
@@ -146,6 +158,7 @@ class IfaceTemplateTest : public zex::test::BlockTest {};
 // init makes (with the DHCP clients' board type), and its list and root are
 // marked as the init marks them.
 TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
+    const zex::core::IndexScope scope;
     ZEXconfig_ip_ifaces_t *l = &candidate()->ip_interfaces.ifaces;
     const ZEXconfig_iface_desc_t d = zex::test::desc_of("gigabitethernet 1/0/1.10");
     for (auto *h : {&candidate()->hdr, &candidate()->ip_interfaces.hdr, &l->hdr})
@@ -165,7 +178,7 @@ TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
     EXPECT_STREQ(e->dhcp_client.vendor_class_id, factory_settings_get_board_type_str());
     // The interface's init has a template: no byte depends on more than
     // its place and its parent.
-    zex::core::RecordTemplate t(sizeof *e, ZEXconfig_init_ip_iface, factory_settings_get_board_type_str);
+    zex::core::RecordTemplate t(sizeof *e, ZEXconfig_init_ip_iface);
     std::vector<uint8_t> place(sizeof *e);
     EXPECT_TRUE(t.make(place.data(), l));
 }

@@ -6,6 +6,7 @@
 #include "error_record.hpp"
 #include "sub_index.hpp"
 #include "core/held_names.hpp"
+#include "core/record_template.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -136,20 +137,26 @@ void named(const Q *e) {
 
 // Takes the slot of the name's place in the sorted list and sets a fresh
 // element up in it: -1 when none can be had.
+// A new element's record while a load runs: its init (its spanning-tree
+// node holds the instances of every MST), made once per scope and copied.
+thread_local zex::core::RecordTemplate g_qinq_template(sizeof(Q), ZEXconfig_init_interfaces_qinq);
+
 int open_slot(L *l, const char *name, const char *fn) {
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name);
     if (idx < 0) return -1;
     Q *e = l->element[idx];
     if (e) {
         if (e->hdr.type == ZEXconfig_type__interfaces_qinq) ZEXobject_clear(e);
-        memset(e, 0, sizeof *e);
-    } else if (!(e = static_cast<Q *>(calloc(1, sizeof(Q))))) {
+    } else if (!(e = static_cast<Q *>(malloc(sizeof(Q))))) {  // the template or the init below fills it
         ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
         ZEXobject_list_sort(l);
         return -1;
     }
     l->element[idx] = e;
-    ZEXconfig_init_interfaces_qinq(e, l);
+    if (!g_qinq_template.make(e, l)) {
+        memset(e, 0, sizeof *e);
+        ZEXconfig_init_interfaces_qinq(e, l);
+    }
     e->hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "core/index_scope.hpp"
 #include "zexobject.h"
@@ -19,11 +19,18 @@ namespace zex::core {
 // elements' own (their name-get), which the sorted list compares.
 class HeldNames {
 public:
-    bool may_hold(const char *name) const { return hashes_.count(key_hash(name)) != 0; }
-    void add(const char *name) { hashes_.insert(key_hash(name)); }
+    bool may_hold(const char *name) const { return has(key_hash(name)); }
+    void add(const char *name) { put(key_hash(name)); }
 
 private:
-    std::unordered_set<uint64_t, KeyHash> hashes_;
+    // The hashes in one open-addressed table (a load adds thousands, one
+    // allocation each in a node set); 0 marks a free place, and a hash of 0
+    // is kept beside the table.
+    bool has(uint64_t h) const;
+    void put(uint64_t h);
+    std::vector<uint64_t> table_;
+    size_t used_ = 0;
+    bool zero_ = false;
 };
 
 // The set of `list` while a scope is open, null outside one. `*fill` is set

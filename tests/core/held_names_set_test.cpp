@@ -1,37 +1,37 @@
-// The names a list may hold, as a set of hashes: every name added is held,
-// through the table's growth, and names never added are not (their hashes
-// differ), whatever order they come in.
+// The set of names a list may hold answers "may hold" for every name added,
+// through every growth of its table, and "no" for the names never added.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/held_names.hpp"
-#include "fixture/text.hpp"
 
 namespace {
 
-TEST(HeldNamesSetTest, HoldsWhatWasAddedThroughGrowth) {
-    for (const int count : {0, 1, 31, 32, 33, 64, 1000, 5000}) {
-        SCOPED_TRACE(zex::test::cat("count ", count));
-        zex::core::HeldNames held;
-        for (int i = 0; i < count; ++i) {
-            const std::string n = zex::test::cat("gigabitethernet 1/0/", i % 28 + 1, ".", i);
-            held.add(n.c_str());
-            held.add(n.c_str());  // twice: still one name
+TEST(HeldNamesSet, HoldsWhatWasAddedAndNothingElse) {
+    // Interface-like names that differ in one digit, and short ones.
+    std::vector<std::string> pool;
+    for (int i = 0; i < 3000; ++i) pool.push_back("gigabitethernet 1/0/" + std::to_string(i % 48) + "." + std::to_string(100 + i / 48));
+    for (int i = 0; i < 200; ++i) pool.push_back(std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i / 26));
+    pool.push_back("");
+    std::mt19937 rng(15);
+    for (const size_t count : {0u, 1u, 31u, 32u, 33u, 64u, 1000u, 3201u}) {
+        zex::core::HeldNames set;
+        std::set<std::string> added;
+        for (size_t k = 0; k < count; ++k) {
+            const std::string &n = pool[rng() % pool.size()];
+            set.add(n.c_str());
+            set.add(n.c_str());  // twice: held once
+            added.insert(n);
         }
-        int missing = 0, extra = 0;
-        for (int i = 0; i < count + 100; ++i) {
-            const std::string n = zex::test::cat("gigabitethernet 1/0/", i % 28 + 1, ".", i);
-            const bool added = i < count;
-            missing += added && !held.may_hold(n.c_str());
-            extra += !added && held.may_hold(n.c_str());
-            extra += held.may_hold(zex::test::cat("port-channel ", i).c_str());
+        for (const std::string &n : pool) {
+            EXPECT_EQ(set.may_hold(n.c_str()), added.count(n) != 0) << "'" << n << "' after " << count;
         }
-        EXPECT_EQ(missing, 0);
-        EXPECT_EQ(extra, 0);
-        EXPECT_FALSE(held.may_hold(""));
-        held.add("");
-        EXPECT_TRUE(held.may_hold(""));
+        EXPECT_FALSE(set.may_hold("never added"));
+        if (HasFailure()) break;
     }
 }
 

@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "zexconfig/ip.h"
@@ -55,12 +54,20 @@ private:
         const ZEXconfig_ip_iface_t *first = nullptr;
         std::vector<const ZEXconfig_ip_iface_t *> more;
     };
-    struct KeyHasher {
-        size_t operator()(const Key &k) const;
+    // The subnets by their key, in a table of open addressing (a load asks
+    // and adds one subnet per address: a node per subnet, scattered among
+    // the interface records, cost a cache miss on each). A slot whose key
+    // has version 0 is free; its size is a power of two, at most half full.
+    struct Slot {
+        Key key{};
+        Holders holders;
     };
-    // The subnets by their key: those holding a prefix are looked up at the
-    // lengths held, and so is its own.
-    std::unordered_map<Key, Holders, KeyHasher> subnets_;
+    std::vector<Slot> slots_;
+    uint32_t used_ = 0;
+    static uint32_t hash(const Key &k);
+    Holders *find(const Key &k);
+    Holders &held(const Key &k);
+    void grow();
     // The subnets in order, for the subnets that start inside a prefix
     // longer than it: made at the first question that needs them (no
     // subnet of a version is longer than a prefix that every subnet of it

@@ -184,8 +184,30 @@ bool is_v4_mapped(const View &v) {
     return v.n == 16 && std::memcmp(v.b.data(), prefix, sizeof prefix) == 0;
 }
 
+// The decimal digits of n at out, without a terminating zero; past them.
+// Every address of a load and a save is printed: a formatted print costs
+// several times the whole text.
+char *put_decimal(char *out, unsigned n) {
+    char d[10];
+    int k = 0;
+    do d[k++] = char('0' + n % 10), n /= 10;
+    while (n);
+    while (k) *out++ = d[--k];
+    return out;
+}
+
 void format_v4(const uint8_t *b, char *out, size_t size) {
-    std::snprintf(out, size, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+    char text[16];  // "255.255.255.255" and its zero
+    char *e = text;
+    for (int i = 0; i < 4; ++i) {
+        if (i) *e++ = '.';
+        e = put_decimal(e, b[i]);
+    }
+    *e = 0;
+    const size_t n = size_t(e - text) + 1;
+    if (!size) return;
+    std::memcpy(out, text, n <= size ? n : size - 1);
+    if (n > size) out[size - 1] = 0;
 }
 
 // RFC 5952: lower-case hex without leading zeros, the first longest run of two
@@ -333,7 +355,11 @@ int stringize_prefix_text(const network_ip_prefix_t *p, char *buffer, size_t siz
         return -1;
     }
     char text[NETWORK_IP_PREFIX_STR_SIZE];
-    std::snprintf(text, sizeof text, "%s/%u", addr, unsigned(p->prefix_len));
+    const size_t n = std::strlen(addr);
+    static_assert(sizeof text >= sizeof addr + 4, "an address, '/' and three digits");
+    std::memcpy(text, addr, n);
+    text[n] = '/';
+    *put_decimal(text + n + 1, unsigned(p->prefix_len)) = 0;
     return result(put(buffer, size, text));
 }
 

@@ -68,8 +68,23 @@ AddrIndex::Holders *AddrIndex::find(const Key &k) {
     }
 }
 
+std::vector<AddrIndex::Slot> &AddrIndex::spare() {
+    thread_local std::vector<Slot> table;
+    return table;
+}
+
+AddrIndex::~AddrIndex() {
+    std::vector<Slot> &kept = spare();
+    if (slots_.size() <= kept.size()) return;
+    for (Slot &s : slots_)
+        if (s.key.version) s = Slot{};
+    kept.swap(slots_);
+}
+
 void AddrIndex::grow() {
-    std::vector<Slot> old(slots_.empty() ? 1024 : slots_.size() * 2);
+    std::vector<Slot> old;
+    if (slots_.empty() && spare().size() >= 1024) old.swap(spare());
+    else old.resize(slots_.empty() ? 1024 : slots_.size() * 2);
     old.swap(slots_);
     const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
     for (Slot &s : old) {
@@ -101,7 +116,12 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 }
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
-    for (const R *x : ifaces.element) {
+    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kAhead = 8;
+    for (uint32_t i = 0; i < kCnt; ++i) {
+        // The records lie some 11 KB apart: the next ones are fetched while
+        // this one is read.
+        if (i + kAhead < kCnt) prefetch_addrs(ifaces.element[i + kAhead]);
+        const R *x = ifaces.element[i];
         if (!active(x)) continue;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
             if (active(e)) add(x, e->prefix);

@@ -148,6 +148,27 @@ TEST_F(AddrIndexTest, ManySubnetsAnswerAsThePairwiseTest) {
     EXPECT_TRUE(index.meeting(prefix_of("10.11.184.1/24")).empty());
 }
 
+// An index takes the emptied table of the index before it: none of the old
+// subnets answers, and the new ones do.
+TEST_F(AddrIndexTest, NextIndexKeepsNothingOfThePrevious) {
+    R *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2");
+    {
+        zex::ip::AddrIndex first(candidate()->ip_interfaces.ifaces);
+        for (int i = 0; i < 5000; ++i) first.add(a, prefix_of(zex::test::cat("10.", i / 256, ".", i % 256, ".1/24").c_str()));
+        ASSERT_EQ(first.meeting(prefix_of("10.1.1.1/24")).size(), 1u);
+    }
+    zex::ip::AddrIndex next(candidate()->ip_interfaces.ifaces);
+    next.add(b, prefix_of("10.1.1.9/24"));
+    for (const char *q : {"10.0.0.1/24", "10.19.135.1/24", "10.0.0.0/8"}) {
+        const std::vector<const R *> got = next.meeting(prefix_of(q));
+        EXPECT_EQ(std::set<const R *>(got.begin(), got.end()),
+                  std::string(q) == "10.0.0.0/8" ? std::set<const R *>{b} : std::set<const R *>{})
+            << q;
+    }
+    const std::vector<const R *> same = next.meeting(prefix_of("10.1.1.1/24"));
+    EXPECT_EQ(std::vector<const R *>(same.begin(), same.end()), std::vector<const R *>{b});
+}
+
 // Sequences of creates, answered once by the plain walk and once through the
 // index of a load, give the same answers and texts.
 TEST_F(AddrIndexTest, CreatesAnswerAsThePlainWalk) {

@@ -4,13 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
+#include "text_out.hpp"
 #include "zex_syslog.h"
 #include "marks.hpp"
 
@@ -164,18 +164,8 @@ int ZEXobject_obj_name_with_unit_parse(const char *name, int32_t *unit, const ch
 
 int ZEXobject_obj_name_with_unit_stringize(int32_t unit, const char *text, char *buffer, size_t size) {
     if (!text || !buffer || unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return -1;
-    // Written by hand: a load names every member of every unit-ranged list
-    // through here. The unit is one digit; a text that does not fit is cut
-    // and ended, as a formatted print leaves it.
-    const size_t len = strlen(text), n = len + 3;
-    if (!size) return -1;
-    char head[3] = {'u', static_cast<char>('0' + unit), ' '};
-    const size_t h = size - 1 < 3 ? size - 1 : 3;
-    memcpy(buffer, head, h);
-    const size_t t = n < size ? len : size - 1 - h;
-    memcpy(buffer + h, text, t);
-    buffer[h + t] = 0;
-    return n < size ? 0 : -1;
+    zex::TextOut t(buffer, size);
+    return t.put('u').num(static_cast<uint32_t>(unit)).put(' ').text(text).done() ? 0 : -1;
 }
 
 int ZEXobject_obj_name_with_unit_fmt_stringize(int32_t unit, char *buffer, size_t size, const char *format, ...) {

@@ -106,6 +106,13 @@ int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row
         *vrf = logical_vrf(root, d);
         return *vrf ? 1 : 0;
     }
+    if (row.to_idx == ZEXconfig_iface_desc_to_gre) {
+        // Read from the tunnel's record: every address of a tunnel asks.
+        const int idx = ZEXconfig_iface_desc_to_gre(d);
+        if (idx < 0 || idx >= ZEXCONFIG_TUNNELS_GRES_CNT) return 0;
+        *vrf = static_cast<const ZEXconfig_root_t *>(root)->tunnels.gres.element[idx].vrf_instance;
+        return 1;
+    }
     const void *el = nullptr;
     if (element_of(root, d, row, &el) == 0) return 0;
     if (port_rule && row.first == 0) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,9 +47,63 @@ bool AddrIndex::Key::operator==(const Key &o) const {
     return version == o.version && len == o.len && memcmp(start, o.start, sizeof start) == 0;
 }
 
-size_t AddrIndex::KeyHasher::operator()(const Key &k) const {
-    uint64_t h = zex::core::key_hash(k.start, sizeof k.start);
-    return zex::core::KeyHash{}(h ^ (static_cast<uint64_t>(k.version) << 56) ^ k.len);
+uint32_t AddrIndex::hash(const Key &k) {
+    // The address words mixed by multiplication and the length and version
+    // folded in: the subnets of a router differ in a few bits of one word.
+    uint32_t w[4];
+    memcpy(w, k.start, sizeof w);
+    uint32_t h = k.version * 0x9E3779B1u ^ k.len * 0x85EBCA77u;
+    for (const uint32_t x : w) h = (h ^ x) * 0xC2B2AE3Du, h ^= h >> 15;
+    h *= 0x27D4EB2Fu;
+    return h ^ (h >> 16);
+}
+
+AddrIndex::Holders *AddrIndex::find(const Key &k) {
+    if (slots_.empty()) return nullptr;
+    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    for (uint32_t i = hash(k) & mask;; i = (i + 1) & mask) {
+        Slot &s = slots_[i];
+        if (!s.key.version) return nullptr;
+        if (s.key == k) return &s.holders;
+    }
+}
+
+std::vector<AddrIndex::Slot> &AddrIndex::spare() {
+    thread_local std::vector<Slot> table;
+    return table;
+}
+
+AddrIndex::~AddrIndex() {
+    std::vector<Slot> &kept = spare();
+    if (slots_.size() <= kept.size()) return;
+    for (Slot &s : slots_)
+        if (s.key.version) s = Slot{};
+    kept.swap(slots_);
+}
+
+void AddrIndex::grow() {
+    std::vector<Slot> old;
+    if (slots_.empty() && spare().size() >= 1024) old.swap(spare());
+    else old.resize(slots_.empty() ? 1024 : slots_.size() * 2);
+    old.swap(slots_);
+    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    for (Slot &s : old) {
+        if (!s.key.version) continue;
+        uint32_t i = hash(s.key) & mask;
+        while (slots_[i].key.version) i = (i + 1) & mask;
+        slots_[i] = std::move(s);
+    }
+}
+
+AddrIndex::Holders &AddrIndex::held(const Key &k) {
+    if (Holders *h = find(k)) return *h;
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    uint32_t i = hash(k) & mask;
+    while (slots_[i].key.version) i = (i + 1) & mask;
+    ++used_;
+    slots_[i].key = k;
+    return slots_[i].holders;
 }
 
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
@@ -63,7 +116,12 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 }
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
-    for (const R *x : ifaces.element) {
+    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kAhead = 8;
+    for (uint32_t i = 0; i < kCnt; ++i) {
+        // The records lie some 11 KB apart: the next ones are fetched while
+        // this one is read.
+        if (i + kAhead < kCnt) prefetch_addrs(ifaces.element[i + kAhead]);
+        const R *x = ifaces.element[i];
         if (!active(x)) continue;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
             if (active(e)) add(x, e->prefix);
@@ -81,12 +139,16 @@ void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
     if (!key_of(p, &k)) return;
     lengths_[k.version].set(k.len);
     longest_[k.version] = std::max(longest_[k.version], k.len);
-    hold(subnets_[k], iface);
+    hold(held(k), iface);
     if (ordered_) hold((*ordered_)[k], iface);
 }
 
 const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {
-    if (!ordered_) ordered_ = std::make_unique<std::map<Key, Holders>>(subnets_.begin(), subnets_.end());
+    if (!ordered_) {
+        ordered_ = std::make_unique<std::map<Key, Holders>>();
+        for (const Slot &s : slots_)
+            if (s.key.version) ordered_->emplace(s.key, s.holders);
+    }
     return *ordered_;
 }
 
@@ -106,12 +168,12 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     for (uint32_t len = static_cast<uint32_t>(held._Find_first()); len < k.len; len = static_cast<uint32_t>(held._Find_next(len))) {
         Key a{k.version, {}, len};
         masked(k.start, width(k.version), len, a.start);
-        if (auto it = subnets_.find(a); it != subnets_.end()) take(it->second);
+        if (const Holders *h = find(a)) take(*h);
     }
     // Subnets that start inside p's (its own among them): they lie inside
     // it. With none longer than p's, its own is the only one.
     if (longest_[k.version] <= k.len) {
-        if (auto it = subnets_.find(k); it != subnets_.end()) take(it->second);
+        if (const Holders *h = find(k)) take(*h);
         return out;
     }
     Key from = k, last = k;

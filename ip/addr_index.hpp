@@ -10,10 +10,10 @@
 #define ZEX_IP_ADDR_INDEX_HPP
 
 #include <bitset>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "zexconfig/ip.h"
@@ -24,6 +24,9 @@ class AddrIndex {
 public:
     // Every active address of every active interface of the root's list.
     explicit AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces);
+    ~AddrIndex();
+    AddrIndex(const AddrIndex &) = delete;
+    AddrIndex &operator=(const AddrIndex &) = delete;
     void add(const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);
     // The interfaces holding an address whose subnet meets the subnet of p,
     // each once, in no particular order.
@@ -55,12 +58,24 @@ private:
         const ZEXconfig_ip_iface_t *first = nullptr;
         std::vector<const ZEXconfig_ip_iface_t *> more;
     };
-    struct KeyHasher {
-        size_t operator()(const Key &k) const;
+    // The subnets by their key, in a table of open addressing (a load asks
+    // and adds one subnet per address: a node per subnet, scattered among
+    // the interface records, cost a cache miss on each). A slot whose key
+    // has version 0 is free; its size is a power of two, at most half full.
+    struct Slot {
+        Key key{};
+        Holders holders;
     };
-    // The subnets by their key: those holding a prefix are looked up at the
-    // lengths held, and so is its own.
-    std::unordered_map<Key, Holders, KeyHasher> subnets_;
+    std::vector<Slot> slots_;
+    uint32_t used_ = 0;
+    // The emptied table of the last index of the thread, taken by the next
+    // one: a load's table grows to thousands of slots, and a fresh one every
+    // time costs its growth and the pages' first touch.
+    static std::vector<Slot> &spare();
+    static uint32_t hash(const Key &k);
+    Holders *find(const Key &k);
+    Holders &held(const Key &k);
+    void grow();
     // The subnets in order, for the subnets that start inside a prefix
     // longer than it: made at the first question that needs them (no
     // subnet of a version is longer than a prefix that every subnet of it
@@ -72,6 +87,15 @@ private:
     static void hold(Holders &holders, const ZEXconfig_ip_iface_t *iface);
     const std::map<Key, Holders> &ordered();
 };
+
+// Asks the processor for the lines of an interface record that a walk over
+// its addresses reads: its header and its address slots.
+inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
+    if (!x) return;
+    const char *b = reinterpret_cast<const char *>(x);
+    const char *end = b + offsetof(ZEXconfig_ip_iface_t, static_addrs) + sizeof x->static_addrs;
+    for (const char *p = b; p < end; p += 64) __builtin_prefetch(p);
+}
 
 // The index of the root's addresses while an index scope is open (built at
 // the first call), nullptr outside one.

@@ -3,6 +3,7 @@
 // validation of one address.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,12 @@ const char *ZEXconfig_ip_iface_prefix_name_get(const void *o) {
     const P *p = static_cast<const P *>(o);
     const char *text = network_ip_stringize_prefix_static(&p->prefix);
     if (!text || !*text) return nullptr;
-    if (p->unit <= 0) return snprintf(buf, sizeof buf, "%s", text) < static_cast<int>(sizeof buf) ? buf : nullptr;
+    if (p->unit <= 0) {
+        const size_t n = strlen(text);
+        if (n >= sizeof buf) return nullptr;
+        memcpy(buf, text, n + 1);
+        return buf;
+    }
     return ZEXobject_obj_name_with_unit_stringize(p->unit, text, buf, sizeof buf) == 0 ? buf : nullptr;
 }
 

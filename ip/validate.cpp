@@ -123,7 +123,9 @@ struct AnyInUse {
 // looked up apart (walk_narrowed).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
     AnyInUse neighbours;
-    for (const R *x : l.element) {
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        if (i + 8 < ZEXCONFIG_IP_IFACES_CNT) prefetch_addrs(l.element[i + 8]);
+        const R *x = l.element[i];
         if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
         char v[32];
         if (ZEXconfig_iface_desc_is_port(&x->desc) && vrf_name(root, x->desc, v) != 0) return true;

@@ -124,6 +124,23 @@ void members_emptied(const L &l) {
     }
 }
 
+// Whether two values hold the same bytes, word by word: every create checks
+// each member of its group this way, and a call of the library's memcmp
+// costs more than the few words it compares.
+template <size_t N>
+bool same_bytes(const void *a, const void *b) {
+    static_assert(N % sizeof(uint32_t) == 0, "a value of whole words");
+    const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
+    uint32_t diff = 0;
+    for (size_t i = 0; i < N; i += sizeof(uint32_t)) {
+        uint32_t x, y;
+        memcpy(&x, pa + i, sizeof x);
+        memcpy(&y, pb + i, sizeof y);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
+
 // The unit whose block of slots holds `slot`.
 inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
 
@@ -164,7 +181,7 @@ const ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set
         for (auto it = at(u * kPer), end = at((u + 1) * kPer); it != end; ++it) {
             MemberSpan<V> &m = *it;
             const auto *e = l.element[m.slot];
-            if (m.el == e && !memcmp(&m.value, &e->value, sizeof(V))) continue;
+            if (m.el == e && same_bytes<sizeof(V)>(&m.value, &e->value)) continue;
             m.el = e;
             memcpy(&m.value, &e->value, sizeof(V));
             m.span = span_of(e->value);

@@ -217,6 +217,15 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
             const uint32_t i = zex::core::first_unlisted(*kept, first, end);
             return i < end ? static_cast<int>(i) : -1;
         }
+    } else if (const std::vector<uint32_t> *slots = member_slots(*l); slots && [&] {
+                   // A block of a few members is asked member by member, without
+                   // the spans: making and checking them costs more than the test.
+                   const auto from = std::lower_bound(slots->begin(), slots->end(), first);
+                   return std::lower_bound(from, slots->end(), end) - from <= 16;
+               }()) {
+        for (auto it = std::lower_bound(slots->begin(), slots->end(), first); it != slots->end() && *it < end; ++it)
+            if (pick(l->element[*it], v)) return static_cast<int>(*it);
+        return -1;
     } else if (const auto *kept = member_spans(*l, static_cast<ZEXobject_units_set>(1u << unit))) {
         // Two equal values cover the same addresses: in a block of more than
         // a few members, one of another span than the name's is not asked.

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/node_read.hpp"
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 
 namespace {
@@ -143,6 +145,37 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
         const auto &v = plain[s.run][s.step];
         EXPECT_NE(std::find(v.begin(), v.end(), s.line), v.end()) << s.run << "/" << s.step << ": " << s.line;
     }
+}
+
+// A GRE tunnel's VRF, read from its record, equals what its attribute
+// "vrf-instance" holds when read by key, for tunnels in a VRF, in the global
+// table, never configured, changed in place after the load, and numbers
+// beyond the list.
+TEST_F(VrfOfIfaceTest, TunnelVrfAnswersAsItsAttribute) {
+    parse(R"({"vrfs":{"red":{},"blue":{}},
+        "tunnels":{"gres":{"gre 1":{"vrf-instance":"red"},"gre 2":{},"gre 500":{"vrf-instance":"blue"}}}})");
+    const void *gres = zex::core::node_at(candidate(), {"tunnels", "gres"});
+    ASSERT_NE(gres, nullptr);
+    const auto by_key = [&](const ZEXconfig_iface_desc_t &d) -> std::string {
+        const int idx = ZEXconfig_iface_desc_to_gre(&d);
+        const ZEXobject_ref_t *ref = zex::core::described_ref(gres);
+        const ZEXobject_obj_t *o = idx >= 0 && ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
+        const char *v = o ? zex::core::text_of(ZEXobject_OBJ_get(gres, o), "vrf-instance") : nullptr;
+        return v ? zex::test::cat("0 '", v, "'") : "0 ''";
+    };
+    const auto asked = [&](const char *name) {
+        const ZEXconfig_iface_desc_t d = desc_of(name);
+        char vrf[32] = "stale";
+        const int rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &d, vrf, sizeof vrf);
+        EXPECT_EQ(zex::test::cat(rc, " '", vrf, "'"), by_key(d)) << name;
+        return zex::test::cat(name, ": ", rc, " '", vrf, "' ", ZEXconfig_iface_is_included_into_vrf(candidate(), &d));
+    };
+    std::vector<std::string> got;
+    for (const char *n : {"gre 1", "gre 2", "gre 3", "gre 500"}) got.push_back(asked(n));
+    strcpy(candidate()->tunnels.gres.element[1].vrf_instance, "blue");
+    got.push_back(asked("gre 2"));
+    EXPECT_EQ(got, (std::vector<std::string>{"gre 1: 0 'red' 1", "gre 2: 0 '' 0", "gre 3: 0 '' 0", "gre 500: 0 'blue' 1",
+                                             "gre 2: 0 'blue' 1"}));
 }
 
 }  // namespace

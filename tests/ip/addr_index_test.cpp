@@ -113,6 +113,62 @@ TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
     EXPECT_EQ(index.meeting(prefix_of("0.0.0.0/0")).size(), 3u);
 }
 
+// Thousands of subnets, learnt one by one as a load does (the table grows
+// several times on the way), answer as the pairwise test: every held
+// subnet finds its holders, equal subnets of two interfaces both, and a
+// subnet between them none.
+TEST_F(AddrIndexTest, ManySubnetsAnswerAsThePairwiseTest) {
+    R *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2"), *c = iface("loopback 1");
+    zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
+    std::vector<std::pair<R *, network_ip_prefix_t>> stored;
+    auto store = [&](R *x, const std::string &text) {
+        const network_ip_prefix_t p = prefix_of(text.c_str());
+        index.add(x, p);
+        stored.emplace_back(x, p);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        store(i % 2 ? a : b, zex::test::cat("10.", i / 256, ".", i % 256, ".1/24"));
+        if (i % 7 == 0) store(c, zex::test::cat("10.", i / 256, ".", i % 256, ".9/24"));
+        if (i % 500 == 0) store(c, zex::test::cat("2001:db8:", i, "::1/64"));
+    }
+    const char *queries[] = {"10.0.0.5/24", "10.0.7.1/24", "10.3.200.1/24", "10.11.183.1/24", "10.11.184.1/24",
+                             "10.12.0.1/24", "10.0.0.1/16", "10.5.5.5/32", "2001:db8:500::1/64", "2001:db8:501::1/64"};
+    for (const char *q : queries) {
+        SCOPED_TRACE(q);
+        const network_ip_prefix_t p = prefix_of(q);
+        std::set<const R *> expect;
+        for (const auto &[x, sp] : stored)
+            if (network_ip_version_eq(sp.address.version, p.address.version) && network_ip_subnets_are_intersecting(&sp, &p))
+                expect.insert(x);
+        const std::vector<const R *> got = index.meeting(p);
+        EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect);
+    }
+    EXPECT_EQ(index.meeting(prefix_of("10.0.7.1/24")).size(), 2u);
+    EXPECT_EQ(index.meeting(prefix_of("10.0.0.1/16")).size(), 3u);
+    EXPECT_TRUE(index.meeting(prefix_of("10.11.184.1/24")).empty());
+}
+
+// An index takes the emptied table of the index before it: none of the old
+// subnets answers, and the new ones do.
+TEST_F(AddrIndexTest, NextIndexKeepsNothingOfThePrevious) {
+    R *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2");
+    {
+        zex::ip::AddrIndex first(candidate()->ip_interfaces.ifaces);
+        for (int i = 0; i < 5000; ++i) first.add(a, prefix_of(zex::test::cat("10.", i / 256, ".", i % 256, ".1/24").c_str()));
+        ASSERT_EQ(first.meeting(prefix_of("10.1.1.1/24")).size(), 1u);
+    }
+    zex::ip::AddrIndex next(candidate()->ip_interfaces.ifaces);
+    next.add(b, prefix_of("10.1.1.9/24"));
+    for (const char *q : {"10.0.0.1/24", "10.19.135.1/24", "10.0.0.0/8"}) {
+        const std::vector<const R *> got = next.meeting(prefix_of(q));
+        EXPECT_EQ(std::set<const R *>(got.begin(), got.end()),
+                  std::string(q) == "10.0.0.0/8" ? std::set<const R *>{b} : std::set<const R *>{})
+            << q;
+    }
+    const std::vector<const R *> same = next.meeting(prefix_of("10.1.1.1/24"));
+    EXPECT_EQ(std::vector<const R *>(same.begin(), same.end()), std::vector<const R *>{b});
+}
+
 // Sequences of creates, answered once by the plain walk and once through the
 // index of a load, give the same answers and texts.
 TEST_F(AddrIndexTest, CreatesAnswerAsThePlainWalk) {

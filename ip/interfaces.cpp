@@ -42,6 +42,15 @@ uint64_t iface_key(const ZEXconfig_iface_desc_t &d) {
     return k;
 }
 
+// A new index starts with every interface in use, in one pass over the
+// slots, so that a validation does not search each interface by name once.
+void learn_slots(zex::core::SlotIndex &index, const ZEXconfig_ip_ifaces_t &l) {
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const ZEXconfig_ip_iface_t *e = l.element[i];
+        if (e && (e->hdr.obj_flags & ZEXobject_flag_active)) index.add(iface_key(e->desc), i);
+    }
+}
+
 
 #define ZEX_IP_ENUM(var, parse_fn, what_parse, what_text, silent, ...)                                                        \
     constexpr zex::enums::Entry var##_e[] = {__VA_ARGS__};                                                     \
@@ -445,7 +454,9 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
     if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_interfaces"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    zex::core::SlotIndex *index = zex::core::slot_index(&ipi->ifaces, &kIfaceSlots);
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(&ipi->ifaces, &kIfaceSlots, &fresh);
+    if (index && fresh) learn_slots(*index, ipi->ifaces);
     if (index) {
         const uint32_t i = index->slot_of(iface_key(*desc));
         const R *e = i < ZEXCONFIG_IP_IFACES_CNT ? ipi->ifaces.element[i] : nullptr;

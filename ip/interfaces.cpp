@@ -33,14 +33,11 @@ namespace {
 // and compare a dozen names.
 constexpr char kIfaceSlots = 'i';
 
-// The first eight bytes; descriptors that share them only share a slot
-// entry, which the check of the descriptor tells apart.
-uint64_t iface_key(const ZEXconfig_iface_desc_t &d) {
-    uint64_t k = 0;
-    static_assert(sizeof d >= sizeof k, "a descriptor fills the key");
-    memcpy(&k, &d, sizeof k);
-    return k;
-}
+// A hash of the whole descriptor: its first eight bytes alone leave out the
+// high byte of the number, so that "gre 1" and "gre 257" would share one
+// entry and push each other out at every search. Descriptors that share a
+// key only share a slot entry, which the check of the descriptor tells apart.
+uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
 
 // A new index starts with every interface in use, in one pass over the
 // slots, so that a validation does not search each interface by name once.

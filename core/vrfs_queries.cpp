@@ -6,6 +6,7 @@
 #include "zex_syslog.h"
 #include "lh.h"
 #include "core/node_read.hpp"
+#include "tunnels/gre_lookup.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
@@ -104,6 +105,10 @@ const char *logical_vrf(const void *root, const ZEXconfig_iface_desc_t *d) {
 int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf) {
     if (row.search == sub_index || row.search == qinq_index) {
         *vrf = logical_vrf(root, d);
+        return *vrf ? 1 : 0;
+    }
+    if (d->kind == ZEXconfig_iface_kind_gre) {  // every check of a tunnel asks: read from its slot
+        *vrf = zex::tunnels::gre_vrf_field(root, *d);
         return *vrf ? 1 : 0;
     }
     const void *el = nullptr;

@@ -193,6 +193,12 @@ void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
     return g;
 }
 
+const char *zex::tunnels::gre_vrf_field(const void *root, const ZEXconfig_iface_desc_t &d) {
+    const int idx = root ? ZEXconfig_iface_desc_to_gre(&d) : -1;
+    if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_TUNNELS_GRES_CNT)) return nullptr;
+    return static_cast<const ZEXconfig_root_t *>(root)->tunnels.gres.element[idx].vrf_instance;
+}
+
 namespace {
 }  // namespace
 

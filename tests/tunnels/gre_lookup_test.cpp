@@ -10,6 +10,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
 
 namespace {
 
@@ -69,6 +70,34 @@ TEST_F(GreLookupTest, SlotAnswersAsTheSearchByName) {
     gre(3)->mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     const ZEXconfig_iface_desc_t d3 = zex::test::desc_of("gre 3");
     EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d3), static_cast<void *>(gre(3)));
+}
+
+// A tunnel's VRF is its slot's field, whether the slot is in use or not, as
+// the lookup through the list's attribute table reads it.
+TEST_F(GreLookupTest, VrfIsTheSlotsField) {
+    const char *text = R"({"vrfs":{"red":{}},"tunnels":{"gres":{"gre 1":{"vrf-instance":"red"},"gre 3":{}}}})";
+    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    snprintf(gre(2)->vrf_instance, sizeof gre(2)->vrf_instance, "blue");  // not in use
+    ZEXconfig_iface_desc_t past = zex::test::desc_of("gre 500");
+    past.number = 501;
+    const struct {
+        const char *what;
+        ZEXconfig_iface_desc_t d;
+        const char *vrf;
+        int included;
+    } cases[] = {
+        {"in a VRF", zex::test::desc_of("gre 1"), "red", 1},
+        {"a slot not in use", zex::test::desc_of("gre 2"), "blue", 1},
+        {"the global table", zex::test::desc_of("gre 3"), "", 0},
+        {"past the list", past, "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE] = "x";
+        EXPECT_EQ(ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &c.d, vrf, sizeof vrf), 0);
+        EXPECT_STREQ(vrf, c.vrf);
+        EXPECT_EQ(ZEXconfig_iface_is_included_into_vrf(candidate(), &c.d), c.included);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct Groups {
     std::unordered_map<uint64_t, Slots, zex::core::KeyHash> by_remote;
     std::unordered_map<uint64_t, Slots, zex::core::KeyHash> multipoint_by_local;
     std::unordered_map<uint32_t, Slots> local_iface_by_key;
+    std::unordered_map<uint32_t, Slots> local_address_by_key;
     uint32_t first_without_ip = UINT32_MAX;  // the first slot whose local interface has no IP settings
 };
 
@@ -45,6 +46,7 @@ void build(Groups &x, void *root, const ZEXconfig_tunnels_gres_t &list) {
         if (!zex::core::in_use(&o)) continue;
         if (address_set(o.remote_address)) x.by_remote[address_key(o.remote_address)].push_back(i);
         if (o.multipoint && address_set(o.local_address)) x.multipoint_by_local[address_key(o.local_address)].push_back(i);
+        if (address_set(o.local_address)) x.local_address_by_key[o.key].push_back(i);
         if (!ZEXconfig_iface_desc_is_valid(&o.local_interface)) continue;
         const int at = ZEXconfig_ip_iface_search_by_desc(&ips, &o.local_interface);
         const bool has_ip = at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT && ips.ifaces.element[at];
@@ -81,6 +83,7 @@ bool endpoint_candidates(void *root, const ZEXconfig_tunnels_gres_t *list, const
         add(x.local_iface_by_key, ask.key, out);
         if (x.first_without_ip != UINT32_MAX) out.push_back(x.first_without_ip);
     }
+    if (ask.local_addresses) add(x.local_address_by_key, ask.key, out);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;

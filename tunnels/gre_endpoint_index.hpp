@@ -4,8 +4,9 @@
 // The local- and remote-address rules compare a tunnel with every other
 // tunnel of its list, in slot order, and name the first one that conflicts.
 // Only a few of the others can conflict: those with the same remote address,
-// the multipoint ones with the same local address, and those with a local
-// interface (of the same key, or whose interface has no IP settings). While a
+// the multipoint ones with the same local address, those with a local
+// interface (of the same key, or whose interface has no IP settings), and
+// for a local interface those with a local address of the same key. While a
 // read-only scope is open the list is read once into those groups, and the
 // rules visit, still in slot order and still through their own tests, the
 // union of the groups that can answer instead of the whole list.
@@ -26,6 +27,7 @@ struct EndpointAsk {
     const network_ip_address_t *remote = nullptr;            // same remote address (when set)
     const network_ip_address_t *multipoint_local = nullptr;  // multipoint with this local address
     bool local_ifaces = false;  // with a local interface: of `key`, and the first without IP settings
+    bool local_addresses = false;  // with a local address, of `key`
     uint32_t key = 0;
 };
 

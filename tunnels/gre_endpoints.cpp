@@ -292,12 +292,18 @@ int ZEXconfig_check_tunnels_gre_local_interface(void *root, void *o, const void 
     }
     const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
     if (list) {
-        for (const G &o2 : list->element) {
-            if (!zex::core::in_use(&o2) || !addr_set(o2.local_address) || o2.key != g->key || !same_vrf(&o2, g)) continue;
-            const int c = key_conflict(g, o2, "check gre %d: address of 'local interface' is already used in gre %d %s",
-                                       active_units, ip, o2.local_address, "addr_noexist", err, __func__);
-            if (c != 0) return -1;
-        }
+        // Only the tunnels with a local address of the same key can conflict.
+        EndpointAsk ask;
+        ask.local_addresses = true;
+        ask.key = g->key;
+        const char *fn = __func__;
+        if (each_endpoint_candidate(root, list, ask, [&](const G &o2) -> int {
+                if (!addr_set(o2.local_address) || o2.key != g->key || !same_vrf(&o2, g)) return 0;
+                const int c = key_conflict(g, o2, "check gre %d: address of 'local interface' is already used in gre %d %s",
+                                           active_units, ip, o2.local_address, "addr_noexist", err, fn);
+                return c != 0 ? -1 : 0;
+            }) != 0)
+            return -1;
     }
     if (g->multipoint) {
         const G *hit = nullptr;

@@ -113,6 +113,7 @@ const std::vector<Case> &cases() {
           "gre 3 local: -1 'check gre 7: no ip interface settings were found for the given 'local interface'' units 0",
           "gre 6 local: -1 'check gre 7: no ip interface settings were found for the given 'local interface'' units 0",
           "gre 9 remote: -1 'check gre 9 'remote address': tunnel gre 1 with such address and interface combination already exists' units 0",
+          "gre 1 whole: -1 'check gre 1: address of 'local interface' is already used in gre 2 without key. Set different 'key', 'local address' or 'local interface'' units 2",
           "gre 4 remote: 0 '' units 0"}},
     };
     return kCases;

@@ -148,15 +148,14 @@ bool Gather::sla_responders() {
     bool ok = true;
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXconfig_get_active_units_set(root_), nullptr);
          ok && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const void *iface = ZEXobject_LIST_it_get_element(&it);
-        const void *sla = node_at(iface, {"sla-responder"});
+        const auto *iface = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
+        const void *sla = &iface->sla_responder;
         if (!in_use(sla)) continue;
-        const ZEXobject_ref_t *ref = ZEXobject_ref_get(ifaces);
-        const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it))) : nullptr;
-        const char *name = o && o->name_get ? o->name_get(iface) : nullptr;
-        ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
+        // The element's own descriptor, which its printed name parses back
+        // to; one that does not print has no name.
+        const ZEXconfig_iface_desc_t desc = iface->desc;
         char vrf_buf[ZEXCONFIG_VRF_NAME_SIZE] = {};
-        if (!name || ZEXconfig_iface_parse_desc_try(name, &desc) != 0 ||
+        if (!ZEXconfig_iface_desc_is_valid(&desc) ||
             ZEXconfig_get_vrf_instance_name_by_desc(root_, &desc, vrf_buf, sizeof vrf_buf) == -1)
             return false;
         const char *vrf = keep(ZEXconfig_check_ports_vrf_or_global(vrf_buf));

@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "ip/vrrp_slots.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -481,8 +482,8 @@ int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, R *e, ZEXobject_error_descr
     if (!cfgs || !e || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !e ? "data" : "err"), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     int rc = 0;
-    for_each_vrrp(vrrps_of(root->ip_interfaces), ZEXOBJECT_UNITS_SET_ALL, [&](const ZEXconfig_vrrp_t &cg) {
-        if (!cg.enable || ZEXconfig_iface_desc_cmp(&cg.desc, &e->desc) != 0) return true;
+    for_each_vrrp_of(vrrps_of(root->ip_interfaces), ZEXOBJECT_UNITS_SET_ALL, e->desc, [&](const ZEXconfig_vrrp_t &cg) {
+        if (!cg.enable) return true;
         auto *g = const_cast<ZEXconfig_vrrp_t *>(&cg);
         if ((g->vrid != -1 && ZEXconfig_check_vrrp_vrid(static_cast<void *>(root), static_cast<void *>(g),
                                   static_cast<const void *>(&g->vrid), 4u, err)) ||

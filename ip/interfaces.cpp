@@ -34,13 +34,19 @@ namespace {
 // and compare a dozen names.
 constexpr char kIfaceSlots = 'i';
 
-// The first eight bytes; descriptors that share them only share a slot
-// entry, which the check of the descriptor tells apart.
-uint64_t iface_key(const ZEXconfig_iface_desc_t &d) {
-    uint64_t k = 0;
-    static_assert(sizeof d >= sizeof k, "a descriptor fills the key");
-    memcpy(&k, &d, sizeof k);
-    return k;
+// A hash of the whole descriptor: its first eight bytes alone leave out the
+// high byte of the number, so that "gre 1" and "gre 257" would share one
+// entry and push each other out at every search. Descriptors that share a
+// key only share a slot entry, which the check of the descriptor tells apart.
+uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
+
+// A new index starts with every interface in use, in one pass over the
+// slots, so that a validation does not search each interface by name once.
+void learn_slots(zex::core::SlotIndex &index, const ZEXconfig_ip_ifaces_t &l) {
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const ZEXconfig_ip_iface_t *e = l.element[i];
+        if (e && (e->hdr.obj_flags & ZEXobject_flag_active)) index.add(iface_key(e->desc), i);
+    }
 }
 
 
@@ -453,7 +459,9 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
     if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_interfaces"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    zex::core::SlotIndex *index = zex::core::slot_index(&ipi->ifaces, &kIfaceSlots);
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(&ipi->ifaces, &kIfaceSlots, &fresh);
+    if (index && fresh) learn_slots(*index, ipi->ifaces);
     if (index) {
         const uint32_t i = index->slot_of(iface_key(*desc));
         const R *e = i < ZEXCONFIG_IP_IFACES_CNT ? ipi->ifaces.element[i] : nullptr;

@@ -2,6 +2,7 @@
 // n in slot n - 1. The record, its descriptor, naming, creation and reset;
 // the attribute rules are in gre_checks.cpp and gre_endpoints.cpp.
 #include "tunnels/gre_internal.hpp"
+#include "tunnels/gre_lookup.hpp"
 
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -173,7 +174,24 @@ int add_subs(void *root, const ZEXconfig_iface_desc_t &d, char **buff, uint32_t 
     return 0;
 }
 
+
 }  // namespace
+
+void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
+    if (!root || d.kind != ZEXconfig_iface_kind_gre) return nullptr;
+    const int idx = ZEXconfig_iface_desc_to_gre(&d);
+    ZEXconfig_iface_desc_t own = ZEXconfig_iface_desc_none;
+    if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_TUNNELS_GRES_CNT) || ZEXconfig_iface_gre_to_desc(static_cast<uint32_t>(idx), &own) != 0 ||
+        memcmp(&own, &d, sizeof d) != 0)
+        return nullptr;
+    char reason[64] = "";
+    if (!ZEXconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason)) return nullptr;
+    auto *r = static_cast<ZEXconfig_root_t *>(root);
+    G *g = &r->tunnels.gres.element[idx];
+    if (!zex::core::in_use(g)) return nullptr;
+    if (needs_ip_iface(g) && ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d) < 0) return nullptr;
+    return g;
+}
 
 extern "C" {
 

@@ -2,6 +2,7 @@
 // or an IPsec VPN), the remote end (an address or an IPsec VPN) and the
 // uniqueness of endpoint combinations among the GRE tunnels.
 #include "tunnels/gre_internal.hpp"
+#include "tunnels/gre_endpoint_index.hpp"
 
 #include "core/seam.hpp"
 #include "zexconfig/redundancy.h"
@@ -167,8 +168,15 @@ int ZEXconfig_check_tunnels_gre_local_address(void *root, void *o, const void *v
     const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
     if (!list) return 0;
     const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(root);
-    for (const G &o2 : list->element) {
-        if (!zex::core::in_use(&o2)) continue;
+    // The tunnels that can conflict: the same remote address, multipoint on
+    // the same local address, or a local interface.
+    EndpointAsk ask;
+    ask.remote = &g->remote_address;
+    ask.multipoint_local = g->multipoint ? &a : nullptr;
+    ask.local_ifaces = true;
+    ask.key = g->key;
+    const char *fn = __func__;
+    return each_endpoint_candidate(root, list, ask, [&](const G &o2) -> int {
         if (&o2 != g) {
             if (addr_set(o2.remote_address) && addr_set(g->remote_address) && addr_eq(o2.remote_address, g->remote_address) &&
                 addr_set(o2.local_address) && addr_eq(o2.local_address, a) && (same_vrf(&o2, g) || same_source(o2, *g)))
@@ -178,7 +186,7 @@ int ZEXconfig_check_tunnels_gre_local_address(void *root, void *o, const void *v
             if (g->multipoint && o2.multipoint && o2.key == g->key && addr_set(o2.local_address) &&
                 addr_eq(o2.local_address, a) && same_vrf(&o2, g)) {
                 char key[32];
-                if (!key_text(g, key, __func__)) return -1;
+                if (!key_text(g, key, fn)) return -1;
                 return zex::err::write(err,
                                        "check gre %d 'local address': address is already used in gre %d %s. Set different "
                                        "'key' or 'local address'",
@@ -186,19 +194,18 @@ int ZEXconfig_check_tunnels_gre_local_address(void *root, void *o, const void *v
                        -1;
             }
         }
-        if (!ZEXconfig_iface_desc_is_valid(&o2.local_interface)) continue;
+        if (!ZEXconfig_iface_desc_is_valid(&o2.local_interface)) return 0;
         int li = -1;
         const ZEXconfig_ip_iface_t *lip = ip_of(root, o2.local_interface, &li);
         if (li < 0 || !lip)
             return zex::err::write(err, "check gre %d: no ip interface settings were found for the given 'local interface'",
                                    number(&o2)),
                    -1;
-        if (o2.key != g->key) continue;
+        if (o2.key != g->key) return 0;
         const int c = key_conflict(g, o2, "check gre %d: local address is already used in 'local interface' of gre %d %s",
-                                   active_units, lip, a, "result", err, __func__);
-        if (c != 0) return -1;
-    }
-    return 0;
+                                   active_units, lip, a, "result", err, fn);
+        return c != 0 ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_gre_local_address_xauth(void *root, void *o, const void *value, uint32_t size,
@@ -285,12 +292,18 @@ int ZEXconfig_check_tunnels_gre_local_interface(void *root, void *o, const void 
     }
     const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
     if (list) {
-        for (const G &o2 : list->element) {
-            if (!zex::core::in_use(&o2) || !addr_set(o2.local_address) || o2.key != g->key || !same_vrf(&o2, g)) continue;
-            const int c = key_conflict(g, o2, "check gre %d: address of 'local interface' is already used in gre %d %s",
-                                       active_units, ip, o2.local_address, "addr_noexist", err, __func__);
-            if (c != 0) return -1;
-        }
+        // Only the tunnels with a local address of the same key can conflict.
+        EndpointAsk ask;
+        ask.local_addresses = true;
+        ask.key = g->key;
+        const char *fn = __func__;
+        if (each_endpoint_candidate(root, list, ask, [&](const G &o2) -> int {
+                if (!addr_set(o2.local_address) || o2.key != g->key || !same_vrf(&o2, g)) return 0;
+                const int c = key_conflict(g, o2, "check gre %d: address of 'local interface' is already used in gre %d %s",
+                                           active_units, ip, o2.local_address, "addr_noexist", err, fn);
+                return c != 0 ? -1 : 0;
+            }) != 0)
+            return -1;
     }
     if (g->multipoint) {
         const G *hit = nullptr;
@@ -341,22 +354,26 @@ int ZEXconfig_check_tunnels_gre_remote_address(void *root, void *o, const void *
     if (why) return zex::err::write(err, "check gre %d 'remote address': %s", n, why), -1;
     const G *hit = nullptr;
     bool with_iface = false;
-    any_other(g, [&](const G &o2) {
-        if (!addr_set(o2.remote_address) || !addr_eq(o2.remote_address, a)) return false;
+    // Only the tunnels with the same remote address can conflict.
+    EndpointAsk ask;
+    ask.remote = &a;
+    const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
+    if (list) each_endpoint_candidate(root, list, ask, [&](const G &o2) -> int {
+        if (&o2 == g || !addr_set(o2.remote_address) || !addr_eq(o2.remote_address, a)) return 0;
         const bool both_local = addr_set(g->local_address) && addr_set(o2.local_address);
         const bool both_xauth = name_set(g->local_address_xauth) && name_set(o2.local_address_xauth);
         if ((both_local || both_xauth) && addr_eq(g->local_address, o2.local_address) &&
             (same_vrf(g, &o2) || same_source(*g, o2))) {
             hit = &o2;
-            return true;
+            return 1;
         }
         if (ZEXconfig_iface_desc_is_valid(&g->local_interface) && ZEXconfig_iface_desc_is_valid(&o2.local_interface) &&
             ZEXconfig_iface_desc_cmp(&g->local_interface, &o2.local_interface) == 0 && same_vrf(g, &o2)) {
             hit = &o2;
             with_iface = true;
-            return true;
+            return 1;
         }
-        return false;
+        return 0;
     });
     if (hit)
         return zex::err::write(err, "check gre %d 'remote address': tunnel gre %d with such address %scombination already exists", n,

@@ -5,6 +5,7 @@
 #include "internal.hpp"
 #include "interfaces/logical/sub_index.hpp"
 #include "interfaces/logical/subs_internal.hpp"
+#include "tunnels/gre_lookup.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
@@ -98,6 +99,8 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
     static constexpr const char *kFn = "ZEXconfig_get_iface_by_desc";
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), nullptr;
     if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), nullptr;
+    // A GRE tunnel (every static address of one asks) is read from its slot.
+    if (void *gre = zex::tunnels::gre_by_desc(root, *desc)) return gre;
     char reason[64] = "";
     if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason))
         return log_dbg("<%s> invalid desc: %s", kFn, reason), nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "zexconfig/ip.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
 
@@ -109,6 +110,30 @@ TEST_F(ListeningPortsTest, CandidateWithVrfs) {
     EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0);
     EXPECT_STREQ(err_.text, "");
     EXPECT_EQ(ZEXconfig_check_ports(nullptr, &err_), -1);
+}
+
+// The SLA responders of the IP interfaces meet in their interface's VRF.
+TEST_F(ListeningPortsTest, SlaRespondersMeetInTheirInterfacesVrf) {
+    const char *text = R"({"vrfs":{"blue":{}},"interfaces":{"ports":{
+        "gigabitethernet 1/0/1":{"port-mode":"routerport","vrf-instance":"blue"},
+        "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"},
+        "gigabitethernet 1/0/3":{"port-mode":"routerport"}}}})";
+    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    const auto responder = [&](const char *name) -> ZEXconfig_ip_iface_sla_responder_t & {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+        EXPECT_GE(i, 0) << name;
+        return candidate()->ip_interfaces.ifaces.element[i < 0 ? 0 : i]->sla_responder;
+    };
+    for (const char *n : {"gigabitethernet 1/0/1", "gigabitethernet 1/0/3"}) {
+        responder(n).voral_enable = 1;
+        responder(n).voral_port = 5000;
+    }
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0) << err_.text;
+    responder("gigabitethernet 1/0/2").voral_enable = 1;
+    responder("gigabitethernet 1/0/2").voral_port = 5000;
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), -1);
+    EXPECT_STREQ(err_.text, "check: 'SLA responder' (port 5000) and 'SLA responder' (port 5000) use the same listening ports in VRF blue");
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "ip/vrrp_slots.hpp"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "core/index_scope.hpp"
+
+namespace zex::ip {
+
+namespace {
+
+using BySlot = std::unordered_map<uint64_t, std::vector<uint32_t>, zex::core::KeyHash>;
+
+// Every field of a descriptor takes part in its compare, so its bytes key it.
+uint64_t desc_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
+
+thread_local std::unique_ptr<std::map<const void *, BySlot>> g_lists;
+
+void drop() { g_lists.reset(); }
+
+}  // namespace
+
+const std::vector<uint32_t> *vrrp_slots_of(const ZEXconfig_vrrps_t *l, const ZEXconfig_iface_desc_t &d) {
+    static const std::vector<uint32_t> kNone;
+    if (!zex::core::read_only_scope_open()) return nullptr;
+    if (!g_lists) {
+        zex::core::index_scope_on_close(drop);
+        g_lists = std::make_unique<std::map<const void *, BySlot>>();
+    }
+    const auto [it, made] = g_lists->try_emplace(l);
+    BySlot &by = it->second;
+    if (made)
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+            const ZEXconfig_vrrp_t *g = l->element[i];
+            if (g && (g->hdr.obj_flags & ZEXobject_flag_active)) by[desc_key(g->desc)].push_back(i);
+        }
+    const auto at = by.find(desc_key(d));
+    return at == by.end() ? &kNone : &at->second;
+}
+
+}  // namespace zex::ip

@@ -1,0 +1,41 @@
+// The tunnel lists' parse of a name that keeps the last success answers as
+// the platform's parse, name after name, whatever came before: repeated
+// names, failures between them, names that only share a prefix.
+#include <cstring>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "fixture/text.hpp"
+#include "tunnels/conventions.hpp"
+
+namespace {
+
+class TunnelNameParseTest : public zex::test::BlockTest {};
+
+TEST_F(TunnelNameParseTest, KeptParseAnswersAsThePlatformParse) {
+    const char *names[] = {"gre 5",   "gre 5",   "gre 5.100", "gre 5",    "nonsense", "nonsense", "gre 5", "gre 50",
+                           "gre 5",   "",        "gre 5",     "gre 5 ",   "gre 5",    "sgre 3", "softgre 3",
+                           "gre 500", "gre 501", "gre 500",   "gre 1.4094", "gre 1.4095", "gre 1.4094"};
+    for (const bool quiet : {true, false})
+        for (const char *n : names) {
+            SCOPED_TRACE(zex::test::cat(quiet ? "quiet " : "logged ", "'", n, "'"));
+            ZEXconfig_iface_desc_t want = ZEXconfig_iface_desc_none, got = ZEXconfig_iface_desc_none;
+            ZEXlog_capture_clear();
+            const int want_rc = quiet ? ZEXconfig_iface_parse_desc_try(n, &want) : ZEXconfig_iface_parse_desc(n, &want);
+            const std::string want_log = zex::test::captured();
+            ZEXlog_capture_clear();
+            const int rc = zex::tunnels::parse_name(n, &got, quiet);
+            EXPECT_EQ(rc, want_rc);
+            EXPECT_EQ(zex::test::captured(), want_log);
+            if (want_rc == 0) {
+                EXPECT_EQ(memcmp(&got, &want, sizeof got), 0);
+            }
+        }
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    EXPECT_EQ(zex::tunnels::parse_name("gre 7", &d, true), 0);
+    EXPECT_EQ(d.kind, ZEXconfig_iface_kind_gre);
+    EXPECT_EQ(d.number, 7);
+    EXPECT_EQ(zex::tunnels::parse_name("gre x", &d, true), -1);
+}
+
+}  // namespace

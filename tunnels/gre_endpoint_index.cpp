@@ -1,0 +1,92 @@
+#include "tunnels/gre_endpoint_index.hpp"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "core/index_scope.hpp"
+#include "core/node_read.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace zex::tunnels::gre {
+
+namespace {
+
+using Slots = std::vector<uint32_t>;
+
+// The version and the bytes that the address compare reads. Two addresses
+// that compare equal have one key; a key that two unequal addresses share
+// only adds a slot that the rule's own test then passes over.
+uint64_t address_key(const network_ip_address_t &a) {
+    const size_t n = a.version == NETWORK_IP_VERSION_4 ? 4 : a.version == NETWORK_IP_VERSION_6 ? 16 : sizeof a.addr.bytes;
+    return zex::core::key_hash(a.addr.bytes, n, zex::core::key_hash(&a.version, sizeof a.version));
+}
+
+bool address_set(const network_ip_address_t &a) { return network_ip_address_is_valid(&a) != 0; }
+
+struct Groups {
+    std::unordered_map<uint64_t, Slots, zex::core::KeyHash> by_remote;
+    std::unordered_map<uint64_t, Slots, zex::core::KeyHash> multipoint_by_local;
+    std::unordered_map<uint32_t, Slots> local_iface_by_key;
+    std::unordered_map<uint32_t, Slots> local_address_by_key;
+    uint32_t first_without_ip = UINT32_MAX;  // the first slot whose local interface has no IP settings
+};
+
+// Per list; a root holds one list, a test may check others.
+thread_local std::unique_ptr<std::map<const void *, Groups>> g_groups;
+
+void drop() { g_groups.reset(); }
+
+void build(Groups &x, void *root, const ZEXconfig_tunnels_gres_t &list) {
+    auto &ips = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_GRES_CNT; ++i) {
+        const ZEXconfig_tunnels_gre_t &o = list.element[i];
+        if (!zex::core::in_use(&o)) continue;
+        if (address_set(o.remote_address)) x.by_remote[address_key(o.remote_address)].push_back(i);
+        if (o.multipoint && address_set(o.local_address)) x.multipoint_by_local[address_key(o.local_address)].push_back(i);
+        if (address_set(o.local_address)) x.local_address_by_key[o.key].push_back(i);
+        if (!ZEXconfig_iface_desc_is_valid(&o.local_interface)) continue;
+        const int at = ZEXconfig_ip_iface_search_by_desc(&ips, &o.local_interface);
+        const bool has_ip = at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT && ips.ifaces.element[at];
+        if (!has_ip) {
+            if (x.first_without_ip == UINT32_MAX) x.first_without_ip = i;
+            continue;
+        }
+        x.local_iface_by_key[o.key].push_back(i);
+    }
+}
+
+template <typename Map, typename Key>
+void add(const Map &m, const Key &k, Slots &out) {
+    const auto it = m.find(k);
+    if (it != m.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
+}  // namespace
+
+bool endpoint_candidates(void *root, const ZEXconfig_tunnels_gres_t *list, const EndpointAsk &ask, Slots &out) {
+    out.clear();
+    if (!root || !list || !zex::core::read_only_scope_open()) return false;
+    if (!g_groups) {
+        zex::core::index_scope_on_close(drop);
+        g_groups = std::make_unique<std::map<const void *, Groups>>();
+    }
+    const auto [it, made] = g_groups->try_emplace(list);
+    Groups &x = it->second;
+    if (made) build(x, root, *list);
+    if (ask.remote && address_set(*ask.remote)) add(x.by_remote, address_key(*ask.remote), out);
+    if (ask.multipoint_local && address_set(*ask.multipoint_local))
+        add(x.multipoint_by_local, address_key(*ask.multipoint_local), out);
+    if (ask.local_ifaces) {
+        add(x.local_iface_by_key, ask.key, out);
+        if (x.first_without_ip != UINT32_MAX) out.push_back(x.first_without_ip);
+    }
+    if (ask.local_addresses) add(x.local_address_by_key, ask.key, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
+}  // namespace zex::tunnels::gre

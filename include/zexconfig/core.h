@@ -112,10 +112,9 @@ void ZEXconfig_fini(ZEXconfigs *cfgs);
 void ZEXconfigs_fini(ZEXconfigs *cfgs);
 /* Empties one root with ZEXobject_clear. */
 void ZEXconfig_fini_root(ZEXconfig_root_t *cfg);
-/* Makes dst an exact copy of src, through a scratch root.
- * Returns 0, or -1: for a null argument or a failed allocation (nothing
- * changed), when the copy into the scratch root fails (dst unchanged), or
- * when the copy into dst fails (dst then holds a partial copy). */
+/* Makes dst an exact copy of src, reusing dst's own elements where src has
+ * one in the same slot. Returns 0, or -1 for a null argument or a failed
+ * allocation (dst then left as it was). */
 int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src);
 int ZEXconfig_get_major(void);
 int ZEXconfig_get_minor(void);
@@ -213,7 +212,7 @@ int ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply);
 int ZEXconfig_need_to_apply_check_all_units(ZEXconfigs *cfgs, int *need_to_apply);
 /* The copies between the roots of a block, each with ZEXconfig_root_copy.
  * Each returns 0, or -1 for a null block (nothing changed) or a failed copy
- * (the destination unchanged, or partly copied; see ZEXconfig_root_copy).
+ * (the destination then left as it was).
  * Copies into the temporary root leave the block's flag alone. The copies
  * between the candidate and the running root clear the candidate's change
  * marks and the flag when they succeed and set the flag when they fail;

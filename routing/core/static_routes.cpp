@@ -1,6 +1,7 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "core/index_scope.hpp"
 #include "route_keys.hpp"
+#include "sorted_names.hpp"
 #include "static_route_key.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -113,6 +115,38 @@ uint64_t equal_key(const R &r) {
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
     for (const R *r : static_cast<const L *>(list)->routes)
         if (active(r)) keys.add(equal_key(*r));
+}
+
+// The routes in use: packed from slot 0, as the sorted-list functions keep them.
+int32_t routes_in_use(const L *l) {
+    uint32_t lo = 0, hi = kCnt;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) / 2;
+        if (active(l->routes[mid])) lo = mid + 1; else hi = mid;
+    }
+    return static_cast<int32_t>(lo);
+}
+
+// The sorted insert of a new route that `probe` bears the key text and key
+// fields of: the place that ZEXobject_SORTED_LIST_insert_fast finds (the
+// same search, with the list's own order against a record named so), the
+// later pointers moved up and the record of the first free slot opened
+// there. It reads the routes where that function makes, names and frees a
+// record per insert and calls the order through the descriptor for every
+// probe. -1 when the list is full.
+int open_sorted_slot(L *l, const R &probe) {
+    const int32_t n = routes_in_use(l);
+    if (n >= static_cast<int32_t>(kCnt)) return -1;
+    const int32_t pos = zex::refl::sorted_place_by(n, [&](int32_t i) {
+        return route_order<R>(l->routes[i], &probe, "ZEXconfig_routing_static_routes_compare");
+    }).pos;
+    if (pos < n) {
+        R *opened = l->routes[n];
+        unsigned char *slots = reinterpret_cast<unsigned char *>(l) + offsetof(L, routes);
+        memmove(slots + (pos + 1) * sizeof opened, slots + pos * sizeof opened, static_cast<size_t>(n - pos) * sizeof opened);
+        memcpy(slots + pos * sizeof opened, &opened, sizeof opened);
+    }
+    return pos;
 }
 
 }  // namespace
@@ -262,7 +296,17 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
             ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
             return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
     }
-    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+    // A load places its routes itself, from the key it parsed; a name the
+    // key text cannot hold is placed as the list's own insert places it.
+    const size_t len = strlen(name);
+    int idx;
+    if (zex::core::index_scope_open() && len < sizeof probe.key) {
+        memcpy(probe.key, name, len);
+        memset(probe.key + len, 0, sizeof probe.key - len);
+        idx = open_sorted_slot(l, probe);
+    } else {
+        idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+    }
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
     R *r = l->routes[idx];
     if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");

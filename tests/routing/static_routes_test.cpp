@@ -325,3 +325,90 @@ TEST_F(StaticRoutesTest, CreateInitialisesTheRecordAsTheInitDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A load places its routes itself: the slots, their order and the records
+// they reuse are those of the list's own sorted insert, on sequences out of
+// table order where VRF, metric, unit and prefix text decide.
+TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
+    struct Step {
+        int slot;
+        std::string text;
+        bool reused;  // the slot's record is the one that lay idle past the routes in use
+        bool operator==(const Step &) const = default;
+    };
+    struct Run {
+        std::vector<Step> steps;
+        std::vector<std::string> keys;
+        bool operator==(const Run &) const = default;
+    };
+    const std::vector<std::vector<const char *>> sequences = {
+        {"u0 20.0.2.0/24 0 1", "u0 20.0.10.0/24 0 1", "u0 20.0.1.0/24 0 1", "u0 20.0.100.0/24 0 1", "u0 20.0.0.0/24 0 1"},
+        {"u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 1 1", "u0 10.0.0.0/8 255 1", "u0 9.0.0.0/8 5 1", "u0 10.0.0.0/8 0 1"},
+        {"u1 10.0.0.0/8 5 red", "u0 10.0.0.0/8 5 blue", "u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 5 blue2", "u0 10.0.0.0/8 1 red"},
+        {"u2 10.0.0.0/8 0 1", "u1 10.0.0.1/8 0 1", "u0 10.0.0.0/8 0 1", "u3 10.0.0.2/8 0 1", "u0 10.0.0.3/8 0 1"},
+        {"u0 2001:db8::/32 0 1", "u0 192.0.2.0/24 0 1", "u0 2001:db8::/48 0 1", "u0 10.0.0.0/8 0 1", "u0 2001:db8::/32 0 1"},
+    };
+    auto run = [&](const std::vector<const char *> &names) {
+        Run out;
+        // A route that sorts after every other, and past it a record left
+        // inactive, as a reset leaves one: the first insert before the
+        // route opens that record's slot.
+        EXPECT_EQ(add("u0 0.0.0.0/0 0 zzz"), 0) << text();
+        EXPECT_EQ(add("u0 0.0.0.0/0 0 zzzz"), 1) << text();
+        R *idle = routes().routes[1];
+        idle->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        for (const char *n : names) {
+            const int i = add(n);
+            out.steps.push_back({i, text(), i >= 0 && routes().routes[i] == idle});
+        }
+        out.keys = keys();
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            if (routes().routes[i]) ZEXconfig_routing_static_routes_clear(&routes(), i);
+        return out;
+    };
+    int refused = 0, moved = 0, reused = 0;
+    for (const auto &names : sequences) {
+        SCOPED_TRACE(names.front());
+        const Run plain = run(names);
+        Run loaded;
+        {
+            const zex::core::IndexScope scope;
+            loaded = run(names);
+        }
+        EXPECT_EQ(loaded, plain);
+        EXPECT_EQ(plain.keys.back(), "u0 0.0.0.0/0 0 zzz");
+        for (size_t s = 0; s < plain.steps.size(); ++s) {
+            refused += plain.steps[s].slot < 0;
+            moved += plain.steps[s].slot >= 0 && plain.steps[s].slot < static_cast<int>(s);
+            reused += plain.steps[s].reused;
+        }
+    }
+    // The unit 2 route refuses its unit 0 twin; a unit 0 key given twice
+    // (a search before the create finds it in a load) makes two routes.
+    EXPECT_EQ(refused, 1);
+    EXPECT_GE(moved, 10);
+    EXPECT_EQ(reused, 5);
+}
+
+// A load's insert refuses a full list as the list's own does.
+TEST_F(StaticRoutesTest, ALoadRefusesAFullList) {
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        R *r = static_cast<R *>(calloc(1, sizeof(R)));
+        ASSERT_NE(r, nullptr);
+        ZEXconfig_init_routing_static_route(r, &routes());
+        char name[64];
+        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
+        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
+        r->hdr.obj_flags |= ZEXobject_flag_active;
+        routes().routes[i] = r;
+    }
+    const std::vector<std::string> before = keys();
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(add("u0 0.0.0.0/0 0 1"), -1);
+    EXPECT_EQ(text(), "Maximum number of static route: 11000");
+    EXPECT_EQ(keys(), before);
+}
+
+}  // namespace

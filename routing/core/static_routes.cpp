@@ -1,6 +1,8 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -101,15 +103,35 @@ void apply_key(const zex::routing::ParsedRouteKey &k, R &r) {
 // its unit.
 constexpr char kEqualKeys = 0;
 
+// Four bytes at a time (the set keeps 32 bits of a hash, and every create
+// hashes its key once): multiply, rotate and a final avalanche.
+uint32_t mix_word(uint32_t h, uint32_t w) {
+    h ^= std::rotl(w * 0xcc9e2d51u, 15) * 0x1b873593u;
+    return std::rotl(h, 13) * 5 + 0xe6546b64u;
+}
+uint32_t mix_bytes(uint32_t h, const void *p, size_t n) {
+    for (size_t i = 0; i < n; i += 4) {
+        uint32_t w = 0;
+        memcpy(&w, static_cast<const unsigned char *>(p) + i, std::min<size_t>(4, n - i));
+        h = mix_word(h, w);
+    }
+    return h;
+}
+
 uint64_t equal_key(const R &r) {
-    using zex::routing::key_hash;
     const uint32_t version = r.prefix.address.version;
     const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
-    uint64_t h = key_hash(&version, sizeof version);
-    h = key_hash(r.prefix.address.addr.bytes, width, h);
-    h = key_hash(&r.prefix.prefix_len, sizeof r.prefix.prefix_len, h);
-    h = key_hash(&r.metric, sizeof r.metric, h);
-    return key_hash(r.vrf, strnlen(r.vrf, sizeof r.vrf), h);
+    uint32_t h = mix_word(0, version);
+    h = mix_bytes(h, r.prefix.address.addr.bytes, width);
+    h = mix_word(h, r.prefix.prefix_len);
+    h = mix_word(h, r.metric);
+    const size_t vrf = strnlen(r.vrf, sizeof r.vrf);
+    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf)), r.vrf, vrf);
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    return h ^ (h >> 16);
 }
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {

@@ -149,19 +149,35 @@ int32_t routes_in_use(const L *l) {
     return static_cast<int32_t>(lo);
 }
 
+// The slot of the last route a load placed, per thread: a file that lists
+// its routes by ascending numbers ("20.0.9.0", "20.0.10.0", ...) puts most
+// of them right after the one before in the text order of the keys (by
+// descending ones, right before it).
+struct LastPlaced {
+    const L *list = nullptr;
+    int32_t pos = 0;
+};
+thread_local LastPlaced t_last_placed;
+
 // The sorted insert of a new route that `probe` bears the key text and key
 // fields of: the place that ZEXobject_SORTED_LIST_insert_fast finds (the
-// same search, with the list's own order against a record named so), the
-// later pointers moved up and the record of the first free slot opened
-// there. It reads the routes where that function makes, names and frees a
-// record per insert and calls the order through the descriptor for every
-// probe. -1 when the list is full.
+// first slot that does not order before the probe, by the list's own order
+// against a record named so), the later pointers moved up and the record of
+// the first free slot opened there. It reads the routes where that function
+// makes, names and frees a record per insert and calls the order through
+// the descriptor for every probe; the slots after and at the last placed
+// route are tried first, and taken when their neighbours confirm them. -1
+// when the list is full.
 int open_sorted_slot(L *l, const R &probe) {
     const int32_t n = routes_in_use(l);
     if (n >= static_cast<int32_t>(kCnt)) return -1;
-    const int32_t pos = zex::refl::sorted_place_by(n, [&](int32_t i) {
-        return route_order<R>(l->routes[i], &probe, "ZEXconfig_routing_static_routes_compare");
-    }).pos;
+    auto order = [&](int32_t i) { return route_order<R>(l->routes[i], &probe, "ZEXconfig_routing_static_routes_compare"); };
+    // The first slot not ordering before the probe is h when the slot
+    // before it orders before the probe and slot h does not.
+    auto confirmed = [&](int32_t h) { return h >= 0 && h <= n && (h == 0 || order(h - 1) < 0) && (h == n || order(h) >= 0); };
+    const int32_t last = t_last_placed.list == l ? t_last_placed.pos : -2;
+    const int32_t pos = confirmed(last + 1) ? last + 1 : confirmed(last) ? last : zex::refl::sorted_place_by(n, order).pos;
+    t_last_placed = {l, pos};
     if (pos < n) {
         R *opened = l->routes[n];
         unsigned char *slots = reinterpret_cast<unsigned char *>(l) + offsetof(L, routes);

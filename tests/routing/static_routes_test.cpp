@@ -5,6 +5,7 @@
 
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -343,13 +344,20 @@ TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
         std::vector<std::string> keys;
         bool operator==(const Run &) const = default;
     };
-    const std::vector<std::vector<const char *>> sequences = {
+    std::vector<std::vector<const char *>> sequences = {
         {"u0 20.0.2.0/24 0 1", "u0 20.0.10.0/24 0 1", "u0 20.0.1.0/24 0 1", "u0 20.0.100.0/24 0 1", "u0 20.0.0.0/24 0 1"},
         {"u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 1 1", "u0 10.0.0.0/8 255 1", "u0 9.0.0.0/8 5 1", "u0 10.0.0.0/8 0 1"},
         {"u1 10.0.0.0/8 5 red", "u0 10.0.0.0/8 5 blue", "u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 5 blue2", "u0 10.0.0.0/8 1 red"},
         {"u2 10.0.0.0/8 0 1", "u1 10.0.0.1/8 0 1", "u0 10.0.0.0/8 0 1", "u3 10.0.0.2/8 0 1", "u0 10.0.0.3/8 0 1"},
         {"u0 2001:db8::/32 0 1", "u0 192.0.2.0/24 0 1", "u0 2001:db8::/48 0 1", "u0 10.0.0.0/8 0 1", "u0 2001:db8::/32 0 1"},
     };
+    // Numbered destinations ascending, then descending: most go right after,
+    // or right before, the route placed before them.
+    std::vector<std::string> numbered;
+    for (int r = 0; r < 300; ++r) numbered.push_back(zex::test::cat("u0 20.", r / 256, ".", r % 256, ".0/24 0 1"));
+    for (int r = 300; r-- > 0;) numbered.push_back(zex::test::cat("u", r % 3, " 30.", r / 100, ".", r % 100, ".0/24 ", r % 2, " 1"));
+    sequences.emplace_back();
+    for (const std::string &n : numbered) sequences.back().push_back(n.c_str());
     auto run = [&](const std::vector<const char *> &names) {
         Run out;
         // A route that sorts after every other, and past it a record left
@@ -388,8 +396,8 @@ TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
     // The unit 2 route refuses its unit 0 twin; a unit 0 key given twice
     // (a search before the create finds it in a load) makes two routes.
     EXPECT_EQ(refused, 1);
-    EXPECT_GE(moved, 10);
-    EXPECT_EQ(reused, 5);
+    EXPECT_GE(moved, 300);
+    EXPECT_EQ(reused, 6);
 }
 
 // A load's insert refuses a full list as the list's own does.

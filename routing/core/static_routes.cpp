@@ -173,10 +173,18 @@ int open_sorted_slot(L *l, const R &probe) {
     if (n >= static_cast<int32_t>(kCnt)) return -1;
     auto order = [&](int32_t i) { return route_order<R>(l->routes[i], &probe, "ZEXconfig_routing_static_routes_compare"); };
     // The first slot not ordering before the probe is h when the slot
-    // before it orders before the probe and slot h does not.
-    auto confirmed = [&](int32_t h) { return h >= 0 && h <= n && (h == 0 || order(h - 1) < 0) && (h == n || order(h) >= 0); };
-    const int32_t last = t_last_placed.list == l ? t_last_placed.pos : -2;
-    const int32_t pos = confirmed(last + 1) ? last + 1 : confirmed(last) ? last : zex::refl::sorted_place_by(n, order).pos;
+    // before it orders before the probe and slot h does not: the last
+    // placed route's order against the probe says which of its two slots
+    // to confirm.
+    int32_t pos = -1;
+    if (const int32_t last = t_last_placed.list == l ? t_last_placed.pos : -1; last >= 0 && last < n) {
+        if (order(last) < 0) {
+            if (last + 1 == n || order(last + 1) >= 0) pos = last + 1;
+        } else if (last == 0 || order(last - 1) < 0) {
+            pos = last;
+        }
+    }
+    if (pos < 0) pos = zex::refl::sorted_place_by(n, order).pos;
     t_last_placed = {l, pos};
     if (pos < n) {
         R *opened = l->routes[n];

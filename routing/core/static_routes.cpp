@@ -195,6 +195,48 @@ int open_sorted_slot(L *l, const R &probe) {
     return pos;
 }
 
+// The key fields of a key text: those kept from the last parse of the same
+// text, else those its parse gives (kept, or in `scratch` for a name too
+// long to keep), or null after the parse's log line. The parse writes the
+// fields it reads into `route` as it goes, as it always has.
+const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route,
+                                              zex::routing::ParsedRouteKey &scratch) {
+    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
+    if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
+    zex::routing::RouteKeyWords w;
+    int after_prefix = 0, after_vrf = 0;
+    // Words longer than their fields are refused, never cut.
+    if (!zex::routing::read_plain_route_key(name, w) &&
+        (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
+         !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
+        ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
+        return nullptr;
+    }
+    zex::routing::ParsedRouteKey &key = scratch;
+    key = {};
+    if (network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
+        return log_err(fn, "network_ip_parse_prefix_route invalid"), nullptr;
+    key.prefix = route->prefix;
+    route->metric = key.metric = static_cast<uint32_t>(w.metric);
+    if (route->metric > kMetricMax)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
+    if (!lh_netns_is_default(w.vrf)) {
+        // A VRF name fills at most its 32-byte field with the terminator.
+        if (strlen(w.vrf) >= sizeof route->vrf) {
+            ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
+            return nullptr;
+        }
+        key.vrf_named = true;
+        memcpy(key.vrf, w.vrf, strlen(w.vrf));
+        memcpy(route->vrf, key.vrf, sizeof route->vrf);
+    }
+    route->unit = key.unit = static_cast<uint32_t>(w.unit);
+    if (route->unit > ZEXOBJECT_MAX_UNITS)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
+    kept.keep(name, key);
+    return &key;
+}
+
 }  // namespace
 
 extern "C" {
@@ -236,40 +278,10 @@ void *ZEXconfig_routing_static_route_default_get(void) {
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
     if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
-    if (const zex::routing::ParsedRouteKey *kept = zex::routing::kept_route_key().find(name)) {
-        apply_key(*kept, *route);
-        return 0;
-    }
-    zex::routing::RouteKeyWords w;
-    int after_prefix = 0, after_vrf = 0;
-    // Words longer than their fields are refused, never cut.
-    if (!zex::routing::read_plain_route_key(name, w) &&
-        (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
-         !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
-        ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
-        return -1;
-    }
-    zex::routing::ParsedRouteKey key{};
-    if (network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
-        return log_err(__func__, "network_ip_parse_prefix_route invalid");
-    key.prefix = route->prefix;
-    route->metric = key.metric = static_cast<uint32_t>(w.metric);
-    if (route->metric > kMetricMax)
-        return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), -1;
-    if (!lh_netns_is_default(w.vrf)) {
-        // A VRF name fills at most its 32-byte field with the terminator.
-        if (strlen(w.vrf) >= sizeof route->vrf) {
-            ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
-            return -1;
-        }
-        key.vrf_named = true;
-        memcpy(key.vrf, w.vrf, strlen(w.vrf));
-        memcpy(route->vrf, key.vrf, sizeof route->vrf);
-    }
-    route->unit = key.unit = static_cast<uint32_t>(w.unit);
-    if (route->unit > ZEXOBJECT_MAX_UNITS)
-        return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), -1;
-    zex::routing::kept_route_key().keep(name, key);
+    zex::routing::ParsedRouteKey scratch;
+    const zex::routing::ParsedRouteKey *key = parse_key(name, __func__, route, scratch);
+    if (!key) return -1;
+    apply_key(*key, *route);
     return 0;
 }
 
@@ -288,13 +300,10 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     // The key fields come from the parse kept for this name (a load names
     // the new route with the key its create parsed), else from a parse
     // into a record whose VRF field is empty.
-    const zex::routing::ParsedRouteKey *k = zex::routing::kept_route_key().find(name);
-    if (!k) {
-        // A parse that succeeds keeps its key fields for the name.
-        R tmp;
-        if (ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
-        k = zex::routing::kept_route_key().find(name);
-    }
+    R tmp;
+    zex::routing::ParsedRouteKey scratch;
+    const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", &tmp, scratch);
+    if (!k) return log_err(__func__, kNotFormat);
     r->prefix = k->prefix;
     r->metric = k->metric;
     r->unit = k->unit;

@@ -24,6 +24,19 @@ protected:
         }
         return i;
     }
+    // Fills every slot directly: 11,000 creates would only repeat the same walk.
+    void fill() {
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        R *r = static_cast<R *>(calloc(1, sizeof(R)));
+        ASSERT_NE(r, nullptr);
+        ZEXconfig_init_routing_static_route(r, &routes());
+        char name[64];
+        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
+        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
+        r->hdr.obj_flags |= ZEXobject_flag_active;
+        routes().routes[i] = r;
+    }
+    }
     std::vector<std::string> keys() {
         std::vector<std::string> out;
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
@@ -107,17 +120,7 @@ TEST_F(StaticRoutesTest, SortedByVrfThenMetricThenKey) {
 }
 
 TEST_F(StaticRoutesTest, FullListIsRefused) {
-    // Fill every slot directly: 11,000 creates would only repeat the same walk.
-    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
-        R *r = static_cast<R *>(calloc(1, sizeof(R)));
-        ASSERT_NE(r, nullptr);
-        ZEXconfig_init_routing_static_route(r, &routes());
-        char name[64];
-        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
-        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
-        r->hdr.obj_flags |= ZEXobject_flag_active;
-        routes().routes[i] = r;
-    }
+    ASSERT_NO_FATAL_FAILURE(fill());
     EXPECT_EQ(add("u0 172.16.0.0/12 0 1"), -1);
     EXPECT_EQ(text(), "Maximum number of static route: 11000");
     EXPECT_EQ(ZEXconfig_routing_static_routes_alloc(&routes(), "u0 172.16.0.0/12 0 1", candidate(), &err), -1);
@@ -402,16 +405,7 @@ TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
 
 // A load's insert refuses a full list as the list's own does.
 TEST_F(StaticRoutesTest, ALoadRefusesAFullList) {
-    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
-        R *r = static_cast<R *>(calloc(1, sizeof(R)));
-        ASSERT_NE(r, nullptr);
-        ZEXconfig_init_routing_static_route(r, &routes());
-        char name[64];
-        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
-        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
-        r->hdr.obj_flags |= ZEXobject_flag_active;
-        routes().routes[i] = r;
-    }
+    ASSERT_NO_FATAL_FAILURE(fill());
     const std::vector<std::string> before = keys();
     const zex::core::IndexScope scope;
     EXPECT_EQ(add("u0 0.0.0.0/0 0 1"), -1);

@@ -37,6 +37,10 @@ protected:
         routes().routes[i] = r;
     }
     }
+    void clear_all() {
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            if (routes().routes[i]) ZEXconfig_routing_static_routes_clear(&routes(), i);
+    }
     std::vector<std::string> keys() {
         std::vector<std::string> out;
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
@@ -375,8 +379,7 @@ TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
             out.steps.push_back({i, text(), i >= 0 && routes().routes[i] == idle});
         }
         out.keys = keys();
-        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
-            if (routes().routes[i]) ZEXconfig_routing_static_routes_clear(&routes(), i);
+        clear_all();
         return out;
     };
     int refused = 0, moved = 0, reused = 0;
@@ -411,6 +414,7 @@ TEST_F(StaticRoutesTest, ALoadRefusesAFullList) {
     EXPECT_EQ(add("u0 0.0.0.0/0 0 1"), -1);
     EXPECT_EQ(text(), "Maximum number of static route: 11000");
     EXPECT_EQ(keys(), before);
+    clear_all();
 }
 
 }  // namespace

@@ -153,11 +153,20 @@ int32_t routes_in_use(const L *l) {
 // its routes by ascending numbers ("20.0.9.0", "20.0.10.0", ...) puts most
 // of them right after the one before in the text order of the keys (by
 // descending ones, right before it).
+// The count of routes in use after it is kept too, and taken while the
+// slots around it still say so.
 struct LastPlaced {
     const L *list = nullptr;
     int32_t pos = 0;
+    int32_t used = -1;
 };
 thread_local LastPlaced t_last_placed;
+
+// Whether n routes are in use in a list whose routes lie packed from slot 0.
+bool used_count_is(const L *l, int32_t n) {
+    return n >= 0 && n <= static_cast<int32_t>(kCnt) && (n == 0 || active(l->routes[n - 1])) &&
+           (n == static_cast<int32_t>(kCnt) || !active(l->routes[n]));
+}
 
 // The sorted insert of a new route that `probe` bears the key text and key
 // fields of: the place that ZEXobject_SORTED_LIST_insert_fast finds (the
@@ -169,7 +178,8 @@ thread_local LastPlaced t_last_placed;
 // route are tried first, and taken when their neighbours confirm them. -1
 // when the list is full.
 int open_sorted_slot(L *l, const R &probe) {
-    const int32_t n = routes_in_use(l);
+    const int32_t kept = t_last_placed.list == l ? t_last_placed.used : -1;
+    const int32_t n = used_count_is(l, kept) ? kept : routes_in_use(l);
     if (n >= static_cast<int32_t>(kCnt)) return -1;
     auto order = [&](int32_t i) { return route_order<R>(l->routes[i], &probe, "ZEXconfig_routing_static_routes_compare"); };
     // The first slot not ordering before the probe is h when the slot
@@ -185,7 +195,7 @@ int open_sorted_slot(L *l, const R &probe) {
         }
     }
     if (pos < 0) pos = zex::refl::sorted_place_by(n, order).pos;
-    t_last_placed = {l, pos};
+    t_last_placed = {l, pos, n + 1};
     if (pos < n) {
         R *opened = l->routes[n];
         unsigned char *slots = reinterpret_cast<unsigned char *>(l) + offsetof(L, routes);
@@ -323,9 +333,10 @@ int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { retu
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
     L *l = static_cast<L *>(list);
-    // The initial record is a route initialised without a parent.
+    // The probe's fields read here are those the parse writes, and the VRF
+    // name that it leaves empty for the global VRF.
     R probe;
-    memcpy(&probe, ZEXconfig_routing_static_route_default_get(), sizeof probe);
+    memset(probe.vrf, 0, sizeof probe.vrf);
     if (ZEXconfig_static_route_parse(name, &probe) != 0) return zex::err::append(err, "wrong format '%s'", name), -1;
     const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);

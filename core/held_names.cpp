@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "thread_pinned.hpp"
+
 namespace zex::core {
 
 namespace {
@@ -18,7 +20,7 @@ void drop() { g_sets.clear(); }
 
 HeldNames *held_names(const void *list, bool *fill) {
     if (!index_scope_open()) return nullptr;
-    const auto [it, made] = g_sets.try_emplace(list);
+    const auto [it, made] = zex::pinned(g_sets).try_emplace(list);
     Kept &k = it->second;
     const uint64_t now = list_changes(list);
     *fill = made || k.seen != now;
@@ -31,9 +33,10 @@ HeldNames *held_names(const void *list, bool *fill) {
 
 void held_name_added(const void *list, const char *name) {
     list_changed(list);
-    if (g_sets.empty() || !name) return;
-    const auto it = g_sets.find(list);
-    if (it == g_sets.end() || it->second.seen + 1 != list_changes(list)) return;
+    auto &sets = zex::pinned(g_sets);
+    if (sets.empty() || !name) return;
+    const auto it = sets.find(list);
+    if (it == sets.end() || it->second.seen + 1 != list_changes(list)) return;
     it->second.set.add(name);
     ++it->second.seen;
 }

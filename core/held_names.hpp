@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "core/index_scope.hpp"
 #include "zexobject.h"
@@ -17,13 +17,48 @@ namespace zex::core {
 // was filled: more than the list holds (nothing is taken out), never less,
 // so a name it lacks is certainly not in use in the list. The names are the
 // elements' own (their name-get), which the sorted list compares.
+//
+// The hashes lie in one open-addressed table, so that a set of thousands of
+// names costs a few allocations to fill and one to drop when the scope
+// closes.
 class HeldNames {
 public:
-    bool may_hold(const char *name) const { return hashes_.count(key_hash(name)) != 0; }
-    void add(const char *name) { hashes_.insert(key_hash(name)); }
+    bool may_hold(const char *name) const {
+        const uint64_t h = key_hash(name);
+        if (h == 0) return zero_;
+        if (slots_.empty()) return false;
+        for (size_t i = at(h);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == h) return true;
+            if (slots_[i] == 0) return false;
+        }
+    }
+    void add(const char *name) { add_hash(key_hash(name)); }
 
 private:
-    std::unordered_set<uint64_t, KeyHash> hashes_;
+    size_t at(uint64_t h) const { return KeyHash{}(h) & (slots_.size() - 1); }
+    void add_hash(uint64_t h) {
+        if (h == 0) {
+            zero_ = true;
+            return;
+        }
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        size_t i = at(h);
+        for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i] == h) return;
+        slots_[i] = h;
+        ++count_;
+    }
+    void grow() {
+        std::vector<uint64_t> old(slots_.empty() ? 64 : slots_.size() * 2, 0);
+        old.swap(slots_);
+        count_ = 0;
+        for (const uint64_t h : old)
+            if (h) add_hash(h);
+    }
+
+    std::vector<uint64_t> slots_;  // 0: free; a power of two long, at most half full
+    size_t count_ = 0;
+    bool zero_ = false;  // the hash 0 was added
 };
 
 // The set of `list` while a scope is open, null outside one. `*fill` is set

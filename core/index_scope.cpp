@@ -1,5 +1,7 @@
 #include "core/index_scope.hpp"
 
+#include "thread_pinned.hpp"
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -22,68 +24,81 @@ thread_local State g_state;
 
 }  // namespace
 
-IndexScope::IndexScope() { ++g_state.depth; }
+IndexScope::IndexScope() { ++zex::pinned(g_state).depth; }
 
 ReadOnlyScope::ReadOnlyScope() {
-    if (g_state.depth == 1) g_state.read_only = true;
+    State &s = zex::pinned(g_state);
+    if (s.depth == 1) s.read_only = true;
 }
 ReadOnlyScope::~ReadOnlyScope() {
-    if (g_state.depth == 1) g_state.read_only = false;
+    State &s = zex::pinned(g_state);
+    if (s.depth == 1) s.read_only = false;
 }
 
-bool read_only_scope_open() { return g_state.depth > 0 && g_state.read_only; }
+bool read_only_scope_open() {
+    const State &s = zex::pinned(g_state);
+    return s.depth > 0 && s.read_only;
+}
 
 IndexScope::~IndexScope() {
-    if (--g_state.depth != 0) return;
-    for (auto drop : g_state.drops) drop();
-    g_state.slots.clear();
-    g_state.used.clear();
-    g_state.changes.clear();
+    State &s = zex::pinned(g_state);
+    if (--s.depth != 0) return;
+    for (auto drop : s.drops) drop();
+    s.slots.clear();
+    s.used.clear();
+    s.changes.clear();
 }
 
 bool index_scope_open() { return g_state.depth > 0; }
 
 void index_scope_on_close(void (*drop)()) {
-    if (std::find(g_state.drops.begin(), g_state.drops.end(), drop) == g_state.drops.end()) g_state.drops.push_back(drop);
+    State &s = zex::pinned(g_state);
+    if (std::find(s.drops.begin(), s.drops.end(), drop) == s.drops.end()) s.drops.push_back(drop);
 }
 
 SlotIndex *slot_index(const void *list, const void *kind, bool *fresh) {
-    if (!index_scope_open()) return nullptr;
-    const auto [it, made] = g_state.slots.try_emplace({list, kind});
+    State &s = zex::pinned(g_state);
+    if (s.depth <= 0) return nullptr;
+    const auto [it, made] = s.slots.try_emplace({list, kind});
     if (fresh) *fresh = made;
     return &it->second;
 }
 
 std::vector<uint32_t> *used_slots_kept(const void *list, bool *fresh) {
-    if (!index_scope_open()) return nullptr;
-    const auto [it, made] = g_state.used.try_emplace(list);
+    State &s = zex::pinned(g_state);
+    if (s.depth <= 0) return nullptr;
+    const auto [it, made] = s.used.try_emplace(list);
     *fresh = made;
     return &it->second;
 }
 
 void used_slot_taken(const void *list, uint32_t slot) {
-    const auto it = g_state.used.find(list);
-    if (it == g_state.used.end()) return;
+    State &s = zex::pinned(g_state);
+    const auto it = s.used.find(list);
+    if (it == s.used.end()) return;
     auto &v = it->second;
     const auto at = std::lower_bound(v.begin(), v.end(), slot);
     if (at == v.end() || *at != slot) v.insert(at, slot);
 }
 
 void used_slot_freed(const void *list, uint32_t slot) {
-    const auto it = g_state.used.find(list);
-    if (it == g_state.used.end()) return;
+    State &s = zex::pinned(g_state);
+    const auto it = s.used.find(list);
+    if (it == s.used.end()) return;
     auto &v = it->second;
     const auto at = std::lower_bound(v.begin(), v.end(), slot);
     if (at != v.end() && *at == slot) v.erase(at);
 }
 
 void list_changed(const void *list) {
-    if (g_state.depth > 0) ++g_state.changes[list];
+    State &s = zex::pinned(g_state);
+    if (s.depth > 0) ++s.changes[list];
 }
 
 uint64_t list_changes(const void *list) {
-    const auto it = g_state.changes.find(list);
-    return it == g_state.changes.end() ? 0 : it->second;
+    const State &s = zex::pinned(g_state);
+    const auto it = s.changes.find(list);
+    return it == s.changes.end() ? 0 : it->second;
 }
 
 }  // namespace zex::core

@@ -6,6 +6,7 @@
 // same way for both versions without 128-bit integers (i386 has none).
 #include "network.h"
 #include "network_text.hpp"
+#include "text_out.hpp"
 
 #include <arpa/inet.h>
 
@@ -184,8 +185,12 @@ bool is_v4_mapped(const View &v) {
     return v.n == 16 && std::memcmp(v.b.data(), prefix, sizeof prefix) == 0;
 }
 
+void put_v4(zex::TextOut &t, const uint8_t *b) { t.num(b[0]).put('.').num(b[1]).put('.').num(b[2]).put('.').num(b[3]); }
+
 void format_v4(const uint8_t *b, char *out, size_t size) {
-    std::snprintf(out, size, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+    zex::TextOut t(out, size);
+    put_v4(t, b);
+    t.done();
 }
 
 // RFC 5952: lower-case hex without leading zeros, the first longest run of two
@@ -199,23 +204,21 @@ void format_v6(const View &v, char *out, size_t size) {
         run = g[i] == 0 ? run + 1 : 0;
         if (run > best_len) best = i - run + 1, best_len = run;
     }
-    size_t n = 0;
-    auto add = [&](const char *fmt, unsigned x = 0) {
-        n += size_t(std::snprintf(out + n, size - n, fmt, x));
-    };
+    zex::TextOut t(out, size);
     for (int i = 0; i < groups; ++i) {
         if (i == best) {
-            add("::");
+            t.text("::");
             i += best_len - 1;
             continue;
         }
-        if (i > 0 && i != best + best_len) add(":");
-        add("%x", g[i]);
+        if (i > 0 && i != best + best_len) t.put(':');
+        t.hex(g[i]);
     }
     if (groups == 6) {
-        if (best + best_len != 6) add(":");
-        format_v4(v.b.data() + 12, out + n, size - n);
+        if (best + best_len != 6) t.put(':');
+        put_v4(t, v.b.data() + 12);
     }
+    t.done();
 }
 
 bool format_addr(const network_ip_address_t *a, char (&out)[kAddrText]) {
@@ -333,7 +336,8 @@ int stringize_prefix_text(const network_ip_prefix_t *p, char *buffer, size_t siz
         return -1;
     }
     char text[NETWORK_IP_PREFIX_STR_SIZE];
-    std::snprintf(text, sizeof text, "%s/%u", addr, unsigned(p->prefix_len));
+    zex::TextOut t(text, sizeof text);
+    t.text(addr).put('/').num(p->prefix_len).done();
     return result(put(buffer, size, text));
 }
 
@@ -716,7 +720,7 @@ int network_ip_address_range_stringize(const network_ip_address_range_t *r, char
         return -1;
     }
     char text[NETWORK_IP_ADDRESS_RANGE_STR_SIZE];
-    std::snprintf(text, sizeof text, "%s-%s", a, b);
+    zex::TextOut(text, sizeof text).text(a).put('-').text(b).done();
     return result(put(buffer, size, text));
 }
 

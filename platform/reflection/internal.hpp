@@ -48,6 +48,14 @@ struct Meta {
         uint32_t end() const { return offset + count * sizeof(void *); }
     };
     std::vector<Slots> slots;
+    // The bytes of the attributes that have a key, as runs of adjacent or
+    // overlapping fields ascending by offset (maps): what a load resets to
+    // the initial record in an element that its file lists no attribute of.
+    struct Run {
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::vector<Run> keyed_runs;
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
     Meta() = default;

@@ -199,8 +199,15 @@ private:
         // The members are looked up in the sorted attributes once each,
         // rather than every attribute among the members. A member lookup
         // ends at the first member without a key, as cJSON's own does.
+        const cJSON *first = m->child;
+        while (first && first->string && !attr_find(eref, first->string)) first = first->next;
+        if (!first || !first->string) {
+            // No attribute listed: every keyed field takes its initial bytes.
+            for (const Meta::Run &r : meta(eref).keyed_runs) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+            return;
+        }
         present_.assign(eref->attr_cnt, 0);
-        for (const cJSON *c = m->child; c && c->string; c = c->next) {
+        for (const cJSON *c = first; c && c->string; c = c->next) {
             const ZEXobject_attr_t *a = attr_find(eref, c->string);
             if (!a) continue;
             // Records of one key lie side by side in the sorted table.

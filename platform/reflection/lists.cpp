@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "internal.hpp"
 #include "sorted_names.hpp"
+#include "thread_pinned.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
@@ -21,6 +24,7 @@ struct It {
     int32_t last;
     uint8_t units;
     uint8_t end;
+    const u8 *dense;  // dense_slots of the list, found when the walk begins
 };
 static_assert(sizeof(It) <= sizeof(ZEXobject_LIST_it), "the list iterator fits the caller's 64 bytes");
 
@@ -62,7 +66,7 @@ bool wanted(const It &s, int32_t i, void *el) {
 // Moves to the first wanted element at slot `from` or later, going on with
 // the next units of the set when the current one is exhausted.
 void seek(It &s, int32_t from) {
-    const u8 *dense = dense_slots(s.list, s.ref);
+    const u8 *dense = s.dense;
     while (!s.end) {
         for (int32_t i = std::max(from, s.first); i <= s.last; ++i) {
             if (dense) {
@@ -90,6 +94,29 @@ void seek(It &s, int32_t from) {
 
 // ---- sorted lists --------------------------------------------------------------
 
+// The last place found in a list ordered by a compare callback, on this
+// thread. A create searches its list for the new name and then inserts it,
+// and the insert searches again: that second search confirms the place by
+// the two elements around it (in a list in order they decide it, as the
+// binary search does) and reuses the probe made for the name.
+//
+// A load also inserts names in runs, each after the one before it, where
+// the file lists them in another order than the compare callback's: the
+// slot after the last element inserted is tried, again confirmed by the
+// elements around it, before a binary search. On a list in order, as the
+// list functions keep it, both answer what the binary search answers; on a
+// list put out of order behind them, a place its neighbours confirm.
+struct LastPlace {
+    const void *list = nullptr;
+    const ZEXobject_ref_t *ref = nullptr;
+    std::string name;
+    std::vector<u8> probe;  // empty: no probe could be made for the name
+    SortedPlace at;
+    const void *inserted_into = nullptr;  // the list of the last insert
+    int32_t after_inserted = -1;          // the slot after the element it inserted
+};
+thread_local LastPlace t_last_place;
+
 struct Sorted {
     void *list;
     const ZEXobject_ref_t *ref;
@@ -101,12 +128,39 @@ struct Sorted {
 
     // An element that carries the name, for lists ordered by a compare callback.
     const void *make_probe(const char *name) {
+        probe.clear();
         const void *init = eref ? initial_record(eref, ref->obj[0].default_get) : nullptr;
         if (!init || !ref->obj[0].name_set) return nullptr;
         const uint32_t size = meta(eref).size;
         probe.assign(bytes(init), bytes(init) + size);
-        if (ref->obj[0].name_set(probe.data(), name) != 0) return nullptr;
+        if (ref->obj[0].name_set(probe.data(), name) != 0) {
+            probe.clear();
+            return nullptr;
+        }
         return probe.data();
+    }
+
+    // Whether pos is where the name falls among the n elements in use,
+    // judged by the slots around it, as p.found says.
+    bool place_holds(const SortedPlace &p, const char *name, const void *probe_el) const {
+        if (p.pos < 0 || p.pos > p.n) return false;
+        if (p.pos > 0 && !(order(static_cast<uint32_t>(p.pos - 1), name, probe_el) < 0)) return false;
+        if (p.pos == p.n) return !p.found;
+        const int c = order(static_cast<uint32_t>(p.pos), name, probe_el);
+        return p.found ? c == 0 : c > 0;
+    }
+
+    // The place of the name when it falls at slot f (found there or not)
+    // among the n elements in use, by the slots around f.
+    bool after_inserted(int32_t f, int32_t n, const char *name, const void *probe_el, SortedPlace &at) const {
+        if (f <= 0 || f > n || !(order(static_cast<uint32_t>(f - 1), name, probe_el) < 0)) return false;
+        at.n = n;
+        at.pos = f;
+        at.found = false;
+        if (f == n) return true;
+        const int c = order(static_cast<uint32_t>(f), name, probe_el);
+        at.found = c == 0;
+        return c >= 0;
     }
 
     // Order of the element in slot i against the name (negative: before it).
@@ -125,8 +179,27 @@ struct Sorted {
         SortedPlace none;
         none.n = none.pos = sorted_used_kept(list, ref);
         if (refuse_full && none.n >= static_cast<int32_t>(ref->obj_cnt)) return none;
-        const void *p = make_probe(name);
-        return sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
+        LastPlace &last = zex::pinned(t_last_place);
+        const bool again = last.list == list && last.ref == ref && last.name == name;
+        // The kept probe is this search's while it runs (a compare callback
+        // that searches a list itself would replace it); a new name is
+        // written over it.
+        probe.swap(last.probe);
+        last.list = nullptr;
+        const SortedPlace kept = last.at;
+        const void *p = again ? (probe.empty() ? nullptr : probe.data()) : make_probe(name);
+        SortedPlace at;
+        if (again && kept.n == none.n && place_holds(kept, name, p)) {
+            at = kept;
+        } else if (!(last.inserted_into == list && after_inserted(last.after_inserted, none.n, name, p, at))) {
+            at = sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
+        }
+        last.list = list;
+        last.ref = ref;
+        last.name = name;
+        last.probe.swap(probe);
+        last.at = at;
+        return at;
     }
 
     // Pointer slots side by side: slots pos..n-1 move one place up in one
@@ -181,8 +254,9 @@ void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXo
                              void *filter) {
     if (!it) return;
     It &s = it_of(it);
-    s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1};
+    s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1, nullptr};
     if (!list || !(s.ref = list_ref(list, __func__))) return;
+    s.dense = dense_slots(list, s.ref);
     s.end = 0;
     s.unit = -1;
     s.first = 0;
@@ -246,7 +320,7 @@ int ZEXobject_LIST_capacity_can_add_element(const void *list, uint32_t limit, in
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) ++n;
     if (n >= limit) return 0;
-    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0};
+    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0, nullptr};
     if (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get) {
         if (!unit_range(s, unit)) return 0;
     } else {
@@ -327,6 +401,11 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
         s.permute(order, static_cast<uint32_t>(pos));
     }
     sorted_opened(list, ref, pos, n);
+    if (ref->compare) {
+        LastPlace &last = zex::pinned(t_last_place);
+        last.inserted_into = list;
+        last.after_inserted = pos + 1;
+    }
     return pos;
 }
 

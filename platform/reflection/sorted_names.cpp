@@ -1,10 +1,12 @@
 // The name index of sorted lists (see sorted_names.hpp).
 #include "sorted_names.hpp"
+#include "thread_pinned.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace zex::refl {
@@ -36,13 +38,27 @@ public:
         const std::string_view want(name);
         const int32_t n = used();
         auto by_kept = [&](int32_t i) { return order_of(key(i), want); };
-        SortedPlace p = sorted_place_by(n, by_kept);
-        if (confirmed(p, want)) return p;
-        // A kept name was stale: search again over the names as printed now
-        // (every key is then printed afresh), which also teaches the index.
-        forget();
-        n_ = sorted_used(list_, ref_);
-        return sorted_place_by(n_, by_kept);
+        SortedPlace p;
+        if (last_.n == n && last_name_ == want) {
+            // The name searched last, as a create searches its name and then
+            // inserts it: the place found then, confirmed below as any other.
+            p = last_;
+            if (p.pos > 0) key(p.pos - 1);
+            if (p.pos < n) key(p.pos);
+        } else {
+            p = sorted_place_by(n, by_kept);
+        }
+        if (!confirmed(p, want)) {
+            // A kept name was stale: search again over the names as printed
+            // now (every key is then printed afresh), which also teaches the
+            // index.
+            forget();
+            n_ = sorted_used(list_, ref_);
+            p = sorted_place_by(n_, by_kept);
+        }
+        last_ = p;
+        last_name_.assign(want);
+        return p;
     }
 
     // Slots pos..n-1 moved one place up and pos holds a new element.
@@ -68,6 +84,7 @@ public:
     // Every kept name and the count become unknown.
     void forget() {
         n_ = -1;
+        last_.n = -1;
         if (++epoch_ == 0) {
             keys_.clear();
             epoch_ = 1;
@@ -147,31 +164,41 @@ private:
     uint32_t epoch_ = 1;
     uint32_t call_ = 0;
     std::vector<Entry> keys_;
+    SortedPlace last_{-1, 0, false};  // the place of the name searched last
+    std::string last_name_;
 };
 
 // The indexes of the lists searched last on this thread, the latest first.
-// Lists live in roots that come and go, so only so many are kept.
+// Lists live in roots that come and go, so only so many are kept. Each
+// entry point finds them once and passes them down: in a shared library
+// every naming of a thread-local variable is a call.
 constexpr size_t kKept = 32;
-thread_local std::vector<std::unique_ptr<NameIndex>> t_indexes;
-// Searches under way on this thread: a name callback that searches a list
-// itself must not drop the index of the search that called it.
-thread_local int t_busy = 0;
+struct Kept {
+    std::vector<std::unique_ptr<NameIndex>> indexes;
+    // Searches under way on this thread: a name callback that searches a
+    // list itself must not drop the index of the search that called it.
+    int busy = 0;
+};
+thread_local Kept t_kept;
 struct Busy {
-    Busy() { ++t_busy; }
-    ~Busy() { --t_busy; }
+    explicit Busy(Kept &k) : k_(k) { ++k_.busy; }
+    ~Busy() { --k_.busy; }
     Busy(const Busy &) = delete;
     Busy &operator=(const Busy &) = delete;
+
+private:
+    Kept &k_;
 };
 
-NameIndex *index_of(const void *list, const ZEXobject_ref_t *ref, bool make) {
-    auto &v = t_indexes;
+NameIndex *index_of(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool make) {
+    auto &v = k.indexes;
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i]->is(list, ref)) continue;
         if (i) std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         return v[0].get();
     }
     if (!make) return nullptr;
-    if (v.size() >= kKept && !t_busy) v.pop_back();
+    if (v.size() >= kKept && !k.busy) v.pop_back();
     v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
     return v[0].get();
 }
@@ -206,18 +233,19 @@ int32_t &sorted_index_floor() {
 // Where memory for an index runs out, the indexes go and the plain search
 // answers.
 SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name) {
+    Kept &k = zex::pinned(t_kept);
     try {
-        if (NameIndex *x = index_of(list, ref, false)) {
-            const Busy busy;
+        if (NameIndex *x = index_of(k, list, ref, false)) {
+            const Busy busy(k);
             return x->place(name);
         }
         const int32_t n = sorted_used(list, ref);
         if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
-        NameIndex *x = index_of(list, ref, true);
-        const Busy busy;
+        NameIndex *x = index_of(k, list, ref, true);
+        const Busy busy(k);
         return x->place(name);
     } catch (const std::bad_alloc &) {
-        if (!t_busy) t_indexes.clear();
+        if (!k.busy) k.indexes.clear();
         return sorted_place_plain(list, ref, name);
     }
 }
@@ -227,26 +255,28 @@ SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, con
 }
 
 int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
+    Kept &k = zex::pinned(t_kept);
     try {
-        if (NameIndex *x = index_of(list, ref, false)) return x->used();
+        if (NameIndex *x = index_of(k, list, ref, false)) return x->used();
         const int32_t n = sorted_used(list, ref);
-        return n < sorted_index_floor() ? n : index_of(list, ref, true)->used();
+        return n < sorted_index_floor() ? n : index_of(k, list, ref, true)->used();
     } catch (const std::bad_alloc &) {
-        if (!t_busy) t_indexes.clear();
+        if (!k.busy) k.indexes.clear();
         return sorted_used(list, ref);
     }
 }
 
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n) {
+    Kept &k = zex::pinned(t_kept);
     try {
-        if (NameIndex *x = index_of(list, ref, false)) x->opened(pos, n);
+        if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n);
     } catch (const std::bad_alloc &) {
-        if (!t_busy) t_indexes.clear();
+        if (!k.busy) k.indexes.clear();
     }
 }
 
 void sorted_reordered(const void *list) {
-    for (auto &x : t_indexes)
+    for (auto &x : zex::pinned(t_kept).indexes)
         if (x->list() == list) x->forget();
 }
 

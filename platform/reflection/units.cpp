@@ -10,6 +10,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
+#include "text_out.hpp"
 #include "zex_syslog.h"
 #include "marks.hpp"
 
@@ -163,8 +164,8 @@ int ZEXobject_obj_name_with_unit_parse(const char *name, int32_t *unit, const ch
 
 int ZEXobject_obj_name_with_unit_stringize(int32_t unit, const char *text, char *buffer, size_t size) {
     if (!text || !buffer || unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return -1;
-    const int n = snprintf(buffer, size, "u%d %s", unit, text);
-    return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1;
+    zex::TextOut t(buffer, size);
+    return t.put('u').num(static_cast<uint32_t>(unit)).put(' ').text(text).done() ? 0 : -1;
 }
 
 int ZEXobject_obj_name_with_unit_fmt_stringize(int32_t unit, char *buffer, size_t size, const char *format, ...) {

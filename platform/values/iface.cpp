@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lh.h"
+#include "text_out.hpp"
 #include "zex_syslog.h"
 #include "values_text.hpp"
 #include "zexconfig_iface.h"
@@ -242,47 +243,10 @@ bool parse(const char *text, Desc &out) {
     return true;
 }
 
-// The text of a name built in the caller's buffer: every search of a list
-// of interfaces prints the names it compares, so this stays clear of printf.
-class NameText {
-public:
-    NameText(char *buf, size_t size) : buf_(buf), size_(size) {}
-    NameText &text(const char *s) {
-        for (; *s; ++s) put(*s);
-        return *this;
-    }
-    NameText &num(uint32_t v) {
-        char d[10];
-        size_t n = 0;
-        do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
-        while (n) put(d[--n]);
-        return *this;
-    }
-    NameText &put(char c) {
-        if (len_ + 1 < size_) buf_[len_] = c;
-        ++len_;
-        return *this;
-    }
-    // False when the text did not fit; the buffer then holds its first part.
-    bool done() {
-        if (len_ < size_) {
-            buf_[len_] = 0;
-            return true;
-        }
-        if (size_) buf_[size_ - 1] = 0;
-        return false;
-    }
-
-private:
-    char *buf_;
-    size_t size_;
-    size_t len_ = 0;
-};
-
 // Writes the text of a valid descriptor; false when it does not fit.
 bool format(const Desc &d, int form, char *buf, size_t size) {
     const Kind &base = kKinds[base_of(d.type)];
-    NameText t(buf, size);
+    zex::TextOut t(buf, size);
     t.text(form == 1 ? base.abbr : base.word).put(' ');
     switch (base.shape) {
     case Shape::port: t.num(d.unit).put('/').num(d.slot).put('/').num(d.number); break;

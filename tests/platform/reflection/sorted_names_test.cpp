@@ -240,6 +240,49 @@ TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
     }
 }
 
+// A name searched again right after its search (a create's search, then its
+// insert) starts from the place found then: whatever changed the list in
+// between, the answer is the plain search's.
+TEST_F(SortedNames, SameNameSearchedAgainAfterAChange) {
+    struct Row {
+        const char *what;
+        std::function<void(Sorted &)> change;
+    };
+    auto rename = [](Sorted &s, uint32_t i, const char *to) { EXPECT_EQ(s.ref()->obj[i].name_set(s.slot(i), to), 0); };
+    const Row rows[] = {
+        {"nothing", [](Sorted &) {}},
+        {"renamed in place, still in order", [&](Sorted &s) { rename(s, 2, "n"); }},
+        {"renamed in place out of order", [&](Sorted &s) { rename(s, 0, "z"); }},
+        {"the slot after the place renamed to the name", [&](Sorted &s) { rename(s, 3, "n"); }},
+        {"the slot before the place renamed past it", [&](Sorted &s) { rename(s, 2, "o"); }},
+        {"element in the middle reset behind",
+         [](Sorted &s) { memset(s.slot(2), 0, ZEXobject_type_record_get(s.el_type)->size); }},
+        {"last taken out of use behind",
+         [](Sorted &s) { static_cast<ZEXobject_header_t *>(s.slot(3))->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); }},
+        {"removal", [](Sorted &s) { s.remove(1); }},
+        {"insert", [](Sorted &s) { ASSERT_GE(s.put("d"), 0); }},
+        {"re-sort", [](Sorted &s) { EXPECT_EQ(ZEXobject_list_sort(s.list), 0); }},
+    };
+    for (const Row &row : rows) {
+        for (const char *name : {"m", "n", "x", "y", "a"}) {
+            RootPtr r;
+            Sorted s{&r.r->slist, T_SEL};
+            SCOPED_TRACE(testing::Message() << row.what << ", '" << name << "'");
+            for (const char *n : {"c", "g", "m", "x"}) ASSERT_GE(s.put(n), 0) << n;
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, name), plain(s.list, name));
+            row.change(s);
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, name), plain(s.list, name));
+            // An insert answers as the plain search where the elements in
+            // use still lie packed: a hole made behind the list is not seen
+            // by the count it keeps.
+            const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(s.list, s.ref(), name);
+            if (want.n < static_cast<int32_t>(s.cnt()) && strcmp(row.what, "element in the middle reset behind") != 0) {
+                EXPECT_EQ(ZEXobject_SORTED_LIST_insert_fast(s.list, name), want.pos);
+            }
+        }
+    }
+}
+
 // A pointer list whose names carry the unit ("u<unit> <name>"): the same
 // name on two units is two elements, ordered by the whole text.
 TEST_F(SortedNames, UnitKeyedNames) {

@@ -1,0 +1,79 @@
+// The printf-free text builder writes what snprintf writes, at every buffer
+// size, and the address texts built with it are those of inet_ntop.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "network.h"
+#include "text_out.hpp"
+
+namespace {
+
+TEST(TextOut, WritesWhatSnprintfWritesAtEverySize) {
+    struct Case {
+        const char *word;
+        uint32_t dec, hex;
+    } cases[] = {
+        {"", 0, 0},          {"u", 9, 0xf},          {"vlan ", 10, 0x10},        {"x", 99, 0xff},
+        {"ab", 100, 0x100},  {"abc", 65535, 0xffff}, {"", 4294967295u, 0xffffffffu}, {"gi ", 1000000000, 0xabcdef},
+    };
+    for (const Case &c : cases) {
+        char want[64];
+        const int n = snprintf(want, sizeof want, "%s%u.%x", c.word, c.dec, c.hex);
+        for (size_t size = 0; size <= static_cast<size_t>(n) + 1; ++size) {
+            char ref[64], got[64];
+            memset(ref, '#', sizeof ref);
+            memset(got, '#', sizeof got);
+            snprintf(ref, size, "%s%u.%x", c.word, c.dec, c.hex);
+            zex::TextOut t(got, size);
+            const bool fits = t.text(c.word).num(c.dec).put('.').hex(c.hex).done();
+            EXPECT_EQ(fits, static_cast<size_t>(n) < size) << want << " in " << size;
+            EXPECT_EQ(t.length(), static_cast<size_t>(n)) << want;
+            EXPECT_EQ(memcmp(ref, got, sizeof ref), 0) << want << " in " << size;
+        }
+    }
+}
+
+// Random addresses with runs of zero groups of every length and place.
+TEST(TextOut, AddressTextsAreThoseOfInetNtop) {
+    std::mt19937 rng(15);
+    int compressed = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const bool six = round % 4 != 0;
+        uint8_t b[16];
+        for (int g = 0; g < 8; ++g) {
+            const uint32_t pick = rng() % 4;
+            const uint32_t v = pick < 2 ? 0 : pick == 2 ? rng() % 16 : rng() & 0xffff;
+            b[2 * g] = static_cast<uint8_t>(v >> 8);
+            b[2 * g + 1] = static_cast<uint8_t>(v);
+        }
+        if (round % 7 == 0) memcpy(b, "\0\0\0\0\0\0\0\0\0\0\xff\xff", 12);  // IPv4-mapped
+        // inet_ntop writes the deprecated IPv4-compatible form in mixed
+        // notation; this library does not.
+        static const uint8_t zeros[12] = {};
+        if (six && !memcmp(b, zeros, 12)) continue;
+        char text[INET6_ADDRSTRLEN];
+        ASSERT_NE(inet_ntop(six ? AF_INET6 : AF_INET, b, text, sizeof text), nullptr);
+        network_ip_address_t a;
+        ASSERT_EQ(network_ip_parse_address(text, &a), 0) << text;
+        char got[NETWORK_IP_ADDRESS_STR_SIZE];
+        ASSERT_EQ(network_ip_stringize_address(&a, got, sizeof got), 0) << text;
+        EXPECT_STREQ(got, text);
+        network_ip_prefix_t p{};
+        p.address = a;
+        p.prefix_len = six ? 128 - static_cast<uint32_t>(round % 129) : static_cast<uint32_t>(round % 33);
+        char prefix[NETWORK_IP_PREFIX_STR_SIZE];
+        ASSERT_EQ(network_ip_stringize_prefix(&p, prefix, sizeof prefix), 0) << text;
+        EXPECT_EQ(std::string(prefix), std::string(text) + "/" + std::to_string(p.prefix_len));
+        compressed += strstr(text, "::") != nullptr;
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(compressed, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// A list ordered by a compare callback: the insert that follows a search
+// for the same name confirms the place that search found by the elements
+// around it; whatever changed the list in between, every answer is the one
+// of the binary search over the elements as they stand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fixture/text.hpp"
+#include "model.hpp"
+#include "sorted_names.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace model;
+
+namespace {
+
+constexpr uint32_t T_KLIST = T_CNT + 2, T_KEL = T_CNT + 3;
+constexpr uint32_t kCap = 40;
+#pragma pack(push, 1)
+struct KEl {
+    ZEXobject_header_t h;
+    uint32_t key;
+    char name[24];
+};
+struct KList {
+    ZEXobject_header_t h;
+    KEl el[kCap];
+};
+#pragma pack(pop)
+
+int g_compares = 0, g_names_set = 0;
+
+// Ordered by the number the name carries ("k12" after "k9"), then by the
+// text: the order of the names as texts is another one.
+int kel_compare(const void *a, const void *b) {
+    ++g_compares;
+    const KEl *x = static_cast<const KEl *>(a), *y = static_cast<const KEl *>(b);
+    if (x->key != y->key) return x->key < y->key ? -1 : 1;
+    return strncmp(x->name, y->name, sizeof x->name);
+}
+// "k<number>" and what follows; anything else is refused.
+int kel_name_set(void *e, const char *n) {
+    ++g_names_set;
+    if (n[0] != 'k' || n[1] < '0' || n[1] > '9') return -1;
+    KEl *el = static_cast<KEl *>(e);
+    el->key = static_cast<uint32_t>(strtoul(n + 1, nullptr, 10));
+    snprintf(el->name, sizeof el->name, "%s", n);
+    return 0;
+}
+const char *kel_name_get(const void *e) { return static_cast<const KEl *>(e)->name; }
+
+ZEXobject_ref_t *kel_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = zex::leaf("kel_ref_init", {});
+    return zex::build(slot, decl);
+}
+void init_kel(void *o, void *parent) { zex::init_header(o, parent, T_KEL, kel_ref, "init_kel", __LINE__); }
+ZEXobject_ref_t *klist_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::Callbacks cb = [] {
+        zex::Callbacks c;
+        c.compare = kel_compare;
+        return c;
+    }();
+    static constexpr zex::NodeDecl decl =
+        zex::list("klist_ref_init", ZEXobject_kind_list_nosearch, kCap, {sizeof(KEl), kel_ref, kel_name_get, kel_name_set, nullptr}, cb);
+    return zex::build(slot, decl);
+}
+void init_klist(void *o, void *parent) { zex::init_header(o, parent, T_KLIST, klist_ref, "init_klist", __LINE__); }
+
+void register_klist() {
+    static std::vector<ZEXobject_type_record_t> reg;
+    if (reg.empty()) {
+        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
+        reg.push_back({});
+        reg.push_back({});
+        reg.push_back({T_KLIST, sizeof(KList), klist_ref, nullptr, init_klist, "t__klist", "klist"});
+        reg.push_back({T_KEL, sizeof(KEl), kel_ref, nullptr, init_kel, "t__kel", "kel"});
+    }
+    ZEXobject_callbacks_t cb{};
+    cb.registry = reg.data();
+    cb.registry_cnt = static_cast<uint32_t>(reg.size());
+    ZEXobject_callbacks_init(&cb);
+}
+
+struct Keyed {
+    KList l{};
+    bool probed = false;  // the last put's insert made a probe of its own
+    Keyed() { init_klist(&l, nullptr); }
+
+    int used() const { return zex::refl::sorted_used(&l, ZEXobject_ref_get(&l)); }
+    // The binary search over the elements as they stand, with a probe made here.
+    zex::refl::SortedPlace plain(const std::string &name) const {
+        KEl probe{};
+        const bool named = kel_name_set(&probe, name.c_str()) == 0;
+        return zex::refl::sorted_place_by(used(), [&](int32_t i) {
+            const KEl &e = l.el[i];
+            return named ? kel_compare(&e, &probe) : strcmp(e.name, name.c_str());
+        });
+    }
+    int search(const std::string &name) const {
+        const zex::refl::SortedPlace want = plain(name);
+        const int got = ZEXobject_SORTED_LIST_search_element_idx(&l, name.c_str());
+        EXPECT_EQ(got, want.found ? want.pos : -1) << name;
+        return got;
+    }
+    // A sorted insert, then the new element initialised and named.
+    int put(const std::string &name) {
+        const zex::refl::SortedPlace want = plain(name);
+        const int before = g_names_set;
+        const int i = ZEXobject_SORTED_LIST_insert_fast(&l, name.c_str());
+        probed = g_names_set != before;
+        EXPECT_EQ(i, want.n < static_cast<int32_t>(kCap) ? want.pos : -1) << name;
+        if (i < 0) return i;
+        memset(&l.el[i], 0, sizeof l.el[i]);
+        init_kel(&l.el[i], &l);
+        if (kel_name_set(&l.el[i], name.c_str()) != 0) snprintf(l.el[i].name, sizeof l.el[i].name, "%s", name.c_str());
+        return i;
+    }
+    // The element in slot i goes, and the list is sorted again.
+    void remove(uint32_t i) {
+        l.el[i].h.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        ZEXobject_list_sort(&l);
+    }
+    void expect_same(const std::vector<std::string> &extra) const {
+        std::vector<std::string> v = extra;
+        for (int i = 0; i < used(); ++i) v.insert(v.end(), {l.el[i].name, zex::test::cat(l.el[i].name, "x")});
+        for (const std::string &p : v) search(p);
+    }
+};
+
+class ComparePlace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_model();
+        register_klist();
+    }
+};
+
+// Each row searches a name, changes the lists, then inserts the name.
+TEST_F(ComparePlace, InsertAfterASearchAnswersAsTheBinarySearch) {
+    struct Row {
+        const char *what;
+        std::vector<std::string> names;  // put in this order
+        std::string name;                // searched, then inserted
+        std::function<void(Keyed &, Keyed &)> between;
+        bool confirmed;  // the insert confirms the search's place: two compares, no probe made
+    };
+    auto rename = [](KEl &e, const char *to) { ASSERT_EQ(kel_name_set(&e, to), 0); };
+    const Row rows[] = {
+        {"nothing between, in the middle", {"k1", "k5", "k9"}, "k7", [](Keyed &, Keyed &) {}, true},
+        {"nothing between, in front", {"k3", "k5", "k9"}, "k1", [](Keyed &, Keyed &) {}, true},
+        {"nothing between, after the last", {"k1", "k5", "k9"}, "k10", [](Keyed &, Keyed &) {}, true},
+        {"nothing between, an equal element", {"k1", "k5", "k9"}, "k5", [](Keyed &, Keyed &) {}, true},
+        {"nothing between, into an empty list", {}, "k5", [](Keyed &, Keyed &) {}, true},
+        {"element before the place renamed past it",
+         {"k1", "k5", "k9", "k12"},
+         "k7",
+         [&](Keyed &k, Keyed &) { rename(k.l.el[1], "k8"); },
+         false},
+        {"element at the place renamed before it",
+         {"k1", "k5", "k9", "k12"},
+         "k7",
+         [&](Keyed &k, Keyed &) { rename(k.l.el[2], "k6"); },
+         false},
+        {"element renamed, the place still holds", {"k1", "k5", "k9"}, "k7", [&](Keyed &k, Keyed &) { rename(k.l.el[0], "k2"); }, true},
+        {"element removed before the place", {"k1", "k5", "k9"}, "k7", [](Keyed &k, Keyed &) { k.remove(0); }, false},
+        {"element inserted behind the search", {"k1", "k5", "k9"}, "k7", [](Keyed &k, Keyed &) { k.put("k6"); }, false},
+        {"another name searched between", {"k1", "k5", "k9"}, "k7", [](Keyed &k, Keyed &) { k.search("k2"); }, false},
+        {"the same name searched in another list",
+         {"k1", "k5", "k9"},
+         "k7",
+         [](Keyed &, Keyed &o) {
+             o.put("k6");
+             o.put("k8");
+             o.search("k7");
+         },
+         false},
+        {"last element taken out of use behind",
+         {"k1", "k5", "k9"},
+         "k10",
+         [](Keyed &k, Keyed &) { k.l.el[2].h.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); },
+         false},
+        {"element in the middle reset behind",
+         {"k1", "k5", "k9", "k12"},
+         "k7",
+         [](Keyed &k, Keyed &) { memset(&k.l.el[1], 0, sizeof k.l.el[1]); },
+         false},
+        {"a name no probe can bear", {"k1", "k5", "k9"}, "x5", [](Keyed &, Keyed &) {}, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Keyed k, other;
+        for (const std::string &n : row.names) ASSERT_GE(k.put(n), 0) << n;
+        k.search(row.name);
+        row.between(k, other);
+        g_compares = g_names_set = 0;
+        const zex::refl::SortedPlace want = k.plain(row.name);
+        const int plain_compares = g_compares;
+        g_compares = g_names_set = 0;
+        const int i = ZEXobject_SORTED_LIST_insert_fast(&k.l, row.name.c_str());
+        EXPECT_EQ(i, want.pos);
+        if (row.confirmed) {
+            EXPECT_LE(g_compares, 2);
+            EXPECT_EQ(g_names_set, 0);
+        } else {
+            EXPECT_GE(g_compares, std::min(plain_compares, 2));
+        }
+        if (i < 0) continue;
+        memset(&k.l.el[i], 0, sizeof k.l.el[i]);
+        init_kel(&k.l.el[i], &k.l);
+        if (kel_name_set(&k.l.el[i], row.name.c_str()) != 0) snprintf(k.l.el[i].name, sizeof k.l.el[i].name, "%s", row.name.c_str());
+        k.expect_same({row.name, "k0", "k99", "x"});
+    }
+}
+
+// A search after an insert tries the slot after the element inserted
+// first: a name that falls there is answered by its two neighbours; any
+// other, or a list changed behind in between, by the binary search.
+TEST_F(ComparePlace, SearchAfterAnInsertTriesTheSlotAfterIt) {
+    struct Row {
+        const char *what;
+        std::string inserted, searched;
+        std::function<void(Keyed &)> between;
+        bool by_neighbours;
+    };
+    const Row rows[] = {
+        {"next name, absent", "k5", "k6", [](Keyed &) {}, true},
+        {"next name, held", "k5", "k7", [](Keyed &) {}, true},
+        {"next name after the last", "k40", "k41", [](Keyed &) {}, true},
+        {"a name before the one inserted", "k5", "k2", [](Keyed &) {}, false},
+        {"a name far after it", "k5", "k30", [](Keyed &) {}, false},
+        {"the name inserted itself", "k5", "k5", [](Keyed &) {}, false},
+        {"the slot after it renamed behind", "k5", "k6", [](Keyed &k) { ASSERT_EQ(kel_name_set(&k.l.el[3], "k5a"), 0); }, false},
+        {"an element removed behind", "k5", "k6", [](Keyed &k) { k.remove(0); }, false},
+        {"another list inserted into", "k5", "k6", [](Keyed &) {
+             Keyed other;
+             other.put("k1");
+         }, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Keyed k;
+        for (const char *n : {"k1", "k3", "k7", "k9", "k20"}) ASSERT_GE(k.put(n), 0);
+        ASSERT_GE(k.put(row.inserted), 0);
+        row.between(k);
+        g_compares = 0;
+        const int got = ZEXobject_SORTED_LIST_search_element_idx(&k.l, row.searched.c_str());
+        const int compares = g_compares;
+        const zex::refl::SortedPlace want = k.plain(row.searched);
+        EXPECT_EQ(got, want.found ? want.pos : -1);
+        if (row.by_neighbours) {
+            EXPECT_LE(compares, 2);
+        } else {
+            EXPECT_GT(compares, 2);
+        }
+    }
+}
+
+// Random creates (a search then an insert, at random or each after the one
+// before), removals and renames that keep the order, with every answer
+// checked against the binary search.
+TEST_F(ComparePlace, LongRunAgreesStepByStep) {
+    Keyed k;
+    std::mt19937 rng(15);
+    int confirmed = 0, renames = 0;
+    uint32_t run = 0;
+    for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+        const int n = k.used();
+        std::string name = zex::test::cat("k", std::to_string(rng() % 60));
+        switch (rng() % 5) {
+        case 0:
+            name = zex::test::cat("k", std::to_string(run++ % 70));
+            [[fallthrough]];
+        case 1:
+            if (n < static_cast<int>(kCap) && k.search(name) < 0) {
+                k.put(name);
+                confirmed += !k.probed;
+            }
+            break;
+        case 2:
+            if (n > 0) k.remove(rng() % static_cast<uint32_t>(n));
+            break;
+        default: {
+            // Renamed behind the list: the same number, another text, still
+            // between its neighbours.
+            if (n == 0) break;
+            const uint32_t i = rng() % static_cast<uint32_t>(n);
+            KEl to = k.l.el[i];
+            const std::string text = zex::test::cat("k", std::to_string(to.key), std::string(1, static_cast<char>('a' + rng() % 26)));
+            ASSERT_EQ(kel_name_set(&to, text.c_str()), 0);
+            const bool fits = (i == 0 || kel_compare(&k.l.el[i - 1], &to) < 0) &&
+                              (i + 1 == static_cast<uint32_t>(n) || kel_compare(&to, &k.l.el[i + 1]) < 0);
+            if (fits) {
+                k.l.el[i] = to;
+                ++renames;
+            }
+        }
+        }
+        k.expect_same({name});
+    }
+    EXPECT_GT(confirmed, 300);
+    EXPECT_GT(renames, 100);
+}
+
+// A list put out of order behind the framework (the numbers of its
+// elements changed at random): a search answers no slot that does not bear
+// the name, and an insert opens a slot among those in use.
+TEST_F(ComparePlace, OutOfOrderListAnswersNoWrongSlot) {
+    Keyed k;
+    std::mt19937 rng(15);
+    for (int step = 0; step < 2000 && !HasFailure(); ++step) {
+        const int n = k.used();
+        const std::string name = zex::test::cat("k", std::to_string(rng() % 50));
+        if (n > 0 && rng() % 3 == 0) {
+            ASSERT_EQ(kel_name_set(&k.l.el[rng() % static_cast<uint32_t>(n)], name.c_str()), 0);
+            continue;
+        }
+        const int at = ZEXobject_SORTED_LIST_search_element_idx(&k.l, name.c_str());
+        if (at >= 0) {
+            EXPECT_EQ(std::string(k.l.el[at].name), name);
+            continue;
+        }
+        if (n == static_cast<int>(kCap)) {
+            k.remove(static_cast<uint32_t>(rng() % kCap));
+            continue;
+        }
+        const int i = ZEXobject_SORTED_LIST_insert_fast(&k.l, name.c_str());
+        ASSERT_GE(i, 0);
+        ASSERT_LE(i, n);
+        memset(&k.l.el[i], 0, sizeof k.l.el[i]);
+        init_kel(&k.l.el[i], &k.l);
+        ASSERT_EQ(kel_name_set(&k.l.el[i], name.c_str()), 0);
+        EXPECT_EQ(k.used(), n + 1);
+    }
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 // per unit, metric and VRF.
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +11,6 @@
 
 #include "core/index_scope.hpp"
 #include "route_keys.hpp"
-#include "sorted_names.hpp"
 #include "static_route_key.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -137,72 +135,6 @@ uint64_t equal_key(const R &r) {
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
     for (const R *r : static_cast<const L *>(list)->routes)
         if (active(r)) keys.add(equal_key(*r));
-}
-
-// The routes in use: packed from slot 0, as the sorted-list functions keep them.
-int32_t routes_in_use(const L *l) {
-    uint32_t lo = 0, hi = kCnt;
-    while (lo < hi) {
-        const uint32_t mid = (lo + hi) / 2;
-        if (active(l->routes[mid])) lo = mid + 1; else hi = mid;
-    }
-    return static_cast<int32_t>(lo);
-}
-
-// The slot of the last route a load placed, per thread: a file that lists
-// its routes by ascending numbers ("20.0.9.0", "20.0.10.0", ...) puts most
-// of them right after the one before in the text order of the keys (by
-// descending ones, right before it).
-// The count of routes in use after it is kept too, and taken while the
-// slots around it still say so.
-struct LastPlaced {
-    const L *list = nullptr;
-    int32_t pos = 0;
-    int32_t used = -1;
-};
-thread_local LastPlaced t_last_placed;
-
-// Whether n routes are in use in a list whose routes lie packed from slot 0.
-bool used_count_is(const L *l, int32_t n) {
-    return n >= 0 && n <= static_cast<int32_t>(kCnt) && (n == 0 || active(l->routes[n - 1])) &&
-           (n == static_cast<int32_t>(kCnt) || !active(l->routes[n]));
-}
-
-// The sorted insert of a new route that `probe` bears the key text and key
-// fields of: the place that ZEXobject_SORTED_LIST_insert_fast finds (the
-// first slot that does not order before the probe, by the list's own order
-// against a record named so), the later pointers moved up and the record of
-// the first free slot opened there. It reads the routes where that function
-// makes, names and frees a record per insert and calls the order through
-// the descriptor for every probe; the slots after and at the last placed
-// route are tried first, and taken when their neighbours confirm them. -1
-// when the list is full.
-int open_sorted_slot(L *l, const R &probe) {
-    const int32_t kept = t_last_placed.list == l ? t_last_placed.used : -1;
-    const int32_t n = used_count_is(l, kept) ? kept : routes_in_use(l);
-    if (n >= static_cast<int32_t>(kCnt)) return -1;
-    auto order = [&](int32_t i) { return route_order<R>(l->routes[i], &probe, "ZEXconfig_routing_static_routes_compare"); };
-    // The first slot not ordering before the probe is h when the slot
-    // before it orders before the probe and slot h does not: the last
-    // placed route's order against the probe says which of its two slots
-    // to confirm.
-    int32_t pos = -1;
-    if (const int32_t last = t_last_placed.list == l ? t_last_placed.pos : -1; last >= 0 && last < n) {
-        if (order(last) < 0) {
-            if (last + 1 == n || order(last + 1) >= 0) pos = last + 1;
-        } else if (last == 0 || order(last - 1) < 0) {
-            pos = last;
-        }
-    }
-    if (pos < 0) pos = zex::refl::sorted_place_by(n, order).pos;
-    t_last_placed = {l, pos, n + 1};
-    if (pos < n) {
-        R *opened = l->routes[n];
-        unsigned char *slots = reinterpret_cast<unsigned char *>(l) + offsetof(L, routes);
-        memmove(slots + (pos + 1) * sizeof opened, slots + pos * sizeof opened, static_cast<size_t>(n - pos) * sizeof opened);
-        memcpy(slots + pos * sizeof opened, &opened, sizeof opened);
-    }
-    return pos;
 }
 
 // The key fields of a key text: those kept from the last parse of the same
@@ -362,17 +294,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
             ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
             return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
     }
-    // A load places its routes itself, from the key it parsed; a name the
-    // key text cannot hold is placed as the list's own insert places it.
-    const size_t len = strlen(name);
-    int idx;
-    if (zex::core::index_scope_open() && len < sizeof probe.key) {
-        memcpy(probe.key, name, len);
-        memset(probe.key + len, 0, sizeof probe.key - len);
-        idx = open_sorted_slot(l, probe);
-    } else {
-        idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
-    }
+    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
     R *r = l->routes[idx];
     if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");

@@ -336,9 +336,10 @@ TEST_F(StaticRoutesTest, CreateInitialisesTheRecordAsTheInitDoes) {
 
 namespace {
 
-// A load places its routes itself: the slots, their order and the records
-// they reuse are those of the list's own sorted insert, on sequences out of
-// table order where VRF, metric, unit and prefix text decide.
+// Routes created in a load's scope take the slots, the order and the records
+// that creates outside one give them, on sequences out of table order
+// (numbered destinations ascending and descending among them) where VRF,
+// metric, unit and prefix text decide.
 TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
     struct Step {
         int slot;
@@ -406,7 +407,7 @@ TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
     EXPECT_EQ(reused, 6);
 }
 
-// A load's insert refuses a full list as the list's own does.
+// A full list is refused in a load's scope too, and left as it was.
 TEST_F(StaticRoutesTest, ALoadRefusesAFullList) {
     ASSERT_NO_FATAL_FAILURE(fill());
     const std::vector<std::string> before = keys();

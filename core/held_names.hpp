@@ -72,15 +72,18 @@ HeldNames *held_names(const void *list, bool *fill);
 // set saw every change before.
 void held_name_added(const void *list, const char *name);
 
-// held_names of a list of element pointers, filled when needed with the
-// name-get of each element in use.
-template <class E, size_t N>
-HeldNames *held_names_of(const void *list, E *const (&elements)[N], const char *(*name_get)(const void *)) {
+// held_names of a list of element pointers (`list->element`), filled when
+// needed with the name-get of each element in use. The list is taken whole:
+// its records are packed, and binding a reference to the element array of
+// one would bind a copy of the whole array, made on every call.
+template <class L>
+HeldNames *held_names_of(const L *list, const char *(*name_get)(const void *)) {
     bool fill = false;
     HeldNames *held = held_names(list, &fill);
+    constexpr size_t kSlots = sizeof list->element / sizeof list->element[0];
     if (held && fill)
-        for (const E *e : elements)
-            if (e && (e->hdr.obj_flags & ZEXobject_flag_active))
+        for (size_t i = 0; i < kSlots; ++i)
+            if (const auto *e = list->element[i]; e && (e->hdr.obj_flags & ZEXobject_flag_active))
                 if (const char *n = name_get(e)) held->add(n);
     return held;
 }

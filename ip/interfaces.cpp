@@ -7,6 +7,7 @@
 
 #include "core/held_names.hpp"
 #include "core/index_scope.hpp"
+#include "core/record_template.hpp"
 
 #include "addr_index.hpp"
 #include "routed_index.hpp"
@@ -214,6 +215,10 @@ int stringize(const ZEXconfig_iface_desc_t *desc, char (&buf)[ZEXCONFIG_IFACE_NA
     return -1;
 }
 
+// A new interface's record while a load runs: the init of its twenty nodes,
+// made once per scope and copied.
+thread_local zex::core::RecordTemplate g_iface_template(sizeof(R), ZEXconfig_init_ip_iface);
+
 // A callback named an element of the list: its name as the list sees it.
 void named(const R *e) {
     if (!e->hdr.parent) return;
@@ -361,7 +366,7 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
     // A new interface of a load is certainly absent: no search for it.
-    const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ifaces->element, ZEXconfig_ip_iface_name_get);
+    const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ZEXconfig_ip_iface_name_get);
     int idx = held && !held->may_hold(name) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
     if (idx >= 0) return idx;
     idx = ZEXobject_SORTED_LIST_insert_fast(ifaces, name);
@@ -378,9 +383,9 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
             zex::ip::addr_index_stale();
             ZEXobject_clear(slot);
         }
-        memset(slot, 0, sizeof *slot);
     } else {
-        slot = static_cast<R *>(calloc(1, sizeof(R)));
+        // The template writes every byte; the init wants zeroed ones.
+        slot = static_cast<R *>(malloc(sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[iface_idx]");
@@ -389,7 +394,10 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
             return -1;
         }
     }
-    ZEXconfig_init_ip_iface(slot, ifaces);
+    if (!g_iface_template.make(slot, ifaces)) {
+        memset(slot, 0, sizeof *slot);
+        ZEXconfig_init_ip_iface(slot, ifaces);
+    }
     slot->desc = *desc;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     zex::core::held_name_added(ifaces, name);

@@ -10,6 +10,7 @@
 #include "zex_board.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
+#include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "ip/routed_index.hpp"
@@ -47,13 +48,151 @@ bool in_a_root(const void *node) {
     return h && h->type == ZEXconfig_type__root;
 }
 bool bridge_group_sound(uint32_t g) { return g == 0xFFFFFFFFu || (g >= 1 && g <= 500); }
-bool port_test_sound(const ZEXconfig_interfaces_port_t &p) {
-    ZEXconfig_iface_desc_t d;
-    return ZEXconfig_iface_port_to_desc(p.idx, &d) == 0 && in_a_root(&p) && bridge_group_sound(p.bridge_group);
+
+// A port or port-channel that the budget may ask whether it needs an
+// internal-usage VLAN. Its test is sound when the record's index names an
+// interface (`named`, kept for the index `named_idx` it was asked for), the
+// record lies in a root and its bridge group is sound.
+struct Candidate {
+    uint32_t unit;
+    void *rec;
+    int (*needs)(void *);
+    uint32_t named_idx;
+    bool named;
+};
+bool is_port(const Candidate &c) { return c.needs == ZEXconfig_port_needs_IUV; }
+uint32_t idx_of(const Candidate &c) {
+    return is_port(c) ? static_cast<const ZEXconfig_interfaces_port_t *>(c.rec)->idx : static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)->idx;
 }
-bool trunk_test_sound(const ZEXconfig_interfaces_trunk_t &t) {
+uint32_t bridge_group_of(const Candidate &c) {
+    return is_port(c) ? static_cast<const ZEXconfig_interfaces_port_t *>(c.rec)->bridge_group
+                      : static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)->bridge_group;
+}
+bool names_iface(const Candidate &c, uint32_t idx) {
     ZEXconfig_iface_desc_t d;
-    return ZEXconfig_iface_trunk_to_desc(t.idx, &d) == 0 && in_a_root(&t) && bridge_group_sound(t.bridge_group);
+    return (is_port(c) ? ZEXconfig_iface_port_to_desc(idx, &d) : ZEXconfig_iface_trunk_to_desc(idx, &d)) == 0;
+}
+// `lists` are the root's port and port-channel lists with whether each lies
+// in a root: a record whose parent is its list lies in a root as the list
+// does, without a walk up from every record.
+struct Lists {
+    const void *ports, *trunks;
+    bool ports_in_root, trunks_in_root;
+};
+bool test_sound(Candidate &c, const Lists &lists) {
+    const uint32_t idx = idx_of(c);
+    if (idx != c.named_idx) c.named_idx = idx, c.named = names_iface(c, idx);
+    if (!c.named || !bridge_group_sound(bridge_group_of(c))) return false;
+    const void *parent = static_cast<const ZEXobject_header_t *>(c.rec)->parent;
+    if (parent == lists.ports) return lists.ports_in_root;
+    if (parent == lists.trunks) return lists.trunks_in_root;
+    return in_a_root(c.rec);
+}
+
+// What the budget's pass over the routed interfaces read of one that its
+// unit, kind and slot let through: the interface, the record in its port or
+// port-channel slot, and whether each was in use.
+struct Read {
+    const R *iface;
+    bool iface_active;
+    uint8_t kind;
+    int32_t slot;
+    const ZEXobject_header_t *rec;
+    bool rec_active;
+};
+
+// The candidates of a pass, in the list's walk order (unit by unit, then
+// slot), with what the pass read to find them.
+struct Pass {
+    std::vector<Read> reads;
+    std::vector<Candidate> candidates;
+};
+
+bool active_node(const void *n) { return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active); }
+
+const ZEXobject_header_t *slot_record(const ZEXconfig_root_t &r, uint8_t kind, int32_t slot) {
+    if (kind == 1) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.ports.ports[slot]);
+    if (kind == 2) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.trunks.trunks[slot]);
+    return nullptr;
+}
+
+// The pass: -1 (logged) when a port-channel interface has no slot, reached
+// after the tests of the candidates before it, as the walk would.
+int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const char *fn) {
+    std::vector<zex::ip::RoutedIface> scratch;
+    const std::vector<zex::ip::RoutedIface> &routed = zex::ip::routed_ifaces(r.ip_interfaces.ifaces, &scratch);
+    out->reads.clear();
+    out->candidates.clear();
+    out->reads.reserve(routed.size());
+    out->candidates.reserve(routed.size());
+    for (const zex::ip::RoutedIface &h : routed) {
+        if (!(units & (1u << h.unit)) || h.host_port) continue;
+        const int idx = h.slot;
+        if (h.kind == 1) {
+            if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
+        } else if (h.kind == 2) {
+            if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) {
+                if (!active_node(h.iface)) continue;
+                for (const Candidate &c : out->candidates)
+                    if (c.needs(c.rec) == -1) return ZEXlog_is_eq(fn, __LINE__, "is_need_IUV", -1, -1), -1;
+                return ZEXlog_out_of_range(fn, __LINE__, "t_idx", 0, idx, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
+            }
+        } else {
+            continue;
+        }
+        const ZEXobject_header_t *rec = slot_record(r, h.kind, idx);
+        const Read seen{h.iface, active_node(h.iface), h.kind, idx, rec, active_node(rec)};
+        out->reads.push_back(seen);
+        if (!seen.iface_active || !seen.rec_active) continue;
+        out->candidates.push_back({h.unit, const_cast<ZEXobject_header_t *>(rec), h.kind == 1 ? ZEXconfig_port_needs_IUV : ZEXconfig_trunk_needs_IUV,
+                                   0xFFFFFFFFu, false});
+    }
+    return 0;
+}
+
+// Whether a pass now would read what `p` did, and so find its candidates.
+bool reads_again(const ZEXconfig_root_t &r, const Pass &p) {
+    for (const Read &x : p.reads) {
+        const ZEXobject_header_t *rec = slot_record(r, x.kind, x.slot);
+        if (active_node(x.iface) != x.iface_active || rec != x.rec || active_node(rec) != x.rec_active) return false;
+    }
+    return true;
+}
+
+// While a scope is open, the last pass of the budget over a root. The
+// routed interfaces come from the scope's copy (the count of its passes
+// tells when it is made again); the interfaces' and records' use and the
+// records in the slots are read again on each call, and every candidate's
+// test soundness is judged afresh (only whether an index names an interface
+// is kept, for that index). A VLAN create, asking the budget thousands of
+// times in a load, so meets a pass that still holds.
+struct KeptPass {
+    const ZEXconfig_root_t *root = nullptr;
+    Units units = 0;
+    uint64_t passes = 0;
+    Pass pass;
+};
+thread_local KeptPass g_kept_pass;
+void drop_kept_pass() { g_kept_pass.root = nullptr; }
+
+// The candidates of the budget over `units`: kept ones while they hold, a
+// new pass otherwise (into *local outside a scope). Null after a failed pass.
+Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const char *fn) {
+    if (!zex::core::index_scope_open()) return find_candidates(r, units, local, fn) == 0 ? local : nullptr;
+    KeptPass &k = g_kept_pass;
+    if (k.root == &r && k.units == units) {
+        // The routed copy first: a call may make it again.
+        std::vector<zex::ip::RoutedIface> scratch;
+        zex::ip::routed_ifaces(r.ip_interfaces.ifaces, &scratch);
+        if (k.passes == zex::ip::routed_ifaces_passes() && reads_again(r, k.pass)) return &k.pass;
+    }
+    k.root = nullptr;
+    zex::core::index_scope_on_close(drop_kept_pass);
+    if (find_candidates(r, units, &k.pass, fn) != 0) return nullptr;
+    k.root = &r;
+    k.units = units;
+    k.passes = zex::ip::routed_ifaces_passes();
+    return &k.pass;
 }
 
 }  // namespace
@@ -242,47 +381,15 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // Only routed ports and port-channels reserve one; they are taken in the
     // order of the list's walk (unit by unit, then slot), where the first
     // failure stops.
-    struct Candidate {
-        uint32_t unit;
-        void *rec;
-        int (*needs)(void *);
-    };
-    std::vector<zex::ip::RoutedIface> scratch;
-    const std::vector<zex::ip::RoutedIface> &routed = zex::ip::routed_ifaces(r->ip_interfaces.ifaces, &scratch);
-    std::vector<Candidate> candidates;
-    candidates.reserve(routed.size());
-    for (const zex::ip::RoutedIface &h : routed) {
-        if (!(*units & (1u << h.unit))) continue;
-        const R *e = h.iface;
-        if (!(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        if (h.host_port) continue;
-        ZEXobject_header_t *rec = nullptr;
-        int (*needs)(void *) = nullptr;
-        if (h.kind == 1) {
-            const int idx = h.slot;
-            if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
-            rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.ports.ports[idx]);
-            needs = ZEXconfig_port_needs_IUV;
-        } else if (h.kind == 2) {
-            const int idx = h.slot;
-            if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) {
-                // Reached after the tests of the interfaces before it.
-                for (const Candidate &c : candidates)
-                    if (c.needs(c.rec) == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
-                return ZEXlog_out_of_range(kFn, __LINE__, "t_idx", 0, idx, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
-            }
-            rec = reinterpret_cast<ZEXobject_header_t *>(r->interfaces.trunks.trunks[idx]);
-            needs = ZEXconfig_trunk_needs_IUV;
-        }
-        if (!rec || !(rec->obj_flags & ZEXobject_flag_active) || !needs) continue;
-        candidates.push_back({h.unit, rec, needs});
-    }
+    Pass local;
+    Pass *pass = candidates_of(*r, *units, &local, kFn);
+    if (!pass) return -1;
+    std::vector<Candidate> &candidates = pass->candidates;
     // Each candidate holds at most one: when the free VLANs cover them all
     // and no test could fail, the budget is met without asking each.
+    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
     bool sound = true;
-    for (const Candidate &c : candidates)
-        sound = sound && (c.needs == ZEXconfig_port_needs_IUV ? port_test_sound(*static_cast<const ZEXconfig_interfaces_port_t *>(c.rec))
-                                                             : trunk_test_sound(*static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)));
+    for (Candidate &c : candidates) sound = sound && test_sound(c, lists);
     // Whether the free VLANs cover every candidate still counted in `bound`
     // on every unit.
     auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {

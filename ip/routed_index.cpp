@@ -15,6 +15,8 @@ struct Kept {
     std::vector<RoutedIface> ifaces;
 };
 thread_local Kept g_kept;
+// Never reset: a count a caller kept is never met again by another copy.
+thread_local uint64_t g_passes;
 
 void drop() { g_kept = Kept{}; }
 
@@ -62,9 +64,12 @@ const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, st
         zex::core::index_scope_on_close(drop);
         pass(l, &g_kept.ifaces);
         g_kept.list = &l;
+        ++g_passes;
     }
     return g_kept.ifaces;
 }
+
+uint64_t routed_ifaces_passes() { return g_passes; }
 
 void routed_ifaces_stale() { g_kept.list = nullptr; }
 

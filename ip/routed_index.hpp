@@ -37,6 +37,10 @@ const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, st
 // accepts, in the order of the list's walk.
 std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bool (*keep)(const ZEXconfig_ip_iface_t *));
 
+// How many passes made the scope's copy so far: equal counts read the
+// same copy, a caller keeping what it derived from the copy checks this.
+uint64_t routed_ifaces_passes();
+
 // An interface the index may hold went, or a port or port-channel
 // interface came: the next use makes the pass again.
 void routed_ifaces_stale();

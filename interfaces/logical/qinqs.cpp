@@ -6,6 +6,7 @@
 #include "error_record.hpp"
 #include "sub_index.hpp"
 #include "core/held_names.hpp"
+#include "core/record_template.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -75,8 +76,7 @@ int port_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, 
     if (vlan_free_on(p->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
     if (port_is_mirror_analyzer(root, p) == 1)
         return zex::err::replace(err, "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", name, pname), -1;
-    if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_port_t>(&as_root(root)->interfaces.ports, &units,
-                                                                        [&](const auto &o) { return o.internal_usage_vlan == vlan; })) {
+    if (vlan != kVlanNone && port_keeps_iuv(root, vlan, units)) {
         zex::err::append(err, "vid %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
@@ -90,8 +90,7 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
         ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? as_root(root)->interfaces.trunks.trunks[ti] : nullptr;
     if (!t) return zex::err::replace(err, "check 'Q-in-Q': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
     if (vlan_free_on(t->switchport, vlan, true, kVlanTexts, name, pname, err) != 0) return -1;
-    if (vlan != kVlanNone && find_in<const ZEXconfig_interfaces_trunk_t>(&as_root(root)->interfaces.trunks, &units,
-                                                                         [&](const auto &o) { return o.internal_usage_vlan == vlan; }))
+    if (vlan != kVlanNone && trunk_keeps_iuv(root, vlan, units))
         return zex::err::replace(err, "vid %d reserved by 'internal-usage-vlan' in trunks", static_cast<int>(vlan)), -1;
     return 0;
 }
@@ -138,20 +137,26 @@ void named(const Q *e) {
 
 // Takes the slot of the name's place in the sorted list and sets a fresh
 // element up in it: -1 when none can be had.
+// A new element's record while a load runs: its init (its spanning-tree
+// node holds the instances of every MST), made once per scope and copied.
+thread_local zex::core::RecordTemplate g_qinq_template(sizeof(Q), ZEXconfig_init_interfaces_qinq);
+
 int open_slot(L *l, const char *name, const char *fn) {
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name);
     if (idx < 0) return -1;
     Q *e = l->element[idx];
     if (e) {
         if (e->hdr.type == ZEXconfig_type__interfaces_qinq) ZEXobject_clear(e);
-        memset(e, 0, sizeof *e);
-    } else if (!(e = static_cast<Q *>(calloc(1, sizeof(Q))))) {
+    } else if (!(e = static_cast<Q *>(malloc(sizeof(Q))))) {  // the template or the init below fills it
         ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
         ZEXobject_list_sort(l);
         return -1;
     }
     l->element[idx] = e;
-    ZEXconfig_init_interfaces_qinq(e, l);
+    if (!g_qinq_template.make(e, l)) {
+        memset(e, 0, sizeof *e);
+        ZEXconfig_init_interfaces_qinq(e, l);
+    }
     e->hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -201,7 +206,7 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+    if (parse_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
@@ -240,7 +245,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     qinq_index_forget();
     auto *l = static_cast<L *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+    if (parse_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
@@ -346,7 +351,7 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
         return -1;
     }
     // A name the list certainly lacks (every new one of a load) is not searched for.
-    const zex::core::HeldNames *held = zex::core::held_names_of(qinqs, l.element, ZEXconfig_interfaces_qinq_name_get);
+    const zex::core::HeldNames *held = zex::core::held_names_of(&l, ZEXconfig_interfaces_qinq_name_get);
     if (held && !held->may_hold(name)) return -1;
     if (found && fill_found(*found, l))
         if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;

@@ -99,18 +99,24 @@ int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_
 // A VLAN that a port or port-channel of the units keeps as its internal-usage VLAN.
 int iuv_taken(void *root, uint32_t vlan, const Units *units, ZEXobject_error_description *err) {
     if (vlan == kVlanNone) return 0;
-    auto *r = as_root(root);
-    if (find_in<const ZEXconfig_interfaces_port_t>(&r->interfaces.ports, units,
-                                                   [&](const auto &p) { return p.internal_usage_vlan == vlan; })) {
+    if (port_keeps_iuv(root, vlan, *units)) {
         zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in ports", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, units), -1;
     }
-    if (find_in<const ZEXconfig_interfaces_trunk_t>(&r->interfaces.trunks, units,
-                                                    [&](const auto &t) { return t.internal_usage_vlan == vlan; })) {
+    if (trunk_keeps_iuv(root, vlan, *units)) {
         zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vlan));
         return ZEXobject_error_description_add_units(err, units), -1;
     }
     return 0;
+}
+
+// The slot in use that holds the descriptor, as the search answers for its
+// name: -1 when none does.
+int slot_in_use(void *list, const ZEXconfig_iface_desc_t &d, const char *fn) {
+    const int idx = ZEXconfig_interfaces_get_sub_idx(&d, list);
+    if (idx == -1) return -1;
+    if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
+    return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
 }
 
 // Walks the sub-interfaces in use on the parent's units whose parent is
@@ -170,7 +176,7 @@ int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+    if (parse_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
@@ -185,14 +191,11 @@ int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *, ZEXob
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
+    if (parse_name(name, &d) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
-    const int idx = ZEXconfig_interfaces_get_sub_idx(&d, list);
-    if (idx == -1) return -1;
-    if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
+    return slot_in_use(list, d, __func__);
 }
 
 int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -214,9 +217,10 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
     auto *r = as_root(root);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
-    // A name that already has its element answers it: one element per interface.
-    const int existing = ZEXconfig_interfaces_subs_search(list, name, root, err);
+    if (parse_name(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
+    // A name that already has its element answers it: one element per
+    // interface. The search of the name, from the descriptor just parsed.
+    const int existing = slot_in_use(list, d, "ZEXconfig_interfaces_subs_search");
     if (existing >= 0) return existing;
     if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) {
         ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);

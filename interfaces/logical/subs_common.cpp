@@ -3,6 +3,7 @@
 #include "interfaces/ports/internal.hpp"
 #include "subs_internal.hpp"
 #include "core/index_scope.hpp"
+#include "core/last_parse.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 
@@ -27,6 +28,23 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp,
     zex::init_hosted(wan, owner, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, fn, __LINE__);
     zex::init_hosted(ipv6_wan, owner, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan, fn, __LINE__);
     ZEXconfig_init_interfaces_stp(stp, owner);
+}
+
+namespace {
+thread_local core::LastParse<ZEXconfig_iface_desc_t, ZEXCONFIG_IFACE_NAME_SIZE> g_parsed;
+void drop_parsed() { g_parsed = {}; }
+}  // namespace
+
+int parse_name(const char *name, ZEXconfig_iface_desc_t *d) {
+    const bool scoped = name && core::index_scope_open();
+    if (scoped)
+        if (const ZEXconfig_iface_desc_t *kept = g_parsed.find(name)) return *d = *kept, 0;
+    if (ZEXconfig_iface_parse_desc(name, d) != 0) return -1;
+    if (scoped) {
+        core::index_scope_on_close(drop_parsed);
+        g_parsed.keep(name, *d);
+    }
+    return 0;
 }
 
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
@@ -64,6 +82,41 @@ int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, boo
     if (ZEXconfig_bf_base_get_bit(&sw.untaggeds, vlan - 1) == 1 || (auto_all && sw.general_auto_all == 3))
         return zex::err::replace(err, texts.untagged, name, parent), -1;
     return 0;
+}
+
+namespace {
+
+// Whether an element in use of a list of `n` element pointers, over the slot
+// range that `range_get` gives each unit of the set, is one `hit` accepts;
+// `at(i)` reads slot i.
+template <class At, class Hit>
+bool any_in_unit_blocks(void *list, uint32_t n, const Units &units, int (*range_get)(void *, uint32_t, uint32_t *, uint32_t *), At &&at,
+                        Hit &&hit) {
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        uint32_t first = 0, last = 0;
+        if (!(units & (1u << u)) || range_get(list, u, &first, &last) != 1) continue;
+        for (uint32_t i = first; i <= last && i < n; ++i)
+            if (const auto *e = at(i); in_use(e) && hit(*e)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
+    auto &ports = as_root(root)->interfaces.ports;
+    return any_in_unit_blocks(
+        &ports, ZEXCONFIG_INTERFACES_PORTS_CNT, units, ZEXconfig_interfaces_ports_elements_range_get,
+        [&](uint32_t i) -> const ZEXconfig_interfaces_port_t * { return ports.ports[i]; },
+        [&](const ZEXconfig_interfaces_port_t &p) { return p.internal_usage_vlan == vlan; });
+}
+
+bool trunk_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
+    auto &trunks = as_root(root)->interfaces.trunks;
+    return any_in_unit_blocks(
+        &trunks, ZEXCONFIG_INTERFACES_TRUNKS_CNT, units, ZEXconfig_interfaces_trunks_elements_range_get,
+        [&](uint32_t i) -> const ZEXconfig_interfaces_trunk_t * { return trunks.trunks[i]; },
+        [&](const ZEXconfig_interfaces_trunk_t &t) { return t.internal_usage_vlan == vlan; });
 }
 
 uint32_t subs_and_qinqs(void *root, const Units *units) {

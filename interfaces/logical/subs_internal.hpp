@@ -49,6 +49,12 @@ struct QinqAt {
 const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number);
 void qinq_index_forget();
 
+// What ZEXconfig_iface_parse_desc answers for a name (0 with the descriptor,
+// or -1 with its log line). While an index scope is open the last successful
+// parse is kept: a load parses the name of each new sub-interface or Q-in-Q
+// in its search, its create and its name set.
+int parse_name(const char *name, ZEXconfig_iface_desc_t *d);
+
 // Interface name in form 0 or 1; false (the name empty) when it has none.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);
 
@@ -119,6 +125,12 @@ struct VlanTexts {
 };
 int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,
                  const char *name, const char *parent, ZEXobject_error_description *err);
+
+// Whether a port (port-channel) in use on the units keeps `vlan` as its
+// internal-usage VLAN: what a walk of the list over the units finds, read
+// from the blocks of slots the list gives each unit.
+bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units);
+bool trunk_keeps_iuv(void *root, uint32_t vlan, const Units &units);
 
 // Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
 uint32_t subs_and_qinqs(void *root, const Units *units);

@@ -4,13 +4,17 @@
 // with the ports that need none first, last or spread, standalone and
 // clustered, inside a load's index scope and outside.
 #include <initializer_list>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -92,6 +96,105 @@ TEST_F(IuvBudgetTest, NearTheEdgeAnswersAsCountingEveryPort) {
             }
     EXPECT_GT(short_seen, 0);
     EXPECT_GT(met_seen, 0);
+}
+
+// Inside a scope the budget keeps the candidates of its last pass; writes
+// behind them (no callback of the lists) must give the answer of a pass
+// made afresh. The fresh answer is asked on another thread, where no scope
+// is open and nothing is kept.
+struct Answer {
+    int rc;
+    uint8_t mask;
+    bool operator==(const Answer &) const = default;
+};
+std::ostream &operator<<(std::ostream &os, const Answer &a) { return os << "rc " << a.rc << " mask " << int(a.mask); }
+
+Answer ask(ZEXconfig_root_t *root, ZEXobject_units_set units, int min) {
+    uint8_t mask = 0xFF;
+    const int rc = ZEXconfig_ip_interfaces_free_iuv_ME(&units, root, min, &mask);
+    return {rc, mask};
+}
+Answer ask_unscoped(ZEXconfig_root_t *root, ZEXobject_units_set units, int min) {
+    Answer a{};
+    std::thread([&] { a = ask(root, units, min); }).join();
+    return a;
+}
+
+TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
+    constexpr int kPort = 5;
+    ZEXconfig_root_t *c = candidate();
+    auto port = [&] { return c->interfaces.ports.ports[kPort]; };
+    const ZEXconfig_iface_desc_t port_desc = zex::test::desc_of("gigabitethernet 1/0/6");
+    auto drop_port_iface = [&] {
+        ZEXobject_error_description err{};
+        ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(c, &port_desc, &err), 0) << err.text;
+    };
+    auto flag = [](void *n, bool on) {
+        auto *h = static_cast<ZEXobject_header_t *>(n);
+        h->obj_flags = static_cast<uint8_t>(on ? h->obj_flags | ZEXobject_flag_active : h->obj_flags & ~ZEXobject_flag_active);
+    };
+    // The port's record replaced in its slot by a switched copy (which
+    // needs none); put back after the case, the copy freed.
+    ZEXconfig_interfaces_port_t *replaced = nullptr, *copy = nullptr;
+    auto replace = [&](void (*change)(ZEXconfig_interfaces_port_t &)) {
+        copy = static_cast<ZEXconfig_interfaces_port_t *>(malloc(sizeof(ZEXconfig_interfaces_port_t)));
+        ASSERT_NE(copy, nullptr);
+        memcpy(copy, port(), sizeof *copy);
+        change(*copy);
+        replaced = port();
+        c->interfaces.ports.ports[kPort] = copy;
+    };
+    const struct {
+        const char *what;
+        // Before the scope opens, and the free VLANs left then, beside the
+        // ports that need one.
+        std::function<void()> before;
+        int slack;
+        std::function<void()> behind;
+        bool changes;  // whether the fresh answer differs from the first
+    } cases[] = {
+        {"nothing", [] {}, 0, [] {}, false},
+        {"port back in use", [&] { flag(port(), false); }, 0, [&] { flag(port(), true); }, true},
+        {"port out of use", [] {}, -1, [&] { flag(port(), false); }, true},
+        {"interface out of use", [] {}, -1,
+         [&] { flag(c->ip_interfaces.ifaces.element[ZEXconfig_ip_iface_search_by_desc(&c->ip_interfaces, &port_desc)], false); }, true},
+        {"interface removed", [] {}, -1, [&] { drop_port_iface(); }, true},
+        {"interface created", [&] { drop_port_iface(); }, 0,
+         [&] { ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&c->ip_interfaces.ifaces, &port_desc), 0); }, true},
+        {"record replaced", [] {}, -1, [&] { replace([](ZEXconfig_interfaces_port_t &p) { p.port_mode = ZEXconfig_port_mode_switchport; }); },
+         true},
+        // Its test fails: the budget answers that failure.
+        {"record outside a root", [] {}, 0, [&] { replace([](ZEXconfig_interfaces_port_t &p) { p.hdr.parent = nullptr; }); }, true},
+        {"bridge group out of range", [] {}, 0, [&] { port()->bridge_group = 600; }, true},
+        {"index names no port", [] {}, 0, [&] { port()->idx = 4000; }, true},
+    };
+    for (const int min : {1, 2})
+        for (const auto &k : cases) {
+            SCOPED_TRACE(zex::test::cat(k.what, ", min ", min));
+            zex::test::reset_root(c);
+            k.before();
+            const int need = needing();
+            leave_free(need + min + k.slack);
+            const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(c);
+            const Answer first = ask_unscoped(c, units, min);
+            {
+                const zex::core::IndexScope scope;
+                EXPECT_EQ(ask(c, units, min), first);
+                EXPECT_EQ(ask(c, units, min), first);
+                k.behind();
+                const Answer fresh = ask_unscoped(c, units, min);
+                EXPECT_EQ(fresh == first, !k.changes) << fresh;
+                EXPECT_EQ(ask(c, units, min), fresh);
+                // Over other units the candidates are others.
+                EXPECT_EQ(ask(c, 0x01, min), ask_unscoped(c, 0x01, min));
+                EXPECT_EQ(ask(c, units, min), fresh);
+            }
+            if (replaced) {
+                c->interfaces.ports.ports[kPort] = replaced;
+                free(copy);
+                replaced = copy = nullptr;
+            }
+        }
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "core/record_template.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/index_scope.hpp"
+#include "marks.hpp"
+#include "zexconfig/object.h"
+
+namespace zex::core {
+
+namespace {
+
+constexpr size_t kWord = sizeof(uintptr_t);
+
+uintptr_t word_at(const uint8_t *p) {
+    uintptr_t w;
+    memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// A parent for the records the template is made from: a header of the
+// parent's type, alone in its tree.
+ZEXobject_header_t lone_parent(uint32_t type) {
+    ZEXobject_header_t h{};
+    h.type = type;
+    return h;
+}
+
+uint32_t type_of(const void *parent) { return parent ? static_cast<const ZEXobject_header_t *>(parent)->type : 0; }
+
+// The scopes closed on this thread: a template made in an earlier one is
+// made again.
+thread_local uint64_t g_closed;
+void scope_closed() { ++g_closed; }
+
+}  // namespace
+
+void RecordTemplate::copy_to(void *record, void *parent) const {
+    auto *r = static_cast<uint8_t *>(record);
+    memcpy(r, bytes_.data(), size_);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(record), up = reinterpret_cast<uintptr_t>(parent);
+    for (const Word &w : words_) {
+        const uintptr_t v = w.is_parent ? up : word_at(bytes_.data() + w.offset) - base_ + at;
+        memcpy(r + w.offset, &v, sizeof v);
+    }
+}
+
+void RecordTemplate::build() {
+    built_ = true;
+    usable_ = false;
+    words_.clear();
+    bytes_.clear();
+    // Two records in one block, far enough apart that the distance between
+    // them shows in every word that points into one.
+    const size_t gap = size_ + 1031;
+    auto *block = static_cast<uint8_t *>(calloc(1, gap + size_));
+    if (!block || size_ < kWord) return free(block);
+    uint8_t *a = block, *b = block + gap;
+    ZEXobject_header_t pa = lone_parent(parent_type_), pb = lone_parent(parent_type_);
+    init_(a, &pa);
+    init_(b, &pb);
+    const uintptr_t ua = reinterpret_cast<uintptr_t>(a), ub = reinterpret_cast<uintptr_t>(b);
+    const uintptr_t upa = reinterpret_cast<uintptr_t>(&pa), upb = reinterpret_cast<uintptr_t>(&pb);
+    // Unaligned loads of every window: the records are packed.
+    for (uint32_t o = 0; o + kWord <= size_; ++o) {
+        const uintptr_t wa = word_at(a + o), wb = word_at(b + o);
+        if (wa == wb) continue;
+        if (wa == upa && wb == upb) words_.push_back({o, true});
+        else if (wa - ua == wb - ub && wa - ua < size_) words_.push_back({o, false});
+    }
+    // The words found may not overlap, and every byte that differs must lie
+    // in one of them.
+    bool sound = true;
+    for (size_t k = 1; k < words_.size(); ++k)
+        if (words_[k].offset < words_[k - 1].offset + kWord) sound = false;
+    for (size_t i = 0, w = 0; i < size_ && sound; ++i) {
+        if (a[i] == b[i]) continue;
+        while (w < words_.size() && words_[w].offset + kWord <= i) ++w;
+        if (w == words_.size() || words_[w].offset > i) sound = false;
+    }
+    if (sound) {
+        bytes_.assign(a, a + size_);
+        base_ = ua;
+        // A copy moved to the second record's place, under another parent,
+        // equals the init there.
+        ZEXobject_header_t pc = lone_parent(parent_type_);
+        copy_to(b, &pc);
+        std::vector<uint8_t> copied(b, b + size_);
+        memset(b, 0, size_);
+        init_(b, &pc);
+        usable_ = memcmp(copied.data(), b, size_) == 0;
+    }
+    if (!usable_) {
+        words_.clear();
+        bytes_.clear();
+    }
+    free(block);
+}
+
+bool RecordTemplate::make(void *record, void *parent) {
+    if (!index_scope_open()) return false;
+    index_scope_on_close(scope_closed);
+    if (!built_ || scope_ != g_closed || parent_type_ != type_of(parent)) {
+        scope_ = g_closed;
+        parent_type_ = type_of(parent);
+        build();
+    }
+    if (!usable_) return false;
+    copy_to(record, parent);
+    // The init's headers mark the record changed and every ancestor as
+    // holding a change.
+    const uint8_t flags = static_cast<ZEXobject_header_t *>(record)->obj_flags;
+    zex::mark_changed(record);
+    static_cast<ZEXobject_header_t *>(record)->obj_flags = flags;
+    return true;
+}
+
+}  // namespace zex::core

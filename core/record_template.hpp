@@ -1,0 +1,63 @@
+// A record's initial bytes made by its init once per index scope and copied
+// into each new record of the scope after: the init of a record with many
+// nodes (an IP interface has twenty, each with its header, parent and
+// initial values) costs several times the copy of its bytes, and a load
+// makes thousands.
+//
+// The words that hold an address (each node's parent, the record's own
+// parent) are found by initialising two records at different addresses
+// under different parents: a word that differs by the distance between the
+// records points into the record, one that holds each record's parent is
+// the parent. A copy moves those words to the new record's place. Any other
+// byte that differs between the two (an address outside the record, a value
+// the init draws from elsewhere) leaves the record without a template, as
+// does a copy that does not come out equal to the init at the same place,
+// checked when the template is made. The records it is made from have
+// parents of the new record's parent's type (made again for another type).
+// What an init reads besides its place and its parent (a process setting, a
+// default) is taken as it stands when the scope's first record is made:
+// nothing changes it while a load runs, and the next scope makes the
+// template again. Outside a scope there is no template. An init with
+// effects outside its record (a count, an index told of it) has none either.
+#ifndef ZEX_CORE_RECORD_TEMPLATE_HPP
+#define ZEX_CORE_RECORD_TEMPLATE_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zex::core {
+
+class RecordTemplate {
+public:
+    using Init = void (*)(void *record, void *parent);
+    RecordTemplate(size_t size, Init init) : size_(size), init_(init) {}
+
+    // Makes the `size` bytes at `record` (whatever they held) what
+    // init(record, parent) makes of zeroed ones, and marks the record's
+    // ancestors as the init's headers do: true when done, false when the
+    // record has no template (or no scope is open) and the caller runs the
+    // init itself.
+    bool make(void *record, void *parent);
+
+private:
+    struct Word {
+        uint32_t offset;
+        bool is_parent;  // the record's parent, else an address inside the record
+    };
+    void build();
+    void copy_to(void *record, void *parent) const;
+
+    size_t size_;
+    Init init_;
+    bool built_ = false, usable_ = false;
+    uint64_t scope_ = 0;        // the scope it was made in
+    std::vector<uint8_t> bytes_;
+    uint32_t parent_type_ = 0;  // the type of the parents it was made under
+    uintptr_t base_ = 0;        // where the template's inner words point
+    std::vector<Word> words_;
+};
+
+}  // namespace zex::core
+
+#endif

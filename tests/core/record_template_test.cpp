@@ -1,0 +1,186 @@
+// A record made from its template equals the one its init makes at the same
+// place under the same parent, byte for byte, with the same marks on the
+// ancestors, while a scope is open; the template follows the parent's type
+// and, from one scope to the next, what the init reads elsewhere; an init
+// that differs each time, or no scope, gets no template.
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/index_scope.hpp"
+#include "core/record_template.hpp"
+#include "fixture/block.hpp"
+#include "marks.hpp"
+#include "zex_board.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/root.h"
+
+namespace {
+
+// A small record with nodes at odd offsets: the record's own header, a child
+// node whose parent is the record, a grandchild whose parent is the child,
+// a word pointing at the child's middle, and values drawn from the parent's
+// type, a setting and (for the unfit kind) a count of inits.
+struct __attribute__((packed)) Rec {
+    ZEXobject_header_t hdr;
+    uint8_t odd;
+    ZEXobject_header_t child;
+    uint32_t from_parent;
+    ZEXobject_header_t grandchild;
+    void *inner;
+    char setting[16];
+    uint32_t count;
+};
+
+std::string g_setting = "first";
+uint32_t g_inits = 0;
+bool g_count_inits = false;
+
+void init_rec(void *o, void *parent) {
+    auto *r = static_cast<Rec *>(o);
+    r->hdr.type = 7;
+    r->hdr.parent = parent;
+    zex::mark_changed(r);
+    r->odd = 0x5A;
+    r->child.type = 8;
+    r->child.parent = r;
+    zex::mark_changed(&r->child);
+    r->from_parent = parent ? static_cast<const ZEXobject_header_t *>(parent)->type * 3 : 0;
+    r->grandchild.type = 9;
+    r->grandchild.parent = &r->child;
+    zex::mark_changed(&r->grandchild);
+    r->inner = reinterpret_cast<uint8_t *>(&r->child) + 3;
+    snprintf(r->setting, sizeof r->setting, "%s", g_setting.c_str());
+    r->count = g_count_inits ? ++g_inits : 0;
+}
+
+// A chain of two ancestors for the record.
+struct Ancestors {
+    ZEXobject_header_t top{}, list{};
+    explicit Ancestors(uint32_t list_type) {
+        top.type = 1;
+        list.type = list_type;
+        list.parent = &top;
+    }
+};
+
+// What the template makes at `at` (first filled with garbage) under the
+// ancestors (first unmarked), and what the init makes there of zeroed
+// bytes, each with the ancestors' flags after.
+struct Made {
+    std::vector<uint8_t> bytes;
+    uint8_t list_flags, top_flags;
+    bool made;
+};
+template <class Make>
+Made run(void *at, size_t size, Ancestors &a, Make make) {
+    a.list.obj_flags = a.top.obj_flags = 0;
+    memset(at, 0xA5, size);
+    Made m{};
+    m.made = make(at, &a.list);
+    m.bytes.assign(static_cast<uint8_t *>(at), static_cast<uint8_t *>(at) + size);
+    m.list_flags = a.list.obj_flags;
+    m.top_flags = a.top.obj_flags;
+    return m;
+}
+Made by_init(void *at, size_t size, Ancestors &a, zex::core::RecordTemplate::Init init) {
+    return run(at, size, a, [&](void *p, void *parent) {
+        memset(p, 0, size);
+        init(p, parent);
+        return true;
+    });
+}
+
+TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
+    void *place = malloc(sizeof(Rec));
+    ASSERT_NE(place, nullptr);
+    zex::core::RecordTemplate t(sizeof(Rec), init_rec);
+    const struct {
+        const char *what;
+        bool new_scope;
+        uint32_t list_type;
+        const char *setting;
+    } steps[] = {
+        {"first", true, 20, "first"},
+        {"again", false, 20, "first"},
+        {"another parent type", false, 21, "first"},
+        {"another setting, another scope", true, 21, "second"},
+        {"back", true, 20, "first"},
+    };
+    std::optional<zex::core::IndexScope> scope;
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        g_setting = s.setting;
+        if (s.new_scope) {
+            scope.reset();
+            scope.emplace();
+        }
+        Ancestors a(s.list_type);
+        const Made copy = run(place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent); });
+        ASSERT_TRUE(copy.made);
+        const Made init = by_init(place, sizeof(Rec), a, init_rec);
+        EXPECT_EQ(copy.bytes, init.bytes);
+        EXPECT_EQ(copy.list_flags, init.list_flags);
+        EXPECT_EQ(copy.top_flags, init.top_flags);
+        // The bytes do depend on the place, the parent and what the init reads.
+        const auto *r = reinterpret_cast<const Rec *>(copy.bytes.data());
+        EXPECT_EQ(r->hdr.parent, &a.list);
+        EXPECT_EQ(r->child.parent, place);
+        EXPECT_EQ(r->inner, static_cast<uint8_t *>(place) + offsetof(Rec, child) + 3);
+        EXPECT_EQ(r->from_parent, s.list_type * 3);
+        EXPECT_STREQ(r->setting, s.setting);
+        EXPECT_NE(init.top_flags & ZEXobject_flag_child_changed, 0);
+    }
+    scope.reset();
+    // Outside a scope the caller runs the init.
+    Ancestors a(20);
+    EXPECT_FALSE(t.make(place, &a.list));
+    free(place);
+    g_setting = "first";
+}
+
+TEST(RecordTemplateTest, AnInitThatDiffersEachTimeHasNoTemplate) {
+    g_count_inits = true;
+    Rec r{};
+    ZEXobject_header_t parent{};
+    zex::core::RecordTemplate t(sizeof(Rec), init_rec);
+    const zex::core::IndexScope scope;
+    EXPECT_FALSE(t.make(&r, &parent));
+    EXPECT_FALSE(t.make(&r, &parent));
+    g_count_inits = false;
+}
+
+class IfaceTemplateTest : public zex::test::BlockTest {};
+
+// A new IP interface of a load, made from the template, is the record its
+// init makes (with the DHCP clients' board type), and its list and root are
+// marked as the init marks them.
+TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
+    const zex::core::IndexScope scope;
+    ZEXconfig_ip_ifaces_t *l = &candidate()->ip_interfaces.ifaces;
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("gigabitethernet 1/0/1.10");
+    for (auto *h : {&candidate()->hdr, &candidate()->ip_interfaces.hdr, &l->hdr})
+        h->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_child_changed);
+    const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(l, &d);
+    ASSERT_GE(idx, 0);
+    EXPECT_NE(l->hdr.obj_flags & ZEXobject_flag_child_changed, 0);
+    EXPECT_NE(candidate()->ip_interfaces.hdr.obj_flags & ZEXobject_flag_child_changed, 0);
+    EXPECT_NE(candidate()->hdr.obj_flags & ZEXobject_flag_child_changed, 0);
+    ZEXconfig_ip_iface_t *e = l->element[idx];
+    std::vector<uint8_t> made(reinterpret_cast<uint8_t *>(e), reinterpret_cast<uint8_t *>(e) + sizeof *e);
+    memset(e, 0, sizeof *e);
+    ZEXconfig_init_ip_iface(e, l);
+    e->desc = d;
+    e->hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(memcmp(made.data(), e, sizeof *e), 0);
+    EXPECT_STREQ(e->dhcp_client.vendor_class_id, factory_settings_get_board_type_str());
+    // The interface's init has a template: no byte depends on more than
+    // its place and its parent.
+    zex::core::RecordTemplate t(sizeof *e, ZEXconfig_init_ip_iface);
+    std::vector<uint8_t> place(sizeof *e);
+    EXPECT_TRUE(t.make(place.data(), l));
+}
+
+}  // namespace

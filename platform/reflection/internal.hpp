@@ -93,9 +93,35 @@ inline void *active_slot(const void *list, const ZEXobject_ref_t *ref, uint32_t 
     void *e = slot_get(list, ref, i);
     return is_active(e) ? e : nullptr;
 }
+// Long runs of empty slots are passed over by comparing them with a block of
+// zero words: the C library's memcmp reads many words per cycle, where a
+// loop of word loads reads one.
+inline constexpr uint32_t kZeroRun = 256;
+inline constexpr uintptr_t kZeroWords[kZeroRun] = {};
+// From i on, the first slot whose run of kZeroRun slots (or fewer, up to
+// cnt) is not all empty in any of the arrays; cnt when all are.
+template <typename... P>
+inline uint32_t skip_empty_runs(uint32_t i, uint32_t cnt, P... arrays) {
+    constexpr uint32_t w = sizeof(uintptr_t);
+    while (i < cnt) {
+        const uint32_t n = cnt - i < kZeroRun ? cnt - i : kZeroRun;
+        if (((memcmp(arrays + i * w, kZeroWords, n * w) != 0) || ...)) break;
+        i += n;
+    }
+    return i;
+}
+
 // The first slot from i on that holds an element in either array.
 inline uint32_t next_used(const u8 *pa, const u8 *pb, uint32_t i, uint32_t cnt) {
     constexpr uint32_t w = sizeof(uintptr_t);
+    // Slots in use come in runs: the next few are looked at one by one.
+    for (const uint32_t near = cnt - i > 8 ? i + 8 : cnt; i < near; ++i) {
+        uintptr_t x, y;
+        memcpy(&x, pa + i * w, w);
+        memcpy(&y, pb + i * w, w);
+        if (x | y) return i;
+    }
+    i = skip_empty_runs(i, cnt, pa, pb);
     for (; i + 4 <= cnt; i += 4) {
         uintptr_t x[4], y[4];
         memcpy(x, pa + i * w, sizeof x);
@@ -112,10 +138,15 @@ inline uint32_t next_used(const u8 *pa, const u8 *pb, uint32_t i, uint32_t cnt) 
 }
 
 // The first slot from i on that holds an element, in one array: the walks
-// of a copy or a clear pass over millions of mostly empty slots, so they
-// read a cache line's worth of words per step.
+// of a copy or a clear pass over millions of mostly empty slots.
 inline uint32_t next_used(const u8 *p, uint32_t i, uint32_t cnt) {
     constexpr uint32_t w = sizeof(uintptr_t);
+    for (const uint32_t near = cnt - i > 8 ? i + 8 : cnt; i < near; ++i) {
+        uintptr_t x;
+        memcpy(&x, p + i * w, w);
+        if (x) return i;
+    }
+    i = skip_empty_runs(i, cnt, p);
     for (; i + 16 <= cnt; i += 16) {
         uintptr_t x[16];
         memcpy(x, p + i * w, sizeof x);

@@ -1,19 +1,26 @@
 // Copy, compare (need-to-apply), clear and change-mark removal of node trees.
+#include <cstddef>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
+#include "element_alloc.hpp"
 #include "internal.hpp"
+#include "stream_copy.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
 
-namespace {
-
-uint32_t element_size(const void *el, const ZEXobject_ref_t *eref) {
-    const ZEXobject_type_record_t *t = ZEXobject_type_record_get(hdr(el)->type);
-    return t && t->size ? t->size : meta(eref).size;
+ElementAlloc &element_alloc() {
+    static ElementAlloc alloc = malloc;
+    return alloc;
 }
+CopyPieces &copy_pieces() {
+    static CopyPieces pieces;
+    return pieces;
+}
+
+namespace {
 
 inline void *slot_ptr(const u8 *n, uint32_t offset) {
     void *e;
@@ -29,17 +36,26 @@ inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
     return true;
 }
 
+void release(u8 *n, const ZEXobject_ref_t *ref);
+
+// Frees the element in the slot at offset at (index i of its list) with
+// every element below it, through the list's clear callback when it has
+// one, and empties the slot.
+void release_slot(u8 *n, const Meta::Slots &sl, uint32_t at, uint32_t i) {
+    void *el = slot_ptr(n, at);
+    if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
+    if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
+    else free(el);
+    memset(n + at, 0, sizeof el);
+}
+
 // Frees every pointer-list element below the node and empties its slot.
 void release(u8 *n, const ZEXobject_ref_t *ref) {
     const Meta &m = meta(ref);
     if (m.flat) return;
     for (const Meta::Slots &sl : m.slots)
         each_element(n, sl, [&](uint32_t at, uint32_t i) {
-            void *el = slot_ptr(n, at);
-            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
-            if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
-            else free(el);
-            memset(n + at, 0, sizeof el);
+            release_slot(n, sl, at, i);
             return true;
         });
 }
@@ -60,89 +76,264 @@ void clear_node(u8 *n, const ZEXobject_ref_t *ref) {
 }
 
 // A mark on a node marks every node above it as well, so a node without
-// marks has none below it and its subtree is passed over.
+// marks has none below it and its subtree is passed over. The children's
+// headers lie apart (an inline list's elements, heap elements): those a few
+// steps on are asked for before they are read, so that their reads overlap.
+constexpr u8 kMarks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+inline bool marked(const u8 *n) { return hdr(n)->obj_flags & kMarks; }
+
 void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
-    constexpr u8 marks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
-    if (!(hdr(n)->obj_flags & marks)) return;
-    hdr(n)->obj_flags &= static_cast<u8>(~marks);
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+    constexpr uint32_t kAhead = 8;
+    hdr(n)->obj_flags &= static_cast<u8>(~kMarks);
+    const uint32_t cnt = ref->obj_cnt;
+    if (const u8 *dense = dense_slots(n, ref)) {
+        uint32_t ahead[kAhead], have = 0, take = 0;  // the next used slots, in a ring
+        uint32_t i = next_used(dense, 0, cnt);
+        for (; have < kAhead && i < cnt; ++have, i = next_used(dense, i + 1, cnt)) {
+            ahead[have] = i;
+            __builtin_prefetch(slot_get(n, ref, i));
+        }
+        while (take < have) {
+            const uint32_t at = ahead[take++ % kAhead];
+            if (i < cnt) {
+                ahead[have++ % kAhead] = i;
+                __builtin_prefetch(slot_get(n, ref, i));
+                i = next_used(dense, i + 1, cnt);
+            }
+            const ZEXobject_ref_t *eref = ref->obj[at].ref;
+            u8 *el = bytes(slot_get(n, ref, at));
+            if (eref && marked(el)) clear_marks(el, eref);
+        }
+        return;
+    }
+    const bool plist = is_plist(ref);
+    auto child = [&](uint32_t i) -> u8 * {
+        return plist ? bytes(slot_get(n, ref, i)) : n + ref->obj[i].offset;
+    };
+    for (uint32_t i = 0; i < cnt && i < kAhead; ++i)
+        if (u8 *c = child(i)) __builtin_prefetch(c);
+    for (uint32_t i = 0; i < cnt; ++i) {
+        if (i + kAhead < cnt)
+            if (u8 *c = child(i + kAhead)) __builtin_prefetch(c);
         const ZEXobject_obj_t &o = ref->obj[i];
-        if (!o.ref) continue;
-        if (!is_plist(ref)) clear_marks(n + o.offset, o.ref);
-        else if (void *el = slot_get(n, ref, i)) clear_marks(bytes(el), o.ref);
+        u8 *c = child(i);
+        if (o.ref && c && marked(c)) clear_marks(c, o.ref);
     }
 }
 
-// Copies a node in two passes: every pointer-list element the copy needs is
-// allocated first, so that a failed allocation leaves the destination as it
-// was; only then is the destination released and written.
+// Copies a node in two passes. The first finds a buffer for every
+// pointer-list element of the source: the destination's own element in the
+// same slot (of the slot's type, so of the copy's size), else a new one. A
+// failed allocation frees what this pass allocated and leaves the
+// destination as it was. The second pass frees the destination's elements
+// that were not taken (through their lists' clear callbacks) and writes the
+// copy: an element taken ends with its source's bytes only, so nothing of
+// the destination's old tree and no pointer into the source stays. A taken
+// element skips its list's clear callback: what a callback does beside
+// freeing touches the element and the records above it, which the copy
+// rewrites, and indexes kept only while a load or a validation runs, which
+// no copy runs inside. Taking the elements again spares a copy between two
+// roots of one shape the frees, the allocations and the page faults of
+// fresh memory.
 struct Copier {
-    std::vector<u8 *> pool;
+    std::vector<u8 *> pool;   // the buffers, in the order copy takes them
+    std::vector<u8 *> fresh;  // those of pool allocated here
+    struct Drop {
+        u8 *node;
+        const Meta::Slots *slots;
+        uint32_t at, index;
+    };
+    std::vector<Drop> drops;  // the destination's elements not taken
     size_t next = 0;
 
-    // The buffers of every element below node n of the source, in the
-    // order copy takes them; false (none kept) when one cannot be had.
-    bool reserve(const u8 *n, const ZEXobject_ref_t *ref) {
-        if (!gather(n, ref)) {
-            for (u8 *p : pool) free(p);
+    // Plans the copy of source node s over destination node d.
+    bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
+        if (!plan(d, s, meta(ref))) {
+            for (u8 *p : fresh) free(p);
             pool.clear();
+            fresh.clear();
+            drops.clear();
             return false;
         }
         return true;
+    }
+
+    // Frees the destination's elements the copy does not take.
+    void release_dropped() {
+        for (const Drop &x : drops) release_slot(x.node, *x.slots, x.at, x.index);
+        drops.clear();
     }
 
     // Writes the record s of size bytes to d: its bytes, every parent word
     // into the record moved to the copy, and a copy of every pointer-list
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
-    void copy(u8 *d, const u8 *s, uint32_t size, const ZEXobject_ref_t *ref) {
-        constexpr uint32_t kPiece = 64 * 1024;
+    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m) {
+        if (size >= streamed_ && depth_ < kDepths && bounce(depth_)) {
+            ++depth_;
+            copy_streamed(d, s, size, m, bounce_[depth_ - 1]);
+            --depth_;
+            return;
+        }
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
-        const Meta &m = meta(ref);
         size_t h = 0, sl = 0;
         for (uint32_t done = 0; done < size;) {
-            const uint32_t end = size - done > kPiece ? done + kPiece : size;
+            const uint32_t end = size - done > kInCache ? done + kInCache : size;
             memcpy(d + done, s + done, end - done);
             for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) rebase_word(d + m.headers[h], s, size, d);
-            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, s, m.slots[sl]);
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, 0, d, s, m.slots[sl], 0, m.slots[sl].count);
             done = end;
         }
     }
 
+    ~Copier() {
+        for (u8 *b : bounce_) free(b);
+    }
+
 private:
-    bool gather(const u8 *n, const ZEXobject_ref_t *ref) {
-        const Meta &m = meta(ref);
+    static constexpr uint32_t kInCache = 64 * 1024;
+    // A root, and the larger elements that thousands of copies add up to
+    // tens of megabytes of, go through a buffer that stays in the cache:
+    // each piece is fixed there and written out without the destination's
+    // old bytes being read in first. A piece is never shorter than a header.
+    const uint32_t piece_ = copy_pieces().piece > sizeof(ZEXobject_header_t) ? copy_pieces().piece : 16;
+    const uint32_t streamed_ = copy_pieces().streamed;
+    // One buffer per level of records being written out (an element's
+    // copy runs while its list's piece is in its buffer).
+    static constexpr uint32_t kDepths = 4;
+    u8 *bounce_[kDepths] = {};
+    uint32_t depth_ = 0;
+    u8 *bounce(uint32_t level) {
+        if (!bounce_[level]) bounce_[level] = static_cast<u8 *>(malloc(piece_));
+        return bounce_[level];
+    }
+
+    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b) {
+        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
+        constexpr uint32_t w = sizeof(void *);
+        const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
+        const std::vector<uint32_t> &hs = m.headers;
+        const std::vector<Meta::Slots> &runs = m.slots;
+        size_t h = 0, r = 0;  // the next header, the next slot run
+        uint32_t j = 0;       // and the next slot in it
+        for (uint32_t done = 0; done < size;) {
+            uint32_t end = size - done > piece_ ? done + piece_ : size;
+            if (end < size) {
+                // A piece ends before a header or a slot word it would cut.
+                size_t k = h;
+                while (k < hs.size() && hs[k] < end) ++k;
+                if (k > h && hs[k - 1] + kHeader > end) end = hs[k - 1];
+                size_t q = r;
+                while (q < runs.size() && runs[q].end() <= end) ++q;
+                if (q < runs.size() && runs[q].offset < end) end -= (end - runs[q].offset) % w;
+            }
+            memcpy(b, s + done, end - done);
+            for (; h < hs.size() && hs[h] + kHeader <= end; ++h) {
+                u8 *word = b + (hs[h] + kParent - done);
+                uintptr_t p;
+                memcpy(&p, word, w);
+                if (p - lo < size) {
+                    p += delta;
+                    memcpy(word, &p, w);
+                }
+            }
+            for (; r < runs.size() && runs[r].offset < end;) {
+                const Meta::Slots &sl = runs[r];
+                const uint32_t in_piece = (end - sl.offset) / w, to = in_piece < sl.count ? in_piece : sl.count;
+                place(b, done, d, s, sl, j, to);
+                if (to < sl.count) {
+                    j = to;
+                    break;
+                }
+                ++r;
+                j = 0;
+            }
+            stream_out(d + done, b, end - done);
+            done = end;
+        }
+        stream_done();
+    }
+
+    // The walks go from a list to its element type and back: the element
+    // type's derived data is kept for the next element of the same list.
+    const ZEXobject_ref_t *last_ref = nullptr;
+    const Meta *last_meta = nullptr;
+    const Meta &element_meta(const ZEXobject_ref_t *eref) {
+        if (eref != last_ref) {
+            last_meta = &meta(eref);
+            last_ref = eref;
+        }
+        return *last_meta;
+    }
+
+    // d is null below a new buffer: everything below it is new as well.
+    bool plan(u8 *d, const u8 *s, const Meta &m) {
         if (m.flat) return true;
         for (const Meta::Slots &sl : m.slots) {
-            const bool ok = each_element(n, sl, [&](uint32_t at, uint32_t i) {
+            const u8 *ps = s + sl.offset, *pd = d ? d + sl.offset : nullptr;
+            auto used = [&](uint32_t j) { return pd ? next_used(ps, pd, j, sl.count) : next_used(ps, j, sl.count); };
+            for (uint32_t j = used(0); j < sl.count; j = used(j + 1)) {
+                const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
+                const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
+                u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
+                // A slot that holds the source's own element (a root copied
+                // byte for byte) is neither taken nor freed: the copy gets
+                // an element of its own.
+                if (de == se) de = nullptr;
                 const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
-                if (!eref) return true;
-                const u8 *se = static_cast<const u8 *>(slot_ptr(n, at));
-                u8 *ne = static_cast<u8 *>(malloc(element_size(se, eref)));
+                if (!se || !eref) {
+                    if (de) drops.push_back({d, &sl, at, i});
+                    continue;
+                }
+                // An element's size is its type's: the walk reads no element
+                // that holds no list of its own.
+                const Meta &em = element_meta(eref);
+                if (de) {
+                    pool.push_back(de);
+                    if (!plan(de, se, em)) return false;
+                    continue;
+                }
+                u8 *ne = static_cast<u8 *>(element_alloc()(em.size));
                 if (!ne) return false;
+                fresh.push_back(ne);
                 pool.push_back(ne);
-                return gather(se, eref);
-            });
-            if (!ok) return false;
+                if (!plan(nullptr, se, em)) return false;
+            }
         }
         return true;
     }
 
-    // The slots of the copy d get a copy of the source's element each, or
-    // none when the list does not describe its elements.
-    void place(u8 *d, const u8 *s, const Meta::Slots &sl) {
-        each_element(s, sl, [&](uint32_t at, uint32_t i) {
+    // The slots from..to-1 of the run of the copy d get a copy of the
+    // source's element each, or none when the list does not describe its
+    // elements. The slot words go to out, which holds the record's bytes
+    // from offset base on (d itself, or the buffer of a piece).
+    void place(u8 *out, uint32_t base, u8 *d, const u8 *s, const Meta::Slots &sl, uint32_t from, uint32_t to) {
+        constexpr uint32_t w = sizeof(void *);
+        const u8 *p = s + sl.offset;
+        auto after = [&](uint32_t j) { return j < to ? next_used(p, j + 1, to) : to; };
+        // The elements lie anywhere in the heap: the source of the element
+        // two slots on is asked for while this one is copied.
+        uint32_t j = next_used(p, from, to), j1 = after(j), j2 = after(j1);
+        for (; j < to; j = j1, j1 = j2, j2 = after(j2)) {
+            if (j2 < to) prefetch(slot_ptr(s, sl.offset + j2 * w), sl.list_ref->obj[sl.index + j2].ref);
+            const uint32_t at = sl.offset + j * w, i = sl.index + j;
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
                 u8 *e = pool[next++];
-                copy(e, se, element_size(se, eref), eref);
+                const Meta &em = element_meta(eref);
+                copy(e, se, em.size, em);
                 hdr(e)->parent = d + sl.list_offset;
                 ne = e;
             }
-            memcpy(d + at, &ne, sizeof ne);
-            return true;
-        });
+            memcpy(out + (at - base), &ne, sizeof ne);
+        }
+    }
+    // The first lines of a small element (a large one is read in order).
+    void prefetch(const void *el, const ZEXobject_ref_t *eref) {
+        if (!eref) return;
+        const uint32_t n = element_meta(eref).size < 256 ? element_meta(eref).size : 256;
+        for (uint32_t k = 0; k < n; k += 64) __builtin_prefetch(static_cast<const u8 *>(el) + k);
     }
 };
 
@@ -264,15 +455,15 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
         ZEXlog_is_ne(__func__, __LINE__, "dst->type", hdr(dst)->type, hdr(src)->type);
         return -1;
     }
-    const uint32_t size = meta(ref).size;
+    const Meta &m = meta(ref);
     Copier c;
-    if (!c.reserve(bytes(src), ref)) {
+    if (!c.reserve(bytes(dst), bytes(src), ref)) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "element");
         return -1;
     }
-    release(bytes(dst), ref);
+    c.release_dropped();
     void *parent = hdr(dst)->parent;
-    c.copy(bytes(dst), bytes(src), size, ref);
+    c.copy(bytes(dst), bytes(src), m.size, m);
     hdr(dst)->parent = parent;
     return 0;
 }
@@ -308,7 +499,7 @@ int ZEXobject_clear_flags(void *root, const char *) {
     }
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
-    clear_marks(bytes(root), ref);
+    if (marked(bytes(root))) clear_marks(bytes(root), ref);
     return 0;
 }
 

@@ -120,7 +120,7 @@ int ZEXobject_json_fill_full(const void *root, const void *block, void *fill_arg
 /* ---- Copy, compare, clear ------------------------------------------------ */
 
 /* Makes dst a copy of src (record bytes, parent words, pointer-list elements).
- * 0, or -1 (an allocation failed: dst is then consistent but incomplete). */
+ * 0, or -1 (an allocation failed: dst is then left as it was). */
 int ZEXobject_config_copy(void *dst, const void *src, const void *src_root, uint32_t flags);
 
 /* 0 when nothing is to be applied (the nodes are equal), 1 when they differ,

@@ -3,8 +3,12 @@
 // offset of the 87 MB root and in any heap element, must point into the copy
 // and nowhere into its source.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <cjson/cJSON.h>
 
 #include "fixture/block.hpp"
 
@@ -194,6 +198,113 @@ TEST_F(RootCopyTest, AFullCompareSeesOneChangedValueAnywhere) {
         EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(candidate(), t, nullptr, nullptr), 1) << c.what;
         EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(t, candidate(), nullptr, nullptr), 1) << c.what;
     }
+}
+
+// Every element pointer below node n, in walk order (pointer lists and the
+// lists inside their elements).
+void elements_below(const void *n, const ZEXobject_ref_t *ref, std::vector<const void *> &out) {
+    if (!ref) return;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (is_plist(ref)) {
+            const void *e = slot_of(n, o.offset);
+            if (!e) continue;
+            out.push_back(e);
+            elements_below(e, o.ref, out);
+            continue;
+        }
+        elements_below(at(n, o.offset), o.ref, out);
+    }
+}
+std::vector<const void *> elements_of(const ZEXconfig_root_t *r) {
+    std::vector<const void *> out;
+    elements_below(r, ZEXobject_ref_get(r), out);
+    return out;
+}
+
+// Takes every second element of every pointer list below node n out
+// through its list's clear callback; answers how many went.
+size_t thin_out(void *n, const ZEXobject_ref_t *ref) {
+    if (!ref) return 0;
+    size_t gone = 0;
+    bool odd = false;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (!is_plist(ref)) {
+            gone += thin_out(static_cast<uint8_t *>(n) + o.offset, o.ref);
+            continue;
+        }
+        void *e = slot_of(n, o.offset);
+        if (!e) continue;
+        if ((odd = !odd)) {
+            gone += thin_out(e, o.ref);
+            continue;
+        }
+        if (ref->clear) ref->clear(n, i);
+        else ZEXobject_clear(e), free(e);
+        memset(static_cast<uint8_t *>(n) + o.offset, 0, sizeof e);
+        ++gone;
+    }
+    return gone;
+}
+
+// The configuration of a root as its fill writes it.
+std::string text_of(const ZEXconfig_root_t *r) {
+    cJSON *obj = cJSON_CreateObject();
+    EXPECT_EQ(ZEXobject_json_fill_full(r, zex::test::block(), nullptr, obj, 0), 0);
+    char *t = cJSON_PrintUnformatted(obj);
+    std::string out = t ? t : "";
+    free(t);
+    cJSON_Delete(obj);
+    return out;
+}
+
+// A copy over a root of any other shape (fewer, more or no elements, or the
+// same ones) makes it what a copy into an empty root makes it, takes the
+// elements the destination held again where the source fills their slot,
+// and leaves the source as it was.
+TEST_F(RootCopyTest, ACopyOverAnyShapeEqualsACopyIntoAnEmptyRoot) {
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_load(cfgs(), ZEX_ROUNDTRIP_FIXTURE, ZEXCONFIG_CANDIDATE, 1, &err), 0) << err.text << captured();
+    ZEXconfig_root_t *full = running(), *fewer = candidate(), *dst = temporary();
+    ASSERT_EQ(ZEXconfig_root_copy(full, candidate()), 0);
+    ASSERT_GT(thin_out(fewer, ZEXobject_ref_get(fewer)), 20u);
+    struct Case {
+        const char *what;
+        ZEXconfig_root_t *before, *src;
+    };
+    const Case cases[] = {
+        {"empty to full", default_root(), full},   {"full to empty", full, default_root()},
+        {"full to the same", full, full},          {"full to fewer", full, fewer},
+        {"fewer to full", fewer, full},            {"fewer to the same", fewer, fewer},
+    };
+    ZEXconfig_root_t *empty = static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t)));
+    ASSERT_TRUE(empty);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zex::test::reset_root(dst);
+        ASSERT_EQ(ZEXconfig_root_copy(dst, c.before), 0);
+        ZEXconfig_init_root(empty);
+        ASSERT_EQ(ZEXconfig_root_copy(empty, c.src), 0);
+        const std::string src_text = text_of(c.src);
+        const std::vector<const void *> src_elements = elements_of(c.src), held = elements_of(dst);
+        ASSERT_EQ(ZEXconfig_root_copy(dst, c.src), 0);
+        EXPECT_EQ(text_of(dst), text_of(empty));
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst, empty, nullptr, nullptr), 0);
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(empty, dst, nullptr, nullptr), 0);
+        Walk w(reinterpret_cast<const uint8_t *>(c.src), reinterpret_cast<const uint8_t *>(dst), sizeof(ZEXconfig_root_t));
+        w.node(c.src, dst, ZEXobject_ref_get(c.src), parent_of(dst));
+        EXPECT_EQ(w.faults, 0u) << w.first;
+        EXPECT_EQ(w.elements, src_elements.size());
+        // Two roots of one shape: every element of the destination was taken again.
+        if (c.before == c.src) {
+            EXPECT_EQ(elements_of(dst), held);
+        }
+        EXPECT_EQ(text_of(c.src), src_text);
+        EXPECT_EQ(elements_of(c.src), src_elements);
+        ZEXobject_clear(empty);
+    }
+    free(empty);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "element_alloc.hpp"
 #include "model.hpp"
 #include "fixture/text.hpp"
 
@@ -30,6 +31,7 @@ protected:
         std::unique_ptr<char, decltype(&free)> t(cJSON_PrintUnformatted(obj.get()), &free);
         return t.get();
     }
+    void copy_over_any_destination();
     std::vector<std::string> log() {
         std::vector<std::string> v;
         for (size_t i = 0; i < ZEXlog_capture_count(); ++i) v.push_back(ZEXlog_capture_line(i));
@@ -365,9 +367,13 @@ TEST_F(Reflection, CopyIsDeepAndExact) {
     ASSERT_EQ(load(src.r, kFull), 0);
     src->attrs.hidden = 0xABCD;
     ASSERT_EQ(load(dst.r, R"({"pointers":{"old1":{},"old2":{}}})"), 0);
+    PEl *const held = dst->plist.el[0];
     calls() = Calls{};
     ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
-    EXPECT_EQ(calls().clear, 2);  // the destination's own elements were freed
+    // The destination's element in a slot the source fills holds the copy;
+    // the other one was freed through the list.
+    EXPECT_EQ(calls().clear, 1);
+    EXPECT_EQ(+dst->plist.el[0], held);
     EXPECT_EQ(+dst->attrs.hidden, 0xABCDu);
     EXPECT_EQ(+dst->attrs.h.parent, dst.r);
     EXPECT_EQ(+dst->inl.el[0].h.parent, &dst->inl);
@@ -387,6 +393,265 @@ TEST_F(Reflection, CopyIsDeepAndExact) {
     EXPECT_EQ(ZEXobject_need_to_apply(dst.r, src.r, dst.r, src.r), 1);
     // Copying a node of another type is refused.
     EXPECT_EQ(ZEXobject_config_copy(&dst->inl, &src->attrs, src.r, 0), -1);
+}
+
+// Every element pointer of a root, by list and slot (0 where a slot is empty).
+std::vector<const void *> elements_of(const Root *r) {
+    std::vector<const void *> v;
+    for (size_t k = 0; k < sizeof r->plist.el / sizeof(void *); ++k) v.push_back(r->plist.el[k]);
+    for (size_t k = 0; k < sizeof r->slist.el / sizeof(void *); ++k) v.push_back(r->slist.el[k]);
+    for (size_t k = 0; k < sizeof r->blist.el / sizeof(void *); ++k) v.push_back(r->blist.el[k]);
+    return v;
+}
+// The bytes of a root and of every element it holds.
+std::string bytes_of(const Root *r) {
+    std::string b(reinterpret_cast<const char *>(r), sizeof *r);
+    auto add = [&](const void *e, size_t n) {
+        if (e) b.append(static_cast<const char *>(e), n);
+    };
+    for (size_t k = 0; k < sizeof r->plist.el / sizeof(void *); ++k) add(r->plist.el[k], sizeof(PEl));
+    for (size_t k = 0; k < sizeof r->slist.el / sizeof(void *); ++k) add(r->slist.el[k], sizeof(El));
+    for (size_t k = 0; k < sizeof r->blist.el / sizeof(void *); ++k) add(r->blist.el[k], sizeof(UEl));
+    return b;
+}
+
+const char *kOther =
+    R"({"attrs":{"name":"vrf2","num":7},"inline":{"q":{"value":5}},)"
+    R"("pointers":{"z1":{"value":4},"z2":{"subs":{"t1":{"value":3},"t2":{}}},"z3":{}},)"
+    R"("sorted":{"b":{"value":2},"d":{},"e":{"value":5},"f":{},"g":{}},)"
+    R"("byunit":{"u0 c":{},"u2 x":{"value":1},"u1 y":{}},"units":{"u1 one":{"value":4}}})";
+const char *kFewer = R"({"pointers":{"p1":{"value":2}},"sorted":{"c":{}}})";
+
+// The nodes below node dn of the copy d of record s (of size bytes) whose
+// parent word does not point where the source's does (moved into the copy
+// when it points into the source record), or, for the elements of pointer
+// lists, not at their list in the copy.
+const uint8_t *parent_of(const uint8_t *n) {
+    const uint8_t *p;
+    memcpy(&p, n + offsetof(ZEXobject_header_t, parent), sizeof p);
+    return p;
+}
+int wrong_parents(const uint8_t *s, const uint8_t *d, size_t size, const uint8_t *sn, const uint8_t *dn,
+                  const ZEXobject_ref_t *ref) {
+    if (!ref) return 0;
+    const bool plist = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+    int wrong = 0;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (!plist) {
+            const uint8_t *sc = sn + o.offset, *dc = dn + o.offset, *sp = parent_of(sc);
+            wrong += parent_of(dc) != (sp >= s && sp < s + size ? d + (sp - s) : sp);
+            wrong += wrong_parents(s, d, size, sc, dc, o.ref);
+            continue;
+        }
+        const uint8_t *se, *de;
+        memcpy(&se, sn + o.offset, sizeof se);
+        memcpy(&de, dn + o.offset, sizeof de);
+        if (!se || !de) continue;
+        wrong += parent_of(de) != dn;
+        uint32_t type;
+        memcpy(&type, se, sizeof type);
+        if (const ZEXobject_type_record_t *t = ZEXobject_type_record_get(type))
+            wrong += wrong_parents(se, de, t->size, se, de, o.ref);
+    }
+    return wrong;
+}
+
+// Sets how a copy cuts records into pieces while it lives.
+struct Pieces {
+    zex::refl::CopyPieces saved = zex::refl::copy_pieces();
+    Pieces(uint32_t piece, uint32_t streamed) { zex::refl::copy_pieces() = {piece, streamed}; }
+    ~Pieces() { zex::refl::copy_pieces() = saved; }
+};
+
+// A copy makes the destination what a copy into a fresh root makes it,
+// whatever it held before, takes the destination's element again where the
+// source fills the same slot, keeps no pointer into the source and leaves the
+// source as it was; written out in pieces of any size, which cut the records
+// at every offset (in headers, in slot words), it does the same.
+TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
+    struct Way {
+        uint32_t piece, streamed;
+    };
+    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {10, 0}, {11, 0}, {13, 0}, {16, 0}, {37, 0}, {64, 40}, {200, 0}};
+    for (const Way &way : ways)
+        for (uint32_t shift = 0; shift < 4; ++shift) {
+            SCOPED_TRACE(testing::Message() << "pieces " << way.piece << " from " << way.streamed << ", shifted " << shift);
+            const Pieces pieces(way.piece + shift, way.streamed);
+            copy_over_any_destination();
+        }
+}
+
+void Reflection::copy_over_any_destination() {
+    struct Case {
+        const char *what, *dst, *src;
+    };
+    const Case cases[] = {
+        {"empty to full", "{}", kFull},
+        {"full to empty", kFull, "{}"},
+        {"full to the same", kFull, kFull},
+        {"full to fewer", kOther, kFewer},
+        {"fewer to full", kFewer, kOther},
+        {"full to different", kFull, kOther},
+        {"different to full", kOther, kFull},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RootPtr src, dst, fresh;
+        ASSERT_EQ(load(src.r, c.src), 0);
+        ASSERT_EQ(load(dst.r, c.dst), 0);
+        src->attrs.hidden = 0x1234;
+        const std::string src_bytes = bytes_of(src.r), src_text = save(src.r);
+        const std::vector<const void *> held = elements_of(dst.r), from = elements_of(src.r);
+        ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+        ASSERT_EQ(ZEXobject_config_copy(fresh.r, src.r, src.r, 0), 0);
+        EXPECT_EQ(save(dst.r), src_text);
+        EXPECT_EQ(save(dst.r), save(fresh.r));
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst.r, fresh.r, dst.r, fresh.r), 0);
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(fresh.r, dst.r, fresh.r, dst.r), 0);
+        EXPECT_EQ(+dst->attrs.hidden, 0x1234u);
+        EXPECT_EQ(bytes_of(src.r), src_bytes);
+        const auto *sb = reinterpret_cast<const uint8_t *>(src.r), *db = reinterpret_cast<const uint8_t *>(dst.r);
+        EXPECT_EQ(wrong_parents(sb, db, sizeof(Root), sb, db, root_ref()), 0);
+        const std::vector<const void *> now = elements_of(dst.r);
+        const std::set<const void *> of_src(from.begin(), from.end());
+        for (size_t i = 0; i < now.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(now[i] != nullptr, from[i] != nullptr);
+            if (!now[i]) continue;
+            EXPECT_EQ(of_src.count(now[i]), 0u);
+            if (held[i]) {
+                EXPECT_EQ(now[i], held[i]);
+            }
+        }
+        for (size_t k = 0; k < sizeof dst->plist.el / sizeof(void *); ++k) {
+            const PEl *e = dst->plist.el[k];
+            if (!e) continue;
+            EXPECT_EQ(+e->h.parent, &dst->plist);
+            EXPECT_EQ(+e->subs.h.parent, e);
+            for (const El &sub : e->subs.el) {
+                if (sub.h.obj_flags & ZEXobject_flag_active) {
+                    EXPECT_EQ(+sub.h.parent, &e->subs);
+                }
+            }
+        }
+        for (size_t k = 0; k < sizeof dst->slist.el / sizeof(void *); ++k) {
+            const El *e = dst->slist.el[k];
+            if (e) {
+                EXPECT_EQ(+e->h.parent, &dst->slist);
+            }
+        }
+        for (size_t k = 0; k < sizeof dst->blist.el / sizeof(void *); ++k) {
+            const UEl *e = dst->blist.el[k];
+            if (e) {
+                EXPECT_EQ(+e->h.parent, &dst->blist);
+            }
+        }
+        // The copy stands on its own: a change to it is not one of the source.
+        if (PEl *e = dst->plist.el[0]) {
+            e->value ^= 1;
+            EXPECT_EQ(bytes_of(src.r), src_bytes);
+        }
+    }
+}
+
+// A destination copied byte for byte from the source shares its elements:
+// the copy gives it elements of its own and frees none of the source's.
+TEST_F(Reflection, CopyOverAByteCopyOfTheSourceSharesNothing) {
+    RootPtr src, dst;
+    ASSERT_EQ(load(src.r, kOther), 0);
+    const std::string src_bytes = bytes_of(src.r), src_text = save(src.r);
+    ZEXobject_clear(dst.r);
+    memcpy(static_cast<void *>(dst.r), src.r, sizeof(Root));
+    calls() = Calls{};
+    ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+    EXPECT_EQ(calls().clear, 0);
+    EXPECT_EQ(bytes_of(src.r), src_bytes);
+    EXPECT_EQ(save(dst.r), src_text);
+    const std::vector<const void *> from = elements_of(src.r), now = elements_of(dst.r);
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (from[i]) {
+            EXPECT_NE(now[i], from[i]) << i;
+        }
+    }
+    // Emptying the copy leaves the source whole.
+    ZEXobject_clear(dst.r);
+    EXPECT_EQ(save(src.r), src_text);
+}
+
+TEST_F(Reflection, CopyOntoItselfChangesNothing) {
+    RootPtr r;
+    ASSERT_EQ(load(r.r, kOther), 0);
+    const std::string before = bytes_of(r.r);
+    EXPECT_EQ(ZEXobject_config_copy(r.r, r.r, r.r, 0), 0);
+    EXPECT_EQ(bytes_of(r.r), before);
+}
+
+// An allocator that fails after a given number of allocations.
+struct FailingAlloc {
+    static int &left() {
+        static int n = 0;
+        return n;
+    }
+    static int &made() {
+        static int n = 0;
+        return n;
+    }
+    static void *alloc(size_t n) {
+        if (left() == 0) return nullptr;
+        --left();
+        ++made();
+        return malloc(n);
+    }
+    zex::refl::ElementAlloc saved = zex::refl::element_alloc();
+    explicit FailingAlloc(int n) {
+        left() = n;
+        made() = 0;
+        zex::refl::element_alloc() = alloc;
+    }
+    ~FailingAlloc() { zex::refl::element_alloc() = saved; }
+};
+
+// A copy that runs out of memory at any of its allocations leaves the
+// destination as it was, byte for byte, with the elements it held, and the
+// source untouched; with enough memory it succeeds.
+TEST_F(Reflection, CopyThatRunsOutOfMemoryLeavesTheDestination) {
+    // The fourth pointer element has no counterpart in the source.
+    const char *held = R"({"pointers":{"p1":{"value":2},"p2":{},"p3":{},"p4":{}},"sorted":{"c":{}}})";
+    RootPtr src, dst;
+    ASSERT_EQ(load(src.r, kOther), 0);
+    ASSERT_EQ(load(dst.r, held), 0);
+    const std::string src_bytes = bytes_of(src.r), dst_bytes = bytes_of(dst.r), dst_text = save(dst.r);
+    int needed = 0;
+    {
+        RootPtr probe;
+        ASSERT_EQ(load(probe.r, held), 0);
+        FailingAlloc counting(1000);
+        ASSERT_EQ(ZEXobject_config_copy(probe.r, src.r, src.r, 0), 0);
+        needed = FailingAlloc::made();
+    }
+    // Four of the source's eleven elements find one of the destination in their slot.
+    EXPECT_EQ(needed, 11 - 4);
+    for (int n = 0; n < needed; ++n) {
+        SCOPED_TRACE(n);
+        FailingAlloc failing(n);
+        ZEXlog_capture_clear();
+        calls() = Calls{};
+        EXPECT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), -1);
+        EXPECT_EQ(calls().clear, 0);
+        EXPECT_EQ(bytes_of(dst.r), dst_bytes);
+        EXPECT_EQ(save(dst.r), dst_text);
+        EXPECT_EQ(bytes_of(src.r), src_bytes);
+        const std::vector<std::string> lines = log();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(":ZEXobject_config_copy:"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("> PTR_IS_NULL: element"), std::string::npos) << lines[0];
+    }
+    FailingAlloc enough(needed);
+    calls() = Calls{};
+    ASSERT_EQ(ZEXobject_config_copy(dst.r, src.r, src.r, 0), 0);
+    EXPECT_EQ(calls().clear, 1);
+    EXPECT_EQ(save(dst.r), save(src.r));
 }
 
 TEST_F(Reflection, CompareLooksAtValuesAndMembershipOnly) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -127,9 +128,17 @@ TEST_F(WideList, CopyAndClearFindEveryElementWhereverItLies) {
         fill(dst, old);
         src.before = 7;
         g_clears = 0;
+        std::map<uint32_t, WEl *> held;
+        for (uint32_t i : old) held[i] = dst.list.el[i];
         ASSERT_EQ(ZEXobject_config_copy(&dst, &src, &src, 0), 0);
-        // Each element the destination held was released once, through the list.
-        EXPECT_EQ(g_clears, static_cast<int>(old.size()));
+        // An element the destination held in a slot the source fills holds
+        // the copy; every other one was released once, through the list.
+        int released = 0;
+        for (uint32_t i : old) {
+            if (at.count(i)) EXPECT_EQ(+dst.list.el[i], held[i]) << i;
+            else ++released;
+        }
+        EXPECT_EQ(g_clears, released);
         EXPECT_EQ(+dst.before, 7u);
         for (uint32_t i = 0; i < kSlots; ++i) {
             SCOPED_TRACE(i);
@@ -148,6 +157,32 @@ TEST_F(WideList, CopyAndClearFindEveryElementWhereverItLies) {
         ASSERT_EQ(ZEXobject_clear(&dst), 0);
         EXPECT_EQ(g_clears, static_cast<int>(at.size()));
         for (uint32_t i = 0; i < kSlots; ++i) EXPECT_EQ(+dst.list.el[i], nullptr) << i;
+    }
+}
+
+
+// The marks clear reaches every marked element of a wide list wherever it
+// lies (before, inside and after the slots it asks for ahead), and leaves
+// the in-use bits.
+TEST_F(WideList, MarksClearReachesEveryElement) {
+    constexpr uint8_t kMarks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    std::set<uint32_t> all, every_third;
+    for (uint32_t i = 0; i < kSlots; ++i) {
+        all.insert(i);
+        if (i % 3 == 0) every_third.insert(i);
+    }
+    const std::vector<std::set<uint32_t>> cases = {{0}, {69}, {0, 7, 8, 9}, {3, 17, 40, 41, 42, 43, 44, 45, 46, 47, 69}, every_third, all};
+    for (const std::set<uint32_t> &at : cases) {
+        SCOPED_TRACE(testing::PrintToString(at));
+        ZEXobject_clear(&src);
+        fill(src, at);
+        for (uint32_t i : at) src.list.el[i]->h.obj_flags = ZEXobject_flag_active | kMarks;
+        src.h.obj_flags |= kMarks;
+        src.list.h.obj_flags |= kMarks;
+        ASSERT_EQ(ZEXobject_clear_flags(&src), 0);
+        EXPECT_EQ(src.h.obj_flags & kMarks, 0);
+        EXPECT_EQ(src.list.h.obj_flags & kMarks, 0);
+        for (uint32_t i : at) EXPECT_EQ(+src.list.el[i]->h.obj_flags, ZEXobject_flag_active) << i;
     }
 }
 

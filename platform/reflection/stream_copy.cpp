@@ -1,0 +1,59 @@
+#include "stream_copy.hpp"
+
+#include <cstring>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <emmintrin.h>
+#define ZEX_STREAM_SSE2 1
+#endif
+
+namespace zex::refl {
+
+#ifdef ZEX_STREAM_SSE2
+namespace {
+
+bool have_sse2() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("sse2") != 0;
+    }();
+    return yes;
+}
+
+__attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, size_t n) {
+    size_t head = (16 - reinterpret_cast<uintptr_t>(d) % 16) % 16;
+    if (head > n) head = n;
+    memcpy(d, s, head);
+    d += head, s += head, n -= head;
+    for (; n >= 64; n -= 64, d += 64, s += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 32));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 48));
+        _mm_stream_si128(reinterpret_cast<__m128i *>(d), a);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(d + 16), b);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(d + 32), c);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(d + 48), e);
+    }
+    memcpy(d, s, n);
+}
+
+__attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
+
+}  // namespace
+#endif
+
+void stream_out(uint8_t *d, const uint8_t *s, size_t n) {
+#ifdef ZEX_STREAM_SSE2
+    if (have_sse2()) return stream_sse2(d, s, n);
+#endif
+    memcpy(d, s, n);
+}
+
+void stream_done() {
+#ifdef ZEX_STREAM_SSE2
+    if (have_sse2()) fence_sse2();
+#endif
+}
+
+}  // namespace zex::refl

@@ -1,6 +1,8 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,20 +101,82 @@ void apply_key(const zex::routing::ParsedRouteKey &k, R &r) {
 // its unit.
 constexpr char kEqualKeys = 0;
 
+// Four bytes at a time (the set keeps 32 bits of a hash, and every create
+// hashes its key once): multiply, rotate and a final avalanche.
+uint32_t mix_word(uint32_t h, uint32_t w) {
+    h ^= std::rotl(w * 0xcc9e2d51u, 15) * 0x1b873593u;
+    return std::rotl(h, 13) * 5 + 0xe6546b64u;
+}
+uint32_t mix_bytes(uint32_t h, const void *p, size_t n) {
+    for (size_t i = 0; i < n; i += 4) {
+        uint32_t w = 0;
+        memcpy(&w, static_cast<const unsigned char *>(p) + i, std::min<size_t>(4, n - i));
+        h = mix_word(h, w);
+    }
+    return h;
+}
+
 uint64_t equal_key(const R &r) {
-    using zex::routing::key_hash;
     const uint32_t version = r.prefix.address.version;
     const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
-    uint64_t h = key_hash(&version, sizeof version);
-    h = key_hash(r.prefix.address.addr.bytes, width, h);
-    h = key_hash(&r.prefix.prefix_len, sizeof r.prefix.prefix_len, h);
-    h = key_hash(&r.metric, sizeof r.metric, h);
-    return key_hash(r.vrf, strnlen(r.vrf, sizeof r.vrf), h);
+    uint32_t h = mix_word(0, version);
+    h = mix_bytes(h, r.prefix.address.addr.bytes, width);
+    h = mix_word(h, r.prefix.prefix_len);
+    h = mix_word(h, r.metric);
+    const size_t vrf = strnlen(r.vrf, sizeof r.vrf);
+    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf)), r.vrf, vrf);
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    return h ^ (h >> 16);
 }
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
     for (const R *r : static_cast<const L *>(list)->routes)
         if (active(r)) keys.add(equal_key(*r));
+}
+
+// The key fields of a key text: those kept from the last parse of the same
+// text, else those its parse gives (kept, or in `scratch` for a name too
+// long to keep), or null after the parse's log line. The parse writes the
+// fields it reads into `route` as it goes, as it always has.
+const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route,
+                                              zex::routing::ParsedRouteKey &scratch) {
+    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
+    if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
+    zex::routing::RouteKeyWords w;
+    int after_prefix = 0, after_vrf = 0;
+    // Words longer than their fields are refused, never cut.
+    if (!zex::routing::read_plain_route_key(name, w) &&
+        (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
+         !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
+        ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
+        return nullptr;
+    }
+    zex::routing::ParsedRouteKey &key = scratch;
+    key = {};
+    if (network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
+        return log_err(fn, "network_ip_parse_prefix_route invalid"), nullptr;
+    key.prefix = route->prefix;
+    route->metric = key.metric = static_cast<uint32_t>(w.metric);
+    if (route->metric > kMetricMax)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
+    if (!lh_netns_is_default(w.vrf)) {
+        // A VRF name fills at most its 32-byte field with the terminator.
+        if (strlen(w.vrf) >= sizeof route->vrf) {
+            ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
+            return nullptr;
+        }
+        key.vrf_named = true;
+        memcpy(key.vrf, w.vrf, strlen(w.vrf));
+        memcpy(route->vrf, key.vrf, sizeof route->vrf);
+    }
+    route->unit = key.unit = static_cast<uint32_t>(w.unit);
+    if (route->unit > ZEXOBJECT_MAX_UNITS)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
+    kept.keep(name, key);
+    return &key;
 }
 
 }  // namespace
@@ -156,40 +220,10 @@ void *ZEXconfig_routing_static_route_default_get(void) {
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
     if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
-    if (const zex::routing::ParsedRouteKey *kept = zex::routing::kept_route_key().find(name)) {
-        apply_key(*kept, *route);
-        return 0;
-    }
-    zex::routing::RouteKeyWords w;
-    int after_prefix = 0, after_vrf = 0;
-    // Words longer than their fields are refused, never cut.
-    if (!zex::routing::read_plain_route_key(name, w) &&
-        (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
-         !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
-        ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
-        return -1;
-    }
-    zex::routing::ParsedRouteKey key{};
-    if (network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
-        return log_err(__func__, "network_ip_parse_prefix_route invalid");
-    key.prefix = route->prefix;
-    route->metric = key.metric = static_cast<uint32_t>(w.metric);
-    if (route->metric > kMetricMax)
-        return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), -1;
-    if (!lh_netns_is_default(w.vrf)) {
-        // A VRF name fills at most its 32-byte field with the terminator.
-        if (strlen(w.vrf) >= sizeof route->vrf) {
-            ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
-            return -1;
-        }
-        key.vrf_named = true;
-        memcpy(key.vrf, w.vrf, strlen(w.vrf));
-        memcpy(route->vrf, key.vrf, sizeof route->vrf);
-    }
-    route->unit = key.unit = static_cast<uint32_t>(w.unit);
-    if (route->unit > ZEXOBJECT_MAX_UNITS)
-        return ZEXlog_out_of_range(__func__, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), -1;
-    zex::routing::kept_route_key().keep(name, key);
+    zex::routing::ParsedRouteKey scratch;
+    const zex::routing::ParsedRouteKey *key = parse_key(name, __func__, route, scratch);
+    if (!key) return -1;
+    apply_key(*key, *route);
     return 0;
 }
 
@@ -208,13 +242,10 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     // The key fields come from the parse kept for this name (a load names
     // the new route with the key its create parsed), else from a parse
     // into a record whose VRF field is empty.
-    const zex::routing::ParsedRouteKey *k = zex::routing::kept_route_key().find(name);
-    if (!k) {
-        // A parse that succeeds keeps its key fields for the name.
-        R tmp;
-        if (ZEXconfig_static_route_parse(name, &tmp) != 0) return log_err(__func__, kNotFormat);
-        k = zex::routing::kept_route_key().find(name);
-    }
+    R tmp;
+    zex::routing::ParsedRouteKey scratch;
+    const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", &tmp, scratch);
+    if (!k) return log_err(__func__, kNotFormat);
     r->prefix = k->prefix;
     r->metric = k->metric;
     r->unit = k->unit;
@@ -234,9 +265,10 @@ int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { retu
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
     L *l = static_cast<L *>(list);
-    // The initial record is a route initialised without a parent.
+    // The probe's fields read here are those the parse writes, and the VRF
+    // name that it leaves empty for the global VRF.
     R probe;
-    memcpy(&probe, ZEXconfig_routing_static_route_default_get(), sizeof probe);
+    memset(probe.vrf, 0, sizeof probe.vrf);
     if (ZEXconfig_static_route_parse(name, &probe) != 0) return zex::err::append(err, "wrong format '%s'", name), -1;
     const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);

@@ -5,6 +5,7 @@
 
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -22,6 +23,23 @@ protected:
             EXPECT_EQ(ZEXconfig_routing_static_route_name_set(routes().routes[i], name), 0) << name;
         }
         return i;
+    }
+    // Fills every slot directly: 11,000 creates would only repeat the same walk.
+    void fill() {
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        R *r = static_cast<R *>(calloc(1, sizeof(R)));
+        ASSERT_NE(r, nullptr);
+        ZEXconfig_init_routing_static_route(r, &routes());
+        char name[64];
+        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
+        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
+        r->hdr.obj_flags |= ZEXobject_flag_active;
+        routes().routes[i] = r;
+    }
+    }
+    void clear_all() {
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i)
+            if (routes().routes[i]) ZEXconfig_routing_static_routes_clear(&routes(), i);
     }
     std::vector<std::string> keys() {
         std::vector<std::string> out;
@@ -106,17 +124,7 @@ TEST_F(StaticRoutesTest, SortedByVrfThenMetricThenKey) {
 }
 
 TEST_F(StaticRoutesTest, FullListIsRefused) {
-    // Fill every slot directly: 11,000 creates would only repeat the same walk.
-    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
-        R *r = static_cast<R *>(calloc(1, sizeof(R)));
-        ASSERT_NE(r, nullptr);
-        ZEXconfig_init_routing_static_route(r, &routes());
-        char name[64];
-        snprintf(name, sizeof name, "u0 10.%u.%u.0/24 0 1", i / 256, i % 256);
-        ASSERT_EQ(ZEXconfig_routing_static_route_name_set(r, name), 0);
-        r->hdr.obj_flags |= ZEXobject_flag_active;
-        routes().routes[i] = r;
-    }
+    ASSERT_NO_FATAL_FAILURE(fill());
     EXPECT_EQ(add("u0 172.16.0.0/12 0 1"), -1);
     EXPECT_EQ(text(), "Maximum number of static route: 11000");
     EXPECT_EQ(ZEXconfig_routing_static_routes_alloc(&routes(), "u0 172.16.0.0/12 0 1", candidate(), &err), -1);
@@ -322,6 +330,92 @@ TEST_F(StaticRoutesTest, CreateInitialisesTheRecordAsTheInitDoes) {
             EXPECT_EQ(ZEXconfig_routing_static_routes_clear(&routes(), i), 0);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Routes created in a load's scope take the slots, the order and the records
+// that creates outside one give them, on sequences out of table order
+// (numbered destinations ascending and descending among them) where VRF,
+// metric, unit and prefix text decide.
+TEST_F(StaticRoutesTest, ALoadPlacesItsRoutesAsTheSortedInsert) {
+    struct Step {
+        int slot;
+        std::string text;
+        bool reused;  // the slot's record is the one that lay idle past the routes in use
+        bool operator==(const Step &) const = default;
+    };
+    struct Run {
+        std::vector<Step> steps;
+        std::vector<std::string> keys;
+        bool operator==(const Run &) const = default;
+    };
+    std::vector<std::vector<const char *>> sequences = {
+        {"u0 20.0.2.0/24 0 1", "u0 20.0.10.0/24 0 1", "u0 20.0.1.0/24 0 1", "u0 20.0.100.0/24 0 1", "u0 20.0.0.0/24 0 1"},
+        {"u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 1 1", "u0 10.0.0.0/8 255 1", "u0 9.0.0.0/8 5 1", "u0 10.0.0.0/8 0 1"},
+        {"u1 10.0.0.0/8 5 red", "u0 10.0.0.0/8 5 blue", "u0 10.0.0.0/8 5 1", "u0 10.0.0.0/8 5 blue2", "u0 10.0.0.0/8 1 red"},
+        {"u2 10.0.0.0/8 0 1", "u1 10.0.0.1/8 0 1", "u0 10.0.0.0/8 0 1", "u3 10.0.0.2/8 0 1", "u0 10.0.0.3/8 0 1"},
+        {"u0 2001:db8::/32 0 1", "u0 192.0.2.0/24 0 1", "u0 2001:db8::/48 0 1", "u0 10.0.0.0/8 0 1", "u0 2001:db8::/32 0 1"},
+    };
+    // Numbered destinations ascending, then descending: most go right after,
+    // or right before, the route placed before them.
+    std::vector<std::string> numbered;
+    for (int r = 0; r < 300; ++r) numbered.push_back(zex::test::cat("u0 20.", r / 256, ".", r % 256, ".0/24 0 1"));
+    for (int r = 300; r-- > 0;) numbered.push_back(zex::test::cat("u", r % 3, " 30.", r / 100, ".", r % 100, ".0/24 ", r % 2, " 1"));
+    sequences.emplace_back();
+    for (const std::string &n : numbered) sequences.back().push_back(n.c_str());
+    auto run = [&](const std::vector<const char *> &names) {
+        Run out;
+        // A route that sorts after every other, and past it a record left
+        // inactive, as a reset leaves one: the first insert before the
+        // route opens that record's slot.
+        EXPECT_EQ(add("u0 0.0.0.0/0 0 zzz"), 0) << text();
+        EXPECT_EQ(add("u0 0.0.0.0/0 0 zzzz"), 1) << text();
+        R *idle = routes().routes[1];
+        idle->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        for (const char *n : names) {
+            const int i = add(n);
+            out.steps.push_back({i, text(), i >= 0 && routes().routes[i] == idle});
+        }
+        out.keys = keys();
+        clear_all();
+        return out;
+    };
+    int refused = 0, moved = 0, reused = 0;
+    for (const auto &names : sequences) {
+        SCOPED_TRACE(names.front());
+        const Run plain = run(names);
+        Run loaded;
+        {
+            const zex::core::IndexScope scope;
+            loaded = run(names);
+        }
+        EXPECT_EQ(loaded, plain);
+        EXPECT_EQ(plain.keys.back(), "u0 0.0.0.0/0 0 zzz");
+        for (size_t s = 0; s < plain.steps.size(); ++s) {
+            refused += plain.steps[s].slot < 0;
+            moved += plain.steps[s].slot >= 0 && plain.steps[s].slot < static_cast<int>(s);
+            reused += plain.steps[s].reused;
+        }
+    }
+    // The unit 2 route refuses its unit 0 twin; a unit 0 key given twice
+    // (a search before the create finds it in a load) makes two routes.
+    EXPECT_EQ(refused, 1);
+    EXPECT_GE(moved, 300);
+    EXPECT_EQ(reused, 6);
+}
+
+// A full list is refused in a load's scope too, and left as it was.
+TEST_F(StaticRoutesTest, ALoadRefusesAFullList) {
+    ASSERT_NO_FATAL_FAILURE(fill());
+    const std::vector<std::string> before = keys();
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(add("u0 0.0.0.0/0 0 1"), -1);
+    EXPECT_EQ(text(), "Maximum number of static route: 11000");
+    EXPECT_EQ(keys(), before);
+    clear_all();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "core/last_parse.hpp"
+#include "core/iface_name_parse.hpp"
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -35,7 +35,7 @@ bool in_use(const void *element) { return zex::core::in_use(element); }
 int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn, const char *parse_fmt,
                     const char *map_fmt, ZEXconfig_iface_desc_t *out = nullptr) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    const int parsed = parse_name(name, &d, quiet);
+    const int parsed = zex::core::parse_iface_name(name, &d, quiet);
     if (parsed != 0) {
         if (parse_fmt) log_err(parse_fmt, fn, name);
         return -1;
@@ -50,19 +50,6 @@ int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn,
 }
 
 }  // namespace
-
-thread_local zex::core::LastParse<ZEXconfig_iface_desc_t, ZEXCONFIG_IFACE_NAME_SIZE> t_last;
-
-int parse_name(const char *name, ZEXconfig_iface_desc_t *d, bool quiet) {
-    if (name && d)
-        if (const ZEXconfig_iface_desc_t *kept = t_last.find(name)) {
-            *d = *kept;
-            return 0;
-        }
-    const int rc = quiet ? ZEXconfig_iface_parse_desc_try(name, d) : ZEXconfig_iface_parse_desc(name, d);
-    if (rc == 0 && name && d) t_last.keep(name, *d);
-    return rc;
-}
 
 uint32_t index_of(const void *element) {
     uint32_t idx;
@@ -130,7 +117,7 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d, true) != 0) return put(err, wrong_format, name), -1;
+    if (zex::core::parse_iface_name(name, &d, true) != 0) return put(err, wrong_format, name), -1;
     const int idx = k.to_idx(&d);
     if (idx < 0) return -1;
     // The range is checked before anything is created or marked.
@@ -152,7 +139,7 @@ int search(const Kind &k, void *list, const char *name, void *root, bool (*needs
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d, true) != 0) return -1;
+    if (zex::core::parse_iface_name(name, &d, true) != 0) return -1;
     const int idx = k.to_idx(&d);
     if (idx < 0) return log_dbg("<%s> ZEXconfig_iface_desc_to_%s failed", fn, k.word);
     if (static_cast<uint32_t>(idx) >= k.capacity)

@@ -60,12 +60,6 @@ bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name
 
 // ---- naming and list callbacks ------------------------------------------------
 
-// ZEXconfig_iface_parse_desc_try (quiet) or ZEXconfig_iface_parse_desc, with
-// the last successful parse of the thread kept: a load parses the name of
-// each new tunnel or sub-interface several times in a row (search, create,
-// name set), and a lookup by descriptor parses the name it has just printed.
-int parse_name(const char *name, ZEXconfig_iface_desc_t *d, bool quiet);
-
 // The interface name of the element in the kind's buffer, or null (logged).
 const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn);
 // Stores the index a name gives; the element stays unchanged on a name of

@@ -3,6 +3,7 @@
 // their creation limits, naming and reset, and their checks.
 #include "tunnels/gre_internal.hpp"
 
+#include "core/iface_name_parse.hpp"
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -203,7 +204,7 @@ int ZEXconfig_tunnels_sub_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (zex::tunnels::parse_name(name, &d, false) != 0)
+    if (zex::core::parse_iface_name(name, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s\n", __func__, name);
     S *s = as_sub(o);
     s->iface = d;
@@ -236,7 +237,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (zex::tunnels::parse_name(name, &d, false) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", kFn, name);
+    if (zex::core::parse_iface_name(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", kFn, name);
     auto *r = as_root(root);
     const bool soft = ZEXconfig_iface_desc_is_softgre_sub(&d), gre = ZEXconfig_iface_desc_is_gre_sub(&d);
     if (soft || gre) {

@@ -206,7 +206,7 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d) != 0) {
+    if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
@@ -245,7 +245,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     qinq_index_forget();
     auto *l = static_cast<L *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d) != 0) {
+    if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }

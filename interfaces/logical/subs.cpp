@@ -176,7 +176,7 @@ int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d) != 0) {
+    if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
@@ -191,7 +191,7 @@ int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *, ZEXob
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d) != 0) {
+    if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
@@ -217,7 +217,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
     auto *r = as_root(root);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (parse_name(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
+    if (zex::core::parse_iface_name(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
     // A name that already has its element answers it: one element per
     // interface. The search of the name, from the descriptor just parsed.
     const int existing = slot_in_use(list, d, "ZEXconfig_interfaces_subs_search");

@@ -3,7 +3,6 @@
 #include "interfaces/ports/internal.hpp"
 #include "subs_internal.hpp"
 #include "core/index_scope.hpp"
-#include "core/last_parse.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 
@@ -28,23 +27,6 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp,
     zex::init_hosted(wan, owner, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, fn, __LINE__);
     zex::init_hosted(ipv6_wan, owner, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan, fn, __LINE__);
     ZEXconfig_init_interfaces_stp(stp, owner);
-}
-
-namespace {
-thread_local core::LastParse<ZEXconfig_iface_desc_t, ZEXCONFIG_IFACE_NAME_SIZE> g_parsed;
-void drop_parsed() { g_parsed = {}; }
-}  // namespace
-
-int parse_name(const char *name, ZEXconfig_iface_desc_t *d) {
-    const bool scoped = name && core::index_scope_open();
-    if (scoped)
-        if (const ZEXconfig_iface_desc_t *kept = g_parsed.find(name)) return *d = *kept, 0;
-    if (ZEXconfig_iface_parse_desc(name, d) != 0) return -1;
-    if (scoped) {
-        core::index_scope_on_close(drop_parsed);
-        g_parsed.keep(name, *d);
-    }
-    return 0;
 }
 
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {

@@ -20,6 +20,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
+#include "core/iface_name_parse.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 
@@ -48,12 +49,6 @@ struct QinqAt {
 };
 const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number);
 void qinq_index_forget();
-
-// What ZEXconfig_iface_parse_desc answers for a name (0 with the descriptor,
-// or -1 with its log line). While an index scope is open the last successful
-// parse is kept: a load parses the name of each new sub-interface or Q-in-Q
-// in its search, its create and its name set.
-int parse_name(const char *name, ZEXconfig_iface_desc_t *d);
 
 // Interface name in form 0 or 1; false (the name empty) when it has none.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);

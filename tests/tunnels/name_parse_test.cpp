@@ -6,7 +6,7 @@
 
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
-#include "tunnels/conventions.hpp"
+#include "core/iface_name_parse.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(TunnelNameParseTest, KeptParseAnswersAsThePlatformParse) {
             const int want_rc = quiet ? ZEXconfig_iface_parse_desc_try(n, &want) : ZEXconfig_iface_parse_desc(n, &want);
             const std::string want_log = zex::test::captured();
             ZEXlog_capture_clear();
-            const int rc = zex::tunnels::parse_name(n, &got, quiet);
+            const int rc = zex::core::parse_iface_name(n, &got, quiet);
             EXPECT_EQ(rc, want_rc);
             EXPECT_EQ(zex::test::captured(), want_log);
             if (want_rc == 0) {
@@ -32,10 +32,10 @@ TEST_F(TunnelNameParseTest, KeptParseAnswersAsThePlatformParse) {
             }
         }
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    EXPECT_EQ(zex::tunnels::parse_name("gre 7", &d, true), 0);
+    EXPECT_EQ(zex::core::parse_iface_name("gre 7", &d, true), 0);
     EXPECT_EQ(d.kind, ZEXconfig_iface_kind_gre);
     EXPECT_EQ(d.number, 7);
-    EXPECT_EQ(zex::tunnels::parse_name("gre x", &d, true), -1);
+    EXPECT_EQ(zex::core::parse_iface_name("gre x", &d, true), -1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The descriptor of a sub-interface or Q-in-Q name, kept from the last
-// successful parse while a scope is open, is the parse's own answer: for the
-// same name again, for names in turn, after a failure (which is parsed and
-// logged every time) and in a later scope.
+// successful parse, is the parse's own answer: for the same name again, for
+// names in turn, after a failure (which is parsed and logged every time), in
+// and out of a scope.
 #include <optional>
 #include <string>
 
@@ -41,7 +41,7 @@ TEST_F(ParseNameTest, AnswersAsTheParse) {
         for (const char *n : names) {
             SCOPED_TRACE(zex::test::cat(n, scoped ? ", in a scope" : ""));
             const Parsed want = parsed(n, ZEXconfig_iface_parse_desc);
-            const Parsed got = parsed(n, zex::subs::parse_name);
+            const Parsed got = parsed(n, [](const char *s, ZEXconfig_iface_desc_t *d) { return zex::core::parse_iface_name(s, d); });
             EXPECT_EQ(got.rc, want.rc);
             EXPECT_EQ(memcmp(&got.d, &want.d, sizeof got.d), 0);
             EXPECT_EQ(got.log, want.log);

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cjson/cJSON.h>
 
 #include "generator.hpp"
@@ -316,16 +319,56 @@ const Step kSteps[] = {
     {"TunnelSubsCheck", zex::bench::BM_TunnelSubsCheck},
 };
 
+// Each scale runs in a process of its own, forked before the library is
+// touched: the steps of one scale never run in a heap grown by the smaller
+// scales, and the memory-bound references (read + parse, memcpy, memcmp) are
+// measured in the same fresh state as the steps beside them. The child hands
+// its times to the parent through a pipe, one "name cpu real" line each.
+bool run_scale(int k, int argc, char **argv, Collector &all) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        close(fds[0]);
+        for (const Step &s : kSteps)
+            benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+        benchmark::Initialize(&argc, argv);
+        Collector c;
+        benchmark::RunSpecifiedBenchmarks(&c);
+        FILE *out = fdopen(fds[1], "w");
+        if (!out) _exit(1);
+        for (const auto &[name, t] : c.ms)
+            for (size_t i = 0; i < t.cpu.size(); ++i) fprintf(out, "%s %.17g %.17g\n", name.c_str(), t.cpu[i], t.real[i]);
+        fflush(stdout);
+        _exit(fclose(out) == 0 ? 0 : 1);
+    }
+    close(fds[1]);
+    FILE *in = fdopen(fds[0], "r");
+    if (!in) return false;
+    char name[256];
+    double cpu = 0, real = 0;
+    while (fscanf(in, "%255s %lf %lf", name, &cpu, &real) == 3) {
+        all.ms[name].cpu.push_back(cpu);
+        all.ms[name].real.push_back(real);
+    }
+    fclose(in);
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-    for (int k : kScales)
-        for (const Step &s : kSteps)
-            benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-    benchmark::Initialize(&argc, argv);
-    Collector c;
-    benchmark::RunSpecifiedBenchmarks(&c);
-    print_table(c);
-    benchmark::Shutdown();
+    Collector all;
+    for (int k : kScales) {
+        fflush(stdout);
+        if (!run_scale(k, argc, argv, all)) {
+            fprintf(stderr, "scale %d: the benchmark process failed\n", k);
+            return 1;
+        }
+    }
+    printf("\nEach scale measured in a fresh process.");
+    print_table(all);
     return 0;
 }

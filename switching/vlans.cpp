@@ -161,6 +161,12 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), 0xFFFFFFFFu;
     const char *blank = strchr(name, ' ');
     if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
+    // The form the library writes, one blank and the digits, read without
+    // strtoul: nine digits at most stay below every overflow.
+    uint32_t plain = 0;
+    const char *digit = blank + 1;
+    while (digit - blank <= 9 && *digit >= '0' && *digit <= '9') plain = plain * 10 + static_cast<uint32_t>(*digit++ - '0');
+    if (digit > blank + 1 && !*digit) return plain;
     const char *num = blank + 1;
     while (isspace(static_cast<unsigned char>(*num))) ++num;
     // A minus sign would wrap around to another id ("-4294967295" is 1).

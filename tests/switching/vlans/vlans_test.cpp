@@ -69,6 +69,14 @@ TEST_F(VlanTest, VidParse) {
         {"vlan x", 4095, "no digits were found in 'vlan x'"},
         {"vlan -4294967295", 4095, "no digits were found in 'vlan -4294967295'"},
         {"vlan 99999999999999999999999", 4095, "failed to parse 'vlan 99999999999999999999999': "},
+        {"vlan 0010", 10, nullptr},
+        {"vlan 999999999", 999999999, nullptr},
+        {"vlan 4294967295", 4294967295u, nullptr},
+        {"vlan 4294967296", 4095, "failed to parse 'vlan 4294967296': "},
+        {"vlan +5", 5, nullptr},
+        {"vlan  7", 7, nullptr},
+        {"vlan 7 ", 4095, "string 'vlan 7 ' has additional symbols: ' '"},
+        {"vlan ", 4095, "no digits were found in 'vlan '"},
     };
     for (const Case &c : cases) {
         ZEXlog_capture_clear();

@@ -255,11 +255,12 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
 
 int ZEXconfig_vlans_free_count(void *vlans) {
     if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
+    // A count is kept only in a scope and goes when it closes: one that is
+    // kept belongs to the open scope.
+    if (g_free.list == vlans) return g_free.n;
     if (!zex::core::index_scope_open()) return count_free(vlans);
-    if (g_free.list != vlans) {
-        zex::core::index_scope_on_close(drop_free_count);
-        g_free = FreeCount{vlans, count_free(vlans)};
-    }
+    zex::core::index_scope_on_close(drop_free_count);
+    g_free = FreeCount{vlans, count_free(vlans)};
     return g_free.n;
 }
 

@@ -56,7 +56,9 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
 
 const ZEXconfig_interfaces_sub_t *trunk_sub_on(const ZEXconfig_root_t *r, uint32_t vid) {
     const Subs *l = &r->interfaces.subs;
-    if (!zex::core::index_scope_open()) {
+    // The index is made only in a scope and goes when it closes: one of this
+    // list belongs to the open scope.
+    if (g_subs.list != l && !zex::core::index_scope_open()) {
         for (const Sub &s : l->element)
             if (trunk_sub_of(s, vid)) return &s;
         return nullptr;

@@ -187,21 +187,28 @@ TEST_F(VlanIndexTest, TrunkSubsByVlanEqualTheSlotWalk) {
             if ((s.hdr.obj_flags & ZEXobject_flag_active) && s.vlan == vid && ZEXconfig_iface_desc_is_trunk_sub(&s.iface)) return &s;
         return nullptr;
     };
-    const zex::core::IndexScope scope;
     auto check = [&](const char *when) {
         SCOPED_TRACE(when);
         for (uint32_t vid = 1; vid <= 4094; ++vid)
             if (zex::switching::trunk_sub_on(candidate(), vid) != walk(vid)) ADD_FAILURE() << "VLAN " << vid;
     };
-    check("empty");
-    for (const char *n : {"port-channel 1.10", "port-channel 7.10", "port-channel 1.4094", "gigabitethernet 1/0/2.11", "port-channel 7.11"})
-        ASSERT_NE(sub(n), nullptr) << n;
-    check("created");
-    ASSERT_EQ(remove_sub("port-channel 1.10").substr(0, 28), "remove port-channel 1.10: 0 ");
-    check("first of two removed");
-    ASSERT_NE(sub("port-channel 1.10"), nullptr);
-    check("created again");
-    EXPECT_EQ(zex::switching::trunk_sub_on(candidate(), 10)->iface.number, walk(10)->iface.number);
+    {
+        const zex::core::IndexScope scope;
+        check("empty");
+        for (const char *n : {"port-channel 1.10", "port-channel 7.10", "port-channel 1.4094", "gigabitethernet 1/0/2.11", "port-channel 7.11"})
+            ASSERT_NE(sub(n), nullptr) << n;
+        check("created");
+        ASSERT_EQ(remove_sub("port-channel 1.10").substr(0, 28), "remove port-channel 1.10: 0 ");
+        check("first of two removed");
+        ASSERT_NE(sub("port-channel 1.10"), nullptr);
+        check("created again");
+        EXPECT_EQ(zex::switching::trunk_sub_on(candidate(), 10)->iface.number, walk(10)->iface.number);
+    }
+    // After the scope the slots are read as they stand, not from its index.
+    ASSERT_EQ(remove_sub("port-channel 7.11").substr(0, 28), "remove port-channel 7.11: 0 ");
+    ASSERT_NE(sub("port-channel 1.12"), nullptr);
+    check("after the scope");
+    EXPECT_EQ(walk(11), nullptr);
 }
 
 }  // namespace

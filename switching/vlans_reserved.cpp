@@ -49,8 +49,11 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
     // The list's walk over all units goes unit by unit through blocks of
     // slots that follow each other (unit 1 from slot 0), so it meets the
     // ports in slot order.
+    // The VLAN is compared first: it rarely matches, and then the flag need
+    // not be read. Every port of the board has its record, read for each
+    // new VLAN.
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
-        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; in_use(p) && p->internal_usage_vlan == vid) return p;
+        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; p && p->internal_usage_vlan == vid && in_use(p)) return p;
     return nullptr;
 }
 

@@ -116,6 +116,12 @@ TEST_F(VlanIndexTest, ReservedIdsAnswerAsThePlainWalk) {
             port(5)->internal_usage_vlan = 0;
             return create_vlan(110);
         },
+        [&] {
+            // A port out of use holds nothing, whatever its field says.
+            port(6)->internal_usage_vlan = 120;
+            port(6)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+            return create_vlan(120);
+        },
     };
     expect_same(steps);
     // The answers themselves, so that an equal fault on both roads shows (an
@@ -133,6 +139,7 @@ TEST_F(VlanIndexTest, ReservedIdsAnswerAsThePlainWalk) {
     EXPECT_EQ(got[17], "create 301: 300 'internal error' units 0");
     EXPECT_EQ(got[18], "create 110: -1 'VID 110 reserved by 'internal-usage-vlan' in port '" + p5 + "'' units 0");
     EXPECT_EQ(got[19], "create 110: 109 'internal error' units 0");
+    EXPECT_EQ(got[20], "create 120: 119 'internal error' units 0");
 }
 
 // VLANs created up to the internal-usage budget: the refusal comes at the

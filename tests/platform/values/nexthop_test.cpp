@@ -72,7 +72,9 @@ TEST(NexthopTest, ReadValuesStartFromTheInitialValue) {
         NH want;
         ZEXconfig_init_route_nexthop(&want);
         want.kind = c.kind;
-        if (c.kind == 1) ASSERT_EQ(network_ip_parse_address("192.0.2.1", &want.gateway), 0);
+        if (c.kind == 1) {
+            ASSERT_EQ(network_ip_parse_address("192.0.2.1", &want.gateway), 0);
+        }
         if (c.kind == 6) want.wan_rule = 7;
         for (int fill : {0x00, 0x5A, 0xFF}) {
             NH v;

@@ -24,12 +24,12 @@ void key_of(const network_ip_address_t &a, uint32_t width, uint64_t *key) {
     }
 }
 
-// A range is valid to the overlap test when it meets itself: both ends of
-// one version, the first not after the last.
+// The overlap test meets only valid ranges (both ends of one width, the
+// first not after the last): a range that meets itself is a valid one.
 AddrSpan span(const network_ip_address_range_t &r, uint32_t versions) {
     AddrSpan s;
     s.versions = versions;
-    if (!network_ip_address_range_is_overlap(&r, &r)) return s;
+    if (!network_ip_address_range_is_valid(&r)) return s;
     uint32_t version;
     memcpy(&version, &r.start.version, sizeof version);
     s.kind = AddrSpan::valid;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "thread_pinned.hpp"
 #include "objects/internal.hpp"
 
 namespace zex::og {
@@ -110,7 +111,7 @@ struct SpanStore {
 template <typename V>
 SpanStore<V> &span_store() {
     thread_local SpanStore<V> store;
-    return store;
+    return zex::pinned(store);
 }
 // Drops every list's spans of one value type when the outermost scope closes.
 template <typename V>

@@ -130,10 +130,8 @@ struct UnitValue {
 // Splits a member name into its unit and value; the log line names the caller.
 template <typename K>
 bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
-    // One look-up of the thread's copy: each use of a thread-local object
-    // in the shared library is a call.
     thread_local zex::core::LastParse<UnitValue<K>> last_of_thread;
-    zex::core::LastParse<UnitValue<K>> &last = last_of_thread;
+    zex::core::LastParse<UnitValue<K>> &last = zex::pinned(last_of_thread);
     if (const UnitValue<K> *kept = last.find(name)) {
         *unit = kept->unit;
         memcpy(v, &kept->value, sizeof *v);

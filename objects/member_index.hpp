@@ -47,10 +47,6 @@ struct AddrSpan {
     bool meets(const AddrSpan &o) const {
         return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
     }
-    // Both valid and of the same addresses: what two equal values give.
-    bool same(const AddrSpan &o) const {
-        return kind == valid && o.kind == valid && width == o.width && !memcmp(lo, o.lo, sizeof lo) && !memcmp(hi, o.hi, sizeof hi);
-    }
     static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
 };
 

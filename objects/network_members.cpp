@@ -155,29 +155,20 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
     return true;
 }
 
-// Whether any member in use, on any unit, of the probe's IP version meets
-// the range: one pass over the two slot arrays, where the unit walk goes
-// through the list iterator slot by slot. Where it finds none the walk finds
-// none either; where it finds one, the walk decides and names the first. A
-// prefix without a subnet is left to the walk, which logs it.
-// Calls f(slot) on the slots in use of a list in slot order (the kept slots
-// while a load runs) until it answers true; whether one did.
+// Calls f on the members in use of a list in slot order until it answers
+// true; whether one did.
 template <typename L, typename F>
 bool any_in_use(const L &l, F f) {
-    if (const std::vector<uint32_t> *kept = member_slots(l)) {
-        for (const uint32_t i : *kept)
-            if (f(l.element[i])) return true;
-        return false;
-    }
     for (const auto *e : l.element)
         if (in_use(e) && f(e)) return true;
     return false;
 }
 
 // Outside a load: whether any member in use, on any unit, of the range's IP
-// version meets it. Where it finds none the walk finds none either; where it
-// finds one, the walk decides and names the first. A prefix without a subnet
-// is left to the walk, which logs it.
+// version meets it, in one pass over the two slot arrays (the unit walk goes
+// through the list iterator slot by slot). Where it finds none the walk finds
+// none either; where it finds one, the walk decides and names the first. A
+// prefix without a subnet is left to the walk, which logs it.
 bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
     const uint32_t mask = network_ip_address_get_version(&r.start);
     if (any_in_use(g.ipranges, [&](const ZEXconfig_object_group_network_iprange_t *e) {

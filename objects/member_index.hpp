@@ -197,16 +197,19 @@ ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units
     return &ls;
 }
 
-// Tells the spans of `l`, where they were lined up with its kept slots just
-// before `slot` came into use, of the member that takes it: its record, the
-// value it is about to be named with and that value's span. Where the name
-// set writes another value, the next use sees it and makes the entry again.
+// Tells the spans `ls` of `l`, where they were lined up with its kept slots
+// just before `slot` came into use, of the member that takes it: its record,
+// the value it is about to be named with and that value's span. Where the
+// name set writes another value, the next use sees it and makes the entry
+// again.
 template <typename L, typename V>
-void member_taken(const L &l, uint32_t slot, const V &value, const AddrSpan &span) {
-    ListSpans<V> *ls = span_store<V>().find(&l);
-    if (!ls || !ls->slots || ls->slots->size() != ls->spans.size() + 1) return;
-    auto &spans = ls->spans;
-    const auto at = std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
+void member_taken(ListSpans<V> &ls, const L &l, uint32_t slot, const V &value, const AddrSpan &span) {
+    if (!ls.slots || ls.slots->size() != ls.spans.size() + 1) return;
+    auto &spans = ls.spans;
+    // A load fills a block in slot order: the new entry is most often the last.
+    const auto at = spans.empty() || spans.back().slot < slot
+                        ? spans.end()
+                        : std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
     if (at != spans.end() && at->slot == slot) return;
     const std::ptrdiff_t pos = at - spans.begin();
     MemberSpan<V> m{};

@@ -360,8 +360,8 @@ struct Members {
             if ((m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) may_meet = true;
             if constexpr (kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
-        const ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);
-        const ListSpans<network_ip_prefix_t> *ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
+        ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);
+        ListSpans<network_ip_prefix_t> *ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
         const bool spans = rs && ps;
         const void *found = nullptr;
         const int overlap = (spans ? may_meet : may_overlap(*g, r)) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
@@ -377,7 +377,7 @@ struct Members {
             return refused();
         }
         ZEXobject_units_set failed = 0;
-        const auto *own = [&] {
+        auto *own = [&] {
             if constexpr (kPrefix) return ps;
             else return rs;
         }();
@@ -420,7 +420,7 @@ struct Members {
         zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
         if (own_spans) {
             probe.versions = span_versions(K::version(&v));
-            member_taken(*l, static_cast<uint32_t>(idx), v, probe);
+            member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
         }
         ZEXobject_error_description_clear(err);
         return idx;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "ip/iface_create.hpp"
 #include "sub_index.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
@@ -273,7 +274,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (port && !in_use(r->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&parent)])) return -1;
     const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
     if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
+    if (zex::ip::create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     sub_changed(l, &l->element[idx]);

@@ -362,7 +362,9 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     auto &ifaces = as_root(root)->ip_interfaces.ifaces;
     if (zex::ip::create_iface_named(&ifaces, &d, own) < 0)
         return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
-    const int idx = open_slot(l, name, __func__);
+    // The list is sorted by the names its elements answer, whatever form
+    // of the name was given.
+    const int idx = open_slot(l, own, __func__);
     if (idx < 0) {
         ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
     } else {

@@ -126,7 +126,7 @@ bool fill_found(zex::core::SlotIndex &found, const L &l) {
     zex::core::index_scope_on_close(forget_filled);
     g_filled = Filled{&l, now};
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
-        if (const Q *e = l.element[i]; in_use(e)) found.learn(zex::core::key_hash(&e->iface, sizeof e->iface), i);
+        if (const Q *e = l.element[i]; in_use(e)) found.learn(desc_key(e->iface), i);
     return true;
 }
 
@@ -170,7 +170,7 @@ int search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc, char (
     if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
     const auto &l = *static_cast<const L *>(qinqs);
     zex::core::SlotIndex *found = found_slots(qinqs);
-    const uint64_t key = zex::core::key_hash(desc, sizeof *desc);
+    const uint64_t key = desc_key(*desc);
     if (found)
         if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
     if (!name_of(*desc, name)) {

@@ -17,12 +17,7 @@ constexpr uint32_t kSlots = sizeof(L::element) / sizeof(S);
 
 bool in_use(const S &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
 
-// Every field but the slot, which a sub-interface's descriptor leaves 0 (a
-// lookup compares the whole descriptor).
-uint64_t key_of(const ZEXconfig_iface_desc_t &d) {
-    return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
-           static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
-}
+uint64_t key_of(const ZEXconfig_iface_desc_t &d) { return desc_key(d); }
 
 // The key of the sub-interfaces under one parent: kind, VLAN and number.
 uint64_t over_of(uint64_t key) { return (key & 0xFF) | ((key >> 16) & 0xFFFF) << 8 | (key >> 48) << 24; }

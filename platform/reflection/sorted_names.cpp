@@ -34,7 +34,9 @@ public:
     }
 
     SortedPlace place(const char *name) {
-        if (++call_ == 0) forget();
+        // Every insert leaves its slot's kept name behind: the pool is
+        // learnt again once most of it names no slot.
+        if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
         const std::string_view want(name);
         const int32_t n = used();
         auto by_kept = [&](int32_t i) { return order_of(key(i), want); };
@@ -68,14 +70,14 @@ public:
             return;
         }
         const size_t at = static_cast<size_t>(pos);
-        if (at < keys_.size()) {
+        if (at < slot_.size()) {
             if (pos < n) {
                 // Entries past the elements in use know nothing: they go
                 // rather than grow the index with every insert.
-                if (keys_.size() > static_cast<size_t>(n)) keys_.resize(static_cast<size_t>(n));
-                keys_.insert(keys_.begin() + pos, Entry{});
+                if (slot_.size() > static_cast<size_t>(n)) slot_.resize(static_cast<size_t>(n));
+                slot_.insert(slot_.begin() + pos, 0);
             } else {
-                keys_[at] = Entry{};
+                slot_[at] = 0;
             }
         }
         n_ = std::min(n + 1, cnt_);
@@ -85,23 +87,24 @@ public:
     void forget() {
         n_ = -1;
         last_.n = -1;
-        if (++epoch_ == 0) {
-            keys_.clear();
-            epoch_ = 1;
-        }
+        slot_.clear();
+        pool_.clear();
     }
 
 private:
     // A kept name lies in its entry, so that the index's memory follows the
-    // count of elements alone; a longer name is printed at every probe.
+    // count of elements alone; a longer name is printed at every probe. The
+    // entries lie in a pool and each slot holds the number of its own: an
+    // insert in the middle of a list of thousands moves a word per slot, not
+    // the names.
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
     struct Entry {
-        uint32_t epoch = 0;        // 0 or an earlier epoch: not known
         uint32_t call = 0;         // the search that printed it
         uint8_t len = 0;           // kNotKept: printed at every probe
         char text[kText];
     };
+    Entry &entry(int32_t i) { return pool_[slot_[static_cast<size_t>(i)] - 1]; }
 
     bool ends_at(int32_t n) const {
         if (n > 0 && !active_slot(list_, ref_, static_cast<uint32_t>(n - 1))) return false;
@@ -117,11 +120,19 @@ private:
     // search touch the index alone, and the two names around the place it
     // finds, printed again, confirm it (see confirmed).
     std::string_view key(int32_t i) {
-        if (static_cast<size_t>(i) >= keys_.size()) keys_.resize(static_cast<size_t>(std::max(i + 1, n_)));
-        Entry &e = keys_[static_cast<size_t>(i)];
-        if (e.epoch == epoch_ && e.len != kNotKept) return std::string_view(e.text, e.len);
+        if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(std::max(i + 1, n_)), 0);
+        if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
+            return std::string_view(pool_[h - 1].text, pool_[h - 1].len);
         const std::string_view now = printed(i);
-        e.epoch = epoch_;
+        // The name callback may have searched this list itself, and the
+        // index forgotten what it knew.
+        if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
+        uint32_t &h = slot_[static_cast<size_t>(i)];
+        if (!h) {
+            pool_.emplace_back();
+            h = static_cast<uint32_t>(pool_.size());
+        }
+        Entry &e = pool_[h - 1];
         e.call = call_;
         if (now.size() > kText) {
             e.len = kNotKept;
@@ -146,7 +157,8 @@ private:
     // The order of slot i's name (one the search compared) against the name
     // searched; false when the name printed now is not the kept one.
     bool order_now(int32_t i, std::string_view want, int &c) {
-        const Entry &e = keys_[static_cast<size_t>(i)];
+        if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) return false;
+        const Entry &e = entry(i);
         if (e.len == kNotKept) {
             c = order_of(printed(i), want);
             return true;
@@ -161,9 +173,9 @@ private:
     const ZEXobject_ref_t *ref_;
     int32_t cnt_;
     int32_t n_ = -1;
-    uint32_t epoch_ = 1;
     uint32_t call_ = 0;
-    std::vector<Entry> keys_;
+    std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
+    std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
     std::string last_name_;
 };

@@ -400,7 +400,7 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
         for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
         s.permute(order, static_cast<uint32_t>(pos));
     }
-    sorted_opened(list, ref, pos, n, name);
+    sorted_opened(list, ref, pos, n);
     if (ref->compare) {
         LastPlace &last = zex::pinned(t_last_place);
         last.inserted_into = list;

@@ -47,7 +47,7 @@ public:
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else if (!after_inserted(n, want, p)) {
+        } else {
             p = sorted_place_by(n, by_kept);
         }
         if (!confirmed(p, want)) {
@@ -63,10 +63,8 @@ public:
         return p;
     }
 
-    // Slots pos..n-1 moved one place up and pos holds a new element, which
-    // its creator names `name`: kept as its name, confirmed as any other
-    // kept name when the element is a neighbour of a place found.
-    void opened(int32_t pos, int32_t n, std::string_view name) {
+    // Slots pos..n-1 moved one place up and pos holds a new element.
+    void opened(int32_t pos, int32_t n) {
         if (n_ != n || pos < 0 || pos > n) {
             forget();
             return;
@@ -83,23 +81,12 @@ public:
             }
         }
         n_ = std::min(n + 1, cnt_);
-        after_ = pos + 1;
-        if (name.size() <= kText) {
-            if (at >= slot_.size()) slot_.resize(at + 1, 0);
-            pool_.emplace_back();
-            Entry &e = pool_.back();
-            e.call = call_;
-            e.len = static_cast<uint8_t>(name.size());
-            memcpy(e.text, name.data(), name.size());
-            slot_[at] = static_cast<uint32_t>(pool_.size());
-        }
     }
 
     // Every kept name and the count become unknown.
     void forget() {
         n_ = -1;
         last_.n = -1;
-        after_ = -1;
         slot_.clear();
         pool_.clear();
     }
@@ -118,22 +105,6 @@ private:
         char text[kText];
     };
     Entry &entry(int32_t i) { return pool_[slot_[static_cast<size_t>(i)] - 1]; }
-
-    // A load inserts names in runs, each after the one before it, where the
-    // file lists them in another order than the names': the slot after the
-    // last element inserted is tried first, by the kept names around it. On
-    // a list in order those two decide the place, as the binary search's
-    // probes would; the place is then confirmed as any other.
-    bool after_inserted(int32_t n, std::string_view want, SortedPlace &p) {
-        const int32_t f = after_;
-        if (f <= 0 || f > n || !(order_of(key(f - 1), want) < 0)) return false;
-        const int c = f < n ? order_of(key(f), want) : 1;
-        if (c < 0) return false;
-        p.n = n;
-        p.pos = f;
-        p.found = c == 0;
-        return true;
-    }
 
     bool ends_at(int32_t n) const {
         if (n > 0 && !active_slot(list_, ref_, static_cast<uint32_t>(n - 1))) return false;
@@ -206,7 +177,6 @@ private:
     std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
-    int32_t after_ = -1;              // the slot after the element inserted last, -1: none
     std::string last_name_;
 };
 
@@ -308,10 +278,10 @@ int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
     }
 }
 
-void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n, const char *name) {
+void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n) {
     Kept &k = zex::pinned(t_kept);
     try {
-        if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n, name);
+        if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n);
     } catch (const std::bad_alloc &) {
         if (!k.busy) k.indexes.clear();
     }

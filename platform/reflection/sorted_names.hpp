@@ -75,9 +75,9 @@ int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref);
 // would only churn the indexes kept.
 int32_t &sorted_index_floor();
 
-// A sorted insert opened slot pos among n elements in use for an element to
-// be named `name`: slots pos..n-1 moved one place up.
-void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n, const char *name);
+// A sorted insert opened slot pos among n elements in use: slots pos..n-1
+// moved one place up.
+void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n);
 // The slots of the list were put in another order (a re-sort).
 void sorted_reordered(const void *list);
 

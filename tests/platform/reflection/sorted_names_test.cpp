@@ -442,12 +442,12 @@ TEST_F(SortedNames, SearchPrintsTheNamesAroundThePlaceOnly) {
     free_all(list);
 }
 
-// Runs of inserts as a load makes them: each after the one before it (the
-// slot after the last insert is tried first), before it, two runs in turn,
-// at either end. Every insert takes the plain search's slot, and a run that
-// goes on after its last insert prints the new element and its neighbour
-// only. A neighbour renamed behind the index sends the insert back to the
-// names as printed.
+// Runs of inserts as a load makes them: each after the one before it,
+// before it, two runs in turn, at either end. Every insert takes the plain
+// search's slot, and a run that goes on after its last insert prints two
+// names at most: the kept names of the slots that moved up still decide.
+// A neighbour renamed behind the index sends the insert back to the names
+// as printed.
 TEST_F(SortedNames, RunsOfInsertsTakeThePlainSearchsSlot) {
     register_long();
     zex::refl::sorted_index_floor() = floor_;

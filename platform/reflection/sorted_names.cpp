@@ -19,7 +19,7 @@ int order_of(std::string_view key, std::string_view name) { return key.compare(n
 class NameIndex {
 public:
     NameIndex(const void *list, const ZEXobject_ref_t *ref)
-        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)) {}
+        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)) {}
 
     bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
     const void *list() const { return list_; }
@@ -106,14 +106,22 @@ private:
     };
     Entry &entry(int32_t i) { return pool_[slot_[static_cast<size_t>(i)] - 1]; }
 
-    bool ends_at(int32_t n) const {
-        if (n > 0 && !active_slot(list_, ref_, static_cast<uint32_t>(n - 1))) return false;
-        return n == cnt_ || !active_slot(list_, ref_, static_cast<uint32_t>(n));
+    // The element of slot i. Pointer slots side by side are read from their
+    // array: the descriptor's record of each slot lies in a table of its
+    // own, a cache miss more per slot read.
+    const void *element(int32_t i) const {
+        if (!dense_) return slot_get(list_, ref_, static_cast<uint32_t>(i));
+        const void *e;
+        memcpy(&e, dense_ + static_cast<size_t>(i) * sizeof e, sizeof e);
+        return e;
     }
 
-    std::string_view printed(int32_t i) const {
-        return element_name_text(ref_, slot_get(list_, ref_, static_cast<uint32_t>(i)));
+    bool ends_at(int32_t n) const {
+        if (n > 0 && !is_active(element(n - 1))) return false;
+        return n == cnt_ || !is_active(element(n));
     }
+
+    std::string_view printed(int32_t i) const { return element_name_text(ref_, element(i)); }
 
     // The name of slot i, printed and kept when it is not known. A kept name
     // is taken as it stands, without a look at the slot: the probes of a
@@ -172,6 +180,7 @@ private:
     const void *list_;
     const ZEXobject_ref_t *ref_;
     int32_t cnt_;
+    const u8 *dense_;  // the pointer slots when they lie side by side, else null
     int32_t n_ = -1;
     uint32_t call_ = 0;
     std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
@@ -218,10 +227,14 @@ NameIndex *index_of(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool 
 }  // namespace
 
 int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref) {
+    const u8 *dense = dense_slots(list, ref);
     uint32_t lo = 0, hi = ref->obj_cnt;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        if (active_slot(list, ref, mid)) lo = mid + 1; else hi = mid;
+        const void *e;
+        if (dense) memcpy(&e, dense + mid * sizeof e, sizeof e);
+        else e = slot_get(list, ref, mid);
+        if (is_active(e)) lo = mid + 1; else hi = mid;
     }
     return static_cast<int32_t>(lo);
 }

@@ -156,6 +156,10 @@ private:
     // searched, the place itself the name (found) or one ordered after it.
     // On a list in order that makes the place the one the names give.
     bool confirmed(const SortedPlace &p, std::string_view want) {
+        // The two records are read one after the other: the second's cache
+        // miss is started with the first's.
+        if (p.pos > 0) __builtin_prefetch(element(p.pos - 1));
+        if (p.pos < p.n) __builtin_prefetch(element(p.pos));
         int c = 0;
         if (p.pos > 0 && !(order_now(p.pos - 1, want, c) && c < 0)) return false;
         if (p.pos < p.n && !(order_now(p.pos, want, c) && (p.found ? c == 0 : c > 0))) return false;

@@ -28,6 +28,9 @@ public:
     // say so, else the binary search over the slots (and the kept names go:
     // something wrote the list without the sorted-list functions).
     int32_t used() {
+        // Found again at every search: a descriptor built anew may lay the
+        // slots out otherwise.
+        dense_ = dense_slots(list_, ref_);
         if (n_ >= 0 && n_ <= cnt_ && ends_at(n_)) return n_;
         forget();
         return n_ = sorted_used(list_, ref_);

@@ -22,15 +22,13 @@ public:
         : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)) {}
 
     bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
+    const ZEXobject_ref_t *ref() const { return ref_; }
     const void *list() const { return list_; }
 
     // The elements in use: the count kept when the slots around it still
     // say so, else the binary search over the slots (and the kept names go:
     // something wrote the list without the sorted-list functions).
     int32_t used() {
-        // Found again at every search: a descriptor built anew may lay the
-        // slots out otherwise.
-        dense_ = dense_slots(list_, ref_);
         if (n_ >= 0 && n_ <= cnt_ && ends_at(n_)) return n_;
         forget();
         return n_ = sorted_used(list_, ref_);
@@ -305,6 +303,16 @@ void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, in
     } catch (const std::bad_alloc &) {
         if (!k.busy) k.indexes.clear();
     }
+}
+
+void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {
+    Kept &k = zex::pinned(t_kept);
+    if (k.busy) {
+        for (auto &x : k.indexes)
+            if (x->ref() == ref) x->forget();
+        return;
+    }
+    std::erase_if(k.indexes, [&](const std::unique_ptr<NameIndex> &x) { return x->ref() == ref; });
 }
 
 void sorted_reordered(const void *list) {

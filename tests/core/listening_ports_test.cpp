@@ -37,6 +37,13 @@ protected:
         EXPECT_EQ(network_ip_port_range_create(first, last ? last : first, &e.range), 0);
         return ZEXconfig_check_ports_add_entry(&list_, &e, &err_);
     }
+    // The SLA responder of an IP interface of the candidate.
+    ZEXconfig_ip_iface_sla_responder_t &responder(const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+        EXPECT_GE(i, 0) << name;
+        return candidate()->ip_interfaces.ifaces.element[i < 0 ? 0 : i]->sla_responder;
+    }
     ZEXconfig_check_ports_list_t list_{};
     ZEXobject_error_description err_{};
     Service ssh_{ZEXconfig_type__remote_connect_ssh_server}, telnet_{ZEXconfig_type__remote_connect_telnet_server};
@@ -119,12 +126,6 @@ TEST_F(ListeningPortsTest, SlaRespondersMeetInTheirInterfacesVrf) {
         "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"},
         "gigabitethernet 1/0/3":{"port-mode":"routerport"}}}})";
     ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
-    const auto responder = [&](const char *name) -> ZEXconfig_ip_iface_sla_responder_t & {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
-        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
-        EXPECT_GE(i, 0) << name;
-        return candidate()->ip_interfaces.ifaces.element[i < 0 ? 0 : i]->sla_responder;
-    };
     for (const char *n : {"gigabitethernet 1/0/1", "gigabitethernet 1/0/3"}) {
         responder(n).voral_enable = 1;
         responder(n).voral_port = 5000;
@@ -143,12 +144,6 @@ TEST_F(ListeningPortsTest, SlaResponderFlagsAndPorts) {
         "gigabitethernet 1/0/1":{"port-mode":"routerport"},
         "gigabitethernet 1/0/2":{"port-mode":"routerport"}}}})";
     ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
-    const auto responder = [&](const char *name) -> ZEXconfig_ip_iface_sla_responder_t & {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
-        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
-        EXPECT_GE(i, 0) << name;
-        return candidate()->ip_interfaces.ifaces.element[i < 0 ? 0 : i]->sla_responder;
-    };
     enum Flag { kCisco, kVoral, kVoral6 };
     const auto set = [](ZEXconfig_ip_iface_sla_responder_t &r, Flag f, uint8_t on, uint32_t port) {
         r.cisco_enable = r.voral_enable = r.voral_ipv6_enable = 0;

@@ -117,8 +117,9 @@ TEST_F(ValidationAnswersTest, AnswersAsTheLookupInAndOutOfAValidation) {
 
 // Nothing writes during a validation: a change made anyway shows that an
 // assigned answer is kept; outside the scope and in the next one the root
-// is read as it stands.
-TEST_F(ValidationAnswersTest, KeepsOnlyAssignedAnswersForItsScope) {
+// is read as it stands. A load's scope is not read-only: nothing is kept
+// there.
+TEST_F(ValidationAnswersTest, KeepsAssignedAnswersOnlyInAReadOnlyScope) {
     const char *text = R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}}},
         "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{"secondary":false}}}}}})";
     ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
@@ -127,6 +128,13 @@ TEST_F(ValidationAnswersTest, KeepsOnlyAssignedAnswersForItsScope) {
     ASSERT_EQ(network_ip_parse_address("192.0.2.2", &other), 0);
     ZEXobject_units_set missing = 0;
     void *root = candidate();
+    {
+        const zex::core::IndexScope load;
+        EXPECT_EQ(zex::tunnels::local_address_assigned(root, held, "", &missing), 1);
+        move_address("gigabitethernet 1/0/1", other);
+        EXPECT_EQ(zex::tunnels::local_address_assigned(root, held, "", &missing), 0) << "a load's scope";
+        move_address("gigabitethernet 1/0/1", held);
+    }
     {
         const zex::core::ReadOnlyScope scope;
         EXPECT_EQ(zex::tunnels::local_address_assigned(root, held, "", &missing), 1);
@@ -137,21 +145,6 @@ TEST_F(ValidationAnswersTest, KeepsOnlyAssignedAnswersForItsScope) {
     EXPECT_EQ(zex::tunnels::local_address_assigned(root, held, "", &missing), 0);
     const zex::core::ReadOnlyScope scope;
     EXPECT_EQ(zex::tunnels::local_address_assigned(root, held, "", &missing), 0) << "a new scope";
-}
-
-// A load's scope is not read-only: nothing is kept there.
-TEST_F(ValidationAnswersTest, KeepsNothingInALoadsScope) {
-    const char *text = R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}}},
-        "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{"secondary":false}}}}}})";
-    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
-    network_ip_address_t held, other;
-    ASSERT_EQ(network_ip_parse_address("192.0.2.1", &held), 0);
-    ASSERT_EQ(network_ip_parse_address("192.0.2.2", &other), 0);
-    ZEXobject_units_set missing = 0;
-    const zex::core::IndexScope load;
-    EXPECT_EQ(zex::tunnels::local_address_assigned(candidate(), held, "", &missing), 1);
-    move_address("gigabitethernet 1/0/1", other);
-    EXPECT_EQ(zex::tunnels::local_address_assigned(candidate(), held, "", &missing), 0);
 }
 
 // While the lookup's debug lines are logged, every question is asked and

@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "core/seam.hpp"
-#include "tunnels/validation_answers.hpp"
 #include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "services/system/internal.hpp"
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
+#include "tunnels/validation_answers.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"

@@ -154,8 +154,15 @@ const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {
 
 std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     std::vector<const R *> out;
+    meeting(p, &out);
+    return out;
+}
+
+void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *found) {
+    std::vector<const R *> &out = *found;
+    out.clear();
     Key k;
-    if (!key_of(p, &k)) return out;
+    if (!key_of(p, &k)) return;
     auto take = [&](const Holders &h) {
         auto one = [&](const R *x) {
             if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
@@ -174,7 +181,7 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     // it. With none longer than p's, its own is the only one.
     if (longest_[k.version] <= k.len) {
         if (const Holders *h = find(k)) take(*h);
-        return out;
+        return;
     }
     Key from = k, last = k;
     from.len = 0;
@@ -187,7 +194,6 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     for (auto it = in_order.lower_bound(from);
          it != in_order.end() && it->first.version == k.version && memcmp(it->first.start, last.start, sizeof last.start) <= 0; ++it)
         take(it->second);
-    return out;
 }
 
 AddrIndex *addr_index(void *root) {

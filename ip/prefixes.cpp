@@ -9,6 +9,7 @@
 
 #include "addr_index.hpp"
 #include "core/last_parse.hpp"
+#include "iface_vrfs.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
@@ -445,7 +446,7 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
     }
     char vrf[32];
-    if (vrf_name(&cfgs->candidate, iface->desc, vrf) != 0) {
+    if (iface_vrf_name(&cfgs->candidate, iface, vrf) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
         return -1;
     }

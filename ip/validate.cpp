@@ -5,6 +5,7 @@
 
 #include "addr_index.hpp"
 #include "error_record.hpp"
+#include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
@@ -128,11 +129,19 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
         const R *x = l.element[i];
         if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
         char v[32];
-        if (ZEXconfig_iface_desc_is_port(&x->desc) && vrf_name(root, x->desc, v) != 0) return true;
+        if (ZEXconfig_iface_desc_is_port(&x->desc) && iface_vrf_name(root, x, v) != 0) return true;
         if (neighbours(&x->rip_neighbors)) return true;
     }
     return false;
 }
+
+// The lists one overlap walk works in, kept for the next walk: a load or a
+// validation makes one walk per address.
+struct WalkScratch {
+    std::vector<const R *> found, few;
+    std::vector<std::pair<uint32_t, const R *>> order;
+};
+thread_local WalkScratch t_walk;
 
 // The interfaces of the overlap walk that can answer for p, in the walk's
 // order (by unit of the set, then by slot), when an open address index can
@@ -145,7 +154,8 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     if (!index) return false;
     if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
     if (index->whole_walk) return false;
-    std::vector<const R *> found = index->meeting(*p);
+    std::vector<const R *> &found = t_walk.found;
+    index->meeting(*p, &found);
     if (index->vrrp_groups < 0) {
         // Slots read one by one: the list is packed.
         const auto *groups = reinterpret_cast<const ZEXconfig_vrrps_t *>(&as_root(root)->ip_interfaces.vrrps);
@@ -154,21 +164,33 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
             index->vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
     }
     if (index->vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
+    // While a validation runs, the slots and VRFs are read once. The walk
+    // meeting the interface itself with an IPv4 address finds nothing there:
+    // its VRF was read already, the same-interface rule is IPv6 only, and no
+    // interface has RIP neighbours (the whole walk runs otherwise), which no
+    // callback adds while nothing writes.
+    IfaceVrfs *kept = iface_vrfs(root);
+    if (kept && !network_ip_prefix_is_ip6(p)) found.erase(std::remove(found.begin(), found.end(), self), found.end());
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
-    std::vector<std::pair<uint32_t, const R *>> order;
+    std::vector<std::pair<uint32_t, const R *>> &order = t_walk.order;
+    order.clear();
     for (const R *x : found) {
         const uint32_t unit = x->desc.unit;
         if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
         if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        // The slot by the interface's name, read from the list only when
-        // the search names another record.
-        int at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
-        if (at < 0 || l.element[at] != x)
-            for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
-        if (at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
+        int at = kept ? static_cast<int>(kept->slot_of(x)) : -1;
+        if (!kept) {
+            // The slot by the interface's name, read from the list only when
+            // the search names another record.
+            at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
+            if (at < 0 || l.element[at] != x)
+                for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
+        }
+        if (at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
     }
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
+    out->clear();
     for (const auto &o : order) out->push_back(o.second);
     return true;
 }
@@ -355,7 +377,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             // One interface of the walk: 0 to go on, -1 refused (or failed).
             auto visit = [&](const R *x) -> int {
                 char xvrf[32];
-                if (vrf_name(root, x->desc, xvrf) != 0) {
+                if (iface_vrf_name(root, x, xvrf) != 0) {
                     ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
                     return -1;
                 }
@@ -385,7 +407,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 }
                 return 0;
             };
-            std::vector<const R *> few;
+            std::vector<const R *> &few = t_walk.few;
             if (walk_narrowed(root, *l, G, iface, p, &few)) {
                 for (const R *x : few)
                     if (visit(x) != 0) return -1;

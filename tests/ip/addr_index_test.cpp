@@ -14,6 +14,7 @@
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
 #include "ip/addr_index.hpp"
+#include "ip/iface_vrfs.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -359,6 +360,127 @@ TEST_F(AddrIndexTest, VrfQueriesOfAValidationAnswerAsTheWalk) {
         EXPECT_GT(yes, walked.size() / 8);
         EXPECT_LT(yes, walked.size() * 7 / 8);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The validation of the stored addresses, once walked plainly and once in a
+// read-only scope (where each interface's slot and VRF are read once and the
+// interface itself is passed over for IPv4): the same first refusal, texts
+// and all, for VRFs that make two subnets meet or not, cluster units that
+// keep them apart, and the IPv6 rule on one interface.
+TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
+    struct Row {
+        const char *name;
+        bool clustered;
+        std::vector<std::pair<const char *, const char *>> addrs;
+        // Sub-interfaces moved to another VRF after their addresses came.
+        std::vector<std::pair<const char *, const char *>> moves;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"nothing meets", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.2/24"},
+                                  {"gigabitethernet 1/0/1.20", "10.0.0.3/24"}, {"loopback 2", "10.0.0.4/16"}}, {}, false},
+        {"moved into the VRF of its neighbour", false,
+         {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"}, {"loopback 1", "10.9.0.1/24"}},
+         {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"moved into the global table, an outer subnet there", false,
+         {{"loopback 2", "10.0.0.1/8"}, {"gigabitethernet 1/0/1.10", "10.0.0.5/24"}}, {{"gigabitethernet 1/0/1.10", ""}}, true},
+        {"the later interface of the walk holds the inner subnet", false,
+         {{"gigabitethernet 1/0/1.40", "10.0.1.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.1/16"}, {"loopback 1", "10.9.9.9/32"}},
+         {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"the first of two met in the walk's order is named", false,
+         {{"gigabitethernet 1/0/1.10", "10.0.0.1/16"}, {"gigabitethernet 1/0/1.30", "10.0.2.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.1.1/24"}},
+         {{"gigabitethernet 1/0/1.20", "red"}, {"gigabitethernet 1/0/1.30", "red"}}, true},
+        {"other units do not meet", true,
+         {{"loopback 1", "u2 10.9.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.9.0.2/24"}}, {{"gigabitethernet 1/0/1.20", "red"}}, false},
+        {"the same unit meets", true,
+         {{"loopback 1", "u1 10.9.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.9.0.2/24"}}, {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"IPv6 twice on one interface", false,
+         {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::2/64"}}, {}, false},
+    };
+    auto check_all = [&] {
+        ZEXobject_error_description err{};
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            R *x = candidate()->ip_interfaces.ifaces.element[i];
+            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
+                break;
+        }
+        return std::string(err.text);
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        zex::test::reset_root(candidate());
+        vrfs();
+        cluster(r.clustered);
+        iface("gigabitethernet 1/0/1.30")->ipv6_enable = 1;
+        for (const auto &[on, a] : r.addrs) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+        for (const auto &[sub, vrf] : r.moves) {
+            auto *subs = &candidate()->interfaces.subs;
+            const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(sub)), subs);
+            ASSERT_GE(idx, 0);
+            memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
+            memcpy(subs->element[idx].vrf, vrf, strlen(vrf));
+        }
+        const std::string plain = check_all();
+        std::string kept;
+        {
+            const zex::core::ReadOnlyScope scope;
+            kept = check_all();
+            // A second pass reads the kept answers only.
+            EXPECT_EQ(check_all(), kept);
+        }
+        EXPECT_EQ(kept, plain);
+        EXPECT_EQ(!plain.empty(), r.refused) << plain;
+        if (std::string(r.name).find("two met") != std::string::npos) {
+            EXPECT_EQ(plain, "check 'ip address': can not assign '10.0.0.1/16' on interface 'gigabitethernet 1/0/1.10', subnet "
+                             "10.0.0.0/16 is intersected\n\twith subnet 10.0.1.0/24 on interface gigabitethernet 1/0/1.20");
+        }
+    }
+}
+
+// The kept slots and VRFs of a read-only scope are those of the list and of
+// the VRF lookup, interface by interface (VRFs of sub-interfaces, loopbacks
+// and the global table); a record outside the list has no slot and its VRF is
+// read afresh. Outside a read-only scope nothing is kept.
+TEST_F(AddrIndexTest, KeptVrfsAnswerAsTheLookup) {
+    vrfs();
+    EXPECT_EQ(zex::ip::iface_vrfs(candidate()), nullptr);
+    {
+        const zex::core::IndexScope writable;
+        EXPECT_EQ(zex::ip::iface_vrfs(candidate()), nullptr);
+    }
+    const zex::core::ReadOnlyScope scope;
+    zex::ip::IfaceVrfs *kept = zex::ip::iface_vrfs(candidate());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(zex::ip::iface_vrfs(candidate()), kept);
+    std::set<std::string> seen;
+    int asked = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            const R *x = candidate()->ip_interfaces.ifaces.element[i];
+            if (!x) continue;
+            SCOPED_TRACE(ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+            EXPECT_EQ(kept->slot_of(x), i);
+            char want[32], got[32];
+            memset(got, 'x', sizeof got);
+            const int rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &x->desc, want, sizeof want);
+            EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), x, got), rc);
+            EXPECT_STREQ(got, want);
+            seen.insert(want);
+            ++asked;
+        }
+    EXPECT_EQ(seen, (std::set<std::string>{"", "red", "blue"}));
+    EXPECT_GE(asked, 12);
+    R outside{};
+    outside.desc = zex::test::desc_of("gigabitethernet 1/0/1.20");
+    EXPECT_EQ(kept->slot_of(&outside), zex::ip::IfaceVrfs::kNoSlot);
+    EXPECT_EQ(kept->slot_of(nullptr), zex::ip::IfaceVrfs::kNoSlot);
+    char got[32];
+    EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), &outside, got), 0);
+    EXPECT_STREQ(got, "blue");
 }
 
 }  // namespace

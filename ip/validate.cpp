@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "addr_index.hpp"
+#include "addr_meetings.hpp"
 #include "error_record.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
@@ -150,26 +151,33 @@ thread_local WalkScratch t_walk;
 // no index, or what it does not hold.
 bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self,
                    const network_ip_prefix_t *p, std::vector<const R *> *out) {
-    AddrIndex *index = addr_index(root);
-    if (!index) return false;
-    if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
-    if (index->whole_walk) return false;
+    // While a validation runs, the slots and VRFs are read once, and the
+    // subnets meeting each stored address are worked out together; a prefix
+    // that is not one of them asks the index.
+    IfaceVrfs *kept = iface_vrfs(root);
+    AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
+    const std::vector<const R *> *others = stored ? stored->others_meeting(kept->slot_of(self), p) : nullptr;
+    AddrIndex *index = others ? nullptr : addr_index(root);
+    if (!others && !index) return false;
+    int &whole_walk = others ? stored->whole_walk : index->whole_walk;
+    if (whole_walk < 0) whole_walk = needs_whole_walk(root, l);
+    if (whole_walk) return false;
     std::vector<const R *> &found = t_walk.found;
-    index->meeting(*p, &found);
-    if (index->vrrp_groups < 0) {
+    if (others) found.assign(others->begin(), others->end());
+    else index->meeting(*p, &found);
+    int &vrrp_groups = others ? stored->vrrp_groups : index->vrrp_groups;
+    if (vrrp_groups < 0) {
         // Slots read one by one: the list is packed.
         const auto *groups = reinterpret_cast<const ZEXconfig_vrrps_t *>(&as_root(root)->ip_interfaces.vrrps);
-        index->vrrp_groups = 0;
-        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !index->vrrp_groups; ++i)
-            index->vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
+        vrrp_groups = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !vrrp_groups; ++i)
+            vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
     }
-    if (index->vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
-    // While a validation runs, the slots and VRFs are read once. The walk
-    // meeting the interface itself with an IPv4 address finds nothing there:
-    // its VRF was read already, the same-interface rule is IPv6 only, and no
-    // interface has RIP neighbours (the whole walk runs otherwise), which no
-    // callback adds while nothing writes.
-    IfaceVrfs *kept = iface_vrfs(root);
+    if (vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
+    // The walk meeting the interface itself with an IPv4 address finds
+    // nothing there: its VRF was read already, the same-interface rule is
+    // IPv6 only, and no interface has RIP neighbours (the whole walk runs
+    // otherwise), which no callback adds while nothing writes.
     if (kept && !network_ip_prefix_is_ip6(p)) found.erase(std::remove(found.begin(), found.end(), self), found.end());
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
     std::vector<std::pair<uint32_t, const R *>> &order = t_walk.order;

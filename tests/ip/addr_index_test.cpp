@@ -14,6 +14,7 @@
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
 #include "ip/addr_index.hpp"
+#include "ip/addr_meetings.hpp"
 #include "ip/iface_vrfs.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -481,6 +482,72 @@ TEST_F(AddrIndexTest, KeptVrfsAnswerAsTheLookup) {
     char got[32];
     EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), &outside, got), 0);
     EXPECT_STREQ(got, "blue");
+}
+
+}  // namespace
+
+namespace {
+
+// The meetings worked out once per validation answer, for every stored
+// address, the interfaces other than its own that the pairwise test finds
+// holding a meeting subnet: nested, equal and disjoint subnets, both
+// versions, across the VRFs (which the table leaves to the walk), nested
+// subnets of one interface left out. A scope opened after more addresses
+// came answers for them too.
+TEST_F(AddrIndexTest, StoredMeetingsEqualThePairwiseTest) {
+    vrfs();
+    for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.20", "gigabitethernet 1/0/1.30"}) iface(n)->ipv6_enable = 1;
+    const std::vector<std::pair<const char *, const char *>> first = {
+        {"gigabitethernet 1/0/1.10", "10.0.0.1/16"},      {"gigabitethernet 1/0/1.10", "10.0.5.1/24"},
+        {"gigabitethernet 1/0/1.10", "2001:db8::1/48"},   {"gigabitethernet 1/0/1.20", "10.0.0.9/24"},
+        {"gigabitethernet 1/0/1.20", "10.1.2.3/8"},       {"gigabitethernet 1/0/1.20", "2001:db8::5/64"},
+        {"gigabitethernet 1/0/1.30", "10.0.0.10/24"},     {"gigabitethernet 1/0/1.30", "192.168.1.1/24"},
+        {"gigabitethernet 1/0/1.30", "2001:db8:0:1::1/64"}, {"gigabitethernet 1/0/1.40", "192.168.1.5/25"},
+        {"loopback 2", "172.16.0.1/12"}};
+    const std::vector<std::pair<const char *, const char *>> later = {{"loopback 1", "172.16.9.9/32"}, {"loopback 2", "10.0.5.7/32"}};
+    for (const auto &[on, a] : first) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+    auto compare = [&](size_t expect_asked, size_t expect_met) {
+        const zex::core::ReadOnlyScope scope;
+        zex::ip::AddrMeetings *m = zex::ip::addr_meetings(candidate());
+        ASSERT_NE(m, nullptr);
+        const ZEXconfig_ip_ifaces_t &l = candidate()->ip_interfaces.ifaces;
+        size_t asked = 0, met = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            const R *x = l.element[i];
+            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) {
+                if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
+                SCOPED_TRACE(zex::test::cat(ZEXconfig_iface_stringize_desc_static(&x->desc, 0), " ",
+                                            network_ip_stringize_prefix_static(&e->prefix)));
+                std::set<const R *> expect;
+                for (uint32_t j = 0; j < ZEXCONFIG_IP_IFACES_CNT; ++j) {
+                    const R *y = l.element[j];
+                    if (!y || y == x || !(y->hdr.obj_flags & ZEXobject_flag_active)) continue;
+                    for (const ZEXconfig_ip_iface_prefix_t *f : y->static_addrs.element)
+                        if (f && (f->hdr.obj_flags & ZEXobject_flag_active) &&
+                            network_ip_version_eq(f->prefix.address.version, e->prefix.address.version) &&
+                            network_ip_subnets_are_intersecting(&f->prefix, &e->prefix))
+                            expect.insert(y);
+                }
+                const std::vector<const R *> *got = m->others_meeting(i, &e->prefix);
+                ASSERT_NE(got, nullptr);
+                EXPECT_EQ(std::set<const R *>(got->begin(), got->end()), expect);
+                EXPECT_EQ(got->size(), expect.size()) << "an interface answered twice";
+                ++asked;
+                met += !expect.empty();
+            }
+            // A prefix that is not one of the slot's stored addresses has no
+            // answer here.
+            network_ip_prefix_t copy = x->static_addrs.element[0] ? x->static_addrs.element[0]->prefix : network_ip_prefix_t{};
+            EXPECT_EQ(m->others_meeting(i, &copy), nullptr);
+        }
+        EXPECT_EQ(m->others_meeting(ZEXCONFIG_IP_IFACES_CNT, nullptr), nullptr);
+        EXPECT_EQ(met, expect_met);
+        EXPECT_EQ(asked, expect_asked);
+    };
+    compare(11, 10);
+    for (const auto &[on, a] : later) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+    compare(13, 13);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/index_scope.hpp"
 #include "internal.hpp"
+#include "thread_pinned.hpp"
 
 namespace zex::ip {
 
@@ -131,11 +132,12 @@ const std::vector<const R *> *AddrMeetings::others_meeting(uint32_t slot, const 
 
 AddrMeetings *addr_meetings(void *root) {
     if (!root || !zex::core::read_only_scope_open()) return nullptr;
-    if (!g_kept || g_kept->root() != root) {
+    std::unique_ptr<AddrMeetings> &kept = zex::pinned(g_kept);
+    if (!kept || kept->root() != root) {
         zex::core::index_scope_on_close(drop);
-        g_kept = std::make_unique<AddrMeetings>(root);
+        kept = std::make_unique<AddrMeetings>(root);
     }
-    return g_kept.get();
+    return kept.get();
 }
 
 }  // namespace zex::ip

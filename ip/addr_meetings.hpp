@@ -33,6 +33,12 @@ public:
     // VRRP group is in use; -1 until their user has looked.
     int whole_walk = -1;
     int vrrp_groups = -1;
+    // What the address check reads of other lists and keeps while nothing
+    // writes: the BGP instance list and whether an instance is in use,
+    // whether a mail server domain is; -1 until read.
+    const void *bgps = nullptr;
+    int bgp_instances = -1;
+    int mail_domains = -1;
 
 private:
     struct Entry {

@@ -5,6 +5,7 @@
 
 #include "core/index_scope.hpp"
 #include "internal.hpp"
+#include "thread_pinned.hpp"
 
 namespace zex::ip {
 
@@ -65,11 +66,12 @@ int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
 
 IfaceVrfs *iface_vrfs(void *root) {
     if (!root || !zex::core::read_only_scope_open()) return nullptr;
-    if (!g_kept || g_kept->root() != root) {
+    std::unique_ptr<IfaceVrfs> &kept = zex::pinned(g_kept);
+    if (!kept || kept->root() != root) {
         zex::core::index_scope_on_close(drop);
-        g_kept = std::make_unique<IfaceVrfs>(root);
+        kept = std::make_unique<IfaceVrfs>(root);
     }
-    return g_kept.get();
+    return kept.get();
 }
 
 int iface_vrf_name(void *root, const R *x, char (&out)[32]) {

@@ -44,18 +44,28 @@ int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, 
 // The address is one that another feature owns: a BGP neighbour of an
 // instance of the VRF, or the server of an enabled mail server domain.
 // The reason is appended; false when none owns it.
+// While a validation runs (`kept`), what does not depend on the address (the
+// instance list, whether it or the mail server list holds anything) is read
+// at the first address and kept.
 bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_address_t &a, const char *vrf,
-                     ZEXobject_error_description *err) {
+                     ZEXobject_error_description *err, AddrMeetings *kept) {
     using zex::core::node_at;
-    const void *bgps = node_at(&root->routing, {"bgps"});
+    const void *bgps = nullptr;
     bool hit = false;
     // Most routers run no BGP: an instance list without an instance in use
     // is passed over without its walk.
     bool instances = true;
-    if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
-        const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
-        instances = false;
-        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+    if (kept && kept->bgp_instances >= 0) {
+        bgps = kept->bgps;
+        instances = kept->bgp_instances;
+    } else {
+        bgps = node_at(&root->routing, {"bgps"});
+        if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
+            const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
+            instances = false;
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+        }
+        if (kept) kept->bgps = bgps, kept->bgp_instances = instances;
     }
     if (instances && zex::core::described_ref(bgps)) {
         ZEXobject_LIST_it it;
@@ -72,6 +82,13 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         }
     }
     if (hit) return true;
+    if (kept && kept->mail_domains < 0) {
+        kept->mail_domains = 0;
+        zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(kept->mail_domains = 1);
+        });
+    }
+    if (kept && !kept->mail_domains) return false;
     zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
         const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
         if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
@@ -377,7 +394,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
         }
 
-        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err)) return -1;
+        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err, iface_vrfs(root) ? addr_meetings(root) : nullptr))
+            return -1;
 
         // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
         if (G & 0x1E) {

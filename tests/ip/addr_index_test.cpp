@@ -380,6 +380,8 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         // Sub-interfaces moved to another VRF after their addresses came.
         std::vector<std::pair<const char *, const char *>> moves;
         bool refused;
+        // Loaded after the addresses, before the moves.
+        const char *after = nullptr;
     };
     const Row rows[] = {
         {"nothing meets", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.2/24"},
@@ -399,6 +401,11 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
          {{"loopback 1", "u2 10.9.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.9.0.2/24"}}, {{"gigabitethernet 1/0/1.20", "red"}}, false},
         {"the same unit meets", true,
          {{"loopback 1", "u1 10.9.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.9.0.2/24"}}, {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"a BGP neighbour of the VRF it moved to", false,
+         {{"gigabitethernet 1/0/1.20", "10.0.5.9/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}},
+         {{"gigabitethernet 1/0/1.10", "blue"}}, true, R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
+        {"a BGP neighbour of another VRF", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}}, {{"gigabitethernet 1/0/1.10", "red"}},
+         false, R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
         {"IPv6 twice on one interface", false,
          {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::2/64"}}, {}, false},
     };
@@ -418,6 +425,9 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         cluster(r.clustered);
         iface("gigabitethernet 1/0/1.30")->ipv6_enable = 1;
         for (const auto &[on, a] : r.addrs) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+        if (r.after) {
+            ASSERT_EQ(ZEXconfig_parse(r.after, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+        }
         for (const auto &[sub, vrf] : r.moves) {
             auto *subs = &candidate()->interfaces.subs;
             const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(sub)), subs);
@@ -435,6 +445,9 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         }
         EXPECT_EQ(kept, plain);
         EXPECT_EQ(!plain.empty(), r.refused) << plain;
+        if (std::string(r.name).find("moved to") != std::string::npos) {
+            EXPECT_NE(plain.find(", it is neighbor of BGP 100 VRF blue"), std::string::npos) << plain;
+        }
         if (std::string(r.name).find("two met") != std::string::npos) {
             EXPECT_EQ(plain, "check 'ip address': can not assign '10.0.0.1/16' on interface 'gigabitethernet 1/0/1.10', subnet "
                              "10.0.0.0/16 is intersected\n\twith subnet 10.0.1.0/24 on interface gigabitethernet 1/0/1.20");

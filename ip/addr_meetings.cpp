@@ -76,8 +76,13 @@ AddrMeetings::AddrMeetings(void *root) : root_(root), first_(ZEXCONFIG_IP_IFACES
     for (uint32_t i = 0; i < kCnt; ++i) {
         first_[i] = static_cast<uint32_t>(entries_.size());
         // The records lie some 11 KB apart: the next ones are fetched while
-        // this one is read.
+        // this one is read, and the addresses of one nearer, whose slots
+        // came in by now.
         if (i + kAhead < kCnt) prefetch_addrs(l.element[i + kAhead]);
+        if (i + kAhead / 2 < kCnt)
+            if (const R *y = l.element[i + kAhead / 2])
+                for (const ZEXconfig_ip_iface_prefix_t *e : y->static_addrs.element)
+                    if (e) __builtin_prefetch(e);
         const R *x = l.element[i];
         if (!active(x)) continue;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) {

@@ -10,6 +10,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
+#include "thread_pinned.hpp"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
@@ -166,20 +167,18 @@ thread_local WalkScratch t_walk;
 // tell them: those holding a subnet that meets p's, and the interface itself
 // for the IPv6 same-address rule. False when the whole walk must run:
 // no index, or what it does not hold.
-bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self,
-                   const network_ip_prefix_t *p, std::vector<const R *> *out) {
-    // While a validation runs, the slots and VRFs are read once, and the
-    // subnets meeting each stored address are worked out together; a prefix
-    // that is not one of them asks the index.
-    IfaceVrfs *kept = iface_vrfs(root);
-    AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
+// While a validation runs (`kept`, `stored`), the slots and VRFs are read
+// once, and the subnets meeting each stored address are worked out together;
+// a prefix that is not one of them asks the index.
+bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self, const network_ip_prefix_t *p,
+                   IfaceVrfs *kept, AddrMeetings *stored, WalkScratch &walk, std::vector<const R *> *out) {
     const std::vector<const R *> *others = stored ? stored->others_meeting(kept->slot_of(self), p) : nullptr;
     AddrIndex *index = others ? nullptr : addr_index(root);
     if (!others && !index) return false;
     int &whole_walk = others ? stored->whole_walk : index->whole_walk;
     if (whole_walk < 0) whole_walk = needs_whole_walk(root, l);
     if (whole_walk) return false;
-    std::vector<const R *> &found = t_walk.found;
+    std::vector<const R *> &found = walk.found;
     if (others) found.assign(others->begin(), others->end());
     else index->meeting(*p, &found);
     int &vrrp_groups = others ? stored->vrrp_groups : index->vrrp_groups;
@@ -197,7 +196,7 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     // otherwise), which no callback adds while nothing writes.
     if (kept && !network_ip_prefix_is_ip6(p)) found.erase(std::remove(found.begin(), found.end(), self), found.end());
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
-    std::vector<std::pair<uint32_t, const R *>> &order = t_walk.order;
+    std::vector<std::pair<uint32_t, const R *>> &order = walk.order;
     order.clear();
     for (const R *x : found) {
         const uint32_t unit = x->desc.unit;
@@ -394,8 +393,10 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
         }
 
-        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err, iface_vrfs(root) ? addr_meetings(root) : nullptr))
-            return -1;
+        // What a validation keeps (null in a load or outside a scope).
+        IfaceVrfs *kept = G & 0x1E ? iface_vrfs(root) : nullptr;
+        AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
+        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err, stored)) return -1;
 
         // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
         if (G & 0x1E) {
@@ -403,7 +404,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             // One interface of the walk: 0 to go on, -1 refused (or failed).
             auto visit = [&](const R *x) -> int {
                 char xvrf[32];
-                if (iface_vrf_name(root, x, xvrf) != 0) {
+                if ((kept ? kept->vrf_of(x, xvrf) : vrf_name(root, x->desc, xvrf)) != 0) {
                     ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
                     return -1;
                 }
@@ -433,8 +434,9 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 }
                 return 0;
             };
-            std::vector<const R *> &few = t_walk.few;
-            if (walk_narrowed(root, *l, G, iface, p, &few)) {
+            WalkScratch &walk = zex::pinned(t_walk);
+            std::vector<const R *> &few = walk.few;
+            if (walk_narrowed(root, *l, G, iface, p, kept, stored, walk, &few)) {
                 for (const R *x : few)
                     if (visit(x) != 0) return -1;
             } else {

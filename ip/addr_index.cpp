@@ -1,6 +1,7 @@
 #include "addr_index.hpp"
 
 #include "core/index_scope.hpp"
+#include "thread_pinned.hpp"
 
 #include "zexconfig/root.h"
 
@@ -198,21 +199,24 @@ void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *fo
 
 AddrIndex *addr_index(void *root) {
     if (!zex::core::index_scope_open() || !root) return nullptr;
-    if (!g_state.index || g_state.root != root) {
+    State &s = zex::pinned(g_state);
+    if (!s.index || s.root != root) {
         zex::core::index_scope_on_close(addr_index_stale);
-        g_state.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
-        g_state.root = root;
+        s.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
+        s.root = root;
     }
-    return g_state.index.get();
+    return s.index.get();
 }
 
 void addr_index_added(void *root, const R *iface, const network_ip_prefix_t &p) {
-    if (g_state.index && g_state.root == root) g_state.index->add(iface, p);
+    State &s = zex::pinned(g_state);
+    if (s.index && s.root == root) s.index->add(iface, p);
 }
 
 void addr_index_stale() {
-    g_state.index.reset();
-    g_state.root = nullptr;
+    State &s = zex::pinned(g_state);
+    s.index.reset();
+    s.root = nullptr;
 }
 
 }  // namespace zex::ip

@@ -1,6 +1,8 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "addr_index.hpp"
@@ -52,6 +54,19 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
                      ZEXobject_error_description *err, AddrMeetings *kept) {
     using zex::core::node_at;
     const void *bgps = nullptr;
+    // The instance list lies at one place in every root (inside the routing
+    // record): its offset is found by name once, when the descriptor first
+    // tells it.
+    static std::atomic<std::ptrdiff_t> bgps_at{-1};
+    auto bgps_of = [&]() -> const void * {
+        const char *routing = reinterpret_cast<const char *>(&root->routing);
+        const std::ptrdiff_t at = bgps_at.load(std::memory_order_relaxed);
+        if (at >= 0) return routing + at;
+        const void *found = node_at(&root->routing, {"bgps"});
+        const std::ptrdiff_t off = found ? static_cast<const char *>(found) - routing : -1;
+        if (off >= 0 && static_cast<size_t>(off) < sizeof root->routing) bgps_at.store(off, std::memory_order_relaxed);
+        return found;
+    };
     bool hit = false;
     // Most routers run no BGP: an instance list without an instance in use
     // is passed over without its walk.
@@ -60,7 +75,7 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         bgps = kept->bgps;
         instances = kept->bgp_instances;
     } else {
-        bgps = node_at(&root->routing, {"bgps"});
+        bgps = bgps_of();
         if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
             const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
             instances = false;

@@ -39,6 +39,10 @@ public:
     const void *bgps = nullptr;
     int bgp_instances = -1;
     int mail_domains = -1;
+    // The last address count that passed: its interface, units and most.
+    const ZEXconfig_ip_iface_t *counted = nullptr;
+    uint8_t counted_units = 0;
+    int32_t counted_most = -1;
 
 private:
     struct Entry {

@@ -380,11 +380,22 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return refuse(", cannot set local address of the same tunnel");
         }
 
+        // What a validation keeps (null in a load or outside a scope).
+        IfaceVrfs *kept = G & 0x1E ? iface_vrfs(root) : nullptr;
+        AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
+
         // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
+        // While a validation runs, an interface's count that passed for
+        // these units passes for its next address too.
         const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+        const int32_t most = creation ? limit - 1 : limit;
         Units bad = 0;
-        const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
+        int in_range = 1;
+        if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
+            in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
+            if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
+        }
         if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
         if (in_range == 0) {
             zex::err::append(err, ", maximum number of static addresses for interface has been reached");
@@ -408,9 +419,6 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
         }
 
-        // What a validation keeps (null in a load or outside a scope).
-        IfaceVrfs *kept = G & 0x1E ? iface_vrfs(root) : nullptr;
-        AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
         if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err, stored)) return -1;
 
         // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.

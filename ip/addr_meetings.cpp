@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/index_scope.hpp"
+#include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
 
@@ -136,13 +137,7 @@ const std::vector<const R *> *AddrMeetings::others_meeting(uint32_t slot, const 
 }
 
 AddrMeetings *addr_meetings(void *root) {
-    if (!root || !zex::core::read_only_scope_open()) return nullptr;
-    std::unique_ptr<AddrMeetings> &kept = zex::pinned(g_kept);
-    if (!kept || kept->root() != root) {
-        zex::core::index_scope_on_close(drop);
-        kept = std::make_unique<AddrMeetings>(root);
-    }
-    return kept.get();
+    return kept_for_validation(zex::pinned(g_kept), root, drop);
 }
 
 }  // namespace zex::ip

@@ -65,13 +65,7 @@ int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
 }
 
 IfaceVrfs *iface_vrfs(void *root) {
-    if (!root || !zex::core::read_only_scope_open()) return nullptr;
-    std::unique_ptr<IfaceVrfs> &kept = zex::pinned(g_kept);
-    if (!kept || kept->root() != root) {
-        zex::core::index_scope_on_close(drop);
-        kept = std::make_unique<IfaceVrfs>(root);
-    }
-    return kept.get();
+    return kept_for_validation(zex::pinned(g_kept), root, drop);
 }
 
 int iface_vrf_name(void *root, const R *x, char (&out)[32]) {

@@ -12,7 +12,10 @@
 #define ZEX_IP_IFACE_VRFS_HPP
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "core/index_scope.hpp"
 
 #include "zexconfig/ip.h"
 
@@ -46,6 +49,19 @@ private:
     std::vector<Hole> holes_;
     std::vector<Entry> entries_;
 };
+
+// The object of type T that `slot` keeps for root while a read-only scope is
+// open, made for root at the first call (and `drop` registered to free it
+// when the scope closes); null outside a read-only scope.
+template <class T>
+T *kept_for_validation(std::unique_ptr<T> &slot, void *root, void (*drop)()) {
+    if (!root || !zex::core::read_only_scope_open()) return nullptr;
+    if (!slot || slot->root() != root) {
+        zex::core::index_scope_on_close(drop);
+        slot = std::make_unique<T>(root);
+    }
+    return slot.get();
+}
 
 // The kept answers for the root while a read-only scope is open (made at the
 // first call), null otherwise.

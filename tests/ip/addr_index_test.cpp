@@ -52,6 +52,24 @@ protected:
         if (on) zex::test::cluster_units(candidate(), {1, 2});
         else zex::test::cluster_units(candidate(), {});
     }
+    // The address check of every interface in list order: the first refusal.
+    std::string check_all() {
+        ZEXobject_error_description err{};
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            R *x = candidate()->ip_interfaces.ifaces.element[i];
+            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
+                break;
+        }
+        return std::string(err.text);
+    }
+    // Puts a sub-interface into another VRF without its callbacks.
+    void move_sub(const char *sub, const char *vrf) {
+        auto *subs = &candidate()->interfaces.subs;
+        const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(sub)), subs);
+        ASSERT_GE(idx, 0) << sub;
+        memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
+        memcpy(subs->element[idx].vrf, vrf, strlen(vrf));
+    }
     // Sub-interfaces of one routed port in VRFs "red" and "blue" (.30 in
     // the global table) and loopbacks in "red" and the global table.
     void vrfs() {
@@ -236,15 +254,6 @@ TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
              {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"},
              {"gigabitethernet 1/0/1.30", "10.0.0.3/24"}, {"loopback 1", "10.8.0.1/24"}})
         ASSERT_TRUE(add(on, a).first) << on;
-    auto check_all = [&] {
-        ZEXobject_error_description err{};
-        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-            R *x = candidate()->ip_interfaces.ifaces.element[i];
-            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
-                break;
-        }
-        return std::string(err.text);
-    };
     const struct {
         const char *sub, *vrf;
         const char *expect;
@@ -259,11 +268,7 @@ TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::string(r.sub) + " in '" + r.vrf + "'");
-        auto *subs = &candidate()->interfaces.subs;
-        const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(r.sub)), subs);
-        ASSERT_GE(idx, 0);
-        memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
-        memcpy(subs->element[idx].vrf, r.vrf, strlen(r.vrf));
+        ASSERT_NO_FATAL_FAILURE(move_sub(r.sub, r.vrf));
         const std::string plain = check_all();
         std::string indexed;
         {
@@ -409,15 +414,6 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         {"IPv6 twice on one interface", false,
          {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::2/64"}}, {}, false},
     };
-    auto check_all = [&] {
-        ZEXobject_error_description err{};
-        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-            R *x = candidate()->ip_interfaces.ifaces.element[i];
-            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
-                break;
-        }
-        return std::string(err.text);
-    };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         zex::test::reset_root(candidate());
@@ -428,13 +424,7 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         if (r.after) {
             ASSERT_EQ(ZEXconfig_parse(r.after, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
         }
-        for (const auto &[sub, vrf] : r.moves) {
-            auto *subs = &candidate()->interfaces.subs;
-            const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(sub)), subs);
-            ASSERT_GE(idx, 0);
-            memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
-            memcpy(subs->element[idx].vrf, vrf, strlen(vrf));
-        }
+        for (const auto &[sub, vrf] : r.moves) ASSERT_NO_FATAL_FAILURE(move_sub(sub, vrf));
         const std::string plain = check_all();
         std::string kept;
         {

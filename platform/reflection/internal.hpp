@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ inline bool is_plist(const ZEXobject_ref_t *r) {
     return r->kind == ZEXobject_kind_plist || r->kind == ZEXobject_kind_plist_nosearch;
 }
 inline bool is_active(const void *el) { return el && (hdr(el)->obj_flags & ZEXobject_flag_active); }
+
+struct ComparePlan;
 
 // What the framework derives once per descriptor.
 struct Meta {
@@ -58,6 +61,7 @@ struct Meta {
     std::vector<Run> keyed_runs;
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
+    mutable std::shared_ptr<const ComparePlan> compare_plan;  // made by the first full compare
     Meta() = default;
     Meta(const Meta &) = delete;
     Meta &operator=(const Meta &) = delete;

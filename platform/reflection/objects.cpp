@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compare_plan.hpp"
 #include "element_alloc.hpp"
 #include "internal.hpp"
 #include "stream_copy.hpp"
@@ -354,6 +355,9 @@ struct Comparer {
 
     bool differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
         if (opt && !(hdr(a)->obj_flags & (ZEXobject_flag_changed | ZEXobject_flag_child_changed))) return false;
+        // A full compare reads what the attributes and lists hold, and no
+        // other byte; the marks' walk keeps its node by node descent.
+        if (!opt) return is_list(ref) ? list_differ(a, b, ref) : planned_differ(a, b, compare_plan(ref));
         const Meta &m = meta(ref);
         if (m.flat && flat_equal(a, b, m)) return false;
         if (is_list(ref)) return list_differ(a, b, ref);
@@ -362,6 +366,21 @@ struct Comparer {
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const ZEXobject_obj_t &o = ref->obj[i];
             if (o.ref && differ(a + o.offset, b + o.offset, o.ref)) return true;
+        }
+        return false;
+    }
+
+    // The node's fields run by run (a run's fields one by one only when its
+    // bytes differ), and its lists.
+    bool planned_differ(const u8 *a, const u8 *b, const ComparePlan &p) {
+        for (const ComparePlan::Step &s : p.steps) {
+            if (s.list) {
+                if (list_differ(a + s.offset, b + s.offset, s.list)) return true;
+                continue;
+            }
+            if (memcmp(a + s.offset, b + s.offset, s.size) == 0) continue;
+            for (uint32_t f = s.first; f < s.last; ++f)
+                if (!attr_equal(*p.fields[f].attr, a + p.fields[f].base, b + p.fields[f].base)) return true;
         }
         return false;
     }
@@ -391,10 +410,19 @@ struct Comparer {
         const bool flat = em.flat && !opt;
         // Pointer slots side by side are read as one array, most of them empty.
         const u8 *da = dense_slots(a, ref), *db = dense_slots(b, ref);
+        // Inline records a stride apart: their in-use bits are read in
+        // place, and elements out of use on both sides are passed over.
+        const ComparePlan *lp = da || opt ? nullptr : &compare_plan(ref);
+        const u8 *fa = lp && lp->strided ? a + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
+        const u8 *fb = fa ? b + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
         bool by_slot = true;
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
             if (da) {
                 i = next_used(da, db, i, ref->obj_cnt);
+                if (i == ref->obj_cnt) break;
+            } else if (fa) {
+                const uint32_t stride = lp->stride;
+                while (i < ref->obj_cnt && !((fa[i * stride] | fb[i * stride]) & ZEXobject_flag_active)) ++i;
                 if (i == ref->obj_cnt) break;
             }
             const u8 *ea = pick(a, ref, i), *eb = pick(b, ref, i);

@@ -135,10 +135,24 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
 // rewrites, and indexes kept only while a load or a validation runs, which
 // no copy runs inside. Taking the elements again spares a copy between two
 // roots of one shape the frees, the allocations and the page faults of
-// fresh memory.
+// fresh memory. The first pass reads the slots of both sides: runs of slots
+// it finds empty on both in a destination record that is written out in
+// pieces are gaps the second pass neither reads nor writes (a network
+// group's member slots, mostly empty, are nearly all of its bytes).
 struct Copier {
     std::vector<u8 *> pool;   // the buffers, in the order copy takes them
     std::vector<u8 *> fresh;  // those of pool allocated here
+    // Byte ranges of a record whose slots are empty in both the source and
+    // the destination, ascending; each record's are side by side in gaps.
+    struct Gap {
+        uint32_t from, to;
+    };
+    struct Gaps {
+        uint32_t first = 0, last = 0;
+    };
+    std::vector<Gap> gaps;
+    std::vector<Gaps> pool_gaps;  // of each buffer of pool
+    Gaps root_gaps;               // of the record the copy starts at
     struct Drop {
         u8 *node;
         const Meta::Slots *slots;
@@ -149,7 +163,7 @@ struct Copier {
 
     // Plans the copy of source node s over destination node d.
     bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
-        if (!plan(d, s, meta(ref))) {
+        if (!plan(d, s, meta(ref), root_gaps)) {
             for (u8 *p : fresh) free(p);
             pool.clear();
             fresh.clear();
@@ -169,10 +183,11 @@ struct Copier {
     // into the record moved to the copy, and a copy of every pointer-list
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
-    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m) {
+    // Gaps g of d are left as they are: they hold no element on either side.
+    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m, Gaps g) {
         if (size >= streamed_ && depth_ < kDepths && bounce(depth_)) {
             ++depth_;
-            copy_streamed(d, s, size, m, bounce_[depth_ - 1]);
+            copy_streamed(d, s, size, m, bounce_[depth_ - 1], g);
             --depth_;
             return;
         }
@@ -199,6 +214,7 @@ private:
     // old bytes being read in first. A piece is never shorter than a header.
     const uint32_t piece_ = copy_pieces().piece > sizeof(ZEXobject_header_t) ? copy_pieces().piece : 16;
     const uint32_t streamed_ = copy_pieces().streamed;
+    const uint32_t gap_ = copy_pieces().gap > 0 ? copy_pieces().gap : 1;
     // One buffer per level of records being written out (an element's
     // copy runs while its list's piece is in its buffer).
     static constexpr uint32_t kDepths = 4;
@@ -209,7 +225,7 @@ private:
         return bounce_[level];
     }
 
-    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b) {
+    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b, Gaps g) {
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
         constexpr uint32_t w = sizeof(void *);
         const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
@@ -218,7 +234,15 @@ private:
         size_t h = 0, r = 0;  // the next header, the next slot run
         uint32_t j = 0;       // and the next slot in it
         for (uint32_t done = 0; done < size;) {
+            if (g.first < g.last && gaps[g.first].from == done) {
+                // A gap lies inside the slot run r and holds no header; the
+                // run's walk goes on after it without reading its slots.
+                done = gaps[g.first++].to;
+                if (r < runs.size() && runs[r].offset <= done) j = (done - runs[r].offset) / w;
+                continue;
+            }
             uint32_t end = size - done > piece_ ? done + piece_ : size;
+            if (g.first < g.last && gaps[g.first].from < end) end = gaps[g.first].from;
             if (end < size) {
                 // A piece ends before a header or a slot word it would cut.
                 size_t k = h;
@@ -268,12 +292,23 @@ private:
     }
 
     // d is null below a new buffer: everything below it is new as well.
-    bool plan(u8 *d, const u8 *s, const Meta &m) {
+    // The gaps of d, found while its slots are read, are kept in mine.
+    bool plan(u8 *d, const u8 *s, const Meta &m, Gaps &mine) {
         if (m.flat) return true;
+        // A record's gaps are gathered at the end of scratch (its children
+        // gather theirs after them and take them away), then kept in gaps.
+        const size_t start = scratch_.size();
+        const bool gapped = d && m.size >= streamed_;
+        constexpr uint32_t w = sizeof(void *);
+        auto gap = [&](const Meta::Slots &sl, uint32_t from, uint32_t to) {
+            if (gapped && (to - from) * w >= gap_) scratch_.push_back({sl.offset + from * w, sl.offset + to * w});
+        };
         for (const Meta::Slots &sl : m.slots) {
             const u8 *ps = s + sl.offset, *pd = d ? d + sl.offset : nullptr;
             auto used = [&](uint32_t j) { return pd ? next_used(ps, pd, j, sl.count) : next_used(ps, j, sl.count); };
-            for (uint32_t j = used(0); j < sl.count; j = used(j + 1)) {
+            uint32_t after = 0;  // the slot after the last one in use
+            for (uint32_t j = used(0); j < sl.count; after = j + 1, j = used(j + 1)) {
+                gap(sl, after, j);
                 const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
                 const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
                 u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
@@ -291,18 +326,30 @@ private:
                 const Meta &em = element_meta(eref);
                 if (de) {
                     pool.push_back(de);
-                    if (!plan(de, se, em)) return false;
+                    const size_t at_pool = pool_gaps.size();
+                    pool_gaps.emplace_back();
+                    Gaps its;
+                    if (!plan(de, se, em, its)) return false;
+                    pool_gaps[at_pool] = its;
                     continue;
                 }
                 u8 *ne = static_cast<u8 *>(element_alloc()(em.size));
                 if (!ne) return false;
                 fresh.push_back(ne);
                 pool.push_back(ne);
-                if (!plan(nullptr, se, em)) return false;
+                pool_gaps.emplace_back();
+                Gaps none;
+                if (!plan(nullptr, se, em, none)) return false;
             }
+            gap(sl, after, sl.count);
         }
+        mine.first = static_cast<uint32_t>(gaps.size());
+        gaps.insert(gaps.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.end());
+        mine.last = static_cast<uint32_t>(gaps.size());
+        scratch_.resize(start);
         return true;
     }
+    std::vector<Gap> scratch_;
 
     // The slots from..to-1 of the run of the copy d get a copy of the
     // source's element each, or none when the list does not describe its
@@ -321,9 +368,10 @@ private:
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+                const Gaps g = pool_gaps[next];
                 u8 *e = pool[next++];
                 const Meta &em = element_meta(eref);
-                copy(e, se, em.size, em);
+                copy(e, se, em.size, em, g);
                 hdr(e)->parent = d + sl.list_offset;
                 ne = e;
             }
@@ -491,7 +539,7 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
     }
     c.release_dropped();
     void *parent = hdr(dst)->parent;
-    c.copy(bytes(dst), bytes(src), m.size, m);
+    c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps);
     hdr(dst)->parent = parent;
     return 0;
 }

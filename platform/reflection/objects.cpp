@@ -1,4 +1,5 @@
 // Copy, compare (need-to-apply), clear and change-mark removal of node trees.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <unordered_map>
@@ -245,12 +246,20 @@ private:
             if (g.first < g.last && gaps[g.first].from < end) end = gaps[g.first].from;
             if (end < size) {
                 // A piece ends before a header or a slot word it would cut.
-                size_t k = h;
-                while (k < hs.size() && hs[k] < end) ++k;
+                // (The headers of a piece are found by a search: a root holds
+                // half a million of them, which the fix below walks once.)
+                const size_t k = static_cast<size_t>(
+                    std::lower_bound(hs.begin() + static_cast<std::ptrdiff_t>(h), hs.end(), end) - hs.begin());
                 if (k > h && hs[k - 1] + kHeader > end) end = hs[k - 1];
                 size_t q = r;
                 while (q < runs.size() && runs[q].end() <= end) ++q;
                 if (q < runs.size() && runs[q].offset < end) end -= (end - runs[q].offset) % w;
+            }
+            if ((h == hs.size() || hs[h] >= end) && (r == runs.size() || runs[r].offset >= end)) {
+                // Nothing to fix in the piece: straight from the source.
+                stream_out(d + done, s + done, end - done);
+                done = end;
+                continue;
             }
             memcpy(b, s + done, end - done);
             for (; h < hs.size() && hs[h] + kHeader <= end; ++h) {

@@ -261,6 +261,12 @@ std::string text_of(const ZEXconfig_root_t *r) {
     return out;
 }
 
+// A copy of src over a destination that held a copy of before.
+struct CopyCase {
+    const char *what;
+    ZEXconfig_root_t *before, *src;
+};
+
 // A copy over a root of any other shape (fewer, more or no elements, or the
 // same ones) makes it what a copy into an empty root makes it, takes the
 // elements the destination held again where the source fills their slot,
@@ -271,18 +277,14 @@ TEST_F(RootCopyTest, ACopyOverAnyShapeEqualsACopyIntoAnEmptyRoot) {
     ZEXconfig_root_t *full = running(), *fewer = candidate(), *dst = temporary();
     ASSERT_EQ(ZEXconfig_root_copy(full, candidate()), 0);
     ASSERT_GT(thin_out(fewer, ZEXobject_ref_get(fewer)), 20u);
-    struct Case {
-        const char *what;
-        ZEXconfig_root_t *before, *src;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"empty to full", default_root(), full},   {"full to empty", full, default_root()},
         {"full to the same", full, full},          {"full to fewer", full, fewer},
         {"fewer to full", fewer, full},            {"fewer to the same", fewer, fewer},
     };
     ZEXconfig_root_t *empty = static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t)));
     ASSERT_TRUE(empty);
-    for (const Case &c : cases) {
+    for (const CopyCase &c : cases) {
         SCOPED_TRACE(c.what);
         zex::test::reset_root(dst);
         ASSERT_EQ(ZEXconfig_root_copy(dst, c.before), 0);
@@ -398,16 +400,12 @@ TEST_F(RootCopyTest, ACopyEqualsItsSourceByteForByteWhereverItsElementsLie) {
     ASSERT_EQ(ZEXconfig_root_copy(full, candidate()), 0);
     ASSERT_GT(spread_out(spread, ZEXobject_ref_get(spread)), 10u);
     const PoisonedAlloc poisoned;
-    struct Case {
-        const char *what;
-        ZEXconfig_root_t *before, *src;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"empty to spread", default_root(), spread}, {"full to spread", full, spread},
         {"spread to full", spread, full},            {"spread to the same", spread, spread},
         {"spread to empty", spread, default_root()},
     };
-    for (const Case &c : cases) {
+    for (const CopyCase &c : cases) {
         SCOPED_TRACE(c.what);
         zex::test::reset_root(dst);
         ASSERT_EQ(ZEXconfig_root_copy(dst, c.before), 0);

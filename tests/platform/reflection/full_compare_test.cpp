@@ -161,6 +161,13 @@ TEST_F(FullCompare, EveryByteChangeIsJudgedAsThePlainWalkJudgesIt) {
     EXPECT_EQ(compared(a.r, b.r), (Answers{0, 0}));
 }
 
+// A change made to a copy of the root, and the answers it must give.
+struct Change {
+    const char *what;
+    void (*apply)(Root *);
+    Answers want;
+};
+
 // The element of the inline sorted list that holds a list of its own.
 PEl &nested(Root *r) {
     for (PEl &e : r->ilist.el)
@@ -170,11 +177,6 @@ PEl &nested(Root *r) {
 
 // Named changes at every level, each with the answer it must give.
 TEST_F(FullCompare, ChangesAtEveryLevel) {
-    struct Change {
-        const char *what;
-        void (*apply)(Root *);
-        Answers want;
-    };
     const Change changes[] = {
         {"root attribute", [](Root *r) { r->attrs.num ^= 1u << 24; }, {1, 1}},
         {"attribute without a handler", [](Root *r) { r->attrs.odd ^= 1; }, {1, 1}},
@@ -228,11 +230,6 @@ void swap_slots(void *x, void *y) {
 // Pointer slots: an element emptied out, moved or swapped with another; the
 // list is restored before the roots are freed.
 TEST_F(FullCompare, PointerSlotChanges) {
-    struct Change {
-        const char *what;
-        void (*apply)(Root *);
-        Answers want;
-    };
     const Change changes[] = {
         {"element moved to a free slot", [](Root *r) { swap_slots(&r->slist.el[1], &r->slist.el[4]); }, {0, 0}},
         {"two elements swapped", [](Root *r) { swap_slots(&r->plist.el[0], &r->plist.el[1]); }, {0, 0}},

@@ -100,8 +100,10 @@ void RecordTemplate::build() {
 
 bool RecordTemplate::make(void *record, void *parent) {
     if (!index_scope_open()) return false;
-    index_scope_on_close(scope_closed);
     if (!built_ || scope_ != g_closed || parent_type_ != type_of(parent)) {
+        // The first record of each scope builds, so each scope hears of its
+        // close once.
+        index_scope_on_close(scope_closed);
         scope_ = g_closed;
         parent_type_ = type_of(parent);
         build();

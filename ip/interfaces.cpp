@@ -8,6 +8,7 @@
 #include "core/held_names.hpp"
 #include "core/index_scope.hpp"
 #include "core/record_template.hpp"
+#include "iface_create.hpp"
 
 #include "addr_index.hpp"
 #include "routed_index.hpp"
@@ -371,13 +372,20 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
+    return zex::ip::create_iface_named(ifaces, desc, name);
+}
+
+}  // extern "C"
+
+int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc, const char *name) {
+    static constexpr const char *kFn = "ZEXconfig_ip_ifaces_create_iface_by_desc";
     // A new interface of a load is certainly absent: no search for it.
     const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ZEXconfig_ip_iface_name_get);
     int idx = held && !held->may_hold(name) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
     if (idx >= 0) return idx;
     idx = ZEXobject_SORTED_LIST_insert_fast(ifaces, name);
     if (idx < 0) {
-        ZEX_LOG_ERR("<%s> ZEXobject_SORTED_LIST_insert_fast failed", __func__);
+        ZEX_LOG_ERR("<%s> ZEXobject_SORTED_LIST_insert_fast failed", kFn);
         return -1;
     }
     R *slot = ifaces->element[idx];
@@ -394,8 +402,8 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
         slot = static_cast<R *>(malloc(sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[iface_idx]");
-            ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
+            ZEXlog_ptr_is_null(kFn, __LINE__, "ifaces->element[iface_idx]");
+            ZEX_LOG_ERR("<%s> can't malloc memory", kFn);
             ZEXobject_list_sort(ifaces);
             return -1;
         }
@@ -409,6 +417,8 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     zex::core::held_name_added(ifaces, name);
     return idx;
 }
+
+extern "C" {
 
 int ZEXconfig_ip_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "list"), -1;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "thread_pinned.hpp"
 #include "objects/internal.hpp"
 
 namespace zex::og {
@@ -46,10 +47,6 @@ struct AddrSpan {
     bool meets(const AddrSpan &o) const {
         return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
     }
-    // Both valid and of the same addresses: what two equal values give.
-    bool same(const AddrSpan &o) const {
-        return kind == valid && o.kind == valid && width == o.width && !memcmp(lo, o.lo, sizeof lo) && !memcmp(hi, o.hi, sizeof hi);
-    }
     static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
 };
 
@@ -58,6 +55,9 @@ AddrSpan range_span(const network_ip_address_range_t &r);
 // The span of a prefix's subnet (no_subnet where it has none), with the
 // version bits of the prefix.
 AddrSpan prefix_span(const network_ip_prefix_t &p);
+
+// The version bits of a span of addresses of `version`.
+uint32_t span_versions(uint32_t version);
 
 inline AddrSpan span_of(const network_ip_address_range_t &v) { return range_span(v); }
 inline AddrSpan span_of(const network_ip_prefix_t &v) { return prefix_span(v); }
@@ -77,10 +77,11 @@ using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().el
 
 // The spans of every list of one value type, and the list asked last (a
 // create asks for its group's lists again and again).
-// Beside each list's spans, the kept slots they were lined up with.
+// Beside each list's spans, the kept slots they were last lined up with
+// (valid until the list changes again).
 template <typename V>
 struct ListSpans {
-    std::vector<uint32_t> slots;
+    const std::vector<uint32_t> *slots = nullptr;
     std::vector<MemberSpan<V>> spans;
 };
 template <typename V>
@@ -93,6 +94,11 @@ struct SpanStore {
         if (list != last) last_spans = &lists[list], last = list;
         return *last_spans;
     }
+    ListSpans<V> *find(const void *list) {
+        if (list == last) return last_spans;
+        const auto it = lists.find(list);
+        return it == lists.end() ? nullptr : &it->second;
+    }
     void forget(const void *list) {
         if (list == last) last = nullptr, last_spans = nullptr;
         lists.erase(list);
@@ -101,7 +107,7 @@ struct SpanStore {
 template <typename V>
 SpanStore<V> &span_store() {
     thread_local SpanStore<V> store;
-    return store;
+    return zex::pinned(store);
 }
 // Drops every list's spans of one value type when the outermost scope closes.
 template <typename V>
@@ -124,6 +130,9 @@ void members_emptied(const L &l) {
     }
 }
 
+// The unit whose block of slots holds `slot`.
+inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
+
 // Whether two values hold the same bytes, word by word: every create checks
 // each member of its group this way, and a call of the library's memcmp
 // costs more than the few words it compares.
@@ -141,25 +150,31 @@ bool same_bytes(const void *a, const void *b) {
     return diff == 0;
 }
 
-// The unit whose block of slots holds `slot`.
-inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
+// Takes no look at the entries.
+struct SkipEntries {
+    template <typename M>
+    void operator()(const M &) const {}
+};
 
 // The members in use of `l` in slot order with their spans while a scope is
 // open; null outside one. The entries of the units in `units` are checked:
 // one whose record or value is no longer the list's is made again from the
-// list (the others wait for a use that reads them).
-template <typename L>
-const ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units) {
+// list (the others wait for a use that reads them); each is then shown to
+// `seen`, in slot order.
+template <typename L, typename Seen = SkipEntries>
+ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units, Seen seen = {}) {
     using V = member_value_t<L>;
     const std::vector<uint32_t> *kept = member_slots(l);
     if (!kept) return nullptr;
     auto &store = span_store<V>();
     if (store.lists.empty()) zex::core::index_scope_on_close(drop_spans<V>);
     ListSpans<V> &ls = store.of(&l);
+    ls.slots = kept;
     std::vector<MemberSpan<V>> &spans = ls.spans;
     // The slots first: where the kept ones changed, an entry goes where its
     // slot left them and a new one (made below) comes in where a slot joined.
-    const bool moved = ls.slots != *kept;
+    bool moved = spans.size() != kept->size();
+    for (size_t i = 0; !moved && i < spans.size(); ++i) moved = spans[i].slot != (*kept)[i];
     for (size_t i = 0; moved && i < kept->size(); ++i) {
         const uint32_t slot = (*kept)[i];
         while (i < spans.size() && spans[i].slot < slot) spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(i));
@@ -168,26 +183,43 @@ const ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set
         m.slot = slot;
         spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(i), m);
     }
-    if (moved) {
-        spans.resize(kept->size());
-        ls.slots = *kept;
-    }
-    constexpr uint32_t kPer = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
-    const auto at = [&](uint32_t slot) {
-        return std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
-    };
-    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-        if (!(units & (1u << u))) continue;
-        for (auto it = at(u * kPer), end = at((u + 1) * kPer); it != end; ++it) {
-            MemberSpan<V> &m = *it;
-            const auto *e = l.element[m.slot];
-            if (m.el == e && same_bytes<sizeof(V)>(&m.value, &e->value)) continue;
+    if (moved) spans.resize(kept->size());
+    for (MemberSpan<V> &m : spans) {
+        if (!(units & (1u << unit_of_slot(m.slot)))) continue;
+        const auto *e = l.element[m.slot];
+        if (m.el != e || !same_bytes<sizeof(V)>(&m.value, &e->value)) {
             m.el = e;
             memcpy(&m.value, &e->value, sizeof(V));
             m.span = span_of(e->value);
         }
+        seen(m);
     }
     return &ls;
+}
+
+// Tells the spans `ls` of `l`, where they were lined up with its kept slots
+// just before `slot` came into use, of the member that takes it: its record,
+// the value it is about to be named with and that value's span. Where the
+// name set writes another value, the next use sees it and makes the entry
+// again.
+template <typename L, typename V>
+void member_taken(ListSpans<V> &ls, const L &l, uint32_t slot, const V &value, const AddrSpan &span) {
+    if (!ls.slots || ls.slots->size() != ls.spans.size() + 1) return;
+    auto &spans = ls.spans;
+    // A load fills a block in slot order: the new entry is most often the last.
+    const auto at = spans.empty() || spans.back().slot < slot
+                        ? spans.end()
+                        : std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
+    if (at != spans.end() && at->slot == slot) return;
+    const std::ptrdiff_t pos = at - spans.begin();
+    MemberSpan<V> m{};
+    m.slot = slot;
+    m.el = l.element[slot];
+    memcpy(&m.value, &value, sizeof(V));
+    m.span = span;
+    // Room for a group's usual few dozen members at once.
+    if (spans.capacity() == spans.size()) spans.reserve(std::max<size_t>(32, 2 * spans.size()));
+    spans.insert(spans.begin() + pos, m);
 }
 
 // How many of the spans in unit `unit`'s block of slots are of a version

@@ -1,5 +1,7 @@
 // The spans of addresses that network-group members cover, as the value
 // library's overlap test compares them.
+#include <bit>
+
 #include "member_index.hpp"
 
 namespace zex::og {
@@ -13,20 +15,21 @@ uint32_t width_of(uint32_t version) {
 void key_of(const network_ip_address_t &a, uint32_t width, uint64_t *key) {
     unsigned char b[16] = {};
     memcpy(b, a.addr.bytes, width);
-    key[0] = key[1] = 0;
-    for (int i = 0; i < 16; ++i) key[i / 8] = key[i / 8] << 8 | b[i];
+    // Each half read as a big-endian number.
+    for (int h = 0; h < 2; ++h) {
+        uint64_t k;
+        memcpy(&k, b + 8 * h, sizeof k);
+        if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap64(k);
+        key[h] = k;
+    }
 }
 
-// The version bits of a selector that find `version`: the value library
-// finds a version word only where it has a width.
-uint32_t versions_of(uint32_t version) { return network_ip_version_is_present(~0u, version) ? version : 0; }
-
-// A range is valid to the overlap test when it meets itself: both ends of
-// one version, the first not after the last.
+// The overlap test meets only valid ranges (both ends of one width, the
+// first not after the last): a range that meets itself is a valid one.
 AddrSpan span(const network_ip_address_range_t &r, uint32_t versions) {
     AddrSpan s;
     s.versions = versions;
-    if (!network_ip_address_range_is_overlap(&r, &r)) return s;
+    if (!network_ip_address_range_is_valid(&r)) return s;
     uint32_t version;
     memcpy(&version, &r.start.version, sizeof version);
     s.kind = AddrSpan::valid;
@@ -38,10 +41,14 @@ AddrSpan span(const network_ip_address_range_t &r, uint32_t versions) {
 
 }  // namespace
 
-AddrSpan range_span(const network_ip_address_range_t &r) { return span(r, versions_of(network_ip_address_get_version(&r.start))); }
+// The version bits of a selector that find `version`: the value library
+// finds a version word only where it has a width.
+uint32_t span_versions(uint32_t version) { return network_ip_version_is_present(~0u, version) ? version : 0; }
+
+AddrSpan range_span(const network_ip_address_range_t &r) { return span(r, span_versions(network_ip_address_get_version(&r.start))); }
 
 AddrSpan prefix_span(const network_ip_prefix_t &p) {
-    const uint32_t versions = versions_of(network_ip_prefix_get_version(&p));
+    const uint32_t versions = span_versions(network_ip_prefix_get_version(&p));
     network_ip_address_range_t r;
     if (network_ip_prefix_subnet_to_range(&p, &r) != 0) {
         AddrSpan s;

@@ -2,6 +2,7 @@
 // lists, one template over the two member kinds, with their names, filters
 // and resets, and the reading of the lists' filter texts.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ namespace {
 constexpr uint32_t kCnt = ZEXCONFIG_OG_NETWORK_MEMBERS_CNT;
 constexpr uint32_t kPerUnit = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
 constexpr uint32_t kAllVersions = 7;
+
+// Whether the 32-bit words at the offsets are the same in a and b.
+bool same_words(const unsigned char *a, const unsigned char *b, std::initializer_list<size_t> at) {
+    uint32_t diff = 0;
+    for (const size_t o : at) {
+        uint32_t x, y;
+        memcpy(&x, a + o, sizeof x);
+        memcpy(&y, b + o, sizeof y);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
 
 // What differs between the prefix and the range member.
 struct PrefixKind {
@@ -50,6 +63,9 @@ struct PrefixKind {
     static int parse(const char *t, V *v) { return network_ip_parse_prefix(t, v); }
     static int stringize(const V *v, char *b, size_t n) { return network_ip_stringize_prefix(v, b, n); }
     static bool eq(const V *a, const V *b) { return network_ip_prefix_eq(a, b); }
+    // What eq needs of two values, cheaply: the same version word, first
+    // address bytes (every width compares at least four) and length.
+    static bool may_equal(const unsigned char *a, const unsigned char *b) { return same_words(a, b, {0, 4, 36}); }
     static uint32_t version(const V *v) { return network_ip_prefix_get_version(v); }
     static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_prefix(e, p); }
     static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_prefix_reflection_init(); }
@@ -89,6 +105,8 @@ struct RangeKind {
     static int parse(const char *t, V *v) { return network_ip_address_range_parse(t, v); }
     static int stringize(const V *v, char *b, size_t n) { return network_ip_address_range_stringize(v, b, n); }
     static bool eq(const V *a, const V *b) { return network_ip_address_range_cmp(a, b) == 0; }
+    // The version words and first address bytes of both ends.
+    static bool may_equal(const unsigned char *a, const unsigned char *b) { return same_words(a, b, {0, 4, 36, 40}); }
     static uint32_t version(const V *v) { return network_ip_address_get_version(&v->start); }
     static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_iprange(e, p); }
     static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_iprange_reflection_init(); }
@@ -112,7 +130,8 @@ struct UnitValue {
 // Splits a member name into its unit and value; the log line names the caller.
 template <typename K>
 bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
-    thread_local zex::core::LastParse<UnitValue<K>> last;
+    thread_local zex::core::LastParse<UnitValue<K>> last_of_thread;
+    zex::core::LastParse<UnitValue<K>> &last = zex::pinned(last_of_thread);
     if (const UnitValue<K> *kept = last.find(name)) {
         *unit = kept->unit;
         memcpy(v, &kept->value, sizeof *v);
@@ -136,43 +155,22 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
     return true;
 }
 
-// Whether any member in use, on any unit, of the probe's IP version meets
-// the range: one pass over the two slot arrays, where the unit walk goes
-// through the list iterator slot by slot. Where it finds none the walk finds
-// none either; where it finds one, the walk decides and names the first. A
-// prefix without a subnet is left to the walk, which logs it.
-// Calls f(slot) on the slots in use of a list in slot order (the kept slots
-// while a load runs) until it answers true; whether one did.
+// Calls f on the members in use of a list in slot order until it answers
+// true; whether one did.
 template <typename L, typename F>
 bool any_in_use(const L &l, F f) {
-    if (const std::vector<uint32_t> *kept = member_slots(l)) {
-        for (const uint32_t i : *kept)
-            if (f(l.element[i])) return true;
-        return false;
-    }
     for (const auto *e : l.element)
         if (in_use(e) && f(e)) return true;
     return false;
 }
 
-using RangeSpans = ListSpans<network_ip_address_range_t>;
-using PrefixSpans = ListSpans<network_ip_prefix_t>;
-
-// While a load runs, from the members' spans kept beside the lists (rs, ps)
-// of the units the walk goes through.
-bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r, ZEXobject_units_set units,
-                 const RangeSpans *rs, const PrefixSpans *ps) {
+// Outside a load: whether any member in use, on any unit, of the range's IP
+// version meets it, in one pass over the two slot arrays (the unit walk goes
+// through the list iterator slot by slot). Where it finds none the walk finds
+// none either; where it finds one, the walk decides and names the first. A
+// prefix without a subnet is left to the walk, which logs it.
+bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_address_range_t &r) {
     const uint32_t mask = network_ip_address_get_version(&r.start);
-    if (rs && ps) {
-        const AddrSpan probe = range_span(r);
-        const auto walked = [&](uint32_t slot) { return (units & (1u << unit_of_slot(slot))) != 0; };
-        for (const auto &m : rs->spans)
-            if ((m.span.versions & mask) && walked(m.slot) && probe.meets(m.span)) return true;
-        for (const auto &m : ps->spans)
-            if ((m.span.versions & mask) && walked(m.slot) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
-                return true;
-        return false;
-    }
     if (any_in_use(g.ipranges, [&](const ZEXconfig_object_group_network_iprange_t *e) {
             return network_ip_version_is_present(mask, network_ip_address_get_version(&e->value.start)) &&
                    network_ip_address_range_is_overlap(&e->value, &r);
@@ -185,19 +183,17 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
     });
 }
 
-// Whether no unit of `a` holds more than `max` members of the spans, the
+// Whether no unit of `a` holds more than `max` members (held: per unit), the
 // common part's counted with each unit's own: where this holds the count
 // test of the create answers 1 and logs nothing.
-template <typename V>
-bool kept_room(const ListSpans<V> &kept, ZEXobject_units_set a, int64_t max) {
-    const std::vector<MemberSpan<V>> &spans = kept.spans;
+bool kept_room(const int64_t *held, ZEXobject_units_set a, int64_t max) {
     int64_t common = 0;
     if (a & 1u) {
-        common = block_count(spans, 0, NETWORK_IP_VERSION_ANY);
+        common = held[0];
         if (a == 1u && common > max) return false;
     }
     for (int32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if ((a & (1u << u)) && common + block_count(spans, u, NETWORK_IP_VERSION_ANY) > max) return false;
+        if ((a & (1u << u)) && common + held[u] > max) return false;
     return true;
 }
 
@@ -217,28 +213,13 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
             const uint32_t i = zex::core::first_unlisted(*kept, first, end);
             return i < end ? static_cast<int>(i) : -1;
         }
-    } else if (const std::vector<uint32_t> *slots = member_slots(*l); slots && [&] {
-                   // A block of a few members is asked member by member, without
-                   // the spans: making and checking them costs more than the test.
-                   const auto from = std::lower_bound(slots->begin(), slots->end(), first);
-                   return std::lower_bound(from, slots->end(), end) - from <= 16;
-               }()) {
-        for (auto it = std::lower_bound(slots->begin(), slots->end(), first); it != slots->end() && *it < end; ++it)
-            if (pick(l->element[*it], v)) return static_cast<int>(*it);
-        return -1;
-    } else if (const auto *kept = member_spans(*l, static_cast<ZEXobject_units_set>(1u << unit))) {
-        // Two equal values cover the same addresses: in a block of more than
-        // a few members, one of another span than the name's is not asked.
-        const auto &spans = kept->spans;
-        const auto at = [&](uint32_t slot) {
-            return std::lower_bound(spans.begin(), spans.end(), slot, [](const auto &m, uint32_t s) { return m.slot < s; });
-        };
-        auto it = at(first);
-        const auto stop = at(end);
-        const AddrSpan probe = stop - it > 16 ? span_of(v) : AddrSpan{};
-        for (; it != stop; ++it) {
-            if (probe.kind == AddrSpan::valid && it->span.kind == AddrSpan::valid && !probe.same(it->span)) continue;
-            if (pick(l->element[it->slot], v)) return static_cast<int>(it->slot);
+    } else if (const std::vector<uint32_t> *slots = member_slots(*l)) {
+        // Only the members whose first words are the name's can be equal to
+        // it: those are compared as the walk compares them.
+        const auto *want = reinterpret_cast<const unsigned char *>(&v);
+        for (auto it = std::lower_bound(slots->begin(), slots->end(), first); it != slots->end() && *it < end; ++it) {
+            const auto *e = l->element[*it];
+            if (K::may_equal(want, reinterpret_cast<const unsigned char *>(&e->value)) && pick(e, v)) return static_cast<int>(*it);
         }
         return -1;
     }
@@ -361,10 +342,29 @@ struct Members {
             if (why) zex::err::append(err, "%s", why);
             return -1;
         }
-        const RangeSpans *rs = member_spans(g->ipranges, units);
-        const PrefixSpans *ps = rs ? member_spans(g->prefixes, units) : nullptr;
+        // While a load runs, one pass over each list's kept spans of the
+        // walked units tells whether any member of the range's version may
+        // meet it (the walk then decides and names the first; a prefix
+        // without a subnet is left to the walk, which logs it) and how many
+        // members of this kind each unit holds (any version).
+        constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
+        const uint32_t mask = network_ip_address_get_version(&r.start);
+        AddrSpan probe = range_span(r);
+        bool may_meet = false;
+        int64_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
+        const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
+            if ((m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
+            if constexpr (!kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+        };
+        const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
+            if ((m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) may_meet = true;
+            if constexpr (kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+        };
+        ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);
+        ListSpans<network_ip_prefix_t> *ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
+        const bool spans = rs && ps;
         const void *found = nullptr;
-        const int overlap = may_overlap(*g, r, units, rs, ps) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
+        const int overlap = (spans ? may_meet : may_overlap(*g, r)) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
         if (overlap == 1)
             return refused(), zex::err::append(err, ", it intersects with address-range %s",
                           network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
@@ -377,15 +377,15 @@ struct Members {
             return refused();
         }
         ZEXobject_units_set failed = 0;
-        const auto *own = [&] {
-            if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return ps;
+        auto *own = [&] {
+            if constexpr (kPrefix) return ps;
             else return rs;
         }();
         const void *own_list = [&]() -> const void * {
-            if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>) return &g->prefixes;
+            if constexpr (kPrefix) return &g->prefixes;
             else return &g->ipranges;
         }();
-        const int room = own && kept_room(*own, units, kPerUnit - 1)
+        const int room = spans && kept_room(held, units, kPerUnit - 1)
                              ? 1
                              : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
         if (room == 0)
@@ -394,8 +394,8 @@ struct Members {
         int idx = -1;
         const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
         // The kept slots as the spans just lined them up, where they are this list's.
-        const std::vector<uint32_t> *kept = own && static_cast<const void *>(l) == static_cast<const void *>(own_list) ? &own->slots
-                                                                                                                    : member_slots(*l);
+        const bool own_spans = own && static_cast<const void *>(l) == static_cast<const void *>(own_list);
+        const std::vector<uint32_t> *kept = own_spans ? own->slots : member_slots(*l);
         if (kept) {
             if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
         } else {
@@ -418,6 +418,10 @@ struct Members {
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
         zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
+        if (own_spans) {
+            probe.versions = span_versions(K::version(&v));
+            member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
+        }
         ZEXobject_error_description_clear(err);
         return idx;
     }

@@ -53,6 +53,11 @@ const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number) {
     return it == g_index.by_number.end() ? &kNone : &it->second;
 }
 
-void qinq_index_forget() { drop(); }
+// Creates, renames and clears call this for every element of a load: an
+// index not built has nothing to drop, and making an empty one afresh each
+// time cost as much as the rest of a rename.
+void qinq_index_forget() {
+    if (g_index.list) drop();
+}
 
 }  // namespace zex::subs

@@ -7,6 +7,7 @@
 #include "sub_index.hpp"
 #include "core/held_names.hpp"
 #include "core/record_template.hpp"
+#include "ip/iface_create.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -125,8 +126,66 @@ bool fill_found(zex::core::SlotIndex &found, const L &l) {
     zex::core::index_scope_on_close(forget_filled);
     g_filled = Filled{&l, now};
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
-        if (const Q *e = l.element[i]; in_use(e)) found.learn(zex::core::key_hash(&e->iface, sizeof e->iface), i);
+        if (const Q *e = l.element[i]; in_use(e)) found.learn(desc_key(e->iface), i);
     return true;
+}
+
+// The slots found of the list of the last search, while the scope that
+// holds them is open: every static address of a load asks for its Q-in-Q,
+// and the scope's indexes are kept in an ordered map of pairs.
+struct FoundOf {
+    const void *list = nullptr;
+    zex::core::SlotIndex *found = nullptr;
+};
+thread_local FoundOf g_found_of;
+void forget_found_of() { g_found_of = FoundOf{}; }
+
+zex::core::SlotIndex *found_slots(const void *qinqs) {
+    // Set only inside a scope and dropped when it closes.
+    if (g_found_of.list == qinqs) return g_found_of.found;
+    zex::core::SlotIndex *found = zex::core::slot_index(qinqs, &kFoundSlots);
+    if (found) {
+        zex::core::index_scope_on_close(forget_found_of);
+        g_found_of = FoundOf{qinqs, found};
+    }
+    return found;
+}
+
+// The name of the Q-in-Q a create last put in use, as it printed it: the
+// load asks for that element's name right after (to name it, and to tell
+// the list's held names), and a name is the same print of the same
+// descriptor every time.
+struct Printed {
+    ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+};
+thread_local Printed g_printed;
+
+// The search by descriptor. `name` gets the descriptor's name when the
+// search prints it; *printed tells whether it did so without failure.
+int search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE], bool *printed) {
+    static constexpr const char *kFn = "ZEXconfig_qinq_search_by_desc";
+    *printed = false;
+    if (!qinqs) return ZEXlog_ptr_is_null(kFn, __LINE__, "qinqs"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    const auto &l = *static_cast<const L *>(qinqs);
+    zex::core::SlotIndex *found = found_slots(qinqs);
+    const uint64_t key = desc_key(*desc);
+    if (found)
+        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
+    if (!name_of(*desc, name)) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+        return -1;
+    }
+    *printed = true;
+    // A name the list certainly lacks (every new one of a load) is not searched for.
+    const zex::core::HeldNames *held = zex::core::held_names_of(&l, ZEXconfig_interfaces_qinq_name_get);
+    if (held && !held->may_hold(name)) return -1;
+    if (found && fill_found(*found, l))
+        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
+    const int idx = ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
+    if (found && idx >= 0) found->learn(key, static_cast<uint32_t>(idx));
+    return idx;
 }
 
 // A callback named an element of the list: its name as the list sees it.
@@ -199,7 +258,12 @@ const char *ZEXconfig_interfaces_qinq_name_get(const void *o) {
     static char names[2][ZEXCONFIG_IFACE_NAME_SIZE];
     static unsigned turn;
     char(&name)[ZEXCONFIG_IFACE_NAME_SIZE] = names[turn++ & 1];
-    return name_of(static_cast<const Q *>(o)->iface, name) ? name : nullptr;
+    const ZEXconfig_iface_desc_t &d = static_cast<const Q *>(o)->iface;
+    if (g_printed.name[0] && !memcmp(&d, &g_printed.desc, sizeof d)) {
+        memcpy(name, g_printed.name, sizeof name);
+        return name;
+    }
+    return name_of(d, name) ? name : nullptr;
 }
 
 int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
@@ -249,8 +313,12 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
         return -1;
     }
-    // A name that already has its element answers it: one element per interface.
-    const int existing = ZEXconfig_qinq_search_by_desc(list, &d);
+    // A name that already has its element answers it: one element per
+    // interface. The search prints the name this create prints for its
+    // messages.
+    char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
+    bool own_printed = false;
+    const int existing = search_by_desc(list, &d, own, &own_printed);
     if (existing >= 0) return existing;
     const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
     if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
@@ -259,8 +327,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
         return -1;
     }
-    char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of(parent, pname, 1) || !name_of(d, own)) {
+    if (!name_of(parent, pname, 1) || (!own_printed && !name_of(d, own))) {
         ZEX_LOG_ERR("<%s> iface stringize desc failed", __func__);
         return -1;
     }
@@ -293,11 +360,18 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     if (!below_limit_kept(root) && ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
         return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     auto &ifaces = as_root(root)->ip_interfaces.ifaces;
-    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&ifaces, &d) < 0)
+    if (zex::ip::create_iface_named(&ifaces, &d, own) < 0)
         return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
-    const int idx = open_slot(l, name, __func__);
-    if (idx < 0) ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
-    else sub_or_qinq_created(root);
+    // The list is sorted by the names its elements answer, whatever form
+    // of the name was given.
+    const int idx = open_slot(l, own, __func__);
+    if (idx < 0) {
+        ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
+    } else {
+        sub_or_qinq_created(root);
+        g_printed.desc = d;
+        memcpy(g_printed.name, own, sizeof own);
+    }
     return idx;
 }
 
@@ -338,26 +412,9 @@ int interfaces_qinq_bswap(void *o, int order) {
 }
 
 int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) {
-    if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    const auto &l = *static_cast<const L *>(qinqs);
-    zex::core::SlotIndex *found = zex::core::slot_index(qinqs, &kFoundSlots);
-    const uint64_t key = zex::core::key_hash(desc, sizeof *desc);
-    if (found)
-        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of(*desc, name)) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-        return -1;
-    }
-    // A name the list certainly lacks (every new one of a load) is not searched for.
-    const zex::core::HeldNames *held = zex::core::held_names_of(&l, ZEXconfig_interfaces_qinq_name_get);
-    if (held && !held->may_hold(name)) return -1;
-    if (found && fill_found(*found, l))
-        if (const int i = kept_slot(*found, l, key, *desc); i >= 0) return i;
-    const int idx = ZEXobject_SORTED_LIST_search_element_idx(qinqs, name);
-    if (found && idx >= 0) found->learn(key, static_cast<uint32_t>(idx));
-    return idx;
+    bool printed = false;
+    return search_by_desc(qinqs, desc, name, &printed);
 }
 
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

@@ -17,12 +17,7 @@ constexpr uint32_t kSlots = sizeof(L::element) / sizeof(S);
 
 bool in_use(const S &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
 
-// Every field but the slot, which a sub-interface's descriptor leaves 0 (a
-// lookup compares the whole descriptor).
-uint64_t key_of(const ZEXconfig_iface_desc_t &d) {
-    return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
-           static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
-}
+uint64_t key_of(const ZEXconfig_iface_desc_t &d) { return desc_key(d); }
 
 // The key of the sub-interfaces under one parent: kind, VLAN and number.
 uint64_t over_of(uint64_t key) { return (key & 0xFF) | ((key >> 16) & 0xFFFF) << 8 | (key >> 48) << 24; }
@@ -48,7 +43,18 @@ struct Index {
 };
 thread_local std::unordered_map<const void *, Index> g_indexes;
 
-void drop() { g_indexes.clear(); }
+// The index of the list asked last, set only while a scope is open: every
+// lookup of a sub-interface by descriptor asks for it first.
+struct Last {
+    const void *list = nullptr;
+    Index *index = nullptr;
+};
+thread_local Last g_last;
+
+void drop() {
+    g_indexes.clear();
+    g_last = Last{};
+}
 
 // Takes slot i out of, or puts it into, the ascending slots of a key; the
 // answer is the number of slots the key had before.
@@ -78,9 +84,16 @@ void place(Index &x, uint32_t i, const S &e) {
 }
 
 Index *index_of(const L &l) {
-    if (!core::index_scope_open()) return nullptr;
-    const auto [it, made] = g_indexes.try_emplace(&l);
-    Index &x = it->second;
+    bool made = false;
+    if (g_last.list != &l) {
+        if (!core::index_scope_open()) return nullptr;
+        const auto it = g_indexes.try_emplace(&l);
+        made = it.second;
+        // The map's entries stay where they are until the scope closes.
+        g_last = Last{&l, &it.first->second};
+        core::index_scope_on_close(drop);
+    }
+    Index &x = *g_last.index;
     const uint64_t now = core::list_changes(&l);
     if (made || x.seen != now) {
         core::index_scope_on_close(drop);
@@ -156,9 +169,13 @@ bool indexed_sub_over(const L &l, uint32_t kind, uint32_t vlan1, uint32_t number
 void sub_changed(const void *list, const void *element) {
     core::list_changed(list);
     if (g_indexes.empty() || !list) return;
-    const auto it = g_indexes.find(list);
-    if (it == g_indexes.end()) return;
-    Index &x = it->second;
+    Index *kept = g_last.list == list ? g_last.index : nullptr;
+    if (!kept) {
+        const auto it = g_indexes.find(list);
+        if (it == g_indexes.end()) return;
+        kept = &it->second;
+    }
+    Index &x = *kept;
     const auto &l = *static_cast<const L *>(list);
     const auto at = reinterpret_cast<uintptr_t>(element), first = reinterpret_cast<uintptr_t>(l.element);
     // An element outside the list, or a change the index did not see: the

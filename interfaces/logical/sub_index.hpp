@@ -5,11 +5,21 @@
 #ifndef ZEX_INTERFACES_LOGICAL_SUB_INDEX_HPP
 #define ZEX_INTERFACES_LOGICAL_SUB_INDEX_HPP
 
+#include <cstdint>
+
 #include "zexconfig_iface.h"
 #include "zexobject.h"
 #include "zexconfig/interfaces_logical.h"
 
 namespace zex::subs {
+
+// The key of a sub-interface or Q-in-Q descriptor in the lists' indexes:
+// every field but the slot, which their descriptors leave 0 (a lookup
+// compares the whole descriptor).
+inline uint64_t desc_key(const ZEXconfig_iface_desc_t &d) {
+    return static_cast<uint64_t>(d.kind) | static_cast<uint64_t>(d.unit) << 8 | static_cast<uint64_t>(d.vlan1) << 16 |
+           static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
+}
 
 // While a scope is open, writes to *slot the slot that the list's walk over
 // `units` meets first holding an interface in use with the descriptor, or

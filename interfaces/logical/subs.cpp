@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "ip/iface_create.hpp"
 #include "sub_index.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
@@ -68,11 +69,11 @@ bool ingress_filtering_everywhere(ZEXconfig_root_t *r) {
     return true;
 }
 
-// The rules of a port parent (steps of routerport and hybrid ports).
-int port_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan, const char *name, const char *pname,
+// The rules of a port parent (steps of routerport and hybrid ports); `pi`
+// is the parent's port index.
+int port_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, int pi, uint32_t vlan, const char *name, const char *pname,
                       ZEXobject_error_description *err, const char *fn) {
     if (ZEXconfig_interface_is_in_port_channel(root, &parent, err) != 0) return -1;
-    const int pi = ZEXconfig_iface_desc_to_port(&parent);
     if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "port_idx", 0, pi, 111), -1;
     const ZEXconfig_interfaces_port_t *p = as_root(root)->interfaces.ports.ports[pi];
     if (!p) return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", name, pname), -1;
@@ -232,8 +233,9 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
         return -1;
     }
     const bool port = ZEXconfig_iface_desc_is_port_sub(&d), trunk = ZEXconfig_iface_desc_is_trunk_sub(&d);
+    int pi = -1;  // the parent port's index
     if (port) {
-        const int pi = ZEXconfig_iface_desc_to_port(&parent);
+        pi = ZEXconfig_iface_desc_to_port(&parent);
         if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "port_idx", 0, pi, 111), -1;
         if (!r->interfaces.ports.ports[pi])
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
@@ -254,7 +256,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     }
     const uint32_t vlan = d.vlan1;
     if (port) {
-        if (port_parent_rules(root, parent, vlan, own, pname, err, __func__) != 0) return -1;
+        if (port_parent_rules(root, parent, pi, vlan, own, pname, err, __func__) != 0) return -1;
     } else if (trunk) {
         if (trunk_parent_rules(root, parent, vlan, own, pname, err) != 0) return -1;
     } else {
@@ -270,10 +272,10 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
                static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
-    if (port && !in_use(r->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&parent)])) return -1;
+    if (port && !in_use(r->interfaces.ports.ports[pi])) return -1;
     const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
     if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&r->ip_interfaces.ifaces, &d) < 0)
+    if (zex::ip::create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     sub_changed(l, &l->element[idx]);

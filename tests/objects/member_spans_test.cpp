@@ -3,6 +3,7 @@
 // members answers, on a table of pairs (same, contained, containing,
 // touching, disjoint, IPv4 against IPv6, prefix against range, the units
 // deciding), and after the members changed behind the spans' back.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -169,6 +170,22 @@ TEST_F(MemberSpansTest, ChangedMembersAnswerAsTheWalk) {
              ASSERT_EQ(ZEXconfig_object_group_network_prefix_name_set(e, "u2 10.6.0.0/24"), 0);
          },
          {{"u3 10.6.0.0/24", true}, {"u2 10.6.0.7-10.6.0.9", false}, {"u2 10.5.0.0/25", true}, {"10.6.0.128/25", false}}},
+        // A member created through the list and named with another value
+        // than the create's, and one never named: the spans hold what the
+        // records hold.
+        {"named other than created", [&](G *g) {
+             ZEXobject_error_description err{};
+             const int i = ZEXconfig_object_group_network_prefixes_create(&g->prefixes, "10.7.0.0/24", candidate(), &err);
+             ASSERT_GE(i, 0) << err.text;
+             ASSERT_EQ(ZEXconfig_object_group_network_prefix_name_set(g->prefixes.element[i], "10.8.0.0/24"), 0);
+         },
+         {{"10.8.0.0/25", false}, {"10.7.0.0/25", true}, {"10.8.0.5-10.8.0.6", false}}},
+        {"created, never named", [&](G *g) {
+             ZEXobject_error_description err{};
+             ASSERT_GE(ZEXconfig_object_group_network_ipranges_create(&g->ipranges, "10.7.0.1-10.7.0.9", candidate(), &err), 0)
+                 << err.text;
+         },
+         {{"10.7.0.0/24", true}, {"10.7.0.5-10.7.0.6", false}}},
         {"range widened", [&](G *g) {
              const int i = ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.9.0.1-10.9.0.5", candidate(), nullptr);
              ASSERT_GE(i, 0);
@@ -236,6 +253,52 @@ TEST_F(MemberSpansTest, SearchInALargeUnitAnswersAsTheWalk) {
     // Slots of unit 1's block start at 1024.
     EXPECT_EQ(found, (std::vector<std::string>{"1024", "1047", "-1", "-1", "-1", "-1", "1029", "-1", "-1", "1031"}));
     EXPECT_EQ(kept, plain);
+}
+
+// Searches compare a name with only the members whose first words are its
+// own: names of one version word, first address bytes and length (or first
+// bytes of both ends) that differ further on, in a unit of a few members and
+// in one of many, find the member the walk finds and no other.
+TEST_F(MemberSpansTest, SearchFindsWhatTheWalkFinds) {
+    const std::vector<std::string> members = {
+        "u2 2001:db8:0:1::/64",       "u2 2001:db8:0:2::/64",         "u2 2001:db8:1:1::/64", "u2 10.1.0.0/24",
+        "u2 10.1.1.0/24",             "u2 2001:db8::1-2001:db8::9",   "u2 2001:db8::11-2001:db8::19",
+        "u2 10.2.0.1-10.2.0.9",       "u2 10.2.1.1-10.2.1.9",
+    };
+    const char *names[] = {
+        "u2 2001:db8:0:1::/64",         "u2 2001:db8:0:2::/64",        "u2 2001:db8:0:3::/64",       "u2 2001:db8:1:1::/64",
+        "u2 2001:db8:0:1::/65",         "u2 10.1.0.0/24",              "u2 10.1.1.0/24",             "u2 10.1.0.0/25",
+        "10.1.0.0/24",                  "u3 10.1.0.0/24",              "u2 2001:db8::1-2001:db8::9", "u2 2001:db8::11-2001:db8::19",
+        "u2 2001:db8::1-2001:db8::19",  "u2 2001:db8::11-2001:db8::9", "u2 10.2.0.1-10.2.0.9",       "u2 10.2.1.1-10.2.1.9",
+        "u2 10.2.0.1-10.2.1.9",
+    };
+    const auto search = [&](G *g, const char *name) {
+        return strchr(name, '-') ? ZEXconfig_object_group_network_ipranges_search(&g->ipranges, name, candidate(), nullptr)
+                                 : ZEXconfig_object_group_network_prefixes_search(&g->prefixes, name, candidate(), nullptr);
+    };
+    for (const int fill : {0, 30}) {
+        std::vector<int> slots;
+        const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+            // Members of other addresses before them make the unit a large one.
+            for (int i = 0; i < fill; ++i) out.push_back(create(g, zex::test::cat("u2 172.16.", std::to_string(i), ".0/24")));
+            slots.clear();
+            for (const std::string &m : members) {
+                ZEXobject_error_description err{};
+                slots.push_back(member(g, m, &err));
+                out.push_back(err.text);
+            }
+            for (const char *n : names) out.push_back(std::to_string(search(g, n)));
+        });
+        ASSERT_EQ(plain.size(), static_cast<size_t>(fill) + members.size() + std::size(names));
+        for (size_t i = 0; i < static_cast<size_t>(fill) + members.size(); ++i) EXPECT_EQ(plain[i], "") << fill << ": " << i;
+        // Each name is found at its member's slot, or not at all.
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const auto at = std::find(members.begin(), members.end(), names[i]);
+            const int want = at == members.end() ? -1 : slots[static_cast<size_t>(at - members.begin())];
+            EXPECT_EQ(plain[fill + members.size() + i], std::to_string(want)) << fill << ": " << names[i];
+        }
+        EXPECT_EQ(kept, plain) << fill;
+    }
 }
 
 // A load of groups whose members meet: the same refusal, naming the same

@@ -106,12 +106,13 @@ protected:
 // The elements below a root, with their sizes.
 std::vector<std::pair<uint8_t *, size_t>> elements(Root *r) {
     std::vector<std::pair<uint8_t *, size_t>> v;
-    for (PEl *e : r->plist.el)
-        if (e) v.push_back({reinterpret_cast<uint8_t *>(e), sizeof *e});
-    for (El *e : r->slist.el)
-        if (e) v.push_back({reinterpret_cast<uint8_t *>(e), sizeof *e});
-    for (UEl *e : r->blist.el)
-        if (e) v.push_back({reinterpret_cast<uint8_t *>(e), sizeof *e});
+    // Packed slots: read by value.
+    for (size_t k = 0; k < sizeof r->plist.el / sizeof(void *); ++k)
+        if (PEl *e = r->plist.el[k]) v.push_back({reinterpret_cast<uint8_t *>(e), sizeof *e});
+    for (size_t k = 0; k < sizeof r->slist.el / sizeof(void *); ++k)
+        if (El *e = r->slist.el[k]) v.push_back({reinterpret_cast<uint8_t *>(e), sizeof *e});
+    for (size_t k = 0; k < sizeof r->blist.el / sizeof(void *); ++k)
+        if (UEl *e = r->blist.el[k]) v.push_back({reinterpret_cast<uint8_t *>(e), sizeof *e});
     return v;
 }
 
@@ -202,8 +203,8 @@ TEST_F(FullCompare, ChangesAtEveryLevel) {
         {"common element", [](Root *r) { r->ulist.el[0].value ^= 1; }, {1, 1}},
         {"element moved to another unit",
          [](Root *r) {
-             for (UEl *e : r->blist.el)
-                 if (e && e->unit == 2) e->unit = 3;
+             for (size_t k = 0; k < sizeof r->blist.el / sizeof(void *); ++k)
+                 if (UEl *e = r->blist.el[k]; e && e->unit == 2) e->unit = 3;
          },
          {0, 1}},
     };
@@ -235,7 +236,7 @@ TEST_F(FullCompare, PointerSlotChanges) {
         {"two elements swapped", [](Root *r) { swap_slots(&r->plist.el[0], &r->plist.el[1]); }, {0, 0}},
         {"elements of two units swapped", [](Root *r) { swap_slots(&r->blist.el[0], &r->blist.el[2]); }, {0, 0}},
     };
-    ASSERT_EQ(b->slist.el[4], nullptr);
+    ASSERT_EQ(+b->slist.el[4], nullptr);
     for (const Change &c : changes) {
         SCOPED_TRACE(c.what);
         c.apply(b.r);

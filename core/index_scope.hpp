@@ -72,19 +72,58 @@ inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text))
 // Slots of one list by a key of its elements, learnt while a scope is open.
 // A slot it gives may be stale: the caller checks it against the list and
 // falls back to its own search, whose answer it then teaches.
+//
+// The entries lie in one open-addressed table, so that an index of thousands
+// of keys is filled without an allocation per key and dropped with one free
+// when the scope closes.
 class SlotIndex {
 public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     uint32_t slot_of(uint64_t key) const {
-        const auto it = slots_.find(key);
-        return it == slots_.end() ? kNone : it->second;
+        if (table_.empty()) return kNone;
+        for (size_t i = at(key);; i = (i + 1) & (table_.size() - 1)) {
+            const Entry &e = table_[i];
+            if (!e.used) return kNone;
+            if (e.key == key) return e.slot;
+        }
     }
-    void learn(uint64_t key, uint32_t slot) { slots_[key] = slot; }
+    void learn(uint64_t key, uint32_t slot) { entry(key).slot = slot; }
     // Keeps an earlier slot of the key: a pass in slot order keeps the first.
-    void add(uint64_t key, uint32_t slot) { slots_.emplace(key, slot); }
+    void add(uint64_t key, uint32_t slot) {
+        Entry &e = entry(key);
+        if (e.slot == kNone) e.slot = slot;
+    }
 
 private:
-    std::unordered_map<uint64_t, uint32_t, KeyHash> slots_;
+    struct Entry {
+        uint64_t key;
+        uint32_t slot;  // kNone until a slot is given
+        uint32_t used;
+    };
+    size_t at(uint64_t key) const { return KeyHash{}(key) & (table_.size() - 1); }
+    // The entry of the key, made (without a slot) when it has none.
+    Entry &entry(uint64_t key) {
+        if ((count_ + 1) * 2 > table_.size()) grow();
+        size_t i = at(key);
+        for (; table_[i].used; i = (i + 1) & (table_.size() - 1))
+            if (table_[i].key == key) return table_[i];
+        ++count_;
+        table_[i] = Entry{key, kNone, 1};
+        return table_[i];
+    }
+    void grow() {
+        std::vector<Entry> old(table_.empty() ? 64 : table_.size() * 2, Entry{0, kNone, 0});
+        old.swap(table_);
+        for (const Entry &e : old)
+            if (e.used) {
+                size_t i = at(e.key);
+                while (table_[i].used) i = (i + 1) & (table_.size() - 1);
+                table_[i] = e;
+            }
+    }
+
+    std::vector<Entry> table_;  // a power of two long, at most half full
+    size_t count_ = 0;
 };
 
 // The slot index of `list` for one kind of index (the address of a tag of

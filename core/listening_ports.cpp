@@ -151,6 +151,11 @@ bool Gather::sla_responders() {
         const auto *iface = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
         const void *sla = &iface->sla_responder;
         if (!in_use(sla)) continue;
+        // Read from the typed record: every IP interface has a responder
+        // node, and looking its attributes up by key cost more than the rest
+        // of the walk. A flag counts as set at 1, as the key reading did.
+        ZEXconfig_ip_iface_sla_responder_t r;
+        memcpy(&r, sla, sizeof r);
         // The element's own descriptor, which its printed name parses back
         // to; one that does not print has no name.
         const ZEXconfig_iface_desc_t desc = iface->desc;
@@ -159,9 +164,9 @@ bool Gather::sla_responders() {
             ZEXconfig_get_vrf_instance_name_by_desc(root_, &desc, vrf_buf, sizeof vrf_buf) == -1)
             return false;
         const char *vrf = keep(ZEXconfig_check_ports_vrf_or_global(vrf_buf));
-        ok = (!flag_set(sla, "voral-enable") || add_port(sla, vrf, kUdp, kV4, "voral-port")) &&
-             (!flag_set(sla, "cisco-enable") || add_port(sla, vrf, kUdp, kV4, "cisco-port")) &&
-             (!flag_set(sla, "voral-ipv6-enable") || add_port(sla, vrf, kUdp, kV6, "voral-ipv6-port"));
+        ok = (r.voral_enable != 1 || add(sla, vrf, kUdp, kV4, r.voral_port, r.voral_port)) &&
+             (r.cisco_enable != 1 || add(sla, vrf, kUdp, kV4, r.cisco_port, r.cisco_port)) &&
+             (r.voral_ipv6_enable != 1 || add(sla, vrf, kUdp, kV6, r.voral_ipv6_port, r.voral_ipv6_port));
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "addr_index.hpp"
 
 #include "core/index_scope.hpp"
+#include "thread_pinned.hpp"
 
 #include "zexconfig/root.h"
 
@@ -154,8 +155,15 @@ const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {
 
 std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     std::vector<const R *> out;
+    meeting(p, &out);
+    return out;
+}
+
+void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *found) {
+    std::vector<const R *> &out = *found;
+    out.clear();
     Key k;
-    if (!key_of(p, &k)) return out;
+    if (!key_of(p, &k)) return;
     auto take = [&](const Holders &h) {
         auto one = [&](const R *x) {
             if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
@@ -174,7 +182,7 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     // it. With none longer than p's, its own is the only one.
     if (longest_[k.version] <= k.len) {
         if (const Holders *h = find(k)) take(*h);
-        return out;
+        return;
     }
     Key from = k, last = k;
     from.len = 0;
@@ -187,26 +195,28 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
     for (auto it = in_order.lower_bound(from);
          it != in_order.end() && it->first.version == k.version && memcmp(it->first.start, last.start, sizeof last.start) <= 0; ++it)
         take(it->second);
-    return out;
 }
 
 AddrIndex *addr_index(void *root) {
     if (!zex::core::index_scope_open() || !root) return nullptr;
-    if (!g_state.index || g_state.root != root) {
+    State &s = zex::pinned(g_state);
+    if (!s.index || s.root != root) {
         zex::core::index_scope_on_close(addr_index_stale);
-        g_state.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
-        g_state.root = root;
+        s.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
+        s.root = root;
     }
-    return g_state.index.get();
+    return s.index.get();
 }
 
 void addr_index_added(void *root, const R *iface, const network_ip_prefix_t &p) {
-    if (g_state.index && g_state.root == root) g_state.index->add(iface, p);
+    State &s = zex::pinned(g_state);
+    if (s.index && s.root == root) s.index->add(iface, p);
 }
 
 void addr_index_stale() {
-    g_state.index.reset();
-    g_state.root = nullptr;
+    State &s = zex::pinned(g_state);
+    s.index.reset();
+    s.root = nullptr;
 }
 
 }  // namespace zex::ip

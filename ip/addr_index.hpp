@@ -31,6 +31,8 @@ public:
     // The interfaces holding an address whose subnet meets the subnet of p,
     // each once, in no particular order.
     std::vector<const ZEXconfig_ip_iface_t *> meeting(const network_ip_prefix_t &p);
+    // The same into *out (emptied first), whose storage a caller keeps.
+    void meeting(const network_ip_prefix_t &p, std::vector<const ZEXconfig_ip_iface_t *> *out);
 
     // The subnet of a prefix as a key: false when the prefix has no subnet
     // (unknown version or a length beyond the address).

@@ -98,6 +98,23 @@ inline ZEXconfig_ip_iface_t *iface_of_prefixes(const void *list) {
     if (!p || static_cast<const ZEXobject_header_t *>(p)->type != ZEXconfig_type__ip_iface) return nullptr;
     return static_cast<ZEXconfig_ip_iface_t *>(const_cast<void *>(p));
 }
+// The slots of a static address list's block for a unit, 8 per unit from
+// slot 0, the list's interface being `owner` (null when its parent is none):
+// an interface bound to one unit keeps its addresses in slots 0 to 7 and has
+// no block for another unit. False when the unit has no block.
+inline bool prefix_block(const ZEXconfig_ip_iface_t *owner, bool bound, uint32_t unit, uint32_t *first, uint32_t *last) {
+    if (unit > ZEXOBJECT_MAX_UNITS) return false;
+    if (owner && bound) {
+        if (unit != owner->desc.unit) return false;
+        *first = 0;
+        *last = ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT - 1;
+        return true;
+    }
+    *first = unit * ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+    *last = *first + ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT - 1;
+    return true;
+}
+
 inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {
     const void *p = node ? static_cast<const ZEXobject_header_t *>(node)->parent : nullptr;
     if (!p || static_cast<const ZEXobject_header_t *>(p)->type != ZEXconfig_type__ip_iface) return nullptr;

@@ -9,6 +9,7 @@
 
 #include "addr_index.hpp"
 #include "core/last_parse.hpp"
+#include "iface_vrfs.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
@@ -176,17 +177,8 @@ int ZEXconfig_ip_iface_prefix_name_set(void *o, const char *name) {
 int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last) {
     if (!list || !first || !last) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !first ? "first" : "last"), -1;
     if (static_cast<int32_t>(unit) == -1) return ZEXlog_is_eq(__func__, __LINE__, "unit", -1, -1), -1;
-    if (unit > ZEXOBJECT_MAX_UNITS) return 0;
     const ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
-    if (iface && unit_bound(iface->desc)) {
-        if (unit != iface->desc.unit) return 0;
-        *first = 0;
-        *last = kPerUnit - 1;
-        return 1;
-    }
-    *first = unit * kPerUnit;
-    *last = *first + kPerUnit - 1;
-    return 1;
+    return prefix_block(iface, iface && unit_bound(iface->desc), unit, first, last) ? 1 : 0;
 }
 
 
@@ -445,7 +437,7 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
     }
     char vrf[32];
-    if (vrf_name(&cfgs->candidate, iface->desc, vrf) != 0) {
+    if (iface_vrf_name(&cfgs->candidate, iface, vrf) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
         return -1;
     }

@@ -1,13 +1,18 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "addr_index.hpp"
+#include "addr_meetings.hpp"
 #include "error_record.hpp"
+#include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
+#include "thread_pinned.hpp"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
@@ -42,18 +47,41 @@ int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, 
 // The address is one that another feature owns: a BGP neighbour of an
 // instance of the VRF, or the server of an enabled mail server domain.
 // The reason is appended; false when none owns it.
+// While a validation runs (`kept`), what does not depend on the address (the
+// instance list, whether it or the mail server list holds anything) is read
+// at the first address and kept.
 bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_address_t &a, const char *vrf,
-                     ZEXobject_error_description *err) {
+                     ZEXobject_error_description *err, AddrMeetings *kept) {
     using zex::core::node_at;
-    const void *bgps = node_at(&root->routing, {"bgps"});
+    const void *bgps = nullptr;
+    // The instance list lies at one place in every root (inside the routing
+    // record): its offset is found by name once, when the descriptor first
+    // tells it.
+    static std::atomic<std::ptrdiff_t> bgps_at{-1};
+    auto bgps_of = [&]() -> const void * {
+        const char *routing = reinterpret_cast<const char *>(&root->routing);
+        const std::ptrdiff_t at = bgps_at.load(std::memory_order_relaxed);
+        if (at >= 0) return routing + at;
+        const void *found = node_at(&root->routing, {"bgps"});
+        const std::ptrdiff_t off = found ? static_cast<const char *>(found) - routing : -1;
+        if (off >= 0 && static_cast<size_t>(off) < sizeof root->routing) bgps_at.store(off, std::memory_order_relaxed);
+        return found;
+    };
     bool hit = false;
     // Most routers run no BGP: an instance list without an instance in use
     // is passed over without its walk.
     bool instances = true;
-    if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
-        const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
-        instances = false;
-        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+    if (kept && kept->bgp_instances >= 0) {
+        bgps = kept->bgps;
+        instances = kept->bgp_instances;
+    } else {
+        bgps = bgps_of();
+        if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
+            const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
+            instances = false;
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+        }
+        if (kept) kept->bgps = bgps, kept->bgp_instances = instances;
     }
     if (instances && zex::core::described_ref(bgps)) {
         ZEXobject_LIST_it it;
@@ -70,6 +98,13 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         }
     }
     if (hit) return true;
+    if (kept && kept->mail_domains < 0) {
+        kept->mail_domains = 0;
+        zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
+            return !(kept->mail_domains = 1);
+        });
+    }
+    if (kept && !kept->mail_domains) return false;
     zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
         const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
         if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
@@ -128,47 +163,73 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
         const R *x = l.element[i];
         if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
         char v[32];
-        if (ZEXconfig_iface_desc_is_port(&x->desc) && vrf_name(root, x->desc, v) != 0) return true;
+        if (ZEXconfig_iface_desc_is_port(&x->desc) && iface_vrf_name(root, x, v) != 0) return true;
         if (neighbours(&x->rip_neighbors)) return true;
     }
     return false;
 }
+
+// The lists one overlap walk works in, kept for the next walk: a load or a
+// validation makes one walk per address.
+struct WalkScratch {
+    std::vector<const R *> found, few;
+    std::vector<std::pair<uint32_t, const R *>> order;
+};
+thread_local WalkScratch t_walk;
 
 // The interfaces of the overlap walk that can answer for p, in the walk's
 // order (by unit of the set, then by slot), when an open address index can
 // tell them: those holding a subnet that meets p's, and the interface itself
 // for the IPv6 same-address rule. False when the whole walk must run:
 // no index, or what it does not hold.
-bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self,
-                   const network_ip_prefix_t *p, std::vector<const R *> *out) {
-    AddrIndex *index = addr_index(root);
-    if (!index) return false;
-    if (index->whole_walk < 0) index->whole_walk = needs_whole_walk(root, l);
-    if (index->whole_walk) return false;
-    std::vector<const R *> found = index->meeting(*p);
-    if (index->vrrp_groups < 0) {
+// While a validation runs (`kept`, `stored`), the slots and VRFs are read
+// once, and the subnets meeting each stored address are worked out together;
+// a prefix that is not one of them asks the index.
+bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R *self, const network_ip_prefix_t *p,
+                   IfaceVrfs *kept, AddrMeetings *stored, WalkScratch &walk, std::vector<const R *> *out) {
+    const std::vector<const R *> *others = stored ? stored->others_meeting(kept->slot_of(self), p) : nullptr;
+    AddrIndex *index = others ? nullptr : addr_index(root);
+    if (!others && !index) return false;
+    int &whole_walk = others ? stored->whole_walk : index->whole_walk;
+    if (whole_walk < 0) whole_walk = needs_whole_walk(root, l);
+    if (whole_walk) return false;
+    std::vector<const R *> &found = walk.found;
+    if (others) found.assign(others->begin(), others->end());
+    else index->meeting(*p, &found);
+    int &vrrp_groups = others ? stored->vrrp_groups : index->vrrp_groups;
+    if (vrrp_groups < 0) {
         // Slots read one by one: the list is packed.
         const auto *groups = reinterpret_cast<const ZEXconfig_vrrps_t *>(&as_root(root)->ip_interfaces.vrrps);
-        index->vrrp_groups = 0;
-        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !index->vrrp_groups; ++i)
-            index->vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
+        vrrp_groups = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !vrrp_groups; ++i)
+            vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
     }
-    if (index->vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
+    if (vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
+    // The walk meeting the interface itself with an IPv4 address finds
+    // nothing there: its VRF was read already, the same-interface rule is
+    // IPv6 only, and no interface has RIP neighbours (the whole walk runs
+    // otherwise), which no callback adds while nothing writes.
+    if (kept && !network_ip_prefix_is_ip6(p)) found.erase(std::remove(found.begin(), found.end(), self), found.end());
     if (network_ip_prefix_is_ip6(p)) found.push_back(self);
-    std::vector<std::pair<uint32_t, const R *>> order;
+    std::vector<std::pair<uint32_t, const R *>> &order = walk.order;
+    order.clear();
     for (const R *x : found) {
         const uint32_t unit = x->desc.unit;
         if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
         if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        // The slot by the interface's name, read from the list only when
-        // the search names another record.
-        int at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
-        if (at < 0 || l.element[at] != x)
-            for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
-        if (at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
+        int at = kept ? static_cast<int>(kept->slot_of(x)) : -1;
+        if (!kept) {
+            // The slot by the interface's name, read from the list only when
+            // the search names another record.
+            at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
+            if (at < 0 || l.element[at] != x)
+                for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
+        }
+        if (at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
     }
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
+    out->clear();
     for (const auto &o : order) out->push_back(o.second);
     return true;
 }
@@ -319,11 +380,22 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return refuse(", cannot set local address of the same tunnel");
         }
 
+        // What a validation keeps (null in a load or outside a scope).
+        IfaceVrfs *kept = G & 0x1E ? iface_vrfs(root) : nullptr;
+        AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
+
         // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
+        // While a validation runs, an interface's count that passed for
+        // these units passes for its next address too.
         const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+        const int32_t most = creation ? limit - 1 : limit;
         Units bad = 0;
-        const int in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, creation ? limit - 1 : limit, &bad);
+        int in_range = 1;
+        if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
+            in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
+            if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
+        }
         if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
         if (in_range == 0) {
             zex::err::append(err, ", maximum number of static addresses for interface has been reached");
@@ -347,7 +419,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
         }
 
-        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err)) return -1;
+        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err, stored)) return -1;
 
         // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
         if (G & 0x1E) {
@@ -355,7 +427,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             // One interface of the walk: 0 to go on, -1 refused (or failed).
             auto visit = [&](const R *x) -> int {
                 char xvrf[32];
-                if (vrf_name(root, x->desc, xvrf) != 0) {
+                if ((kept ? kept->vrf_of(x, xvrf) : vrf_name(root, x->desc, xvrf)) != 0) {
                     ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
                     return -1;
                 }
@@ -385,8 +457,9 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 }
                 return 0;
             };
-            std::vector<const R *> few;
-            if (walk_narrowed(root, *l, G, iface, p, &few)) {
+            WalkScratch &walk = zex::pinned(t_walk);
+            std::vector<const R *> &few = walk.few;
+            if (walk_narrowed(root, *l, G, iface, p, kept, stored, walk, &few)) {
                 for (const R *x : few)
                     if (visit(x) != 0) return -1;
             } else {

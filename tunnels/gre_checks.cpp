@@ -1,6 +1,7 @@
 // The GRE attribute rules other than the endpoints, and the whole-tunnel
 // check that the tunnels area runs on every GRE tunnel in use.
 #include "tunnels/gre_internal.hpp"
+#include "tunnels/validation_answers.hpp"
 
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -303,7 +304,7 @@ int ZEXconfig_check_tunnels_gre_bridge_group(void *root, void *o, const void *va
     if (bridge.enable != 1) return 0;
     const uint32_t max = g->bridge_group == group ? kBridgeMembersMax : kBridgeMembersMax - 1;
     ZEXobject_units_set full = 0;
-    const int in_range = ZEXconfig_bridge_member_count_in_range(&bridge, ZEXconfig_get_object_units_set_static(g), 0, max, &full);
+    const int in_range = zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(g), max, &full);
     if (in_range == -1) return -1;
     if (in_range == 0) {
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -343,8 +344,8 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
         if (ZEXconfig_check_tunnels_gre_local_address(root, g, &g->local_address, kAddrSize, err) != 0) return -1;
         const std::string vrf = outer_vrf(g);
         ZEXobject_units_set missing = 0;
-        const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root,
-                                                                         &g->local_address, vrf.c_str(), 0, &missing);
+        const network_ip_address_t local = g->local_address;
+        const int assigned = local_address_assigned(root, local, vrf.c_str(), &missing);
         if (assigned == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", assigned, -1), -1;
         if (assigned == 0) {
             const bool global = lh_netns_is_default(vrf.c_str());

@@ -2,6 +2,7 @@
 // records, tunnel n in slot n - 1, each carrying IPv4 between a local and a
 // remote IPv4 address; naming, creation, reset and the checks.
 #include "tunnels/conventions.hpp"
+#include "tunnels/validation_answers.hpp"
 
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
@@ -325,8 +326,8 @@ int ZEXconfig_check_tunnels_ip4ip4(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
     if (ZEXconfig_check_tunnels_ip4ip4_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_ip4ip4_enable failed", kFn);
     ZEXobject_units_set missing = 0;
-    const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root, &t->local_address,
-                                                                     "", 0, &missing);
+    const network_ip_address_t local = t->local_address;
+    const int assigned = zex::tunnels::local_address_assigned(root, local, "", &missing);
     if (assigned == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", assigned, -1), -1;
     if (assigned == 0) {
         zex::err::append(err, "check ip4ip4 %d 'local address': address is not present in any of the interfaces", number(t));

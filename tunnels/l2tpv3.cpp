@@ -13,6 +13,7 @@
 #include "services/system/internal.hpp"
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
+#include "tunnels/validation_answers.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -331,7 +332,7 @@ int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void 
     if (t->enable && bridge->enable) {
         const uint32_t limit = t->bridge_group == b ? kBridgeMembersMax : kBridgeMembersMax - 1;
         zex_units_t failed = 0;
-        if (!ZEXconfig_bridge_member_count_in_range(bridge, ZEXconfig_get_object_units_set_static(t), 0, limit, &failed)) {
+        if (!zex::tunnels::bridge_has_room(bridge, ZEXconfig_get_object_units_set_static(t), limit, &failed)) {
             zex::err::append(err,
                              "check '%s': can not add this tunnel to the bridge, the maximum number of interfaces in the "
                              "bridge is %d and it has been reached",
@@ -384,8 +385,8 @@ int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
         return -1;
     }
     zex_units_t missing = 0;
-    const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root,
-                                                                     &t->local_address, nullptr, 0, &missing);
+    const network_ip_address_t local = t->local_address;
+    const int assigned = zex::tunnels::local_address_assigned(root, local, nullptr, &missing);
     if (assigned < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", assigned, -1), -1;
     if (assigned == 0) {
         zex::err::append(err, "check l2tpv3 %d 'local address': address is not present in any of the interfaces",

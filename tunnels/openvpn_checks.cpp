@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/node_read.hpp"
+#include "tunnels/validation_answers.hpp"
 #include "error_record.hpp"
 #include "lh.h"
 #include "network.h"
@@ -222,7 +223,7 @@ int ZEXconfig_check_tunnels_openvpn_bridge_group(void *root, void *o, const void
     const uint32_t bound = t->bridge_group == v ? kBridgeMembersMax : kBridgeMembersMax - 1;
     ZEXobject_units_set full = 0;
     const int in_range =
-        ZEXconfig_bridge_member_count_in_range(&bridge, ZEXconfig_get_object_units_set_static(t), 0, bound, &full);
+        zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(t), bound, &full);
     if (in_range == -1) return -1;
     if (in_range == 0) {
         if (!zex::err::append(err,

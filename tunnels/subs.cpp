@@ -2,6 +2,7 @@
 // records of GRE and SoftGRE sub-interfaces kept in name order from slot 0,
 // their creation limits, naming and reset, and their checks.
 #include "tunnels/gre_internal.hpp"
+#include "tunnels/validation_answers.hpp"
 
 #include "core/iface_name_parse.hpp"
 #include "core/index_scope.hpp"
@@ -399,7 +400,7 @@ int ZEXconfig_check_tunnels_sub_bridge_group(void *root, void *o, const void *va
     if (!bridge.enable) return 0;
     const uint32_t max = s->bridge_group == group ? kBridgeMembersMax : kBridgeMembersMax - 1;
     ZEXobject_units_set full = 0;
-    if (ZEXconfig_bridge_member_count_in_range(&bridge, ZEXconfig_get_object_units_set_static(s), 0, max, &full) == 0) {
+    if (zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(s), max, &full) == 0) {
         zex::err::append(err,
                          "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the "
                          "bridge is %d and it has been reached",

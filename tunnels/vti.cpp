@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tunnels/conventions.hpp"
+#include "tunnels/validation_answers.hpp"
 
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
@@ -637,8 +638,8 @@ int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
         if (ZEXconfig_check_tunnels_vti_local_address(root, t, &t->local_address, kAddrSize, err) != 0) return -1;
         zex_units_t missing = 0;
         const std::string vrf = vrf_of(t);
-        const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root,
-                                                                         &t->local_address, vrf.c_str(), 0, &missing);
+        const network_ip_address_t local = t->local_address;
+        const int assigned = zex::tunnels::local_address_assigned(root, local, vrf.c_str(), &missing);
         if (assigned == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_assigned", assigned, -1), -1;
         if (assigned == 0) {
             zex::err::append(err, "check vti %d 'local address': address is not present in any of the interfaces", n);

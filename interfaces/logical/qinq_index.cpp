@@ -20,6 +20,9 @@ struct QinqIndex {
     // The slots as they stood when the index was built: a list whose slots
     // moved or changed since (an insert, a copy over the root) is indexed again.
     std::vector<const void *> slots;
+    // Built while the outermost scope is read-only: nothing writes to the
+    // list before that scope closes, and the index goes with it.
+    bool read_only = false;
     std::unordered_map<uint32_t, std::vector<QinqAt>> by_number;
 };
 thread_local QinqIndex g_index;
@@ -30,6 +33,7 @@ void build(const L *l) {
     QinqIndex &x = g_index;
     x = QinqIndex{};
     x.list = l;
+    x.read_only = core::read_only_scope_open();
     x.slots.resize(ZEXCONFIG_INTERFACES_QINQ_CNT);
     memcpy(x.slots.data(), l->element, sizeof l->element);
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
@@ -45,7 +49,10 @@ const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number) {
     static const std::vector<QinqAt> kNone;
     if (!core::index_scope_open()) return nullptr;
     const L *l = qinqs_of(root);
-    if (g_index.list != l || memcmp(g_index.slots.data(), l->element, sizeof l->element) != 0) {
+    // The slots are compared on every question (8 KB) unless the index was
+    // built in the read-only scope still open.
+    const bool kept = g_index.list == l && g_index.read_only && core::read_only_scope_open();
+    if (!kept && (g_index.list != l || memcmp(g_index.slots.data(), l->element, sizeof l->element) != 0)) {
         core::index_scope_on_close(drop);
         build(l);
     }

@@ -112,6 +112,11 @@ struct Token {
 // order) of the first that holds an escaped NUL, or -1. Every backslash of an
 // accepted text lies inside a string and starts a complete escape.
 long first_nul_string(const char *p, const char *end, Token &tok) {
+    // An escaped NUL is the six bytes \u0000 somewhere in the text: a text
+    // without them (a configuration has few backslashes, if any) needs no
+    // walk of its strings, which would read a large file byte by byte.
+    const size_t len = static_cast<size_t>(end - p);
+    if (!memchr(p, '\\', len) || !memmem(p, len, "\\u0000", 6)) return -1;
     long ordinal = -1;
     for (; p < end; ++p) {
         if (*p != '"') continue;

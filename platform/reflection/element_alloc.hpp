@@ -13,12 +13,14 @@ namespace zex::refl {
 using ElementAlloc = void *(*)(size_t);
 ElementAlloc &element_alloc();
 
-// The pieces a copy writes a large record out in, and the size from which
-// a record is written out that way; tests make both small to cut records
-// at every offset.
+// The pieces a copy writes a large record out in, the size from which a
+// record is written out that way, and the smallest run of slots (in bytes)
+// empty on both sides that such a record's copy passes over; tests make
+// them small to cut records at every offset.
 struct CopyPieces {
     uint32_t piece = 64 * 1024;
     uint32_t streamed = 4096;
+    uint32_t gap = 256;
 };
 CopyPieces &copy_pieces();
 

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <cjson/cJSON.h>
 
+#include "zero_scan.hpp"
 #include "zexobject.h"
 
 namespace zex::refl {
@@ -26,6 +28,8 @@ inline bool is_plist(const ZEXobject_ref_t *r) {
     return r->kind == ZEXobject_kind_plist || r->kind == ZEXobject_kind_plist_nosearch;
 }
 inline bool is_active(const void *el) { return el && (hdr(el)->obj_flags & ZEXobject_flag_active); }
+
+struct ComparePlan;
 
 // What the framework derives once per descriptor.
 struct Meta {
@@ -58,6 +62,7 @@ struct Meta {
     std::vector<Run> keyed_runs;
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
+    mutable std::shared_ptr<const ComparePlan> compare_plan;  // made by the first full compare
     Meta() = default;
     Meta(const Meta &) = delete;
     Meta &operator=(const Meta &) = delete;
@@ -93,11 +98,9 @@ inline void *active_slot(const void *list, const ZEXobject_ref_t *ref, uint32_t 
     void *e = slot_get(list, ref, i);
     return is_active(e) ? e : nullptr;
 }
-// Long runs of empty slots are passed over by comparing them with a block of
-// zero words: the C library's memcmp reads many words per cycle, where a
-// loop of word loads reads one.
+// Long runs of empty slots are passed over a block at a time by a scan that
+// reads many words per cycle, where a loop of word loads reads one.
 inline constexpr uint32_t kZeroRun = 256;
-inline constexpr uintptr_t kZeroWords[kZeroRun] = {};
 // From i on, the first slot whose run of kZeroRun slots (or fewer, up to
 // cnt) is not all empty in any of the arrays; cnt when all are.
 template <typename... P>
@@ -105,7 +108,7 @@ inline uint32_t skip_empty_runs(uint32_t i, uint32_t cnt, P... arrays) {
     constexpr uint32_t w = sizeof(uintptr_t);
     while (i < cnt) {
         const uint32_t n = cnt - i < kZeroRun ? cnt - i : kZeroRun;
-        if (((memcmp(arrays + i * w, kZeroWords, n * w) != 0) || ...)) break;
+        if ((!all_zero(arrays + i * w, n * w) || ...)) break;
         i += n;
     }
     return i;

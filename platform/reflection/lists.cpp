@@ -123,8 +123,20 @@ struct Sorted {
     const ZEXobject_ref_t *eref;
     std::vector<u8> probe;
 
+    const u8 *dense;  // the pointer slots when they lie side by side, else null
+
     Sorted(const void *l, const ZEXobject_ref_t *r)
-        : list(const_cast<void *>(l)), ref(r), eref(r && r->obj_cnt ? r->obj[0].ref : nullptr) {}
+        : list(const_cast<void *>(l)), ref(r), eref(r && r->obj_cnt ? r->obj[0].ref : nullptr),
+          dense(r ? dense_slots(l, r) : nullptr) {}
+
+    // The element of slot i, read from the pointer array where there is one
+    // (the descriptor's per-slot records are a cache miss more each).
+    void *element(uint32_t i) const {
+        if (!dense) return slot_get(list, ref, i);
+        void *e;
+        memcpy(&e, dense + i * sizeof e, sizeof e);
+        return e;
+    }
 
     // An element that carries the name, for lists ordered by a compare callback.
     const void *make_probe(const char *name) {
@@ -165,7 +177,7 @@ struct Sorted {
 
     // Order of the element in slot i against the name (negative: before it).
     int order(uint32_t i, const char *name, const void *p) const {
-        const void *el = slot_get(list, ref, i);
+        const void *el = element(i);
         if (p) return ref->compare(el, p);
         return strcmp(element_name_text(ref, el), name);
     }
@@ -205,10 +217,9 @@ struct Sorted {
     // Pointer slots side by side: slots pos..n-1 move one place up in one
     // move and slot n's pointer opens at pos. False for other layouts.
     bool rotate_pointers(uint32_t pos, uint32_t n) {
-        const u8 *dense = dense_slots(list, ref);
         if (!dense) return false;
         u8 *base = const_cast<u8 *>(dense);
-        void *last = slot_get(list, ref, n);
+        void *last = element(n);
         memmove(base + (pos + 1) * sizeof last, base + pos * sizeof last, (n - pos) * sizeof last);
         memcpy(base + pos * sizeof last, &last, sizeof last);
         return true;

@@ -1,9 +1,11 @@
 // Copy, compare (need-to-apply), clear and change-mark removal of node trees.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
+#include "compare_plan.hpp"
 #include "element_alloc.hpp"
 #include "internal.hpp"
 #include "stream_copy.hpp"
@@ -134,10 +136,24 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
 // rewrites, and indexes kept only while a load or a validation runs, which
 // no copy runs inside. Taking the elements again spares a copy between two
 // roots of one shape the frees, the allocations and the page faults of
-// fresh memory.
+// fresh memory. The first pass reads the slots of both sides: runs of slots
+// it finds empty on both in a destination record that is written out in
+// pieces are gaps the second pass neither reads nor writes (a network
+// group's member slots, mostly empty, are nearly all of its bytes).
 struct Copier {
     std::vector<u8 *> pool;   // the buffers, in the order copy takes them
     std::vector<u8 *> fresh;  // those of pool allocated here
+    // Byte ranges of a record whose slots are empty in both the source and
+    // the destination, ascending; each record's are side by side in gaps.
+    struct Gap {
+        uint32_t from, to;
+    };
+    struct Gaps {
+        uint32_t first = 0, last = 0;
+    };
+    std::vector<Gap> gaps;
+    std::vector<Gaps> pool_gaps;  // of each buffer of pool
+    Gaps root_gaps;               // of the record the copy starts at
     struct Drop {
         u8 *node;
         const Meta::Slots *slots;
@@ -148,7 +164,7 @@ struct Copier {
 
     // Plans the copy of source node s over destination node d.
     bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
-        if (!plan(d, s, meta(ref))) {
+        if (!plan(d, s, meta(ref), root_gaps)) {
             for (u8 *p : fresh) free(p);
             pool.clear();
             fresh.clear();
@@ -168,10 +184,11 @@ struct Copier {
     // into the record moved to the copy, and a copy of every pointer-list
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
-    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m) {
+    // Gaps g of d are left as they are: they hold no element on either side.
+    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m, Gaps g) {
         if (size >= streamed_ && depth_ < kDepths && bounce(depth_)) {
             ++depth_;
-            copy_streamed(d, s, size, m, bounce_[depth_ - 1]);
+            copy_streamed(d, s, size, m, bounce_[depth_ - 1], g);
             --depth_;
             return;
         }
@@ -198,6 +215,7 @@ private:
     // old bytes being read in first. A piece is never shorter than a header.
     const uint32_t piece_ = copy_pieces().piece > sizeof(ZEXobject_header_t) ? copy_pieces().piece : 16;
     const uint32_t streamed_ = copy_pieces().streamed;
+    const uint32_t gap_ = copy_pieces().gap > 0 ? copy_pieces().gap : 1;
     // One buffer per level of records being written out (an element's
     // copy runs while its list's piece is in its buffer).
     static constexpr uint32_t kDepths = 4;
@@ -208,7 +226,7 @@ private:
         return bounce_[level];
     }
 
-    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b) {
+    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b, Gaps g) {
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
         constexpr uint32_t w = sizeof(void *);
         const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
@@ -217,15 +235,31 @@ private:
         size_t h = 0, r = 0;  // the next header, the next slot run
         uint32_t j = 0;       // and the next slot in it
         for (uint32_t done = 0; done < size;) {
+            if (g.first < g.last && gaps[g.first].from == done) {
+                // A gap lies inside the slot run r and holds no header; the
+                // run's walk goes on after it without reading its slots.
+                done = gaps[g.first++].to;
+                if (r < runs.size() && runs[r].offset <= done) j = (done - runs[r].offset) / w;
+                continue;
+            }
             uint32_t end = size - done > piece_ ? done + piece_ : size;
+            if (g.first < g.last && gaps[g.first].from < end) end = gaps[g.first].from;
             if (end < size) {
                 // A piece ends before a header or a slot word it would cut.
-                size_t k = h;
-                while (k < hs.size() && hs[k] < end) ++k;
+                // (The headers of a piece are found by a search: a root holds
+                // half a million of them, which the fix below walks once.)
+                const size_t k = static_cast<size_t>(
+                    std::lower_bound(hs.begin() + static_cast<std::ptrdiff_t>(h), hs.end(), end) - hs.begin());
                 if (k > h && hs[k - 1] + kHeader > end) end = hs[k - 1];
                 size_t q = r;
                 while (q < runs.size() && runs[q].end() <= end) ++q;
                 if (q < runs.size() && runs[q].offset < end) end -= (end - runs[q].offset) % w;
+            }
+            if ((h == hs.size() || hs[h] >= end) && (r == runs.size() || runs[r].offset >= end)) {
+                // Nothing to fix in the piece: straight from the source.
+                stream_out(d + done, s + done, end - done);
+                done = end;
+                continue;
             }
             memcpy(b, s + done, end - done);
             for (; h < hs.size() && hs[h] + kHeader <= end; ++h) {
@@ -267,12 +301,23 @@ private:
     }
 
     // d is null below a new buffer: everything below it is new as well.
-    bool plan(u8 *d, const u8 *s, const Meta &m) {
+    // The gaps of d, found while its slots are read, are kept in mine.
+    bool plan(u8 *d, const u8 *s, const Meta &m, Gaps &mine) {
         if (m.flat) return true;
+        // A record's gaps are gathered at the end of scratch (its children
+        // gather theirs after them and take them away), then kept in gaps.
+        const size_t start = scratch_.size();
+        const bool gapped = d && m.size >= streamed_;
+        constexpr uint32_t w = sizeof(void *);
+        auto gap = [&](const Meta::Slots &sl, uint32_t from, uint32_t to) {
+            if (gapped && (to - from) * w >= gap_) scratch_.push_back({sl.offset + from * w, sl.offset + to * w});
+        };
         for (const Meta::Slots &sl : m.slots) {
             const u8 *ps = s + sl.offset, *pd = d ? d + sl.offset : nullptr;
             auto used = [&](uint32_t j) { return pd ? next_used(ps, pd, j, sl.count) : next_used(ps, j, sl.count); };
-            for (uint32_t j = used(0); j < sl.count; j = used(j + 1)) {
+            uint32_t after = 0;  // the slot after the last one in use
+            for (uint32_t j = used(0); j < sl.count; after = j + 1, j = used(j + 1)) {
+                gap(sl, after, j);
                 const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
                 const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
                 u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
@@ -290,18 +335,30 @@ private:
                 const Meta &em = element_meta(eref);
                 if (de) {
                     pool.push_back(de);
-                    if (!plan(de, se, em)) return false;
+                    const size_t at_pool = pool_gaps.size();
+                    pool_gaps.emplace_back();
+                    Gaps its;
+                    if (!plan(de, se, em, its)) return false;
+                    pool_gaps[at_pool] = its;
                     continue;
                 }
                 u8 *ne = static_cast<u8 *>(element_alloc()(em.size));
                 if (!ne) return false;
                 fresh.push_back(ne);
                 pool.push_back(ne);
-                if (!plan(nullptr, se, em)) return false;
+                pool_gaps.emplace_back();
+                Gaps none;
+                if (!plan(nullptr, se, em, none)) return false;
             }
+            gap(sl, after, sl.count);
         }
+        mine.first = static_cast<uint32_t>(gaps.size());
+        gaps.insert(gaps.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.end());
+        mine.last = static_cast<uint32_t>(gaps.size());
+        scratch_.resize(start);
         return true;
     }
+    std::vector<Gap> scratch_;
 
     // The slots from..to-1 of the run of the copy d get a copy of the
     // source's element each, or none when the list does not describe its
@@ -320,9 +377,10 @@ private:
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+                const Gaps g = pool_gaps[next];
                 u8 *e = pool[next++];
                 const Meta &em = element_meta(eref);
-                copy(e, se, em.size, em);
+                copy(e, se, em.size, em, g);
                 hdr(e)->parent = d + sl.list_offset;
                 ne = e;
             }
@@ -354,6 +412,9 @@ struct Comparer {
 
     bool differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
         if (opt && !(hdr(a)->obj_flags & (ZEXobject_flag_changed | ZEXobject_flag_child_changed))) return false;
+        // A full compare reads what the attributes and lists hold, and no
+        // other byte; the marks' walk keeps its node by node descent.
+        if (!opt) return is_list(ref) ? list_differ(a, b, ref) : planned_differ(a, b, compare_plan(ref));
         const Meta &m = meta(ref);
         if (m.flat && flat_equal(a, b, m)) return false;
         if (is_list(ref)) return list_differ(a, b, ref);
@@ -362,6 +423,21 @@ struct Comparer {
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const ZEXobject_obj_t &o = ref->obj[i];
             if (o.ref && differ(a + o.offset, b + o.offset, o.ref)) return true;
+        }
+        return false;
+    }
+
+    // The node's fields run by run (a run's fields one by one only when its
+    // bytes differ), and its lists.
+    bool planned_differ(const u8 *a, const u8 *b, const ComparePlan &p) {
+        for (const ComparePlan::Step &s : p.steps) {
+            if (s.list) {
+                if (list_differ(a + s.offset, b + s.offset, s.list)) return true;
+                continue;
+            }
+            if (memcmp(a + s.offset, b + s.offset, s.size) == 0) continue;
+            for (uint32_t f = s.first; f < s.last; ++f)
+                if (!attr_equal(*p.fields[f].attr, a + p.fields[f].base, b + p.fields[f].base)) return true;
         }
         return false;
     }
@@ -391,10 +467,19 @@ struct Comparer {
         const bool flat = em.flat && !opt;
         // Pointer slots side by side are read as one array, most of them empty.
         const u8 *da = dense_slots(a, ref), *db = dense_slots(b, ref);
+        // Inline records a stride apart: their in-use bits are read in
+        // place, and elements out of use on both sides are passed over.
+        const ComparePlan *lp = da || opt ? nullptr : &compare_plan(ref);
+        const u8 *fa = lp && lp->strided ? a + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
+        const u8 *fb = fa ? b + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
         bool by_slot = true;
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
             if (da) {
                 i = next_used(da, db, i, ref->obj_cnt);
+                if (i == ref->obj_cnt) break;
+            } else if (fa) {
+                const uint32_t stride = lp->stride;
+                while (i < ref->obj_cnt && !((fa[i * stride] | fb[i * stride]) & ZEXobject_flag_active)) ++i;
                 if (i == ref->obj_cnt) break;
             }
             const u8 *ea = pick(a, ref, i), *eb = pick(b, ref, i);
@@ -463,7 +548,7 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
     }
     c.release_dropped();
     void *parent = hdr(dst)->parent;
-    c.copy(bytes(dst), bytes(src), m.size, m);
+    c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps);
     hdr(dst)->parent = parent;
     return 0;
 }

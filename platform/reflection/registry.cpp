@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "internal.hpp"
+#include "sorted_names.hpp"
 #include "zex_syslog.h"
 
 extern "C" {
@@ -333,6 +334,7 @@ void ZEXobject_reflection_clear(ZEXobject_ref_t *ref) {
     ref->attr_cnt = 0;
     ref->obj_cnt = 0;
     meta_forget(ref);
+    sorted_descriptor_cleared(ref);
 }
 
 uint32_t ZEXobject_reflection_attr_cnt_get(const ZEXobject_ref_t *ref) { return ref ? ref->attr_cnt : 0; }

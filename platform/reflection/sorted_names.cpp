@@ -19,9 +19,10 @@ int order_of(std::string_view key, std::string_view name) { return key.compare(n
 class NameIndex {
 public:
     NameIndex(const void *list, const ZEXobject_ref_t *ref)
-        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)) {}
+        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)) {}
 
     bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
+    const ZEXobject_ref_t *ref() const { return ref_; }
     const void *list() const { return list_; }
 
     // The elements in use: the count kept when the slots around it still
@@ -34,7 +35,9 @@ public:
     }
 
     SortedPlace place(const char *name) {
-        if (++call_ == 0) forget();
+        // Every insert leaves its slot's kept name behind: the pool is
+        // learnt again once most of it names no slot.
+        if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
         const std::string_view want(name);
         const int32_t n = used();
         auto by_kept = [&](int32_t i) { return order_of(key(i), want); };
@@ -68,14 +71,14 @@ public:
             return;
         }
         const size_t at = static_cast<size_t>(pos);
-        if (at < keys_.size()) {
+        if (at < slot_.size()) {
             if (pos < n) {
                 // Entries past the elements in use know nothing: they go
                 // rather than grow the index with every insert.
-                if (keys_.size() > static_cast<size_t>(n)) keys_.resize(static_cast<size_t>(n));
-                keys_.insert(keys_.begin() + pos, Entry{});
+                if (slot_.size() > static_cast<size_t>(n)) slot_.resize(static_cast<size_t>(n));
+                slot_.insert(slot_.begin() + pos, 0);
             } else {
-                keys_[at] = Entry{};
+                slot_[at] = 0;
             }
         }
         n_ = std::min(n + 1, cnt_);
@@ -85,43 +88,60 @@ public:
     void forget() {
         n_ = -1;
         last_.n = -1;
-        if (++epoch_ == 0) {
-            keys_.clear();
-            epoch_ = 1;
-        }
+        slot_.clear();
+        pool_.clear();
     }
 
 private:
     // A kept name lies in its entry, so that the index's memory follows the
-    // count of elements alone; a longer name is printed at every probe.
+    // count of elements alone; a longer name is printed at every probe. The
+    // entries lie in a pool and each slot holds the number of its own: an
+    // insert in the middle of a list of thousands moves a word per slot, not
+    // the names.
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
     struct Entry {
-        uint32_t epoch = 0;        // 0 or an earlier epoch: not known
         uint32_t call = 0;         // the search that printed it
         uint8_t len = 0;           // kNotKept: printed at every probe
         char text[kText];
     };
+    Entry &entry(int32_t i) { return pool_[slot_[static_cast<size_t>(i)] - 1]; }
+
+    // The element of slot i. Pointer slots side by side are read from their
+    // array: the descriptor's record of each slot lies in a table of its
+    // own, a cache miss more per slot read.
+    const void *element(int32_t i) const {
+        if (!dense_) return slot_get(list_, ref_, static_cast<uint32_t>(i));
+        const void *e;
+        memcpy(&e, dense_ + static_cast<size_t>(i) * sizeof e, sizeof e);
+        return e;
+    }
 
     bool ends_at(int32_t n) const {
-        if (n > 0 && !active_slot(list_, ref_, static_cast<uint32_t>(n - 1))) return false;
-        return n == cnt_ || !active_slot(list_, ref_, static_cast<uint32_t>(n));
+        if (n > 0 && !is_active(element(n - 1))) return false;
+        return n == cnt_ || !is_active(element(n));
     }
 
-    std::string_view printed(int32_t i) const {
-        return element_name_text(ref_, slot_get(list_, ref_, static_cast<uint32_t>(i)));
-    }
+    std::string_view printed(int32_t i) const { return element_name_text(ref_, element(i)); }
 
     // The name of slot i, printed and kept when it is not known. A kept name
     // is taken as it stands, without a look at the slot: the probes of a
     // search touch the index alone, and the two names around the place it
     // finds, printed again, confirm it (see confirmed).
     std::string_view key(int32_t i) {
-        if (static_cast<size_t>(i) >= keys_.size()) keys_.resize(static_cast<size_t>(std::max(i + 1, n_)));
-        Entry &e = keys_[static_cast<size_t>(i)];
-        if (e.epoch == epoch_ && e.len != kNotKept) return std::string_view(e.text, e.len);
+        if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(std::max(i + 1, n_)), 0);
+        if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
+            return std::string_view(pool_[h - 1].text, pool_[h - 1].len);
         const std::string_view now = printed(i);
-        e.epoch = epoch_;
+        // The name callback may have searched this list itself, and the
+        // index forgotten what it knew.
+        if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
+        uint32_t &h = slot_[static_cast<size_t>(i)];
+        if (!h) {
+            pool_.emplace_back();
+            h = static_cast<uint32_t>(pool_.size());
+        }
+        Entry &e = pool_[h - 1];
         e.call = call_;
         if (now.size() > kText) {
             e.len = kNotKept;
@@ -137,6 +157,10 @@ private:
     // searched, the place itself the name (found) or one ordered after it.
     // On a list in order that makes the place the one the names give.
     bool confirmed(const SortedPlace &p, std::string_view want) {
+        // The two records are read one after the other: the second's cache
+        // miss is started with the first's.
+        if (p.pos > 0) __builtin_prefetch(element(p.pos - 1));
+        if (p.pos < p.n) __builtin_prefetch(element(p.pos));
         int c = 0;
         if (p.pos > 0 && !(order_now(p.pos - 1, want, c) && c < 0)) return false;
         if (p.pos < p.n && !(order_now(p.pos, want, c) && (p.found ? c == 0 : c > 0))) return false;
@@ -146,7 +170,8 @@ private:
     // The order of slot i's name (one the search compared) against the name
     // searched; false when the name printed now is not the kept one.
     bool order_now(int32_t i, std::string_view want, int &c) {
-        const Entry &e = keys_[static_cast<size_t>(i)];
+        if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) return false;
+        const Entry &e = entry(i);
         if (e.len == kNotKept) {
             c = order_of(printed(i), want);
             return true;
@@ -160,10 +185,11 @@ private:
     const void *list_;
     const ZEXobject_ref_t *ref_;
     int32_t cnt_;
+    const u8 *dense_;  // the pointer slots when they lie side by side, else null
     int32_t n_ = -1;
-    uint32_t epoch_ = 1;
     uint32_t call_ = 0;
-    std::vector<Entry> keys_;
+    std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
+    std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
     std::string last_name_;
 };
@@ -206,10 +232,14 @@ NameIndex *index_of(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool 
 }  // namespace
 
 int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref) {
+    const u8 *dense = dense_slots(list, ref);
     uint32_t lo = 0, hi = ref->obj_cnt;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        if (active_slot(list, ref, mid)) lo = mid + 1; else hi = mid;
+        const void *e;
+        if (dense) memcpy(&e, dense + mid * sizeof e, sizeof e);
+        else e = slot_get(list, ref, mid);
+        if (is_active(e)) lo = mid + 1; else hi = mid;
     }
     return static_cast<int32_t>(lo);
 }
@@ -273,6 +303,16 @@ void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, in
     } catch (const std::bad_alloc &) {
         if (!k.busy) k.indexes.clear();
     }
+}
+
+void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {
+    Kept &k = zex::pinned(t_kept);
+    if (k.busy) {
+        for (auto &x : k.indexes)
+            if (x->ref() == ref) x->forget();
+        return;
+    }
+    std::erase_if(k.indexes, [&](const std::unique_ptr<NameIndex> &x) { return x->ref() == ref; });
 }
 
 void sorted_reordered(const void *list) {

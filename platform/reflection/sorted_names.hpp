@@ -80,6 +80,9 @@ int32_t &sorted_index_floor();
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n);
 // The slots of the list were put in another order (a re-sort).
 void sorted_reordered(const void *list);
+// The descriptor's tables were released: the indexes of its lists, which
+// know its slot layout, go.
+void sorted_descriptor_cleared(const ZEXobject_ref_t *ref);
 
 }  // namespace zex::refl
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace zex {
 
@@ -15,11 +16,20 @@ class TextOut {
 public:
     TextOut(char *buf, size_t size) : buf_(buf), size_(size) {}
     TextOut &text(const char *s) {
+        const size_t n = strlen(s);
+        if (len_ + n < size_) {
+            memcpy(buf_ + len_, s, n);
+            len_ += n;
+            return *this;
+        }
         for (; *s; ++s) put(*s);
         return *this;
     }
-    // Decimal, as "%u".
+    // Decimal, as "%u". The numbers of names are short: one and two digits
+    // are written without the loop.
     TextOut &num(uint32_t v) {
+        if (v < 10) return put(static_cast<char>('0' + v));
+        if (v < 100) return put(static_cast<char>('0' + v / 10)).put(static_cast<char>('0' + v % 10));
         char d[10];
         size_t n = 0;
         do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 
 #include "core/index_scope.hpp"
@@ -27,6 +29,58 @@ TEST(IndexScopeKeyHash, SpreadsKeysThatDifferInOneField) {
         EXPECT_EQ(hashes.size(), 4096u) << f.what;
         EXPECT_GT(buckets.size(), 2000u) << f.what;
     }
+}
+
+// The slot index answers as a map of key to slot does: a learnt slot
+// replaces the key's slot, an added one only fills a key without one. The
+// keys include 0, keys that share their low bits (the table's place) and
+// enough keys to grow the table several times.
+TEST(SlotIndex, AnswersAsAMap) {
+    struct Row {
+        const char *what;
+        std::vector<uint64_t> keys;
+    };
+    std::vector<uint64_t> many, same_low;
+    for (uint64_t k = 0; k < 5000; ++k) many.push_back(k * 0x9E3779B97F4A7C15ULL);
+    for (uint64_t k = 0; k < 300; ++k) same_low.push_back(k << 40);
+    const Row rows[] = {
+        {"key 0 and its neighbours", {0, 1, 2, 0xFFFFFFFFFFFFFFFFULL}},
+        {"keys that differ in their high word", same_low},
+        {"thousands of keys", many},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        zex::core::SlotIndex index;
+        std::map<uint64_t, uint32_t> want;
+        std::mt19937 rng(15);
+        auto absent = [&](uint64_t k) { return k ^ 0x5555555555555555ULL; };
+        for (size_t step = 0; step < row.keys.size() * 3; ++step) {
+            const uint64_t k = row.keys[rng() % row.keys.size()];
+            const uint32_t slot = rng() % 4096;
+            if (rng() % 2) {
+                index.learn(k, slot);
+                want[k] = slot;
+            } else {
+                index.add(k, slot);
+                want.emplace(k, slot);
+            }
+            if (step % 7 == 0) {
+                for (const uint64_t q : {k, row.keys[rng() % row.keys.size()]}) {
+                    const auto it = want.find(q);
+                    EXPECT_EQ(index.slot_of(q), it == want.end() ? zex::core::SlotIndex::kNone : it->second) << q;
+                }
+                if (!want.count(absent(k))) {
+                    EXPECT_EQ(index.slot_of(absent(k)), zex::core::SlotIndex::kNone);
+                }
+            }
+        }
+        for (const auto &[k, slot] : want) EXPECT_EQ(index.slot_of(k), slot) << k;
+        for (const uint64_t k : row.keys)
+            if (!want.count(k)) {
+                EXPECT_EQ(index.slot_of(k), zex::core::SlotIndex::kNone) << k;
+            }
+    }
+    EXPECT_EQ(zex::core::SlotIndex().slot_of(0), zex::core::SlotIndex::kNone);
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ protected:
         EXPECT_EQ(network_ip_port_range_create(first, last ? last : first, &e.range), 0);
         return ZEXconfig_check_ports_add_entry(&list_, &e, &err_);
     }
+    // The SLA responder of an IP interface of the candidate.
+    ZEXconfig_ip_iface_sla_responder_t &responder(const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+        EXPECT_GE(i, 0) << name;
+        return candidate()->ip_interfaces.ifaces.element[i < 0 ? 0 : i]->sla_responder;
+    }
     ZEXconfig_check_ports_list_t list_{};
     ZEXobject_error_description err_{};
     Service ssh_{ZEXconfig_type__remote_connect_ssh_server}, telnet_{ZEXconfig_type__remote_connect_telnet_server};
@@ -119,12 +126,6 @@ TEST_F(ListeningPortsTest, SlaRespondersMeetInTheirInterfacesVrf) {
         "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"},
         "gigabitethernet 1/0/3":{"port-mode":"routerport"}}}})";
     ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
-    const auto responder = [&](const char *name) -> ZEXconfig_ip_iface_sla_responder_t & {
-        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
-        const int i = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
-        EXPECT_GE(i, 0) << name;
-        return candidate()->ip_interfaces.ifaces.element[i < 0 ? 0 : i]->sla_responder;
-    };
     for (const char *n : {"gigabitethernet 1/0/1", "gigabitethernet 1/0/3"}) {
         responder(n).voral_enable = 1;
         responder(n).voral_port = 5000;
@@ -134,6 +135,44 @@ TEST_F(ListeningPortsTest, SlaRespondersMeetInTheirInterfacesVrf) {
     responder("gigabitethernet 1/0/2").voral_port = 5000;
     EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), -1);
     EXPECT_STREQ(err_.text, "check: 'SLA responder' (port 5000) and 'SLA responder' (port 5000) use the same listening ports in VRF blue");
+}
+
+// Each responder flag registers its own port and IP version, and only a
+// flag of 1 counts: two responders of one VRF meet on the pairs below.
+TEST_F(ListeningPortsTest, SlaResponderFlagsAndPorts) {
+    const char *text = R"({"interfaces":{"ports":{
+        "gigabitethernet 1/0/1":{"port-mode":"routerport"},
+        "gigabitethernet 1/0/2":{"port-mode":"routerport"}}}})";
+    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    enum Flag { kCisco, kVoral, kVoral6 };
+    const auto set = [](ZEXconfig_ip_iface_sla_responder_t &r, Flag f, uint8_t on, uint32_t port) {
+        r.cisco_enable = r.voral_enable = r.voral_ipv6_enable = 0;
+        r.cisco_port = r.voral_port = r.voral_ipv6_port = 0;
+        if (f == kCisco) r.cisco_enable = on, r.cisco_port = port;
+        if (f == kVoral) r.voral_enable = on, r.voral_port = port;
+        if (f == kVoral6) r.voral_ipv6_enable = on, r.voral_ipv6_port = port;
+    };
+    struct Case {
+        Flag a;
+        uint8_t a_on;
+        Flag b;
+        uint8_t b_on;
+        int rc;
+    };
+    const Case cases[] = {
+        {kCisco, 1, kCisco, 1, -1},  {kVoral, 1, kCisco, 1, -1},  {kVoral6, 1, kVoral6, 1, -1},
+        {kVoral6, 1, kVoral, 1, 0},  {kCisco, 1, kVoral6, 1, 0},  {kCisco, 2, kCisco, 1, 0},
+        {kVoral, 1, kVoral, 2, 0},   {kVoral6, 0, kVoral6, 1, 0},
+    };
+    for (const Case &c : cases) {
+        set(responder("gigabitethernet 1/0/1"), c.a, c.a_on, 5000);
+        set(responder("gigabitethernet 1/0/2"), c.b, c.b_on, 5000);
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), c.rc) << c.a << "/" << int(c.a_on) << " " << c.b << "/" << int(c.b_on) << ": " << err_.text;
+        if (c.rc) {
+            EXPECT_STREQ(err_.text, "check: 'SLA responder' (port 5000) and 'SLA responder' (port 5000) use the same listening ports");
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
 #include "ip/addr_index.hpp"
+#include "ip/addr_meetings.hpp"
+#include "ip/iface_vrfs.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -49,6 +51,24 @@ protected:
     void cluster(bool on) {
         if (on) zex::test::cluster_units(candidate(), {1, 2});
         else zex::test::cluster_units(candidate(), {});
+    }
+    // The address check of every interface in list order: the first refusal.
+    std::string check_all() {
+        ZEXobject_error_description err{};
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            R *x = candidate()->ip_interfaces.ifaces.element[i];
+            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
+                break;
+        }
+        return std::string(err.text);
+    }
+    // Puts a sub-interface into another VRF without its callbacks.
+    void move_sub(const char *sub, const char *vrf) {
+        auto *subs = &candidate()->interfaces.subs;
+        const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(sub)), subs);
+        ASSERT_GE(idx, 0) << sub;
+        memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
+        memcpy(subs->element[idx].vrf, vrf, strlen(vrf));
     }
     // Sub-interfaces of one routed port in VRFs "red" and "blue" (.30 in
     // the global table) and loopbacks in "red" and the global table.
@@ -234,15 +254,6 @@ TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
              {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"},
              {"gigabitethernet 1/0/1.30", "10.0.0.3/24"}, {"loopback 1", "10.8.0.1/24"}})
         ASSERT_TRUE(add(on, a).first) << on;
-    auto check_all = [&] {
-        ZEXobject_error_description err{};
-        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-            R *x = candidate()->ip_interfaces.ifaces.element[i];
-            if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_ip_iface_prefixes(cfgs(), &x->static_addrs, &err) != 0)
-                break;
-        }
-        return std::string(err.text);
-    };
     const struct {
         const char *sub, *vrf;
         const char *expect;
@@ -257,11 +268,7 @@ TEST_F(AddrIndexTest, ValidationAnswersAsThePlainWalk) {
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::string(r.sub) + " in '" + r.vrf + "'");
-        auto *subs = &candidate()->interfaces.subs;
-        const int idx = ZEXconfig_interfaces_get_sub_idx(&static_cast<const ZEXconfig_iface_desc_t &>(zex::test::desc_of(r.sub)), subs);
-        ASSERT_GE(idx, 0);
-        memset(subs->element[idx].vrf, 0, sizeof subs->element[idx].vrf);
-        memcpy(subs->element[idx].vrf, r.vrf, strlen(r.vrf));
+        ASSERT_NO_FATAL_FAILURE(move_sub(r.sub, r.vrf));
         const std::string plain = check_all();
         std::string indexed;
         {
@@ -359,6 +366,191 @@ TEST_F(AddrIndexTest, VrfQueriesOfAValidationAnswerAsTheWalk) {
         EXPECT_GT(yes, walked.size() / 8);
         EXPECT_LT(yes, walked.size() * 7 / 8);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The validation of the stored addresses, once walked plainly and once in a
+// read-only scope (where each interface's slot and VRF are read once and the
+// interface itself is passed over for IPv4): the same first refusal, texts
+// and all, for VRFs that make two subnets meet or not, cluster units that
+// keep them apart, and the IPv6 rule on one interface.
+TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
+    struct Row {
+        const char *name;
+        bool clustered;
+        std::vector<std::pair<const char *, const char *>> addrs;
+        // Sub-interfaces moved to another VRF after their addresses came.
+        std::vector<std::pair<const char *, const char *>> moves;
+        bool refused;
+        // Loaded after the addresses, before the moves.
+        const char *after = nullptr;
+    };
+    const Row rows[] = {
+        {"nothing meets", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.2/24"},
+                                  {"gigabitethernet 1/0/1.20", "10.0.0.3/24"}, {"loopback 2", "10.0.0.4/16"}}, {}, false},
+        {"moved into the VRF of its neighbour", false,
+         {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.2/24"}, {"loopback 1", "10.9.0.1/24"}},
+         {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"moved into the global table, an outer subnet there", false,
+         {{"loopback 2", "10.0.0.1/8"}, {"gigabitethernet 1/0/1.10", "10.0.0.5/24"}}, {{"gigabitethernet 1/0/1.10", ""}}, true},
+        {"the later interface of the walk holds the inner subnet", false,
+         {{"gigabitethernet 1/0/1.40", "10.0.1.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.0.1/16"}, {"loopback 1", "10.9.9.9/32"}},
+         {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"the first of two met in the walk's order is named", false,
+         {{"gigabitethernet 1/0/1.10", "10.0.0.1/16"}, {"gigabitethernet 1/0/1.30", "10.0.2.1/24"}, {"gigabitethernet 1/0/1.20", "10.0.1.1/24"}},
+         {{"gigabitethernet 1/0/1.20", "red"}, {"gigabitethernet 1/0/1.30", "red"}}, true},
+        {"other units do not meet", true,
+         {{"loopback 1", "u2 10.9.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.9.0.2/24"}}, {{"gigabitethernet 1/0/1.20", "red"}}, false},
+        {"the same unit meets", true,
+         {{"loopback 1", "u1 10.9.0.1/24"}, {"gigabitethernet 1/0/1.20", "10.9.0.2/24"}}, {{"gigabitethernet 1/0/1.20", "red"}}, true},
+        {"a BGP neighbour of the VRF it moved to", false,
+         {{"gigabitethernet 1/0/1.20", "10.0.5.9/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}},
+         {{"gigabitethernet 1/0/1.10", "blue"}}, true, R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
+        {"a BGP neighbour of another VRF", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}}, {{"gigabitethernet 1/0/1.10", "red"}},
+         false, R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
+        {"IPv6 twice on one interface", false,
+         {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::2/64"}}, {}, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        zex::test::reset_root(candidate());
+        vrfs();
+        cluster(r.clustered);
+        iface("gigabitethernet 1/0/1.30")->ipv6_enable = 1;
+        for (const auto &[on, a] : r.addrs) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+        if (r.after) {
+            ASSERT_EQ(ZEXconfig_parse(r.after, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+        }
+        for (const auto &[sub, vrf] : r.moves) ASSERT_NO_FATAL_FAILURE(move_sub(sub, vrf));
+        const std::string plain = check_all();
+        std::string kept;
+        {
+            const zex::core::ReadOnlyScope scope;
+            kept = check_all();
+            // A second pass reads the kept answers only.
+            EXPECT_EQ(check_all(), kept);
+        }
+        EXPECT_EQ(kept, plain);
+        EXPECT_EQ(!plain.empty(), r.refused) << plain;
+        if (std::string(r.name).find("moved to") != std::string::npos) {
+            EXPECT_NE(plain.find(", it is neighbor of BGP 100 VRF blue"), std::string::npos) << plain;
+        }
+        if (std::string(r.name).find("two met") != std::string::npos) {
+            EXPECT_EQ(plain, "check 'ip address': can not assign '10.0.0.1/16' on interface 'gigabitethernet 1/0/1.10', subnet "
+                             "10.0.0.0/16 is intersected\n\twith subnet 10.0.1.0/24 on interface gigabitethernet 1/0/1.20");
+        }
+    }
+}
+
+// The kept slots and VRFs of a read-only scope are those of the list and of
+// the VRF lookup, interface by interface (VRFs of sub-interfaces, loopbacks
+// and the global table); a record outside the list has no slot and its VRF is
+// read afresh. Outside a read-only scope nothing is kept.
+TEST_F(AddrIndexTest, KeptVrfsAnswerAsTheLookup) {
+    vrfs();
+    EXPECT_EQ(zex::ip::iface_vrfs(candidate()), nullptr);
+    {
+        const zex::core::IndexScope writable;
+        EXPECT_EQ(zex::ip::iface_vrfs(candidate()), nullptr);
+    }
+    const zex::core::ReadOnlyScope scope;
+    zex::ip::IfaceVrfs *kept = zex::ip::iface_vrfs(candidate());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(zex::ip::iface_vrfs(candidate()), kept);
+    std::set<std::string> seen;
+    int asked = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            const R *x = candidate()->ip_interfaces.ifaces.element[i];
+            if (!x) continue;
+            SCOPED_TRACE(ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+            EXPECT_EQ(kept->slot_of(x), i);
+            char want[32], got[32];
+            memset(got, 'x', sizeof got);
+            const int rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &x->desc, want, sizeof want);
+            EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), x, got), rc);
+            EXPECT_STREQ(got, want);
+            seen.insert(want);
+            ++asked;
+        }
+    EXPECT_EQ(seen, (std::set<std::string>{"", "red", "blue"}));
+    EXPECT_GE(asked, 12);
+    R outside{};
+    outside.desc = zex::test::desc_of("gigabitethernet 1/0/1.20");
+    EXPECT_EQ(kept->slot_of(&outside), zex::ip::IfaceVrfs::kNoSlot);
+    EXPECT_EQ(kept->slot_of(nullptr), zex::ip::IfaceVrfs::kNoSlot);
+    char got[32];
+    EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), &outside, got), 0);
+    EXPECT_STREQ(got, "blue");
+}
+
+}  // namespace
+
+namespace {
+
+// The meetings worked out once per validation answer, for every stored
+// address, the interfaces other than its own that the pairwise test finds
+// holding a meeting subnet: nested, equal and disjoint subnets, both
+// versions, across the VRFs (which the table leaves to the walk), nested
+// subnets of one interface left out. A scope opened after more addresses
+// came answers for them too.
+TEST_F(AddrIndexTest, StoredMeetingsEqualThePairwiseTest) {
+    vrfs();
+    for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.20", "gigabitethernet 1/0/1.30"}) iface(n)->ipv6_enable = 1;
+    const std::vector<std::pair<const char *, const char *>> first = {
+        {"gigabitethernet 1/0/1.10", "10.0.0.1/16"},      {"gigabitethernet 1/0/1.10", "10.0.5.1/24"},
+        {"gigabitethernet 1/0/1.10", "2001:db8::1/48"},   {"gigabitethernet 1/0/1.20", "10.0.0.9/24"},
+        {"gigabitethernet 1/0/1.20", "10.1.2.3/8"},       {"gigabitethernet 1/0/1.20", "2001:db8::5/64"},
+        {"gigabitethernet 1/0/1.30", "10.0.0.10/24"},     {"gigabitethernet 1/0/1.30", "192.168.1.1/24"},
+        {"gigabitethernet 1/0/1.30", "2001:db8:0:1::1/64"}, {"gigabitethernet 1/0/1.40", "192.168.1.5/25"},
+        {"loopback 2", "172.16.0.1/12"}};
+    const std::vector<std::pair<const char *, const char *>> later = {{"loopback 1", "172.16.9.9/32"}, {"loopback 2", "10.0.5.7/32"}};
+    for (const auto &[on, a] : first) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+    auto compare = [&](size_t expect_asked, size_t expect_met) {
+        const zex::core::ReadOnlyScope scope;
+        zex::ip::AddrMeetings *m = zex::ip::addr_meetings(candidate());
+        ASSERT_NE(m, nullptr);
+        const ZEXconfig_ip_ifaces_t &l = candidate()->ip_interfaces.ifaces;
+        size_t asked = 0, met = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            const R *x = l.element[i];
+            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) {
+                if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
+                SCOPED_TRACE(zex::test::cat(ZEXconfig_iface_stringize_desc_static(&x->desc, 0), " ",
+                                            network_ip_stringize_prefix_static(&e->prefix)));
+                std::set<const R *> expect;
+                for (uint32_t j = 0; j < ZEXCONFIG_IP_IFACES_CNT; ++j) {
+                    const R *y = l.element[j];
+                    if (!y || y == x || !(y->hdr.obj_flags & ZEXobject_flag_active)) continue;
+                    for (const ZEXconfig_ip_iface_prefix_t *f : y->static_addrs.element)
+                        if (f && (f->hdr.obj_flags & ZEXobject_flag_active) &&
+                            network_ip_version_eq(f->prefix.address.version, e->prefix.address.version) &&
+                            network_ip_subnets_are_intersecting(&f->prefix, &e->prefix))
+                            expect.insert(y);
+                }
+                const std::vector<const R *> *got = m->others_meeting(i, &e->prefix);
+                ASSERT_NE(got, nullptr);
+                EXPECT_EQ(std::set<const R *>(got->begin(), got->end()), expect);
+                EXPECT_EQ(got->size(), expect.size()) << "an interface answered twice";
+                ++asked;
+                met += !expect.empty();
+            }
+            // A prefix that is not one of the slot's stored addresses has no
+            // answer here.
+            network_ip_prefix_t copy = x->static_addrs.element[0] ? x->static_addrs.element[0]->prefix : network_ip_prefix_t{};
+            EXPECT_EQ(m->others_meeting(i, &copy), nullptr);
+        }
+        EXPECT_EQ(m->others_meeting(ZEXCONFIG_IP_IFACES_CNT, nullptr), nullptr);
+        EXPECT_EQ(met, expect_met);
+        EXPECT_EQ(asked, expect_asked);
+    };
+    compare(11, 10);
+    for (const auto &[on, a] : later) ASSERT_TRUE(add(on, a).first) << on << " " << a;
+    compare(13, 13);
 }
 
 }  // namespace

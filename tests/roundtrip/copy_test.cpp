@@ -2,6 +2,7 @@
 // pieces and fixes its words as it goes, so every node of a copy, at any
 // offset of the 87 MB root and in any heap element, must point into the copy
 // and nowhere into its source.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include <cjson/cJSON.h>
 
+#include "element_alloc.hpp"
 #include "fixture/block.hpp"
 
 namespace {
@@ -259,6 +261,12 @@ std::string text_of(const ZEXconfig_root_t *r) {
     return out;
 }
 
+// A copy of src over a destination that held a copy of before.
+struct CopyCase {
+    const char *what;
+    ZEXconfig_root_t *before, *src;
+};
+
 // A copy over a root of any other shape (fewer, more or no elements, or the
 // same ones) makes it what a copy into an empty root makes it, takes the
 // elements the destination held again where the source fills their slot,
@@ -269,18 +277,14 @@ TEST_F(RootCopyTest, ACopyOverAnyShapeEqualsACopyIntoAnEmptyRoot) {
     ZEXconfig_root_t *full = running(), *fewer = candidate(), *dst = temporary();
     ASSERT_EQ(ZEXconfig_root_copy(full, candidate()), 0);
     ASSERT_GT(thin_out(fewer, ZEXobject_ref_get(fewer)), 20u);
-    struct Case {
-        const char *what;
-        ZEXconfig_root_t *before, *src;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"empty to full", default_root(), full},   {"full to empty", full, default_root()},
         {"full to the same", full, full},          {"full to fewer", full, fewer},
         {"fewer to full", fewer, full},            {"fewer to the same", fewer, fewer},
     };
     ZEXconfig_root_t *empty = static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t)));
     ASSERT_TRUE(empty);
-    for (const Case &c : cases) {
+    for (const CopyCase &c : cases) {
         SCOPED_TRACE(c.what);
         zex::test::reset_root(dst);
         ASSERT_EQ(ZEXconfig_root_copy(dst, c.before), 0);
@@ -305,6 +309,115 @@ TEST_F(RootCopyTest, ACopyOverAnyShapeEqualsACopyIntoAnEmptyRoot) {
         ZEXobject_clear(empty);
     }
     free(empty);
+}
+
+// The bytes of record d that differ from those of its source s (size bytes),
+// parent words aside, counted by stretch: pointer slots by whether they hold
+// an element, and each element's copy against its source in turn.
+void holes_of(const ZEXobject_ref_t *ref, uint32_t off, std::vector<std::pair<uint32_t, uint32_t>> &holes,
+              std::vector<std::pair<uint32_t, const ZEXobject_ref_t *>> &slots) {
+    holes.push_back({off + offsetof(ZEXobject_header_t, parent), off + sizeof(ZEXobject_header_t)});
+    if (!ref) return;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        if (is_plist(ref)) {
+            holes.push_back({off + o.offset, off + o.offset + static_cast<uint32_t>(sizeof(void *))});
+            slots.push_back({off + o.offset, o.ref});
+        } else if (o.ref) {
+            holes_of(o.ref, off + o.offset, holes, slots);
+        }
+    }
+}
+size_t bytes_apart(const uint8_t *s, const uint8_t *d, size_t size, const ZEXobject_ref_t *ref) {
+    std::vector<std::pair<uint32_t, uint32_t>> holes;
+    std::vector<std::pair<uint32_t, const ZEXobject_ref_t *>> slots;
+    holes_of(ref, 0, holes, slots);
+    std::sort(holes.begin(), holes.end());
+    size_t apart = 0, done = 0;
+    for (const auto &[from, to] : holes) {
+        if (from > done) apart += memcmp(s + done, d + done, from - done) != 0;
+        done = std::max<size_t>(done, to);
+    }
+    if (size > done) apart += memcmp(s + done, d + done, size - done) != 0;
+    for (const auto &[off, eref] : slots) {
+        const uint8_t *se = static_cast<const uint8_t *>(slot_of(s, off)), *de = static_cast<const uint8_t *>(slot_of(d, off));
+        if (!se != !de) {
+            ++apart;
+            continue;
+        }
+        if (!se || !eref) continue;
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(static_cast<const ZEXobject_header_t *>(static_cast<const void *>(se))->type);
+        if (!t) return apart + 1;
+        apart += bytes_apart(se, de, t->size, eref);
+    }
+    return apart;
+}
+
+// Moves the first element of every pointer list below node n to the list's
+// last slot when that one is free, so that a long run of empty slots comes
+// before it; answers how many moved.
+size_t spread_out(void *n, const ZEXobject_ref_t *ref) {
+    if (!ref) return 0;
+    size_t moved = 0;
+    if (!is_plist(ref)) {
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+            moved += spread_out(static_cast<uint8_t *>(n) + ref->obj[i].offset, ref->obj[i].ref);
+        return moved;
+    }
+    const uint32_t last = ref->obj_cnt - 1;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+        if (void *e = slot_of(n, ref->obj[i].offset)) moved += spread_out(e, ref->obj[i].ref);
+    uint32_t first = 0;
+    while (first < last && !slot_of(n, ref->obj[first].offset)) ++first;
+    if (first + 64 < last && !slot_of(n, ref->obj[last].offset) && ref->obj[last].offset == ref->obj[first].offset + 4 * (last - first)) {
+        uint8_t *base = static_cast<uint8_t *>(n);
+        memcpy(base + ref->obj[last].offset, base + ref->obj[first].offset, sizeof(void *));
+        memset(base + ref->obj[first].offset, 0, sizeof(void *));
+        ++moved;
+    }
+    return moved;
+}
+
+// New elements of a copy come in memory that holds no zeros.
+struct PoisonedAlloc {
+    static void *alloc(size_t n) {
+        void *p = malloc(n);
+        return p ? memset(p, 0xA5, n) : nullptr;
+    }
+    zex::refl::ElementAlloc saved = zex::refl::element_alloc();
+    PoisonedAlloc() { zex::refl::element_alloc() = alloc; }
+    ~PoisonedAlloc() { zex::refl::element_alloc() = saved; }
+};
+
+// A copy passes over the slot runs that are empty on both sides. Whatever the
+// runs between the elements, and whether the destination held elements in
+// them or not, the copy equals its source byte for byte outside the parent
+// words, and each element's copy its source.
+TEST_F(RootCopyTest, ACopyEqualsItsSourceByteForByteWhereverItsElementsLie) {
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_load(cfgs(), ZEX_ROUNDTRIP_FIXTURE, ZEXCONFIG_CANDIDATE, 1, &err), 0) << err.text << captured();
+    ZEXconfig_root_t *full = running(), *spread = candidate(), *dst = temporary();
+    ASSERT_EQ(ZEXconfig_root_copy(full, candidate()), 0);
+    ASSERT_GT(spread_out(spread, ZEXobject_ref_get(spread)), 10u);
+    const PoisonedAlloc poisoned;
+    const CopyCase cases[] = {
+        {"empty to spread", default_root(), spread}, {"full to spread", full, spread},
+        {"spread to full", spread, full},            {"spread to the same", spread, spread},
+        {"spread to empty", spread, default_root()},
+    };
+    for (const CopyCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        zex::test::reset_root(dst);
+        ASSERT_EQ(ZEXconfig_root_copy(dst, c.before), 0);
+        ASSERT_EQ(ZEXconfig_root_copy(dst, c.src), 0);
+        EXPECT_EQ(bytes_apart(reinterpret_cast<const uint8_t *>(c.src), reinterpret_cast<const uint8_t *>(dst),
+                              sizeof(ZEXconfig_root_t), ZEXobject_ref_get(c.src)),
+                  0u);
+        Walk w(reinterpret_cast<const uint8_t *>(c.src), reinterpret_cast<const uint8_t *>(dst), sizeof(ZEXconfig_root_t));
+        w.node(c.src, dst, ZEXobject_ref_get(c.src), parent_of(dst));
+        EXPECT_EQ(w.faults, 0u) << w.first;
+        EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst, c.src, nullptr, nullptr), 0);
+    }
 }
 
 }  // namespace

@@ -32,11 +32,13 @@ protected:
         const int r = ZEXconfig_check_interfaces_qinqs_mtu(candidate(), &d, mtu, &child);
         return {r, r > 0 ? ZEXconfig_iface_stringize_desc_static(&child, 0) : ""};
     }
-    // Every question asked without a scope (the walk) and inside one (the index).
+    // Every question asked without a scope (the walk) and inside one (the
+    // index): a load's scope, or a validation's read-only one.
+    template <class Scope = zex::core::IndexScope>
     void same_answers(const std::vector<Question> &qs, size_t *found) {
         std::vector<Answer> walked;
         for (const Question &q : qs) walked.push_back(ask(q.iface, q.mtu));
-        const zex::core::IndexScope scope;
+        const Scope scope;
         for (size_t i = 0; i < qs.size(); ++i) {
             const Answer a = ask(qs[i].iface, qs[i].mtu);
             EXPECT_EQ(a, walked[i]) << qs[i].iface << " mtu " << qs[i].mtu << ": index " << a.mtu << " " << a.child
@@ -94,6 +96,73 @@ TEST_F(QinqIndexTest, AnswersAsTheWalkOverUnitsNumbersVlansAndKinds) {
     same_answers(kQuestions, &found);
     EXPECT_GE(found, 4u);
     qinq_named("gigabitethernet 1/0/1.10.20")->hdr.obj_flags |= ZEXobject_flag_active;
+}
+
+// A validation's index is kept without comparing the slots at each question,
+// and goes with its scope: the list changed between two validations (MTUs,
+// a Q-in-Q out of use, a new one that moves the slots) is seen by the next.
+TEST_F(QinqIndexTest, ReadOnlyScopeAnswersAsTheWalkAndEndsWithIt) {
+    ASSERT_NE(trunk("port-channel 1"), nullptr);
+    for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.11", "gigabitethernet 1/0/2.10", "port-channel 1.10"})
+        ASSERT_NE(sub(n), nullptr) << n;
+    for (const char *n : {"gigabitethernet 1/0/1.10.20", "gigabitethernet 1/0/1.11.5", "gigabitethernet 1/0/2.10.20", "port-channel 1.10.20"})
+        ASSERT_NE(qinq(n), nullptr) << n;
+    mtu_of("gigabitethernet 1/0/1.10.20", 1400);
+    mtu_of("gigabitethernet 1/0/2.10.20", 1250);
+    mtu_of("port-channel 1.10.20", 1450);
+    size_t found = 0;
+    same_answers<zex::core::ReadOnlyScope>(kQuestions, &found);
+    EXPECT_GE(found, 4u);
+
+    mtu_of("gigabitethernet 1/0/1.11.5", 1300);
+    mtu_of("port-channel 1.10.20", 1500);  // the default never counts
+    qinq_named("gigabitethernet 1/0/2.10.20")->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ASSERT_NE(qinq("gigabitethernet 1/0/1.10.100"), nullptr);  // sorts ahead: the slots move
+    mtu_of("gigabitethernet 1/0/1.10.100", 1420);
+    const std::vector<Answer> before_change = [&] {
+        std::vector<Answer> v;
+        for (const Question &q : kQuestions) v.push_back(ask(q.iface, q.mtu));
+        return v;
+    }();
+    found = 0;
+    same_answers<zex::core::ReadOnlyScope>(kQuestions, &found);
+    EXPECT_GE(found, 4u);
+    EXPECT_EQ(ask("gigabitethernet 1/0/1.10", 1000), (Answer{1420, "gigabitethernet 1/0/1.10.100"}));
+    EXPECT_EQ(ask("gigabitethernet 1/0/2.10", 1200), (Answer{0, ""}));
+    // A load's scope after a validation's builds its index again and sees
+    // what its own creates add.
+    std::vector<Answer> indexed;
+    {
+        const zex::core::IndexScope scope;
+        EXPECT_EQ(ask("gigabitethernet 1/0/1.11", 1000), before_change[5]);
+        ASSERT_NE(qinq("gigabitethernet 1/0/1.11.2"), nullptr);
+        mtu_of("gigabitethernet 1/0/1.11.2", 1380);
+        EXPECT_EQ(ask("gigabitethernet 1/0/1.11", 1000), (Answer{1380, "gigabitethernet 1/0/1.11.2"}));
+        // Slots exchanged behind the callbacks (as a copy over the root
+        // does) are seen there too, unlike in a read-only scope.
+        ASSERT_NE(qinq("gigabitethernet 1/0/2.10.30"), nullptr);
+        mtu_of("gigabitethernet 1/0/2.10.30", 1250);
+        EXPECT_EQ(ask("gigabitethernet 1/0/2.10", 1200), (Answer{1250, "gigabitethernet 1/0/2.10.30"}));
+        const auto slot_of = [&](const char *n) {
+            uint32_t i = 0;
+            while (i < ZEXCONFIG_INTERFACES_QINQ_CNT && qinqs().element[i] != qinq_named(n)) ++i;
+            return i;
+        };
+        const uint32_t a = slot_of("gigabitethernet 1/0/2.10.30"), b = slot_of("gigabitethernet 1/0/1.11.5");
+        ASSERT_LT(a, ZEXCONFIG_INTERFACES_QINQ_CNT);
+        ASSERT_LT(b, ZEXCONFIG_INTERFACES_QINQ_CNT);
+        ZEXconfig_interfaces_qinq_t *qa = qinqs().element[a];
+        qinqs().element[a] = qinqs().element[b];
+        qinqs().element[b] = qa;
+        for (const Question &q : kQuestions) indexed.push_back(ask(q.iface, q.mtu));
+    }
+    size_t differ = 0;
+    for (size_t i = 0; i < kQuestions.size(); ++i) {
+        const Answer walked = ask(kQuestions[i].iface, kQuestions[i].mtu);
+        EXPECT_EQ(indexed[i], walked) << kQuestions[i].iface << " mtu " << kQuestions[i].mtu;
+        differ += !(walked == before_change[i]);
+    }
+    EXPECT_GT(differ, 0u);
 }
 
 // What the list gains while a scope is open is seen by the next question,

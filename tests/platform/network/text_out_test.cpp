@@ -21,6 +21,7 @@ TEST(TextOut, WritesWhatSnprintfWritesAtEverySize) {
     } cases[] = {
         {"", 0, 0},          {"u", 9, 0xf},          {"vlan ", 10, 0x10},        {"x", 99, 0xff},
         {"ab", 100, 0x100},  {"abc", 65535, 0xffff}, {"", 4294967295u, 0xffffffffu}, {"gi ", 1000000000, 0xabcdef},
+        {"gigabitethernet ", 42, 0x7}, {"port-channel ", 5, 0x10},
     };
     for (const Case &c : cases) {
         char want[64];

@@ -457,12 +457,51 @@ int wrong_parents(const uint8_t *s, const uint8_t *d, size_t size, const uint8_t
     return wrong;
 }
 
-// Sets how a copy cuts records into pieces while it lives.
+// Sets how a copy cuts records into pieces, and the empty slot runs it
+// passes over, while it lives.
 struct Pieces {
     zex::refl::CopyPieces saved = zex::refl::copy_pieces();
-    Pieces(uint32_t piece, uint32_t streamed) { zex::refl::copy_pieces() = {piece, streamed}; }
+    Pieces(uint32_t piece, uint32_t streamed, uint32_t gap = 256) { zex::refl::copy_pieces() = {piece, streamed, gap}; }
     ~Pieces() { zex::refl::copy_pieces() = saved; }
 };
+
+// The bytes of the record n of ref and of every element below it, with the
+// parent words left out and each pointer slot reduced to whether it holds
+// an element: two copies of one source give the same.
+void add_normal_bytes(const uint8_t *n, size_t size, const ZEXobject_ref_t *ref, std::string &out) {
+    const size_t at = out.size();
+    out.append(reinterpret_cast<const char *>(n), size);
+    std::vector<std::pair<const uint8_t *, const ZEXobject_ref_t *>> below;
+    auto walk = [&](auto &&self, size_t off, const ZEXobject_ref_t *r) -> void {
+        memset(&out[at + off + offsetof(ZEXobject_header_t, parent)], 0, sizeof(void *));
+        const bool plist = r->kind == ZEXobject_kind_plist || r->kind == ZEXobject_kind_plist_nosearch;
+        for (uint32_t i = 0; i < r->obj_cnt; ++i) {
+            const ZEXobject_obj_t &o = r->obj[i];
+            if (!plist) {
+                if (o.ref) self(self, off + o.offset, o.ref);
+                continue;
+            }
+            const uint8_t *e;
+            memcpy(&e, n + off + o.offset, sizeof e);
+            const uintptr_t held = e != nullptr;
+            memcpy(&out[at + off + o.offset], &held, sizeof held);
+            if (e && o.ref) below.push_back({e, o.ref});
+        }
+    };
+    walk(walk, 0, ref);
+    for (const auto &[e, r] : below) {
+        uint32_t type;
+        memcpy(&type, e, sizeof type);
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(type);
+        ASSERT_TRUE(t);
+        add_normal_bytes(e, t->size, r, out);
+    }
+}
+std::string normal_bytes(const Root *r) {
+    std::string out;
+    add_normal_bytes(reinterpret_cast<const uint8_t *>(r), sizeof *r, root_ref(), out);
+    return out;
+}
 
 // A copy makes the destination what a copy into a fresh root makes it,
 // whatever it held before, takes the destination's element again where the
@@ -474,12 +513,16 @@ TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
         uint32_t piece, streamed;
     };
     const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {10, 0}, {11, 0}, {13, 0}, {16, 0}, {37, 0}, {64, 40}, {200, 0}};
-    for (const Way &way : ways)
-        for (uint32_t shift = 0; shift < 4; ++shift) {
-            SCOPED_TRACE(testing::Message() << "pieces " << way.piece << " from " << way.streamed << ", shifted " << shift);
-            const Pieces pieces(way.piece + shift, way.streamed);
-            copy_over_any_destination();
-        }
+    // Slot runs empty on both sides passed over from one slot on, or never
+    // in this model.
+    for (const uint32_t gap : {4u, 8u, 256u})
+        for (const Way &way : ways)
+            for (uint32_t shift = 0; shift < 4; ++shift) {
+                SCOPED_TRACE(testing::Message() << "pieces " << way.piece << " from " << way.streamed << ", shifted "
+                                                << shift << ", gaps from " << gap);
+                const Pieces pieces(way.piece + shift, way.streamed, gap);
+                copy_over_any_destination();
+            }
 }
 
 void Reflection::copy_over_any_destination() {
@@ -507,6 +550,7 @@ void Reflection::copy_over_any_destination() {
         ASSERT_EQ(ZEXobject_config_copy(fresh.r, src.r, src.r, 0), 0);
         EXPECT_EQ(save(dst.r), src_text);
         EXPECT_EQ(save(dst.r), save(fresh.r));
+        EXPECT_EQ(normal_bytes(dst.r), normal_bytes(fresh.r));
         EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(dst.r, fresh.r, dst.r, fresh.r), 0);
         EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(fresh.r, dst.r, fresh.r, dst.r), 0);
         EXPECT_EQ(+dst->attrs.hidden, 0x1234u);

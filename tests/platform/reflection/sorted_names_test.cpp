@@ -29,9 +29,10 @@ struct Sorted {
     uint32_t cnt() const { return ref()->obj_cnt; }
 
     // A sorted insert, then the new element initialised and named.
-    int put(const std::string &name) const {
+    int put(const std::string &name, const std::function<int(const std::function<int()> &)> &measured = nullptr) const {
         const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(list, ref(), name.c_str());
-        const int i = ZEXobject_SORTED_LIST_insert_fast(list, name.c_str());
+        auto insert = [&] { return ZEXobject_SORTED_LIST_insert_fast(list, name.c_str()); };
+        const int i = measured ? measured(insert) : insert();
         EXPECT_EQ(i, want.n < static_cast<int32_t>(cnt()) ? want.pos : -1) << name;
         if (i < 0) return i;
         const ZEXobject_type_record_t *t = ZEXobject_type_record_get(el_type);
@@ -438,6 +439,66 @@ TEST_F(SortedNames, SearchPrintsTheNamesAroundThePlaceOnly) {
     ASSERT_EQ(long_name_set(list.el[152], "n1150y"), 0);
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, "n1150y"), 152);
     EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, names[151].c_str()), -1);
+    free_all(list);
+}
+
+// Runs of inserts as a load makes them: each after the one before it,
+// before it, two runs in turn, at either end. Every insert takes the plain
+// search's slot, and a run that goes on after its last insert prints two
+// names at most: the kept names of the slots that moved up still decide.
+// A neighbour renamed behind the index sends the insert back to the names
+// as printed.
+TEST_F(SortedNames, RunsOfInsertsTakeThePlainSearchsSlot) {
+    register_long();
+    zex::refl::sorted_index_floor() = floor_;
+    struct Row {
+        const char *what;
+        std::vector<std::string> run;
+        int max_printed;  // per insert after the first of the run; 0: not counted
+    };
+    const Row rows[] = {
+        {"each after the one before", {"n1050a", "n1050b", "n1050c", "n1050d", "n1050e"}, 2},
+        {"each before the one before", {"n1060e", "n1060d", "n1060c", "n1060b", "n1060a"}, 0},
+        {"two runs in turn", {"n1070a", "n1080a", "n1070b", "n1080b", "n1070c", "n1080c"}, 0},
+        {"after the last element", {"n9a", "n9b", "n9c"}, 2},
+        {"before the first element", {"a1", "a2", "a3"}, 2},
+        {"the same name again", {"n1090a", "n1090a"}, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Long list{};
+        init_long(&list, nullptr);
+        Sorted s{&list, T_LONG_EL};
+        for (int i = 0; i < 100; ++i) ASSERT_GE(s.put(zex::test::cat("n", std::to_string(1000 + 2 * i))), 0);
+        for (size_t k = 0; k < row.run.size(); ++k) {
+            int printed = 0;
+            if (k > 0 && row.run[k] == row.run[k - 1]) {
+                EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, row.run[k].c_str()), plain(&list, row.run[k]));
+                continue;
+            }
+            s.put(row.run[k], [&](const std::function<int()> &insert) {
+                int i = -1;
+                printed = printed_by([&] { i = insert(); });
+                return i;
+            });
+            if (k > 0 && row.max_printed) {
+                EXPECT_LE(printed, row.max_printed) << row.run[k];
+            }
+        }
+        expect_same(s);
+        free_all(list);
+    }
+    // The element after the last insert renamed behind the index, still in
+    // order: the kept name would place the next name before it.
+    Long list{};
+    init_long(&list, nullptr);
+    Sorted s{&list, T_LONG_EL};
+    for (const char *n : {"b", "d", "f"}) ASSERT_GE(s.put(n), 0);
+    ASSERT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, "d"), 1);
+    ASSERT_EQ(s.put("c"), 1);
+    ASSERT_EQ(long_name_set(list.el[2], "ca"), 0);
+    EXPECT_EQ(s.put("cb"), 3);
+    expect_same(s, {"ca", "cb", "d"});
     free_all(list);
 }
 

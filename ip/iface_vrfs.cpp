@@ -1,0 +1,76 @@
+#include "ip/iface_vrfs.hpp"
+
+#include <cstring>
+#include <memory>
+
+#include "core/index_scope.hpp"
+#include "internal.hpp"
+#include "thread_pinned.hpp"
+
+namespace zex::ip {
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+
+thread_local std::unique_ptr<IfaceVrfs> g_kept;
+
+void drop() { g_kept.reset(); }
+
+}  // namespace
+
+uint32_t IfaceVrfs::hash(const R *x) {
+    // Records come from the heap, some kilobytes apart: the low bits say
+    // little, a multiply spreads the rest.
+    const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(x));
+    const uint32_t h = a * 0x9E3779B1u;
+    return h ^ (h >> 15);
+}
+
+IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT) {
+    const ZEXconfig_ip_ifaces_t &l = as_root(root)->ip_interfaces.ifaces;
+    uint32_t size = 16;
+    while (size < 2 * ZEXCONFIG_IP_IFACES_CNT) size *= 2;
+    holes_.resize(size);
+    const uint32_t mask = size - 1;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        const R *x = l.element[i];
+        if (!x) continue;
+        uint32_t at = hash(x) & mask;
+        while (holes_[at].iface && holes_[at].iface != x) at = (at + 1) & mask;
+        // A record listed twice answers its first slot, as a walk meets it.
+        if (!holes_[at].iface) holes_[at] = {x, i};
+    }
+}
+
+uint32_t IfaceVrfs::slot_of(const R *x) const {
+    if (!x) return kNoSlot;
+    const uint32_t mask = static_cast<uint32_t>(holes_.size()) - 1;
+    for (uint32_t at = hash(x) & mask; holes_[at].iface; at = (at + 1) & mask)
+        if (holes_[at].iface == x) return holes_[at].slot;
+    return kNoSlot;
+}
+
+int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
+    const uint32_t slot = slot_of(x);
+    if (slot == kNoSlot) return vrf_name(root_, x->desc, out);
+    Entry &e = entries_[slot];
+    int rc = 0;
+    if (!e.known) {
+        rc = vrf_name(root_, x->desc, e.vrf);
+        e.known = rc == 0;
+    }
+    memcpy(out, e.vrf, sizeof out);
+    return rc;
+}
+
+IfaceVrfs *iface_vrfs(void *root) {
+    return kept_for_validation(zex::pinned(g_kept), root, drop);
+}
+
+int iface_vrf_name(void *root, const R *x, char (&out)[32]) {
+    if (IfaceVrfs *kept = iface_vrfs(root)) return kept->vrf_of(x, out);
+    return vrf_name(root, x->desc, out);
+}
+
+}  // namespace zex::ip

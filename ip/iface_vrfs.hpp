@@ -1,0 +1,76 @@
+// The slot and the VRF of each IP interface of a root, kept while a
+// validation runs.
+//
+// The static address check asks the VRF of every interface its overlap walk
+// meets, and the slot of each to put them in the walk's order: a search by
+// name and a lookup in the sub-interface or Q-in-Q list each time. Nothing
+// writes to the root while a read-only scope is open, so each answer is read
+// once, at its first question, and kept in an array by slot. A VRF that
+// cannot be read is not kept: it is asked again at each question, as the
+// plain walk does, and logs what the plain walk logs.
+#ifndef ZEX_IP_IFACE_VRFS_HPP
+#define ZEX_IP_IFACE_VRFS_HPP
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/index_scope.hpp"
+
+#include "zexconfig/ip.h"
+
+namespace zex::ip {
+
+class IfaceVrfs {
+public:
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+    // The slot of the list holding x, kNoSlot when none does.
+    uint32_t slot_of(const ZEXconfig_ip_iface_t *x) const;
+    // The VRF of x into out as vrf_name gives it (the global one as ""),
+    // with vrf_name's answer: kept once read, asked again while it fails.
+    int vrf_of(const ZEXconfig_ip_iface_t *x, char (&out)[32]);
+
+    explicit IfaceVrfs(void *root);
+    void *root() const { return root_; }
+
+private:
+    // The slots by record address, in a table of open addressing (a power
+    // of two, at most half full); by slot, the VRF once read.
+    struct Hole {
+        const ZEXconfig_ip_iface_t *iface = nullptr;
+        uint32_t slot = kNoSlot;
+    };
+    struct Entry {
+        bool known = false;
+        char vrf[32] = {};
+    };
+    static uint32_t hash(const ZEXconfig_ip_iface_t *x);
+    void *root_;
+    std::vector<Hole> holes_;
+    std::vector<Entry> entries_;
+};
+
+// The object of type T that `slot` keeps for root while a read-only scope is
+// open, made for root at the first call (and `drop` registered to free it
+// when the scope closes); null outside a read-only scope.
+template <class T>
+T *kept_for_validation(std::unique_ptr<T> &slot, void *root, void (*drop)()) {
+    if (!root || !zex::core::read_only_scope_open()) return nullptr;
+    if (!slot || slot->root() != root) {
+        zex::core::index_scope_on_close(drop);
+        slot = std::make_unique<T>(root);
+    }
+    return slot.get();
+}
+
+// The kept answers for the root while a read-only scope is open (made at the
+// first call), null otherwise.
+IfaceVrfs *iface_vrfs(void *root);
+
+// The VRF of x into out as vrf_name gives it, through the kept answers while
+// a read-only scope is open: 0, or what vrf_name answered.
+int iface_vrf_name(void *root, const ZEXconfig_ip_iface_t *x, char (&out)[32]);
+
+}  // namespace zex::ip
+
+#endif

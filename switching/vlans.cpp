@@ -161,6 +161,12 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), 0xFFFFFFFFu;
     const char *blank = strchr(name, ' ');
     if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
+    // The form the library writes, one blank and the digits, read without
+    // strtoul: nine digits at most stay below every overflow.
+    uint32_t plain = 0;
+    const char *digit = blank + 1;
+    while (digit - blank <= 9 && *digit >= '0' && *digit <= '9') plain = plain * 10 + static_cast<uint32_t>(*digit++ - '0');
+    if (digit > blank + 1 && !*digit) return plain;
     const char *num = blank + 1;
     while (isspace(static_cast<unsigned char>(*num))) ++num;
     // A minus sign would wrap around to another id ("-4294967295" is 1).
@@ -249,11 +255,12 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
 
 int ZEXconfig_vlans_free_count(void *vlans) {
     if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
+    // A count is kept only in a scope and goes when it closes: one that is
+    // kept belongs to the open scope.
+    if (g_free.list == vlans) return g_free.n;
     if (!zex::core::index_scope_open()) return count_free(vlans);
-    if (g_free.list != vlans) {
-        zex::core::index_scope_on_close(drop_free_count);
-        g_free = FreeCount{vlans, count_free(vlans)};
-    }
+    zex::core::index_scope_on_close(drop_free_count);
+    g_free = FreeCount{vlans, count_free(vlans)};
     return g_free.n;
 }
 

@@ -49,14 +49,19 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
     // The list's walk over all units goes unit by unit through blocks of
     // slots that follow each other (unit 1 from slot 0), so it meets the
     // ports in slot order.
+    // The VLAN is compared first: it rarely matches, and then the flag need
+    // not be read. Every port of the board has its record, read for each
+    // new VLAN.
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
-        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; in_use(p) && p->internal_usage_vlan == vid) return p;
+        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; p && p->internal_usage_vlan == vid && in_use(p)) return p;
     return nullptr;
 }
 
 const ZEXconfig_interfaces_sub_t *trunk_sub_on(const ZEXconfig_root_t *r, uint32_t vid) {
     const Subs *l = &r->interfaces.subs;
-    if (!zex::core::index_scope_open()) {
+    // The index is made only in a scope and goes when it closes: one of this
+    // list belongs to the open scope.
+    if (g_subs.list != l && !zex::core::index_scope_open()) {
         for (const Sub &s : l->element)
             if (trunk_sub_of(s, vid)) return &s;
         return nullptr;

@@ -71,7 +71,10 @@ inline void clear_text(ZEXobject_error_description *err) {
 inline void preset_internal_error(ZEXobject_error_description *err) {
     if (!err) return;
     if (!err->end) err->end = err->text;
-    write(err, "internal error");
+    // What write(err, "internal error") leaves, without the formatting.
+    static constexpr char kText[] = "internal error";
+    static_assert(sizeof kText <= sizeof err->text);
+    memcpy(err->text, kText, sizeof kText);
 }
 
 // Puts the end pointer back at the start, so that the next appended message

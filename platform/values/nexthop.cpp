@@ -32,7 +32,13 @@ bool has_target(uint32_t kind) {
 // The value of a kind and its target text; false when the target does not
 // read as that kind's (or is missing, or given to a kind without one).
 bool build(uint32_t kind, const char *target, NH &out) {
-    ZEXconfig_init_route_nexthop(&out);
+    // The initial value made once: a load builds one for every route.
+    static const NH initial = [] {
+        NH v;
+        ZEXconfig_init_route_nexthop(&v);
+        return v;
+    }();
+    out = initial;
     out.kind = kind;
     if (!has_target(kind)) return !target || !*target;
     if (!target || !*target) return false;

@@ -47,8 +47,11 @@ bool may_hold_text(const List *l, const char *key) {
 }  // namespace
 
 KeyHashes *route_keys(const void *list, const void *kind, void (*fill)(const void *list, KeyHashes &)) {
-    if (!zex::core::index_scope_open() || !list) return nullptr;
+    if (!list) return nullptr;
+    // The sets go when the scope closes, so one that is found belongs to
+    // the open scope: only a set still to be made asks for one.
     if (Set *s = find(list, kind)) return s->keys.get();
+    if (!zex::core::index_scope_open()) return nullptr;
     zex::core::index_scope_on_close(drop_all);
     g_sets.push_back({list, kind, std::make_unique<KeyHashes>()});
     KeyHashes *keys = g_sets.back().keys.get();

@@ -156,7 +156,7 @@ const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, 
     }
     zex::routing::ParsedRouteKey &key = scratch;
     key = {};
-    if (network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
+    if (!zex::routing::read_plain_ipv4_prefix(w.prefix, route->prefix) && network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
         return log_err(fn, "network_ip_parse_prefix_route invalid"), nullptr;
     key.prefix = route->prefix;
     route->metric = key.metric = static_cast<uint32_t>(w.metric);
@@ -297,7 +297,8 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
     R *r = l->routes[idx];
-    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) return log_err(__func__, "can't malloc memory");
+    // Every byte is written from the initial record below: no zeroing first.
+    if (!r && !(r = static_cast<R *>(malloc(sizeof(R))))) return log_err(__func__, "can't malloc memory");
     l->routes[idx] = r;
     // Initialised under the list: the initial record, its parent set and
     // the change marks carried up.

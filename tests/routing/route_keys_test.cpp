@@ -42,4 +42,39 @@ TEST(RouteKeyHashes, HoldsWhatWasAddedAndNothingElse) {
     for (const uint64_t h : held) EXPECT_TRUE(reserved.may_hold(h)) << h;
 }
 
+// A table's set lives in the scope that made it: made once there (and again
+// after a drop), never answered outside a scope, and made anew by the next
+// scope rather than taken over from the last.
+int g_fills = 0;
+void fill_one(const void *, zex::routing::KeyHashes &keys) {
+    ++g_fills;
+    keys.add(42);
+}
+
+TEST(RouteKeySets, LiveOnlyInTheScopeThatMadeThem) {
+    static const char kind = 0;
+    const int table = 0;
+    g_fills = 0;
+    EXPECT_EQ(zex::routing::route_keys(&table, &kind, fill_one), nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            zex::core::IndexScope scope;
+            zex::routing::KeyHashes *keys = zex::routing::route_keys(&table, &kind, fill_one);
+            ASSERT_NE(keys, nullptr);
+            EXPECT_TRUE(keys->may_hold(42));
+            EXPECT_EQ(zex::routing::route_keys(&table, &kind, fill_one), keys);
+            EXPECT_EQ(zex::routing::route_keys_built(&table, &kind), keys);
+            EXPECT_EQ(g_fills, 2 * round - 1);
+            zex::routing::route_keys_drop(&table);
+            EXPECT_EQ(zex::routing::route_keys_built(&table, &kind), nullptr);
+            EXPECT_NE(zex::routing::route_keys(&table, &kind, fill_one), nullptr);
+            EXPECT_EQ(g_fills, 2 * round);
+        }
+        EXPECT_EQ(zex::routing::route_keys_built(&table, &kind), nullptr);
+        EXPECT_EQ(zex::routing::route_keys(&table, &kind, fill_one), nullptr);
+        EXPECT_EQ(g_fills, 2 * round);
+    }
+}
+
 }  // namespace

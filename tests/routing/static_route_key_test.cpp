@@ -76,6 +76,69 @@ TEST(StaticRouteKey, PlainReadingAgreesWithThePattern) {
     EXPECT_EQ(both, 6);
 }
 
+// Where the plain IPv4 reading takes a prefix, its record is the general
+// parse's to the byte; every text it leaves to the general parse is one
+// that parse refuses or reads in another form (IPv6, other spellings).
+TEST(StaticRouteKey, PlainIpv4PrefixAgreesWithTheGeneralParse) {
+    const struct {
+        const char *text;
+        bool plain;
+    } cases[] = {
+        {"10.0.0.0/8", true},
+        {"0.0.0.0/0", true},
+        {"255.255.255.255/32", true},
+        {"20.42.7.0/24", true},
+        {"192.0.2.77/24", true},   // host bits kept
+        {"1.2.3.4/9", true},
+        {"10.0.0.0/33", false},    // beyond 32
+        {"10.0.0.0/032", false},   // leading zeros
+        {"10.0.0.0/08", false},
+        {"010.0.0.0/8", false},
+        {"10.00.0.0/8", false},
+        {"256.0.0.0/8", false},
+        {"10.0.0.1000/8", false},
+        {"10.0.0/8", false},
+        {"10.0.0.0.0/8", false},
+        {"10.0.0.0", false},
+        {"10.0.0.0/", false},
+        {"10.0.0.0/8 ", false},
+        {"10.0.0.0/8/8", false},
+        {" 10.0.0.0/8", false},
+        {"10..0.0/8", false},
+        {"10.0.0.0/123", false},
+        {"-1.0.0.0/8", false},
+        {"+1.0.0.0/8", false},
+        {"2001:db8::/32", false},  // the general parse's own
+        {"::ffff:10.0.0.0/104", false},
+        {"", false},
+    };
+    int general_ok = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        network_ip_prefix_route_t plain, general;
+        memset(&plain, 0xa5, sizeof plain);
+        memset(&general, 0xa5, sizeof general);
+        const bool read = zex::routing::read_plain_ipv4_prefix(c.text, plain);
+        const bool parsed = network_ip_parse_prefix_route(c.text, &general) == 0;
+        ASSERT_EQ(read, c.plain);
+        general_ok += parsed;
+        if (!read) continue;
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(memcmp(&plain, &general, sizeof plain), 0);
+    }
+    EXPECT_EQ(general_ok, 8);
+    // Every octet value and every length, each against the general parse.
+    for (int v = 0; v <= 255; ++v)
+        for (int len : {0, v % 33}) {
+            const std::string text = std::to_string(v) + "." + std::to_string(255 - v) + ".1." + std::to_string(v) + "/" + std::to_string(len);
+            network_ip_prefix_route_t plain, general;
+            memset(&plain, 0, sizeof plain);
+            ASSERT_TRUE(zex::routing::read_plain_ipv4_prefix(text.c_str(), plain)) << text;
+            ASSERT_EQ(network_ip_parse_prefix_route(text.c_str(), &general), 0) << text;
+            ASSERT_EQ(memcmp(&plain, &general, sizeof plain), 0) << text;
+        }
+}
+
 class StaticRouteKeyParse : public zex::test::BlockTest {
 protected:
     // A record with every key field already set to something else, so that

@@ -60,9 +60,36 @@ TEST(NexthopTest, TextAndJsonFormsReadBack) {
     }
 }
 
+// A value read from text or JSON is the initial value with what the text
+// gives, whatever the record held before.
+TEST(NexthopTest, ReadValuesStartFromTheInitialValue) {
+    const struct {
+        const char *text;
+        uint32_t kind;
+    } cases[] = {{"blackhole", 3}, {"unreachable", 4}, {"prohibit", 5}, {"unicast 192.0.2.1", 1}, {"wan 7", 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        NH want;
+        ZEXconfig_init_route_nexthop(&want);
+        want.kind = c.kind;
+        if (c.kind == 1) {
+            ASSERT_EQ(network_ip_parse_address("192.0.2.1", &want.gateway), 0);
+        }
+        if (c.kind == 6) want.wan_rule = 7;
+        for (int fill : {0x00, 0x5A, 0xFF}) {
+            NH v;
+            memset(&v, fill, sizeof v);
+            ASSERT_EQ(ZEXconfig_route_nexthop_parse(c.text, &v), 0);
+            EXPECT_EQ(memcmp(&v, &want, sizeof v), 0) << fill;
+        }
+    }
+}
+
 TEST(NexthopTest, BadTextsLeaveTheValue) {
     for (const char *text : {"", "invalid", "unicast", "unicast 10.0.0.300", "interface", "interface nowhere 9",
-                             "blackhole 10.0.0.1", "wan", "wan -1", "wan x", "gateway 10.0.0.1"}) {
+                             "blackhole 10.0.0.1", "wan", "wan -1", "wan x", "gateway 10.0.0.1",
+                             // words that start as a kind's
+                             "u", "unreach", "unicasts 10.0.0.1", "interfaces gigabitethernet 1/0/1", "wa 1", "b", "p"}) {
         NH v;
         ZEXconfig_init_route_nexthop(&v);
         ASSERT_EQ(ZEXconfig_route_nexthop_parse("prohibit", &v), 0);

@@ -116,6 +116,12 @@ TEST_F(VlanIndexTest, ReservedIdsAnswerAsThePlainWalk) {
             port(5)->internal_usage_vlan = 0;
             return create_vlan(110);
         },
+        [&] {
+            // A port out of use holds nothing, whatever its field says.
+            port(6)->internal_usage_vlan = 120;
+            port(6)->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+            return create_vlan(120);
+        },
     };
     expect_same(steps);
     // The answers themselves, so that an equal fault on both roads shows (an
@@ -133,6 +139,7 @@ TEST_F(VlanIndexTest, ReservedIdsAnswerAsThePlainWalk) {
     EXPECT_EQ(got[17], "create 301: 300 'internal error' units 0");
     EXPECT_EQ(got[18], "create 110: -1 'VID 110 reserved by 'internal-usage-vlan' in port '" + p5 + "'' units 0");
     EXPECT_EQ(got[19], "create 110: 109 'internal error' units 0");
+    EXPECT_EQ(got[20], "create 120: 119 'internal error' units 0");
 }
 
 // VLANs created up to the internal-usage budget: the refusal comes at the
@@ -187,21 +194,28 @@ TEST_F(VlanIndexTest, TrunkSubsByVlanEqualTheSlotWalk) {
             if ((s.hdr.obj_flags & ZEXobject_flag_active) && s.vlan == vid && ZEXconfig_iface_desc_is_trunk_sub(&s.iface)) return &s;
         return nullptr;
     };
-    const zex::core::IndexScope scope;
     auto check = [&](const char *when) {
         SCOPED_TRACE(when);
         for (uint32_t vid = 1; vid <= 4094; ++vid)
             if (zex::switching::trunk_sub_on(candidate(), vid) != walk(vid)) ADD_FAILURE() << "VLAN " << vid;
     };
-    check("empty");
-    for (const char *n : {"port-channel 1.10", "port-channel 7.10", "port-channel 1.4094", "gigabitethernet 1/0/2.11", "port-channel 7.11"})
-        ASSERT_NE(sub(n), nullptr) << n;
-    check("created");
-    ASSERT_EQ(remove_sub("port-channel 1.10").substr(0, 28), "remove port-channel 1.10: 0 ");
-    check("first of two removed");
-    ASSERT_NE(sub("port-channel 1.10"), nullptr);
-    check("created again");
-    EXPECT_EQ(zex::switching::trunk_sub_on(candidate(), 10)->iface.number, walk(10)->iface.number);
+    {
+        const zex::core::IndexScope scope;
+        check("empty");
+        for (const char *n : {"port-channel 1.10", "port-channel 7.10", "port-channel 1.4094", "gigabitethernet 1/0/2.11", "port-channel 7.11"})
+            ASSERT_NE(sub(n), nullptr) << n;
+        check("created");
+        ASSERT_EQ(remove_sub("port-channel 1.10").substr(0, 28), "remove port-channel 1.10: 0 ");
+        check("first of two removed");
+        ASSERT_NE(sub("port-channel 1.10"), nullptr);
+        check("created again");
+        EXPECT_EQ(zex::switching::trunk_sub_on(candidate(), 10)->iface.number, walk(10)->iface.number);
+    }
+    // After the scope the slots are read as they stand, not from its index.
+    ASSERT_EQ(remove_sub("port-channel 7.11").substr(0, 28), "remove port-channel 7.11: 0 ");
+    ASSERT_NE(sub("port-channel 1.12"), nullptr);
+    check("after the scope");
+    EXPECT_EQ(walk(11), nullptr);
 }
 
 }  // namespace

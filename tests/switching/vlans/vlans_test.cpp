@@ -69,6 +69,14 @@ TEST_F(VlanTest, VidParse) {
         {"vlan x", 4095, "no digits were found in 'vlan x'"},
         {"vlan -4294967295", 4095, "no digits were found in 'vlan -4294967295'"},
         {"vlan 99999999999999999999999", 4095, "failed to parse 'vlan 99999999999999999999999': "},
+        {"vlan 0010", 10, nullptr},
+        {"vlan 999999999", 999999999, nullptr},
+        {"vlan 4294967295", 4294967295u, nullptr},
+        {"vlan 4294967296", 4095, "failed to parse 'vlan 4294967296': "},
+        {"vlan +5", 5, nullptr},
+        {"vlan  7", 7, nullptr},
+        {"vlan 7 ", 4095, "string 'vlan 7 ' has additional symbols: ' '"},
+        {"vlan ", 4095, "no digits were found in 'vlan '"},
     };
     for (const Case &c : cases) {
         ZEXlog_capture_clear();
@@ -285,19 +293,30 @@ TEST_F(VlanTest, FreeCountOfALoadAnswersAsCounting) {
         return n;
     };
     ZEXobject_error_description err{};
-    const zex::core::IndexScope scope;
-    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4093);
-    const struct {
-        const char *op;
-        uint32_t vid;
-    } steps[] = {{"create", 10}, {"create", 11}, {"create", 10}, {"remove", 11}, {"create", 4094}, {"create", 1}, {"remove", 10}, {"create", 12}};
-    for (const auto &s : steps) {
-        SCOPED_TRACE(std::string(s.op) + " " + std::to_string(s.vid));
-        if (s.op[0] == 'c') create(("vlan " + std::to_string(s.vid)).c_str(), err);
-        else ASSERT_EQ(remove(s.vid, err), 0) << err.text;
-        EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), counted());
+    {
+        const zex::core::IndexScope scope;
+        EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4093);
+        const struct {
+            const char *op;
+            uint32_t vid;
+        } steps[] = {{"create", 10}, {"create", 11}, {"create", 10}, {"remove", 11}, {"create", 4094}, {"create", 1}, {"remove", 10}, {"create", 12}};
+        for (const auto &s : steps) {
+            SCOPED_TRACE(std::string(s.op) + " " + std::to_string(s.vid));
+            if (s.op[0] == 'c') create(("vlan " + std::to_string(s.vid)).c_str(), err);
+            else ASSERT_EQ(remove(s.vid, err), 0) << err.text;
+            EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), counted());
+        }
+        EXPECT_EQ(counted(), 4091);
     }
-    EXPECT_EQ(counted(), 4091);
+    // The count of a closed scope is not taken for the list as it stands
+    // after it, nor by the next scope: a VLAN taken by a record copied over
+    // (no callback) counts.
+    vlans().vlan[29].hdr.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4090);
+    const zex::core::IndexScope next;
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), 4090);
+    create("vlan 21", err);
+    EXPECT_EQ(ZEXconfig_vlans_free_count(&vlans()), counted());
 }
 
 }  // namespace

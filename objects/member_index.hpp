@@ -133,6 +133,14 @@ void members_emptied(const L &l) {
 // The unit whose block of slots holds `slot`.
 inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
 
+// The bits in which the 32-bit words at byte `at` of a and b differ.
+inline uint32_t word_diff(const unsigned char *a, const unsigned char *b, size_t at) {
+    uint32_t x, y;
+    memcpy(&x, a + at, sizeof x);
+    memcpy(&y, b + at, sizeof y);
+    return x ^ y;
+}
+
 // Whether two values hold the same bytes, word by word: every create checks
 // each member of its group this way, and a call of the library's memcmp
 // costs more than the few words it compares.
@@ -141,12 +149,7 @@ bool same_bytes(const void *a, const void *b) {
     static_assert(N % sizeof(uint32_t) == 0, "a value of whole words");
     const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
     uint32_t diff = 0;
-    for (size_t i = 0; i < N; i += sizeof(uint32_t)) {
-        uint32_t x, y;
-        memcpy(&x, pa + i, sizeof x);
-        memcpy(&y, pb + i, sizeof y);
-        diff |= x ^ y;
-    }
+    for (size_t i = 0; i < N; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
     return diff == 0;
 }
 

@@ -25,12 +25,7 @@ constexpr uint32_t kAllVersions = 7;
 // Whether the 32-bit words at the offsets are the same in a and b.
 bool same_words(const unsigned char *a, const unsigned char *b, std::initializer_list<size_t> at) {
     uint32_t diff = 0;
-    for (const size_t o : at) {
-        uint32_t x, y;
-        memcpy(&x, a + o, sizeof x);
-        memcpy(&y, b + o, sizeof y);
-        diff |= x ^ y;
-    }
+    for (const size_t o : at) diff |= word_diff(a, b, o);
     return diff == 0;
 }
 

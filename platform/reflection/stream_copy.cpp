@@ -2,23 +2,12 @@
 
 #include <cstring>
 
-#if defined(__i386__) || defined(__x86_64__)
-#include <emmintrin.h>
-#define ZEX_STREAM_SSE2 1
-#endif
+#include "have_sse2.hpp"
 
 namespace zex::refl {
 
-#ifdef ZEX_STREAM_SSE2
+#ifdef ZEX_X86_SSE2
 namespace {
-
-bool have_sse2() {
-    static const bool yes = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("sse2") != 0;
-    }();
-    return yes;
-}
 
 __attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, size_t n) {
     size_t head = (16 - reinterpret_cast<uintptr_t>(d) % 16) % 16;
@@ -44,14 +33,14 @@ __attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
 #endif
 
 void stream_out(uint8_t *d, const uint8_t *s, size_t n) {
-#ifdef ZEX_STREAM_SSE2
+#ifdef ZEX_X86_SSE2
     if (have_sse2()) return stream_sse2(d, s, n);
 #endif
     memcpy(d, s, n);
 }
 
 void stream_done() {
-#ifdef ZEX_STREAM_SSE2
+#ifdef ZEX_X86_SSE2
     if (have_sse2()) fence_sse2();
 #endif
 }

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#if defined(__i386__) || defined(__x86_64__)
-#include <emmintrin.h>
-#define ZEX_ZERO_SSE2 1
-#endif
+#include "have_sse2.hpp"
 
 namespace zex::refl {
 
@@ -22,15 +19,7 @@ bool words_zero(const uint8_t *p, size_t n) {
     return any == 0;
 }
 
-#ifdef ZEX_ZERO_SSE2
-bool have_sse2() {
-    static const bool yes = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("sse2") != 0;
-    }();
-    return yes;
-}
-
+#ifdef ZEX_X86_SSE2
 __attribute__((target("sse2"))) bool zero_sse2(const uint8_t *p, size_t n) {
     const __m128i zero = _mm_setzero_si128();
     for (; n >= 64; n -= 64, p += 64) {
@@ -48,7 +37,7 @@ __attribute__((target("sse2"))) bool zero_sse2(const uint8_t *p, size_t n) {
 }  // namespace
 
 bool all_zero(const uint8_t *p, size_t n) {
-#ifdef ZEX_ZERO_SSE2
+#ifdef ZEX_X86_SSE2
     if (have_sse2()) return zero_sse2(p, n);
 #endif
     return words_zero(p, n);

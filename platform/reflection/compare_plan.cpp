@@ -49,8 +49,7 @@ void plan_node(ComparePlan &p, const ZEXobject_ref_t *ref) {
 
 void plan_list(ComparePlan &p, const ZEXobject_ref_t *ref) {
     if (is_plist(ref) || ref->obj_cnt == 0) return;
-    const uint32_t cnt = ref->obj_cnt, first = ref->obj[0].offset;
-    const uint32_t stride = cnt > 1 ? ref->obj[1].offset - first : 0;
+    const uint32_t cnt = ref->obj_cnt, first = ref->obj[0].offset, stride = meta(ref).stride;
     for (uint32_t i = 0; i < cnt; ++i)
         if (ref->obj[i].offset != first + i * stride || ref->obj[i].ref != ref->obj[0].ref) return;
     p.strided = true;

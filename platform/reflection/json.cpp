@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "internal.hpp"
+#include "sorted_names.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
@@ -182,6 +183,9 @@ private:
             if (idx < 0) return false;
             void *el = slot_get(l, ref, static_cast<uint32_t>(idx));
             if (!node(el, ref->obj[idx].ref, m, false)) return false;
+            // What the file gave it may have renamed it: the name it has now
+            // is the one the list's index keeps through the load.
+            sorted_element_filled(l, ref, idx);
             path_.pop_back();
         }
         return true;
@@ -354,6 +358,7 @@ extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root)
         ZEX_LOG_ERR("<%s> the configuration is not a JSON object", __func__);
         return -1;
     }
+    const SortedLoad load;
     return Parser(root ? root : target).node(target, ref, json, true) ? 0 : -1;
 }
 

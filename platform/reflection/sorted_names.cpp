@@ -19,7 +19,8 @@ int order_of(std::string_view key, std::string_view name) { return key.compare(n
 class NameIndex {
 public:
     NameIndex(const void *list, const ZEXobject_ref_t *ref)
-        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)) {}
+        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)),
+          plist_(is_plist(ref)) {}
 
     bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
     const ZEXobject_ref_t *ref() const { return ref_; }
@@ -34,7 +35,10 @@ public:
         return n_ = sorted_used(list_, ref_);
     }
 
-    SortedPlace place(const char *name) {
+    // window: the load under way on this thread (0: none), whose finished
+    // elements' kept names need no printing to confirm a place.
+    SortedPlace place(const char *name, uint32_t window) {
+        window_ = window;
         // Every insert leaves its slot's kept name behind: the pool is
         // learnt again once most of it names no slot.
         if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
@@ -84,6 +88,14 @@ public:
         n_ = std::min(n + 1, cnt_);
     }
 
+    // The parser finished the element of slot i: its name as printed now is
+    // kept as the load's own, trusted until the load ends.
+    void filled(int32_t i, uint32_t window) {
+        if (n_ < 0 || i < 0 || i >= n_) return;
+        window_ = window;
+        learn(i, window);
+    }
+
     // Every kept name and the count become unknown.
     void forget() {
         n_ = -1;
@@ -102,6 +114,8 @@ private:
     static constexpr uint8_t kNotKept = 0xff;
     struct Entry {
         uint32_t call = 0;         // the search that printed it
+        uint32_t window = 0;       // the load that finished the element, 0: none
+        const void *el = nullptr;  // the record it was printed from
         uint8_t len = 0;           // kNotKept: printed at every probe
         char text[kText];
     };
@@ -132,7 +146,13 @@ private:
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(std::max(i + 1, n_)), 0);
         if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
             return std::string_view(pool_[h - 1].text, pool_[h - 1].len);
-        const std::string_view now = printed(i);
+        return learn(i, 0);
+    }
+
+    // Prints slot i's name and keeps it, trusted through the given load.
+    std::string_view learn(int32_t i, uint32_t window) {
+        const void *el = element(i);
+        const std::string_view now = element_name_text(ref_, el);
         // The name callback may have searched this list itself, and the
         // index forgotten what it knew.
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
@@ -143,6 +163,8 @@ private:
         }
         Entry &e = pool_[h - 1];
         e.call = call_;
+        e.window = window;
+        e.el = plist_ ? el : nullptr;
         if (now.size() > kText) {
             e.len = kNotKept;
             return now;
@@ -177,17 +199,30 @@ private:
             return true;
         }
         const std::string_view kept(e.text, e.len);
-        if (e.call != call_ && printed(i) != kept) return false;
+        if (e.call != call_ && !trusted(e, i) && printed(i) != kept) return false;
         c = order_of(kept, want);
         return true;
+    }
+
+    // A name kept from an element the load under way finished stands while
+    // its slot holds the same record: the parser, which writes what the file
+    // gives, tells the index of every element it finishes (see filled), and
+    // a create callback writes the element it creates. The slot's pointer
+    // (read from the list, not the record) shows an element freed or swapped
+    // in behind the list; an inline list's records move only with the sorted
+    // functions, which move the kept names along.
+    bool trusted(const Entry &e, int32_t i) const {
+        return window_ && e.window == window_ && (!plist_ || e.el == element(i));
     }
 
     const void *list_;
     const ZEXobject_ref_t *ref_;
     int32_t cnt_;
     const u8 *dense_;  // the pointer slots when they lie side by side, else null
+    bool plist_;       // slots hold pointers to records of their own
     int32_t n_ = -1;
     uint32_t call_ = 0;
+    uint32_t window_ = 0;  // the load under way at the call, 0: none
     std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
@@ -204,6 +239,11 @@ struct Kept {
     // Searches under way on this thread: a name callback that searches a
     // list itself must not drop the index of the search that called it.
     int busy = 0;
+    // The load under way on this thread (0: none), its nesting, and the
+    // count of loads, which numbers them.
+    uint32_t window = 0;
+    int window_depth = 0;
+    uint32_t windows = 0;
 };
 thread_local Kept t_kept;
 struct Busy {
@@ -267,13 +307,13 @@ SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const cha
     try {
         if (NameIndex *x = index_of(k, list, ref, false)) {
             const Busy busy(k);
-            return x->place(name);
+            return x->place(name, k.window);
         }
         const int32_t n = sorted_used(list, ref);
         if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
         NameIndex *x = index_of(k, list, ref, true);
         const Busy busy(k);
-        return x->place(name);
+        return x->place(name, k.window);
     } catch (const std::bad_alloc &) {
         if (!k.busy) k.indexes.clear();
         return sorted_place_plain(list, ref, name);
@@ -300,6 +340,32 @@ void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, in
     Kept &k = zex::pinned(t_kept);
     try {
         if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n);
+    } catch (const std::bad_alloc &) {
+        if (!k.busy) k.indexes.clear();
+    }
+}
+
+SortedLoad::SortedLoad() {
+    Kept &k = zex::pinned(t_kept);
+    if (k.window_depth++ == 0) {
+        if (++k.windows == 0) ++k.windows;
+        k.window = k.windows;
+    }
+}
+
+SortedLoad::~SortedLoad() {
+    Kept &k = zex::pinned(t_kept);
+    if (--k.window_depth == 0) k.window = 0;
+}
+
+void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t idx) {
+    Kept &k = zex::pinned(t_kept);
+    if (!k.window) return;
+    try {
+        if (NameIndex *x = index_of(k, list, ref, false)) {
+            const Busy busy(k);
+            x->filled(idx, k.window);
+        }
     } catch (const std::bad_alloc &) {
         if (!k.busy) k.indexes.clear();
     }

@@ -80,6 +80,24 @@ int32_t &sorted_index_floor();
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n);
 // The slots of the list were put in another order (a re-sort).
 void sorted_reordered(const void *list);
+// A load under way on this thread (ZEXobject_json_parse; nested ones share
+// the outermost). While it lasts, the name the parser left each element
+// with, told by sorted_element_filled, confirms a search's place without
+// printing the element's name again from its record: the parser writes
+// what the file gives and a create callback the element it creates, so an
+// element the parser finished keeps its name until the load ends, unless
+// its slot gets another record (which the index sees). A name kept from an
+// element the load did not finish is confirmed by printing, as outside it.
+class SortedLoad {
+public:
+    SortedLoad();
+    ~SortedLoad();
+    SortedLoad(const SortedLoad &) = delete;
+    SortedLoad &operator=(const SortedLoad &) = delete;
+};
+// The parser finished the element of slot idx (its name and every
+// attribute and child the file gives it).
+void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t idx);
 // The descriptor's tables were released: the indexes of its lists, which
 // know its slot layout, go.
 void sorted_descriptor_cleared(const ZEXobject_ref_t *ref);

@@ -181,6 +181,7 @@ private:
             if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
             const int idx = element(l, ref, name, m);
             if (idx < 0) return false;
+            sorted_element_filling(l, ref, idx);
             void *el = slot_get(l, ref, static_cast<uint32_t>(idx));
             if (!node(el, ref->obj[idx].ref, m, false)) return false;
             // What the file gave it may have renamed it: the name it has now

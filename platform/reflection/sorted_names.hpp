@@ -81,13 +81,16 @@ void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, in
 // The slots of the list were put in another order (a re-sort).
 void sorted_reordered(const void *list);
 // A load under way on this thread (ZEXobject_json_parse; nested ones share
-// the outermost). While it lasts, the name the parser left each element
-// with, told by sorted_element_filled, confirms a search's place without
-// printing the element's name again from its record: the parser writes
-// what the file gives and a create callback the element it creates, so an
-// element the parser finished keeps its name until the load ends, unless
-// its slot gets another record (which the index sees). A name kept from an
-// element the load did not finish is confirmed by printing, as outside it.
+// the outermost). While it lasts, a name kept from a finished element
+// confirms a search's place without printing the element's name again from
+// its record: the parser writes what the file gives to the element it fills
+// and a create callback the element it creates, so an element keeps its name
+// until the load ends once its create returned and the parser is not
+// filling it, unless its slot gets another record (which the index sees).
+// The load counts the elements the parser finished (its steps); a name
+// printed in a step in which the list got a new element, or the parser
+// began one of its elements, is confirmed by printing as outside a load,
+// and the name the parser leaves an element with is kept when it finishes.
 class SortedLoad {
 public:
     SortedLoad();
@@ -95,8 +98,9 @@ public:
     SortedLoad(const SortedLoad &) = delete;
     SortedLoad &operator=(const SortedLoad &) = delete;
 };
-// The parser finished the element of slot idx (its name and every
-// attribute and child the file gives it).
+// The parser begins to fill the element of slot idx (created or found), and
+// finished it (its name and every attribute and child the file gives it).
+void sorted_element_filling(const void *list, const ZEXobject_ref_t *ref, int32_t idx);
 void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t idx);
 // The descriptor's tables were released: the indexes of its lists, which
 // know its slot layout, go.

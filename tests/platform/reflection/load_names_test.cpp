@@ -231,6 +231,31 @@ TEST_F(LoadNames, LoadSearchesAnswerAsThePlainSearch) {
     }
 }
 
+// A create that makes an element of another list as it goes (an interface
+// record made with its sub-interface, say), and searches that list while the
+// record is half written: the name printed then is not the one the record
+// ends with, and every later search of the load must see the one it has.
+TEST_F(LoadNames, RecordsMadeByAnotherListsCreate) {
+    List list, side;
+    std::vector<std::string> made;
+    g_before_insert = [&](Named &, const char *name) {
+        Named &l = side.l;
+        const int i = ZEXobject_SORTED_LIST_insert_fast(&l, name);
+        ASSERT_GE(i, 0) << name;
+        if (!l.el[i]) l.el[i] = static_cast<NamedEl *>(calloc(1, sizeof(NamedEl)));
+        memset(l.el[i], 0, sizeof(NamedEl));
+        init_named_el(l.el[i], &l);
+        // Still nameless: its neighbours' search prints it as "".
+        ZEXobject_SORTED_LIST_search_element_idx(&l, "");
+        named_set(l.el[i], name);
+        made.emplace_back(name);
+        for (const std::string &n : made) EXPECT_EQ(side.search(n), side.plain(n)) << n;
+    };
+    ASSERT_EQ(list.parse(R"({"n100":{},"n102":{},"n101":{},"n104":{},"n103":{},"n105":{}})"), 0);
+    g_before_insert = nullptr;
+    EXPECT_EQ(side.names(), (std::vector<std::string>{"n100", "n101", "n102", "n103", "n104", "n105"}));
+}
+
 // After the load the names it left are confirmed from the records again: a
 // rename behind the list is seen by the next search.
 TEST_F(LoadNames, TrustEndsWithTheLoad) {

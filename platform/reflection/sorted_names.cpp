@@ -283,19 +283,26 @@ struct Kept {
     uint32_t windows = 0;
     uint32_t step = 0;  // elements finished in the load
     Load load() const { return Load{window, step}; }
-    // The lists a load finished elements of last, with their index or
-    // none: a load fills many elements of a few lists in turn, and most
-    // of its lists (short ones, those ordered by a compare callback) have
-    // none. Emptied whenever an index is made or dropped.
+    // Lists a load filled elements of, with their index or none, by the
+    // list's address: a load fills elements of thousands of lists (the
+    // addresses of each interface are one), most of which have no index.
+    // Emptied whenever an index is made or dropped.
     struct Filled {
         const void *list = nullptr;
         const ZEXobject_ref_t *ref = nullptr;
         NameIndex *index = nullptr;
     };
-    Filled filled[4];
-    uint32_t next_filled = 0;
+    static constexpr size_t kFilled = 64;
+    Filled filled[kFilled];
+    bool any_filled = false;
+    static size_t filled_at(const void *list) {
+        const auto a = reinterpret_cast<uintptr_t>(list);
+        return ((a >> 4) ^ (a >> 10)) & (kFilled - 1);
+    }
     void indexes_changed() {
+        if (!any_filled) return;
         for (Filled &f : filled) f = Filled{};
+        any_filled = false;
     }
     void drop_all() {
         indexes.clear();
@@ -421,10 +428,11 @@ namespace {
 // The index of a list whose elements the parser fills, found through the
 // lists filled last.
 NameIndex *filled_index(Kept &k, const void *list, const ZEXobject_ref_t *ref) {
-    for (const Kept::Filled &f : k.filled)
-        if (f.list == list && f.ref == ref) return f.index;
+    Kept::Filled &f = k.filled[Kept::filled_at(list)];
+    if (f.list == list && f.ref == ref) return f.index;
     NameIndex *x = index_of(k, list, ref, false);
-    k.filled[k.next_filled++ % 4] = Kept::Filled{list, ref, x};
+    f = Kept::Filled{list, ref, x};
+    k.any_filled = true;
     return x;
 }
 

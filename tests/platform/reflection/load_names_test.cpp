@@ -108,7 +108,7 @@ struct List {
     Named l{};
     List() { init_named(&l, nullptr); }
     ~List() {
-        for (NamedEl *e : l.el) free(e);  // packed slots: read by value
+        for (size_t i = 0; i < kCap; ++i) free(l.el[i]);  // packed slots: read by value
     }
     List(const List &) = delete;
     List &operator=(const List &) = delete;
@@ -226,7 +226,7 @@ TEST_F(LoadNames, LoadSearchesAnswerAsThePlainSearch) {
         EXPECT_EQ(list.names(), row.want);
         for (const std::string &n : row.want) EXPECT_EQ(list.search(n), list.plain(n)) << n;
         if (list.names() == row.want && std::string(row.what).find("renamed by the file to the next") == 0) {
-            EXPECT_EQ(list.l.el[1]->value, 7u);  // the renamed element took the next element's members
+            EXPECT_EQ(static_cast<uint32_t>(list.l.el[1]->value), 7u);  // the renamed element took the next element's members
         }
     }
 }
@@ -271,7 +271,7 @@ TEST_F(LoadNames, TrustEndsWithTheLoad) {
     ASSERT_EQ(list.parse(R"({"n119a":{"rename":"n119b"},"n119b":{"value":3},"n150":{}})"), 0);
     EXPECT_EQ(list.used(), 41);
     EXPECT_EQ(list.search("n119b"), 20);
-    EXPECT_EQ(list.l.el[20]->value, 3u);
+    EXPECT_EQ(static_cast<uint32_t>(list.l.el[20]->value), 3u);
     EXPECT_EQ(list.search("n150"), 40);
 }
 

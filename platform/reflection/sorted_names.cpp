@@ -423,6 +423,14 @@ SortedLoad::~SortedLoad() {
     if (--k.window_depth == 0) k.window = 0;
 }
 
+void sorted_records_cleared() {
+    Kept &k = zex::pinned(t_kept);
+    if (!k.window) return;
+    // The load goes on under a new number: what it trusted is its no more.
+    if (++k.windows == 0) ++k.windows;
+    k.window = k.windows;
+}
+
 namespace {
 
 // The index of a list whose elements the parser fills, found through the

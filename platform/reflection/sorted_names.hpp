@@ -98,6 +98,10 @@ public:
     SortedLoad(const SortedLoad &) = delete;
     SortedLoad &operator=(const SortedLoad &) = delete;
 };
+// Records were cleared (ZEXobject_clear): the names the load under way
+// trusts are confirmed from the records again, as the lists they were kept
+// from may have gone and others been made at their addresses.
+void sorted_records_cleared();
 // The parser begins to fill the element of slot idx (created or found), and
 // finished it (its name and every attribute and child the file gives it).
 void sorted_element_filling(const void *list, const ZEXobject_ref_t *ref, int32_t idx);

@@ -203,6 +203,26 @@ TEST_F(LoadNames, LoadSearchesAnswerAsThePlainSearch) {
              l.el[1] = fresh;
          },
          {"n100", "n101", "n102a", "n103"}},
+        {"a create clears the list and fills it again behind it, the records at the same addresses",
+         "",
+         R"({"n100":{},"n102":{},"n104":{},"n103":{},"n101a":{"value":7}})",
+         [](Named &l, const char *name) {
+             if (strcmp(name, "n103") != 0) return;
+             // The records are kept aside, the list cleared, and the same
+             // records put back under other names, still in order.
+             NamedEl *kept[3];
+             for (int i = 0; i < 3; ++i) {
+                 kept[i] = l.el[i];
+                 l.el[i] = nullptr;
+             }
+             ZEXobject_clear(&l);
+             const char *names[] = {"n101a", "n102a", "n104a"};
+             for (int i = 0; i < 3; ++i) {
+                 named_set(kept[i], names[i]);
+                 l.el[i] = kept[i];
+             }
+         },
+         {"n101a", "n102a", "n103", "n104a"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -279,7 +299,6 @@ TEST_F(LoadNames, TrustEndsWithTheLoad) {
 // times (the parser's own look at the name it set, and once when the parser
 // is done with it), not the two neighbours' names at every search.
 TEST_F(LoadNames, LoadPrintsEachNameABoundedNumberOfTimes) {
-    zex::refl::sorted_index_floor() = floor_;
     List list;
     const int n = 120;
     g_printed = 0;

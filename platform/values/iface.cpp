@@ -182,11 +182,51 @@ bool valid(const Desc *d) { return d && !invalid_reason(*d); }
 using zexv::read_char;
 bool read_num(std::string_view &s, uint32_t &out) { return zexv::read_decimal(s, 0xFFFF, out); }
 
+// The words and abbreviations of the kinds grouped by their first letter,
+// each group in kind order (a word before its kind's abbreviation), so that
+// a lookup compares the few texts of one letter, and only those of the
+// word's length: it answers the first kind that has the word, as a walk over
+// the kinds would.
+struct Spelling {
+    const char *text;
+    uint8_t size;
+    uint8_t kind;
+};
+constexpr size_t kSpellings = 2 * ZEXconfig_iface_kind_count;
+struct Spellings {
+    std::array<Spelling, kSpellings> all{};
+    std::array<uint8_t, 257> first{};  // the spellings of letter c: [first[c], first[c + 1])
+};
+constexpr uint8_t text_size(const char *t) {
+    uint8_t n = 0;
+    while (t[n]) ++n;
+    return n;
+}
+constexpr Spellings make_spellings() {
+    Spellings sp{};
+    size_t n = 0;
+    for (unsigned c = 0; c < 256; ++c) {
+        sp.first[c] = static_cast<uint8_t>(n);
+        for (size_t i = 0; i < kKinds.size(); ++i) {
+            if (!kKinds[i].word) continue;
+            const char *texts[] = {kKinds[i].word, kKinds[i].abbr};
+            for (const char *t : texts)
+                if (static_cast<unsigned char>(t[0]) == c)
+                    sp.all[n++] = {t, text_size(t), static_cast<uint8_t>(i)};
+        }
+    }
+    sp.first[256] = static_cast<uint8_t>(n);
+    return sp;
+}
+constexpr Spellings kSpellingsOf = make_spellings();
+static_assert(kSpellings < 256, "the groups' bounds are bytes");
+
 int find_word(std::string_view w) {
     if (w.empty()) return -1;
-    for (size_t i = 0; i < kKinds.size(); ++i) {
-        const Kind &k = kKinds[i];
-        if (k.word && (w == k.word || w == k.abbr)) return static_cast<int>(i);
+    const unsigned c = static_cast<unsigned char>(w[0]);
+    for (unsigned i = kSpellingsOf.first[c]; i < kSpellingsOf.first[c + 1]; ++i) {
+        const Spelling &e = kSpellingsOf.all[i];
+        if (e.size == w.size() && memcmp(e.text, w.data(), w.size()) == 0) return e.kind;
     }
     return -1;
 }

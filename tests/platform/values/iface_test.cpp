@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,6 +173,66 @@ TEST_F(IfaceTest, StringizeFitsTheBufferExactly) {
     }
     EXPECT_EQ("pw 192.168.100.254 4294967295", name(pw));
 }
+// Every word and abbreviation of every kind names the first kind that has
+// it, as a walk over the kinds finds it, alone and in a name; spellings
+// that are not a kind's are refused.
+TEST_F(IfaceTest, EveryKindSpellingIsFoundAndOthersAreRefused) {
+    // The kinds with a word of their own (a sub-interface or Q-in-Q writes
+    // its parent's).
+    auto own_word = [](unsigned k) {
+        Desc d = ZEXconfig_iface_desc_none;
+        d.type = static_cast<uint8_t>(k);
+        return ZEXconfig_iface_stringize_type(k, 0) && !ZEXconfig_iface_desc_is_interfaces_sub(&d) &&
+               !ZEXconfig_iface_desc_is_qinq(&d) && !ZEXconfig_iface_desc_is_softgre_sub(&d) &&
+               !ZEXconfig_iface_desc_is_gre_sub(&d);
+    };
+    std::vector<std::string> spellings;
+    for (unsigned k = 0; k < ZEXconfig_iface_kind_count; ++k)
+        if (own_word(k))
+            for (int form : {0, 1}) spellings.push_back(ZEXconfig_iface_stringize_type(k, form));
+    ASSERT_GE(spellings.size(), 60u);  // thirty kinds with a word and an abbreviation
+    // What each identifier shape looks like, with and without VLAN ids.
+    const char *ids[] = {"1/0/1", "2/3", "1", "13", "10.0.0.1 7", "1/0/1.10", "1.10", "1/0/1.10.20", "1.10.20"};
+    for (const std::string &s : spellings) {
+        SCOPED_TRACE(s);
+        unsigned first = ZEXconfig_iface_kind_count;
+        for (unsigned k = 0; k < ZEXconfig_iface_kind_count && first == ZEXconfig_iface_kind_count; ++k)
+            if (own_word(k) && (s == ZEXconfig_iface_stringize_type(k, 0) || s == ZEXconfig_iface_stringize_type(k, 1)))
+                first = k;
+        uint32_t kind = 0xFFFF;
+        ASSERT_EQ(0, ZEXconfig_iface_desc_str_parse_type(s.c_str(), &kind));
+        EXPECT_EQ(first, kind);
+        // In a name the spelling parses as the kind's word does.
+        const std::string word = ZEXconfig_iface_stringize_type(first, 0);
+        int accepted = 0;
+        for (const char *id : ids) {
+            Desc a = ZEXconfig_iface_desc_none, b = ZEXconfig_iface_desc_none;
+            const int ra = ZEXconfig_iface_parse_desc_try((s + " " + id).c_str(), &a);
+            const int rb = ZEXconfig_iface_parse_desc_try((word + " " + id).c_str(), &b);
+            EXPECT_EQ(ra, rb) << id;
+            EXPECT_EQ(0, memcmp(&a, &b, sizeof a)) << id;
+            accepted += ra == 0;
+        }
+        EXPECT_GT(accepted, 0) << "some identifier suits the kind";
+    }
+    const char *refused[] = {"",       "g",      "gig",     "gigabitetherne", "gigabitethernetx", "Gi",
+                             "GI",     "te1",    "t",       "hpcx",           "port-channe",      "port-channel-",
+                             "l2tpv",  "l2tpv33", "ip4ip",  "ip4ip44",        "lo0",              "x",
+                             "z",      "-",      " gi",     "gi ",            "\xff",             "vlan\t",
+                             "softgr", "sgr",    "dyp",     "pww",            "mdm1",             "e",
+                             "e11",    "wgx",    "oo",      "oobb"};
+    for (const char *w : refused) {
+        SCOPED_TRACE(w);
+        uint32_t kind = 77;
+        EXPECT_EQ(-1, ZEXconfig_iface_desc_str_parse_type(w, &kind));
+        EXPECT_EQ(77u, kind);
+        for (const char *id : ids) {
+            Desc d = ZEXconfig_iface_desc_none;
+            EXPECT_EQ(-1, ZEXconfig_iface_parse_desc_try((std::string(w) + " " + id).c_str(), &d)) << id;
+        }
+    }
+}
+
 TEST_F(IfaceTest, PortIndexesCoverFourUnitsOf28) {
     for (uint32_t i = 0; i < ZEXCONFIG_IFACE_PORTS_MAX; ++i) {
         Desc d = ZEXconfig_iface_desc_none;

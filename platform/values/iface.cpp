@@ -324,7 +324,7 @@ bool format(const Desc &d, int form, char *buf, size_t size) {
     const Lead &l = kLeads[d.type][form == 1];
     char text[kLongestName];
     char *p = text;
-    memcpy(p, l.text, l.size);
+    memcpy(p, l.text, sizeof l.text);  // whole: a copy of known size is a few moves
     p += l.size;
     switch (l.shape) {
     case Shape::port:

@@ -38,19 +38,20 @@ std::string g_setting = "first";
 uint32_t g_inits = 0;
 bool g_count_inits = false;
 
+// A node's header as an init sets it.
+void head(ZEXobject_header_t *h, uint32_t type, void *parent) {
+    h->type = type;
+    h->parent = parent;
+    zex::mark_changed(h);
+}
+
 void init_rec(void *o, void *parent) {
     auto *r = static_cast<Rec *>(o);
-    r->hdr.type = 7;
-    r->hdr.parent = parent;
-    zex::mark_changed(r);
+    head(&r->hdr, 7, parent);
     r->odd = 0x5A;
-    r->child.type = 8;
-    r->child.parent = r;
-    zex::mark_changed(&r->child);
+    head(&r->child, 8, r);
     r->from_parent = parent ? static_cast<const ZEXobject_header_t *>(parent)->type * 3 : 0;
-    r->grandchild.type = 9;
-    r->grandchild.parent = &r->child;
-    zex::mark_changed(&r->grandchild);
+    head(&r->grandchild, 9, &r->child);
     r->inner = reinterpret_cast<uint8_t *>(&r->child) + 3;
     snprintf(r->setting, sizeof r->setting, "%s", g_setting.c_str());
     r->count = g_count_inits ? ++g_inits : 0;
@@ -172,13 +173,9 @@ struct __attribute__((packed)) Sparse {
 
 void init_sparse(void *o, void *parent) {
     auto *r = static_cast<Sparse *>(o);
-    r->hdr.type = 7;
-    r->hdr.parent = parent;
-    zex::mark_changed(r);
+    head(&r->hdr, 7, parent);
     r->value = 0x0102;
-    r->child.type = 8;
-    r->child.parent = r;
-    zex::mark_changed(&r->child);
+    head(&r->child, 8, r);
 }
 
 // Over zeros the make writes no byte far from the template's non-zero ones
@@ -209,7 +206,19 @@ TEST(RecordTemplateTest, OverZerosOnlyTheNonZeroRunsAreWritten) {
     EXPECT_EQ(made, place);
 }
 
-class IfaceTemplateTest : public zex::test::BlockTest {};
+class IfaceTemplateTest : public zex::test::BlockTest {
+protected:
+    // Whether the created record is what its init makes in its place, with
+    // its descriptor and in use (the record is left as the init made it).
+    static bool equals_init(ZEXconfig_ip_iface_t *e, ZEXconfig_ip_ifaces_t *l, const ZEXconfig_iface_desc_t &d) {
+        std::vector<uint8_t> made(reinterpret_cast<uint8_t *>(e), reinterpret_cast<uint8_t *>(e) + sizeof *e);
+        memset(e, 0, sizeof *e);
+        ZEXconfig_init_ip_iface(e, l);
+        e->desc = d;
+        e->hdr.obj_flags |= ZEXobject_flag_active;
+        return memcmp(made.data(), e, sizeof *e) == 0;
+    }
+};
 
 // A new IP interface of a load, made from the template, is the record its
 // init makes (with the DHCP clients' board type), and its list and root are
@@ -226,12 +235,7 @@ TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
     EXPECT_NE(candidate()->ip_interfaces.hdr.obj_flags & ZEXobject_flag_child_changed, 0);
     EXPECT_NE(candidate()->hdr.obj_flags & ZEXobject_flag_child_changed, 0);
     ZEXconfig_ip_iface_t *e = l->element[idx];
-    std::vector<uint8_t> made(reinterpret_cast<uint8_t *>(e), reinterpret_cast<uint8_t *>(e) + sizeof *e);
-    memset(e, 0, sizeof *e);
-    ZEXconfig_init_ip_iface(e, l);
-    e->desc = d;
-    e->hdr.obj_flags |= ZEXobject_flag_active;
-    EXPECT_EQ(memcmp(made.data(), e, sizeof *e), 0);
+    EXPECT_TRUE(equals_init(e, l, d));
     EXPECT_STREQ(e->dhcp_client.vendor_class_id, factory_settings_get_board_type_str());
     // The interface's init has a template: no byte depends on more than
     // its place and its parent.
@@ -259,12 +263,7 @@ TEST_F(IfaceTemplateTest, ReusedRecordEqualsItsInit) {
     ASSERT_GE(idx, 0);
     ZEXconfig_ip_iface_t *e = l->element[idx];
     ASSERT_EQ(e, old) << "the record is handed back";
-    std::vector<uint8_t> made(reinterpret_cast<uint8_t *>(e), reinterpret_cast<uint8_t *>(e) + sizeof *e);
-    memset(e, 0, sizeof *e);
-    ZEXconfig_init_ip_iface(e, l);
-    e->desc = nd;
-    e->hdr.obj_flags |= ZEXobject_flag_active;
-    EXPECT_EQ(memcmp(made.data(), e, sizeof *e), 0);
+    EXPECT_TRUE(equals_init(e, l, nd));
 }
 
 }  // namespace

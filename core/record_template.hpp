@@ -39,8 +39,7 @@ public:
     // record has no template (or no scope is open) and the caller runs the
     // init itself. `zeroed` says the bytes are known to be zero (fresh from
     // calloc): then only the template's non-zero runs and its moved words
-    // are written, a few hundred bytes of a record of several pages, and
-    // the pages no run reaches are not touched.
+    // are written, a few hundred bytes of a record of several pages.
     bool make(void *record, void *parent, bool zeroed = false);
 
 private:

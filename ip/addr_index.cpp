@@ -56,55 +56,65 @@ uint32_t AddrIndex::hash(const Key &k) {
     uint32_t h = k.version * 0x9E3779B1u ^ k.len * 0x85EBCA77u;
     for (const uint32_t x : w) h = (h ^ x) * 0xC2B2AE3Du, h ^= h >> 15;
     h *= 0x27D4EB2Fu;
-    return h ^ (h >> 16);
+    h ^= h >> 16;
+    return h ? h : 1;  // 0 marks a free slot
 }
 
 AddrIndex::Holders *AddrIndex::find(const Key &k) {
-    if (slots_.empty()) return nullptr;
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    for (uint32_t i = hash(k) & mask;; i = (i + 1) & mask) {
-        Slot &s = slots_[i];
-        if (!s.key.version) return nullptr;
-        if (s.key == k) return &s.holders;
+    if (table_.tags.empty()) return nullptr;
+    const uint32_t mask = static_cast<uint32_t>(table_.tags.size()) - 1, h = hash(k);
+    for (uint32_t i = h & mask;; i = (i + 1) & mask) {
+        const uint32_t tag = table_.tags[i];
+        if (!tag) return nullptr;
+        if (tag == h && table_.slots[i].key == k) return &table_.slots[i].holders;
     }
 }
 
-std::vector<AddrIndex::Slot> &AddrIndex::spare() {
-    thread_local std::vector<Slot> table;
+AddrIndex::Table &AddrIndex::spare() {
+    thread_local Table table;
     return table;
 }
 
 AddrIndex::~AddrIndex() {
-    std::vector<Slot> &kept = spare();
-    if (slots_.size() <= kept.size()) return;
-    for (Slot &s : slots_)
-        if (s.key.version) s = Slot{};
-    kept.swap(slots_);
+    Table &kept = spare();
+    if (table_.slots.size() <= kept.slots.size()) return;
+    for (size_t i = 0; i < table_.slots.size(); ++i)
+        if (table_.tags[i]) table_.tags[i] = 0, table_.slots[i] = Slot{};
+    std::swap(kept, table_);
 }
 
 void AddrIndex::grow() {
-    std::vector<Slot> old;
-    if (slots_.empty() && spare().size() >= 1024) old.swap(spare());
-    else old.resize(slots_.empty() ? 1024 : slots_.size() * 2);
-    old.swap(slots_);
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    for (Slot &s : old) {
-        if (!s.key.version) continue;
-        uint32_t i = hash(s.key) & mask;
-        while (slots_[i].key.version) i = (i + 1) & mask;
-        slots_[i] = std::move(s);
+    Table old;
+    if (table_.slots.empty() && spare().slots.size() >= 1024) {
+        std::swap(old, spare());
+    } else {
+        const size_t n = table_.slots.empty() ? 1024 : table_.slots.size() * 2;
+        old.tags.assign(n, 0);
+        old.slots.resize(n);
+    }
+    std::swap(old, table_);
+    const uint32_t mask = static_cast<uint32_t>(table_.tags.size()) - 1;
+    for (size_t j = 0; j < old.slots.size(); ++j) {
+        if (!old.tags[j]) continue;
+        uint32_t i = old.tags[j] & mask;
+        while (table_.tags[i]) i = (i + 1) & mask;
+        table_.tags[i] = old.tags[j];
+        table_.slots[i] = std::move(old.slots[j]);
     }
 }
 
 AddrIndex::Holders &AddrIndex::held(const Key &k) {
-    if (Holders *h = find(k)) return *h;
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    uint32_t i = hash(k) & mask;
-    while (slots_[i].key.version) i = (i + 1) & mask;
+    if (2 * (used_ + 1) > table_.slots.size()) grow();
+    // One probe: the key where it is held, else the free slot that ends its
+    // run, which takes it.
+    const uint32_t mask = static_cast<uint32_t>(table_.tags.size()) - 1, h = hash(k);
+    uint32_t i = h & mask;
+    for (; table_.tags[i]; i = (i + 1) & mask)
+        if (table_.tags[i] == h && table_.slots[i].key == k) return table_.slots[i].holders;
     ++used_;
-    slots_[i].key = k;
-    return slots_[i].holders;
+    table_.tags[i] = h;
+    table_.slots[i].key = k;
+    return table_.slots[i].holders;
 }
 
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
@@ -147,8 +157,8 @@ void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
 const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {
     if (!ordered_) {
         ordered_ = std::make_unique<std::map<Key, Holders>>();
-        for (const Slot &s : slots_)
-            if (s.key.version) ordered_->emplace(s.key, s.holders);
+        for (size_t i = 0; i < table_.slots.size(); ++i)
+            if (table_.tags[i]) ordered_->emplace(table_.slots[i].key, table_.slots[i].holders);
     }
     return *ordered_;
 }

@@ -64,16 +64,24 @@ private:
     // and adds one subnet per address: a node per subnet, scattered among
     // the interface records, cost a cache miss on each). A slot whose key
     // has version 0 is free; its size is a power of two, at most half full.
+    // Beside each slot, its key's hash (never 0; 0 for a free slot) in an
+    // array of its own: a probe reads those, a few cache lines for the whole
+    // table, and a slot's key only where the hash is the same (a new
+    // subnet, the most of a load, reads none).
     struct Slot {
         Key key{};
         Holders holders;
     };
-    std::vector<Slot> slots_;
+    struct Table {
+        std::vector<uint32_t> tags;
+        std::vector<Slot> slots;
+    };
+    Table table_;
     uint32_t used_ = 0;
     // The emptied table of the last index of the thread, taken by the next
     // one: a load's table grows to thousands of slots, and a fresh one every
     // time costs its growth and the pages' first touch.
-    static std::vector<Slot> &spare();
+    static Table &spare();
     static uint32_t hash(const Key &k);
     Holders *find(const Key &k);
     Holders &held(const Key &k);

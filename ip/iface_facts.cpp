@@ -139,7 +139,8 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told) {
 
 }  // namespace
 
-IfaceFacts::IfaceFacts(void *root, const R *x) : root_(root), x_(x), kept_(holding(root, x)) {}
+IfaceFacts::IfaceFacts(void *root, const R *x, bool across)
+    : root_(root), x_(x), across_(across), kept_(across ? holding(root, x) : nullptr) {}
 
 KeptFacts *IfaceFacts::kept() {
     if (kept_ && (kept_->iface != x_ || !kept_->record)) kept_ = nullptr;
@@ -147,32 +148,43 @@ KeptFacts *IfaceFacts::kept() {
 }
 
 int IfaceFacts::vrf_name(char (&out)[32]) {
-    if (kept() && kept_->has_vrf) {
-        memcpy(out, kept_->vrf, sizeof out);
-        return kept_->vrf_rc;
+    if (!has_vrf_) {
+        if (kept() && kept_->has_vrf) {
+            vrf_rc_ = kept_->vrf_rc;
+            memcpy(vrf_, kept_->vrf, sizeof vrf_);
+        } else {
+            // As zex::ip::vrf_name, with the record it reads.
+            memset(vrf_, 0, sizeof vrf_);
+            zex::core::VrfRecord read;
+            vrf_rc_ = zex::core::vrf_name_and_record(root_, &x_->desc, vrf_, sizeof vrf_, &read);
+            if (across_ && !kept_) kept_ = keep(root_, x_, &read);
+            if (kept_) {
+                kept_->has_vrf = true;
+                kept_->vrf_rc = vrf_rc_;
+                memcpy(kept_->vrf, vrf_, sizeof kept_->vrf);
+            }
+        }
+        has_vrf_ = true;
     }
-    // As zex::ip::vrf_name, with the record it reads.
-    memset(out, 0, sizeof out);
-    zex::core::VrfRecord read;
-    const int rc = zex::core::vrf_name_and_record(root_, &x_->desc, out, sizeof out, &read);
-    if (!kept_) kept_ = keep(root_, x_, &read);
-    if (kept_) {
-        kept_->has_vrf = true;
-        kept_->vrf_rc = rc;
-        memcpy(kept_->vrf, out, sizeof kept_->vrf);
-    }
-    return rc;
+    memcpy(out, vrf_, sizeof out);
+    return vrf_rc_;
 }
 
 int IfaceFacts::bridge_group() {
-    if (kept() && kept_->has_group) return kept_->group;
-    const int group = ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
-    if (!kept_) kept_ = keep(root_, x_, nullptr);
-    if (kept_) {
-        kept_->has_group = true;
-        kept_->group = group;
+    if (!has_group_) {
+        if (kept() && kept_->has_group) {
+            group_ = kept_->group;
+        } else {
+            group_ = ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
+            if (across_ && !kept_) kept_ = keep(root_, x_, nullptr);
+            if (kept_) {
+                kept_->has_group = true;
+                kept_->group = group_;
+            }
+        }
+        has_group_ = true;
     }
-    return group;
+    return group_;
 }
 
 }  // namespace zex::ip

@@ -21,12 +21,14 @@ namespace zex::ip {
 
 struct KeptFacts;
 
-// The two answers for one interface x while nothing writes to the root: the
-// kept entry is checked once, when the object is made (a load makes one per
-// new address, a validation one per interface).
+// The two answers for one interface x while nothing writes to the root,
+// each asked at most once in the object's life: the kept entry is checked
+// once, when the object is made. A load makes one per new address and keeps
+// the answers for the next (`across` set); a validation makes one per
+// interface for all its addresses, and keeps nothing beyond it.
 class IfaceFacts {
 public:
-    IfaceFacts(void *root, const ZEXconfig_ip_iface_t *x);
+    IfaceFacts(void *root, const ZEXconfig_ip_iface_t *x, bool across = true);
     IfaceFacts(const IfaceFacts &) = delete;
     IfaceFacts &operator=(const IfaceFacts &) = delete;
 
@@ -41,7 +43,12 @@ private:
     KeptFacts *kept();
     void *root_;
     const ZEXconfig_ip_iface_t *x_;
+    bool across_;
     KeptFacts *kept_;  // null while nothing is kept for x
+    // The answers given in this object's life.
+    bool has_vrf_ = false, has_group_ = false;
+    int vrf_rc_ = 0, group_ = -1;
+    char vrf_[32] = {};
 };
 
 }  // namespace zex::ip

@@ -446,7 +446,7 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
     }
     // Nothing writes while the addresses are checked: the interface's
     // answers hold for all of them.
-    IfaceFacts facts(&cfgs->candidate, iface);
+    IfaceFacts facts(&cfgs->candidate, iface, false);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &ZEXobject_get_all_units_set()[0]); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {

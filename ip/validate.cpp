@@ -373,7 +373,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
         } else {
             std::optional<IfaceFacts> own;
-            IfaceFacts &f = facts && facts->is_for(root, iface) ? *facts : own.emplace(root, iface);
+            IfaceFacts &f = facts && facts->is_for(root, iface) ? *facts : own.emplace(root, iface, false);
             const int group = f.bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);

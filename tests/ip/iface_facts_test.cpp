@@ -77,10 +77,11 @@ public:
     }
     // The answers through the kept facts, asked in the order a create asks
     // them (VRF first) or a validation does (bridge group only).
-    Answers kept(const R *x, bool vrf_first = true) {
+    // `across` as a load asks (kept for the next object) or a validation.
+    Answers kept(const R *x, bool vrf_first = true, bool across = true) {
         ZEXlog_capture_clear();
         Answers a;
-        zex::ip::IfaceFacts facts(candidate(), x);
+        zex::ip::IfaceFacts facts(candidate(), x, across);
         char vrf[32];
         memset(vrf, 'x', sizeof vrf);
         if (vrf_first) {
@@ -117,8 +118,8 @@ const char *const kIfaces[] = {"gigabitethernet 1/0/1.10",   "gigabitethernet 1/
 
 // Interface by interface, each asked several times in a row and the
 // interfaces in turn (each taking the kept entry from another), in both
-// orders of the questions: the answers of the lookups, VRFs and bridges of
-// both units among them.
+// orders of the questions, kept across objects and not: the answers of the
+// lookups, VRFs and bridges of both units among them.
 TEST_F(IfaceFactsTest, AnswersAsTheLookups) {
     std::vector<Answers> want;
     for (const char *n : kIfaces) want.push_back(plain(iface(n)));
@@ -135,7 +136,7 @@ TEST_F(IfaceFactsTest, AnswersAsTheLookups) {
         for (size_t i = 0; i < std::size(kIfaces); ++i) {
             SCOPED_TRACE(zex::test::cat("pass ", pass, " ", kIfaces[i]));
             const R *x = iface(kIfaces[i]);
-            for (int again = 0; again < 3; ++again) EXPECT_EQ(kept(x, (again + pass) % 2 == 0), want[i]);
+            for (int again = 0; again < 3; ++again) EXPECT_EQ(kept(x, (again + pass) % 2 == 0, pass < 2), want[i]);
         }
 }
 

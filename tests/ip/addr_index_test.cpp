@@ -98,6 +98,9 @@ TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
          {b, "2001:db8:0:0:8000::1/65"}, {c, "2001:db8:1::1/128"}, {c, "10.2.0.1/31"}},
         // Learnt after the subnets in order were first needed.
         {{a, "10.0.0.66/26"}, {c, "10.0.1.5/32"}, {b, "2001:db8::/48"}, {a, "10.4.0.1/24"}},
+        // Subnets that start where a shorter one would, which the shorter
+        // lengths' lookups must tell apart by their length.
+        {{b, "10.5.0.1/24"}, {b, "2001:db8:7::1/64"}},
     };
     zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
     // A prefix without a subnet (a length beyond its address) meets nothing.
@@ -107,7 +110,8 @@ TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
     const char *queries[] = {"10.0.0.5/24", "10.0.0.5/8", "10.0.0.130/32", "10.0.0.7/30", "10.1.2.3/24", "10.3.0.1/24",
                              "192.0.2.2/31", "192.0.2.8/29", "172.16.0.1/12", "2001:db8::5/64", "2001:db8::/32",
                              "2001:db8:0:0:c000::1/66", "2001:db8:9::1/64", "2001:db8:1::/48", "10.2.0.0/31", "0.0.0.0/0",
-                             "10.0.1.9/24", "10.4.0.0/24", "10.0.0.64/27"};
+                             "10.0.1.9/24", "10.4.0.0/24", "10.0.0.64/27", "10.5.9.1/24", "10.5.0.0/16",
+                             "2001:db8:7:9::1/64"};
     std::vector<std::pair<R *, const char *>> stored;
     for (size_t stage = 0; stage < stages.size(); ++stage) {
         for (const auto &[x, p] : stages[stage]) {

@@ -5,6 +5,8 @@
 
 #include "core/index_scope.hpp"
 #include "internal.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig_iface.h"
 #include "thread_pinned.hpp"
 
 namespace zex::ip {
@@ -41,6 +43,33 @@ IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT
         // A record listed twice answers its first slot, as a walk meets it.
         if (!holes_[at].iface) holes_[at] = {x, i};
     }
+    read_subs();
+}
+
+void IfaceVrfs::read_subs() {
+    const ZEXconfig_interfaces_subs_t &subs = as_root(root_)->interfaces.subs;
+    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_SUBS_CNT, kAhead = 4;
+    for (uint32_t s = 0; s < kCnt; ++s) {
+        if (s + kAhead < kCnt) {
+            const ZEXconfig_interfaces_sub_t &n = subs.element[s + kAhead];
+            __builtin_prefetch(&n.hdr);
+            __builtin_prefetch(n.vrf);
+        }
+        const ZEXconfig_interfaces_sub_t &e = subs.element[s];
+        if (!(e.hdr.obj_flags & ZEXobject_flag_active)) continue;
+        Named n{e.iface, {}};
+        // A descriptor its lookup would log about (a slot given) is left to
+        // its question, and so is a VRF that cannot be read.
+        if (!ZEXconfig_iface_desc_is_sub(&n.desc) || n.desc.slot != 0 || sub_vrf(n.desc)) continue;
+        if (vrf_name(root_, n.desc, n.vrf) != 0) continue;
+        by_desc_.learn(zex::core::key_hash(&n.desc, sizeof n.desc), static_cast<uint32_t>(named_.size()));
+        named_.push_back(n);
+    }
+}
+
+const char *IfaceVrfs::sub_vrf(const ZEXconfig_iface_desc_t &d) const {
+    const uint32_t i = by_desc_.slot_of(zex::core::key_hash(&d, sizeof d));
+    return i < named_.size() && !memcmp(&named_[i].desc, &d, sizeof d) ? named_[i].vrf : nullptr;
 }
 
 uint32_t IfaceVrfs::slot_of(const R *x) const {
@@ -52,6 +81,10 @@ uint32_t IfaceVrfs::slot_of(const R *x) const {
 }
 
 int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
+    if (const char *v = x ? sub_vrf(x->desc) : nullptr) {
+        memcpy(out, v, sizeof out);
+        return 0;
+    }
     const uint32_t slot = slot_of(x);
     if (slot == kNoSlot) return vrf_name(root_, x->desc, out);
     Entry &e = entries_[slot];

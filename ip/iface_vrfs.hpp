@@ -8,6 +8,14 @@
 // once, at its first question, and kept in an array by slot. A VRF that
 // cannot be read is not kept: it is asked again at each question, as the
 // plain walk does, and logs what the plain walk logs.
+//
+// The first question of each sub-interface would find its record through
+// the sub-interface index and read it out of the order its list keeps (the
+// IP interfaces are walked in name order, the sub-interfaces lie in the
+// order they were made). Their VRFs are therefore read in one pass over
+// the sub-interface list in slot order when the answers are made, each by
+// the same lookup a question makes, and kept by descriptor: an interface
+// with that descriptor gets that lookup's answer.
 #ifndef ZEX_IP_IFACE_VRFS_HPP
 #define ZEX_IP_IFACE_VRFS_HPP
 
@@ -32,6 +40,9 @@ public:
 
     explicit IfaceVrfs(void *root);
     void *root() const { return root_; }
+    // The VRF read for the descriptor by the pass over the sub-interfaces,
+    // or null (not read there, or not read without failure).
+    const char *sub_vrf(const ZEXconfig_iface_desc_t &d) const;
 
 private:
     // The slots by record address, in a table of open addressing (a power
@@ -44,10 +55,19 @@ private:
         bool known = false;
         char vrf[32] = {};
     };
+    struct Named {
+        ZEXconfig_iface_desc_t desc;
+        char vrf[32];
+    };
     static uint32_t hash(const ZEXconfig_ip_iface_t *x);
+    void read_subs();
     void *root_;
     std::vector<Hole> holes_;
     std::vector<Entry> entries_;
+    // The sub-interfaces' VRFs, and their places there by descriptor hash
+    // (an entry found is checked against the descriptor).
+    std::vector<Named> named_;
+    zex::core::SlotIndex by_desc_;
 };
 
 // The object of type T that `slot` keeps for root while a read-only scope is

@@ -43,31 +43,48 @@ IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT
         // A record listed twice answers its first slot, as a walk meets it.
         if (!holes_[at].iface) holes_[at] = {x, i};
     }
-    read_subs();
+    read_lists();
 }
 
-void IfaceVrfs::read_subs() {
-    const ZEXconfig_interfaces_subs_t &subs = as_root(root_)->interfaces.subs;
-    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_SUBS_CNT, kAhead = 4;
-    for (uint32_t s = 0; s < kCnt; ++s) {
-        if (s + kAhead < kCnt) {
+void IfaceVrfs::learn(const ZEXconfig_iface_desc_t &d) {
+    Named n{d, {}};
+    if (listed_vrf(d) || vrf_name(root_, n.desc, n.vrf) != 0) return;
+    by_desc_.learn(zex::core::key_hash(&n.desc, sizeof n.desc), static_cast<uint32_t>(named_.size()));
+    named_.push_back(n);
+}
+
+void IfaceVrfs::read_lists() {
+    const ZEXconfig_interfaces_t &ifs = as_root(root_)->interfaces;
+    constexpr uint32_t kAhead = 4;
+    const ZEXconfig_interfaces_subs_t &subs = ifs.subs;
+    for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_SUBS_CNT; ++s) {
+        if (s + kAhead < ZEXCONFIG_INTERFACES_SUBS_CNT) {
             const ZEXconfig_interfaces_sub_t &n = subs.element[s + kAhead];
             __builtin_prefetch(&n.hdr);
             __builtin_prefetch(n.vrf);
         }
         const ZEXconfig_interfaces_sub_t &e = subs.element[s];
-        if (!(e.hdr.obj_flags & ZEXobject_flag_active)) continue;
-        Named n{e.iface, {}};
-        // A descriptor its lookup would log about (a slot given) is left to
+        // A descriptor whose lookup would log (one with a slot) is left to
         // its question, and so is a VRF that cannot be read.
-        if (!ZEXconfig_iface_desc_is_sub(&n.desc) || n.desc.slot != 0 || sub_vrf(n.desc)) continue;
-        if (vrf_name(root_, n.desc, n.vrf) != 0) continue;
-        by_desc_.learn(zex::core::key_hash(&n.desc, sizeof n.desc), static_cast<uint32_t>(named_.size()));
-        named_.push_back(n);
+        if ((e.hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_iface_desc_is_sub(&e.iface) && e.iface.slot == 0) learn(e.iface);
+    }
+    const ZEXconfig_interfaces_qinqs_t &qinqs = ifs.qinq_list;
+    for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_QINQ_CNT; ++s) {
+        if (s + kAhead < ZEXCONFIG_INTERFACES_QINQ_CNT)
+            if (const ZEXconfig_interfaces_qinq_t *n = qinqs.element[s + kAhead]) {
+                __builtin_prefetch(&n->hdr);
+                __builtin_prefetch(n->vrf);
+            }
+        const ZEXconfig_interfaces_qinq_t *e = qinqs.element[s];
+        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_qinq(&e->iface)) continue;
+        // The search prints a name it has not met (and logs when it cannot):
+        // a descriptor that does not print is left to its question.
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&e->iface, 0, name, sizeof name) == 0) learn(e->iface);
     }
 }
 
-const char *IfaceVrfs::sub_vrf(const ZEXconfig_iface_desc_t &d) const {
+const char *IfaceVrfs::listed_vrf(const ZEXconfig_iface_desc_t &d) const {
     const uint32_t i = by_desc_.slot_of(zex::core::key_hash(&d, sizeof d));
     return i < named_.size() && !memcmp(&named_[i].desc, &d, sizeof d) ? named_[i].vrf : nullptr;
 }
@@ -81,7 +98,7 @@ uint32_t IfaceVrfs::slot_of(const R *x) const {
 }
 
 int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
-    if (const char *v = x ? sub_vrf(x->desc) : nullptr) {
+    if (const char *v = x ? listed_vrf(x->desc) : nullptr) {
         memcpy(out, v, sizeof out);
         return 0;
     }

@@ -9,13 +9,13 @@
 // cannot be read is not kept: it is asked again at each question, as the
 // plain walk does, and logs what the plain walk logs.
 //
-// The first question of each sub-interface would find its record through
-// the sub-interface index and read it out of the order its list keeps (the
-// IP interfaces are walked in name order, the sub-interfaces lie in the
-// order they were made). Their VRFs are therefore read in one pass over
-// the sub-interface list in slot order when the answers are made, each by
-// the same lookup a question makes, and kept by descriptor: an interface
-// with that descriptor gets that lookup's answer.
+// The first question of each sub-interface or Q-in-Q interface would find
+// its record through that list's index and read it out of the order the list
+// keeps (the IP interfaces are walked in name order, the sub-interfaces lie
+// in the order they were made). Their VRFs are therefore read in one pass
+// over each list in slot order when the answers are made, each by the same
+// lookup a question makes, and kept by descriptor: an interface with that
+// descriptor gets that lookup's answer.
 #ifndef ZEX_IP_IFACE_VRFS_HPP
 #define ZEX_IP_IFACE_VRFS_HPP
 
@@ -40,9 +40,9 @@ public:
 
     explicit IfaceVrfs(void *root);
     void *root() const { return root_; }
-    // The VRF read for the descriptor by the pass over the sub-interfaces,
-    // or null (not read there, or not read without failure).
-    const char *sub_vrf(const ZEXconfig_iface_desc_t &d) const;
+    // The VRF read for the descriptor by the pass over the sub-interface and
+    // Q-in-Q lists, or null (not read there, or not read without failure).
+    const char *listed_vrf(const ZEXconfig_iface_desc_t &d) const;
 
 private:
     // The slots by record address, in a table of open addressing (a power
@@ -60,11 +60,12 @@ private:
         char vrf[32];
     };
     static uint32_t hash(const ZEXconfig_ip_iface_t *x);
-    void read_subs();
+    void read_lists();
+    void learn(const ZEXconfig_iface_desc_t &d);
     void *root_;
     std::vector<Hole> holes_;
     std::vector<Entry> entries_;
-    // The sub-interfaces' VRFs, and their places there by descriptor hash
+    // The VRFs the pass read, and their places there by descriptor hash
     // (an entry found is checked against the descriptor).
     std::vector<Named> named_;
     zex::core::SlotIndex by_desc_;

@@ -43,7 +43,6 @@ IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT
         // A record listed twice answers its first slot, as a walk meets it.
         if (!holes_[at].iface) holes_[at] = {x, i};
     }
-    read_lists();
 }
 
 void IfaceVrfs::learn(const ZEXconfig_iface_desc_t &d) {
@@ -53,10 +52,10 @@ void IfaceVrfs::learn(const ZEXconfig_iface_desc_t &d) {
     named_.push_back(n);
 }
 
-void IfaceVrfs::read_lists() {
-    const ZEXconfig_interfaces_t &ifs = as_root(root_)->interfaces;
+void IfaceVrfs::read_subs() {
+    subs_read_ = true;
+    const ZEXconfig_interfaces_subs_t &subs = as_root(root_)->interfaces.subs;
     constexpr uint32_t kAhead = 4;
-    const ZEXconfig_interfaces_subs_t &subs = ifs.subs;
     for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_SUBS_CNT; ++s) {
         if (s + kAhead < ZEXCONFIG_INTERFACES_SUBS_CNT) {
             const ZEXconfig_interfaces_sub_t &n = subs.element[s + kAhead];
@@ -68,7 +67,12 @@ void IfaceVrfs::read_lists() {
         // its question, and so is a VRF that cannot be read.
         if ((e.hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_iface_desc_is_sub(&e.iface) && e.iface.slot == 0) learn(e.iface);
     }
-    const ZEXconfig_interfaces_qinqs_t &qinqs = ifs.qinq_list;
+}
+
+void IfaceVrfs::read_qinqs() {
+    qinqs_read_ = true;
+    const ZEXconfig_interfaces_qinqs_t &qinqs = as_root(root_)->interfaces.qinq_list;
+    constexpr uint32_t kAhead = 4;
     for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_QINQ_CNT; ++s) {
         if (s + kAhead < ZEXCONFIG_INTERFACES_QINQ_CNT)
             if (const ZEXconfig_interfaces_qinq_t *n = qinqs.element[s + kAhead]) {
@@ -98,6 +102,10 @@ uint32_t IfaceVrfs::slot_of(const R *x) const {
 }
 
 int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
+    // The list of the interface's kind is read at the first question of
+    // that kind.
+    if (x && !subs_read_ && ZEXconfig_iface_desc_is_sub(&x->desc)) read_subs();
+    if (x && !qinqs_read_ && ZEXconfig_iface_desc_is_qinq(&x->desc)) read_qinqs();
     if (const char *v = x ? listed_vrf(x->desc) : nullptr) {
         memcpy(out, v, sizeof out);
         return 0;

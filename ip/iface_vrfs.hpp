@@ -15,7 +15,8 @@
 // in the order they were made). Their VRFs are therefore read in one pass
 // over each list in slot order when the answers are made, each by the same
 // lookup a question makes, and kept by descriptor: an interface with that
-// descriptor gets that lookup's answer.
+// descriptor gets that lookup's answer. A list is read at the first
+// question about an interface of its kind.
 #ifndef ZEX_IP_IFACE_VRFS_HPP
 #define ZEX_IP_IFACE_VRFS_HPP
 
@@ -60,7 +61,8 @@ private:
         char vrf[32];
     };
     static uint32_t hash(const ZEXconfig_ip_iface_t *x);
-    void read_lists();
+    void read_subs();
+    void read_qinqs();
     void learn(const ZEXconfig_iface_desc_t &d);
     void *root_;
     std::vector<Hole> holes_;
@@ -69,6 +71,7 @@ private:
     // (an entry found is checked against the descriptor).
     std::vector<Named> named_;
     zex::core::SlotIndex by_desc_;
+    bool subs_read_ = false, qinqs_read_ = false;
 };
 
 // The object of type T that `slot` keeps for root while a read-only scope is

@@ -577,7 +577,12 @@ TEST_F(AddrIndexTest, SubVrfsReadInSlotOrderAnswerAsTheLookup) {
         ZEXlog_capture_clear();
         zex::ip::IfaceVrfs *kept = zex::ip::iface_vrfs(candidate());
         ASSERT_NE(kept, nullptr);
-        // The pass read the VRFs that can be read without a log line.
+        // Nothing is read before the first question of a kind.
+        EXPECT_EQ(kept->listed_vrf(zex::test::desc_of("gigabitethernet 1/0/1.10")), nullptr);
+        std::vector<std::string> first = lookups(kept);
+        first.push_back(captured());
+        EXPECT_EQ(first, plain) << "first questions";
+        // The passes read the VRFs that can be read without a log line.
         for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 2/0/1.10", "gigabitethernet 1/0/1.50", "gigabitethernet 2/0/1.20",
                               "gigabitethernet 1/0/1.10.5", "gigabitethernet 2/0/1.10.5"}) {
             EXPECT_NE(kept->listed_vrf(zex::test::desc_of(n)), nullptr) << n;
@@ -586,9 +591,6 @@ TEST_F(AddrIndexTest, SubVrfsReadInSlotOrderAnswerAsTheLookup) {
         EXPECT_EQ(kept->listed_vrf(zex::test::desc_of("gigabitethernet 1/0/1.30")), nullptr);
         EXPECT_EQ(kept->listed_vrf(zex::test::desc_of("gigabitethernet 1/0/1.20.5")), nullptr);
         EXPECT_EQ(kept->listed_vrf(unprintable_ip.desc), nullptr);
-        std::vector<std::string> first = lookups(kept);
-        first.push_back(captured());
-        EXPECT_EQ(first, plain) << "first questions";
         ZEXlog_capture_clear();
         std::vector<std::string> again = lookups(kept);
         again.push_back(captured());

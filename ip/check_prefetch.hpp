@@ -62,6 +62,23 @@ inline void prefetch_addr_records(const ZEXconfig_ip_iface_t *x) {
         if (e) __builtin_prefetch(e);
 }
 
+// A walk of the list over every unit reads the head of each record once per
+// unit to learn the record's unit, the units with no interface too, and
+// those reads come one after another. Asked for all at once before the walk
+// (and again before its last units), they arrive together. Answers the last
+// slot holding a record (0 when none does).
+inline uint32_t prefetch_heads(const ZEXconfig_ip_ifaces_t &l) {
+    uint32_t last = 0;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
+        if (const ZEXconfig_ip_iface_t *x = l.element[i]) {
+            // The header and descriptor may cross into the next line.
+            __builtin_prefetch(x);
+            __builtin_prefetch(&x->desc.unit);
+            last = i;
+        }
+    return last;
+}
+
 // For a walk of the list at slot i: the records of the interfaces `ahead`
 // slots on, and the address records of those half as far.
 inline void prefetch_for_check(const ZEXconfig_ip_ifaces_t &l, uint32_t i, uint32_t ahead = 4) {

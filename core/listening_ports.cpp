@@ -157,6 +157,7 @@ bool Gather::sla_responders() {
     if (!ifaces) return true;
     ZEXobject_LIST_it it;
     bool ok = true;
+    zex::ip::prefetch_heads(*static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces));
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXconfig_get_active_units_set(root_), nullptr);
          ok && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const auto *iface = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));

@@ -94,8 +94,8 @@ TEST_F(SubIndexTest, AnswersAsTheWalkWhileTheListChanges) {
     same_as_walk("the lower of two gone", 3);
     EXPECT_EQ(walk("gigabitethernet 1/0/1.12"), two);
 
-    // Leaving use without a callback (the reader's undo of a create it
-    // cannot name), then a create that takes the freed slot.
+    // Leaving use without a callback (a record cleared over), then a
+    // create that takes the freed slot.
     const int unit2 = slot_of("gigabitethernet 2/0/1.10");
     drop_flag(unit2);
     same_as_walk("after a reset without callback", 2);

@@ -13,6 +13,8 @@
 #include "lh.h"
 #include "core/internal.hpp"
 #include "core/node_read.hpp"
+#include "ip/check_prefetch.hpp"
+#include "ip/iface_vrfs.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
@@ -141,14 +143,25 @@ private:
     std::deque<std::string> kept_;
 };
 
+// The walk of the responders meets the interface records in the list's
+// order: the lines it reads of those a few slots on are asked for ahead.
+void prefetch_responders(const ZEXconfig_ip_ifaces_t *l, int32_t i) {
+    constexpr int32_t kAhead = 4;
+    static constexpr zex::ip::RecordSpan kSpans[] = {
+        {0, 32}, {offsetof(ZEXconfig_ip_iface_t, sla_responder), sizeof(ZEXconfig_ip_iface_sla_responder_t)}};
+    if (i >= 0 && i + kAhead < ZEXCONFIG_IP_IFACES_CNT) zex::ip::prefetch_spans(l->element[i + kAhead], kSpans);
+}
+
 bool Gather::sla_responders() {
     const void *ifaces = node_at(root_, {"ip-interfaces", "ifaces"});
     if (!ifaces) return true;
     ZEXobject_LIST_it it;
     bool ok = true;
+    zex::ip::prefetch_heads(*static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces));
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXconfig_get_active_units_set(root_), nullptr);
          ok && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const auto *iface = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
+        prefetch_responders(static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces), ZEXobject_LIST_it_get_idx(&it));
         const void *sla = &iface->sla_responder;
         if (!in_use(sla)) continue;
         // Read from the typed record: every IP interface has a responder
@@ -159,10 +172,9 @@ bool Gather::sla_responders() {
         // The element's own descriptor, which its printed name parses back
         // to; one that does not print has no name.
         const ZEXconfig_iface_desc_t desc = iface->desc;
+        // The VRF as the address check of this validation read it, when it did.
         char vrf_buf[ZEXCONFIG_VRF_NAME_SIZE] = {};
-        if (!ZEXconfig_iface_desc_is_valid(&desc) ||
-            ZEXconfig_get_vrf_instance_name_by_desc(root_, &desc, vrf_buf, sizeof vrf_buf) == -1)
-            return false;
+        if (!ZEXconfig_iface_desc_is_valid(&desc) || zex::ip::iface_vrf_name(root_, iface, vrf_buf) == -1) return false;
         const char *vrf = keep(ZEXconfig_check_ports_vrf_or_global(vrf_buf));
         ok = (r.voral_enable != 1 || add(sla, vrf, kUdp, kV4, r.voral_port, r.voral_port)) &&
              (r.cisco_enable != 1 || add(sla, vrf, kUdp, kV4, r.cisco_port, r.cisco_port)) &&

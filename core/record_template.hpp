@@ -37,16 +37,25 @@ public:
     // init(record, parent) makes of zeroed ones, and marks the record's
     // ancestors as the init's headers do: true when done, false when the
     // record has no template (or no scope is open) and the caller runs the
-    // init itself.
-    bool make(void *record, void *parent);
+    // init itself. `zeroed` says the bytes are known to be zero (fresh from
+    // calloc): then only the template's non-zero runs and its moved words
+    // are written, a few hundred bytes of a record of several pages.
+    bool make(void *record, void *parent, bool zeroed = false);
 
 private:
     struct Word {
         uint32_t offset;
         bool is_parent;  // the record's parent, else an address inside the record
     };
+    // Bytes [offset, offset + size) of the template, which hold every
+    // non-zero byte of it between them.
+    struct Run {
+        uint32_t offset, size;
+    };
     void build();
-    void copy_to(void *record, void *parent) const;
+    void find_runs();
+    void copy_to(void *record, void *parent, bool zeroed) const;
+    void move_words(uint8_t *record, void *parent) const;
 
     size_t size_;
     Init init_;
@@ -56,6 +65,7 @@ private:
     uint32_t parent_type_ = 0;  // the type of the parents it was made under
     uintptr_t base_ = 0;        // where the template's inner words point
     std::vector<Word> words_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace zex::core

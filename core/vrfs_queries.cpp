@@ -6,6 +6,7 @@
 #include "zex_syslog.h"
 #include "lh.h"
 #include "core/node_read.hpp"
+#include "core/vrfs_internal.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
@@ -87,23 +88,29 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
 
 // The "vrf-instance" of a sub-interface or Q-in-Q interface, read from its
 // record in its list directly (a router holds them by the thousand): null
-// when the list has no such interface.
-const char *logical_vrf(const void *root, const ZEXconfig_iface_desc_t *d) {
+// when the list has no such interface. *read tells the record read.
+const char *logical_vrf(const void *root, const ZEXconfig_iface_desc_t *d, zex::core::VrfRecord *read) {
     const auto &ifaces = static_cast<const ZEXconfig_root_t *>(root)->interfaces;
     if (d->kind >= 11 && d->kind <= 18) {
         const int idx = ZEXconfig_interfaces_get_sub_idx(d, &ifaces.subs);
-        return idx >= 0 && idx < ZEXCONFIG_INTERFACES_SUBS_CNT ? ifaces.subs.element[idx].vrf : nullptr;
+        const ZEXconfig_interfaces_sub_t *s = idx >= 0 && idx < ZEXCONFIG_INTERFACES_SUBS_CNT ? &ifaces.subs.element[idx] : nullptr;
+        if (s) *read = {s, idx};
+        return s ? s->vrf : nullptr;
     }
     const int idx = ZEXconfig_qinq_search_by_desc(&ifaces.qinq_list, d);
     const ZEXconfig_interfaces_qinq_t *q = idx >= 0 && idx < ZEXCONFIG_INTERFACES_QINQ_CNT ? ifaces.qinq_list.element[idx] : nullptr;
+    if (q) *read = {q, idx};
     return q ? q->vrf : nullptr;
 }
 
 // The interface's own VRF field (or, for a port, what the ports subsystem
 // answers): 1 with the name, 0 not found, -1 when a port's VRF cannot be resolved.
-int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf) {
+// *read tells the sub-interface or Q-in-Q record read, none for another kind.
+int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, bool port_rule, const char **vrf,
+           zex::core::VrfRecord *read) {
+    *read = {};
     if (row.search == sub_index || row.search == qinq_index) {
-        *vrf = logical_vrf(root, d);
+        *vrf = logical_vrf(root, d, read);
         return *vrf ? 1 : 0;
     }
     if (row.to_idx == ZEXconfig_iface_desc_to_gre) {
@@ -191,17 +198,21 @@ int ZEXconfig_vrf_rd_is_configured(const void *vrfs, const char *vrf_instance) {
     return v && v->rd.global != 0 ? 1 : 0;
 }
 
-int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc, char *name,
-                                            size_t size) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+}  // extern "C"
+
+int zex::core::vrf_name_and_record(const void *root, const ZEXconfig_iface_desc_t *desc, char *name, size_t size,
+                                   VrfRecord *read) {
+    static constexpr const char *kFn = "ZEXconfig_get_vrf_instance_name_by_desc";
+    *read = {};
+    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
     if (size) name[0] = 0;
     const KindRow *row = kind_row(desc);
     if (!row) return 0;
     const char *vrf = nullptr;
-    const int found = vrf_of(root, desc, *row, true, &vrf);
-    if (found < 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    const int found = vrf_of(root, desc, *row, true, &vrf, read);
+    if (found < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
     if (found == 0) return 0;
     // Copied as far as it fits and always ended; a cut name answers -1.
     const size_t len = strlen(vrf);
@@ -212,13 +223,22 @@ int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_if
     return len < size ? 0 : -1;
 }
 
+extern "C" {
+
+int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc, char *name,
+                                            size_t size) {
+    zex::core::VrfRecord read;
+    return zex::core::vrf_name_and_record(root, desc, name, size, &read);
+}
+
 int ZEXconfig_iface_is_included_into_vrf(const void *root, const ZEXconfig_iface_desc_t *desc) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const KindRow *row = kind_row(desc);
     if (!row || row->included == kNever) return 0;
     const char *vrf = nullptr;
-    const int found = vrf_of(root, desc, *row, false, &vrf);
+    zex::core::VrfRecord read;
+    const int found = vrf_of(root, desc, *row, false, &vrf, &read);
     if (found <= 0 || !vrf) {
         if (desc->kind >= 21 && desc->kind <= 28) return ZEXlog_is_eq(__func__, __LINE__, "idx", -1, -1), -1;
         return 0;

@@ -56,55 +56,83 @@ uint32_t AddrIndex::hash(const Key &k) {
     uint32_t h = k.version * 0x9E3779B1u ^ k.len * 0x85EBCA77u;
     for (const uint32_t x : w) h = (h ^ x) * 0xC2B2AE3Du, h ^= h >> 15;
     h *= 0x27D4EB2Fu;
-    return h ^ (h >> 16);
+    h ^= h >> 16;
+    return h ? h : 1;  // 0 marks a free slot
 }
 
-AddrIndex::Holders *AddrIndex::find(const Key &k) {
-    if (slots_.empty()) return nullptr;
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    for (uint32_t i = hash(k) & mask;; i = (i + 1) & mask) {
-        Slot &s = slots_[i];
-        if (!s.key.version) return nullptr;
-        if (s.key == k) return &s.holders;
+bool AddrIndex::holds(uint32_t i, uint32_t h, const Key &k) const {
+    const Entry &e = table_.entries[i];
+    if (e.tag != h || e.version != k.version || e.len != k.len) return false;
+    if (k.version == 1) {
+        uint32_t v4;
+        memcpy(&v4, k.start, sizeof v4);
+        return e.v4 == v4;
+    }
+    return table_.sides[i].key == k;
+}
+
+int AddrIndex::find(const Key &k) const {
+    if (table_.entries.empty()) return -1;
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash(k);
+    for (uint32_t i = h & mask;; i = (i + 1) & mask) {
+        if (!table_.entries[i].tag) return -1;
+        if (holds(i, h, k)) return static_cast<int>(i);
     }
 }
 
-std::vector<AddrIndex::Slot> &AddrIndex::spare() {
-    thread_local std::vector<Slot> table;
+AddrIndex::Table &AddrIndex::spare() {
+    thread_local Table table;
     return table;
 }
 
 AddrIndex::~AddrIndex() {
-    std::vector<Slot> &kept = spare();
-    if (slots_.size() <= kept.size()) return;
-    for (Slot &s : slots_)
-        if (s.key.version) s = Slot{};
-    kept.swap(slots_);
+    Table &kept = spare();
+    if (table_.entries.size() <= kept.entries.size()) return;
+    for (size_t i = 0; i < table_.entries.size(); ++i)
+        if (table_.entries[i].tag) {
+            if (table_.entries[i].version != 1 || table_.entries[i].has_more) table_.sides[i] = Side{};
+            table_.entries[i] = Entry{};
+        }
+    std::swap(kept, table_);
 }
 
 void AddrIndex::grow() {
-    std::vector<Slot> old;
-    if (slots_.empty() && spare().size() >= 1024) old.swap(spare());
-    else old.resize(slots_.empty() ? 1024 : slots_.size() * 2);
-    old.swap(slots_);
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    for (Slot &s : old) {
-        if (!s.key.version) continue;
-        uint32_t i = hash(s.key) & mask;
-        while (slots_[i].key.version) i = (i + 1) & mask;
-        slots_[i] = std::move(s);
+    Table old;
+    if (table_.entries.empty() && spare().entries.size() >= 1024) {
+        std::swap(old, spare());
+    } else {
+        const size_t n = table_.entries.empty() ? 1024 : table_.entries.size() * 2;
+        old.entries.assign(n, Entry{});
+        old.sides.resize(n);
+    }
+    std::swap(old, table_);
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
+    for (size_t j = 0; j < old.entries.size(); ++j) {
+        const Entry &e = old.entries[j];
+        if (!e.tag) continue;
+        uint32_t i = e.tag & mask;
+        while (table_.entries[i].tag) i = (i + 1) & mask;
+        table_.entries[i] = e;
+        if (e.version != 1 || e.has_more) table_.sides[i] = std::move(old.sides[j]);
     }
 }
 
-AddrIndex::Holders &AddrIndex::held(const Key &k) {
-    if (Holders *h = find(k)) return *h;
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    uint32_t i = hash(k) & mask;
-    while (slots_[i].key.version) i = (i + 1) & mask;
+uint32_t AddrIndex::held(const Key &k) {
+    if (2 * (used_ + 1) > table_.entries.size()) grow();
+    // One probe: the key where it is held, else the free slot that ends its
+    // run, which takes it.
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash(k);
+    uint32_t i = h & mask;
+    for (; table_.entries[i].tag; i = (i + 1) & mask)
+        if (holds(i, h, k)) return i;
     ++used_;
-    slots_[i].key = k;
-    return slots_[i].holders;
+    Entry &e = table_.entries[i];
+    e.tag = h;
+    e.version = static_cast<uint8_t>(k.version);
+    e.len = static_cast<uint8_t>(k.len);
+    memcpy(&e.v4, k.start, sizeof e.v4);
+    if (k.version != 1) table_.sides[i].key = k;
+    return i;
 }
 
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
@@ -135,20 +163,39 @@ void AddrIndex::hold(Holders &holders, const R *iface) {
         holders.more.push_back(iface);
 }
 
+void AddrIndex::hold_at(uint32_t i, const R *iface) {
+    Entry &e = table_.entries[i];
+    if (!e.first) {
+        e.first = iface;
+        return;
+    }
+    if (e.first == iface) return;
+    std::vector<const R *> &more = table_.sides[i].more;
+    if (std::find(more.begin(), more.end(), iface) == more.end()) more.push_back(iface), e.has_more = 1;
+}
+
 void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
     Key k;
     if (!key_of(p, &k)) return;
     lengths_[k.version].set(k.len);
     longest_[k.version] = std::max(longest_[k.version], k.len);
-    hold(held(k), iface);
+    hold_at(held(k), iface);
     if (ordered_) hold((*ordered_)[k], iface);
 }
 
 const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {
     if (!ordered_) {
         ordered_ = std::make_unique<std::map<Key, Holders>>();
-        for (const Slot &s : slots_)
-            if (s.key.version) ordered_->emplace(s.key, s.holders);
+        for (size_t i = 0; i < table_.entries.size(); ++i) {
+            const Entry &e = table_.entries[i];
+            if (!e.tag) continue;
+            Key k{e.version, {}, e.len};
+            if (e.version == 1) memcpy(k.start, &e.v4, sizeof e.v4);
+            else k = table_.sides[i].key;
+            Holders h{e.first, {}};
+            if (e.has_more) h.more = table_.sides[i].more;
+            ordered_->emplace(k, std::move(h));
+        }
     }
     return *ordered_;
 }
@@ -171,17 +218,25 @@ void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *fo
         if (h.first) one(h.first);
         for (const R *x : h.more) one(x);
     };
+    auto take_at = [&](int i) {
+        if (i < 0) return;
+        const Entry &e = table_.entries[static_cast<uint32_t>(i)];
+        if (e.first && std::find(out.begin(), out.end(), e.first) == out.end()) out.push_back(e.first);
+        if (!e.has_more) return;
+        for (const R *x : table_.sides[static_cast<uint32_t>(i)].more)
+            if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+    };
     // Subnets that hold p's: p's network cut to every shorter length.
     const std::bitset<129> &held = lengths_[k.version];
     for (uint32_t len = static_cast<uint32_t>(held._Find_first()); len < k.len; len = static_cast<uint32_t>(held._Find_next(len))) {
         Key a{k.version, {}, len};
         masked(k.start, width(k.version), len, a.start);
-        if (const Holders *h = find(a)) take(*h);
+        take_at(find(a));
     }
     // Subnets that start inside p's (its own among them): they lie inside
     // it. With none longer than p's, its own is the only one.
     if (longest_[k.version] <= k.len) {
-        if (const Holders *h = find(k)) take(*h);
+        take_at(find(k));
         return;
     }
     Key from = k, last = k;

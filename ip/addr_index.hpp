@@ -62,21 +62,38 @@ private:
     };
     // The subnets by their key, in a table of open addressing (a load asks
     // and adds one subnet per address: a node per subnet, scattered among
-    // the interface records, cost a cache miss on each). A slot whose key
-    // has version 0 is free; its size is a power of two, at most half full.
-    struct Slot {
-        Key key{};
-        Holders holders;
+    // the interface records, cost a cache miss on each); its size is a
+    // power of two, at most half full. What a probe and a new subnet of a
+    // load touch lies in one small entry: the key's hash (never 0; 0 for a
+    // free slot), an IPv4 key whole, and the first holder. An IPv6 key and
+    // the further holders lie beside it, read only where they are needed.
+    struct Entry {
+        uint32_t tag = 0;
+        uint32_t v4 = 0;  // the first four bytes of the key's start
+        uint8_t len = 0, version = 0;
+        uint8_t has_more = 0;
+        const ZEXconfig_ip_iface_t *first = nullptr;
     };
-    std::vector<Slot> slots_;
+    struct Side {
+        Key key{};
+        std::vector<const ZEXconfig_ip_iface_t *> more;
+    };
+    struct Table {
+        std::vector<Entry> entries;
+        std::vector<Side> sides;
+    };
+    Table table_;
     uint32_t used_ = 0;
     // The emptied table of the last index of the thread, taken by the next
     // one: a load's table grows to thousands of slots, and a fresh one every
     // time costs its growth and the pages' first touch.
-    static std::vector<Slot> &spare();
+    static Table &spare();
     static uint32_t hash(const Key &k);
-    Holders *find(const Key &k);
-    Holders &held(const Key &k);
+    bool holds(uint32_t i, uint32_t h, const Key &k) const;
+    // The slot of the key, -1 when the table has none; held() makes one.
+    int find(const Key &k) const;
+    uint32_t held(const Key &k);
+    void hold_at(uint32_t i, const ZEXconfig_ip_iface_t *iface);
     void grow();
     // The subnets in order, for the subnets that start inside a prefix
     // longer than it: made at the first question that needs them (no

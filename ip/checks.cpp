@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "ip/check_prefetch.hpp"
 #include "ip/vrrp_slots.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
@@ -239,10 +240,14 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
     const zex::core::IndexScope addresses;
     GatewayScope gateways;
     int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
+    const uint32_t last = prefetch_heads(*ifaces);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         R *e = static_cast<R *>(ZEXobject_LIST_it_get_element(&it));
+        const uint32_t at = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
+        prefetch_for_check(*ifaces, at);
+        if (at == last) prefetch_heads(*ifaces);
         if (ZEXconfig_check_ip_iface(cfgs, e, err) != 0) return -1;
         if (check_primary(root, e, err) != 0) return -1;
         if (ZEXconfig_iface_desc_is_e1_link(&e->desc) || ZEXconfig_iface_desc_is_multilink(&e->desc)) {
@@ -289,10 +294,18 @@ int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *i
 
 int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_description *err) {
     if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
+    // The driver hands the IP interface list; only that list's slots are
+    // read ahead.
+    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
+    if (l->hdr.type != ZEXconfig_type__ip_ifaces) l = nullptr;
+    const uint32_t last = l ? prefetch_heads(*l) : 0;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        const uint32_t i = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
+        if (l && i + 8 < ZEXCONFIG_IP_IFACES_CNT) prefetch_spans(l->element[i + 8], kNdSpans);
+        if (l && i == last) prefetch_heads(*l);
         const ZEXconfig_ip_iface_ipv6_nd_t &nd = e->ipv6_nd;
         // 64-bit products: three times a huge maximum must not overflow.
         if (static_cast<int64_t>(nd.ra_min_interval) > (3 * static_cast<int64_t>(nd.ra_max_interval)) / 4) {

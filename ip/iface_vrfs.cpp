@@ -5,6 +5,8 @@
 
 #include "core/index_scope.hpp"
 #include "internal.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig_iface.h"
 #include "thread_pinned.hpp"
 
 namespace zex::ip {
@@ -43,6 +45,54 @@ IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT
     }
 }
 
+void IfaceVrfs::learn(const ZEXconfig_iface_desc_t &d) {
+    Named n{d, {}};
+    if (listed_vrf(d) || vrf_name(root_, n.desc, n.vrf) != 0) return;
+    by_desc_.learn(zex::core::key_hash(&n.desc, sizeof n.desc), static_cast<uint32_t>(named_.size()));
+    named_.push_back(n);
+}
+
+void IfaceVrfs::read_subs() {
+    subs_read_ = true;
+    const ZEXconfig_interfaces_subs_t &subs = as_root(root_)->interfaces.subs;
+    constexpr uint32_t kAhead = 4;
+    for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_SUBS_CNT; ++s) {
+        if (s + kAhead < ZEXCONFIG_INTERFACES_SUBS_CNT) {
+            const ZEXconfig_interfaces_sub_t &n = subs.element[s + kAhead];
+            __builtin_prefetch(&n.hdr);
+            __builtin_prefetch(n.vrf);
+        }
+        const ZEXconfig_interfaces_sub_t &e = subs.element[s];
+        // A descriptor whose lookup would log (one with a slot) is left to
+        // its question, and so is a VRF that cannot be read.
+        if ((e.hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_iface_desc_is_sub(&e.iface) && e.iface.slot == 0) learn(e.iface);
+    }
+}
+
+void IfaceVrfs::read_qinqs() {
+    qinqs_read_ = true;
+    const ZEXconfig_interfaces_qinqs_t &qinqs = as_root(root_)->interfaces.qinq_list;
+    constexpr uint32_t kAhead = 4;
+    for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_QINQ_CNT; ++s) {
+        if (s + kAhead < ZEXCONFIG_INTERFACES_QINQ_CNT)
+            if (const ZEXconfig_interfaces_qinq_t *n = qinqs.element[s + kAhead]) {
+                __builtin_prefetch(&n->hdr);
+                __builtin_prefetch(n->vrf);
+            }
+        const ZEXconfig_interfaces_qinq_t *e = qinqs.element[s];
+        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_qinq(&e->iface)) continue;
+        // The search prints a name it has not met (and logs when it cannot):
+        // a descriptor that does not print is left to its question.
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&e->iface, 0, name, sizeof name) == 0) learn(e->iface);
+    }
+}
+
+const char *IfaceVrfs::listed_vrf(const ZEXconfig_iface_desc_t &d) const {
+    const uint32_t i = by_desc_.slot_of(zex::core::key_hash(&d, sizeof d));
+    return i < named_.size() && !memcmp(&named_[i].desc, &d, sizeof d) ? named_[i].vrf : nullptr;
+}
+
 uint32_t IfaceVrfs::slot_of(const R *x) const {
     if (!x) return kNoSlot;
     const uint32_t mask = static_cast<uint32_t>(holes_.size()) - 1;
@@ -52,6 +102,14 @@ uint32_t IfaceVrfs::slot_of(const R *x) const {
 }
 
 int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
+    // The list of the interface's kind is read at the first question of
+    // that kind.
+    if (x && !subs_read_ && ZEXconfig_iface_desc_is_sub(&x->desc)) read_subs();
+    if (x && !qinqs_read_ && ZEXconfig_iface_desc_is_qinq(&x->desc)) read_qinqs();
+    if (const char *v = x ? listed_vrf(x->desc) : nullptr) {
+        memcpy(out, v, sizeof out);
+        return 0;
+    }
     const uint32_t slot = slot_of(x);
     if (slot == kNoSlot) return vrf_name(root_, x->desc, out);
     Entry &e = entries_[slot];

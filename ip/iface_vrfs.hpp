@@ -8,6 +8,15 @@
 // once, at its first question, and kept in an array by slot. A VRF that
 // cannot be read is not kept: it is asked again at each question, as the
 // plain walk does, and logs what the plain walk logs.
+//
+// The first question of each sub-interface or Q-in-Q interface would find
+// its record through that list's index and read it out of the order the list
+// keeps (the IP interfaces are walked in name order, the sub-interfaces lie
+// in the order they were made). Their VRFs are therefore read in one pass
+// over each list in slot order when the answers are made, each by the same
+// lookup a question makes, and kept by descriptor: an interface with that
+// descriptor gets that lookup's answer. A list is read at the first
+// question about an interface of its kind.
 #ifndef ZEX_IP_IFACE_VRFS_HPP
 #define ZEX_IP_IFACE_VRFS_HPP
 
@@ -32,6 +41,9 @@ public:
 
     explicit IfaceVrfs(void *root);
     void *root() const { return root_; }
+    // The VRF read for the descriptor by the pass over the sub-interface and
+    // Q-in-Q lists, or null (not read there, or not read without failure).
+    const char *listed_vrf(const ZEXconfig_iface_desc_t &d) const;
 
 private:
     // The slots by record address, in a table of open addressing (a power
@@ -44,10 +56,22 @@ private:
         bool known = false;
         char vrf[32] = {};
     };
+    struct Named {
+        ZEXconfig_iface_desc_t desc;
+        char vrf[32];
+    };
     static uint32_t hash(const ZEXconfig_ip_iface_t *x);
+    void read_subs();
+    void read_qinqs();
+    void learn(const ZEXconfig_iface_desc_t &d);
     void *root_;
     std::vector<Hole> holes_;
     std::vector<Entry> entries_;
+    // The VRFs the pass read, and their places there by descriptor hash
+    // (an entry found is checked against the descriptor).
+    std::vector<Named> named_;
+    zex::core::SlotIndex by_desc_;
+    bool subs_read_ = false, qinqs_read_ = false;
 };
 
 // The object of type T that `slot` keeps for root while a read-only scope is

@@ -389,6 +389,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
         return -1;
     }
     R *slot = ifaces->element[idx];
+    const bool fresh = !slot;  // calloc's zeros: the template writes only its non-zero bytes
     if (slot || ZEXconfig_iface_desc_is_port(desc) || ZEXconfig_iface_desc_is_trunk(desc)) zex::ip::routed_ifaces_stale();
     if (slot) {
         // A record handed back for reuse belonged to another interface: its
@@ -398,8 +399,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             ZEXobject_clear(slot);
         }
     } else {
-        // The template writes every byte; the init wants zeroed ones.
-        slot = static_cast<R *>(malloc(sizeof(R)));
+        slot = static_cast<R *>(calloc(1, sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {
             ZEXlog_ptr_is_null(kFn, __LINE__, "ifaces->element[iface_idx]");
@@ -408,8 +408,8 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             return -1;
         }
     }
-    if (!g_iface_template.make(slot, ifaces)) {
-        memset(slot, 0, sizeof *slot);
+    if (!g_iface_template.make(slot, ifaces, fresh)) {
+        if (!fresh) memset(slot, 0, sizeof *slot);
         ZEXconfig_init_ip_iface(slot, ifaces);
     }
     slot->desc = *desc;

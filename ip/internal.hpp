@@ -136,9 +136,11 @@ int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &u
 // or, with `units`, a next hop on one of those units.
 bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, const Units *units);
 
-// check_static_addr of the static-address validation.
+class IfaceFacts;
+// check_static_addr of the static-address validation. `facts`, when given,
+// answers for iface what the rules ask of its interface.
 int check_static_addr(ZEXconfig_ip_iface_t *iface, const Units *units, const network_ip_prefix_t *prefix, int32_t unit,
-                      const char *vrf, uint8_t creation, ZEXobject_error_description *err);
+                      const char *vrf, uint8_t creation, ZEXobject_error_description *err, IfaceFacts *facts = nullptr);
 
 // Mark a node and its ancestors changed.
 using zex::mark_changed;

@@ -9,6 +9,7 @@
 
 #include "addr_index.hpp"
 #include "core/last_parse.hpp"
+#include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -209,13 +210,15 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
         ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface");
         return -1;
     }
+    // What the rules ask of the interface, asked once for its addresses.
+    IfaceFacts facts(root, iface);
     char vrf[32];
-    if (vrf_name(root, iface->desc, vrf) != 0) {
+    if (facts.vrf_name(vrf) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
         return -1;
     }
     Units units = unit != 0 ? static_cast<Units>(1u | (1u << unit)) : *ZEXconfig_get_object_units_set_static(iface);
-    if (check_static_addr(iface, &units, &prefix, unit, vrf, 1, err) != 0) return -1;
+    if (check_static_addr(iface, &units, &prefix, unit, vrf, 1, err, &facts) != 0) return -1;
     uint32_t f, l;
     if (!block_of(lst, unit, &f, &l)) {
         ZEX_LOG_ERR("<%s> Maximum number of static address: %d", __func__, kPerUnit);
@@ -441,12 +444,15 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
         return -1;
     }
+    // Nothing writes while the addresses are checked: the interface's
+    // answers hold for all of them.
+    IfaceFacts facts(&cfgs->candidate, iface, false);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &ZEXobject_get_all_units_set()[0]); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         P *p = static_cast<P *>(ZEXobject_LIST_it_get_element(&it));
         const Units units = *ZEXconfig_get_object_units_set_static(p);
-        if (check_static_addr(iface, &units, &p->prefix, ZEXobject_LIST_it_get_unit(&it), vrf, 0, err) != 0) return -1;
+        if (check_static_addr(iface, &units, &p->prefix, ZEXobject_LIST_it_get_unit(&it), vrf, 0, err, &facts) != 0) return -1;
     }
     return 0;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "addr_index.hpp"
 #include "addr_meetings.hpp"
 #include "error_record.hpp"
+#include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -78,8 +80,12 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         bgps = bgps_of();
         if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
             const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
+            // The slots are mostly all empty: their pointers are tested
+            // together before any record is read.
+            uintptr_t any = 0;
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT; ++i) any |= reinterpret_cast<uintptr_t>(l->element[i]);
             instances = false;
-            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
+            for (uint32_t i = 0; any && i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
         }
         if (kept) kept->bgps = bgps, kept->bgp_instances = instances;
     }
@@ -167,6 +173,13 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
         if (neighbours(&x->rip_neighbors)) return true;
     }
     return false;
+}
+
+// The slots of the interface's address list that hold a record.
+uint32_t address_records(const R &x) {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) n += x.static_addrs.element[i] != nullptr;
+    return n;
 }
 
 // The lists one overlap walk works in, kept for the next walk: a load or a
@@ -284,7 +297,7 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
 }
 
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
-                      uint8_t creation, ZEXobject_error_description *out) {
+                      uint8_t creation, ZEXobject_error_description *out, IfaceFacts *facts) {
     static constexpr const char *kFn = "check_static_addr";
     if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
     if (!out) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
@@ -359,7 +372,9 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return -1;
             }
         } else {
-            const int group = ZEXconfig_interfaces_get_bridge_group(root, &d);
+            std::optional<IfaceFacts> own;
+            IfaceFacts &f = facts && facts->is_for(root, iface) ? *facts : own.emplace(root, iface, false);
+            const int group = f.bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
             const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
@@ -381,7 +396,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
 
         // What a validation keeps (null in a load or outside a scope).
-        IfaceVrfs *kept = G & 0x1E ? iface_vrfs(root) : nullptr;
+        IfaceVrfs *kept = !creation && (G & 0x1E) ? iface_vrfs(root) : nullptr;
         AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
 
         // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
@@ -393,7 +408,11 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         Units bad = 0;
         int in_range = 1;
         if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
-            in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
+            // No unit's count passes the limit while the list holds no more
+            // address records than that, in use or not (a load's interface
+            // mostly): the count is asked only beyond.
+            if (address_records(*iface) > static_cast<uint32_t>(most))
+                in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
             if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
         }
         if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;

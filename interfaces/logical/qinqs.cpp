@@ -204,16 +204,17 @@ int open_slot(L *l, const char *name, const char *fn) {
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name);
     if (idx < 0) return -1;
     Q *e = l->element[idx];
+    const bool fresh = !e;  // calloc's zeros: the template writes only its non-zero bytes
     if (e) {
         if (e->hdr.type == ZEXconfig_type__interfaces_qinq) ZEXobject_clear(e);
-    } else if (!(e = static_cast<Q *>(malloc(sizeof(Q))))) {  // the template or the init below fills it
+    } else if (!(e = static_cast<Q *>(calloc(1, sizeof(Q))))) {
         ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
         ZEXobject_list_sort(l);
         return -1;
     }
     l->element[idx] = e;
-    if (!g_qinq_template.make(e, l)) {
-        memset(e, 0, sizeof *e);
+    if (!g_qinq_template.make(e, l, fresh)) {
+        if (!fresh) memset(e, 0, sizeof *e);
         ZEXconfig_init_interfaces_qinq(e, l);
     }
     e->hdr.obj_flags |= ZEXobject_flag_active;

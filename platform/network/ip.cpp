@@ -55,19 +55,24 @@ int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) { return std::memcmp(a.d
 int sign(int v) { return (v > 0) - (v < 0); }
 
 // Clears (or sets) every bit from bit `len` on.
+// The bytes before len / 8 hold network bits only.
 void host_bits(Bytes &b, size_t n, uint32_t len, bool set) {
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = len / 8; i < n; ++i) {
         uint32_t first = uint32_t(i * 8);
-        if (len >= first + 8) continue;
         uint8_t keep = len <= first ? 0 : uint8_t(0xFF << (8 - (len - first)));
         b[i] = set ? uint8_t(b[i] | ~keep) : uint8_t(b[i] & keep);
     }
 }
 
+// Whether every bit from bit `len` on is clear (or set), read in place.
 bool host_bits_are(const Bytes &b, size_t n, uint32_t len, bool set) {
-    Bytes m = b;
-    host_bits(m, n, len, set);
-    return cmp_bytes(m, b, n) == 0;
+    const uint8_t want = set ? 0xFF : 0;
+    for (size_t i = len / 8; i < n; ++i) {
+        const uint32_t first = uint32_t(i * 8);
+        const uint8_t host = len <= first ? 0xFF : uint8_t(0xFFu >> (len - first));
+        if ((b[i] & host) != (want & host)) return false;
+    }
+    return true;
 }
 
 // b + 1; false when it wraps around.
@@ -119,13 +124,15 @@ constexpr Block kLoopback[] = {{1, v4(127), 8}, {2, v6_loopback(), 128}};
 constexpr Block kLinkLocal[] = {{1, v4(169, 254), 16}, {2, v6(0xfe, 0x80), 10}};
 constexpr Block kUnspecified[] = {{1, v4(0), 32}, {2, Bytes{}, 128}};
 
+// Whether the first k.len bits of the address are those of the block's base:
+// its whole bytes compared as they stand, then the bits of the byte it cuts
+// (every static address of a load asks a handful of these).
 bool in_block(const View &v, uint32_t version, const Block &k) {
     if (k.version != version) return false;
-    Bytes m = v.b;
-    host_bits(m, v.n, k.len, false);
-    Bytes base = k.base;
-    host_bits(base, v.n, k.len, false);
-    return cmp_bytes(m, base, v.n) == 0;
+    const uint32_t len = std::min<uint32_t>(k.len, uint32_t(v.n * 8));
+    const uint32_t whole = len / 8, bits = len % 8;
+    if (whole && std::memcmp(v.b.data(), k.base.data(), whole) != 0) return false;
+    return !bits || ((v.b[whole] ^ k.base[whole]) & uint8_t(0xFF00u >> bits)) == 0;
 }
 
 template <size_t N>
@@ -376,11 +383,13 @@ const VersionText *version_text(network_ip_version_t v) {
 // The address is the first (network) or last (broadcast) address of the
 // prefix's subnet; subnets without network and broadcast addresses never match.
 bool is_subnet_edge(const network_ip_address_t *a, const network_ip_prefix_t *p, bool last) {
-    Net n;
-    View v;
-    if (!subnet_of(p, n) || !view(a, v) || !same_version(v, n.lo)) return false;
-    if (n.len + 1 >= max_len_of(p->address.version)) return false;
-    return cmp_bytes(v.b, last ? n.hi.b : n.lo.b, v.n) == 0;
+    View edge, v;
+    if (!prefix_valid(p) || !view(a, v)) return false;
+    view(&p->address, edge);
+    if (!same_version(v, edge) || p->prefix_len + 1 >= max_len_of(p->address.version)) return false;
+    // Only the edge asked for is worked out.
+    host_bits(edge.b, edge.n, p->prefix_len, last);
+    return cmp_bytes(v.b, edge.b, v.n) == 0;
 }
 
 }  // namespace

@@ -10,6 +10,26 @@
 
 namespace zex {
 
+// Writes v in decimal at p, as "%u" without the terminator, and answers the
+// end: at most 10 characters. The numbers of names are short: one and two
+// digits are written without the loop.
+inline char *put_decimal(char *p, uint32_t v) {
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        p[0] = static_cast<char>('0' + v / 10);
+        p[1] = static_cast<char>('0' + v % 10);
+        return p + 2;
+    }
+    char d[10];
+    size_t n = 0;
+    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
+    while (n) *p++ = d[--n];
+    return p;
+}
+
 // Appends as snprintf would: what does not fit is dropped, the text stays
 // terminated, and done() tells whether all of it fitted.
 class TextOut {
@@ -25,15 +45,15 @@ public:
         for (; *s; ++s) put(*s);
         return *this;
     }
-    // Decimal, as "%u". The numbers of names are short: one and two digits
-    // are written without the loop.
+    // Decimal, as "%u".
     TextOut &num(uint32_t v) {
-        if (v < 10) return put(static_cast<char>('0' + v));
-        if (v < 100) return put(static_cast<char>('0' + v / 10)).put(static_cast<char>('0' + v % 10));
+        if (len_ + 10 < size_) {
+            len_ = static_cast<size_t>(put_decimal(buf_ + len_, v) - buf_);
+            return *this;
+        }
         char d[10];
-        size_t n = 0;
-        do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
-        while (n) put(d[--n]);
+        const size_t n = static_cast<size_t>(put_decimal(d, v) - d);
+        for (size_t i = 0; i < n; ++i) put(d[i]);
         return *this;
     }
     // Lower-case hexadecimal without leading zeros, as "%x".

@@ -182,11 +182,51 @@ bool valid(const Desc *d) { return d && !invalid_reason(*d); }
 using zexv::read_char;
 bool read_num(std::string_view &s, uint32_t &out) { return zexv::read_decimal(s, 0xFFFF, out); }
 
+// The words and abbreviations of the kinds grouped by their first letter,
+// each group in kind order (a word before its kind's abbreviation), so that
+// a lookup compares the few texts of one letter, and only those of the
+// word's length: it answers the first kind that has the word, as a walk over
+// the kinds would.
+struct Spelling {
+    const char *text;
+    uint8_t size;
+    uint8_t kind;
+};
+constexpr size_t kSpellings = 2 * ZEXconfig_iface_kind_count;
+struct Spellings {
+    std::array<Spelling, kSpellings> all{};
+    std::array<uint8_t, 257> first{};  // the spellings of letter c: [first[c], first[c + 1])
+};
+constexpr uint8_t text_size(const char *t) {
+    uint8_t n = 0;
+    while (t[n]) ++n;
+    return n;
+}
+constexpr Spellings make_spellings() {
+    Spellings sp{};
+    size_t n = 0;
+    for (unsigned c = 0; c < 256; ++c) {
+        sp.first[c] = static_cast<uint8_t>(n);
+        for (size_t i = 0; i < kKinds.size(); ++i) {
+            if (!kKinds[i].word) continue;
+            const char *texts[] = {kKinds[i].word, kKinds[i].abbr};
+            for (const char *t : texts)
+                if (static_cast<unsigned char>(t[0]) == c)
+                    sp.all[n++] = {t, text_size(t), static_cast<uint8_t>(i)};
+        }
+    }
+    sp.first[256] = static_cast<uint8_t>(n);
+    return sp;
+}
+constexpr Spellings kSpellingsOf = make_spellings();
+static_assert(kSpellings < 256, "the groups' bounds are bytes");
+
 int find_word(std::string_view w) {
     if (w.empty()) return -1;
-    for (size_t i = 0; i < kKinds.size(); ++i) {
-        const Kind &k = kKinds[i];
-        if (k.word && (w == k.word || w == k.abbr)) return static_cast<int>(i);
+    const unsigned c = static_cast<unsigned char>(w[0]);
+    for (unsigned i = kSpellingsOf.first[c]; i < kSpellingsOf.first[c + 1]; ++i) {
+        const Spelling &e = kSpellingsOf.all[i];
+        if (e.size == w.size() && memcmp(e.text, w.data(), w.size()) == 0) return e.kind;
     }
     return -1;
 }
@@ -243,25 +283,87 @@ bool parse(const char *text, Desc &out) {
     return true;
 }
 
-// Writes the text of a valid descriptor; false when it does not fit.
+// What a name starts with for each kind and form: its base kind's word or
+// abbreviation and the blank, with the shape of the identifier that follows
+// and whether one or two VLAN ids end it.
+struct Lead {
+    char text[28];
+    uint8_t size;
+    Shape shape;
+    uint8_t vlans;
+};
+constexpr std::array<std::array<Lead, 2>, ZEXconfig_iface_kind_count> make_leads() {
+    std::array<std::array<Lead, 2>, ZEXconfig_iface_kind_count> leads{};
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+        const Shape own = kKinds[k].shape;
+        const Kind &base = (own == Shape::sub || own == Shape::qinq) ? kKinds[kKinds[k].cap] : kKinds[k];
+        for (int form = 0; form < 2; ++form) {
+            Lead &l = leads[k][form];
+            l.shape = base.shape;
+            l.vlans = own == Shape::sub ? 1 : own == Shape::qinq ? 2 : 0;
+            const char *w = form == 1 ? base.abbr : base.word;
+            if (!w) continue;
+            while (w[l.size]) {
+                l.text[l.size] = w[l.size];
+                ++l.size;
+            }
+            l.text[l.size++] = ' ';
+        }
+    }
+    return leads;
+}
+constexpr auto kLeads = make_leads();
+
+// The longest name: a pseudowire's word, its neighbour and its id, or a
+// port's word, its three numbers and two VLAN ids.
+constexpr size_t kLongestName = sizeof(Lead::text) + 15 + 1 + 10 + 2 * 11;
+
+// Writes the text of a valid descriptor; false when it does not fit, with
+// the first part of it in the buffer (as a bounded print leaves it).
 bool format(const Desc &d, int form, char *buf, size_t size) {
-    const Kind &base = kKinds[base_of(d.type)];
-    zex::TextOut t(buf, size);
-    t.text(form == 1 ? base.abbr : base.word).put(' ');
-    switch (base.shape) {
-    case Shape::port: t.num(d.unit).put('/').num(d.slot).put('/').num(d.number); break;
-    case Shape::e1: t.num(d.unit).put('/').num(d.slot); break;
+    const Lead &l = kLeads[d.type][form == 1];
+    char text[kLongestName];
+    char *p = text;
+    memcpy(p, l.text, sizeof l.text);  // whole: a copy of known size is a few moves
+    p += l.size;
+    switch (l.shape) {
+    case Shape::port:
+        p = zex::put_decimal(p, d.unit);
+        *p++ = '/';
+        p = zex::put_decimal(p, d.slot);
+        *p++ = '/';
+        p = zex::put_decimal(p, d.number);
+        break;
+    case Shape::e1:
+        p = zex::put_decimal(p, d.unit);
+        *p++ = '/';
+        p = zex::put_decimal(p, d.slot);
+        break;
     case Shape::pw: {
-        uint32_t q = pw_neighbour(d);
-        t.num(q >> 24).put('.').num(q >> 16 & 0xFF).put('.').num(q >> 8 & 0xFF).put('.').num(q & 0xFF).put(' ').num(pw_id(d));
+        const uint32_t q = pw_neighbour(d);
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            p = zex::put_decimal(p, q >> shift & 0xFF);
+            *p++ = shift ? '.' : ' ';
+        }
+        p = zex::put_decimal(p, pw_id(d));
         break;
     }
-    default: t.num(d.number); break;
+    default: p = zex::put_decimal(p, d.number); break;
     }
-    Shape s = kKinds[d.type].shape;
-    if (s == Shape::sub) t.put('.').num(d.vlan1);
-    if (s == Shape::qinq) t.put('.').num(d.vlan1).put('.').num(d.vlan2);
-    return t.done();
+    if (l.vlans) {
+        *p++ = '.';
+        p = zex::put_decimal(p, d.vlan1);
+    }
+    if (l.vlans == 2) {
+        *p++ = '.';
+        p = zex::put_decimal(p, d.vlan2);
+    }
+    const size_t n = static_cast<size_t>(p - text);
+    const bool fits = n < size;
+    const size_t kept = fits ? n : size - 1;
+    memcpy(buf, text, kept);
+    buf[kept] = '\0';
+    return fits;
 }
 
 int ordering(const Desc &a, const Desc &b) {

@@ -282,7 +282,14 @@ int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routi
 int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,
                                           ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "routes" : "err"), -1;
+    // A large table's records no longer stay in the cache, and the list's
+    // order is not the order they were made in: those a few slots on are
+    // asked for while the check works on this one.
+    constexpr uint32_t kAhead = 8;
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
+        if (i + kAhead < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT)
+            if (const char *n = reinterpret_cast<const char *>(list->routes[i + kAhead]))
+                for (size_t at = 0; at < sizeof(R) + 63; at += 64) __builtin_prefetch(n + at);
         const R *r = list->routes[i];
         if (r && (r->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_routing_static_route(cfgs, r, err) != 0) return -1;
     }

@@ -38,19 +38,20 @@ std::string g_setting = "first";
 uint32_t g_inits = 0;
 bool g_count_inits = false;
 
+// A node's header as an init sets it.
+void head(ZEXobject_header_t *h, uint32_t type, void *parent) {
+    h->type = type;
+    h->parent = parent;
+    zex::mark_changed(h);
+}
+
 void init_rec(void *o, void *parent) {
     auto *r = static_cast<Rec *>(o);
-    r->hdr.type = 7;
-    r->hdr.parent = parent;
-    zex::mark_changed(r);
+    head(&r->hdr, 7, parent);
     r->odd = 0x5A;
-    r->child.type = 8;
-    r->child.parent = r;
-    zex::mark_changed(&r->child);
+    head(&r->child, 8, r);
     r->from_parent = parent ? static_cast<const ZEXobject_header_t *>(parent)->type * 3 : 0;
-    r->grandchild.type = 9;
-    r->grandchild.parent = &r->child;
-    zex::mark_changed(&r->grandchild);
+    head(&r->grandchild, 9, &r->child);
     r->inner = reinterpret_cast<uint8_t *>(&r->child) + 3;
     snprintf(r->setting, sizeof r->setting, "%s", g_setting.c_str());
     r->count = g_count_inits ? ++g_inits : 0;
@@ -75,9 +76,9 @@ struct Made {
     bool made;
 };
 template <class Make>
-Made run(void *at, size_t size, Ancestors &a, Make make) {
+Made run(void *at, size_t size, Ancestors &a, Make make, uint8_t fill = 0xA5) {
     a.list.obj_flags = a.top.obj_flags = 0;
-    memset(at, 0xA5, size);
+    memset(at, fill, size);
     Made m{};
     m.made = make(at, &a.list);
     m.bytes.assign(static_cast<uint8_t *>(at), static_cast<uint8_t *>(at) + size);
@@ -118,12 +119,20 @@ TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
             scope.emplace();
         }
         Ancestors a(s.list_type);
+        // Over garbage the whole template is written; over zeros (a fresh
+        // calloc) only its non-zero runs and moved words.
+        for (const bool zeroed : {false, true}) {
+            SCOPED_TRACE(zeroed ? "zeroed" : "garbage");
+            const Made made = run(
+                place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent, zeroed); },
+                zeroed ? 0 : 0xA5);
+            ASSERT_TRUE(made.made);
+            const Made init = by_init(place, sizeof(Rec), a, init_rec);
+            EXPECT_EQ(made.bytes, init.bytes);
+            EXPECT_EQ(made.list_flags, init.list_flags);
+            EXPECT_EQ(made.top_flags, init.top_flags);
+        }
         const Made copy = run(place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent); });
-        ASSERT_TRUE(copy.made);
-        const Made init = by_init(place, sizeof(Rec), a, init_rec);
-        EXPECT_EQ(copy.bytes, init.bytes);
-        EXPECT_EQ(copy.list_flags, init.list_flags);
-        EXPECT_EQ(copy.top_flags, init.top_flags);
         // The bytes do depend on the place, the parent and what the init reads.
         const auto *r = reinterpret_cast<const Rec *>(copy.bytes.data());
         EXPECT_EQ(r->hdr.parent, &a.list);
@@ -131,7 +140,7 @@ TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
         EXPECT_EQ(r->inner, static_cast<uint8_t *>(place) + offsetof(Rec, child) + 3);
         EXPECT_EQ(r->from_parent, s.list_type * 3);
         EXPECT_STREQ(r->setting, s.setting);
-        EXPECT_NE(init.top_flags & ZEXobject_flag_child_changed, 0);
+        EXPECT_NE(copy.top_flags & ZEXobject_flag_child_changed, 0);
     }
     scope.reset();
     // Outside a scope the caller runs the init.
@@ -152,7 +161,64 @@ TEST(RecordTemplateTest, AnInitThatDiffersEachTimeHasNoTemplate) {
     g_count_inits = false;
 }
 
-class IfaceTemplateTest : public zex::test::BlockTest {};
+// A record of two pages that are mostly zeros: a header, a long stretch of
+// zeros, a value, another long stretch, a child node at the end.
+struct __attribute__((packed)) Sparse {
+    ZEXobject_header_t hdr;
+    uint8_t gap1[3000];
+    uint16_t value;
+    uint8_t gap2[3001];
+    ZEXobject_header_t child;
+};
+
+void init_sparse(void *o, void *parent) {
+    auto *r = static_cast<Sparse *>(o);
+    head(&r->hdr, 7, parent);
+    r->value = 0x0102;
+    head(&r->child, 8, r);
+}
+
+// Over zeros the make writes no byte far from the template's non-zero ones
+// (the pages between stay untouched), and what it writes is the init.
+TEST(RecordTemplateTest, OverZerosOnlyTheNonZeroRunsAreWritten) {
+    const zex::core::IndexScope scope;
+    zex::core::RecordTemplate t(sizeof(Sparse), init_sparse);
+    Ancestors a(20);
+    std::vector<uint8_t> place(sizeof(Sparse), 0);
+    // Markers deep inside the stretches of zeros, which a whole copy
+    // would wipe.
+    const size_t markers[] = {offsetof(Sparse, gap1) + 100, offsetof(Sparse, gap1) + 2800,
+                              offsetof(Sparse, gap2) + 1500};
+    for (size_t m : markers) place[m] = 0x5C;
+    ASSERT_TRUE(t.make(place.data(), &a.list, true));
+    for (size_t m : markers) {
+        EXPECT_EQ(place[m], 0x5C) << m;
+        place[m] = 0;
+    }
+    // The init made at the same place (the child's parent points there).
+    const std::vector<uint8_t> made(place);
+    std::fill(place.begin(), place.end(), 0);
+    init_sparse(place.data(), &a.list);
+    EXPECT_EQ(made, place);
+    // Over garbage the whole record is written.
+    std::fill(place.begin(), place.end(), 0x5C);
+    ASSERT_TRUE(t.make(place.data(), &a.list));
+    EXPECT_EQ(made, place);
+}
+
+class IfaceTemplateTest : public zex::test::BlockTest {
+protected:
+    // Whether the created record is what its init makes in its place, with
+    // its descriptor and in use (the record is left as the init made it).
+    static bool equals_init(ZEXconfig_ip_iface_t *e, ZEXconfig_ip_ifaces_t *l, const ZEXconfig_iface_desc_t &d) {
+        std::vector<uint8_t> made(reinterpret_cast<uint8_t *>(e), reinterpret_cast<uint8_t *>(e) + sizeof *e);
+        memset(e, 0, sizeof *e);
+        ZEXconfig_init_ip_iface(e, l);
+        e->desc = d;
+        e->hdr.obj_flags |= ZEXobject_flag_active;
+        return memcmp(made.data(), e, sizeof *e) == 0;
+    }
+};
 
 // A new IP interface of a load, made from the template, is the record its
 // init makes (with the DHCP clients' board type), and its list and root are
@@ -169,18 +235,35 @@ TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
     EXPECT_NE(candidate()->ip_interfaces.hdr.obj_flags & ZEXobject_flag_child_changed, 0);
     EXPECT_NE(candidate()->hdr.obj_flags & ZEXobject_flag_child_changed, 0);
     ZEXconfig_ip_iface_t *e = l->element[idx];
-    std::vector<uint8_t> made(reinterpret_cast<uint8_t *>(e), reinterpret_cast<uint8_t *>(e) + sizeof *e);
-    memset(e, 0, sizeof *e);
-    ZEXconfig_init_ip_iface(e, l);
-    e->desc = d;
-    e->hdr.obj_flags |= ZEXobject_flag_active;
-    EXPECT_EQ(memcmp(made.data(), e, sizeof *e), 0);
+    EXPECT_TRUE(equals_init(e, l, d));
     EXPECT_STREQ(e->dhcp_client.vendor_class_id, factory_settings_get_board_type_str());
     // The interface's init has a template: no byte depends on more than
     // its place and its parent.
     zex::core::RecordTemplate t(sizeof *e, ZEXconfig_init_ip_iface);
     std::vector<uint8_t> place(sizeof *e);
     EXPECT_TRUE(t.make(place.data(), l));
+}
+
+// The same with a record the list hands back for reuse: what it held in
+// bytes that the template keeps zero is wiped, so the whole template is
+// written over it. A record not marked as an interface's is not cleared
+// first (it holds no lists to give back), so its bytes reach the template.
+TEST_F(IfaceTemplateTest, ReusedRecordEqualsItsInit) {
+    const zex::core::IndexScope scope;
+    ZEXconfig_ip_ifaces_t *l = &candidate()->ip_interfaces.ifaces;
+    const ZEXconfig_iface_desc_t od = zex::test::desc_of("vti 498"), nd = zex::test::desc_of("vti 499");
+    const int at = ZEXconfig_ip_ifaces_create_iface_by_desc(l, &od);
+    ASSERT_GE(at, 0);
+    ZEXconfig_ip_iface_t *old = l->element[at];
+    ASSERT_TRUE(at + 1 == ZEXCONFIG_IP_IFACES_CNT || !l->element[at + 1]) << "the last element in use";
+    old->dhcp_client.vendor_class_id[sizeof old->dhcp_client.vendor_class_id - 2] = 'X';
+    old->hdr.type = 0;
+    old->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(l, &nd);
+    ASSERT_GE(idx, 0);
+    ZEXconfig_ip_iface_t *e = l->element[idx];
+    ASSERT_EQ(e, old) << "the record is handed back";
+    EXPECT_TRUE(equals_init(e, l, nd));
 }
 
 }  // namespace

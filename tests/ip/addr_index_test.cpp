@@ -98,6 +98,9 @@ TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
          {b, "2001:db8:0:0:8000::1/65"}, {c, "2001:db8:1::1/128"}, {c, "10.2.0.1/31"}},
         // Learnt after the subnets in order were first needed.
         {{a, "10.0.0.66/26"}, {c, "10.0.1.5/32"}, {b, "2001:db8::/48"}, {a, "10.4.0.1/24"}},
+        // Subnets that start where a shorter one would, which the shorter
+        // lengths' lookups must tell apart by their length.
+        {{b, "10.5.0.1/24"}, {b, "2001:db8:7::1/64"}},
     };
     zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
     // A prefix without a subnet (a length beyond its address) meets nothing.
@@ -107,7 +110,8 @@ TEST_F(AddrIndexTest, MeetingEqualsThePairwiseTest) {
     const char *queries[] = {"10.0.0.5/24", "10.0.0.5/8", "10.0.0.130/32", "10.0.0.7/30", "10.1.2.3/24", "10.3.0.1/24",
                              "192.0.2.2/31", "192.0.2.8/29", "172.16.0.1/12", "2001:db8::5/64", "2001:db8::/32",
                              "2001:db8:0:0:c000::1/66", "2001:db8:9::1/64", "2001:db8:1::/48", "10.2.0.0/31", "0.0.0.0/0",
-                             "10.0.1.9/24", "10.4.0.0/24", "10.0.0.64/27"};
+                             "10.0.1.9/24", "10.4.0.0/24", "10.0.0.64/27", "10.5.9.1/24", "10.5.0.0/16",
+                             "2001:db8:7:9::1/64"};
     std::vector<std::pair<R *, const char *>> stored;
     for (size_t stage = 0; stage < stages.size(); ++stage) {
         for (const auto &[x, p] : stages[stage]) {
@@ -485,6 +489,137 @@ TEST_F(AddrIndexTest, KeptVrfsAnswerAsTheLookup) {
     char got[32];
     EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), &outside, got), 0);
     EXPECT_STREQ(got, "blue");
+}
+
+// The VRFs read by the pass over the sub-interface and Q-in-Q lists answer
+// as the lookup outside a scope, for each interface of a clustered router,
+// with the same log lines: the unit decides between equal numbers, a VRF
+// name that fills its field cannot be read (and is asked again), a slot
+// given in the descriptor, a Q-in-Q that does not print and two slots
+// holding one descriptor are read as the lookup reads them. A VRF changed
+// between two validations is read by the next one.
+TEST_F(AddrIndexTest, SubVrfsReadInSlotOrderAnswerAsTheLookup) {
+    const char *text = R"({"vrfs":{"red":{},"blue":{},"green":{}},
+        "interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"},"gigabitethernet 2/0/1":{"port-mode":"routerport"}},
+          "subs":{"gigabitethernet 2/0/1.10":{"vrf-instance":"blue"},"gigabitethernet 1/0/1.10":{"vrf-instance":"red"},
+                  "gigabitethernet 1/0/1.20":{},"gigabitethernet 2/0/1.20":{"vrf-instance":"green"},
+                  "gigabitethernet 1/0/1.30":{"vrf-instance":"green"},"gigabitethernet 1/0/1.40":{"vrf-instance":"red"},
+                  "gigabitethernet 1/0/1.50":{"vrf-instance":"blue"},"gigabitethernet 1/0/1.60":{"vrf-instance":"red"}},
+          "qinqs":{"gigabitethernet 1/0/1.10.5":{"vrf-instance":"blue"},"gigabitethernet 2/0/1.10.5":{"vrf-instance":"green"},
+                   "gigabitethernet 1/0/1.20.5":{"vrf-instance":"red"},"gigabitethernet 1/0/1.20.6":{}}},
+        "ip-interfaces":{"ifaces":{"gigabitethernet 2/0/1.10":{},"gigabitethernet 1/0/1.10":{},"gigabitethernet 1/0/1.20":{},
+          "gigabitethernet 2/0/1.20":{},"gigabitethernet 1/0/1.30":{},"gigabitethernet 1/0/1.40":{},"gigabitethernet 1/0/1.50":{},
+          "gigabitethernet 1/0/1.60":{},"gigabitethernet 1/0/1":{},"gigabitethernet 1/0/1.10.5":{},"gigabitethernet 2/0/1.10.5":{},
+          "gigabitethernet 1/0/1.20.5":{},"gigabitethernet 1/0/1.20.6":{}}}})";
+    cluster(true);
+    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    ZEXconfig_interfaces_subs_t &subs = candidate()->interfaces.subs;
+    auto sub = [&](const char *name) -> ZEXconfig_interfaces_sub_t & {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        const int i = ZEXconfig_interfaces_get_sub_idx(&d, &subs);
+        EXPECT_GE(i, 0) << name;
+        return subs.element[i < 0 ? 0 : i];
+    };
+    // A VRF name that fills the whole field: no end, so it cannot be read.
+    memset(sub("gigabitethernet 1/0/1.30").vrf, 'v', sizeof subs.element[0].vrf);
+    // 1.40 given a slot: a lookup of it logs, so the pass leaves it alone.
+    ZEXconfig_interfaces_sub_t &slotted = sub("gigabitethernet 1/0/1.40");
+    slotted.iface.slot = 1;
+    // 1.60 made a second holder of 1.50's descriptor, in a later slot: the first one answers.
+    ZEXconfig_interfaces_sub_t &second = sub("gigabitethernet 1/0/1.60");
+    second.iface = sub("gigabitethernet 1/0/1.50").iface;
+    // A Q-in-Q VRF name that fills its field (left to its question), and an
+    // interface outside the list whose Q-in-Q descriptor does not print.
+    ZEXconfig_interfaces_qinqs_t &qinqs = candidate()->interfaces.qinq_list;
+    auto qinq = [&](const char *name) -> ZEXconfig_interfaces_qinq_t & {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        const int i = ZEXconfig_qinq_search_by_desc(&qinqs, &d);
+        EXPECT_GE(i, 0) << name;
+        return *qinqs.element[i < 0 ? 0 : i];
+    };
+    memset(qinq("gigabitethernet 1/0/1.20.5").vrf, 'q', sizeof qinqs.element[0]->vrf);
+    R unprintable_ip{};
+    unprintable_ip.desc = qinq("gigabitethernet 1/0/1.20.6").iface;
+    unprintable_ip.desc.vlan2 = 0xFFFF;
+    char printed[ZEXCONFIG_IFACE_NAME_SIZE];
+    ASSERT_NE(ZEXconfig_iface_stringize_desc(&unprintable_ip.desc, 0, printed, sizeof printed), 0);
+    // The list's interfaces, and two outside it: one of the slotted
+    // sub-interface, one without a sub-interface.
+    R slotted_ip{}, missing{};
+    slotted_ip.desc = slotted.iface;
+    missing.desc = zex::test::desc_of("gigabitethernet 1/0/1.70");
+    std::vector<const R *> asked = {&slotted_ip, &missing};
+    for (const char *n : {"gigabitethernet 1/0/1", "gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.20", "gigabitethernet 1/0/1.30",
+                          "gigabitethernet 1/0/1.40", "gigabitethernet 1/0/1.50", "gigabitethernet 1/0/1.60", "gigabitethernet 2/0/1.10",
+                          "gigabitethernet 2/0/1.20", "gigabitethernet 1/0/1.10.5", "gigabitethernet 2/0/1.10.5",
+                          "gigabitethernet 1/0/1.20.5", "gigabitethernet 1/0/1.20.6"})
+        asked.push_back(iface(n));
+    asked.push_back(&unprintable_ip);
+    auto lookups = [&](zex::ip::IfaceVrfs *kept) {
+        std::vector<std::string> out;
+        for (const R *x : asked) {
+            char got[32];
+            memset(got, 'x', sizeof got);
+            int rc;
+            if (kept) rc = kept->vrf_of(x, got);
+            else rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &x->desc, got, sizeof got);
+            out.push_back(zex::test::cat(ZEXconfig_iface_stringize_desc_static(&x->desc, 0), " slot ", int(x->desc.slot), ": ", rc, " ",
+                                         rc == 0 ? std::string(got) : std::string("-")));
+        }
+        return out;
+    };
+    // The plain lookups and their log lines, then the kept answers of a
+    // validation, whose pass over the list logs nothing of its own.
+    auto plain_of = [&] {
+        ZEXlog_capture_clear();
+        std::vector<std::string> out = lookups(nullptr);
+        out.push_back(captured());
+        return out;
+    };
+    auto kept_of = [&](const std::vector<std::string> &plain) {
+        const zex::core::ReadOnlyScope scope;
+        ZEXlog_capture_clear();
+        zex::ip::IfaceVrfs *kept = zex::ip::iface_vrfs(candidate());
+        ASSERT_NE(kept, nullptr);
+        // Nothing is read before the first question of a kind.
+        EXPECT_EQ(kept->listed_vrf(zex::test::desc_of("gigabitethernet 1/0/1.10")), nullptr);
+        std::vector<std::string> first = lookups(kept);
+        first.push_back(captured());
+        EXPECT_EQ(first, plain) << "first questions";
+        // The passes read the VRFs that can be read without a log line.
+        for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 2/0/1.10", "gigabitethernet 1/0/1.50", "gigabitethernet 2/0/1.20",
+                              "gigabitethernet 1/0/1.10.5", "gigabitethernet 2/0/1.10.5"}) {
+            EXPECT_NE(kept->listed_vrf(zex::test::desc_of(n)), nullptr) << n;
+        }
+        EXPECT_EQ(kept->listed_vrf(slotted.iface), nullptr);
+        EXPECT_EQ(kept->listed_vrf(zex::test::desc_of("gigabitethernet 1/0/1.30")), nullptr);
+        EXPECT_EQ(kept->listed_vrf(zex::test::desc_of("gigabitethernet 1/0/1.20.5")), nullptr);
+        EXPECT_EQ(kept->listed_vrf(unprintable_ip.desc), nullptr);
+        ZEXlog_capture_clear();
+        std::vector<std::string> again = lookups(kept);
+        again.push_back(captured());
+        EXPECT_EQ(again, plain) << "kept answers";
+    };
+    const std::vector<std::string> plain = plain_of();
+    const std::vector<std::string> expect = {
+        "gigabitethernet 1/1/1.40 slot 1: 0 ",   "gigabitethernet 1/0/1.70 slot 0: 0 ",
+        "gigabitethernet 1/0/1 slot 0: 0 ",      "gigabitethernet 1/0/1.10 slot 0: 0 red",
+        "gigabitethernet 1/0/1.20 slot 0: 0 ",   "gigabitethernet 1/0/1.30 slot 0: -1 -",
+        "gigabitethernet 1/0/1.40 slot 0: 0 ",   "gigabitethernet 1/0/1.50 slot 0: 0 blue",
+        "gigabitethernet 1/0/1.60 slot 0: 0 ",   "gigabitethernet 2/0/1.10 slot 0: 0 blue",
+        "gigabitethernet 2/0/1.20 slot 0: 0 green", "gigabitethernet 1/0/1.10.5 slot 0: 0 blue",
+        "gigabitethernet 2/0/1.10.5 slot 0: 0 green", "gigabitethernet 1/0/1.20.5 slot 0: -1 -",
+        "gigabitethernet 1/0/1.20.6 slot 0: 0 ", " slot 0: 0 ",
+    };
+    EXPECT_EQ(std::vector<std::string>(plain.begin(), plain.end() - 1), expect);
+    EXPECT_NE(plain.back().find("desc->slot is really out of range"), std::string::npos) << plain.back();
+    EXPECT_NE(plain.back().find("ZEXconfig_iface_stringize_desc failed"), std::string::npos) << plain.back();
+    kept_of(plain);
+    // Unit 2's 1.10 moves to another VRF between two validations.
+    memcpy(sub("gigabitethernet 2/0/1.10").vrf, "red", 4);
+    const std::vector<std::string> moved = plain_of();
+    EXPECT_NE(moved, plain);
+    kept_of(moved);
 }
 
 }  // namespace

@@ -189,6 +189,12 @@ TEST(NetworkAddress, ClassTests) {
         {"febf::1", LL},            {"fec0::1", 0},          {"ff02::1", M},
         {"ff0e::1", M},             {"ff00::1", M | R},      {"ff1f::1", M | R},
         {"::ffff:127.0.0.1", 0},
+        // The edges of the blocks, on both sides of the byte or bit they end at.
+        {"126.255.255.255", 0},     {"169.253.255.255", 0},  {"169.254.255.255", LL},
+        {"224.0.0.0", M | R},       {"224.0.0.255", M | R},  {"224.0.1.0", M},
+        {"223.0.0.0", 0},           {"240.0.0.0", E},        {"239.255.255.254", M},
+        {"fe7f:ffff::1", 0},        {"fe80::", LL},          {"febf:ffff::1", LL},
+        {"feff::1", 0},             {"fe00::1", 0},          {"::0.0.0.2", 0},
     };
     for (const auto &c : cases) {
         network_ip_address_t a = addr(c.text);
@@ -383,12 +389,28 @@ TEST(NetworkPrefix, SubnetsAndEdges) {
         {"10.0.0.5/24", "10.0.1.0", 0, 0}, {"10.0.0.0/31", "10.0.0.0", 0, 0},   {"10.0.0.1/31", "10.0.0.1", 0, 0},
         {"10.0.0.1/32", "10.0.0.1", 0, 0}, {"10.0.0.5/30", "10.0.0.7", 0, 1},   {"2001:db8::5/64", "2001:db8::", 1, 0},
         {"2001:db8::5/64", "10.0.0.0", 0, 0},
+        // Lengths that cut a byte: the bits on either side of the cut decide.
+        {"10.0.0.5/29", "10.0.0.7", 0, 1}, {"10.0.0.5/29", "10.0.0.8", 0, 0},  {"10.0.0.13/29", "10.0.0.8", 1, 0},
+        {"10.1.2.3/11", "10.31.255.255", 0, 1}, {"10.1.2.3/11", "10.32.0.0", 0, 0}, {"10.1.2.3/11", "10.0.0.0", 1, 0},
+        {"10.1.2.3/11", "11.31.255.255", 0, 0}, {"10.0.0.1/30", "10.0.0.3", 0, 1}, {"10.0.0.1/30", "10.0.0.4", 0, 0},
     };
     for (const auto &e : edges) {
         network_ip_prefix_t ep = prefix(e.p);
         network_ip_address_t ea = addr(e.a);
         EXPECT_EQ(!!network_ip_address_is_network(&ea, &ep), !!e.network) << e.p << " " << e.a;
         EXPECT_EQ(!!network_ip_address_prefix_is_bcast(&ea, &ep), !!e.bcast) << e.p << " " << e.a;
+    }
+    struct Subnet {
+        const char *p;
+        bool subnet;
+    } subnets[] = {
+        {"10.224.0.0/11", true}, {"10.225.0.0/11", false}, {"10.0.0.8/29", true},   {"10.0.0.12/29", false},
+        {"10.0.0.0/0", false},   {"0.0.0.0/0", true},      {"10.0.0.1/32", true},   {"2001:db8:abcd:1280::/57", true},
+        {"2001:db8:abcd:12c0::/57", false},                {"2001:db8::1/128", true},
+    };
+    for (const auto &c : subnets) {
+        network_ip_prefix_t sp = prefix(c.p);
+        EXPECT_EQ(!!network_ip_prefix_is_subnet(&sp), c.subnet) << c.p;
     }
     network_ip_prefix_t self_bcast = prefix("10.0.0.255/24"), host = prefix("10.0.0.254/24");
     EXPECT_TRUE(network_ip_prefix_is_bcast(&self_bcast));

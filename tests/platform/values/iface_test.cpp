@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,6 +173,169 @@ TEST_F(IfaceTest, StringizeFitsTheBufferExactly) {
     }
     EXPECT_EQ("pw 192.168.100.254 4294967295", name(pw));
 }
+// The name of every descriptor over the edges of each field (every kind,
+// units and slots at and beyond their bounds, numbers and VLAN ids at the
+// digit counts and the kinds' limits), in both forms and in a buffer of
+// exactly its size and one byte short, is what a bounded print of the
+// kind's word and its fields makes, and a refusal leaves an empty text.
+std::string printed(const Desc &d, int form) {
+    if (!ZEXconfig_iface_desc_is_valid(&d)) return "<fail>";
+    // The parent of a sub-interface or Q-in-Q decides how its id is written.
+    Desc base = d;
+    unsigned vlans = 0;
+    if (ZEXconfig_iface_qinq_desc_to_parent_desc(&d, &base)) {
+        vlans = 2;
+    } else if (ZEXconfig_iface_sub_desc_to_parent_desc(&d, &base)) {
+        vlans = 1;
+    }
+    char id[64];
+    if (ZEXconfig_iface_desc_is_port(&base)) {
+        snprintf(id, sizeof id, "%u/%u/%u", base.unit, base.slot, base.number);
+    } else if (ZEXconfig_iface_desc_is_e1_link(&base)) {
+        snprintf(id, sizeof id, "%u/%u", base.unit, base.slot);
+    } else if (ZEXconfig_iface_desc_is_pw(&base) || ZEXconfig_iface_desc_is_dypw(&base)) {
+        uint32_t pw, q;
+        memcpy(&pw, reinterpret_cast<const uint8_t *>(&d) + 1, 4);
+        memcpy(&q, reinterpret_cast<const uint8_t *>(&d) + 5, 4);
+        snprintf(id, sizeof id, "%u.%u.%u.%u %u", q >> 24, q >> 16 & 0xFF, q >> 8 & 0xFF, q & 0xFF, pw);
+    } else {
+        snprintf(id, sizeof id, "%u", base.number);
+    }
+    char text[128];
+    if (vlans == 2) {
+        snprintf(text, sizeof text, "%s %s.%u.%u", ZEXconfig_iface_stringize_type(d.type, form), id, d.vlan1, d.vlan2);
+    } else if (vlans == 1) {
+        snprintf(text, sizeof text, "%s %s.%u", ZEXconfig_iface_stringize_type(d.type, form), id, d.vlan1);
+    } else {
+        snprintf(text, sizeof text, "%s %s", ZEXconfig_iface_stringize_type(d.type, form), id);
+    }
+    return text;
+}
+
+TEST_F(IfaceTest, StringizeEqualsABoundedPrintOverEveryKindAndField) {
+    const unsigned units[] = {0, 1, 4, 5, 255};
+    const unsigned slots[] = {0, 1, 9, 10, 12, 13, 15, 16};
+    const unsigned numbers[] = {0, 1, 9, 10, 12, 13, 28, 32, 60, 61, 64, 65, 99, 100, 128, 500, 501, 1500, 4094, 4095, 65535};
+    const unsigned vlans[] = {0, 1, 9, 10, 99, 100, 999, 1000, 4094, 4095, 65535};
+    size_t valid = 0;
+    auto check = [&](const Desc &d) {
+        for (int form : {0, 1}) {
+            const std::string want = printed(d, form);
+            char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+            memset(buf, 'x', sizeof buf);
+            const int rc = ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf);
+            if (want == "<fail>") {
+                ASSERT_EQ(-1, rc) << unsigned(d.type) << " " << buf;
+                ASSERT_EQ('\0', buf[0]);
+                continue;
+            }
+            ++valid;
+            ASSERT_EQ(0, rc) << want;
+            ASSERT_EQ(want, buf);
+            // Exactly its size, and one byte short: refused, with the
+            // first part and an empty text as before.
+            std::vector<char> exact(want.size() + 1, 'x'), short_by_one(want.size(), 'x');
+            ASSERT_EQ(0, ZEXconfig_iface_stringize_desc(&d, form, exact.data(), exact.size())) << want;
+            ASSERT_EQ(want, exact.data());
+            ASSERT_EQ(-1, ZEXconfig_iface_stringize_desc(&d, form, short_by_one.data(), short_by_one.size())) << want;
+            ASSERT_EQ('\0', short_by_one[0]) << want;
+            ASSERT_EQ(want.substr(1, want.size() - 2), std::string(short_by_one.data() + 1, want.size() - 2)) << want;
+            ASSERT_EQ('\0', short_by_one.back()) << want;
+        }
+    };
+    for (unsigned kind = 0; kind <= ZEXconfig_iface_kind_count; ++kind) {
+        for (unsigned unit : units)
+            for (unsigned slot : slots)
+                for (unsigned number : numbers)
+                    for (unsigned v1 : vlans)
+                        for (unsigned v2 : vlans) {
+                            Desc d{};
+                            d.type = static_cast<uint8_t>(kind);
+                            d.unit = static_cast<uint8_t>(unit);
+                            d.slot = static_cast<uint8_t>(slot);
+                            d.number = static_cast<uint16_t>(number);
+                            d.vlan1 = static_cast<uint16_t>(v1);
+                            d.vlan2 = static_cast<uint16_t>(v2);
+                            ASSERT_NO_FATAL_FAILURE(check(d));
+                        }
+    }
+    // Pseudowires: the id and the neighbour's bytes at their edges.
+    const uint32_t ids[] = {0, 1, 9, 10, 4294967295u};
+    const uint32_t neighbours[] = {0, 0x0A000001, 0x09630A64, 0xC0A864FE, 0xFFFFFFFF};
+    for (const char *kind : {"pw", "dypw"})
+        for (uint32_t id : ids)
+            for (uint32_t q : neighbours) {
+                Desc d = ZEXconfig_iface_desc_none;
+                uint32_t k = 0;
+                ASSERT_EQ(0, ZEXconfig_iface_desc_str_parse_type(kind, &k));
+                d.type = static_cast<uint8_t>(k);
+                memcpy(reinterpret_cast<uint8_t *>(&d) + 1, &id, 4);
+                memcpy(reinterpret_cast<uint8_t *>(&d) + 5, &q, 4);
+                ASSERT_NO_FATAL_FAILURE(check(d));
+            }
+    EXPECT_GT(valid, 10000u) << "the table reaches the valid descriptors of every shape";
+}
+
+// Every word and abbreviation of every kind names the first kind that has
+// it, as a walk over the kinds finds it, alone and in a name; spellings
+// that are not a kind's are refused.
+TEST_F(IfaceTest, EveryKindSpellingIsFoundAndOthersAreRefused) {
+    // The kinds with a word of their own (a sub-interface or Q-in-Q writes
+    // its parent's).
+    auto own_word = [](unsigned k) {
+        Desc d = ZEXconfig_iface_desc_none;
+        d.type = static_cast<uint8_t>(k);
+        return ZEXconfig_iface_stringize_type(k, 0) && !ZEXconfig_iface_desc_is_interfaces_sub(&d) &&
+               !ZEXconfig_iface_desc_is_qinq(&d) && !ZEXconfig_iface_desc_is_softgre_sub(&d) &&
+               !ZEXconfig_iface_desc_is_gre_sub(&d);
+    };
+    std::vector<std::string> spellings;
+    for (unsigned k = 0; k < ZEXconfig_iface_kind_count; ++k)
+        if (own_word(k))
+            for (int form : {0, 1}) spellings.push_back(ZEXconfig_iface_stringize_type(k, form));
+    ASSERT_GE(spellings.size(), 60u);  // thirty kinds with a word and an abbreviation
+    // What each identifier shape looks like, with and without VLAN ids.
+    const char *ids[] = {"1/0/1", "2/3", "1", "13", "10.0.0.1 7", "1/0/1.10", "1.10", "1/0/1.10.20", "1.10.20"};
+    for (const std::string &s : spellings) {
+        SCOPED_TRACE(s);
+        unsigned first = ZEXconfig_iface_kind_count;
+        for (unsigned k = 0; k < ZEXconfig_iface_kind_count && first == ZEXconfig_iface_kind_count; ++k)
+            if (own_word(k) && (s == ZEXconfig_iface_stringize_type(k, 0) || s == ZEXconfig_iface_stringize_type(k, 1)))
+                first = k;
+        uint32_t kind = 0xFFFF;
+        ASSERT_EQ(0, ZEXconfig_iface_desc_str_parse_type(s.c_str(), &kind));
+        EXPECT_EQ(first, kind);
+        // In a name the spelling parses as the kind's word does.
+        const std::string word = ZEXconfig_iface_stringize_type(first, 0);
+        int accepted = 0;
+        for (const char *id : ids) {
+            Desc a = ZEXconfig_iface_desc_none, b = ZEXconfig_iface_desc_none;
+            const int ra = ZEXconfig_iface_parse_desc_try((s + " " + id).c_str(), &a);
+            const int rb = ZEXconfig_iface_parse_desc_try((word + " " + id).c_str(), &b);
+            EXPECT_EQ(ra, rb) << id;
+            EXPECT_EQ(0, memcmp(&a, &b, sizeof a)) << id;
+            accepted += ra == 0;
+        }
+        EXPECT_GT(accepted, 0) << "some identifier suits the kind";
+    }
+    const char *refused[] = {"",       "g",      "gig",     "gigabitetherne", "gigabitethernetx", "Gi",
+                             "GI",     "te1",    "t",       "hpcx",           "port-channe",      "port-channel-",
+                             "l2tpv",  "l2tpv33", "ip4ip",  "ip4ip44",        "lo0",              "x",
+                             "z",      "-",      " gi",     "gi ",            "\xff",             "vlan\t",
+                             "softgr", "sgr",    "dyp",     "pww",            "mdm1",             "e",
+                             "e11",    "wgx",    "oo",      "oobb"};
+    for (const char *w : refused) {
+        SCOPED_TRACE(w);
+        uint32_t kind = 77;
+        EXPECT_EQ(-1, ZEXconfig_iface_desc_str_parse_type(w, &kind));
+        EXPECT_EQ(77u, kind);
+        for (const char *id : ids) {
+            Desc d = ZEXconfig_iface_desc_none;
+            EXPECT_EQ(-1, ZEXconfig_iface_parse_desc_try((std::string(w) + " " + id).c_str(), &d)) << id;
+        }
+    }
+}
+
 TEST_F(IfaceTest, PortIndexesCoverFourUnitsOf28) {
     for (uint32_t i = 0; i < ZEXCONFIG_IFACE_PORTS_MAX; ++i) {
         Desc d = ZEXconfig_iface_desc_none;

@@ -1,0 +1,190 @@
+#include "iface_facts.hpp"
+
+#include <cstring>
+
+#include "core/index_scope.hpp"
+#include "core/vrfs_internal.hpp"
+#include "interfaces/logical/sub_index.hpp"
+#include "internal.hpp"
+#include "thread_pinned.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/root.h"
+
+namespace zex::ip {
+
+namespace {
+
+using R = ZEXconfig_ip_iface_t;
+using Desc = ZEXconfig_iface_desc_t;
+
+// The fields of a sub-interface or Q-in-Q record that the two answers read
+// (in use, descriptor, "vrf-instance", "bridge-group"), as words: both
+// records place them alike.
+struct Deciding {
+    static constexpr size_t kBytes = 1 + sizeof(Desc) + 32 + 4;
+    uint32_t w[(kBytes + 3) / 4] = {};
+    bool operator==(const Deciding &o) const {
+        uint32_t diff = 0;
+        for (size_t i = 0; i < sizeof w / sizeof w[0]; ++i) diff |= w[i] ^ o.w[i];
+        return !diff;
+    }
+    bool in_use() const { return w[0] & 0xFF; }
+};
+
+template <typename E>
+Deciding deciding_of(const E &e) {
+    Deciding d;
+    auto *b = reinterpret_cast<uint8_t *>(d.w);
+    b[0] = e.hdr.obj_flags & ZEXobject_flag_active;
+    memcpy(b + 1, &e.iface, sizeof(Desc));
+    memcpy(b + 1 + sizeof(Desc), e.vrf, 32);
+    memcpy(b + 1 + sizeof(Desc) + 32, &e.bridge_group, 4);
+    return d;
+}
+
+Deciding deciding(const void *record, bool sub) {
+    return sub ? deciding_of(*static_cast<const ZEXconfig_interfaces_sub_t *>(record))
+               : deciding_of(*static_cast<const ZEXconfig_interfaces_qinq_t *>(record));
+}
+
+bool same_desc(const Desc &a, const Desc &b) {
+    uint8_t x[sizeof(Desc)], y[sizeof(Desc)];
+    memcpy(x, &a, sizeof x);
+    memcpy(y, &b, sizeof y);
+    uint8_t diff = 0;
+    for (size_t i = 0; i < sizeof x; ++i) diff |= x[i] ^ y[i];
+    return !diff;
+}
+
+}  // namespace
+
+struct KeptFacts {
+    // Set while the entry holds; the entry is dropped when the outermost
+    // scope closes, so a set record also means a scope is open.
+    const void *record = nullptr;
+    int slot = -1;  // of the record in its list
+    bool sub = false;
+    void *root = nullptr;
+    const R *iface = nullptr;
+    Desc desc{};  // the IP interface's, when kept
+    Deciding seen{};
+    bool has_vrf = false, has_group = false;
+    int vrf_rc = 0, group = -1;
+    char vrf[32] = {};
+};
+
+namespace {
+
+thread_local KeptFacts t_kept;
+
+void forget() { zex::pinned(t_kept) = KeptFacts{}; }
+
+// The record of the interface's own list that the answers read, found
+// without a lookup that could log: none for another kind of interface or
+// one its list does not hold.
+zex::core::VrfRecord record_of(void *root, const Desc &d) {
+    auto &ifaces = as_root(root)->interfaces;
+    if (ZEXconfig_iface_desc_is_sub(&d)) {
+        // The search logs a descriptor of another slot only.
+        if (d.slot != 0) return {};
+        const int idx = ZEXconfig_interfaces_get_sub_idx(&d, &ifaces.subs);
+        if (idx >= 0 && idx < ZEXCONFIG_INTERFACES_SUBS_CNT) return {&ifaces.subs.element[idx], idx};
+    } else if (ZEXconfig_iface_desc_is_qinq(&d)) {
+        // The search logs a name it cannot print only.
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return {};
+        const int idx = ZEXconfig_qinq_search_by_desc(&ifaces.qinq_list, &d);
+        if (idx >= 0 && idx < ZEXCONFIG_INTERFACES_QINQ_CNT && ifaces.qinq_list.element[idx]) return {ifaces.qinq_list.element[idx], idx};
+    }
+    return {};
+}
+
+// The entry of x while its answers hold, else null.
+KeptFacts *holding(void *root, const R *x) {
+    KeptFacts &k = zex::pinned(t_kept);
+    if (!k.record || k.iface != x || k.root != root || !same_desc(k.desc, x->desc)) return nullptr;
+    // A Q-in-Q record is read only while its slot still holds it (a freed
+    // one is not read).
+    if (!k.sub && as_root(root)->interfaces.qinq_list.element[k.slot] != k.record) return nullptr;
+    if (!(deciding(k.record, k.sub) == k.seen)) return nullptr;
+    // A second slot holding the descriptor would weigh in the sub-interface
+    // search.
+    if (k.sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
+    return &k;
+}
+
+// After x was asked as it stands: a fresh entry for x (its answers unset)
+// when a scope is open and its record is found in use, else null. `told` is
+// where that question read, when it tells; otherwise the record is looked up
+// after the question, whose search has then learnt the record's slot.
+KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told) {
+    KeptFacts &k = zex::pinned(t_kept);
+    k = KeptFacts{};
+    if (!root || !zex::core::index_scope_open()) return nullptr;
+    const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
+    if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
+    if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
+    const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);
+    if (!at.record || !deciding(at.record, sub).in_use()) return nullptr;
+    zex::core::index_scope_on_close(forget);
+    k.record = at.record;
+    k.slot = at.slot;
+    k.sub = sub;
+    k.root = root;
+    k.iface = x;
+    k.desc = x->desc;
+    k.seen = deciding(at.record, sub);
+    return &k;
+}
+
+}  // namespace
+
+IfaceFacts::IfaceFacts(void *root, const R *x, bool across)
+    : root_(root), x_(x), across_(across), kept_(across ? holding(root, x) : nullptr) {}
+
+KeptFacts *IfaceFacts::kept() {
+    if (kept_ && (kept_->iface != x_ || !kept_->record)) kept_ = nullptr;
+    return kept_;
+}
+
+int IfaceFacts::vrf_name(char (&out)[32]) {
+    if (!has_vrf_) {
+        if (kept() && kept_->has_vrf) {
+            vrf_rc_ = kept_->vrf_rc;
+            memcpy(vrf_, kept_->vrf, sizeof vrf_);
+        } else {
+            // As zex::ip::vrf_name, with the record it reads.
+            memset(vrf_, 0, sizeof vrf_);
+            zex::core::VrfRecord read;
+            vrf_rc_ = zex::core::vrf_name_and_record(root_, &x_->desc, vrf_, sizeof vrf_, &read);
+            if (across_ && !kept_) kept_ = keep(root_, x_, &read);
+            if (kept_) {
+                kept_->has_vrf = true;
+                kept_->vrf_rc = vrf_rc_;
+                memcpy(kept_->vrf, vrf_, sizeof kept_->vrf);
+            }
+        }
+        has_vrf_ = true;
+    }
+    memcpy(out, vrf_, sizeof out);
+    return vrf_rc_;
+}
+
+int IfaceFacts::bridge_group() {
+    if (!has_group_) {
+        if (kept() && kept_->has_group) {
+            group_ = kept_->group;
+        } else {
+            group_ = ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
+            if (across_ && !kept_) kept_ = keep(root_, x_, nullptr);
+            if (kept_) {
+                kept_->has_group = true;
+                kept_->group = group_;
+            }
+        }
+        has_group_ = true;
+    }
+    return group_;
+}
+
+}  // namespace zex::ip

@@ -21,6 +21,12 @@ public:
         memcpy(name_, name, n + 1);
         value_ = value;
     }
+    // The value kept last and its name (null before the first keep).
+    const T *last(const char **name) const {
+        if (!name_[0]) return nullptr;
+        *name = name_;
+        return &value_;
+    }
     static constexpr size_t kLongest = N - 1;
 
 private:

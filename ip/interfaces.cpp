@@ -479,6 +479,10 @@ int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, cons
     }
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
+    // A name the list certainly lacks (a new interface of a load, asked
+    // for before its create) is not searched for.
+    const zex::core::HeldNames *held = zex::core::held_names_of(&ipi->ifaces, ZEXconfig_ip_iface_name_get);
+    if (held && !held->may_hold(name)) return -1;
     const int idx = ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name);
     if (index && idx >= 0) index->learn(iface_key(*desc), static_cast<uint32_t>(idx));
     return idx;

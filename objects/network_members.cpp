@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "core/last_parse.hpp"
+#include "core/plain_prefix.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "member_index.hpp"
 #include "lh.h"
+#include "marks.hpp"
 #include "zexconfig/core.h"
 #include <syslog.h>
 
@@ -115,21 +117,46 @@ struct RangeKind {
 };
 
 // What a member name of a kind parsed to: a load searches, creates and
-// names each member by the same name, one call after the other.
+// names each member by the same name, one call after the other, and then
+// asks for the name the member prints. `plain`: the name is the very text
+// the member prints for that unit and value.
 template <typename K>
 struct UnitValue {
     int32_t unit;
     typename K::V value;
+    bool plain;
 };
+
+template <typename K>
+zex::core::LastParse<UnitValue<K>> &last_parse() {
+    thread_local zex::core::LastParse<UnitValue<K>> last_of_thread;
+    return zex::pinned(last_of_thread);
+}
+
+// A name in the plain form the library prints, read without the general
+// parses (only prefixes have one).
+template <typename K>
+bool read_plain(const char *name, UnitValue<K> &out) {
+    if constexpr (std::is_same_v<typename K::V, network_ip_prefix_t>)
+        return out.plain = zex::core::read_plain_unit_ipv4_prefix(name, out.unit, out.value);
+    else
+        return false;
+}
 
 // Splits a member name into its unit and value; the log line names the caller.
 template <typename K>
 bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *fn, const char *parse_fail) {
-    thread_local zex::core::LastParse<UnitValue<K>> last_of_thread;
-    zex::core::LastParse<UnitValue<K>> &last = zex::pinned(last_of_thread);
+    zex::core::LastParse<UnitValue<K>> &last = last_parse<K>();
     if (const UnitValue<K> *kept = last.find(name)) {
         *unit = kept->unit;
         memcpy(v, &kept->value, sizeof *v);
+        return true;
+    }
+    UnitValue<K> parsed{};
+    if (read_plain<K>(name, parsed)) {
+        *unit = parsed.unit;
+        memcpy(v, &parsed.value, sizeof *v);
+        last.keep(name, parsed);
         return true;
     }
     const char *rest = nullptr;
@@ -144,10 +171,20 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
         ZEX_LOG_ERR("<%s> %s", fn, why);
         return false;
     }
-    UnitValue<K> parsed{*unit, {}};
+    parsed.unit = *unit;
     memcpy(&parsed.value, v, sizeof *v);
     last.keep(name, parsed);
     return true;
+}
+
+// The name a member prints, where the last name parsed is in the plain form
+// and gave the member's unit and value: that name itself.
+template <typename K>
+const char *kept_plain_name(const typename K::E &e) {
+    const char *name = nullptr;
+    const UnitValue<K> *kept = last_parse<K>().last(&name);
+    if (!kept || !kept->plain || static_cast<uint32_t>(kept->unit) != e.unit) return nullptr;
+    return memcmp(&kept->value, &e.value, sizeof kept->value) == 0 ? name : nullptr;
 }
 
 // Calls f on the members in use of a list in slot order until it answers
@@ -283,6 +320,11 @@ struct Members {
         static char buf[K::kNameSize];
         if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), nullptr;
         const E *e = static_cast<const E *>(o);
+        // A load asks for the name of each member it has just named.
+        if (const char *plain = kept_plain_name<K>(*e)) {
+            const size_t n = strlen(plain);
+            if (n < sizeof buf) return static_cast<const char *>(memcpy(buf, plain, n + 1));
+        }
         char text[K::kTextSize];
         if (K::stringize(&e->value, text, sizeof text) != 0) return ZEXlog_ptr_is_null(fn, line, K::kTextVar), nullptr;
         if (ZEXobject_obj_name_with_unit_stringize(static_cast<int32_t>(e->unit), text, buf, sizeof buf) != 0) {
@@ -402,13 +444,17 @@ struct Members {
             return refused();
         }
         if (!l->element[idx]) {
-            auto *e = static_cast<E *>(calloc(1, sizeof(E)));
+            // A new record is the initial one under the list, with the
+            // change marks carried up: every byte is written from it.
+            auto *e = static_cast<E *>(malloc(sizeof(E)));
             if (!e) {
                 ZEXlog_ptr_is_null(fn, line, alloc_fail);
                 ZEX_LOG_ERR("<%s> can't malloc memory", fn);
                 return refused();
             }
-            K::init_element(e, l);
+            memcpy(e, default_get(), sizeof(E));
+            e->hdr.parent = l;
+            zex::mark_changed(e);
             l->element[idx] = e;
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;

@@ -12,6 +12,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/iface_name_parse.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/access.h"
@@ -131,7 +132,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 // parse or names no bridge.
 int index_of(const char *name, bool quiet, const char *fn) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if ((quiet ? ZEXconfig_iface_parse_desc_try(name, &d) : ZEXconfig_iface_parse_desc(name, &d)) != 0)
+    if (zex::core::parse_iface_name(name, &d, quiet) != 0)
         return quiet ? -1 : log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name);
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 && !quiet) log_err("<%s> ZEXconfig_iface_desc_to_bridge failed for %s", fn, name);
@@ -274,7 +275,7 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
+    if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
@@ -289,7 +290,7 @@ int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject
     if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
+    if (zex::core::parse_iface_name(name, &d, true) != 0) return -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_bridge failed", kFn);
     if (!ip_iface_of(root, d)) return log_dbg("<%s> ip interface not found", kFn);

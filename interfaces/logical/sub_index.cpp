@@ -40,6 +40,8 @@ struct Index {
     ByKey slots, over;
     // Keys listed with more than one slot.
     uint32_t shared = 0;
+    // The lowest slot the index holds out of use (kSlots: none).
+    uint32_t first_free = 0;
 };
 thread_local std::unordered_map<const void *, Index> g_indexes;
 
@@ -77,7 +79,11 @@ void place(Index &x, uint32_t i, const S &e) {
         unlist(x.over[over_of(x.key[i])], i);
     }
     x.held[i] = in_use(e);
-    if (!x.held[i]) return;
+    if (!x.held[i]) {
+        x.first_free = std::min(x.first_free, i);
+        return;
+    }
+    while (x.first_free < kSlots && x.held[x.first_free]) ++x.first_free;
     x.key[i] = key_of(e.iface);
     if (enlist(x.slots[x.key[i]], i) == 1) ++x.shared;
     enlist(x.over[over_of(x.key[i])], i);
@@ -99,13 +105,31 @@ Index *index_of(const L &l) {
         core::index_scope_on_close(drop);
         x = Index{};
         x.seen = now;
+        x.first_free = kSlots;
         for (uint32_t i = 0; i < kSlots; ++i)
             if (in_use(l.element[i])) place(x, i, l.element[i]);
+            else if (x.first_free == kSlots) x.first_free = i;
     }
     return &x;
 }
 
 }  // namespace
+
+bool kept_first_free(const L &l, int *slot) {
+    Index *x = index_of(l);
+    if (!x) return false;
+    const uint32_t f = x->first_free;
+    // A slot that left use or came into use without a callback (a list
+    // cleared or copied over) is met here: the index is then built again.
+    if (f < kSlots && !in_use(l.element[f]) && (f == 0 || in_use(l.element[f - 1]))) {
+        *slot = static_cast<int>(f);
+        return true;
+    }
+    x->seen = ~core::list_changes(&l);
+    x = index_of(l);
+    *slot = x->first_free < kSlots ? static_cast<int>(x->first_free) : -1;
+    return true;
+}
 
 bool sub_keys_unique(const L &l) {
     const Index *x = index_of(l);

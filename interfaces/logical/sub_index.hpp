@@ -31,6 +31,14 @@ inline uint64_t desc_key(const ZEXconfig_iface_desc_t &d) {
 // read again when a lookup meets it.
 bool indexed_sub_slot(const ZEXconfig_interfaces_subs_t &list, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot);
 
+// While a scope is open, writes to *slot the lowest slot out of use (-1
+// when every slot is in use) and answers true; false outside a scope. The
+// index keeps it through the list's callbacks, the framework's undo of a
+// failed element among them (it sets the record up again through its init);
+// a slot that left use without a callback is seen only when it lies right
+// below the slot kept, or when that one came into use.
+bool kept_first_free(const ZEXconfig_interfaces_subs_t &list, int *slot);
+
 // Whether, while a scope is open, no two slots of the list hold one
 // descriptor in use: a slot found to hold it is then the walk's answer.
 bool sub_keys_unique(const ZEXconfig_interfaces_subs_t &list);

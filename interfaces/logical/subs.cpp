@@ -204,6 +204,7 @@ int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZE
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const auto *l = static_cast<const ZEXconfig_interfaces_subs_t *>(list);
+    if (int kept = -1; zex::subs::kept_first_free(*l, &kept)) return kept;
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!in_use(&l->element[i])) return static_cast<int>(i);
     return -1;

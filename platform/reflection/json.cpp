@@ -20,7 +20,39 @@ std::string value_text(const cJSON *item, bool secret) {
     return s;
 }
 
-// Undoes the creation of an element that could not be completed.
+// A list that the framework searches as a sorted list (it has no search
+// callback) keeps its elements in use packed from slot 0: the elements in
+// use after slot idx move one slot down, in their order, and the slot's
+// record (or its empty pointer) goes behind them.
+void close_gap(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
+    uint32_t end = idx + 1;
+    while (end < ref->obj_cnt && active_slot(list, ref, end)) ++end;
+    if (end > idx + 1) {
+        if (is_plist(ref)) {
+            void *gap = slot_get(list, ref, idx);
+            for (uint32_t i = idx; i + 1 < end; ++i) slot_set_ptr(list, ref, i, slot_get(list, ref, i + 1));
+            slot_set_ptr(list, ref, end - 1, gap);
+        } else {
+            const ZEXobject_ref_t *eref = ref->obj[idx].ref;
+            const uint32_t stride = meta(ref).stride;
+            u8 *base = bytes(list) + ref->obj[0].offset;
+            std::vector<u8> gap(base + idx * stride, base + (idx + 1) * stride);
+            for (uint32_t i = idx; i + 1 < end; ++i) {
+                memcpy(base + i * stride, base + (i + 1) * stride, stride);
+                if (eref) rebase_parents(base + i * stride, base + (i + 1) * stride, eref);
+            }
+            memcpy(base + (end - 1) * stride, gap.data(), stride);
+            if (eref) rebase_parents(base + (end - 1) * stride, base + idx * stride, eref);
+        }
+    }
+    // The name index counted the element when its slot was opened.
+    sorted_reordered(list);
+}
+
+// Undoes the creation of an element that could not be completed. A pointer
+// list's element goes through the list's clear callback; an inline element
+// is set up again by its type's init, as the list's own init left it, so
+// that what the list's callbacks keep learns the slot is free again.
 void drop_element(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
     void *el = slot_get(list, ref, idx);
     if (!el) return;
@@ -30,8 +62,15 @@ void drop_element(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
         else free(el);
         slot_set_ptr(list, ref, idx, nullptr);
     } else {
+        const ZEXobject_ref_t *eref = ref->obj[idx].ref;
+        const ZEXobject_type_record_t *t = eref ? meta(eref).type : nullptr;
+        if (t && t->init) {
+            memset(el, 0, meta(ref).stride);
+            t->init(el, list);
+        }
         hdr(el)->obj_flags &= static_cast<u8>(~ZEXobject_flag_active);
     }
+    if (!ref->search) close_gap(list, ref, idx);
 }
 
 }  // namespace

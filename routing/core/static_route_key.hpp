@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/last_parse.hpp"
+#include "core/plain_prefix.hpp"
 #include "zexconfig/routing_core.h"
 
 namespace zex::routing {
@@ -29,14 +30,8 @@ struct RouteKeyWords {
 // where this answers true, the pattern reads the same four words.
 bool read_plain_route_key(const char *name, RouteKeyWords &w);
 
-// Reads an IPv4 prefix of the plain form: four decimal octets of 0 to 255
-// without leading zeros, a slash and a length of 0 to 32 without a leading
-// zero, nothing after it. False for any other text, which the caller reads
-// with network_ip_parse_prefix_route: where this answers true, that parse
-// gives the same record (the address zeroed beyond its 4 bytes, host bits
-// kept). A load reads an IPv4 destination in every new route's key, and
-// the general parse copies the text and hands it to inet_pton.
-bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_route_t &out);
+// The IPv4 destination of a key, read in its plain form where it has it.
+using zex::core::read_plain_ipv4_prefix;
 
 // What a successful parse of a key writes into a route: the prefix, the
 // metric, the unit, and the VRF field when the key names a VRF other than

@@ -1,6 +1,6 @@
 // Inside an index scope the creates of IP interfaces and Q-in-Q
-// sub-interfaces skip the search by name for a name their list certainly
-// lacks; every lookup still answers what the plain search of the sorted
+// sub-interfaces, and the IP interface search by descriptor, skip the
+// search by name for a name their list certainly lacks; every lookup still answers what the plain search of the sorted
 // list answers, as the lists change under the kept names.
 #include <string>
 #include <vector>
@@ -23,6 +23,9 @@ protected:
         for (const char *name : names) {
             const int was = plain(&ips(), name);
             const ZEXconfig_iface_desc_t d = desc_of(name);
+            // The search by descriptor, which skips the sorted search for a
+            // name the list certainly lacks, answers the plain search too.
+            EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), was) << when << ": " << name;
             const int got = ZEXconfig_ip_ifaces_create_iface_by_desc(&ips(), &d);
             if (was >= 0) {
                 EXPECT_EQ(got, was) << when << ": " << name;

@@ -94,8 +94,8 @@ TEST_F(SubIndexTest, AnswersAsTheWalkWhileTheListChanges) {
     same_as_walk("the lower of two gone", 3);
     EXPECT_EQ(walk("gigabitethernet 1/0/1.12"), two);
 
-    // Leaving use without a callback (the reader's undo of a create it
-    // cannot name), then a create that takes the freed slot.
+    // Leaving use without a callback (a record cleared over), then a
+    // create that takes the freed slot.
     const int unit2 = slot_of("gigabitethernet 2/0/1.10");
     drop_flag(unit2);
     same_as_walk("after a reset without callback", 2);
@@ -178,6 +178,63 @@ TEST_F(SubIndexTest, SubOverAParentAnswersAsTheWalk) {
     subs().element[7].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // 1/0/1.10
     ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&subs().element[16], "gigabitethernet 1/0/2.20"), 0);
     same_as_walk("after the changes", 20);
+}
+
+// The slot a create takes (the alloc's answer), kept inside a scope, is the
+// walk's first slot out of use while the list changes through its callbacks
+// (creates, deletes, the reader's undo of a create, which sets the record up
+// again through its init), through changes counted elsewhere, and through
+// records that come into or leave use without a callback next to it.
+TEST_F(SubIndexTest, FirstFreeSlotAnswersAsTheWalk) {
+    ASSERT_NE(trunk("port-channel 1"), nullptr);
+    const auto walked = [&] {
+        for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_SUBS_CNT; ++i)
+            if (!(subs().element[i].hdr.obj_flags & ZEXobject_flag_active)) return static_cast<int>(i);
+        return -1;
+    };
+    const auto same_as_walk = [&](const char *when, int expect) {
+        ZEXobject_error_description err{};
+        EXPECT_EQ(walked(), expect) << when;
+        EXPECT_EQ(ZEXconfig_interfaces_subs_alloc(&subs(), "gigabitethernet 1/0/1.99", candidate(), &err), expect) << when;
+    };
+    const zex::core::IndexScope scope;
+    same_as_walk("empty", 0);
+    for (const char *n : {"gigabitethernet 1/0/1.10", "gigabitethernet 1/0/1.11", "port-channel 1.10", "gigabitethernet 1/0/2.10"})
+        ASSERT_NE(sub(n), nullptr) << n;
+    same_as_walk("four created", 4);
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_interfaces_sub_default(&subs().element[1], candidate(), &err, 0), 0) << err.text;
+    same_as_walk("the second deleted", 1);
+    ASSERT_EQ(sub("gigabitethernet 1/0/1.12") - subs().element, 1);
+    same_as_walk("the deleted slot taken again", 4);
+    // The reader's undo of the create it could not complete.
+    ASSERT_NE(sub("gigabitethernet 1/0/1.13"), nullptr);
+    same_as_walk("a fifth created", 5);
+    ZEXconfig_init_interfaces_sub(&subs().element[4], &subs());
+    same_as_walk("the fifth undone", 4);
+    ZEXconfig_init_interfaces_sub(&subs().element[0], &subs());
+    same_as_walk("the first undone", 0);
+    ASSERT_EQ(sub("gigabitethernet 1/0/1.14") - subs().element, 0);
+    same_as_walk("the first slot taken again", 4);
+    // Renamed: the slots in use stay.
+    ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&subs().element[2], "port-channel 1.11"), 0);
+    same_as_walk("after a rename", 4);
+    // Without a callback: the slot kept comes into use, and the one right
+    // below it leaves use.
+    subs().element[4].iface = desc_of("port-channel 1.12");
+    subs().element[4].hdr.obj_flags |= ZEXobject_flag_active;
+    same_as_walk("the slot kept taken without a callback", 5);
+    drop_flag(4);
+    same_as_walk("the slot below the kept one freed without a callback", 4);
+    // Counted elsewhere than in the callbacks.
+    subs().element[4].hdr.obj_flags |= ZEXobject_flag_active;
+    subs().element[5].iface = desc_of("port-channel 1.13");
+    subs().element[5].hdr.obj_flags |= ZEXobject_flag_active;
+    zex::core::list_changed(&subs());
+    same_as_walk("two taken, the change counted elsewhere", 6);
+    drop_flag(0);
+    zex::core::list_changed(&subs());
+    same_as_walk("the first freed, the change counted elsewhere", 0);
 }
 
 }  // namespace

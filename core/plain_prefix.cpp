@@ -1,0 +1,57 @@
+#include "core/plain_prefix.hpp"
+
+#include <cstring>
+
+#include "zexconfig/object.h"
+
+namespace zex::core {
+
+namespace {
+
+// A decimal of 1 to `digits` digits, without a leading zero, at most `max`.
+bool read_small(const char *&p, int digits, uint32_t max, uint32_t &v) {
+    if (*p < '0' || *p > '9') return false;
+    if (*p == '0') {
+        ++p;
+        v = 0;
+        return *p < '0' || *p > '9';
+    }
+    uint32_t n = 0;
+    int i = 0;
+    for (; i < digits && *p >= '0' && *p <= '9'; ++i) n = n * 10 + static_cast<uint32_t>(*p++ - '0');
+    if ((*p >= '0' && *p <= '9') || n > max) return false;
+    v = n;
+    return true;
+}
+
+}  // namespace
+
+bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_t &out) {
+    const char *p = text;
+    if (!p) return false;
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) {
+        uint32_t octet = 0;
+        if (!read_small(p, 3, 255, octet) || *p++ != (i < 3 ? '.' : '/')) return false;
+        bytes[i] = static_cast<uint8_t>(octet);
+    }
+    uint32_t len = 0;
+    if (!read_small(p, 2, 32, len) || *p) return false;
+    memset(&out, 0, sizeof out);
+    out.address.version = NETWORK_IP_VERSION_4;
+    memcpy(out.address.addr.ip4, bytes, sizeof bytes);
+    out.prefix_len = len;
+    return true;
+}
+
+bool read_plain_unit_ipv4_prefix(const char *text, int32_t &unit, network_ip_prefix_t &out) {
+    const char *p = text;
+    if (!p || *p++ != 'u') return false;
+    uint32_t u = 0;
+    static_assert(ZEXOBJECT_MAX_UNITS < 100, "a unit of at most two digits");
+    if (!read_small(p, 2, ZEXOBJECT_MAX_UNITS, u) || *p++ != ' ' || !read_plain_ipv4_prefix(p, out)) return false;
+    unit = static_cast<int32_t>(u);
+    return true;
+}
+
+}  // namespace zex::core

@@ -309,9 +309,6 @@ private:
 
     int undo(void *l, const ZEXobject_ref_t *ref, int idx, const char *reason, const cJSON *m) {
         drop_element(l, ref, static_cast<uint32_t>(idx));
-        // The element leaves a hole among the slots in use: the list's
-        // index learns the list again rather than trust what it kept.
-        sorted_reordered(l);
         fail(reason, m, false);
         return -1;
     }

@@ -220,8 +220,12 @@ private:
             if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
             const int idx = element(l, ref, name, m);
             if (idx < 0) return false;
+            sorted_element_filling(l, ref, idx);
             void *el = slot_get(l, ref, static_cast<uint32_t>(idx));
             if (!node(el, ref->obj[idx].ref, m, false)) return false;
+            // What the file gave it may have renamed it: the name it has now
+            // is the one the list's index keeps through the load.
+            sorted_element_filled(l, ref, idx);
             path_.pop_back();
         }
         return true;
@@ -394,6 +398,7 @@ extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root)
         ZEX_LOG_ERR("<%s> the configuration is not a JSON object", __func__);
         return -1;
     }
+    const SortedLoad load;
     return Parser(root ? root : target).node(target, ref, json, true) ? 0 : -1;
 }
 

@@ -8,6 +8,7 @@
 #include "compare_plan.hpp"
 #include "element_alloc.hpp"
 #include "internal.hpp"
+#include "sorted_names.hpp"
 #include "stream_copy.hpp"
 #include "zex_syslog.h"
 
@@ -574,6 +575,7 @@ int ZEXobject_clear(void *node, void *, ZEXobject_error_description *, uint32_t)
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
     if (!ref) return -1;
     clear_node(bytes(node), ref);
+    sorted_records_cleared();
     return 0;
 }
 

@@ -13,13 +13,21 @@ namespace zex::refl {
 
 namespace {
 
+// The load under way on this thread: its number (0: none) and its step, the
+// count of elements the parser has finished in it.
+struct Load {
+    uint32_t window = 0;
+    uint32_t step = 0;
+};
+
 // The order of a printed name against the one searched, as strcmp gives it.
 int order_of(std::string_view key, std::string_view name) { return key.compare(name); }
 
 class NameIndex {
 public:
     NameIndex(const void *list, const ZEXobject_ref_t *ref)
-        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)) {}
+        : list_(list), ref_(ref), cnt_(static_cast<int32_t>(ref->obj_cnt)), dense_(dense_slots(list, ref)),
+          plist_(is_plist(ref)) {}
 
     bool is(const void *list, const ZEXobject_ref_t *ref) const { return list_ == list && ref_ == ref; }
     const ZEXobject_ref_t *ref() const { return ref_; }
@@ -34,7 +42,10 @@ public:
         return n_ = sorted_used(list_, ref_);
     }
 
-    SortedPlace place(const char *name) {
+    // load: the load under way on this thread, whose finished elements'
+    // kept names need no printing to confirm a place.
+    SortedPlace place(const char *name, Load load) {
+        load_ = load;
         // Every insert leaves its slot's kept name behind: the pool is
         // learnt again once most of it names no slot.
         if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
@@ -65,7 +76,8 @@ public:
     }
 
     // Slots pos..n-1 moved one place up and pos holds a new element.
-    void opened(int32_t pos, int32_t n) {
+    void opened(int32_t pos, int32_t n, Load load) {
+        begun(load);
         if (n_ != n || pos < 0 || pos > n) {
             forget();
             return;
@@ -82,6 +94,22 @@ public:
             }
         }
         n_ = std::min(n + 1, cnt_);
+    }
+
+    // The parser finished the element of slot i: its name as printed now is
+    // kept as the load's own, trusted until the load ends.
+    void filled(int32_t i, Load load) {
+        load_ = load;
+        if (n_ < 0 || i < 0 || i >= n_) return;
+        learn(i, load.window);
+    }
+
+    // The parser begins to fill the element of slot i (one it created or
+    // found): its name may change until it is finished.
+    void filling(int32_t i, Load load) {
+        begun(load);
+        if (n_ >= 0 && i >= 0 && i < n_ && static_cast<size_t>(i) < slot_.size() && slot_[static_cast<size_t>(i)])
+            entry(i).window = 0;
     }
 
     // Every kept name and the count become unknown.
@@ -102,6 +130,8 @@ private:
     static constexpr uint8_t kNotKept = 0xff;
     struct Entry {
         uint32_t call = 0;         // the search that printed it
+        uint32_t window = 0;       // the load that finished the element, 0: none
+        const void *el = nullptr;  // the record it was printed from
         uint8_t len = 0;           // kNotKept: printed at every probe
         char text[kText];
     };
@@ -132,7 +162,13 @@ private:
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(std::max(i + 1, n_)), 0);
         if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
             return std::string_view(pool_[h - 1].text, pool_[h - 1].len);
-        const std::string_view now = printed(i);
+        return learn(i, print_trusted() ? load_.window : 0);
+    }
+
+    // Prints slot i's name and keeps it, trusted through the given load.
+    std::string_view learn(int32_t i, uint32_t window) {
+        const void *el = element(i);
+        const std::string_view now = element_name_text(ref_, el);
         // The name callback may have searched this list itself, and the
         // index forgotten what it knew.
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
@@ -143,6 +179,8 @@ private:
         }
         Entry &e = pool_[h - 1];
         e.call = call_;
+        e.window = window;
+        e.el = plist_ ? el : nullptr;
         if (now.size() > kText) {
             e.len = kNotKept;
             return now;
@@ -171,23 +209,57 @@ private:
     // searched; false when the name printed now is not the kept one.
     bool order_now(int32_t i, std::string_view want, int &c) {
         if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) return false;
-        const Entry &e = entry(i);
+        Entry &e = entry(i);
         if (e.len == kNotKept) {
             c = order_of(printed(i), want);
             return true;
         }
         const std::string_view kept(e.text, e.len);
-        if (e.call != call_ && printed(i) != kept) return false;
+        if (e.call != call_ && !trusted(e, i)) {
+            if (printed(i) != kept) return false;
+            if (print_trusted()) {
+                e.window = load_.window;
+                e.el = plist_ ? element(i) : nullptr;
+            }
+        }
         c = order_of(kept, want);
         return true;
+    }
+
+    // A name kept from an element the load under way finished stands while
+    // its slot holds the same record: the parser, which writes what the file
+    // gives, tells the index of every element it finishes (see filled), and
+    // a create callback writes the element it creates. The slot's pointer
+    // (read from the list, not the record) shows an element freed or swapped
+    // in behind the list; an inline list's records move only with the sorted
+    // functions, which move the kept names along.
+    bool trusted(const Entry &e, int32_t i) const {
+        return load_.window && e.window == load_.window && (!plist_ || e.el == element(i));
+    }
+
+    // Whether a name printed now may be trusted through the load: a load is
+    // under way and, in the step it is at, no element of the list was made
+    // or begun by the parser. A record that a create is still writing, or
+    // the parser's element before the file's members are written, is
+    // printed only in such a step; a later step sees it finished (or the
+    // parser tells the index again, see filled).
+    bool print_trusted() const {
+        return load_.window && !(begun_.window == load_.window && begun_.step == load_.step);
+    }
+    void begun(Load load) {
+        load_ = load;
+        if (load.window) begun_ = load;
     }
 
     const void *list_;
     const ZEXobject_ref_t *ref_;
     int32_t cnt_;
     const u8 *dense_;  // the pointer slots when they lie side by side, else null
+    bool plist_;       // slots hold pointers to records of their own
     int32_t n_ = -1;
     uint32_t call_ = 0;
+    Load load_;    // the load under way at the call
+    Load begun_;   // the load and step in which an element of the list was last made or begun
     std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
@@ -204,6 +276,38 @@ struct Kept {
     // Searches under way on this thread: a name callback that searches a
     // list itself must not drop the index of the search that called it.
     int busy = 0;
+    // The load under way on this thread (0: none), its nesting, and the
+    // count of loads, which numbers them.
+    uint32_t window = 0;
+    int window_depth = 0;
+    uint32_t windows = 0;
+    uint32_t step = 0;  // elements finished in the load
+    Load load() const { return Load{window, step}; }
+    // Lists a load filled elements of, with their index or none, by the
+    // list's address: a load fills elements of thousands of lists (the
+    // addresses of each interface are one), most of which have no index.
+    // Emptied whenever an index is made or dropped.
+    struct Filled {
+        const void *list = nullptr;
+        const ZEXobject_ref_t *ref = nullptr;
+        NameIndex *index = nullptr;
+    };
+    static constexpr size_t kFilled = 64;
+    Filled filled[kFilled];
+    bool any_filled = false;
+    static size_t filled_at(const void *list) {
+        const auto a = reinterpret_cast<uintptr_t>(list);
+        return ((a >> 4) ^ (a >> 10)) & (kFilled - 1);
+    }
+    void indexes_changed() {
+        if (!any_filled) return;
+        for (Filled &f : filled) f = Filled{};
+        any_filled = false;
+    }
+    void drop_all() {
+        indexes.clear();
+        indexes_changed();
+    }
 };
 thread_local Kept t_kept;
 struct Busy {
@@ -224,6 +328,7 @@ NameIndex *index_of(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool 
         return v[0].get();
     }
     if (!make) return nullptr;
+    k.indexes_changed();
     if (v.size() >= kKept && !k.busy) v.pop_back();
     v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
     return v[0].get();
@@ -267,15 +372,15 @@ SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const cha
     try {
         if (NameIndex *x = index_of(k, list, ref, false)) {
             const Busy busy(k);
-            return x->place(name);
+            return x->place(name, k.load());
         }
         const int32_t n = sorted_used(list, ref);
         if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
         NameIndex *x = index_of(k, list, ref, true);
         const Busy busy(k);
-        return x->place(name);
+        return x->place(name, k.load());
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.indexes.clear();
+        if (!k.busy) k.drop_all();
         return sorted_place_plain(list, ref, name);
     }
 }
@@ -291,7 +396,7 @@ int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
         const int32_t n = sorted_used(list, ref);
         return n < sorted_index_floor() ? n : index_of(k, list, ref, true)->used();
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.indexes.clear();
+        if (!k.busy) k.drop_all();
         return sorted_used(list, ref);
     }
 }
@@ -299,9 +404,71 @@ int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n) {
     Kept &k = zex::pinned(t_kept);
     try {
-        if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n);
+        if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n, k.load());
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.indexes.clear();
+        if (!k.busy) k.drop_all();
+    }
+}
+
+SortedLoad::SortedLoad() {
+    Kept &k = zex::pinned(t_kept);
+    if (k.window_depth++ == 0) {
+        if (++k.windows == 0) ++k.windows;
+        k.window = k.windows;
+    }
+}
+
+SortedLoad::~SortedLoad() {
+    Kept &k = zex::pinned(t_kept);
+    if (--k.window_depth == 0) k.window = 0;
+}
+
+void sorted_records_cleared() {
+    Kept &k = zex::pinned(t_kept);
+    if (!k.window) return;
+    // The load goes on under a new number: what it trusted is its no more.
+    if (++k.windows == 0) ++k.windows;
+    k.window = k.windows;
+}
+
+namespace {
+
+// The index of a list whose elements the parser fills, found through the
+// lists filled last.
+NameIndex *filled_index(Kept &k, const void *list, const ZEXobject_ref_t *ref) {
+    Kept::Filled &f = k.filled[Kept::filled_at(list)];
+    if (f.list == list && f.ref == ref) return f.index;
+    NameIndex *x = index_of(k, list, ref, false);
+    f = Kept::Filled{list, ref, x};
+    k.any_filled = true;
+    return x;
+}
+
+}  // namespace
+
+void sorted_element_filling(const void *list, const ZEXobject_ref_t *ref, int32_t idx) {
+    // A list ordered by a compare callback keeps only its count here.
+    Kept &k = zex::pinned(t_kept);
+    if (!k.window || ref->compare) return;
+    try {
+        if (NameIndex *x = filled_index(k, list, ref)) x->filling(idx, k.load());
+    } catch (const std::bad_alloc &) {
+        if (!k.busy) k.drop_all();
+    }
+}
+
+void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t idx) {
+    Kept &k = zex::pinned(t_kept);
+    if (!k.window) return;
+    ++k.step;
+    if (ref->compare) return;
+    try {
+        if (NameIndex *x = filled_index(k, list, ref)) {
+            const Busy busy(k);
+            x->filled(idx, k.load());
+        }
+    } catch (const std::bad_alloc &) {
+        if (!k.busy) k.drop_all();
     }
 }
 
@@ -312,6 +479,7 @@ void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {
             if (x->ref() == ref) x->forget();
         return;
     }
+    k.indexes_changed();
     std::erase_if(k.indexes, [&](const std::unique_ptr<NameIndex> &x) { return x->ref() == ref; });
 }
 

@@ -80,6 +80,32 @@ int32_t &sorted_index_floor();
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n);
 // The slots of the list were put in another order (a re-sort).
 void sorted_reordered(const void *list);
+// A load under way on this thread (ZEXobject_json_parse; nested ones share
+// the outermost). While it lasts, a name kept from a finished element
+// confirms a search's place without printing the element's name again from
+// its record: the parser writes what the file gives to the element it fills
+// and a create callback the element it creates, so an element keeps its name
+// until the load ends once its create returned and the parser is not
+// filling it, unless its slot gets another record (which the index sees).
+// The load counts the elements the parser finished (its steps); a name
+// printed in a step in which the list got a new element, or the parser
+// began one of its elements, is confirmed by printing as outside a load,
+// and the name the parser leaves an element with is kept when it finishes.
+class SortedLoad {
+public:
+    SortedLoad();
+    ~SortedLoad();
+    SortedLoad(const SortedLoad &) = delete;
+    SortedLoad &operator=(const SortedLoad &) = delete;
+};
+// Records were cleared (ZEXobject_clear): the names the load under way
+// trusts are confirmed from the records again, as the lists they were kept
+// from may have gone and others been made at their addresses.
+void sorted_records_cleared();
+// The parser begins to fill the element of slot idx (created or found), and
+// finished it (its name and every attribute and child the file gives it).
+void sorted_element_filling(const void *list, const ZEXobject_ref_t *ref, int32_t idx);
+void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t idx);
 // The descriptor's tables were released: the indexes of its lists, which
 // know its slot layout, go.
 void sorted_descriptor_cleared(const ZEXobject_ref_t *ref);

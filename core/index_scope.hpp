@@ -50,11 +50,16 @@ void index_scope_on_close(void (*drop)());
 
 // The hash of the 64-bit keys of the indexes: std::hash answers a key's low
 // word where size_t has 32 bits, and keys built from descriptors differ in
-// their high words (sub-interface numbers, inner VLANs).
+// their high words (sub-interface numbers, inner VLANs). The finaliser has
+// both multiply rounds: with one, the low bits a power-of-two table uses
+// depend on few of the key's bits, and packed descriptors pile up on a
+// handful of home slots.
 struct KeyHash {
     size_t operator()(uint64_t k) const {
         k ^= k >> 33;
         k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        k *= 0xc4ceb9fe1a85ec53ULL;
         k ^= k >> 33;
         return static_cast<size_t>(k);
     }

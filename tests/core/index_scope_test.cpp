@@ -31,6 +31,20 @@ TEST(IndexScopeKeyHash, SpreadsKeysThatDifferInOneField) {
     }
 }
 
+// The open-addressed tables take the hash's low bits. Packed descriptors of
+// Q-in-Q interfaces vary in three fields at once (port, outer and inner
+// VLAN): their home slots must spread as random ones would (about 770 of a
+// 2,048-slot table for 960 keys), not gather on a few hundred.
+TEST(IndexScopeKeyHash, SpreadsPackedDescriptorsOverPowerOfTwoTables) {
+    std::set<size_t> homes;
+    size_t keys = 0;
+    for (uint64_t port = 1; port <= 8; ++port)
+        for (uint64_t outer = 100; outer < 112; ++outer)
+            for (uint64_t inner = 10; inner < 20; ++inner, ++keys)
+                homes.insert(zex::core::KeyHash{}(5 | 1ull << 8 | outer << 16 | inner << 32 | port << 48) & 2047);
+    EXPECT_GT(homes.size(), keys * 7 / 10);
+}
+
 // The slot index answers as a map of key to slot does: a learnt slot
 // replaces the key's slot, an added one only fills a key without one. The
 // keys include 0, keys that share their low bits (the table's place) and

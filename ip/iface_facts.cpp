@@ -23,11 +23,7 @@ using Desc = ZEXconfig_iface_desc_t;
 struct Deciding {
     static constexpr size_t kBytes = 1 + sizeof(Desc) + 32 + 4;
     uint32_t w[(kBytes + 3) / 4] = {};
-    bool operator==(const Deciding &o) const {
-        uint32_t diff = 0;
-        for (size_t i = 0; i < sizeof w / sizeof w[0]; ++i) diff |= w[i] ^ o.w[i];
-        return !diff;
-    }
+    bool operator==(const Deciding &o) const { return memcmp(w, o.w, sizeof w) == 0; }
     bool in_use() const { return w[0] & 0xFF; }
 };
 
@@ -47,14 +43,7 @@ Deciding deciding(const void *record, bool sub) {
                : deciding_of(*static_cast<const ZEXconfig_interfaces_qinq_t *>(record));
 }
 
-bool same_desc(const Desc &a, const Desc &b) {
-    uint8_t x[sizeof(Desc)], y[sizeof(Desc)];
-    memcpy(x, &a, sizeof x);
-    memcpy(y, &b, sizeof y);
-    uint8_t diff = 0;
-    for (size_t i = 0; i < sizeof x; ++i) diff |= x[i] ^ y[i];
-    return !diff;
-}
+bool same_desc(const Desc &a, const Desc &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 

@@ -159,4 +159,10 @@ bool RecordTemplate::make(void *record, void *parent, bool zeroed) {
     return true;
 }
 
+void RecordTemplate::fill(void *record, void *parent, bool zeroed) {
+    if (make(record, parent, zeroed)) return;
+    if (!zeroed) memset(record, 0, size_);
+    init_(record, parent);
+}
+
 }  // namespace zex::core

@@ -41,6 +41,10 @@ public:
     // calloc): then only the template's non-zero runs and its moved words
     // are written, a few hundred bytes of a record of several pages.
     bool make(void *record, void *parent, bool zeroed = false);
+    // Makes the record what the init makes of zeroed bytes, by the template
+    // where there is one, else by zeroing the bytes (unless `zeroed`) and
+    // running the init.
+    void fill(void *record, void *parent, bool zeroed);
 
 private:
     struct Word {

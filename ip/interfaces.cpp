@@ -408,10 +408,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             return -1;
         }
     }
-    if (!g_iface_template.make(slot, ifaces, fresh)) {
-        if (!fresh) memset(slot, 0, sizeof *slot);
-        ZEXconfig_init_ip_iface(slot, ifaces);
-    }
+    g_iface_template.fill(slot, ifaces, fresh);
     slot->desc = *desc;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     zex::core::held_name_added(ifaces, name);

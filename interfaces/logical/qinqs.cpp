@@ -213,10 +213,7 @@ int open_slot(L *l, const char *name, const char *fn) {
         return -1;
     }
     l->element[idx] = e;
-    if (!g_qinq_template.make(e, l, fresh)) {
-        if (!fresh) memset(e, 0, sizeof *e);
-        ZEXconfig_init_interfaces_qinq(e, l);
-    }
+    g_qinq_template.fill(e, l, fresh);
     e->hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }

@@ -211,20 +211,20 @@ void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *fo
     out.clear();
     Key k;
     if (!key_of(p, &k)) return;
-    auto take = [&](const Holders &h) {
+    // The holders of a subnet, each once: the first, and the further ones
+    // where there are any.
+    auto take = [&](const R *first, const std::vector<const R *> *more) {
         auto one = [&](const R *x) {
             if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
         };
-        if (h.first) one(h.first);
-        for (const R *x : h.more) one(x);
+        if (first) one(first);
+        if (more)
+            for (const R *x : *more) one(x);
     };
     auto take_at = [&](int i) {
         if (i < 0) return;
         const Entry &e = table_.entries[static_cast<uint32_t>(i)];
-        if (e.first && std::find(out.begin(), out.end(), e.first) == out.end()) out.push_back(e.first);
-        if (!e.has_more) return;
-        for (const R *x : table_.sides[static_cast<uint32_t>(i)].more)
-            if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+        take(e.first, e.has_more ? &table_.sides[static_cast<uint32_t>(i)].more : nullptr);
     };
     // Subnets that hold p's: p's network cut to every shorter length.
     const std::bitset<129> &held = lengths_[k.version];
@@ -249,7 +249,7 @@ void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *fo
     const auto &in_order = ordered();
     for (auto it = in_order.lower_bound(from);
          it != in_order.end() && it->first.version == k.version && memcmp(it->first.start, last.start, sizeof last.start) <= 0; ++it)
-        take(it->second);
+        take(it->second.first, &it->second.more);
 }
 
 AddrIndex *addr_index(void *root) {

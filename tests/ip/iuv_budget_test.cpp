@@ -1,7 +1,8 @@
 // The internal-usage VLAN budget close to its edge, where it stops testing
 // ports once the untested ones can no longer make a unit short: its answer
 // and short units equal those of counting every port that needs a VLAN,
-// with the ports that need none first, last or spread, standalone and
+// with the ports that need none first, last or spread, with and without a
+// routed port-channel on the common unit, standalone and
 // clustered, inside a load's index scope and outside.
 #include <initializer_list>
 #include <cstdlib>
@@ -68,32 +69,43 @@ TEST_F(IuvBudgetTest, NearTheEdgeAnswersAsCountingEveryPort) {
     int short_seen = 0, met_seen = 0;
     for (const bool clustered : {false, true})
         for (const bool scoped : {false, true})
-            for (const auto &c : cases) {
-                SCOPED_TRACE(std::string(c.what) + (clustered ? ", clustered" : ", standalone") + (scoped ? ", in a scope" : ""));
-                zex::test::reset_root(candidate());
-                zex::test::cluster_units(candidate(), clustered ? std::initializer_list<int>{1, 2} : std::initializer_list<int>{});
-                for (int i : c.switched) candidate()->interfaces.ports.ports[i]->port_mode = ZEXconfig_port_mode_switchport;
-                const int need = needing();
-                EXPECT_EQ(need, ZEXCONFIG_IFACE_PORTS_PER_UNIT - static_cast<int>(c.switched.size()));
-                std::optional<zex::core::IndexScope> scope;
-                // The budget must leave `min` VLANs beyond the reservations;
-                // one short, exactly at the edge and one beyond it.
-                for (const int min : {1, 3})
-                    for (const int slack : {-1, 0, 1}) {
-                        SCOPED_TRACE(zex::test::cat("min ", min, " slack ", slack));
-                        scope.reset();
-                        leave_free(need + min + slack);
-                        if (scoped) scope.emplace();
-                        uint8_t mask = 0xFF;
-                        const int rc = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, &mask);
-                        // Every port is on unit 1: only that unit can run short,
-                        // unless no port needs one and the common part itself is.
-                        EXPECT_EQ(rc, slack >= 0 ? 1 : 0);
-                        EXPECT_EQ(mask, slack >= 0 ? 0 : need ? 0x02 : 0x01);
-                        EXPECT_EQ(ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, nullptr), rc);
-                        (rc ? met_seen : short_seen)++;
+            for (const bool channel : {false, true})
+                for (const auto &c : cases) {
+                    SCOPED_TRACE(std::string(c.what) + (clustered ? ", clustered" : ", standalone") + (scoped ? ", in a scope" : "") +
+                                 (channel ? ", a routed port-channel" : ""));
+                    zex::test::reset_root(candidate());
+                    zex::test::cluster_units(candidate(), clustered ? std::initializer_list<int>{1, 2} : std::initializer_list<int>{});
+                    for (int i : c.switched) candidate()->interfaces.ports.ports[i]->port_mode = ZEXconfig_port_mode_switchport;
+                    // A routed port-channel sits on the common unit and needs one too.
+                    int channels = 0;
+                    if (channel) {
+                        ZEXobject_error_description err{};
+                        const int ti = ZEXconfig_interfaces_trunks_create(&candidate()->interfaces.trunks, "port-channel 1", candidate(), &err);
+                        ASSERT_GE(ti, 0) << err.text;
+                        ASSERT_EQ(ZEXconfig_trunk_needs_IUV(candidate()->interfaces.trunks.trunks[ti]), 1);
+                        channels = 1;
                     }
-            }
+                    const int ports = needing(), need = ports + channels;
+                    EXPECT_EQ(ports, ZEXCONFIG_IFACE_PORTS_PER_UNIT - static_cast<int>(c.switched.size()));
+                    std::optional<zex::core::IndexScope> scope;
+                    // The budget must leave `min` VLANs beyond the reservations;
+                    // one short, exactly at the edge and one beyond it.
+                    for (const int min : {1, 3})
+                        for (const int slack : {-1, 0, 1}) {
+                            SCOPED_TRACE(zex::test::cat("min ", min, " slack ", slack));
+                            scope.reset();
+                            leave_free(need + min + slack);
+                            if (scoped) scope.emplace();
+                            uint8_t mask = 0xFF;
+                            const int rc = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, &mask);
+                            // Every port is on unit 1: only that unit can run short,
+                            // unless no port needs one and the common part itself is.
+                            EXPECT_EQ(rc, slack >= 0 ? 1 : 0);
+                            EXPECT_EQ(mask, slack >= 0 ? 0 : ports ? 0x02 : 0x01);
+                            EXPECT_EQ(ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, nullptr), rc);
+                            (rc ? met_seen : short_seen)++;
+                        }
+                }
     EXPECT_GT(short_seen, 0);
     EXPECT_GT(met_seen, 0);
 }

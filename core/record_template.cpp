@@ -44,10 +44,40 @@ void RecordTemplate::move_words(uint8_t *r, void *parent) const {
     }
 }
 
-void RecordTemplate::copy_to(void *record, void *parent) const {
+void RecordTemplate::copy_to(void *record, void *parent, bool zeroed) const {
     auto *r = static_cast<uint8_t *>(record);
-    memcpy(r, bytes_.data(), size_);
+    if (zeroed) {
+        for (const Run &run : runs_) memcpy(r + run.offset, bytes_.data() + run.offset, run.size);
+    } else {
+        memcpy(r, bytes_.data(), size_);
+    }
     move_words(r, parent);
+}
+
+// The template's non-zero bytes as runs. A gap of zeros shorter than a run
+// costs to step over is written with its neighbours: the records hold many
+// short values a few bytes apart (a header's type, flags and parent).
+void RecordTemplate::find_runs() {
+    constexpr uint32_t kJoin = 32;
+    runs_.clear();
+    const uint8_t *t = bytes_.data();
+    for (uint32_t i = 0; i < size_;) {
+        if (!t[i]) {
+            ++i;
+            continue;
+        }
+        uint32_t end = i + 1, zeros = 0;
+        for (uint32_t j = end; j < size_ && zeros < kJoin; ++j) {
+            if (t[j]) {
+                end = j + 1;
+                zeros = 0;
+            } else {
+                ++zeros;
+            }
+        }
+        runs_.push_back({i, end - i});
+        i = end;
+    }
 }
 
 void RecordTemplate::build() {
@@ -86,24 +116,30 @@ void RecordTemplate::build() {
     if (sound) {
         bytes_.assign(a, a + size_);
         base_ = ua;
+        find_runs();
         // A copy moved to the second record's place, under another parent,
-        // over whatever the place held, equals the init there.
+        // equals the init there: the whole copy over whatever the place
+        // held, and the runs alone over zeros.
         ZEXobject_header_t pc = lone_parent(parent_type_);
         memset(b, 0, size_);
         init_(b, &pc);
         const std::vector<uint8_t> want(b, b + size_);
         memset(b, 0xA5, size_);
-        copy_to(b, &pc);
-        usable_ = memcmp(want.data(), b, size_) == 0;
+        copy_to(b, &pc, false);
+        const bool whole = memcmp(want.data(), b, size_) == 0;
+        memset(b, 0, size_);
+        copy_to(b, &pc, true);
+        usable_ = whole && memcmp(want.data(), b, size_) == 0;
     }
     if (!usable_) {
         words_.clear();
         bytes_.clear();
+        runs_.clear();
     }
     free(block);
 }
 
-bool RecordTemplate::make(void *record, void *parent) {
+bool RecordTemplate::make(void *record, void *parent, bool zeroed) {
     if (!index_scope_open()) return false;
     if (!built_ || scope_ != g_closed || parent_type_ != type_of(parent)) {
         // The first record of each scope builds, so each scope hears of its
@@ -114,7 +150,7 @@ bool RecordTemplate::make(void *record, void *parent) {
         build();
     }
     if (!usable_) return false;
-    copy_to(record, parent);
+    copy_to(record, parent, zeroed);
     // The init's headers mark the record changed and every ancestor as
     // holding a change.
     const uint8_t flags = static_cast<ZEXobject_header_t *>(record)->obj_flags;
@@ -123,15 +159,9 @@ bool RecordTemplate::make(void *record, void *parent) {
     return true;
 }
 
-void *RecordTemplate::allocate(void *parent) {
-    void *r = malloc(size_);
-    if (r) fill(r, parent);
-    return r;
-}
-
-void RecordTemplate::fill(void *record, void *parent) {
-    if (make(record, parent)) return;
-    memset(record, 0, size_);
+void RecordTemplate::fill(void *record, void *parent, bool zeroed) {
+    if (make(record, parent, zeroed)) return;
+    if (!zeroed) memset(record, 0, size_);
     init_(record, parent);
 }
 

@@ -37,26 +37,28 @@ public:
     // init(record, parent) makes of zeroed ones, and marks the record's
     // ancestors as the init's headers do: true when done, false when the
     // record has no template (or no scope is open) and the caller runs the
-    // init itself.
-    bool make(void *record, void *parent);
+    // init itself. `zeroed` says the bytes are known to be zero (fresh from
+    // calloc): then only the template's non-zero runs and its moved words
+    // are written, a few hundred bytes of a record of several pages.
+    bool make(void *record, void *parent, bool zeroed = false);
     // Makes the record what the init makes of zeroed bytes, by the template
-    // where there is one, else by zeroing the bytes and running the init.
-    void fill(void *record, void *parent);
-    // A new record of `size` bytes, freed with free(), made what the init
-    // makes of zeroed bytes under `parent`; null when memory runs out. With
-    // a template its bytes are written once, by the copy of the whole
-    // template over uncleared memory: calloc would clear a heap reused from
-    // an earlier load only for the copy to write it again. Without one it
-    // is zeros and the init, as fill.
-    void *allocate(void *parent);
+    // where there is one, else by zeroing the bytes (unless `zeroed`) and
+    // running the init.
+    void fill(void *record, void *parent, bool zeroed);
 
 private:
     struct Word {
         uint32_t offset;
         bool is_parent;  // the record's parent, else an address inside the record
     };
+    // Bytes [offset, offset + size) of the template, which hold every
+    // non-zero byte of it between them.
+    struct Run {
+        uint32_t offset, size;
+    };
     void build();
-    void copy_to(void *record, void *parent) const;
+    void find_runs();
+    void copy_to(void *record, void *parent, bool zeroed) const;
     void move_words(uint8_t *record, void *parent) const;
 
     size_t size_;
@@ -67,6 +69,7 @@ private:
     uint32_t parent_type_ = 0;  // the type of the parents it was made under
     uintptr_t base_ = 0;        // where the template's inner words point
     std::vector<Word> words_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace zex::core

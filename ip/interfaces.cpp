@@ -389,6 +389,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
         return -1;
     }
     R *slot = ifaces->element[idx];
+    const bool fresh = !slot;  // calloc's zeros: the template writes only its non-zero bytes
     if (slot || ZEXconfig_iface_desc_is_port(desc) || ZEXconfig_iface_desc_is_trunk(desc)) zex::ip::routed_ifaces_stale();
     if (slot) {
         // A record handed back for reuse belonged to another interface: its
@@ -397,9 +398,8 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             zex::ip::addr_index_stale();
             ZEXobject_clear(slot);
         }
-        g_iface_template.fill(slot, ifaces);
     } else {
-        slot = static_cast<R *>(g_iface_template.allocate(ifaces));
+        slot = static_cast<R *>(calloc(1, sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {
             ZEXlog_ptr_is_null(kFn, __LINE__, "ifaces->element[iface_idx]");
@@ -408,6 +408,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             return -1;
         }
     }
+    g_iface_template.fill(slot, ifaces, fresh);
     slot->desc = *desc;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     zex::core::held_name_added(ifaces, name);

@@ -119,13 +119,19 @@ TEST(RecordTemplateTest, MakesWhatTheInitMakes) {
             scope.emplace();
         }
         Ancestors a(s.list_type);
-        // Over garbage the whole template is written.
-        const Made made = run(place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent); });
-        ASSERT_TRUE(made.made);
-        const Made init = by_init(place, sizeof(Rec), a, init_rec);
-        EXPECT_EQ(made.bytes, init.bytes);
-        EXPECT_EQ(made.list_flags, init.list_flags);
-        EXPECT_EQ(made.top_flags, init.top_flags);
+        // Over garbage the whole template is written; over zeros (a fresh
+        // calloc) only its non-zero runs and moved words.
+        for (const bool zeroed : {false, true}) {
+            SCOPED_TRACE(zeroed ? "zeroed" : "garbage");
+            const Made made = run(
+                place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent, zeroed); },
+                zeroed ? 0 : 0xA5);
+            ASSERT_TRUE(made.made);
+            const Made init = by_init(place, sizeof(Rec), a, init_rec);
+            EXPECT_EQ(made.bytes, init.bytes);
+            EXPECT_EQ(made.list_flags, init.list_flags);
+            EXPECT_EQ(made.top_flags, init.top_flags);
+        }
         const Made copy = run(place, sizeof(Rec), a, [&](void *p, void *parent) { return t.make(p, parent); });
         // The bytes do depend on the place, the parent and what the init reads.
         const auto *r = reinterpret_cast<const Rec *>(copy.bytes.data());
@@ -155,52 +161,49 @@ TEST(RecordTemplateTest, AnInitThatDiffersEachTimeHasNoTemplate) {
     g_count_inits = false;
 }
 
-// A new record from allocate is what the init makes at its place under its
-// parent, with the same marks on the ancestors: from the template in a
-// scope, by the init where the record has no template or no scope is open.
-TEST(RecordTemplateTest, AllocatedRecordEqualsItsInit) {
-    zex::core::RecordTemplate t(sizeof(Rec), init_rec);
-    const struct {
-        const char *what;
-        bool scope, counted;  // counted: the init differs each time, so no template
-    } cases[] = {
-        {"template", true, false},
-        {"no template", true, true},
-        {"no scope", false, false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<zex::core::IndexScope> scope;
-        if (c.scope) scope.emplace();
-        g_count_inits = c.counted;
-        Ancestors a(20);
-        for (int round = 0; round < 2; ++round) {
-            a.list.obj_flags = a.top.obj_flags = 0;
-            // Garbage in the chunk the heap most likely hands out next: the
-            // record must not take anything from what it held.
-            // (Written through volatile: a store right before free may be
-            // dropped.)
-            auto *used = static_cast<volatile uint8_t *>(malloc(sizeof(Rec)));
-            ASSERT_NE(used, nullptr);
-            for (size_t i = 0; i < sizeof(Rec); ++i) used[i] = 0xA5;
-            free(const_cast<uint8_t *>(used));
-            void *r = t.allocate(&a.list);
-            ASSERT_NE(r, nullptr);
-            const std::vector<uint8_t> made(static_cast<uint8_t *>(r), static_cast<uint8_t *>(r) + sizeof(Rec));
-            const uint8_t list_flags = a.list.obj_flags, top_flags = a.top.obj_flags;
-            if (c.counted) --g_inits;  // the init below counts the same
-            const Made init = by_init(r, sizeof(Rec), a, init_rec);
-            EXPECT_EQ(made, init.bytes);
-            EXPECT_EQ(list_flags, init.list_flags);
-            EXPECT_EQ(top_flags, init.top_flags);
-            EXPECT_EQ(reinterpret_cast<const Rec *>(made.data())->child.parent, r);
-            free(r);
-        }
-        // Whether the record had a template, as each case means.
-        std::vector<uint8_t> place(sizeof(Rec));
-        EXPECT_EQ(t.make(place.data(), &a.list), c.scope && !c.counted);
+// A record of two pages that are mostly zeros: a header, a long stretch of
+// zeros, a value, another long stretch, a child node at the end.
+struct __attribute__((packed)) Sparse {
+    ZEXobject_header_t hdr;
+    uint8_t gap1[3000];
+    uint16_t value;
+    uint8_t gap2[3001];
+    ZEXobject_header_t child;
+};
+
+void init_sparse(void *o, void *parent) {
+    auto *r = static_cast<Sparse *>(o);
+    head(&r->hdr, 7, parent);
+    r->value = 0x0102;
+    head(&r->child, 8, r);
+}
+
+// Over zeros the make writes no byte far from the template's non-zero ones
+// (the pages between stay untouched), and what it writes is the init.
+TEST(RecordTemplateTest, OverZerosOnlyTheNonZeroRunsAreWritten) {
+    const zex::core::IndexScope scope;
+    zex::core::RecordTemplate t(sizeof(Sparse), init_sparse);
+    Ancestors a(20);
+    std::vector<uint8_t> place(sizeof(Sparse), 0);
+    // Markers deep inside the stretches of zeros, which a whole copy
+    // would wipe.
+    const size_t markers[] = {offsetof(Sparse, gap1) + 100, offsetof(Sparse, gap1) + 2800,
+                              offsetof(Sparse, gap2) + 1500};
+    for (size_t m : markers) place[m] = 0x5C;
+    ASSERT_TRUE(t.make(place.data(), &a.list, true));
+    for (size_t m : markers) {
+        EXPECT_EQ(place[m], 0x5C) << m;
+        place[m] = 0;
     }
-    g_count_inits = false;
+    // The init made at the same place (the child's parent points there).
+    const std::vector<uint8_t> made(place);
+    std::fill(place.begin(), place.end(), 0);
+    init_sparse(place.data(), &a.list);
+    EXPECT_EQ(made, place);
+    // Over garbage the whole record is written.
+    std::fill(place.begin(), place.end(), 0x5C);
+    ASSERT_TRUE(t.make(place.data(), &a.list));
+    EXPECT_EQ(made, place);
 }
 
 class IfaceTemplateTest : public zex::test::BlockTest {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "ip/routed_index.hpp"
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
 #include "fixture/text.hpp"
@@ -207,6 +208,65 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
                 replaced = copy = nullptr;
             }
         }
+}
+
+// The routed interfaces' copy that the scope's first IP interface create
+// makes stays that of a pass made afresh (outside a scope, on another
+// thread) while interfaces come before and after the ports in name order,
+// a port-channel interface comes and one goes; the budget answers as
+// outside the scope throughout.
+std::vector<zex::ip::RoutedIface> routed_unscoped(const ZEXconfig_ip_ifaces_t &l) {
+    std::vector<zex::ip::RoutedIface> out;
+    std::thread([&] { zex::ip::routed_ifaces(l, &out); }).join();
+    return out;
+}
+bool same(const std::vector<zex::ip::RoutedIface> &a, const std::vector<zex::ip::RoutedIface> &b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].unit != b[i].unit || a[i].iface != b[i].iface || a[i].host_port != b[i].host_port || a[i].kind != b[i].kind ||
+            a[i].slot != b[i].slot)
+            return false;
+    return true;
+}
+
+TEST_F(IuvBudgetTest, RoutedCopyOfTheFirstCreateFollowsTheList) {
+    ZEXconfig_root_t *c = candidate();
+    ZEXconfig_ip_ifaces_t &l = c->ip_interfaces.ifaces;
+    const int need = needing();
+    leave_free(need + 1);
+    const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(c);
+    const zex::core::IndexScope scope;
+    const uint64_t passes = zex::ip::routed_ifaces_passes();
+    auto create = [&](const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&l, &d), 0) << name;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> step;
+        uint64_t passes;  // made in the scope after the step
+    } steps[] = {
+        {"the first create", [&] { create("loopback 1"); }, 1},
+        {"before the ports", [&] { create("bridge 7"); }, 1},
+        {"among the ports", [&] { create("gigabitethernet 1/0/3.20"); }, 1},
+        {"after the ports", [&] { create("vti 12"); }, 1},
+        {"a port-channel interface", [&] { create("port-channel 9"); }, 2},
+        {"then others", [&] { create("bridge 2"); create("loopback 4"); }, 2},
+        {"one removed", [&] {
+             ZEXobject_error_description err{};
+             const ZEXconfig_iface_desc_t d = zex::test::desc_of("bridge 7");
+             ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(c, &d, &err), 0) << err.text;
+         }, 3},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        std::vector<zex::ip::RoutedIface> scratch;
+        EXPECT_TRUE(same(zex::ip::routed_ifaces(l, &scratch), routed_unscoped(l)));
+        EXPECT_EQ(zex::ip::routed_ifaces_passes() - passes, s.passes);
+        EXPECT_EQ(ask(c, units, 1), ask_unscoped(c, units, 1));
+        EXPECT_EQ(ask(c, units, 2), ask_unscoped(c, units, 2));
+    }
 }
 
 }  // namespace

@@ -244,26 +244,30 @@ TEST_F(IuvBudgetTest, RoutedCopyOfTheFirstCreateFollowsTheList) {
     const struct {
         const char *what;
         std::function<void()> step;
-        uint64_t passes;  // made in the scope after the step
+        uint64_t passes;  // made in the scope after the step, before the copy is asked for
     } steps[] = {
+        // Only the scope's first create makes the copy: one that comes after
+        // it was dropped leaves it to the next question.
         {"the first create", [&] { create("loopback 1"); }, 1},
         {"before the ports", [&] { create("bridge 7"); }, 1},
         {"among the ports", [&] { create("gigabitethernet 1/0/3.20"); }, 1},
         {"after the ports", [&] { create("vti 12"); }, 1},
-        {"a port-channel interface", [&] { create("port-channel 9"); }, 2},
+        {"a port-channel interface, then another", [&] { create("port-channel 9"); create("loopback 7"); }, 1},
         {"then others", [&] { create("bridge 2"); create("loopback 4"); }, 2},
+        // The removal drops the copy; the next question makes it again.
         {"one removed", [&] {
              ZEXobject_error_description err{};
              const ZEXconfig_iface_desc_t d = zex::test::desc_of("bridge 7");
              ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(c, &d, &err), 0) << err.text;
-         }, 3},
+         }, 2},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.what);
         s.step();
+        // Counted before the copy is asked for, which would make it.
+        EXPECT_EQ(zex::ip::routed_ifaces_passes() - passes, s.passes);
         std::vector<zex::ip::RoutedIface> scratch;
         EXPECT_TRUE(same(zex::ip::routed_ifaces(l, &scratch), routed_unscoped(l)));
-        EXPECT_EQ(zex::ip::routed_ifaces_passes() - passes, s.passes);
         EXPECT_EQ(ask(c, units, 1), ask_unscoped(c, units, 1));
         EXPECT_EQ(ask(c, units, 2), ask_unscoped(c, units, 2));
     }

@@ -162,6 +162,13 @@ struct Copier {
     };
     std::vector<Drop> drops;  // the destination's elements not taken
     size_t next = 0;
+    // The source element and size of each buffer of pool: the copy asks for
+    // both ends of the element a few places on while it copies this one.
+    struct Ahead {
+        const u8 *source;
+        uint32_t size;
+    };
+    std::vector<Ahead> ahead;
 
     // Plans the copy of source node s over destination node d.
     bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
@@ -170,6 +177,7 @@ struct Copier {
             pool.clear();
             fresh.clear();
             drops.clear();
+            ahead.clear();
             return false;
         }
         return true;
@@ -307,7 +315,11 @@ private:
                 ++r;
                 j = 0;
             }
-            stream_out(d + done, b, end - done);
+            // The next piece's bytes are read in while this one goes out.
+            uint32_t next = end;
+            if (g.first < g.last && gaps[g.first].from == next) next = gaps[g.first].to;
+            const uint32_t ahead = next < size ? std::min(piece_, size - next) : 0;
+            stream_out(d + done, b, end - done, s + next, ahead);
             done = end;
         }
         stream_done();
@@ -359,6 +371,7 @@ private:
                 // An element's size is its type's: the walk reads no element
                 // that holds no list of its own.
                 const Meta &em = element_meta(eref);
+                ahead.push_back({se, em.size});
                 if (de) {
                     pool.push_back(de);
                     const size_t at_pool = pool_gaps.size();
@@ -393,16 +406,12 @@ private:
     void place(u8 *out, uint32_t base, u8 *d, const u8 *s, const Meta::Slots &sl, uint32_t from, uint32_t to) {
         constexpr uint32_t w = sizeof(void *);
         const u8 *p = s + sl.offset;
-        auto after = [&](uint32_t j) { return j < to ? next_used(p, j + 1, to) : to; };
-        // The elements lie anywhere in the heap: the source of the element
-        // two slots on is asked for while this one is copied.
-        uint32_t j = next_used(p, from, to), j1 = after(j), j2 = after(j1);
-        for (; j < to; j = j1, j1 = j2, j2 = after(j2)) {
-            if (j2 < to) prefetch(slot_ptr(s, sl.offset + j2 * w), sl.list_ref->obj[sl.index + j2].ref);
+        for (uint32_t j = next_used(p, from, to); j < to; j = next_used(p, j + 1, to)) {
             const uint32_t at = sl.offset + j * w, i = sl.index + j;
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+                fetch_ahead(next + kAheadBy);
                 const Gaps g = pool_gaps[next];
                 u8 *e = pool[next++];
                 const Meta &em = element_meta(eref);
@@ -412,11 +421,22 @@ private:
             memcpy(out + (at - base), &ne, sizeof ne);
         }
     }
-    // The first lines of a small element (a large one is read in order).
-    void prefetch(const void *el, const ZEXobject_ref_t *eref) {
-        if (!eref) return;
-        const uint32_t n = element_meta(eref).size < 256 ? element_meta(eref).size : 256;
-        for (uint32_t k = 0; k < n; k += 64) __builtin_prefetch(static_cast<const u8 *>(el) + k);
+    // The elements lie anywhere in the heap, in the order the plan took
+    // them: the first lines of the source and of the buffer of the element
+    // kAheadBy places on (a large one is read in order after them) are
+    // asked for while this one is copied.
+    static constexpr size_t kAheadBy = 6;
+    void fetch_ahead(size_t k) {
+        if (k >= ahead.size()) return;
+        const Ahead &a = ahead[k];
+        const uint32_t n = a.size < 256 ? a.size : 256;
+        // A buffer written out in pieces is not read: only a small one is
+        // asked for, to be written.
+        const bool written_in_place = a.size < streamed_;
+        for (uint32_t o = 0; o < n; o += 64) {
+            __builtin_prefetch(a.source + o);
+            if (written_in_place) __builtin_prefetch(pool[k] + o, 1);
+        }
     }
 };
 

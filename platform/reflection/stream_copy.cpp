@@ -21,14 +21,20 @@ __attribute__((target("sse2"))) inline void stream_block(uint8_t *d, const uint8
 }
 
 // Two lines a step, addressed from one index: the loop's own counting is
-// a small share of each step.
-__attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, size_t n) {
+// a small share of each step. Each step also asks for two lines ahead.
+__attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead,
+                                                 size_t ahead_n) {
     size_t head = (16 - reinterpret_cast<uintptr_t>(d) % 16) % 16;
     if (head > n) head = n;
     memcpy(d, s, head);
     d += head, s += head, n -= head;
-    size_t i = 0;
+    size_t i = 0, k = 0;
     for (; i + 128 <= n; i += 128) {
+        if (k < ahead_n) {
+            _mm_prefetch(reinterpret_cast<const char *>(ahead + k), _MM_HINT_T1);
+            if (k + 64 < ahead_n) _mm_prefetch(reinterpret_cast<const char *>(ahead + k + 64), _MM_HINT_T1);
+            k += 128;
+        }
         stream_block(d + i, s + i);
         stream_block(d + i + 64, s + i + 64);
     }
@@ -37,6 +43,7 @@ __attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, s
         i += 64;
     }
     memcpy(d + i, s + i, n - i);
+    for (; k < ahead_n; k += 64) _mm_prefetch(reinterpret_cast<const char *>(ahead + k), _MM_HINT_T1);
 }
 
 __attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
@@ -44,10 +51,11 @@ __attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
 }  // namespace
 #endif
 
-void stream_out(uint8_t *d, const uint8_t *s, size_t n) {
+void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, size_t ahead_n) {
 #ifdef ZEX_X86_SSE2
-    if (have_sse2()) return stream_sse2(d, s, n);
+    if (have_sse2()) return stream_sse2(d, s, n, ahead, ahead_n);
 #endif
+    (void)ahead, (void)ahead_n;
     memcpy(d, s, n);
 }
 

@@ -28,13 +28,16 @@ __attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, s
     if (head > n) head = n;
     memcpy(d, s, head);
     d += head, s += head, n -= head;
-    size_t i = 0, k = 0;
+    size_t i = 0;
+    const size_t both = n < ahead_n ? n : ahead_n;
+    for (; i + 128 <= both; i += 128) {
+        _mm_prefetch(reinterpret_cast<const char *>(ahead + i), _MM_HINT_T1);
+        _mm_prefetch(reinterpret_cast<const char *>(ahead + i + 64), _MM_HINT_T1);
+        stream_block(d + i, s + i);
+        stream_block(d + i + 64, s + i + 64);
+    }
+    size_t k = i;  // asked for up to here
     for (; i + 128 <= n; i += 128) {
-        if (k < ahead_n) {
-            _mm_prefetch(reinterpret_cast<const char *>(ahead + k), _MM_HINT_T1);
-            if (k + 64 < ahead_n) _mm_prefetch(reinterpret_cast<const char *>(ahead + k + 64), _MM_HINT_T1);
-            k += 128;
-        }
         stream_block(d + i, s + i);
         stream_block(d + i + 64, s + i + 64);
     }

@@ -54,8 +54,17 @@ __attribute__((target("sse2"))) size_t sse2_run(const uint8_t *p, size_t n) {
     return words_run(p, nullptr, n, at);
 }
 
+// The two arrays lie apart (the same slots of two records): each is asked
+// for a few blocks ahead of the scan, so that neither waits at the start
+// of a page for its stream to be found again.
 __attribute__((target("sse2"))) size_t sse2_run2(const uint8_t *a, const uint8_t *b, size_t n) {
+    constexpr size_t kAhead = 8 * kZeroBlock;
     size_t at = 0;
+    for (; at + kAhead + kZeroBlock <= n; at += kZeroBlock) {
+        _mm_prefetch(reinterpret_cast<const char *>(a + at + kAhead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(b + at + kAhead), _MM_HINT_T0);
+        if (!zero(_mm_or_si128(block_or(a + at), block_or(b + at)))) return at;
+    }
     for (; at + kZeroBlock <= n; at += kZeroBlock)
         if (!zero(_mm_or_si128(block_or(a + at), block_or(b + at)))) return at;
     return words_run(a, b, n, at);

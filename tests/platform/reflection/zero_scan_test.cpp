@@ -44,10 +44,10 @@ size_t plain_run(const uint8_t *a, const uint8_t *b, size_t n) {
 // first set byte in either array at every offset and a second one after it
 // (which must not move the answer), and none.
 TEST(ZeroScan, ZeroRunEqualsThePlainWalk) {
-    constexpr size_t kMax = 5 * zex::refl::kZeroBlock + 3;
+    constexpr size_t kMax = 12 * zex::refl::kZeroBlock + 3;
     std::vector<uint8_t> abuf(kMax + 16, 0), bbuf(kMax + 16, 0);
     for (size_t shift = 0; shift < 16; shift += 5)
-        for (size_t n = 0; n <= kMax; n += n < 2 * zex::refl::kZeroBlock + 2 ? 1 : 13) {
+        for (size_t n = 0; n <= kMax; n += n < 2 * zex::refl::kZeroBlock + 2 ? 1 : 37) {
             uint8_t *a = abuf.data() + shift, *b = bbuf.data() + 15 - shift;
             auto check = [&](const char *what) {
                 SCOPED_TRACE(testing::Message() << what << ", shift " << shift << ", length " << n);

@@ -163,7 +163,8 @@ struct Copier {
     std::vector<Drop> drops;  // the destination's elements not taken
     size_t next = 0;
     // The source element and size of each buffer of pool: the copy asks for
-    // both ends of the element a few places on while it copies this one.
+    // the source and the buffer of the element a few places on while it
+    // copies this one.
     struct Ahead {
         const u8 *source;
         uint32_t size;

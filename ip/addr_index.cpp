@@ -6,6 +6,8 @@
 #include "zexconfig/root.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -22,6 +24,18 @@ struct State {
     std::unique_ptr<AddrIndex> index;
 };
 thread_local State g_state;
+
+// Reads one byte of every line of a record's header and address slots: the
+// target has no prefetch instruction (__builtin_prefetch gives nothing), and
+// reads that do not wait for one another miss together.
+void read_ahead_addrs(const R *x) {
+    if (!x) return;
+    const uintptr_t b = reinterpret_cast<uintptr_t>(x);
+    const uintptr_t end = b + offsetof(R, static_addrs) + sizeof x->static_addrs;
+    unsigned char sum = *reinterpret_cast<const volatile unsigned char *>(b);
+    for (uintptr_t p = (b & ~uintptr_t{63}) + 64; p < end; p += 64) sum ^= *reinterpret_cast<const volatile unsigned char *>(p);
+    asm volatile("" : : "r"(sum));
+}
 
 bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
 
@@ -145,15 +159,19 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 }
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
-    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kAhead = 8;
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        // The records lie some 11 KB apart: the next ones are fetched while
-        // this one is read.
-        if (i + kAhead < kCnt) prefetch_addrs(ifaces.element[i + kAhead]);
-        const R *x = ifaces.element[i];
-        if (!active(x)) continue;
-        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-            if (active(e)) add(x, e->prefix);
+    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
+    for (uint32_t first = 0; first < kCnt; first += kBatch) {
+        const uint32_t end = std::min(first + kBatch, kCnt);
+        // The records lie some 11 KB apart, mostly out of cache: the lines
+        // of a batch of them are read one after another first, so that
+        // their misses overlap, and then used.
+        for (uint32_t i = first; i < end; ++i) read_ahead_addrs(ifaces.element[i]);
+        for (uint32_t i = first; i < end; ++i) {
+            const R *x = ifaces.element[i];
+            if (!active(x)) continue;
+            for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
+                if (active(e)) add(x, e->prefix);
+        }
     }
 }
 

@@ -25,18 +25,6 @@ struct State {
 };
 thread_local State g_state;
 
-// Reads one byte of every line of a record's header and address slots: the
-// target has no prefetch instruction (__builtin_prefetch gives nothing), and
-// reads that do not wait for one another miss together.
-void read_ahead_addrs(const R *x) {
-    if (!x) return;
-    const uintptr_t b = reinterpret_cast<uintptr_t>(x);
-    const uintptr_t end = b + offsetof(R, static_addrs) + sizeof x->static_addrs;
-    unsigned char sum = *reinterpret_cast<const volatile unsigned char *>(b);
-    for (uintptr_t p = (b & ~uintptr_t{63}) + 64; p < end; p += 64) sum ^= *reinterpret_cast<const volatile unsigned char *>(p);
-    asm volatile("" : : "r"(sum));
-}
-
 bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
 
 uint32_t width(uint32_t version) { return version == 1 ? 4 : version == 2 ? 16 : 0; }
@@ -165,7 +153,8 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
         // The records lie some 11 KB apart, mostly out of cache: the lines
         // of a batch of them are read one after another first, so that
         // their misses overlap, and then used.
-        for (uint32_t i = first; i < end; ++i) read_ahead_addrs(ifaces.element[i]);
+        for (uint32_t i = first; i < end; ++i)
+            if (const R *x = ifaces.element[i]) read_ahead(x, 0, offsetof(R, static_addrs) + sizeof x->static_addrs);
         for (uint32_t i = first; i < end; ++i) {
             const R *x = ifaces.element[i];
             if (!active(x)) continue;
@@ -173,6 +162,14 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
                 if (active(e)) add(x, e->prefix);
         }
     }
+}
+
+void read_ahead(const void *record, size_t from, size_t to) {
+    const uintptr_t b = reinterpret_cast<uintptr_t>(record) + from, end = reinterpret_cast<uintptr_t>(record) + to;
+    if (b >= end) return;
+    unsigned char sum = *reinterpret_cast<const volatile unsigned char *>(b);
+    for (uintptr_t p = (b & ~uintptr_t{63}) + 64; p < end; p += 64) sum ^= *reinterpret_cast<const volatile unsigned char *>(p);
+    asm volatile("" : : "r"(sum));
 }
 
 void AddrIndex::hold(Holders &holders, const R *iface) {

@@ -116,6 +116,14 @@ inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
     for (const char *p = b; p < end; p += 64) __builtin_prefetch(p);
 }
 
+// Reads one byte of every cache line of the bytes [from, to) of a record,
+// which the caller may read. The target has no prefetch instruction
+// (__builtin_prefetch gives nothing there); reads that do not wait for one
+// another miss together, so that a walk reading the lines of a batch of
+// records this way first, and then using them, waits for about one miss per
+// batch instead of one or more per record.
+void read_ahead(const void *record, size_t from, size_t to);
+
 // The index of the root's addresses while an index scope is open (built at
 // the first call), nullptr outside one.
 AddrIndex *addr_index(void *root);

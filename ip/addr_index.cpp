@@ -147,21 +147,17 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 }
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
-    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
-    for (uint32_t first = 0; first < kCnt; first += kBatch) {
-        const uint32_t end = std::min(first + kBatch, kCnt);
-        // The records lie some 11 KB apart, mostly out of cache: the lines
-        // of a batch of them are read one after another first, so that
-        // their misses overlap, and then used.
-        for (uint32_t i = first; i < end; ++i)
-            if (const R *x = ifaces.element[i]) read_ahead(x, 0, offsetof(R, static_addrs) + sizeof x->static_addrs);
-        for (uint32_t i = first; i < end; ++i) {
-            const R *x = ifaces.element[i];
-            if (!active(x)) continue;
+    // The records lie some 11 KB apart, mostly out of cache: the lines of a
+    // batch of them are read one after another first, so that their misses
+    // overlap, and then used.
+    walk_reading_ahead(
+        ifaces, [](const R *x) { read_ahead(x, 0, offsetof(R, static_addrs) + sizeof x->static_addrs); },
+        [&](const R *x) {
+            if (!active(x)) return false;
             for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
                 if (active(e)) add(x, e->prefix);
-        }
-    }
+            return false;
+        });
 }
 
 void read_ahead(const void *record, size_t from, size_t to) {

@@ -165,25 +165,20 @@ struct AnyInUse {
 // looked up apart (walk_narrowed).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
     AnyInUse neighbours;
-    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
-    for (uint32_t first = 0; first < kCnt; first += kBatch) {
-        const uint32_t end = std::min(first + kBatch, kCnt);
-        // The header and the neighbour list's header of a batch of records,
-        // far apart and mostly out of cache, are read together first.
-        for (uint32_t i = first; i < end; ++i)
-            if (const R *x = l.element[i]) {
-                read_ahead(x, 0, offsetof(R, desc) + sizeof x->desc);
-                read_ahead(x, offsetof(R, rip_neighbors), offsetof(R, rip_neighbors) + sizeof(ZEXobject_header_t));
-            }
-        for (uint32_t i = first; i < end; ++i) {
-            const R *x = l.element[i];
-            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+    // The header and the neighbour list's header of a batch of records, far
+    // apart and mostly out of cache, are read together first.
+    return walk_reading_ahead(
+        l,
+        [](const R *x) {
+            read_ahead(x, 0, offsetof(R, desc) + sizeof x->desc);
+            read_ahead(x, offsetof(R, rip_neighbors), offsetof(R, rip_neighbors) + sizeof(ZEXobject_header_t));
+        },
+        [&](const R *x) {
+            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) return false;
             char v[32];
             if (ZEXconfig_iface_desc_is_port(&x->desc) && iface_vrf_name(root, x, v) != 0) return true;
-            if (neighbours(&x->rip_neighbors)) return true;
-        }
-    }
-    return false;
+            return neighbours(&x->rip_neighbors);
+        });
 }
 
 // The slots of the interface's address list that hold a record.

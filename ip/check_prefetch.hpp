@@ -79,15 +79,12 @@ inline uint32_t prefetch_heads(const ZEXconfig_ip_ifaces_t &l) {
     return last;
 }
 
-// For a walk of the list at slot i: the records of the interfaces `ahead`
-// slots on, and the address records of those half as far.
-inline void prefetch_for_check(const ZEXconfig_ip_ifaces_t &l, uint32_t i, uint32_t ahead = 4) {
-    if (i + ahead < ZEXCONFIG_IP_IFACES_CNT) {
-        const ZEXconfig_ip_iface_t *x = l.element[i + ahead];
-        prefetch_addrs(x);
-        prefetch_spans(x, kCheckedSpans);
-    }
-    if (i + ahead / 2 < ZEXCONFIG_IP_IFACES_CNT) prefetch_addr_records(l.element[i + ahead / 2]);
+// For a walk of the list: the record of the interface it checks some
+// elements on (`far`), and the address records of one nearer.
+inline void prefetch_for_check(const ZEXconfig_ip_iface_t *far, const ZEXconfig_ip_iface_t *near) {
+    prefetch_addrs(far);
+    prefetch_spans(far, kCheckedSpans);
+    prefetch_addr_records(near);
 }
 
 }  // namespace zex::ip

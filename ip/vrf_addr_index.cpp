@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/index_scope.hpp"
+#include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "routed_index.hpp"
 
@@ -57,7 +58,8 @@ void build(Index &x, const void *root) {
         const R *e = at.iface;
         Holder h{e, at.unit, {}, false};
         char name[32];
-        if (vrf_name(const_cast<void *>(root), e->desc, name) != 0) x.vrfs_read = false;
+        // As the address check of the same validation read it, when it did.
+        if (iface_vrf_name(const_cast<void *>(root), e, name) != 0) x.vrfs_read = false;
         h.vrf.assign(name, strnlen(name, sizeof name));
         if (void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc)) h.off = ZEXconfig_iface_is_off(rec) != 0;
         else x.states_read = false;

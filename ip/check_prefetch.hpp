@@ -15,6 +15,7 @@
 
 #include "addr_index.hpp"
 #include "zexconfig/ip.h"
+#include "core/prefetch.hpp"
 
 namespace zex::ip {
 
@@ -51,7 +52,7 @@ inline void prefetch_spans(const ZEXconfig_ip_iface_t *x, const RecordSpan (&spa
     const uintptr_t base = reinterpret_cast<uintptr_t>(x);
     for (const RecordSpan &s : spans) {
         const uintptr_t first = (base + s.offset) & ~uintptr_t{63}, last = (base + s.offset + s.size - 1) & ~uintptr_t{63};
-        for (uintptr_t p = first; p <= last; p += 64) __builtin_prefetch(reinterpret_cast<const void *>(p));
+        for (uintptr_t p = first; p <= last; p += 64) zex::prefetch(reinterpret_cast<const void *>(p));
     }
 }
 
@@ -59,7 +60,7 @@ inline void prefetch_spans(const ZEXconfig_ip_iface_t *x, const RecordSpan (&spa
 inline void prefetch_addr_records(const ZEXconfig_ip_iface_t *x) {
     if (!x) return;
     for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-        if (e) __builtin_prefetch(e);
+        if (e) zex::prefetch(e);
 }
 
 // A walk of the list over every unit reads the head of each record once per
@@ -72,8 +73,8 @@ inline uint32_t prefetch_heads(const ZEXconfig_ip_ifaces_t &l) {
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
         if (const ZEXconfig_ip_iface_t *x = l.element[i]) {
             // The header and descriptor may cross into the next line.
-            __builtin_prefetch(x);
-            __builtin_prefetch(&x->desc.unit);
+            zex::prefetch(x);
+            zex::prefetch(&x->desc.unit);
             last = i;
         }
     return last;

@@ -8,6 +8,7 @@
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig_iface.h"
 #include "thread_pinned.hpp"
+#include "core/prefetch.hpp"
 
 namespace zex::ip {
 
@@ -62,8 +63,8 @@ void IfaceVrfs::read_subs() {
     for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_SUBS_CNT; ++s) {
         if (s + kAhead < ZEXCONFIG_INTERFACES_SUBS_CNT) {
             const ZEXconfig_interfaces_sub_t &n = subs.element[s + kAhead];
-            __builtin_prefetch(&n.hdr);
-            __builtin_prefetch(n.vrf);
+            zex::prefetch(&n.hdr);
+            zex::prefetch(n.vrf);
         }
         const ZEXconfig_interfaces_sub_t &e = subs.element[s];
         // A descriptor whose lookup would log (one with a slot) is left to
@@ -79,8 +80,8 @@ void IfaceVrfs::read_qinqs() {
     for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_QINQ_CNT; ++s) {
         if (s + kAhead < ZEXCONFIG_INTERFACES_QINQ_CNT)
             if (const ZEXconfig_interfaces_qinq_t *n = qinqs.element[s + kAhead]) {
-                __builtin_prefetch(&n->hdr);
-                __builtin_prefetch(n->vrf);
+                zex::prefetch(&n->hdr);
+                zex::prefetch(n->vrf);
             }
         const ZEXconfig_interfaces_qinq_t *e = qinqs.element[s];
         if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_qinq(&e->iface)) continue;

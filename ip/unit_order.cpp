@@ -5,6 +5,7 @@
 
 #include "core/index_scope.hpp"
 #include "thread_pinned.hpp"
+#include "core/prefetch.hpp"
 
 namespace zex::ip {
 
@@ -31,7 +32,7 @@ UnitOrder::UnitOrder(const ZEXconfig_ip_ifaces_t &list) : list_(&list) {
     uint32_t count[kUnits + 1] = {};
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (i + kAhead < kCnt)
-            if (const R *n = list.element[i + kAhead]) __builtin_prefetch(n);
+            if (const R *n = list.element[i + kAhead]) zex::prefetch(n);
         const R *x = list.element[i];
         if (!active(x)) continue;
         const int u = ZEXconfig_ip_ifaces_element_unit_get(const_cast<ZEXconfig_ip_ifaces_t *>(&list), i);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "zexconfig/tunnels.h"
+#include "core/prefetch.hpp"
 
 namespace zex::nhrp {
 
@@ -35,7 +36,7 @@ inline void prefetch_node(const void *node) {
     const auto lines = [](const void *from, size_t size) {
         const uintptr_t first = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63};
         const uintptr_t last = (reinterpret_cast<uintptr_t>(from) + size - 1) & ~uintptr_t{63};
-        for (uintptr_t p = first; p <= last; p += 64) __builtin_prefetch(reinterpret_cast<const void *>(p));
+        for (uintptr_t p = first; p <= last; p += 64) zex::prefetch(reinterpret_cast<const void *>(p));
     };
     lines(n, sizeof(ZEXobject_header_t));
     for (uint32_t i = 0; i < ZEXCONFIG_NHRP_LIST_CNT; ++i) lines(&n->group_maps.element[i], sizeof(ZEXobject_header_t));

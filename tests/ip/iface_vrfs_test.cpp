@@ -3,12 +3,12 @@
 // and more than once, each interface its own answer.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
+#include "fixture/kept_vrfs.hpp"
 #include "fixture/text.hpp"
 #include "ip/iface_vrfs.hpp"
 #include "zexconfig/ip.h"
@@ -44,13 +44,7 @@ TEST_F(IfaceVrfsTest, EachInterfaceKeepsItsOwnVrf) {
             const uint32_t i = pass == 1 ? ZEXCONFIG_IP_IFACES_CNT - 1 - k : k;
             const R *x = l.element[i];
             if (!x) continue;
-            SCOPED_TRACE(ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
-            EXPECT_EQ(kept->slot_of(x), i);
-            char want[32], got[32];
-            memset(got, 'x', sizeof got);
-            const int rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &x->desc, want, sizeof want);
-            EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), x, got), rc);
-            EXPECT_STREQ(got, want);
+            const std::string want = zex::test::expect_kept_vrf(candidate(), kept, x, i);
             if (ZEXconfig_iface_desc_is_loopback(&x->desc)) {
                 ++loops;
                 seen.insert(want);

@@ -15,6 +15,7 @@
 #include "core/node_read.hpp"
 #include "ip/check_prefetch.hpp"
 #include "ip/iface_vrfs.hpp"
+#include "ip/unit_order.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
@@ -145,23 +146,23 @@ private:
 
 // The walk of the responders meets the interface records in the list's
 // order: the lines it reads of those a few slots on are asked for ahead.
-void prefetch_responders(const ZEXconfig_ip_ifaces_t *l, int32_t i) {
-    constexpr int32_t kAhead = 4;
+void prefetch_responders(const zex::ip::IfaceWalk &walk) {
+    constexpr uint32_t kAhead = 4;
     static constexpr zex::ip::RecordSpan kSpans[] = {
         {0, 32}, {offsetof(ZEXconfig_ip_iface_t, sla_responder), sizeof(ZEXconfig_ip_iface_sla_responder_t)}};
-    if (i >= 0 && i + kAhead < ZEXCONFIG_IP_IFACES_CNT) zex::ip::prefetch_spans(l->element[i + kAhead], kSpans);
+    zex::ip::prefetch_spans(walk.ahead(kAhead), kSpans);
 }
 
 bool Gather::sla_responders() {
     const void *ifaces = node_at(root_, {"ip-interfaces", "ifaces"});
     if (!ifaces) return true;
-    ZEXobject_LIST_it it;
     bool ok = true;
-    zex::ip::prefetch_heads(*static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces));
-    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXconfig_get_active_units_set(root_), nullptr);
-         ok && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const auto *iface = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
-        prefetch_responders(static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces), ZEXobject_LIST_it_get_idx(&it));
+    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
+    zex::ip::IfaceWalk walk(l, ZEXconfig_get_active_units_set(root_));
+    if (!walk.kept()) zex::ip::prefetch_heads(*l);
+    for (; ok && !walk.end(); walk.next()) {
+        const ZEXconfig_ip_iface_t *iface = walk.element();
+        prefetch_responders(walk);
         const void *sla = &iface->sla_responder;
         if (!in_use(sla)) continue;
         // Read from the typed record: every IP interface has a responder
@@ -258,12 +259,8 @@ bool Gather::dhcp() {
     const bool relay = flag_set(node_at(root_, {"dhcp-relay"}), "enable");
     // Some IP interface of the candidate's active units relays DHCP in the VRF.
     auto relayed_in = [&](const char *vrf) {
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, &root_->ip_interfaces.ifaces, ZEXconfig_get_active_units_set(root_), nullptr);
-             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
-            if (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs_, e, vrf) > 0) return true;
-        }
+        for (zex::ip::IfaceWalk walk(&root_->ip_interfaces.ifaces, ZEXconfig_get_active_units_set(root_)); !walk.end(); walk.next())
+            if (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs_, walk.element(), vrf) > 0) return true;
         return false;
     };
     auto port_for = [&](const char *vrf) { return relay && relayed_in(vrf) ? 10067u : 67u; };

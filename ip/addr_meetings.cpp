@@ -8,6 +8,7 @@
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
+#include "core/prefetch.hpp"
 
 namespace zex::ip {
 
@@ -83,7 +84,7 @@ AddrMeetings::AddrMeetings(void *root) : root_(root), first_(ZEXCONFIG_IP_IFACES
         if (i + kAhead / 2 < kCnt)
             if (const R *y = l.element[i + kAhead / 2])
                 for (const ZEXconfig_ip_iface_prefix_t *e : y->static_addrs.element)
-                    if (e) __builtin_prefetch(e);
+                    if (e) zex::prefetch(e);
         const R *x = l.element[i];
         if (!active(x)) continue;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) {

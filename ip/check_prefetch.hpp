@@ -15,6 +15,7 @@
 
 #include "addr_index.hpp"
 #include "zexconfig/ip.h"
+#include "core/prefetch.hpp"
 
 namespace zex::ip {
 
@@ -51,7 +52,7 @@ inline void prefetch_spans(const ZEXconfig_ip_iface_t *x, const RecordSpan (&spa
     const uintptr_t base = reinterpret_cast<uintptr_t>(x);
     for (const RecordSpan &s : spans) {
         const uintptr_t first = (base + s.offset) & ~uintptr_t{63}, last = (base + s.offset + s.size - 1) & ~uintptr_t{63};
-        for (uintptr_t p = first; p <= last; p += 64) __builtin_prefetch(reinterpret_cast<const void *>(p));
+        for (uintptr_t p = first; p <= last; p += 64) zex::prefetch(reinterpret_cast<const void *>(p));
     }
 }
 
@@ -59,7 +60,7 @@ inline void prefetch_spans(const ZEXconfig_ip_iface_t *x, const RecordSpan (&spa
 inline void prefetch_addr_records(const ZEXconfig_ip_iface_t *x) {
     if (!x) return;
     for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-        if (e) __builtin_prefetch(e);
+        if (e) zex::prefetch(e);
 }
 
 // A walk of the list over every unit reads the head of each record once per
@@ -72,22 +73,19 @@ inline uint32_t prefetch_heads(const ZEXconfig_ip_ifaces_t &l) {
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
         if (const ZEXconfig_ip_iface_t *x = l.element[i]) {
             // The header and descriptor may cross into the next line.
-            __builtin_prefetch(x);
-            __builtin_prefetch(&x->desc.unit);
+            zex::prefetch(x);
+            zex::prefetch(&x->desc.unit);
             last = i;
         }
     return last;
 }
 
-// For a walk of the list at slot i: the records of the interfaces `ahead`
-// slots on, and the address records of those half as far.
-inline void prefetch_for_check(const ZEXconfig_ip_ifaces_t &l, uint32_t i, uint32_t ahead = 4) {
-    if (i + ahead < ZEXCONFIG_IP_IFACES_CNT) {
-        const ZEXconfig_ip_iface_t *x = l.element[i + ahead];
-        prefetch_addrs(x);
-        prefetch_spans(x, kCheckedSpans);
-    }
-    if (i + ahead / 2 < ZEXCONFIG_IP_IFACES_CNT) prefetch_addr_records(l.element[i + ahead / 2]);
+// For a walk of the list: the record of the interface it checks some
+// elements on (`far`), and the address records of one nearer.
+inline void prefetch_for_check(const ZEXconfig_ip_iface_t *far, const ZEXconfig_ip_iface_t *near) {
+    prefetch_addrs(far);
+    prefetch_spans(far, kCheckedSpans);
+    prefetch_addr_records(near);
 }
 
 }  // namespace zex::ip

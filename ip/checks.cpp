@@ -9,6 +9,8 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "ip/check_prefetch.hpp"
+#include "ip/iface_vrfs.hpp"
+#include "ip/unit_order.hpp"
 #include "ip/vrrp_slots.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
@@ -240,14 +242,13 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
     const zex::core::IndexScope addresses;
     GatewayScope gateways;
     int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
-    const uint32_t last = prefetch_heads(*ifaces);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        R *e = static_cast<R *>(ZEXobject_LIST_it_get_element(&it));
-        const uint32_t at = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
-        prefetch_for_check(*ifaces, at);
-        if (at == last) prefetch_heads(*ifaces);
+    IfaceWalk walk(ifaces, ZEXobject_get_all_units_set());
+    // A walk without the kept order reads every head once per unit.
+    const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*ifaces);
+    for (; !walk.end(); walk.next()) {
+        R *e = walk.element();
+        prefetch_for_check(walk.ahead(4), walk.ahead(2));
+        if (static_cast<uint32_t>(walk.idx()) == last) prefetch_heads(*ifaces);
         if (ZEXconfig_check_ip_iface(cfgs, e, err) != 0) return -1;
         if (check_primary(root, e, err) != 0) return -1;
         if (ZEXconfig_iface_desc_is_e1_link(&e->desc) || ZEXconfig_iface_desc_is_multilink(&e->desc)) {
@@ -298,14 +299,7 @@ int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_desc
     // read ahead.
     const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
     if (l->hdr.type != ZEXconfig_type__ip_ifaces) l = nullptr;
-    const uint32_t last = l ? prefetch_heads(*l) : 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        const uint32_t i = static_cast<uint32_t>(ZEXobject_LIST_it_get_idx(&it));
-        if (l && i + 8 < ZEXCONFIG_IP_IFACES_CNT) prefetch_spans(l->element[i + 8], kNdSpans);
-        if (l && i == last) prefetch_heads(*l);
+    auto one = [&](const R *e) {
         const ZEXconfig_ip_iface_ipv6_nd_t &nd = e->ipv6_nd;
         // 64-bit products: three times a huge maximum must not overflow.
         if (static_cast<int64_t>(nd.ra_min_interval) > (3 * static_cast<int64_t>(nd.ra_max_interval)) / 4) {
@@ -316,7 +310,22 @@ int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_desc
             zex::err::append(err, "check IP interface %s: lifetime must be either 0 or at least Max RA interval", iface_name(e->desc).c_str());
             return -1;
         }
+        return 0;
+    };
+    if (l) {
+        IfaceWalk walk(l, ZEXobject_get_all_units_set());
+        const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*l);
+        for (; !walk.end(); walk.next()) {
+            prefetch_spans(walk.ahead(8), kNdSpans);
+            if (static_cast<uint32_t>(walk.idx()) == last) prefetch_heads(*l);
+            if (one(walk.element()) != 0) return -1;
+        }
+        return 0;
     }
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it))
+        if (one(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig_iface.h"
 #include "thread_pinned.hpp"
+#include "core/prefetch.hpp"
 
 namespace zex::ip {
 
@@ -29,10 +30,12 @@ uint32_t IfaceVrfs::hash(const R *x) {
     return h ^ (h >> 15);
 }
 
-IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT) {
+IfaceVrfs::IfaceVrfs(void *root) : root_(root) {
     const ZEXconfig_ip_ifaces_t &l = as_root(root)->ip_interfaces.ifaces;
+    uint32_t listed = 0;
+    for (const R *x : l.element) listed += x ? 1 : 0;
     uint32_t size = 16;
-    while (size < 2 * ZEXCONFIG_IP_IFACES_CNT) size *= 2;
+    while (size < 2 * listed) size *= 2;
     holes_.resize(size);
     const uint32_t mask = size - 1;
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
@@ -41,7 +44,8 @@ IfaceVrfs::IfaceVrfs(void *root) : root_(root), entries_(ZEXCONFIG_IP_IFACES_CNT
         uint32_t at = hash(x) & mask;
         while (holes_[at].iface && holes_[at].iface != x) at = (at + 1) & mask;
         // A record listed twice answers its first slot, as a walk meets it.
-        if (!holes_[at].iface) holes_[at] = {x, i};
+        if (!holes_[at].iface) holes_[at] = {x, i, static_cast<uint32_t>(entries_.size())};
+        if (holes_[at].slot == i) entries_.emplace_back();
     }
 }
 
@@ -59,8 +63,8 @@ void IfaceVrfs::read_subs() {
     for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_SUBS_CNT; ++s) {
         if (s + kAhead < ZEXCONFIG_INTERFACES_SUBS_CNT) {
             const ZEXconfig_interfaces_sub_t &n = subs.element[s + kAhead];
-            __builtin_prefetch(&n.hdr);
-            __builtin_prefetch(n.vrf);
+            zex::prefetch(&n.hdr);
+            zex::prefetch(n.vrf);
         }
         const ZEXconfig_interfaces_sub_t &e = subs.element[s];
         // A descriptor whose lookup would log (one with a slot) is left to
@@ -76,8 +80,8 @@ void IfaceVrfs::read_qinqs() {
     for (uint32_t s = 0; s < ZEXCONFIG_INTERFACES_QINQ_CNT; ++s) {
         if (s + kAhead < ZEXCONFIG_INTERFACES_QINQ_CNT)
             if (const ZEXconfig_interfaces_qinq_t *n = qinqs.element[s + kAhead]) {
-                __builtin_prefetch(&n->hdr);
-                __builtin_prefetch(n->vrf);
+                zex::prefetch(&n->hdr);
+                zex::prefetch(n->vrf);
             }
         const ZEXconfig_interfaces_qinq_t *e = qinqs.element[s];
         if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_qinq(&e->iface)) continue;
@@ -93,12 +97,17 @@ const char *IfaceVrfs::listed_vrf(const ZEXconfig_iface_desc_t &d) const {
     return i < named_.size() && !memcmp(&named_[i].desc, &d, sizeof d) ? named_[i].vrf : nullptr;
 }
 
-uint32_t IfaceVrfs::slot_of(const R *x) const {
-    if (!x) return kNoSlot;
+const IfaceVrfs::Hole *IfaceVrfs::find(const R *x) const {
+    if (!x) return nullptr;
     const uint32_t mask = static_cast<uint32_t>(holes_.size()) - 1;
     for (uint32_t at = hash(x) & mask; holes_[at].iface; at = (at + 1) & mask)
-        if (holes_[at].iface == x) return holes_[at].slot;
-    return kNoSlot;
+        if (holes_[at].iface == x) return &holes_[at];
+    return nullptr;
+}
+
+uint32_t IfaceVrfs::slot_of(const R *x) const {
+    const Hole *h = find(x);
+    return h ? h->slot : kNoSlot;
 }
 
 int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
@@ -110,9 +119,9 @@ int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
         memcpy(out, v, sizeof out);
         return 0;
     }
-    const uint32_t slot = slot_of(x);
-    if (slot == kNoSlot) return vrf_name(root_, x->desc, out);
-    Entry &e = entries_[slot];
+    const Hole *h = find(x);
+    if (!h) return vrf_name(root_, x->desc, out);
+    Entry &e = entries_[h->entry];
     int rc = 0;
     if (!e.known) {
         rc = vrf_name(root_, x->desc, e.vrf);

@@ -47,10 +47,12 @@ public:
 
 private:
     // The slots by record address, in a table of open addressing (a power
-    // of two, at most half full); by slot, the VRF once read.
+    // of two, at most half full, sized by the records listed); by record,
+    // in slot order, the VRF once read.
     struct Hole {
         const ZEXconfig_ip_iface_t *iface = nullptr;
         uint32_t slot = kNoSlot;
+        uint32_t entry = 0;
     };
     struct Entry {
         bool known = false;
@@ -61,6 +63,7 @@ private:
         char vrf[32];
     };
     static uint32_t hash(const ZEXconfig_ip_iface_t *x);
+    const Hole *find(const ZEXconfig_ip_iface_t *x) const;
     void read_subs();
     void read_qinqs();
     void learn(const ZEXconfig_iface_desc_t &d);

@@ -15,6 +15,7 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "ip/routed_index.hpp"
+#include "ip/unit_order.hpp"
 #include "zexconfig/redundancy.h"
 
 using namespace zex::ip;
@@ -365,16 +366,15 @@ int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t 
 int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const Units *units) {
     if (!ifaces || !units) return ZEXlog_ptr_is_null(__func__, __LINE__, ifaces ? "units" : "ifaces"), -1;
     int n = 0;
-    ZEXobject_LIST_it it;
-    // The flag of the records a few slots on is asked for ahead: a large
+    // The flag of the records a few elements on is asked for ahead: a large
     // router's records no longer stay in the cache between two walks.
     static constexpr zex::ip::RecordSpan kSpans[] = {{0, 32}, {offsetof(R, mdns_reflector), 1}};
-    const int32_t last = static_cast<int32_t>(zex::ip::prefetch_heads(*ifaces));
-    for (ZEXobject_LIST_it_begin(&it, ifaces, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const int32_t i = ZEXobject_LIST_it_get_idx(&it);
-        if (i + 8 < ZEXCONFIG_IP_IFACES_CNT) zex::ip::prefetch_spans(ifaces->element[i + 8], kSpans);
-        if (i == last) zex::ip::prefetch_heads(*ifaces);
-        n += static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))->mdns_reflector ? 1 : 0;
+    zex::ip::IfaceWalk walk(ifaces, units);
+    const int32_t last = walk.kept() ? -1 : static_cast<int32_t>(zex::ip::prefetch_heads(*ifaces));
+    for (; !walk.end(); walk.next()) {
+        zex::ip::prefetch_spans(walk.ahead(8), kSpans);
+        if (walk.idx() == last) zex::ip::prefetch_heads(*ifaces);
+        n += walk.element()->mdns_reflector ? 1 : 0;
     }
     return n;
 }

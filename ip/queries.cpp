@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "internal.hpp"
+#include "unit_order.hpp"
 #include "vrf_addr_index.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
@@ -104,9 +105,8 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
         return 0;
     }
     const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+    for (IfaceWalk walk(l, units); !walk.end(); walk.next()) {
+        const R *e = walk.element();
         if (skip_off) {
             void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);
             if (!rec) return ZEXlog_ptr_is_null("static_addrs_in_vrf", __LINE__, "iface"), -1;

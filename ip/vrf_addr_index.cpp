@@ -4,9 +4,10 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include "core/index_scope.hpp"
+#include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "routed_index.hpp"
 
@@ -18,19 +19,31 @@ using R = ZEXconfig_ip_iface_t;
 
 bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
 
-// The version and the bytes that the address compare reads.
-std::string key_of(const network_ip_address_t &a) {
-    const size_t n = a.version == 1 ? 4 : a.version == 2 ? 16 : sizeof a.addr.bytes;
-    std::string k(reinterpret_cast<const char *>(&a.version), sizeof a.version);
-    k.append(reinterpret_cast<const char *>(a.addr.bytes), n);
+// The version and the bytes that the address compare reads, the rest zero:
+// two keys are equal when the compare finds the addresses equal.
+struct Key {
+    uint32_t version;
+    uint8_t bytes[sizeof(network_ip_address_t::addr)];
+};
+Key key_of(const network_ip_address_t &a) {
+    Key k{};
+    memcpy(&k.version, &a.version, sizeof k.version);
+    const size_t n = k.version == 1 ? 4 : k.version == 2 ? 16 : sizeof k.bytes;
+    memcpy(k.bytes, a.addr.bytes, n);
     return k;
 }
+bool operator<(const Key &a, const Key &b) { return memcmp(&a, &b, sizeof a) < 0; }
+bool operator==(const Key &a, const Key &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
+// The addresses sorted, each with its holders in walk order: one sort of
+// every (address, holder) pair instead of a hashed text and a node per
+// address.
 struct Index {
     const void *root = nullptr;
     bool vrfs_read = true, states_read = true;
     std::vector<Holder> ifaces;  // walk order
-    std::unordered_map<std::string, std::vector<const Holder *>> by_address;
+    std::vector<Key> keys;       // ascending, each once
+    std::vector<std::vector<const Holder *>> holders;  // by key
 };
 thread_local std::unique_ptr<Index> g_index;
 
@@ -45,21 +58,33 @@ void build(Index &x, const void *root) {
         const R *e = at.iface;
         Holder h{e, at.unit, {}, false};
         char name[32];
-        if (vrf_name(const_cast<void *>(root), e->desc, name) != 0) x.vrfs_read = false;
+        // As the address check of the same validation read it, when it did.
+        if (iface_vrf_name(const_cast<void *>(root), e, name) != 0) x.vrfs_read = false;
         h.vrf.assign(name, strnlen(name, sizeof name));
         if (void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc)) h.off = ZEXconfig_iface_is_off(rec) != 0;
         else x.states_read = false;
         x.ifaces.push_back(std::move(h));
     }
+    // Each holder once per address, in walk order within an address (the
+    // sort keeps the order of equal keys).
+    std::vector<std::pair<Key, const Holder *>> pairs;
     for (const Holder &h : x.ifaces) {
-        std::vector<std::string> seen;
+        const size_t mine = pairs.size();
         for (const ZEXconfig_ip_iface_prefix_t *p : h.iface->static_addrs.element) {
             if (!active(p)) continue;
-            std::string k = key_of(p->prefix.address);
-            if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
-            x.by_address[k].push_back(&h);
-            seen.push_back(std::move(k));
+            const Key k = key_of(p->prefix.address);
+            if (std::any_of(pairs.begin() + static_cast<std::ptrdiff_t>(mine), pairs.end(), [&](const auto &q) { return q.first == k; }))
+                continue;
+            pairs.emplace_back(k, &h);
         }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[k, h] : pairs) {
+        if (x.keys.empty() || !(x.keys.back() == k)) {
+            x.keys.push_back(k);
+            x.holders.emplace_back();
+        }
+        x.holders.back().push_back(h);
     }
 }
 
@@ -74,8 +99,9 @@ const std::vector<const Holder *> *holders_of(const void *root, const network_ip
         build(*g_index, root);
     }
     if (!g_index->vrfs_read || (skip_off && !g_index->states_read)) return nullptr;
-    const auto it = g_index->by_address.find(key_of(a));
-    return it == g_index->by_address.end() ? &kNone : &it->second;
+    const Key k = key_of(a);
+    const auto it = std::lower_bound(g_index->keys.begin(), g_index->keys.end(), k);
+    return it == g_index->keys.end() || !(*it == k) ? &kNone : &g_index->holders[static_cast<size_t>(it - g_index->keys.begin())];
 }
 
 }  // namespace zex::ip

@@ -1,6 +1,7 @@
 // The GRE attribute rules other than the endpoints, and the whole-tunnel
 // check that the tunnels area runs on every GRE tunnel in use.
 #include "tunnels/gre_internal.hpp"
+#include "tunnels/nhrp_internal.hpp"
 #include "tunnels/validation_answers.hpp"
 
 #include "core/seam.hpp"
@@ -326,6 +327,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
         return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, index, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     G *g = &root->tunnels.gres.element[index];
+    if (index + 1 < ZEXCONFIG_TUNNELS_GRES_CNT) zex::nhrp::prefetch_node(root->tunnels.gres.element[index + 1].nhrp);
     if (!zex::core::in_use(g) || !g->enable) return 0;
     const int n = number(g);
     if (ZEXconfig_check_interfaces_descs_gre_tunnel(root, &g->depend_ifaces, index, err) != 0)

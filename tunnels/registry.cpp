@@ -17,6 +17,7 @@
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
+#include "core/prefetch.hpp"
 
 using zex::seam::accepts_until_built;
 using zex::seam::not_found_yet;
@@ -97,10 +98,13 @@ void *pointed(const void *slot) {
 }
 
 // Runs the kind's check on every slot of an inline list whose element is in use.
+// The elements lie kilobytes apart: the head of one some slots on is asked
+// for while this one is read.
 template <typename List>
 bool check_inline(ZEXconfigs *cfgs, const List &list, CheckFn check, ZEXobject_error_description *err) {
-    constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]);
+    constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]), kAhead = 8;
     for (uint32_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) zex::prefetch(&list.element[i + kAhead]);
         if (!zex::core::in_use(&list.element[i])) continue;
         if (accepts_until_built(check, cfgs, i, err) != 0) return false;
     }

@@ -450,7 +450,7 @@ int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_sub";
     if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "cfgs"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
-    zex::err::write_at_end(err, "internal error");
+    zex::err::write_literal_at_end(err, "internal error");
     if (index >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "sub_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     S *s = &root->tunnels.subs.element[index];

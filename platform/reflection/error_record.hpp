@@ -90,6 +90,18 @@ inline char *end_of(ZEXobject_error_description *err) {
     return err->text + strnlen(err->text, sizeof err->text - 1);
 }
 
+// A text without conversions put at the end as write_at_end puts it (cut to
+// the room left, the end pointer unmoved), without the formatter: for a
+// check that notes its text before every element it checks.
+template <size_t N>
+inline void write_literal_at_end(ZEXobject_error_description *err, const char (&text)[N]) {
+    char *pos = end_of(err);
+    const size_t room = static_cast<size_t>(err->text + sizeof err->text - pos);
+    const size_t n = N - 1 < room - 1 ? N - 1 : room - 1;
+    memcpy(pos, text, n);
+    pos[n] = 0;
+}
+
 // Takes back what was appended since `mark` (an earlier end_of): the text
 // ends there again and so does the end pointer.
 inline void cut_back(ZEXobject_error_description *err, char *mark) {

@@ -10,6 +10,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
+#include "core/prefetch.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/sla_wan.h"
@@ -289,7 +290,7 @@ int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_rout
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
         if (i + kAhead < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT)
             if (const char *n = reinterpret_cast<const char *>(list->routes[i + kAhead]))
-                for (size_t at = 0; at < sizeof(R) + 63; at += 64) __builtin_prefetch(n + at);
+                for (size_t at = 0; at < sizeof(R) + 63; at += 64) zex::prefetch(n + at);
         const R *r = list->routes[i];
         if (r && (r->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_routing_static_route(cfgs, r, err) != 0) return -1;
     }

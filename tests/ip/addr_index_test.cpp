@@ -12,6 +12,7 @@
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
 #include "fixture/ip_interfaces.hpp"
+#include "fixture/kept_vrfs.hpp"
 #include "fixture/text.hpp"
 #include "ip/addr_index.hpp"
 #include "ip/addr_meetings.hpp"
@@ -470,14 +471,7 @@ TEST_F(AddrIndexTest, KeptVrfsAnswerAsTheLookup) {
         for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
             const R *x = candidate()->ip_interfaces.ifaces.element[i];
             if (!x) continue;
-            SCOPED_TRACE(ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
-            EXPECT_EQ(kept->slot_of(x), i);
-            char want[32], got[32];
-            memset(got, 'x', sizeof got);
-            const int rc = ZEXconfig_get_vrf_instance_name_by_desc(candidate(), &x->desc, want, sizeof want);
-            EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), x, got), rc);
-            EXPECT_STREQ(got, want);
-            seen.insert(want);
+            seen.insert(zex::test::expect_kept_vrf(candidate(), kept, x, i));
             ++asked;
         }
     EXPECT_EQ(seen, (std::set<std::string>{"", "red", "blue"}));

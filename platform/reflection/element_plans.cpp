@@ -56,12 +56,19 @@ const ZEXobject_attr_t *ElementPlans::attr_at(Plan &p, uint32_t pos, const char 
     return a;
 }
 
-const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<u8> &absent) {
-    if (!p.have_runs || p.absent != absent) {
-        p.runs = keyed_field_runs(p.ref, absent.data());
-        p.absent = absent;
-        p.have_runs = true;
+const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint32_t> &listed) {
+    if (p.have_runs && p.listed == listed) return p.runs;
+    const ZEXobject_ref_t *ref = p.ref;
+    absent_.assign(ref->attr_cnt, 1);
+    for (const uint32_t at : listed) {
+        // Records of one key lie side by side in the sorted table.
+        const char *key = ref->attr[at].key;
+        for (uint32_t i = at; i < ref->attr_cnt && ref->attr[i].key && !strcmp(ref->attr[i].key, key); ++i) absent_[i] = 0;
+        for (uint32_t i = at; i-- > 0 && ref->attr[i].key && !strcmp(ref->attr[i].key, key);) absent_[i] = 0;
     }
+    p.runs = keyed_field_runs(ref, absent_.data());
+    p.listed = listed;
+    p.have_runs = true;
     return p.runs;
 }
 

@@ -32,9 +32,10 @@ public:
         // member position of the last entry (kNone: none); the same key
         // text gets the same answer, so one compare confirms it.
         std::vector<uint32_t> found;
-        // The absent flags the runs were worked out for, and the runs.
+        // The attribute records an entry listed (attr_at's answers, in the
+        // entry's order) that the runs were worked out for, and the runs.
         bool have_runs = false;
-        std::vector<u8> absent;
+        std::vector<uint32_t> listed;
         std::vector<Meta::Run> runs;
     };
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -44,8 +45,10 @@ public:
     const void *initial(Plan &p, ZEXobject_default_get_fn default_get);
     // attr_find's answer for the key of member position pos.
     const ZEXobject_attr_t *attr_at(Plan &p, uint32_t pos, const char *key);
-    // The runs for these absent flags (p.ref->attr_cnt of them).
-    const std::vector<Meta::Run> &runs(Plan &p, const std::vector<u8> &absent);
+    // The runs of the keyed fields that an entry listing these attribute
+    // records (attr_at's answers) leaves out: every record of a listed key
+    // counts as listed. The same records listed give the same runs.
+    const std::vector<Meta::Run> &runs(Plan &p, const std::vector<uint32_t> &listed);
 
 private:
     // A load fills the elements of a list one after the other, and those of
@@ -54,6 +57,7 @@ private:
     Plan *recent_[kRecent] = {};
     size_t next_ = 0;
     std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Plan>> all_;
+    std::vector<u8> absent_;
 };
 
 }  // namespace zex::refl

@@ -265,20 +265,15 @@ private:
         // Each member's attribute record is looked up once, here, and the
         // element's fill takes it from here. A member lookup ends at the
         // first member without a key, as cJSON's own does.
-        absent_.assign(eref->attr_cnt, 1);
+        listed_.clear();
         uint32_t pos = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
             const ZEXobject_attr_t *a = plans_.attr_at(plan, pos, c->string);
             resolved_.push_back({c, eref, a});
-            if (!a) continue;
-            // Records of one key lie side by side in the sorted table.
-            const uint32_t at = static_cast<uint32_t>(a - eref->attr);
-            for (uint32_t i = at; i < eref->attr_cnt && eref->attr[i].key && !strcmp(eref->attr[i].key, c->string); ++i)
-                absent_[i] = 0;
-            for (uint32_t i = at; i-- > 0 && eref->attr[i].key && !strcmp(eref->attr[i].key, c->string);) absent_[i] = 0;
+            if (a) listed_.push_back(static_cast<uint32_t>(a - eref->attr));
         }
         // Every keyed field that no member names takes its initial bytes.
-        for (const Meta::Run &r : plans_.runs(plan, absent_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+        for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
     }
 
     // Finds the element of that name, or creates and names it.
@@ -339,7 +334,7 @@ private:
         const ZEXobject_attr_t *attr;
     };
     std::vector<Resolved> resolved_;
-    std::vector<u8> absent_;
+    std::vector<uint32_t> listed_;
     ElementPlans plans_;
 };
 

@@ -86,6 +86,33 @@ TEST(ElementPlans, AbsentRunsCopyWhatEachAbsentFieldCopies) {
     }
 }
 
+// One entry after the other lists sets of attribute records (a record of a
+// key held by two records, repeats, changes, none): the runs kept for the
+// last set copy what copying each keyed field of an unlisted key copies.
+TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
+    Table t = table();
+    const uint32_t n = t.ref.attr_cnt;
+    std::vector<u8> init(48), start(48);
+    for (size_t b = 0; b < init.size(); ++b) {
+        init[b] = static_cast<u8>(0x40 + b);
+        start[b] = static_cast<u8>(0xc0 + b);
+    }
+    const std::vector<std::vector<uint32_t>> entries = {
+        {}, {}, {0}, {0}, {1}, {2}, {2, 0}, {0, 2}, {4, 5}, {4, 5}, {}, {7, 8, 4}, {8}, {3}, {0, 1, 4, 5, 7, 8}, {5},
+    };
+    ElementPlans plans;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        std::vector<u8> plain = start, runs = start;
+        for (uint32_t i = 0; i < n; ++i) {
+            bool listed = false;
+            for (uint32_t at : entries[e]) listed = listed || (t.attrs[i].key && !strcmp(t.attrs[i].key, t.attrs[at].key));
+            if (t.attrs[i].key && !listed) memcpy(&plain[t.attrs[i].offset], &init[t.attrs[i].offset], t.attrs[i].size);
+        }
+        for (const Meta::Run &r : plans.runs(plans.of(&t.ref), entries[e])) memcpy(&runs[r.offset], &init[r.offset], r.size);
+        EXPECT_EQ(runs, plain) << "entry " << e;
+    }
+}
+
 // The record kept for a member position answers only for the same key: a
 // sequence of entries whose keys change place, repeat, are unknown or name
 // a key held by two records gets attr_find's answer at every member.

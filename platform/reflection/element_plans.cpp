@@ -57,7 +57,8 @@ const ZEXobject_attr_t *ElementPlans::attr_at(Plan &p, uint32_t pos, const char 
 }
 
 const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint32_t> &listed) {
-    if (p.have_runs && p.listed == listed) return p.runs;
+    for (const Plan::Runs &k : p.kept)
+        if (k.listed == listed) return k.runs;
     const ZEXobject_ref_t *ref = p.ref;
     absent_.assign(ref->attr_cnt, 1);
     for (const uint32_t at : listed) {
@@ -66,10 +67,15 @@ const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint
         for (uint32_t i = at; i < ref->attr_cnt && ref->attr[i].key && !strcmp(ref->attr[i].key, key); ++i) absent_[i] = 0;
         for (uint32_t i = at; i-- > 0 && ref->attr[i].key && !strcmp(ref->attr[i].key, key);) absent_[i] = 0;
     }
-    p.runs = keyed_field_runs(ref, absent_.data());
-    p.listed = listed;
-    p.have_runs = true;
-    return p.runs;
+    if (p.kept.size() < kKeptRuns) {
+        p.kept.emplace_back();
+        p.next_kept = p.kept.size() - 1;
+    }
+    Plan::Runs &k = p.kept[p.next_kept];
+    p.next_kept = (p.next_kept + 1) % kKeptRuns;
+    k.listed = listed;
+    k.runs = keyed_field_runs(ref, absent_.data());
+    return k.runs;
 }
 
 }  // namespace zex::refl

@@ -33,12 +33,17 @@ public:
         // text gets the same answer, so one compare confirms it.
         std::vector<uint32_t> found;
         // The attribute records an entry listed (attr_at's answers, in the
-        // entry's order) that the runs were worked out for, and the runs.
-        bool have_runs = false;
-        std::vector<uint32_t> listed;
-        std::vector<Meta::Run> runs;
+        // entry's order) and the runs worked out for them: a few such sets,
+        // as a list's entries may alternate between them (with a VRF, without).
+        struct Runs {
+            std::vector<uint32_t> listed;
+            std::vector<Meta::Run> runs;
+        };
+        std::vector<Runs> kept;
+        size_t next_kept = 0;
     };
     static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kKeptRuns = 4;
 
     Plan &of(const ZEXobject_ref_t *ref);
     // The initial record of the slot's type, asked of initial_record once.

@@ -87,8 +87,8 @@ TEST(ElementPlans, AbsentRunsCopyWhatEachAbsentFieldCopies) {
 }
 
 // One entry after the other lists sets of attribute records (a record of a
-// key held by two records, repeats, changes, none): the runs kept for the
-// last set copy what copying each keyed field of an unlisted key copies.
+// key held by two records, repeats, changes, none, sets in turn): the runs
+// kept for a set copy what copying each keyed field of an unlisted key copies.
 TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
     Table t = table();
     const uint32_t n = t.ref.attr_cnt;
@@ -99,6 +99,8 @@ TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
     }
     const std::vector<std::vector<uint32_t>> entries = {
         {}, {}, {0}, {0}, {1}, {2}, {2, 0}, {0, 2}, {4, 5}, {4, 5}, {}, {7, 8, 4}, {8}, {3}, {0, 1, 4, 5, 7, 8}, {5},
+        // Alternating sets, then more sets in turn than a type keeps.
+        {}, {0}, {}, {0}, {0}, {1}, {4}, {7}, {8}, {0}, {1}, {4}, {7}, {8}, {}, {8},
     };
     ElementPlans plans;
     for (size_t e = 0; e < entries.size(); ++e) {

@@ -47,16 +47,19 @@ Table table() {
                  {"kappa", 24, 2}, {nullptr, 40, 4}, {"mu", 2, 1},   {"nu", 3, 1}};
 }
 
+// The bytes of a record of the table: the initial one, or what a create left.
+std::vector<u8> pattern(u8 first) {
+    std::vector<u8> v(48);
+    for (size_t b = 0; b < v.size(); ++b) v[b] = static_cast<u8>(first + b);
+    return v;
+}
+
 // Copying the runs for every set of absent records gives the bytes that
 // copying each absent keyed field from the initial record gives.
 TEST(ElementPlans, AbsentRunsCopyWhatEachAbsentFieldCopies) {
     Table t = table();
     const uint32_t n = t.ref.attr_cnt;
-    std::vector<u8> init(48), start(48);
-    for (size_t b = 0; b < init.size(); ++b) {
-        init[b] = static_cast<u8>(0x40 + b);
-        start[b] = static_cast<u8>(0xc0 + b);
-    }
+    const std::vector<u8> init = pattern(0x40), start = pattern(0xc0);
     int differ = 0;
     for (uint32_t mask = 0; mask < (1u << n); ++mask) {
         std::vector<u8> absent(n);
@@ -92,11 +95,7 @@ TEST(ElementPlans, AbsentRunsCopyWhatEachAbsentFieldCopies) {
 TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
     Table t = table();
     const uint32_t n = t.ref.attr_cnt;
-    std::vector<u8> init(48), start(48);
-    for (size_t b = 0; b < init.size(); ++b) {
-        init[b] = static_cast<u8>(0x40 + b);
-        start[b] = static_cast<u8>(0xc0 + b);
-    }
+    const std::vector<u8> init = pattern(0x40), start = pattern(0xc0);
     const std::vector<std::vector<uint32_t>> entries = {
         {}, {}, {0}, {0}, {1}, {2}, {2, 0}, {0, 2}, {4, 5}, {4, 5}, {}, {7, 8, 4}, {8}, {3}, {0, 1, 4, 5, 7, 8}, {5},
         // Alternating sets, then more sets in turn than a type keeps.

@@ -272,11 +272,11 @@ TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {
         const WideEl *el = w.el[i];
         ASSERT_NE(el, nullptr) << i;
         EXPECT_STREQ(el->name, want[i].name);
-        EXPECT_EQ(el->a, want[i].a) << want[i].name;
-        EXPECT_EQ(el->b, want[i].b) << want[i].name;
-        EXPECT_EQ(el->c, want[i].c) << want[i].name;
+        EXPECT_EQ(+el->a, want[i].a) << want[i].name;
+        EXPECT_EQ(+el->b, want[i].b) << want[i].name;
+        EXPECT_EQ(+el->c, +want[i].c) << want[i].name;
         EXPECT_STREQ(el->d, want[i].d) << want[i].name;
-        EXPECT_EQ(el->e, want[i].e) << want[i].name;
+        EXPECT_EQ(+el->e, want[i].e) << want[i].name;
     }
     for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
 }

@@ -13,8 +13,6 @@ namespace zex::core {
 namespace {
 
 struct State {
-    int depth = 0;
-    bool read_only = false;
     std::vector<void (*)()> drops;
     std::map<std::pair<const void *, const void *>, SlotIndex> slots;
     std::unordered_map<const void *, std::vector<uint32_t>> used;
@@ -33,28 +31,30 @@ struct State {
     }
 };
 thread_local State g_state;
+// Whether a scope is open is asked at nearly every create and search: plain
+// words with a constant start, whose reads skip the guard that builds the
+// containers above at a thread's first use.
+thread_local int g_depth = 0;
+thread_local bool g_read_only = false;
 
 }  // namespace
 
-IndexScope::IndexScope() { ++zex::pinned(g_state).depth; }
+IndexScope::IndexScope() { ++g_depth; }
 
 ReadOnlyScope::ReadOnlyScope() {
-    State &s = zex::pinned(g_state);
-    if (s.depth == 1) s.read_only = true;
+    if (g_depth == 1) g_read_only = true;
 }
 ReadOnlyScope::~ReadOnlyScope() {
-    State &s = zex::pinned(g_state);
-    if (s.depth == 1) s.read_only = false;
+    if (g_depth == 1) g_read_only = false;
 }
 
 bool read_only_scope_open() {
-    const State &s = zex::pinned(g_state);
-    return s.depth > 0 && s.read_only;
+    return g_depth > 0 && g_read_only;
 }
 
 IndexScope::~IndexScope() {
+    if (--g_depth != 0) return;
     State &s = zex::pinned(g_state);
-    if (--s.depth != 0) return;
     for (auto drop : s.drops) drop();
     s.slots.clear();
     s.used.clear();
@@ -63,7 +63,7 @@ IndexScope::~IndexScope() {
     s.last_count = nullptr;
 }
 
-bool index_scope_open() { return g_state.depth > 0; }
+bool index_scope_open() { return g_depth > 0; }
 
 void index_scope_on_close(void (*drop)()) {
     State &s = zex::pinned(g_state);
@@ -71,16 +71,16 @@ void index_scope_on_close(void (*drop)()) {
 }
 
 SlotIndex *slot_index(const void *list, const void *kind, bool *fresh) {
+    if (g_depth <= 0) return nullptr;
     State &s = zex::pinned(g_state);
-    if (s.depth <= 0) return nullptr;
     const auto [it, made] = s.slots.try_emplace({list, kind});
     if (fresh) *fresh = made;
     return &it->second;
 }
 
 std::vector<uint32_t> *used_slots_kept(const void *list, bool *fresh) {
+    if (g_depth <= 0) return nullptr;
     State &s = zex::pinned(g_state);
-    if (s.depth <= 0) return nullptr;
     const auto [it, made] = s.used.try_emplace(list);
     *fresh = made;
     return &it->second;
@@ -105,8 +105,7 @@ void used_slot_freed(const void *list, uint32_t slot) {
 }
 
 uint64_t list_changed(const void *list) {
-    State &s = zex::pinned(g_state);
-    return s.depth > 0 ? ++*s.count_of(list) : 0;
+    return g_depth > 0 ? ++*zex::pinned(g_state).count_of(list) : 0;
 }
 
 uint64_t list_changes(const void *list) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "element_plans.hpp"
 #include "internal.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
@@ -119,8 +120,8 @@ public:
         const size_t first_child = pending_.size();
         // Saved files list the members in descriptor order: the record after
         // the last one found is tried before a search.
-        uint32_t next_attr = 0, next_child = 0;
-        for (const cJSON *m = obj->child; m; m = m->next) {
+        uint32_t next_attr = 0, next_child = 0, pos = 0;
+        for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
             push(key, false);
@@ -140,7 +141,7 @@ public:
                 if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
                 if (!c->ref) return fail("child without a descriptor", m, false);
                 pending_.push_back({m, c, fill_position(ref, c->offset)});
-            } else if (const ZEXobject_attr_t *a = attr_find(ref, key)) {
+            } else if (const ZEXobject_attr_t *a = found_attr(pos, m, ref, key)) {
                 next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
                 if (!attr(n, *a, m)) return false;
             } else {
@@ -207,10 +208,29 @@ private:
             buf_.resize(a.size);
             tmp = buf_.data();
         }
-        memcpy(tmp, field, a.size);
+        copy_field(tmp, field, a.size);
         if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret);
-        memcpy(field, tmp, a.size);
+        copy_field(field, tmp, a.size);
         return true;
+    }
+
+    // Most fields are a word or less: their copy is a move, not a call.
+    static void copy_field(u8 *dst, const u8 *src, uint32_t size) {
+        switch (size) {
+            case 1: memcpy(dst, src, 1); break;
+            case 2: memcpy(dst, src, 2); break;
+            case 4: memcpy(dst, src, 4); break;
+            case 8: memcpy(dst, src, 8); break;
+            default: memcpy(dst, src, size); break;
+        }
+    }
+
+    // The attribute record of the key of member m (at position pos of its
+    // node), as the element's set-up found it when m is an element's member,
+    // else looked up.
+    const ZEXobject_attr_t *found_attr(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key) {
+        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref) return resolved_[pos].attr;
+        return attr_find(ref, key);
     }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
@@ -238,32 +258,22 @@ private:
     // It runs before the element is named, so key fields come from the name.
     void initial_where_absent(void *el, const ZEXobject_obj_t &slot, const cJSON *m) {
         const ZEXobject_ref_t *eref = slot.ref;
-        const void *init = initial_record(eref, slot.default_get);
+        ElementPlans::Plan &plan = plans_.of(eref);
+        resolved_.clear();
+        const void *init = plans_.initial(plan, slot.default_get);
         if (!init) return;
-        // The members are looked up in the sorted attributes once each,
-        // rather than every attribute among the members. A member lookup
-        // ends at the first member without a key, as cJSON's own does.
-        const cJSON *first = m->child;
-        while (first && first->string && !attr_find(eref, first->string)) first = first->next;
-        if (!first || !first->string) {
-            // No attribute listed: every keyed field takes its initial bytes.
-            for (const Meta::Run &r : meta(eref).keyed_runs) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
-            return;
+        // Each member's attribute record is looked up once, here, and the
+        // element's fill takes it from here. A member lookup ends at the
+        // first member without a key, as cJSON's own does.
+        listed_.clear();
+        uint32_t pos = 0;
+        for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
+            const ZEXobject_attr_t *a = plans_.attr_at(plan, pos, c->string);
+            resolved_.push_back({c, eref, a});
+            if (a) listed_.push_back(static_cast<uint32_t>(a - eref->attr));
         }
-        present_.assign(eref->attr_cnt, 0);
-        for (const cJSON *c = first; c && c->string; c = c->next) {
-            const ZEXobject_attr_t *a = attr_find(eref, c->string);
-            if (!a) continue;
-            // Records of one key lie side by side in the sorted table.
-            const uint32_t at = static_cast<uint32_t>(a - eref->attr);
-            for (uint32_t i = at; i < eref->attr_cnt && eref->attr[i].key && !strcmp(eref->attr[i].key, c->string); ++i)
-                present_[i] = 1;
-            for (uint32_t i = at; i-- > 0 && eref->attr[i].key && !strcmp(eref->attr[i].key, c->string);) present_[i] = 1;
-        }
-        for (uint32_t i = 0; i < eref->attr_cnt; ++i) {
-            const ZEXobject_attr_t &a = eref->attr[i];
-            if (a.key && !present_[i]) memcpy(bytes(el) + a.offset, bytes(init) + a.offset, a.size);
-        }
+        // Every keyed field that no member names takes its initial bytes.
+        for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
     }
 
     // Finds the element of that name, or creates and names it.
@@ -317,7 +327,15 @@ private:
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
-    std::vector<u8> present_;
+    // The attribute records of the members of the element set up last.
+    struct Resolved {
+        const cJSON *member;
+        const ZEXobject_ref_t *ref;
+        const ZEXobject_attr_t *attr;
+    };
+    std::vector<Resolved> resolved_;
+    std::vector<uint32_t> listed_;
+    ElementPlans plans_;
 };
 
 class Writer {

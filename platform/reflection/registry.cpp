@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "element_plans.hpp"
 #include "internal.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
@@ -73,20 +74,7 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     }
     m.size = m.type && m.type->size ? m.type->size : size;
     m.flat = flat;
-    if (!is_list(ref)) {
-        std::vector<Meta::Run> fields;
-        for (uint32_t i = 0; i < ref->attr_cnt; ++i)
-            if (ref->attr[i].key && ref->attr[i].size) fields.push_back({ref->attr[i].offset, ref->attr[i].size});
-        std::sort(fields.begin(), fields.end(), [](const Meta::Run &a, const Meta::Run &b) { return a.offset < b.offset; });
-        for (const Meta::Run &f : fields) {
-            if (!m.keyed_runs.empty() && f.offset <= m.keyed_runs.back().offset + m.keyed_runs.back().size) {
-                Meta::Run &r = m.keyed_runs.back();
-                r.size = std::max(r.size, f.offset + f.size - r.offset);
-            } else {
-                m.keyed_runs.push_back(f);
-            }
-        }
-    }
+    if (!is_list(ref)) m.keyed_runs = keyed_field_runs(ref, nullptr);
     // The headers and pointer slots of the whole inline tree, so that the
     // walks over a record go through two arrays instead of the descriptors.
     m.headers.push_back(0);

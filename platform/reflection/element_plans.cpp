@@ -1,0 +1,81 @@
+#include "element_plans.hpp"
+
+#include <algorithm>
+
+namespace zex::refl {
+
+std::vector<Meta::Run> keyed_field_runs(const ZEXobject_ref_t *ref, const u8 *absent) {
+    std::vector<Meta::Run> fields;
+    for (uint32_t i = 0; i < ref->attr_cnt; ++i)
+        if (ref->attr[i].key && ref->attr[i].size && (!absent || absent[i]))
+            fields.push_back({ref->attr[i].offset, ref->attr[i].size});
+    std::sort(fields.begin(), fields.end(), [](const Meta::Run &a, const Meta::Run &b) { return a.offset < b.offset; });
+    std::vector<Meta::Run> runs;
+    for (const Meta::Run &f : fields) {
+        if (!runs.empty() && f.offset <= runs.back().offset + runs.back().size) {
+            Meta::Run &r = runs.back();
+            r.size = std::max(r.size, f.offset + f.size - r.offset);
+        } else {
+            runs.push_back(f);
+        }
+    }
+    return runs;
+}
+
+ElementPlans::Plan &ElementPlans::of(const ZEXobject_ref_t *ref) {
+    for (Plan *p : recent_)
+        if (p && p->ref == ref) return *p;
+    std::unique_ptr<Plan> &slot = all_[ref];
+    if (!slot) {
+        slot = std::make_unique<Plan>();
+        slot->ref = ref;
+    }
+    recent_[next_] = slot.get();
+    next_ = (next_ + 1) % kRecent;
+    return *slot;
+}
+
+const void *ElementPlans::initial(Plan &p, ZEXobject_default_get_fn default_get) {
+    if (!p.have_init) {
+        p.init = initial_record(p.ref, default_get);
+        p.have_init = true;
+    }
+    return p.init;
+}
+
+const ZEXobject_attr_t *ElementPlans::attr_at(Plan &p, uint32_t pos, const char *key) {
+    const ZEXobject_ref_t *ref = p.ref;
+    if (pos < p.found.size()) {
+        const uint32_t at = p.found[pos];
+        if (at != kNone && ref->attr[at].key && !strcmp(ref->attr[at].key, key)) return &ref->attr[at];
+    } else {
+        p.found.resize(pos + 1, kNone);
+    }
+    const ZEXobject_attr_t *a = attr_find(ref, key);
+    p.found[pos] = a ? static_cast<uint32_t>(a - ref->attr) : kNone;
+    return a;
+}
+
+const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint32_t> &listed) {
+    for (const Plan::Runs &k : p.kept)
+        if (k.listed == listed) return k.runs;
+    const ZEXobject_ref_t *ref = p.ref;
+    absent_.assign(ref->attr_cnt, 1);
+    for (const uint32_t at : listed) {
+        // Records of one key lie side by side in the sorted table.
+        const char *key = ref->attr[at].key;
+        for (uint32_t i = at; i < ref->attr_cnt && ref->attr[i].key && !strcmp(ref->attr[i].key, key); ++i) absent_[i] = 0;
+        for (uint32_t i = at; i-- > 0 && ref->attr[i].key && !strcmp(ref->attr[i].key, key);) absent_[i] = 0;
+    }
+    if (p.kept.size() < kKeptRuns) {
+        p.kept.emplace_back();
+        p.next_kept = p.kept.size() - 1;
+    }
+    Plan::Runs &k = p.kept[p.next_kept];
+    p.next_kept = (p.next_kept + 1) % kKeptRuns;
+    k.listed = listed;
+    k.runs = keyed_field_runs(ref, absent_.data());
+    return k.runs;
+}
+
+}  // namespace zex::refl

@@ -1,0 +1,284 @@
+// What the reader works out once per element type during a load answers as
+// the plain per-element work: the attribute records found for the members'
+// keys, and the bytes that an entry leaves at their initial value.
+#include <gtest/gtest.h>
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "element_plans.hpp"
+#include "internal.hpp"
+#include "model.hpp"
+#include "zexobject_decl.hpp"
+
+using namespace model;
+using zex::refl::ElementPlans;
+using zex::refl::Meta;
+using zex::refl::u8;
+
+namespace {
+
+// An attribute table as a descriptor holds it: sorted by key, with records
+// of one key side by side, overlapping fields, a field of no size and a
+// record without a key.
+struct Table {
+    std::vector<ZEXobject_attr_t> attrs;
+    ZEXobject_ref_t ref{};
+    Table(std::initializer_list<std::tuple<const char *, uint32_t, uint32_t>> recs) {
+        for (const auto &[key, offset, size] : recs) {
+            ZEXobject_attr_t a{};
+            a.type = ZEXOBJ_T_U32;
+            a.key = const_cast<char *>(key);
+            a.offset = offset;
+            a.size = size;
+            attrs.push_back(a);
+        }
+        ref.kind = ZEXobject_kind_leaf;
+        ref.attr = attrs.data();
+        ref.attr_cnt = static_cast<uint32_t>(attrs.size());
+    }
+};
+
+Table table() {
+    return Table{{"alpha", 8, 4}, {"beta", 10, 4},  {"beta", 14, 2}, {"delta", 30, 0}, {"gamma", 20, 8},
+                 {"kappa", 24, 2}, {nullptr, 40, 4}, {"mu", 2, 1},   {"nu", 3, 1}};
+}
+
+// The bytes of a record of the table: the initial one, or what a create left.
+std::vector<u8> pattern(u8 first) {
+    std::vector<u8> v(48);
+    for (size_t b = 0; b < v.size(); ++b) v[b] = static_cast<u8>(first + b);
+    return v;
+}
+
+// Copying the runs for every set of absent records gives the bytes that
+// copying each absent keyed field from the initial record gives.
+TEST(ElementPlans, AbsentRunsCopyWhatEachAbsentFieldCopies) {
+    Table t = table();
+    const uint32_t n = t.ref.attr_cnt;
+    const std::vector<u8> init = pattern(0x40), start = pattern(0xc0);
+    int differ = 0;
+    for (uint32_t mask = 0; mask < (1u << n); ++mask) {
+        std::vector<u8> absent(n);
+        for (uint32_t i = 0; i < n; ++i) absent[i] = (mask >> i) & 1;
+        std::vector<u8> plain = start, runs = start;
+        for (uint32_t i = 0; i < n; ++i)
+            if (t.attrs[i].key && absent[i]) memcpy(&plain[t.attrs[i].offset], &init[t.attrs[i].offset], t.attrs[i].size);
+        uint32_t end = 0;
+        for (const Meta::Run &r : zex::refl::keyed_field_runs(&t.ref, absent.data())) {
+            EXPECT_TRUE(end == 0 || r.offset > end) << "mask " << mask;  // ascending and apart
+            EXPECT_GT(r.size, 0u);
+            memcpy(&runs[r.offset], &init[r.offset], r.size);
+            end = r.offset + r.size;
+        }
+        EXPECT_EQ(runs, plain) << "mask " << mask;
+        differ += plain != start;
+    }
+    EXPECT_GT(differ, 100);
+    // Without flags: every keyed field.
+    std::vector<u8> all(n, 1);
+    const auto every = zex::refl::keyed_field_runs(&t.ref, nullptr);
+    const auto flagged = zex::refl::keyed_field_runs(&t.ref, all.data());
+    ASSERT_EQ(every.size(), flagged.size());
+    for (size_t i = 0; i < every.size(); ++i) {
+        EXPECT_EQ(every[i].offset, flagged[i].offset);
+        EXPECT_EQ(every[i].size, flagged[i].size);
+    }
+}
+
+// One entry after the other lists sets of attribute records (a record of a
+// key held by two records, repeats, changes, none, sets in turn): the runs
+// kept for a set copy what copying each keyed field of an unlisted key copies.
+TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
+    Table t = table();
+    const uint32_t n = t.ref.attr_cnt;
+    const std::vector<u8> init = pattern(0x40), start = pattern(0xc0);
+    const std::vector<std::vector<uint32_t>> entries = {
+        {}, {}, {0}, {0}, {1}, {2}, {2, 0}, {0, 2}, {4, 5}, {4, 5}, {}, {7, 8, 4}, {8}, {3}, {0, 1, 4, 5, 7, 8}, {5},
+        // Alternating sets, then more sets in turn than a type keeps.
+        {}, {0}, {}, {0}, {0}, {1}, {4}, {7}, {8}, {0}, {1}, {4}, {7}, {8}, {}, {8},
+    };
+    ElementPlans plans;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        std::vector<u8> plain = start, runs = start;
+        for (uint32_t i = 0; i < n; ++i) {
+            bool listed = false;
+            for (uint32_t at : entries[e]) listed = listed || (t.attrs[i].key && !strcmp(t.attrs[i].key, t.attrs[at].key));
+            if (t.attrs[i].key && !listed) memcpy(&plain[t.attrs[i].offset], &init[t.attrs[i].offset], t.attrs[i].size);
+        }
+        for (const Meta::Run &r : plans.runs(plans.of(&t.ref), entries[e])) memcpy(&runs[r.offset], &init[r.offset], r.size);
+        EXPECT_EQ(runs, plain) << "entry " << e;
+    }
+}
+
+// The record kept for a member position answers only for the same key: a
+// sequence of entries whose keys change place, repeat, are unknown or name
+// a key held by two records gets attr_find's answer at every member.
+TEST(ElementPlans, AttributeAtAPositionIsTheSearchsAnswer) {
+    Table t = table();
+    ElementPlans plans;
+    const std::vector<std::vector<const char *>> entries = {
+        {"alpha", "gamma"}, {"alpha", "gamma"}, {"gamma", "alpha"}, {"beta", "zeta", "mu"}, {"beta", "zeta", "mu"},
+        {"zeta", "beta"},   {"", "nu"},         {"alph", "alphaa"}, {"kappa"},             {"alpha", "gamma", "kappa", "nu"},
+    };
+    for (size_t e = 0; e < entries.size(); ++e) {
+        ElementPlans::Plan &p = plans.of(&t.ref);
+        for (uint32_t pos = 0; pos < entries[e].size(); ++pos) {
+            const char *key = entries[e][pos];
+            EXPECT_EQ(plans.attr_at(p, pos, key), zex::refl::attr_find(&t.ref, key)) << "entry " << e << " key " << key;
+        }
+    }
+    // A second type keeps plans of its own.
+    Table u{{"gamma", 0, 4}, {"alpha", 4, 4}};  // not sorted: attr_find misses "alpha"
+    ElementPlans::Plan &q = plans.of(&u.ref);
+    EXPECT_EQ(q.ref, &u.ref);
+    for (const char *key : {"alpha", "gamma"}) EXPECT_EQ(plans.attr_at(q, 0, key), zex::refl::attr_find(&u.ref, key)) << key;
+    EXPECT_EQ(&plans.of(&t.ref), &plans.of(&t.ref));
+}
+
+// Plans of many types, met in turns longer than the few kept first: each
+// type's plan stays its own.
+TEST(ElementPlans, ManyTypesKeepTheirOwnPlans) {
+    std::vector<std::unique_ptr<Table>> tables;
+    for (int i = 0; i < 9; ++i) tables.push_back(std::make_unique<Table>(table()));
+    ElementPlans plans;
+    std::vector<ElementPlans::Plan *> first;
+    for (auto &t : tables) first.push_back(&plans.of(&t->ref));
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < tables.size(); ++i) {
+            ElementPlans::Plan &p = plans.of(&tables[i]->ref);
+            EXPECT_EQ(&p, first[i]);
+            EXPECT_EQ(p.ref, &tables[i]->ref);
+        }
+}
+
+// Through a load: a list of elements whose entries name different sets of
+// attributes, in different orders, one after the other. The create writes
+// every field; each attribute an entry leaves out must hold the initial
+// value, each one it names the file's value.
+constexpr uint32_t T_WIDE = T_CNT, T_WIDE_EL = T_CNT + 1;
+constexpr uint32_t kCap = 16;
+#pragma pack(push, 1)
+struct WideEl {
+    ZEXobject_header_t h;
+    char name[12];
+    uint32_t a;
+    uint16_t b;
+    uint8_t c;
+    char d[8];
+    uint32_t e;
+};
+struct Wide {
+    ZEXobject_header_t h;
+    WideEl *el[kCap];
+};
+#pragma pack(pop)
+
+const char *wide_get(const void *e) { return static_cast<const WideEl *>(e)->name; }
+int wide_set(void *e, const char *n) {
+    snprintf(static_cast<WideEl *>(e)->name, sizeof static_cast<WideEl *>(e)->name, "%s", n);
+    return 0;
+}
+ZEXobject_ref_t *wide_el_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::AttrDecl attrs[] = {
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WideEl, a), "a"), zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(WideEl, b), "b"),
+        zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(WideEl, c), "c"),   zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(WideEl, d), "d"),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WideEl, e), "e"),
+    };
+    static constexpr zex::NodeDecl decl = zex::leaf("wide_el_ref_init", attrs);
+    return zex::build(slot, decl);
+}
+void init_wide_el(void *o, void *parent) {
+    zex::init_header(o, parent, T_WIDE_EL, wide_el_ref, "init_wide_el", __LINE__);
+    auto *el = static_cast<WideEl *>(o);
+    el->a = 5;
+    el->b = 6;
+    el->c = 7;
+    memcpy(el->d, "init", 5);
+    el->e = 9;
+}
+int wide_create(void *l, const char *name, void *, ZEXobject_error_description *) {
+    auto &list = *static_cast<Wide *>(l);
+    const int i = ZEXobject_SORTED_LIST_insert_fast(l, name);
+    if (i < 0) return -1;
+    if (!list.el[i]) list.el[i] = static_cast<WideEl *>(calloc(1, sizeof(WideEl)));
+    init_wide_el(list.el[i], l);
+    // What a create sets for an element made by hand, which a load overrides.
+    WideEl *el = list.el[i];
+    el->a = 0xeeeeeeee;
+    el->b = 0xeeee;
+    el->c = 0xee;
+    memcpy(el->d, "create", 7);
+    el->e = 0xeeeeeeee;
+    return i;
+}
+int wide_clear(void *l, uint32_t idx) {
+    auto &list = *static_cast<Wide *>(l);
+    free(list.el[idx]);
+    list.el[idx] = nullptr;
+    return 0;
+}
+ZEXobject_ref_t *wide_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl =
+        zex::list("wide_ref_init", ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), wide_el_ref, wide_get, wide_set, nullptr},
+                  zex::Callbacks{.create = wide_create, .clear = wide_clear});
+    return zex::build(slot, decl);
+}
+void init_wide(void *o, void *parent) { zex::init_header(o, parent, T_WIDE, wide_ref, "init_wide", __LINE__); }
+
+void register_wide() {
+    static std::vector<ZEXobject_type_record_t> reg;
+    if (reg.empty()) {
+        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
+        reg.push_back({T_WIDE, sizeof(Wide), wide_ref, nullptr, init_wide, "t__wide", "wide"});
+        reg.push_back({T_WIDE_EL, sizeof(WideEl), wide_el_ref, nullptr, init_wide_el, "t__wide_el", "wide_el"});
+    }
+    ZEXobject_callbacks_t cb{};
+    cb.registry = reg.data();
+    cb.registry_cnt = static_cast<uint32_t>(reg.size());
+    ZEXobject_callbacks_init(&cb);
+}
+
+TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {
+    reset_model();
+    register_wide();
+    Wide w{};
+    init_wide(&w, nullptr);
+    struct Want {
+        const char *name;
+        uint32_t a;
+        uint16_t b;
+        uint8_t c;
+        const char *d;
+        uint32_t e;
+    };
+    const char *file = R"({"e01":{},"e02":{"a":1},"e03":{"b":2,"d":"x"},"e04":{},"e05":{"a":1},)"
+                       R"("e06":{"d":"y","a":3},"e07":{"a":4,"d":"z"},"e08":{"e":8,"c":1,"b":3,"a":2,"d":"w"},)"
+                       R"("e09":{"c":2},"e10":{}})";
+    const Want want[] = {
+        {"e01", 5, 6, 7, "init", 9}, {"e02", 1, 6, 7, "init", 9}, {"e03", 5, 2, 7, "x", 9},  {"e04", 5, 6, 7, "init", 9},
+        {"e05", 1, 6, 7, "init", 9}, {"e06", 3, 6, 7, "y", 9},    {"e07", 4, 6, 7, "z", 9},  {"e08", 2, 3, 1, "w", 8},
+        {"e09", 5, 6, 2, "init", 9}, {"e10", 5, 6, 7, "init", 9},
+    };
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(file), &cJSON_Delete);
+    ASSERT_TRUE(j);
+    ASSERT_EQ(ZEXobject_json_parse(&w, j.get(), &w), 0);
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const WideEl *el = w.el[i];
+        ASSERT_NE(el, nullptr) << i;
+        EXPECT_STREQ(el->name, want[i].name);
+        EXPECT_EQ(+el->a, want[i].a) << want[i].name;
+        EXPECT_EQ(+el->b, want[i].b) << want[i].name;
+        EXPECT_EQ(+el->c, +want[i].c) << want[i].name;
+        EXPECT_STREQ(el->d, want[i].d) << want[i].name;
+        EXPECT_EQ(+el->e, want[i].e) << want[i].name;
+    }
+    for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+}
+
+}  // namespace

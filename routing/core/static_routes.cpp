@@ -69,7 +69,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 bool active(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
 
-std::string vrf_word(const R &r) { return r.vrf[0] ? std::string(text_field(r.vrf, sizeof r.vrf)) : kGlobalVrf; }
+std::string vrf_word(const char (&vrf)[32]) { return vrf[0] ? std::string(text_field(vrf, sizeof vrf)) : kGlobalVrf; }
 
 // A blank, or the end of the text, ends a word read with a width.
 bool word_ends(const char *p) { return !*p || *p == ' ' || *p == '\t' || *p == '\n'; }
@@ -116,15 +116,17 @@ uint32_t mix_bytes(uint32_t h, const void *p, size_t n) {
     return h;
 }
 
-uint64_t equal_key(const R &r) {
-    const uint32_t version = r.prefix.address.version;
-    const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
+// Of a route's fields, or of a parsed key's (the same fields the parse
+// writes into the route it names).
+uint64_t equal_key(const network_ip_prefix_route_t &prefix, uint32_t metric, const char (&vrf)[32]) {
+    const uint32_t version = prefix.address.version;
+    const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof prefix.address.addr.bytes;
     uint32_t h = mix_word(0, version);
-    h = mix_bytes(h, r.prefix.address.addr.bytes, width);
-    h = mix_word(h, r.prefix.prefix_len);
-    h = mix_word(h, r.metric);
-    const size_t vrf = strnlen(r.vrf, sizeof r.vrf);
-    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf)), r.vrf, vrf);
+    h = mix_bytes(h, prefix.address.addr.bytes, width);
+    h = mix_word(h, prefix.prefix_len);
+    h = mix_word(h, metric);
+    const size_t vrf_len = strnlen(vrf, sizeof vrf);
+    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf_len)), vrf, vrf_len);
     h ^= h >> 16;
     h *= 0x85ebca6bu;
     h ^= h >> 13;
@@ -134,7 +136,7 @@ uint64_t equal_key(const R &r) {
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
     for (const R *r : static_cast<const L *>(list)->routes)
-        if (active(r)) keys.add(equal_key(*r));
+        if (active(r)) keys.add(equal_key(r->prefix, r->metric, r->vrf));
 }
 
 // The key fields of a key text: those kept from the last parse of the same
@@ -265,34 +267,46 @@ int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { retu
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
     L *l = static_cast<L *>(list);
-    // The probe's fields read here are those the parse writes, and the VRF
-    // name that it leaves empty for the global VRF.
-    R probe;
-    memset(probe.vrf, 0, sizeof probe.vrf);
-    if (ZEXconfig_static_route_parse(name, &probe) != 0) return zex::err::append(err, "wrong format '%s'", name), -1;
-    const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
-                                                 : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
+    // The key fields, as ZEXconfig_static_route_parse gives them (kept from
+    // the parse of the reader's search for this name, where there was one):
+    // the VRF name is empty for the global VRF. A copy, as a search of
+    // another list below may keep a parse of its own.
+    zex::routing::ParsedRouteKey parsed;
+    {
+        R written;  // what the parse writes as it goes; only its answer is read
+        const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", &written, parsed);
+        if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
+        if (k != &parsed) parsed = *k;
+    }
+    const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
+                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
     zex::routing::KeyHashes *equal = zex::routing::route_keys(l, &kEqualKeys, fill_equal_keys);
-    const uint64_t key = equal ? equal_key(probe) : 0;
-    if (!equal || equal->may_hold(key)) for_each_route(l, units, [&](const R &other, int) {
-        if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
-        zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
-        const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
-        ZEXobject_error_description_add_units(err, &u);
-        return rc = -1, false;
-    });
+    const uint64_t key = equal ? equal_key(parsed.prefix, parsed.metric, parsed.vrf) : 0;
+    if (!equal || equal->may_hold(key)) {
+        // The walk compares routes: the probe holds the key fields.
+        R probe;
+        memset(probe.vrf, 0, sizeof probe.vrf);
+        apply_key(parsed, probe);
+        for_each_route(l, units, [&](const R &other, int) {
+            if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
+            zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
+            const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
+            ZEXobject_error_description_add_units(err, &u);
+            return rc = -1, false;
+        });
+    }
     if (rc) return -1;
     auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
     if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
-        std::string multipath = prefix_text(probe.prefix);
+        std::string multipath = prefix_text(parsed.prefix);
         multipath += ' ';
-        multipath += std::to_string(probe.metric);
+        multipath += std::to_string(parsed.metric);
         multipath += ' ';
-        multipath += vrf_word(probe);
+        multipath += vrf_word(parsed.vrf);
         if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
             ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
+            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(parsed.prefix).c_str()), -1;
     }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;

@@ -143,10 +143,44 @@ void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
 // text, else those its parse gives (kept, or in `scratch` for a name too
 // long to keep), or null after the parse's log line. The parse writes the
 // fields it reads into `route` as it goes, as it always has.
+// The checks and writes that follow the reading of the words, the prefix
+// already in route->prefix: the metric, the VRF, the unit, in that order.
+const zex::routing::ParsedRouteKey *key_of_words(const char *name, const char *fn, R *route, zex::routing::ParsedRouteKey &key,
+                                                 int unit, int metric, const char *vrf) {
+    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
+    key = {};
+    key.prefix = route->prefix;
+    route->metric = key.metric = static_cast<uint32_t>(metric);
+    if (route->metric > kMetricMax)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
+    if (!lh_netns_is_default(vrf)) {
+        // A VRF name fills at most its 32-byte field with the terminator.
+        const size_t n = strlen(vrf);
+        if (n >= sizeof route->vrf) {
+            ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
+            return nullptr;
+        }
+        key.vrf_named = true;
+        memcpy(key.vrf, vrf, n);
+        memcpy(route->vrf, key.vrf, sizeof route->vrf);
+    }
+    route->unit = key.unit = static_cast<uint32_t>(unit);
+    if (route->unit > ZEXOBJECT_MAX_UNITS)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
+    kept.keep(name, key);
+    return &key;
+}
+
 const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route,
                                               zex::routing::ParsedRouteKey &scratch) {
     zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
     if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
+    // The form the library writes, with an IPv4 destination, in one pass.
+    zex::routing::PlainIpv4RouteKey plain;
+    if (zex::routing::read_plain_ipv4_route_key(name, plain)) {
+        route->prefix = plain.prefix;
+        return key_of_words(name, fn, route, scratch, plain.unit, plain.metric, plain.vrf);
+    }
     zex::routing::RouteKeyWords w;
     int after_prefix = 0, after_vrf = 0;
     // Words longer than their fields are refused, never cut.
@@ -156,29 +190,9 @@ const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, 
         ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
         return nullptr;
     }
-    zex::routing::ParsedRouteKey &key = scratch;
-    key = {};
     if (!zex::routing::read_plain_ipv4_prefix(w.prefix, route->prefix) && network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
         return log_err(fn, "network_ip_parse_prefix_route invalid"), nullptr;
-    key.prefix = route->prefix;
-    route->metric = key.metric = static_cast<uint32_t>(w.metric);
-    if (route->metric > kMetricMax)
-        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
-    if (!lh_netns_is_default(w.vrf)) {
-        // A VRF name fills at most its 32-byte field with the terminator.
-        if (strlen(w.vrf) >= sizeof route->vrf) {
-            ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
-            return nullptr;
-        }
-        key.vrf_named = true;
-        memcpy(key.vrf, w.vrf, strlen(w.vrf));
-        memcpy(route->vrf, key.vrf, sizeof route->vrf);
-    }
-    route->unit = key.unit = static_cast<uint32_t>(w.unit);
-    if (route->unit > ZEXOBJECT_MAX_UNITS)
-        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
-    kept.keep(name, key);
-    return &key;
+    return key_of_words(name, fn, route, scratch, w.unit, w.metric, w.vrf);
 }
 
 }  // namespace

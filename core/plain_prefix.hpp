@@ -21,8 +21,8 @@ bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_t &out);
 
 // The same, of a prefix that a blank ends inside a longer text: true where
 // the text from p up to its next blank is one read_plain_ipv4_prefix reads
-// as `out`; p then points at that blank. False, with `out` left alone,
-// for any other text (p moved somewhere within it).
+// as `out`; p then points at that blank. False, with `out` and p left
+// alone, for any other text.
 bool read_plain_ipv4_prefix_word(const char *&p, network_ip_prefix_t &out);
 
 // Reads a name "u<unit> <IPv4 prefix>" of the plain form: the unit of 0 to

@@ -111,7 +111,7 @@ int alloc(const Kind &k, void *list, const char *name, const char *fn) {
 }
 
 int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
-           const char *wrong_format, zex::err::Put put, const char *fn) {
+           const char *wrong_format, zex::err::Put put, const char *fn, int *ip_slot) {
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
@@ -123,13 +123,15 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
     // The range is checked before anything is created or marked.
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
-    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0) {
+    const int slot = ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d);
+    if (slot < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
         return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),
                -1;
     }
     static_cast<ZEXobject_header_t *>(element_at(k, list, static_cast<uint32_t>(idx)))->obj_flags |=
         ZEXobject_flag_active;
+    if (ip_slot) *ip_slot = slot;
     return idx;
 }
 

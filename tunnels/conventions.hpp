@@ -70,9 +70,10 @@ int alloc(const Kind &k, void *list, const char *name, const char *fn);
 // Creates the tunnel's IP interface and marks the slot in use: the slot, or
 // -1. A name that does not parse gets `wrong_format` (with the name) through
 // `put`; a full IP interface list gets "check 'tunnel': can't create %s (no
-// free ip interfaces)" written.
+// free ip interfaces)" written. `ip_slot`, when given, receives the slot of
+// the IP interface.
 int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
-           const char *wrong_format, zex::err::Put put, const char *fn);
+           const char *wrong_format, zex::err::Put put, const char *fn, int *ip_slot = nullptr);
 // The slot of an existing tunnel, or -1. `needs_ip` (null: always) says
 // whether the element must also have its IP interface.
 int search(const Kind &k, void *list, const char *name, void *root, bool (*needs_ip)(const void *element),

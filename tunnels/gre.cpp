@@ -2,6 +2,7 @@
 // n in slot n - 1. The record, its descriptor, naming, creation and reset;
 // the attribute rules are in gre_checks.cpp and gre_endpoints.cpp.
 #include "tunnels/gre_internal.hpp"
+#include "tunnels/gre_ip_ifaces.hpp"
 #include "tunnels/gre_lookup.hpp"
 
 #include "core/seam.hpp"
@@ -189,7 +190,9 @@ void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     G *g = &r->tunnels.gres.element[idx];
     if (!zex::core::in_use(g)) return nullptr;
-    if (needs_ip_iface(g) && ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d) < 0) return nullptr;
+    if (needs_ip_iface(g) && !gre::ip_iface_held(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx), d) &&
+        ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d) < 0)
+        return nullptr;
     return g;
 }
 
@@ -261,7 +264,11 @@ int ZEXconfig_tunnels_gres_alloc(void *list, const char *name, void *, ZEXobject
 }
 
 int ZEXconfig_tunnels_gres_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    return create(kGre, list, name, root, err, "wrong interface format: '%s'", zex::err::write, __func__);
+    int slot = -1;
+    const int idx = create(kGre, list, name, root, err, "wrong interface format: '%s'", zex::err::write, __func__, &slot);
+    if (idx >= 0)
+        gre::ip_iface_made(&static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces, static_cast<uint32_t>(idx), slot);
+    return idx;
 }
 
 int ZEXconfig_tunnels_gres_search(void *list, const char *name, void *root, ZEXobject_error_description *) {

@@ -193,11 +193,28 @@ void ZEXconfig_init_tunnels_subs(void *o, void *parent) {
 
 const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
     static char bufs[2][ZEXCONFIG_IFACE_NAME_SIZE];
+    // The descriptor each buffer holds the name of (the name is its print
+    // alone). A load asks for the name of the element it has just named
+    // twice in a row: the name of the last call is handed back again rather
+    // than printed into the other buffer, which keeps the name before it.
+    static ZEXconfig_iface_desc_t printed[2];
+    static bool holds[2];
     static unsigned turn;
-    char *buf = bufs[turn++ & 1];
+    const unsigned last = (turn - 1) & 1;
+    if (o && holds[last] && memcmp(&printed[last], &static_cast<const S *>(o)->iface, sizeof printed[last]) == 0)
+        return bufs[last];
+    const unsigned now = turn++ & 1;
+    char *buf = bufs[now];
     buf[0] = 0;
+    holds[now] = false;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), buf;
-    if (ZEXconfig_iface_stringize_desc(&static_cast<const S *>(o)->iface, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) buf[0] = 0;
+    const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
+    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
+        buf[0] = 0;
+        return buf;
+    }
+    printed[now] = d;
+    holds[now] = true;
     return buf;
 }
 

@@ -10,6 +10,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/services_system.h"
+#include "zexconfig/tunnels.h"
 #include "error_record.hpp"
 
 using namespace zex::ports;
@@ -273,6 +274,13 @@ const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXco
 
 int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address) {
     if (!local_address) return ZEXlog_ptr_is_null(__func__, __LINE__, "local_address"), -1;
+    if (root && desc) {
+        if (auto *g = static_cast<ZEXconfig_tunnels_gre_t *>(zex::tunnels::gre_by_desc(root, *desc))) {
+            static_assert(sizeof g->local_address == 36, "the GRE local address is the 36-byte attribute");
+            *local_address = &g->local_address;
+            return 0;
+        }
+    }
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
     if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
     uint32_t size = 0;
@@ -304,6 +312,14 @@ int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc
         return s ? static_cast<int32_t>(s->bridge_group) : -1;
     }
     if (k == 32 || k == 33) {
+        // A GRE tunnel's fields are read straight from its record rather
+        // than through its attribute table by name.
+        if (const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(zex::tunnels::gre_by_desc(root, *desc))) {
+            if (!active(g) || !g->enable) return -1;
+            int32_t group;
+            memcpy(&group, &g->bridge_group, sizeof group);
+            return group;
+        }
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
         return active(e) && enabled(e) ? u32_attr(e, "bridge-group") : -1;
     }

@@ -88,6 +88,11 @@ bool extcommunity_parse(std::string_view s, uint32_t &global, uint32_t &local, u
     return true;
 }
 
+// A directory of this user's that no one else may write into.
+bool private_dir(const struct stat &st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+}
+
 // Makes one directory level, or accepts an existing directory. The last level
 // must be a directory itself (not a link), ours and not writable by others.
 bool make_dir(const std::string &path, mode_t mode, bool last) {
@@ -96,7 +101,7 @@ bool make_dir(const std::string &path, mode_t mode, bool last) {
     struct stat st;
     if ((last ? lstat(path.c_str(), &st) : stat(path.c_str(), &st)) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    return !last || (st.st_uid == geteuid() && (st.st_mode & 022) == 0);
+    return !last || private_dir(st);
 }
 
 }  // namespace
@@ -309,6 +314,10 @@ int ZEXconfig_security_zones_ctx_init(void *ctx) {
 int ZEXconfig_prepare_update_log_path(void) {
     std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    // Every load asks: a directory already in place as it must be answers at
+    // once (its parents then resolve to directories, which the walk below
+    // would accept).
+    if (struct stat st; lstat(path.c_str(), &st) == 0 && private_dir(st)) return 0;
     // Missing parents below the prefix first (the real /tmp always exists).
     for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
         if (!make_dir(path.substr(0, at), 0755, false)) {

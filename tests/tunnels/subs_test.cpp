@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,46 @@ TEST_F(SubsTest, NameBuffersRotate) {
     ZEXconfig_tunnels_sub_name_get(&c);
     EXPECT_STREQ(first, "gre 3.3");   // the third call took the first buffer
     EXPECT_STREQ(second, "gre 2.2");
+}
+
+// A name asked for again right after is handed back without a print; every
+// answer is the element's print, and the answer before the last keeps its
+// text whenever the last one was printed anew.
+TEST_F(SubsTest, NameAskedTwiceInARow) {
+    S a = default_root()->tunnels.subs.element[0], b = a, c = a;
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&a, "gre 1.1"), 0);
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&b, "gre 2.2"), 0);
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&c, "gre 3.3"), 0);
+    S *const calls[] = {&a, &a, &b, &b, &a, &c, &c, &b, &a, &a};
+    const char *before = nullptr;
+    std::string before_text;
+    for (size_t i = 0; i < std::size(calls); ++i) {
+        SCOPED_TRACE(i);
+        char want[ZEXCONFIG_IFACE_NAME_SIZE];
+        ASSERT_EQ(ZEXconfig_iface_stringize_desc(&calls[i]->iface, 0, want, sizeof want), 0);
+        const char *got = ZEXconfig_tunnels_sub_name_get(calls[i]);
+        EXPECT_STREQ(got, want);
+        if (before && got != before) {
+            EXPECT_EQ(before_text, before);
+        }
+        if (i && calls[i] == calls[i - 1]) {
+            EXPECT_EQ(got, before);  // no print
+        }
+        before = got;
+        before_text = got;
+    }
+    // The same descriptor in another record, then a renamed record.
+    S a2 = a;
+    EXPECT_EQ(ZEXconfig_tunnels_sub_name_get(&a2), ZEXconfig_tunnels_sub_name_get(&a));
+    ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&a, "gre 4.4"), 0);
+    EXPECT_STREQ(ZEXconfig_tunnels_sub_name_get(&a), "gre 4.4");
+    // A record whose name cannot be printed answers an empty name, and is
+    // not taken for the one before it.
+    S bad = a;
+    bad.iface = ZEXconfig_iface_desc_none;
+    EXPECT_STREQ(ZEXconfig_tunnels_sub_name_get(&bad), "");
+    EXPECT_STREQ(ZEXconfig_tunnels_sub_name_get(&bad), "");
+    EXPECT_STREQ(ZEXconfig_tunnels_sub_name_get(&a), "gre 4.4");
 }
 
 TEST_F(SubsTest, ResetOfANamedSubInterfaceAndTheResort) {

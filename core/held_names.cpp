@@ -12,33 +12,59 @@ struct Kept {
     uint64_t seen = 0;  // the change count of the list the set stands at
     HeldNames set;
 };
-thread_local std::unordered_map<const void *, Kept> g_sets;
+// The sets, and the one asked for last: a create asks for its list's set
+// and adds its name to it, for thousands of elements in a row. The map's
+// entries stay where they are until the sets are dropped.
+struct Sets {
+    std::unordered_map<const void *, Kept> by_list;
+    const void *last_list = nullptr;
+    Kept *last = nullptr;
+    Kept *find(const void *list) {
+        if (list == last_list && last) return last;
+        const auto it = by_list.find(list);
+        if (it == by_list.end()) return nullptr;
+        last_list = list;
+        return last = &it->second;
+    }
+};
+thread_local Sets g_sets;
 
-void drop() { g_sets.clear(); }
+void drop() {
+    Sets &s = zex::pinned(g_sets);
+    s.by_list.clear();
+    s.last_list = nullptr;
+    s.last = nullptr;
+}
 
 }  // namespace
 
 HeldNames *held_names(const void *list, bool *fill) {
     if (!index_scope_open()) return nullptr;
-    const auto [it, made] = zex::pinned(g_sets).try_emplace(list);
-    Kept &k = it->second;
+    Sets &sets = zex::pinned(g_sets);
+    Kept *k = sets.find(list);
+    const bool made = !k;
+    if (made) {
+        k = &sets.by_list[list];
+        sets.last_list = list;
+        sets.last = k;
+    }
     const uint64_t now = list_changes(list);
-    *fill = made || k.seen != now;
+    *fill = made || k->seen != now;
     if (*fill) {
         index_scope_on_close(drop);
-        k = Kept{now, {}};
+        *k = Kept{now, {}};
     }
-    return &k.set;
+    return &k->set;
 }
 
 void held_name_added(const void *list, const char *name) {
-    list_changed(list);
-    auto &sets = zex::pinned(g_sets);
-    if (sets.empty() || !name) return;
-    const auto it = sets.find(list);
-    if (it == sets.end() || it->second.seen + 1 != list_changes(list)) return;
-    it->second.set.add(name);
-    ++it->second.seen;
+    const uint64_t now = list_changed(list);
+    Sets &sets = zex::pinned(g_sets);
+    if (sets.by_list.empty() || !name) return;
+    Kept *k = sets.find(list);
+    if (!k || k->seen + 1 != now) return;
+    k->set.add(name);
+    ++k->seen;
 }
 
 }  // namespace zex::core

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -24,7 +25,7 @@ namespace zex::core {
 class HeldNames {
 public:
     bool may_hold(const char *name) const {
-        const uint64_t h = key_hash(name);
+        const uint64_t h = hash_of(name);
         if (h == 0) return zero_;
         if (slots_.empty()) return false;
         for (size_t i = at(h);; i = (i + 1) & (slots_.size() - 1)) {
@@ -32,9 +33,26 @@ public:
             if (slots_[i] == 0) return false;
         }
     }
-    void add(const char *name) { add_hash(key_hash(name)); }
+    void add(const char *name) { add_hash(hash_of(name)); }
 
 private:
+    // A create asks whether the list may hold its new name and then adds
+    // that name: the hash of the text asked last is kept with a copy of it,
+    // so the same text is hashed once (a buffer written again with another
+    // name is told by its text, not its address).
+    static constexpr size_t kLastText = 64;
+    uint64_t hash_of(const char *name) const {
+        const size_t n = strlen(name);
+        if (n < kLastText && n == last_len_ && memcmp(last_, name, n) == 0) return last_hash_;
+        const uint64_t h = key_hash(name, n);
+        if (n < kLastText) {
+            memcpy(last_, name, n);
+            last_len_ = n;
+            last_hash_ = h;
+        }
+        return h;
+    }
+
     size_t at(uint64_t h) const { return KeyHash{}(h) & (slots_.size() - 1); }
     void add_hash(uint64_t h) {
         if (h == 0) {
@@ -59,6 +77,9 @@ private:
     std::vector<uint64_t> slots_;  // 0: free; a power of two long, at most half full
     size_t count_ = 0;
     bool zero_ = false;  // the hash 0 was added
+    mutable char last_[kLastText] = {};
+    mutable size_t last_len_ = kLastText;  // none kept yet
+    mutable uint64_t last_hash_ = 0;
 };
 
 // The set of `list` while a scope is open, null outside one. `*fill` is set

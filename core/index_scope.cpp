@@ -19,6 +19,18 @@ struct State {
     std::map<std::pair<const void *, const void *>, SlotIndex> slots;
     std::unordered_map<const void *, std::vector<uint32_t>> used;
     std::unordered_map<const void *, uint64_t> changes;
+    // The count of the list counted or asked last: a create counts its
+    // list and asks it again right after, for thousands of elements in a
+    // row. The map's entries stay where they are until it is cleared.
+    const void *last_list = nullptr;
+    uint64_t *last_count = nullptr;
+    uint64_t *count_of(const void *list) {
+        if (list != last_list || !last_count) {
+            last_count = &changes[list];
+            last_list = list;
+        }
+        return last_count;
+    }
 };
 thread_local State g_state;
 
@@ -47,6 +59,8 @@ IndexScope::~IndexScope() {
     s.slots.clear();
     s.used.clear();
     s.changes.clear();
+    s.last_list = nullptr;
+    s.last_count = nullptr;
 }
 
 bool index_scope_open() { return g_state.depth > 0; }
@@ -90,15 +104,19 @@ void used_slot_freed(const void *list, uint32_t slot) {
     if (at != v.end() && *at == slot) v.erase(at);
 }
 
-void list_changed(const void *list) {
+uint64_t list_changed(const void *list) {
     State &s = zex::pinned(g_state);
-    if (s.depth > 0) ++s.changes[list];
+    return s.depth > 0 ? ++*s.count_of(list) : 0;
 }
 
 uint64_t list_changes(const void *list) {
-    const State &s = zex::pinned(g_state);
+    State &s = zex::pinned(g_state);
+    if (list == s.last_list && s.last_count) return *s.last_count;
     const auto it = s.changes.find(list);
-    return it == s.changes.end() ? 0 : it->second;
+    if (it == s.changes.end()) return 0;
+    s.last_list = list;
+    s.last_count = &it->second;
+    return it->second;
 }
 
 }  // namespace zex::core

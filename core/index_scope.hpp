@@ -151,7 +151,8 @@ void used_slot_freed(const void *list, uint32_t slot);
 // How many times the callbacks of one list (its create, name-set, init)
 // changed its records while the scope is open, for an index of fields that
 // only those change: an index made at one count stands while it stays.
-void list_changed(const void *list);
+// list_changed answers the count it made (0 outside a scope).
+uint64_t list_changed(const void *list);
 uint64_t list_changes(const void *list);
 
 // The slots of 0..cnt-1 where in_use(i) holds, from the kept slots while a

@@ -2,6 +2,7 @@
 // through every growth of its table, and "no" for the names never added.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -32,6 +33,44 @@ TEST(HeldNamesSet, HoldsWhatWasAddedAndNothingElse) {
         }
         EXPECT_FALSE(set.may_hold("never added"));
         if (HasFailure()) break;
+    }
+}
+
+// Creates ask about a name and then add it, often through one buffer that
+// the next name is printed into: every answer is that of a set of the texts
+// added, whatever text the buffer held at the call before. The names include
+// ones that differ in their last byte only, the empty name and names too
+// long for the kept copy of the text asked last.
+TEST(HeldNamesSet, AskThenAddThroughOneBuffer) {
+    std::vector<std::string> pool{"", "a", "b", "gigabitethernet 1/0/1.100", "gigabitethernet 1/0/1.101",
+                                  "gigabitethernet 1/0/1.10", std::string(63, 'x'), std::string(63, 'x') + "y",
+                                  std::string(64, 'x'), std::string(64, 'y'), std::string(90, 'z')};
+    for (int i = 0; i < 40; ++i) pool.push_back("loopback " + std::to_string(i));
+    std::mt19937 rng(7);
+    zex::core::HeldNames set;
+    std::set<std::string> added;
+    char buf[128];
+    for (int step = 0; step < 4000; ++step) {
+        const std::string &n = pool[rng() % pool.size()];
+        memcpy(buf, n.c_str(), n.size() + 1);
+        switch (rng() % 3) {
+            case 0:  // asked, then added from the same buffer
+                EXPECT_EQ(set.may_hold(buf), added.count(n) != 0) << "'" << n << "' at " << step;
+                set.add(buf);
+                added.insert(n);
+                break;
+            case 1:  // asked only
+                EXPECT_EQ(set.may_hold(buf), added.count(n) != 0) << "'" << n << "' at " << step;
+                break;
+            default:  // added with no question before
+                set.add(buf);
+                added.insert(n);
+                break;
+        }
+        if (HasFailure()) return;
+    }
+    for (const std::string &n : pool) {
+        EXPECT_EQ(set.may_hold(n.c_str()), added.count(n) != 0) << "'" << n << "'";
     }
 }
 

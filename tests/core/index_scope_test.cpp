@@ -97,4 +97,39 @@ TEST(SlotIndex, AnswersAsAMap) {
     EXPECT_EQ(zex::core::SlotIndex().slot_of(0), zex::core::SlotIndex::kNone);
 }
 
+// The change counts answer as a map of list to count, whichever list was
+// counted or asked before: lists alternate, one is asked and never counted,
+// one is counted in a nested scope; counts end with the outermost scope.
+TEST(ListChanges, CountAsAMapPerList) {
+    int a = 0, b = 0, c = 0;
+    EXPECT_EQ(zex::core::list_changed(&a), 0u);  // no scope: nothing counted
+    EXPECT_EQ(zex::core::list_changes(&a), 0u);
+    std::mt19937 rng(3);
+    {
+        const zex::core::IndexScope scope;
+        std::map<const void *, uint64_t> want;
+        const void *lists[] = {&a, &b, &c};
+        for (int step = 0; step < 300; ++step) {
+            const void *l = lists[rng() % 3];
+            if (rng() % 2 && l != &c) {
+                EXPECT_EQ(zex::core::list_changed(l), ++want[l]) << step;
+            } else {
+                EXPECT_EQ(zex::core::list_changes(l), want[l]) << step;
+            }
+            if (step == 150) {
+                const zex::core::IndexScope inner;
+                EXPECT_EQ(zex::core::list_changed(&b), ++want[&b]);
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_EQ(zex::core::list_changes(&c), 0u);
+    }
+    for (const void *l : {static_cast<const void *>(&a), static_cast<const void *>(&b)}) {
+        EXPECT_EQ(zex::core::list_changes(l), 0u);
+    }
+    const zex::core::IndexScope again;
+    EXPECT_EQ(zex::core::list_changes(&a), 0u);
+    EXPECT_EQ(zex::core::list_changed(&a), 1u);
+}
+
 }  // namespace

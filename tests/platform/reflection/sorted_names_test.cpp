@@ -523,4 +523,46 @@ TEST_F(SortedNames, LongNamesAmongShortOnes) {
     free_all(list);
 }
 
+// Many lists at once, more than the indexes kept and than the table that
+// finds a list's index holds, at neighbouring addresses: searches and
+// inserts in turns over them answer as the plain search of each list, and a
+// list used between the others keeps its index (its searches print the two
+// names around the place, not one per probe).
+TEST_F(SortedNames, ManyListsInTurns) {
+    register_long();
+    constexpr int kLists = 80;
+    std::vector<Long> lists(kLists);
+    for (Long &l : lists) init_long(&l, nullptr);
+    std::mt19937 rng(5);
+    for (int step = 0; step < 6000; ++step) {
+        // Half of the steps go to the first three lists.
+        const size_t li = rng() % 2 ? rng() % 3 : rng() % kLists;
+        Long &l = lists[li];
+        const Sorted s{&l, T_LONG_EL};
+        const std::string n = zex::test::cat("n", std::to_string(rng() % 400));
+        const int found = ZEXobject_SORTED_LIST_search_element_idx(&l, n.c_str());
+        ASSERT_EQ(found, plain(&l, n)) << n << " in list " << li << " at " << step;
+        if (found < 0 && s.used() < static_cast<int>(kLong)) {
+            ASSERT_GE(s.put(n), 0) << n;
+        }
+    }
+    for (Long &l : lists) {
+        const Sorted ls{&l, T_LONG_EL};
+        expect_same(ls);
+    }
+    Long &hot = lists[0];
+    const Sorted hs{&hot, T_LONG_EL};
+    ASSERT_GT(hs.used(), 64);
+    expect_same(hs);  // its index knows every name again
+    for (int i = 1; i < kLists; ++i) {
+        const std::string other = zex::test::cat("n", std::to_string(i));
+        EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&lists[static_cast<size_t>(i)], other.c_str()),
+                  plain(&lists[static_cast<size_t>(i)], other));
+        const std::string n = hs.name(static_cast<uint32_t>(i % 50));
+        const int printed = printed_by([&] { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&hot, n.c_str()), i % 50); });
+        EXPECT_LE(printed, 2) << "after list " << i;
+    }
+    for (Long &l : lists) free_all(l);
+}
+
 }  // namespace

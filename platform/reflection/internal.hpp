@@ -100,18 +100,15 @@ inline void *active_slot(const void *list, const ZEXobject_ref_t *ref, uint32_t 
 }
 // Long runs of empty slots are passed over a block at a time by a scan that
 // reads many words per cycle, where a loop of word loads reads one.
-inline constexpr uint32_t kZeroRun = 256;
-// From i on, the first slot whose run of kZeroRun slots (or fewer, up to
-// cnt) is not all empty in any of the arrays; cnt when all are.
-template <typename... P>
-inline uint32_t skip_empty_runs(uint32_t i, uint32_t cnt, P... arrays) {
+// From i on, a slot no later than the first that holds an element (in
+// either array), at most a zero block before it; cnt when none does.
+inline uint32_t skip_empty_runs(uint32_t i, uint32_t cnt, const u8 *p) {
     constexpr uint32_t w = sizeof(uintptr_t);
-    while (i < cnt) {
-        const uint32_t n = cnt - i < kZeroRun ? cnt - i : kZeroRun;
-        if ((!all_zero(arrays + i * w, n * w) || ...)) break;
-        i += n;
-    }
-    return i;
+    return i + static_cast<uint32_t>(zero_run(p + i * w, (cnt - i) * w) / w);
+}
+inline uint32_t skip_empty_runs(uint32_t i, uint32_t cnt, const u8 *pa, const u8 *pb) {
+    constexpr uint32_t w = sizeof(uintptr_t);
+    return i + static_cast<uint32_t>(zero_run2(pa + i * w, pb + i * w, (cnt - i) * w) / w);
 }
 
 // The first slot from i on that holds an element in either array.

@@ -162,6 +162,14 @@ struct Copier {
     };
     std::vector<Drop> drops;  // the destination's elements not taken
     size_t next = 0;
+    // The source element and size of each buffer of pool: the copy asks for
+    // the source and the buffer of the element a few places on while it
+    // copies this one.
+    struct Ahead {
+        const u8 *source;
+        uint32_t size;
+    };
+    std::vector<Ahead> ahead;
 
     // Plans the copy of source node s over destination node d.
     bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
@@ -170,6 +178,7 @@ struct Copier {
             pool.clear();
             fresh.clear();
             drops.clear();
+            ahead.clear();
             return false;
         }
         return true;
@@ -186,15 +195,18 @@ struct Copier {
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
     // Gaps g of d are left as they are: they hold no element on either side.
-    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m, Gaps g) {
+    // The copy's own header gets parent as its parent word.
+    void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m, Gaps g, void *parent) {
         if (size >= streamed_ && depth_ < kDepths && bounce(depth_)) {
             ++depth_;
-            copy_streamed(d, s, size, m, bounce_[depth_ - 1], g);
+            copy_streamed(d, s, size, m, bounce_[depth_ - 1], g, parent);
             --depth_;
             return;
         }
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
-        size_t h = 0, sl = 0;
+        // The record's own header (offset 0, the first) gets parent below
+        // whatever its word held.
+        size_t h = !m.headers.empty() && m.headers[0] == 0 ? 1 : 0, sl = 0;
         for (uint32_t done = 0; done < size;) {
             const uint32_t end = size - done > kInCache ? done + kInCache : size;
             memcpy(d + done, s + done, end - done);
@@ -202,6 +214,7 @@ struct Copier {
             for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, 0, d, s, m.slots[sl], 0, m.slots[sl].count);
             done = end;
         }
+        hdr(d)->parent = parent;
     }
 
     ~Copier() {
@@ -222,12 +235,18 @@ private:
     static constexpr uint32_t kDepths = 4;
     u8 *bounce_[kDepths] = {};
     uint32_t depth_ = 0;
+    // A buffer has room for a piece at any of the 16 offsets a piece is
+    // placed at (see copy_streamed).
+    static constexpr uint32_t kAlign = 16;
     u8 *bounce(uint32_t level) {
-        if (!bounce_[level]) bounce_[level] = static_cast<u8 *>(malloc(piece_));
+        if (!bounce_[level]) bounce_[level] = static_cast<u8 *>(malloc(piece_ + kAlign));
         return bounce_[level];
     }
 
-    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const b, Gaps g) {
+    // The parent word of the record's own header is written in the buffer
+    // with the first piece: a store to it after the piece went out would
+    // read the line back from memory.
+    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const buffer, Gaps g, void *parent) {
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
         constexpr uint32_t w = sizeof(void *);
         const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
@@ -235,6 +254,7 @@ private:
         const std::vector<Meta::Slots> &runs = m.slots;
         size_t h = 0, r = 0;  // the next header, the next slot run
         uint32_t j = 0;       // and the next slot in it
+        bool parent_set = false;
         for (uint32_t done = 0; done < size;) {
             if (g.first < g.last && gaps[g.first].from == done) {
                 // A gap lies inside the slot run r and holds no header; the
@@ -262,15 +282,28 @@ private:
                 done = end;
                 continue;
             }
+            // The piece lies in the buffer at the source's offset from a
+            // 16-byte boundary: a copy between equally aligned addresses
+            // moves whole aligned blocks, where one between different
+            // alignments shifts every block it moves.
+            u8 *const b = buffer + (reinterpret_cast<uintptr_t>(s + done) - reinterpret_cast<uintptr_t>(buffer)) % kAlign;
             memcpy(b, s + done, end - done);
-            for (; h < hs.size() && hs[h] + kHeader <= end; ++h) {
-                u8 *word = b + (hs[h] + kParent - done);
+            // The headers' offsets are read through a pointer of their own:
+            // the stores into the piece could alias the vector's fields,
+            // which would then be read again for every header.
+            const uint32_t *const hp = hs.data(), hn = static_cast<uint32_t>(hs.size());
+            for (; h < hn && hp[h] + kHeader <= end; ++h) {
+                u8 *word = b + (hp[h] + kParent - done);
                 uintptr_t p;
                 memcpy(&p, word, w);
                 if (p - lo < size) {
                     p += delta;
                     memcpy(word, &p, w);
                 }
+            }
+            if (done == 0) {
+                memcpy(b + kParent, &parent, w);
+                parent_set = true;
             }
             for (; r < runs.size() && runs[r].offset < end;) {
                 const Meta::Slots &sl = runs[r];
@@ -283,10 +316,15 @@ private:
                 ++r;
                 j = 0;
             }
-            stream_out(d + done, b, end - done);
+            // The next piece's bytes are read in while this one goes out.
+            uint32_t next = end;
+            if (g.first < g.last && gaps[g.first].from == next) next = gaps[g.first].to;
+            const uint32_t ahead = next < size ? std::min(piece_, size - next) : 0;
+            stream_out(d + done, b, end - done, s + next, ahead);
             done = end;
         }
         stream_done();
+        if (!parent_set) hdr(d)->parent = parent;
     }
 
     // The walks go from a list to its element type and back: the element
@@ -334,6 +372,7 @@ private:
                 // An element's size is its type's: the walk reads no element
                 // that holds no list of its own.
                 const Meta &em = element_meta(eref);
+                ahead.push_back({se, em.size});
                 if (de) {
                     pool.push_back(de);
                     const size_t at_pool = pool_gaps.size();
@@ -368,31 +407,37 @@ private:
     void place(u8 *out, uint32_t base, u8 *d, const u8 *s, const Meta::Slots &sl, uint32_t from, uint32_t to) {
         constexpr uint32_t w = sizeof(void *);
         const u8 *p = s + sl.offset;
-        auto after = [&](uint32_t j) { return j < to ? next_used(p, j + 1, to) : to; };
-        // The elements lie anywhere in the heap: the source of the element
-        // two slots on is asked for while this one is copied.
-        uint32_t j = next_used(p, from, to), j1 = after(j), j2 = after(j1);
-        for (; j < to; j = j1, j1 = j2, j2 = after(j2)) {
-            if (j2 < to) prefetch(slot_ptr(s, sl.offset + j2 * w), sl.list_ref->obj[sl.index + j2].ref);
+        for (uint32_t j = next_used(p, from, to); j < to; j = next_used(p, j + 1, to)) {
             const uint32_t at = sl.offset + j * w, i = sl.index + j;
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
             if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+                fetch_ahead(next + kAheadBy);
                 const Gaps g = pool_gaps[next];
                 u8 *e = pool[next++];
                 const Meta &em = element_meta(eref);
-                copy(e, se, em.size, em, g);
-                hdr(e)->parent = d + sl.list_offset;
+                copy(e, se, em.size, em, g, d + sl.list_offset);
                 ne = e;
             }
             memcpy(out + (at - base), &ne, sizeof ne);
         }
     }
-    // The first lines of a small element (a large one is read in order).
-    void prefetch(const void *el, const ZEXobject_ref_t *eref) {
-        if (!eref) return;
-        const uint32_t n = element_meta(eref).size < 256 ? element_meta(eref).size : 256;
-        for (uint32_t k = 0; k < n; k += 64) __builtin_prefetch(static_cast<const u8 *>(el) + k);
+    // The elements lie anywhere in the heap, in the order the plan took
+    // them: the first lines of the source and of the buffer of the element
+    // kAheadBy places on (a large one is read in order after them) are
+    // asked for while this one is copied.
+    static constexpr size_t kAheadBy = 6;
+    void fetch_ahead(size_t k) {
+        if (k >= ahead.size()) return;
+        const Ahead &a = ahead[k];
+        const uint32_t n = a.size < 256 ? a.size : 256;
+        // A buffer written out in pieces is not read: only a small one is
+        // asked for, to be written.
+        const bool written_in_place = a.size < streamed_;
+        for (uint32_t o = 0; o < n; o += 64) {
+            __builtin_prefetch(a.source + o);
+            if (written_in_place) __builtin_prefetch(pool[k] + o, 1);
+        }
     }
 };
 
@@ -548,9 +593,7 @@ int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
         return -1;
     }
     c.release_dropped();
-    void *parent = hdr(dst)->parent;
-    c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps);
-    hdr(dst)->parent = parent;
+    c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps, hdr(dst)->parent);
     return 0;
 }
 

@@ -9,22 +9,44 @@ namespace zex::refl {
 #ifdef ZEX_X86_SSE2
 namespace {
 
-__attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, size_t n) {
+__attribute__((target("sse2"))) inline void stream_block(uint8_t *d, const uint8_t *s) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 32));
+    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 48));
+    _mm_stream_si128(reinterpret_cast<__m128i *>(d), a);
+    _mm_stream_si128(reinterpret_cast<__m128i *>(d + 16), b);
+    _mm_stream_si128(reinterpret_cast<__m128i *>(d + 32), c);
+    _mm_stream_si128(reinterpret_cast<__m128i *>(d + 48), e);
+}
+
+// Two lines a step, addressed from one index: the loop's own counting is
+// a small share of each step. Each step also asks for two lines ahead.
+__attribute__((target("sse2"))) void stream_sse2(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead,
+                                                 size_t ahead_n) {
     size_t head = (16 - reinterpret_cast<uintptr_t>(d) % 16) % 16;
     if (head > n) head = n;
     memcpy(d, s, head);
     d += head, s += head, n -= head;
-    for (; n >= 64; n -= 64, d += 64, s += 64) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 32));
-        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 48));
-        _mm_stream_si128(reinterpret_cast<__m128i *>(d), a);
-        _mm_stream_si128(reinterpret_cast<__m128i *>(d + 16), b);
-        _mm_stream_si128(reinterpret_cast<__m128i *>(d + 32), c);
-        _mm_stream_si128(reinterpret_cast<__m128i *>(d + 48), e);
+    size_t i = 0;
+    const size_t both = n < ahead_n ? n : ahead_n;
+    for (; i + 128 <= both; i += 128) {
+        _mm_prefetch(reinterpret_cast<const char *>(ahead + i), _MM_HINT_T1);
+        _mm_prefetch(reinterpret_cast<const char *>(ahead + i + 64), _MM_HINT_T1);
+        stream_block(d + i, s + i);
+        stream_block(d + i + 64, s + i + 64);
     }
-    memcpy(d, s, n);
+    size_t k = i;  // asked for up to here
+    for (; i + 128 <= n; i += 128) {
+        stream_block(d + i, s + i);
+        stream_block(d + i + 64, s + i + 64);
+    }
+    if (i + 64 <= n) {
+        stream_block(d + i, s + i);
+        i += 64;
+    }
+    memcpy(d + i, s + i, n - i);
+    for (; k < ahead_n; k += 64) _mm_prefetch(reinterpret_cast<const char *>(ahead + k), _MM_HINT_T1);
 }
 
 __attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
@@ -32,10 +54,11 @@ __attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
 }  // namespace
 #endif
 
-void stream_out(uint8_t *d, const uint8_t *s, size_t n) {
+void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, size_t ahead_n) {
 #ifdef ZEX_X86_SSE2
-    if (have_sse2()) return stream_sse2(d, s, n);
+    if (have_sse2()) return stream_sse2(d, s, n, ahead, ahead_n);
 #endif
+    (void)ahead, (void)ahead_n;
     memcpy(d, s, n);
 }
 

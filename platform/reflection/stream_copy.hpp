@@ -12,7 +12,10 @@ namespace zex::refl {
 // first (a third of the memory traffic of a plain copy of a record far
 // larger than the cache); a plain memcpy elsewhere. stream_done() orders
 // the stores before anything after it.
-void stream_out(uint8_t *d, const uint8_t *s, size_t n);
+// While it writes, the bytes ahead[0, ahead_n) are asked for from memory
+// (into the cache nearest but one), so that the reads of the next piece
+// overlap the writes of this one instead of waiting for them.
+void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead = nullptr, size_t ahead_n = 0);
 void stream_done();
 
 }  // namespace zex::refl

@@ -19,28 +19,74 @@ bool words_zero(const uint8_t *p, size_t n) {
     return any == 0;
 }
 
-#ifdef ZEX_X86_SSE2
-__attribute__((target("sse2"))) bool zero_sse2(const uint8_t *p, size_t n) {
-    const __m128i zero = _mm_setzero_si128();
-    for (; n >= 64; n -= 64, p += 64) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 32));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 48));
-        const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF) return false;
+// The plain walk, block by block: where the processor lacks SSE2, and for
+// the tail shorter than a block.
+size_t words_run(const uint8_t *a, const uint8_t *b, size_t n, size_t at) {
+    for (; at < n; at += kZeroBlock) {
+        const size_t len = n - at < kZeroBlock ? n - at : kZeroBlock;
+        if (!words_zero(a + at, len) || (b && !words_zero(b + at, len))) return at;
     }
-    return words_zero(p, n);
+    return n;
+}
+
+#ifdef ZEX_X86_SSE2
+__attribute__((target("sse2"))) inline __m128i load(const uint8_t *p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+__attribute__((target("sse2"))) inline __m128i block_or(const uint8_t *p) {
+    return _mm_or_si128(_mm_or_si128(load(p), load(p + 16)), _mm_or_si128(load(p + 32), load(p + 48)));
+}
+__attribute__((target("sse2"))) inline bool zero(__m128i v) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Two blocks a step; the step that finds a non-zero one tells which.
+__attribute__((target("sse2"))) size_t sse2_run(const uint8_t *p, size_t n) {
+    size_t at = 0;
+    for (; at + 2 * kZeroBlock <= n; at += 2 * kZeroBlock) {
+        const __m128i lo = block_or(p + at);
+        if (!zero(_mm_or_si128(lo, block_or(p + at + kZeroBlock)))) return zero(lo) ? at + kZeroBlock : at;
+    }
+    if (at + kZeroBlock <= n) {
+        if (!zero(block_or(p + at))) return at;
+        at += kZeroBlock;
+    }
+    return words_run(p, nullptr, n, at);
+}
+
+// The two arrays lie apart (the same slots of two records): each is asked
+// for a few blocks ahead of the scan, so that neither waits at the start
+// of a page for its stream to be found again.
+__attribute__((target("sse2"))) size_t sse2_run2(const uint8_t *a, const uint8_t *b, size_t n) {
+    constexpr size_t kAhead = 8 * kZeroBlock;
+    size_t at = 0;
+    for (; at + kAhead + kZeroBlock <= n; at += kZeroBlock) {
+        _mm_prefetch(reinterpret_cast<const char *>(a + at + kAhead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(b + at + kAhead), _MM_HINT_T0);
+        if (!zero(_mm_or_si128(block_or(a + at), block_or(b + at)))) return at;
+    }
+    for (; at + kZeroBlock <= n; at += kZeroBlock)
+        if (!zero(_mm_or_si128(block_or(a + at), block_or(b + at)))) return at;
+    return words_run(a, b, n, at);
 }
 #endif
 
 }  // namespace
 
-bool all_zero(const uint8_t *p, size_t n) {
+bool all_zero(const uint8_t *p, size_t n) { return zero_run(p, n) == n; }
+
+size_t zero_run(const uint8_t *p, size_t n) {
 #ifdef ZEX_X86_SSE2
-    if (have_sse2()) return zero_sse2(p, n);
+    if (have_sse2()) return sse2_run(p, n);
 #endif
-    return words_zero(p, n);
+    return words_run(p, nullptr, n, 0);
+}
+
+size_t zero_run2(const uint8_t *a, const uint8_t *b, size_t n) {
+#ifdef ZEX_X86_SSE2
+    if (have_sse2()) return sse2_run2(a, b, n);
+#endif
+    return words_run(a, b, n, 0);
 }
 
 }  // namespace zex::refl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,7 +22,17 @@ TEST(VersionTest, DefaultsAndSettings) {
     char date[32], time[32];
     ASSERT_EQ(version_get_date(date, sizeof date), 0);
     ASSERT_EQ(version_get_time(time, sizeof time), 0);
-    EXPECT_STREQ(date, __DATE__);
+    // The build's own date, in the compiler's "Mmm dd yyyy" form; the library
+    // and this test may be compiled on either side of midnight.
+    ASSERT_EQ(strlen(date), 11u);
+    const std::string d(date), months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const size_t month = months.find(d.substr(0, 3));
+    EXPECT_TRUE(month != std::string::npos && month % 3 == 0) << d;
+    EXPECT_TRUE(d[3] == ' ' && d[6] == ' ') << d;
+    EXPECT_TRUE((d[4] == ' ' || isdigit(static_cast<unsigned char>(d[4]))) && isdigit(static_cast<unsigned char>(d[5]))) << d;
+    for (size_t i = 7; i < 11; ++i) {
+        EXPECT_TRUE(isdigit(static_cast<unsigned char>(d[i]))) << d;
+    }
     EXPECT_EQ(strlen(time), 8u);
 
     ASSERT_EQ(version_set_text("4.18.2"), 0);

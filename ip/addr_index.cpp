@@ -6,6 +6,8 @@
 #include "zexconfig/root.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -145,16 +147,25 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 }
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
-    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kAhead = 8;
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        // The records lie some 11 KB apart: the next ones are fetched while
-        // this one is read.
-        if (i + kAhead < kCnt) prefetch_addrs(ifaces.element[i + kAhead]);
-        const R *x = ifaces.element[i];
-        if (!active(x)) continue;
-        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-            if (active(e)) add(x, e->prefix);
-    }
+    // The records lie some 11 KB apart, mostly out of cache: the lines of a
+    // batch of them are read one after another first, so that their misses
+    // overlap, and then used.
+    walk_reading_ahead(
+        ifaces, [](const R *x) { read_ahead(x, 0, offsetof(R, static_addrs) + sizeof x->static_addrs); },
+        [&](const R *x) {
+            if (!active(x)) return false;
+            for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
+                if (active(e)) add(x, e->prefix);
+            return false;
+        });
+}
+
+void read_ahead(const void *record, size_t from, size_t to) {
+    const uintptr_t b = reinterpret_cast<uintptr_t>(record) + from, end = reinterpret_cast<uintptr_t>(record) + to;
+    if (b >= end) return;
+    unsigned char sum = *reinterpret_cast<const volatile unsigned char *>(b);
+    for (uintptr_t p = (b & ~uintptr_t{63}) + 64; p < end; p += 64) sum ^= *reinterpret_cast<const volatile unsigned char *>(p);
+    asm volatile("" : : "r"(sum));
 }
 
 void AddrIndex::hold(Holders &holders, const R *iface) {

@@ -116,6 +116,30 @@ inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
     for (const char *p = b; p < end; p += 64) __builtin_prefetch(p);
 }
 
+// Reads one byte of every cache line of the bytes [from, to) of a record,
+// which the caller may read. The target has no prefetch instruction
+// (__builtin_prefetch gives nothing there); reads that do not wait for one
+// another miss together, so that a walk reading the lines of a batch of
+// records this way first, and then using them, waits for about one miss per
+// batch instead of one or more per record.
+void read_ahead(const void *record, size_t from, size_t to);
+
+// The records of the list's slots in slot order, in batches: read(x) for
+// the records of a batch first, then use(x) for each slot of it (x null for
+// an empty one) until use answers true, which ends the walk; whether it did.
+template <typename Read, typename Use>
+bool walk_reading_ahead(const ZEXconfig_ip_ifaces_t &l, Read read, Use use) {
+    constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
+    for (uint32_t first = 0; first < kCnt; first += kBatch) {
+        const uint32_t end = first + kBatch < kCnt ? first + kBatch : kCnt;
+        for (uint32_t i = first; i < end; ++i)
+            if (const ZEXconfig_ip_iface_t *x = l.element[i]) read(x);
+        for (uint32_t i = first; i < end; ++i)
+            if (use(static_cast<const ZEXconfig_ip_iface_t *>(l.element[i]))) return true;
+    }
+    return false;
+}
+
 // The index of the root's addresses while an index scope is open (built at
 // the first call), nullptr outside one.
 AddrIndex *addr_index(void *root);

@@ -379,6 +379,7 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
 
 int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_ip_ifaces_create_iface_by_desc";
+    zex::ip::routed_ifaces_early(*ifaces);
     // A new interface of a load is certainly absent: no search for it.
     const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ZEXconfig_ip_iface_name_get);
     int idx = held && !held->may_hold(name) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);

@@ -60,8 +60,9 @@ struct Candidate {
     int (*needs)(void *);
     uint32_t named_idx;
     bool named;
+    bool port;  // needs is the port's test (else the port-channel's)
 };
-bool is_port(const Candidate &c) { return c.needs == ZEXconfig_port_needs_IUV; }
+bool is_port(const Candidate &c) { return c.port; }
 uint32_t idx_of(const Candidate &c) {
     return is_port(c) ? static_cast<const ZEXconfig_interfaces_port_t *>(c.rec)->idx : static_cast<const ZEXconfig_interfaces_trunk_t *>(c.rec)->idx;
 }
@@ -107,6 +108,7 @@ struct Read {
 struct Pass {
     std::vector<Read> reads;
     std::vector<Candidate> candidates;
+    int64_t per_unit[ZEXOBJECT_MAX_UNITS + 1];  // the candidates of each unit
 };
 
 bool active_node(const void *n) { return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active); }
@@ -124,6 +126,7 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
     const std::vector<zex::ip::RoutedIface> &routed = zex::ip::routed_ifaces(r.ip_interfaces.ifaces, &scratch);
     out->reads.clear();
     out->candidates.clear();
+    std::fill(std::begin(out->per_unit), std::end(out->per_unit), 0);
     out->reads.reserve(routed.size());
     out->candidates.reserve(routed.size());
     for (const zex::ip::RoutedIface &h : routed) {
@@ -146,7 +149,8 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
         out->reads.push_back(seen);
         if (!seen.iface_active || !seen.rec_active) continue;
         out->candidates.push_back({h.unit, const_cast<ZEXobject_header_t *>(rec), h.kind == 1 ? ZEXconfig_port_needs_IUV : ZEXconfig_trunk_needs_IUV,
-                                   0xFFFFFFFFu, false});
+                                   0xFFFFFFFFu, false, h.kind == 1});
+        ++out->per_unit[h.unit];
     }
     return 0;
 }
@@ -406,8 +410,8 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
             if (free_cnt - bound[0] - bound[u] < min) return false;
         return free_cnt - bound[0] >= min;
     };
-    int64_t bound[ZEXOBJECT_MAX_UNITS + 1] = {};
-    for (const Candidate &c : candidates) ++bound[c.unit];
+    int64_t bound[ZEXOBJECT_MAX_UNITS + 1];
+    std::copy(std::begin(pass->per_unit), std::end(pass->per_unit), bound);
     if (sound && covered(bound)) return 1;
     for (const Candidate &c : candidates) {
         const int need = c.needs(c.rec);

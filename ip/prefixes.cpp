@@ -9,6 +9,7 @@
 
 #include "addr_index.hpp"
 #include "core/last_parse.hpp"
+#include "core/plain_prefix.hpp"
 #include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
 #include "error_record.hpp"
@@ -60,11 +61,14 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 bool in_use(const P *p) { return p && (p->hdr.obj_flags & ZEXobject_flag_active); }
 
-// The last name split, as a load names each new element twice (its create,
-// then its name-set).
+// The last name split, as a load names each new element three times (its
+// search, its create, its name-set) and then prints the name of what it made.
 struct UnitPrefix {
     int32_t unit;
     network_ip_prefix_t prefix;
+    // The element printing this unit and prefix prints the very name split:
+    // an IPv4 name of the plain form, with its unit written when it is one.
+    bool prints_as_name;
 };
 thread_local zex::core::LastParse<UnitPrefix, 64> t_last;
 
@@ -73,6 +77,17 @@ bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, co
     if (const UnitPrefix *kept = t_last.find(name)) {
         *unit = kept->unit;
         *prefix = kept->prefix;
+        return true;
+    }
+    // The plain forms the library writes are read directly; they split as
+    // the general parses below split them.
+    if (name && name[0] != 'u' && zex::core::read_plain_ipv4_prefix(name, *prefix)) {
+        *unit = 0;
+        t_last.keep(name, {0, *prefix, true});
+        return true;
+    }
+    if (name && zex::core::read_plain_unit_ipv4_prefix(name, *unit, *prefix)) {
+        t_last.keep(name, {*unit, *prefix, *unit > 0});
         return true;
     }
     const char *rest = nullptr;
@@ -85,8 +100,17 @@ bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, co
         ZEX_LOG_ERR("<%s> cannot parse prefix '%s'", fn, rest);
         return false;
     }
-    t_last.keep(name, {*unit, *prefix});
+    t_last.keep(name, {*unit, *prefix, false});
     return true;
+}
+
+// The name of the element the last split named, when p holds its unit and
+// prefix and prints as that name: null otherwise.
+const char *kept_name_of(const P *p) {
+    const char *name = nullptr;
+    const UnitPrefix *kept = t_last.last(&name);
+    if (!kept || !kept->prints_as_name || kept->unit != p->unit) return nullptr;
+    return memcmp(&kept->prefix, &p->prefix, sizeof p->prefix) == 0 ? name : nullptr;
 }
 
 // The slots of the block that a name's unit selects: 8 per unit from slot 0,
@@ -153,6 +177,14 @@ const char *ZEXconfig_ip_iface_prefix_name_get(const void *o) {
     static char buf[54];
     if (!o) return nullptr;
     const P *p = static_cast<const P *>(o);
+    // A load prints the name of each element it has just named.
+    if (const char *kept = kept_name_of(p)) {
+        const size_t n = strlen(kept);
+        if (n < sizeof buf) {
+            memcpy(buf, kept, n + 1);
+            return buf;
+        }
+    }
     const char *text = network_ip_stringize_prefix_static(&p->prefix);
     if (!text || !*text) return nullptr;
     if (p->unit <= 0) {

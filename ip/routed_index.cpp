@@ -17,8 +17,13 @@ struct Kept {
 thread_local Kept g_kept;
 // Never reset: a count a caller kept is never met again by another copy.
 thread_local uint64_t g_passes;
+// Whether the scope's first create made its copy.
+thread_local bool g_early;
 
-void drop() { g_kept = Kept{}; }
+void drop() {
+    g_kept = Kept{};
+    g_early = false;
+}
 
 bool routed(const ZEXconfig_ip_iface_t *e) {
     return ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc);
@@ -55,18 +60,30 @@ std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bo
     return out;
 }
 
+namespace {
+void keep(const ZEXconfig_ip_ifaces_t &l) {
+    if (g_kept.list == &l) return;
+    zex::core::index_scope_on_close(drop);
+    pass(l, &g_kept.ifaces);
+    g_kept.list = &l;
+    ++g_passes;
+}
+}  // namespace
+
 const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *scratch) {
     if (!zex::core::index_scope_open()) {
         pass(l, scratch);
         return *scratch;
     }
-    if (g_kept.list != &l) {
-        zex::core::index_scope_on_close(drop);
-        pass(l, &g_kept.ifaces);
-        g_kept.list = &l;
-        ++g_passes;
-    }
+    keep(l);
     return g_kept.ifaces;
+}
+
+void routed_ifaces_early(const ZEXconfig_ip_ifaces_t &l) {
+    if (g_early || !zex::core::index_scope_open()) return;
+    g_early = true;
+    zex::core::index_scope_on_close(drop);
+    keep(l);
 }
 
 uint64_t routed_ifaces_passes() { return g_passes; }

@@ -33,6 +33,13 @@ struct RoutedIface {
 // from a pass over the slots otherwise (into *scratch).
 const std::vector<RoutedIface> &routed_ifaces(const ZEXconfig_ip_ifaces_t &l, std::vector<RoutedIface> *scratch);
 
+// The scope's first IP interface create makes the copy (once per scope),
+// before the list fills: the pass then reads a few records, where at the
+// budget's first question a large load's thousands of records, out of the
+// cache, would each be a wait on the memory. The copy stays that of the
+// walk as above.
+void routed_ifaces_early(const ZEXconfig_ip_ifaces_t &l);
+
 // The active interfaces of the list on units 0 to the last unit that `keep`
 // accepts, in the order of the list's walk.
 std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bool (*keep)(const ZEXconfig_ip_iface_t *));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -81,9 +82,9 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
             const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
             // The slots are mostly all empty: their pointers are tested
-            // together before any record is read.
-            uintptr_t any = 0;
-            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT; ++i) any |= reinterpret_cast<uintptr_t>(l->element[i]);
+            // together, as one block of bytes, before any record is read.
+            static const decltype(l->element) kEmpty = {};
+            const bool any = memcmp(l->element, kEmpty, sizeof kEmpty) != 0;
             instances = false;
             for (uint32_t i = 0; any && i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
         }
@@ -164,15 +165,20 @@ struct AnyInUse {
 // looked up apart (walk_narrowed).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
     AnyInUse neighbours;
-    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-        if (i + 8 < ZEXCONFIG_IP_IFACES_CNT) prefetch_addrs(l.element[i + 8]);
-        const R *x = l.element[i];
-        if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        char v[32];
-        if (ZEXconfig_iface_desc_is_port(&x->desc) && iface_vrf_name(root, x, v) != 0) return true;
-        if (neighbours(&x->rip_neighbors)) return true;
-    }
-    return false;
+    // The header and the neighbour list's header of a batch of records, far
+    // apart and mostly out of cache, are read together first.
+    return walk_reading_ahead(
+        l,
+        [](const R *x) {
+            read_ahead(x, 0, offsetof(R, desc) + sizeof x->desc);
+            read_ahead(x, offsetof(R, rip_neighbors), offsetof(R, rip_neighbors) + sizeof(ZEXobject_header_t));
+        },
+        [&](const R *x) {
+            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) return false;
+            char v[32];
+            if (ZEXconfig_iface_desc_is_port(&x->desc) && iface_vrf_name(root, x, v) != 0) return true;
+            return neighbours(&x->rip_neighbors);
+        });
 }
 
 // The slots of the interface's address list that hold a record.

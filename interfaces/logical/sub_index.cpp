@@ -25,8 +25,57 @@ uint64_t over_key(uint32_t kind, uint32_t vlan1, uint32_t number) {
     return static_cast<uint64_t>(kind & 0xFF) | static_cast<uint64_t>(vlan1 & 0xFFFF) << 8 | static_cast<uint64_t>(number & 0xFFFF) << 24;
 }
 
-using Slots = std::vector<uint16_t>;
-using ByKey = std::unordered_map<uint64_t, Slots, core::KeyHash>;
+constexpr uint16_t kNil = 0xFFFF;
+static_assert(kSlots < kNil, "slot numbers fit the chains");
+
+// The slots held under each key, ascending, as chains through the slots:
+// the scope's open-addressed table gives a key's first slot and count (in
+// one word), `next` each slot's successor under its key. A key keeps its
+// entry when its last slot goes. No allocation per key: a load fills it
+// with thousands.
+class Chains {
+public:
+    Chains() : next_(kSlots, kNil) {}
+    uint16_t first(uint64_t key) const { return head(key).first; }
+    uint16_t next(uint32_t slot) const { return next_[slot]; }
+    // Puts slot i under the key, in order; the answer is the count before.
+    uint32_t enlist(uint64_t key, uint32_t i) {
+        Head h = head(key);
+        uint16_t *at = &h.first;
+        while (*at != kNil && *at < i) at = &next_[*at];
+        next_[i] = *at;
+        *at = static_cast<uint16_t>(i);
+        keep(key, h.first, h.count + 1);
+        return h.count;
+    }
+    // Takes slot i from under the key; the answer is the count before.
+    uint32_t unlist(uint64_t key, uint32_t i) {
+        Head h = head(key);
+        for (uint16_t *at = &h.first; *at != kNil; at = &next_[*at])
+            if (*at == i) {
+                *at = next_[i];
+                next_[i] = kNil;
+                keep(key, h.first, h.count - 1);
+                break;
+            }
+        return h.count;
+    }
+
+private:
+    struct Head {
+        uint16_t first;
+        uint32_t count;
+    };
+    Head head(uint64_t key) const {
+        const uint32_t w = heads_.slot_of(key);
+        if (w == core::SlotIndex::kNone) return {kNil, 0};
+        return {static_cast<uint16_t>(w & 0xFFFF), w >> 16};
+    }
+    void keep(uint64_t key, uint16_t first, uint32_t count) { heads_.learn(key, first | count << 16); }
+
+    core::SlotIndex heads_;  // first | count << 16; a count stays below kNil
+    std::vector<uint16_t> next_;
+};
 
 struct Index {
     // The change count of the list the index stands at.
@@ -34,10 +83,8 @@ struct Index {
     // What each slot held when it was last read: in use, under that key.
     std::vector<uint8_t> held = std::vector<uint8_t>(kSlots);
     std::vector<uint64_t> key = std::vector<uint64_t>(kSlots);
-    // The slots held under each key, and under each parent key, ascending.
-    // A key keeps its entry when its last slot goes, so that a lookup may
-    // hold on to it.
-    ByKey slots, over;
+    // The slots held under each key, and under each parent key.
+    Chains slots, over;
     // Keys listed with more than one slot.
     uint32_t shared = 0;
     // The lowest slot the index holds out of use (kSlots: none).
@@ -58,25 +105,11 @@ void drop() {
     g_last = Last{};
 }
 
-// Takes slot i out of, or puts it into, the ascending slots of a key; the
-// answer is the number of slots the key had before.
-size_t unlist(Slots &v, uint32_t i) {
-    const size_t had = v.size();
-    const auto at = std::lower_bound(v.begin(), v.end(), i);
-    if (at != v.end() && *at == i) v.erase(at);
-    return had;
-}
-size_t enlist(Slots &v, uint32_t i) {
-    const size_t had = v.size();
-    v.insert(std::lower_bound(v.begin(), v.end(), i), static_cast<uint16_t>(i));
-    return had;
-}
-
 // Reads slot i again.
 void place(Index &x, uint32_t i, const S &e) {
     if (x.held[i]) {
-        if (unlist(x.slots[x.key[i]], i) == 2) --x.shared;
-        unlist(x.over[over_of(x.key[i])], i);
+        if (x.slots.unlist(x.key[i], i) == 2) --x.shared;
+        x.over.unlist(over_of(x.key[i]), i);
     }
     x.held[i] = in_use(e);
     if (!x.held[i]) {
@@ -85,8 +118,8 @@ void place(Index &x, uint32_t i, const S &e) {
     }
     while (x.first_free < kSlots && x.held[x.first_free]) ++x.first_free;
     x.key[i] = key_of(e.iface);
-    if (enlist(x.slots[x.key[i]], i) == 1) ++x.shared;
-    enlist(x.over[over_of(x.key[i])], i);
+    if (x.slots.enlist(x.key[i], i) == 1) ++x.shared;
+    x.over.enlist(over_of(x.key[i]), i);
 }
 
 Index *index_of(const L &l) {
@@ -141,17 +174,13 @@ bool indexed_sub_slot(const L &l, const ZEXconfig_iface_desc_t &d, ZEXobject_uni
     if (!x) return false;
     *slot = -1;
     const uint64_t k = key_of(d);
-    const auto it = x->slots.find(k);
-    if (it == x->slots.end()) return true;
-    // Entries are never erased, so the vector outlives the re-reads below.
-    std::vector<uint16_t> &v = it->second;
-    for (size_t n = 0; n < v.size();) {
-        const uint32_t i = v[n];
+    for (uint16_t i = x->slots.first(k); i != kNil;) {
         const S &e = l.element[i];
         if (!in_use(e) || key_of(e.iface) != k) {
             // Left use or renamed without a callback: read it again (it
-            // leaves this key's slots).
+            // leaves this key's slots), and walk the key's slots afresh.
             place(*x, i, e);
+            i = x->slots.first(k);
             continue;
         }
         const uint8_t u = e.iface.unit;
@@ -159,7 +188,7 @@ bool indexed_sub_slot(const L &l, const ZEXconfig_iface_desc_t &d, ZEXobject_uni
             *slot = static_cast<int>(i);
             return true;
         }
-        ++n;
+        i = x->slots.next(i);
     }
     return true;
 }
@@ -169,22 +198,22 @@ bool indexed_sub_over(const L &l, uint32_t kind, uint32_t vlan1, uint32_t number
     if (!x) return false;
     *found = nullptr;
     const uint64_t k = over_key(kind, vlan1, number);
-    const auto it = x->over.find(k);
-    if (it == x->over.end()) return true;
-    Slots &v = it->second;
     const S *best = nullptr;
-    for (size_t n = 0; n < v.size();) {
-        const uint32_t i = v[n];
+    for (uint16_t i = x->over.first(k); i != kNil;) {
         const S &e = l.element[i];
         if (!in_use(e) || over_of(key_of(e.iface)) != k) {
             place(*x, i, e);
+            // Read from the start again: a slot met before stays the best
+            // of those met, and meets itself again.
+            best = nullptr;
+            i = x->over.first(k);
             continue;
         }
         // The walk goes unit by unit; within a unit the lowest slot, which
         // the ascending slots meet first.
         const uint8_t u = e.iface.unit;
         if (u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u)) && (!best || u < best->iface.unit)) best = &e;
-        ++n;
+        i = x->over.next(i);
     }
     *found = best;
     return true;

@@ -689,3 +689,77 @@ TEST_F(AddrIndexTest, StoredMeetingsEqualThePairwiseTest) {
 }
 
 }  // namespace
+
+namespace {
+
+// An index built over a root that already holds addresses on many
+// interfaces (more than one batch of the build's reads, records in use and
+// not, addresses in use and not) answers as the pairwise test over what is
+// in use.
+TEST_F(AddrIndexTest, BuiltOverStoredAddressesAnswersAsThePairwiseTest) {
+    std::string subs, ifaces;
+    constexpr int kSubs = 70;
+    for (int n = 1; n <= kSubs; ++n) {
+        const std::string name = zex::test::cat("gigabitethernet 1/0/1.", 10 + n);
+        subs += zex::test::cat(n > 1 ? "," : "", "\"", name, "\":{}");
+        // A /24 each, and a /16 on every fifth one.
+        ifaces += zex::test::cat(n > 1 ? "," : "", "\"", name, "\":{\"static-addrs\":{\"10.", n, ".0.1/24\":{}",
+                                 n % 5 ? "" : zex::test::cat(",\"10.", 100 + n, ".0.1/16\":{}"), "}}");
+    }
+    const std::string text = zex::test::cat(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}},"subs":{)",
+                                            subs, R"(}},"ip-interfaces":{"ifaces":{)", ifaces, "}}}");
+    ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    ZEXconfig_ip_ifaces_t &list = candidate()->ip_interfaces.ifaces;
+    // Every seventh interface out of use, and the first address of every
+    // eleventh one.
+    std::vector<R *> held;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+        R *x = list.element[i];
+        if (x && (x->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_iface_desc_is_sub(&x->desc)) held.push_back(x);
+    }
+    ASSERT_EQ(held.size(), static_cast<size_t>(kSubs));
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (i % 7 == 3) held[i]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        if (i % 11 == 5) {
+            for (uint32_t j = 0; j < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++j) {
+                ZEXconfig_ip_iface_prefix_t *e = held[i]->static_addrs.element[j];
+                if (e && (e->hdr.obj_flags & ZEXobject_flag_active)) {
+                    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+                    break;
+                }
+            }
+        }
+    }
+    const zex::ip::AddrIndex index(list);
+    int answered = 0;
+    for (int n = 0; n <= kSubs + 2; ++n) {
+        for (const std::string &q : {zex::test::cat("10.", n, ".0.9/24"), zex::test::cat("10.", 100 + n, ".7.9/24"),
+                                     zex::test::cat("10.", n, ".0.0/16"), zex::test::cat("10.", n & ~3, ".0.0/14")}) {
+            SCOPED_TRACE(q);
+            const network_ip_prefix_t p = prefix_of(q.c_str());
+            std::set<const R *> expect;
+            for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+                const R *x = list.element[i];
+                if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+                for (uint32_t j = 0; j < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++j) {
+                    const ZEXconfig_ip_iface_prefix_t *e = x->static_addrs.element[j];
+                    if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active)) continue;
+                    network_ip_prefix_t sp;
+                    memcpy(&sp, &e->prefix, sizeof sp);
+                    if (network_ip_version_eq(sp.address.version, p.address.version) && network_ip_subnets_are_intersecting(&sp, &p))
+                        expect.insert(x);
+                }
+            }
+            const std::vector<const R *> got = const_cast<zex::ip::AddrIndex &>(index).meeting(p);
+            EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect);
+            answered += !expect.empty();
+        }
+    }
+    // Most questions meet something, some several interfaces.
+    EXPECT_GT(answered, 2 * kSubs);
+    // The whole 10/8 meets every interface in use that still holds an
+    // address in use: 70, less 10 out of use and 4 whose only address is not.
+    EXPECT_EQ(const_cast<zex::ip::AddrIndex &>(index).meeting(prefix_of("10.0.0.0/8")).size(), 56u);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The internal-usage VLAN budget close to its edge, where it stops testing
 // ports once the untested ones can no longer make a unit short: its answer
 // and short units equal those of counting every port that needs a VLAN,
-// with the ports that need none first, last or spread, standalone and
+// with the ports that need none first, last or spread, with and without a
+// routed port-channel on the common unit, standalone and
 // clustered, inside a load's index scope and outside.
 #include <initializer_list>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "ip/routed_index.hpp"
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
 #include "fixture/text.hpp"
@@ -68,32 +70,43 @@ TEST_F(IuvBudgetTest, NearTheEdgeAnswersAsCountingEveryPort) {
     int short_seen = 0, met_seen = 0;
     for (const bool clustered : {false, true})
         for (const bool scoped : {false, true})
-            for (const auto &c : cases) {
-                SCOPED_TRACE(std::string(c.what) + (clustered ? ", clustered" : ", standalone") + (scoped ? ", in a scope" : ""));
-                zex::test::reset_root(candidate());
-                zex::test::cluster_units(candidate(), clustered ? std::initializer_list<int>{1, 2} : std::initializer_list<int>{});
-                for (int i : c.switched) candidate()->interfaces.ports.ports[i]->port_mode = ZEXconfig_port_mode_switchport;
-                const int need = needing();
-                EXPECT_EQ(need, ZEXCONFIG_IFACE_PORTS_PER_UNIT - static_cast<int>(c.switched.size()));
-                std::optional<zex::core::IndexScope> scope;
-                // The budget must leave `min` VLANs beyond the reservations;
-                // one short, exactly at the edge and one beyond it.
-                for (const int min : {1, 3})
-                    for (const int slack : {-1, 0, 1}) {
-                        SCOPED_TRACE(zex::test::cat("min ", min, " slack ", slack));
-                        scope.reset();
-                        leave_free(need + min + slack);
-                        if (scoped) scope.emplace();
-                        uint8_t mask = 0xFF;
-                        const int rc = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, &mask);
-                        // Every port is on unit 1: only that unit can run short,
-                        // unless no port needs one and the common part itself is.
-                        EXPECT_EQ(rc, slack >= 0 ? 1 : 0);
-                        EXPECT_EQ(mask, slack >= 0 ? 0 : need ? 0x02 : 0x01);
-                        EXPECT_EQ(ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, nullptr), rc);
-                        (rc ? met_seen : short_seen)++;
+            for (const bool channel : {false, true})
+                for (const auto &c : cases) {
+                    SCOPED_TRACE(std::string(c.what) + (clustered ? ", clustered" : ", standalone") + (scoped ? ", in a scope" : "") +
+                                 (channel ? ", a routed port-channel" : ""));
+                    zex::test::reset_root(candidate());
+                    zex::test::cluster_units(candidate(), clustered ? std::initializer_list<int>{1, 2} : std::initializer_list<int>{});
+                    for (int i : c.switched) candidate()->interfaces.ports.ports[i]->port_mode = ZEXconfig_port_mode_switchport;
+                    // A routed port-channel sits on the common unit and needs one too.
+                    int channels = 0;
+                    if (channel) {
+                        ZEXobject_error_description err{};
+                        const int ti = ZEXconfig_interfaces_trunks_create(&candidate()->interfaces.trunks, "port-channel 1", candidate(), &err);
+                        ASSERT_GE(ti, 0) << err.text;
+                        ASSERT_EQ(ZEXconfig_trunk_needs_IUV(candidate()->interfaces.trunks.trunks[ti]), 1);
+                        channels = 1;
                     }
-            }
+                    const int ports = needing(), need = ports + channels;
+                    EXPECT_EQ(ports, ZEXCONFIG_IFACE_PORTS_PER_UNIT - static_cast<int>(c.switched.size()));
+                    std::optional<zex::core::IndexScope> scope;
+                    // The budget must leave `min` VLANs beyond the reservations;
+                    // one short, exactly at the edge and one beyond it.
+                    for (const int min : {1, 3})
+                        for (const int slack : {-1, 0, 1}) {
+                            SCOPED_TRACE(zex::test::cat("min ", min, " slack ", slack));
+                            scope.reset();
+                            leave_free(need + min + slack);
+                            if (scoped) scope.emplace();
+                            uint8_t mask = 0xFF;
+                            const int rc = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, &mask);
+                            // Every port is on unit 1: only that unit can run short,
+                            // unless no port needs one and the common part itself is.
+                            EXPECT_EQ(rc, slack >= 0 ? 1 : 0);
+                            EXPECT_EQ(mask, slack >= 0 ? 0 : ports ? 0x02 : 0x01);
+                            EXPECT_EQ(ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(candidate()), candidate(), min, nullptr), rc);
+                            (rc ? met_seen : short_seen)++;
+                        }
+                }
     EXPECT_GT(short_seen, 0);
     EXPECT_GT(met_seen, 0);
 }
@@ -195,6 +208,69 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
                 replaced = copy = nullptr;
             }
         }
+}
+
+// The routed interfaces' copy that the scope's first IP interface create
+// makes stays that of a pass made afresh (outside a scope, on another
+// thread) while interfaces come before and after the ports in name order,
+// a port-channel interface comes and one goes; the budget answers as
+// outside the scope throughout.
+std::vector<zex::ip::RoutedIface> routed_unscoped(const ZEXconfig_ip_ifaces_t &l) {
+    std::vector<zex::ip::RoutedIface> out;
+    std::thread([&] { zex::ip::routed_ifaces(l, &out); }).join();
+    return out;
+}
+bool same(const std::vector<zex::ip::RoutedIface> &a, const std::vector<zex::ip::RoutedIface> &b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].unit != b[i].unit || a[i].iface != b[i].iface || a[i].host_port != b[i].host_port || a[i].kind != b[i].kind ||
+            a[i].slot != b[i].slot)
+            return false;
+    return true;
+}
+
+TEST_F(IuvBudgetTest, RoutedCopyOfTheFirstCreateFollowsTheList) {
+    ZEXconfig_root_t *c = candidate();
+    ZEXconfig_ip_ifaces_t &l = c->ip_interfaces.ifaces;
+    const int need = needing();
+    leave_free(need + 1);
+    const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(c);
+    const zex::core::IndexScope scope;
+    const uint64_t passes = zex::ip::routed_ifaces_passes();
+    auto create = [&](const char *name) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
+        ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&l, &d), 0) << name;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> step;
+        uint64_t passes;  // made in the scope after the step, before the copy is asked for
+    } steps[] = {
+        // Only the scope's first create makes the copy: one that comes after
+        // it was dropped leaves it to the next question.
+        {"the first create", [&] { create("loopback 1"); }, 1},
+        {"before the ports", [&] { create("bridge 7"); }, 1},
+        {"among the ports", [&] { create("gigabitethernet 1/0/3.20"); }, 1},
+        {"after the ports", [&] { create("vti 12"); }, 1},
+        {"a port-channel interface, then another", [&] { create("port-channel 9"); create("loopback 7"); }, 1},
+        {"then others", [&] { create("bridge 2"); create("loopback 4"); }, 2},
+        // The removal drops the copy; the next question makes it again.
+        {"one removed", [&] {
+             ZEXobject_error_description err{};
+             const ZEXconfig_iface_desc_t d = zex::test::desc_of("bridge 7");
+             ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(c, &d, &err), 0) << err.text;
+         }, 2},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        // Counted before the copy is asked for, which would make it.
+        EXPECT_EQ(zex::ip::routed_ifaces_passes() - passes, s.passes);
+        std::vector<zex::ip::RoutedIface> scratch;
+        EXPECT_TRUE(same(zex::ip::routed_ifaces(l, &scratch), routed_unscoped(l)));
+        EXPECT_EQ(ask(c, units, 1), ask_unscoped(c, units, 1));
+        EXPECT_EQ(ask(c, units, 2), ask_unscoped(c, units, 2));
+    }
 }
 
 }  // namespace

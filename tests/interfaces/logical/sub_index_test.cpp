@@ -115,6 +115,11 @@ TEST_F(SubIndexTest, AnswersAsTheWalkWhileTheListChanges) {
     e.hdr.obj_flags |= ZEXobject_flag_active;
     zex::core::list_changed(&subs());
     same_as_walk("after a change counted elsewhere", 5);
+
+    // Renamed straight in its slot, without a callback, to a name none
+    // asks for: met under its old name, read again, gone from it.
+    subs().element[slot_of("port-channel 1.10")].iface = desc_of("port-channel 1.99");
+    same_as_walk("after a rename without callback", 4);
 }
 
 // The port-channel sub-interfaces sit on the common unit, which the walk
@@ -154,7 +159,8 @@ TEST_F(SubIndexTest, SubOverAParentAnswersAsTheWalk) {
         uint32_t kind, vlan, number;
     };
     const Question questions[] = {{gi, 10, 1}, {gi, 20, 1}, {gi, 10, 2}, {gi, 20, 2}, {gi, 30, 1}, {po, 10, 1}, {po, 20, 1}};
-    const ZEXobject_units_set sets[] = {0x01, 0x02, 0x04, 0x08, 0x03, 0x05, 0x0C, 0x1F};
+    // Every unit first: a stale slot is met by a question the slots after it answer.
+    const ZEXobject_units_set sets[] = {0x1F, 0x01, 0x02, 0x04, 0x08, 0x03, 0x05, 0x0C};
     const auto same_as_walk = [&](const char *when, size_t expect_found) {
         size_t found = 0;
         for (const ZEXobject_units_set units : sets)
@@ -178,6 +184,18 @@ TEST_F(SubIndexTest, SubOverAParentAnswersAsTheWalk) {
     subs().element[7].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // 1/0/1.10
     ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&subs().element[16], "gigabitethernet 1/0/2.20"), 0);
     same_as_walk("after the changes", 20);
+    // A unit 1 record under the parent of slots 4 and 7, after them, named
+    // through the name-set: units 1 and 0+1 gain an answer.
+    ZEXconfig_interfaces_sub_t &late = subs().element[25];
+    late.hdr.obj_flags |= ZEXobject_flag_active;
+    ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&late, "gigabitethernet 1/0/1.10"), 0);
+    same_as_walk("after a name-set after them", 22);
+    // Renamed straight in its slot, without a callback, onto another VLAN:
+    // met under its old parent, read again, then found under the new one;
+    // the slot after it still answers. Units 3 and 2+3 lose their answer
+    // for VLAN 10; unit 3 gains one for VLAN 30.
+    subs().element[4].iface = desc_of("gigabitethernet 3/0/1.30");  // was 3/0/1.10
+    same_as_walk("after a rename without callback", 21);
 }
 
 // The slot a create takes (the alloc's answer), kept inside a scope, is the

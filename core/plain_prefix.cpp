@@ -24,11 +24,11 @@ bool read_small(const char *&p, int digits, uint32_t max, uint32_t &v) {
     return true;
 }
 
-}  // namespace
-
-bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_t &out) {
-    const char *p = text;
-    if (!p) return false;
+// A plain IPv4 prefix at `at` whose length `End` follows; `at` moves up to
+// it. The walk runs on a local copy, which stays in a register.
+template <char End>
+bool read_ipv4_prefix(const char *&at, network_ip_prefix_t &out) {
+    const char *p = at;
     uint8_t bytes[4];
     for (int i = 0; i < 4; ++i) {
         uint32_t octet = 0;
@@ -36,13 +36,23 @@ bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_t &out) {
         bytes[i] = static_cast<uint8_t>(octet);
     }
     uint32_t len = 0;
-    if (!read_small(p, 2, 32, len) || *p) return false;
+    if (!read_small(p, 2, 32, len) || *p != End) return false;
     memset(&out, 0, sizeof out);
     out.address.version = NETWORK_IP_VERSION_4;
     memcpy(out.address.addr.ip4, bytes, sizeof bytes);
     out.prefix_len = len;
+    at = p;
     return true;
 }
+
+}  // namespace
+
+bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_t &out) {
+    const char *p = text;
+    return p && read_ipv4_prefix<'\0'>(p, out);
+}
+
+bool read_plain_ipv4_prefix_word(const char *&p, network_ip_prefix_t &out) { return p && read_ipv4_prefix<' '>(p, out); }
 
 bool read_plain_unit_ipv4_prefix(const char *text, int32_t &unit, network_ip_prefix_t &out) {
     const char *p = text;

@@ -19,6 +19,12 @@ namespace zex::core {
 // and network_ip_stringize_prefix prints that record as this very text.
 bool read_plain_ipv4_prefix(const char *text, network_ip_prefix_t &out);
 
+// The same, of a prefix that a blank ends inside a longer text: true where
+// the text from p up to its next blank is one read_plain_ipv4_prefix reads
+// as `out`; p then points at that blank. False, with `out` and p left
+// alone, for any other text.
+bool read_plain_ipv4_prefix_word(const char *&p, network_ip_prefix_t &out);
+
 // Reads a name "u<unit> <IPv4 prefix>" of the plain form: the unit of 0 to
 // ZEXOBJECT_MAX_UNITS without a leading zero, one blank and a plain IPv4
 // prefix. False for any other text, which the caller reads with

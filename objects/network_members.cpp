@@ -47,12 +47,15 @@ struct PrefixKind {
     static constexpr const char *kWhat = "prefix", *kMaxWhat = "prefixes";
     static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
-    // A real subnet of length 8 or more, as the range it covers; the reason
+    // A real subnet of length 8 or more, as the range it covers and that
+    // range's span (an IPv4 prefix's read from its address word); the reason
     // of a refusal goes to *why (none where the failure is logged).
-    static bool checks(const V &v, network_ip_address_range_t *r, const char **why, const char *fn) {
+    static bool checks(const V &v, network_ip_address_range_t *r, AddrSpan *span, const char **why, const char *fn) {
         if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", false;
+        bool subnet = false;
+        if (ipv4_subnet_span(v, subnet, *r, *span)) return subnet || (*why = ", is not subnet address", false);
         if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", false;
-        if (network_ip_prefix_subnet_to_range(&v, r) == 0) return true;
+        if (network_ip_prefix_subnet_to_range(&v, r) == 0) return *span = range_span(*r), true;
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
         return false;
     }
@@ -92,10 +95,11 @@ struct RangeKind {
     static constexpr auto count_in_range = ZEXconfig_og_network_ipranges_count_in_range;
     // The host count is a 32-bit number: an IPv4 range of 2^31 addresses or
     // more cannot be counted.
-    static bool checks(const V &v, network_ip_address_range_t *r, const char **why, const char *) {
+    static bool checks(const V &v, network_ip_address_range_t *r, AddrSpan *span, const char **why, const char *) {
         if (network_ip_address_range_is_ip4(&v) && network_ip_address_range_usable_hosts_count(&v) < 0)
             return *why = ", IPv4 ranges containing more than 2^31 addresses are not supported", false;
         *r = v;
+        *span = range_span(*r);
         return true;
     }
     static void init(V *v) { network_ip_address_range_init(v); }
@@ -374,7 +378,8 @@ struct Members {
         };
         network_ip_address_range_t r;
         const char *why = nullptr;
-        if (!K::checks(v, &r, &why, fn)) {
+        AddrSpan probe;
+        if (!K::checks(v, &r, &probe, &why, fn)) {
             refused();
             if (why) zex::err::append(err, "%s", why);
             return -1;
@@ -386,7 +391,6 @@ struct Members {
         // members of this kind each unit holds (any version).
         constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
         const uint32_t mask = network_ip_address_get_version(&r.start);
-        AddrSpan probe = range_span(r);
         bool may_meet = false;
         int64_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
         const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {

@@ -41,6 +41,21 @@ bool read_plain_route_key(const char *name, RouteKeyWords &w) {
            read_number(p, w.metric) && blank(p) && read_word(p, w.vrf, sizeof w.vrf) && *p == '\0';
 }
 
+bool read_plain_ipv4_route_key(const char *name, PlainIpv4RouteKey &k) {
+    const char *p = name;
+    if (!p || *p != 'u') return false;
+    ++p;
+    if (!read_number(p, k.unit) || !blank(p) || !zex::core::read_plain_ipv4_prefix_word(p, k.prefix) || !blank(p) ||
+        !read_number(p, k.metric) || !blank(p))
+        return false;
+    // The VRF word as read_word takes it, within its field, ending the name.
+    const char *vrf = p;
+    while (*p > ' ' && *p < 0x7f) ++p;
+    if (p == vrf || static_cast<size_t>(p - vrf) >= sizeof RouteKeyWords::vrf || *p) return false;
+    k.vrf = vrf;
+    return true;
+}
+
 KeptRouteKey &kept_route_key() {
     thread_local KeptRouteKey kept;
     return kept;

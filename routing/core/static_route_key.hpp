@@ -33,6 +33,19 @@ bool read_plain_route_key(const char *name, RouteKeyWords &w);
 // The IPv4 destination of a key, read in its plain form where it has it.
 using zex::core::read_plain_ipv4_prefix;
 
+// A key of the plain form whose prefix word is a plain IPv4 prefix, read in
+// one pass: the unit, the metric, the prefix's record and the VRF word, left
+// where it ends the name. Where this answers true, read_plain_route_key reads
+// the same unit, metric and VRF word, and read_plain_ipv4_prefix reads its
+// prefix word as `prefix`; false for any other text.
+struct PlainIpv4RouteKey {
+    int unit = 0;
+    int metric = 0;
+    network_ip_prefix_route_t prefix;
+    const char *vrf = nullptr;
+};
+bool read_plain_ipv4_route_key(const char *name, PlainIpv4RouteKey &k);
+
 // What a successful parse of a key writes into a route: the prefix, the
 // metric, the unit, and the VRF field when the key names a VRF other than
 // the global one (a key of the global VRF leaves the field as it was).

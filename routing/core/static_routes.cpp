@@ -69,7 +69,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 bool active(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
 
-std::string vrf_word(const R &r) { return r.vrf[0] ? std::string(text_field(r.vrf, sizeof r.vrf)) : kGlobalVrf; }
+std::string vrf_word(const char (&vrf)[32]) { return vrf[0] ? std::string(text_field(vrf, sizeof vrf)) : kGlobalVrf; }
 
 // A blank, or the end of the text, ends a word read with a width.
 bool word_ends(const char *p) { return !*p || *p == ' ' || *p == '\t' || *p == '\n'; }
@@ -116,15 +116,17 @@ uint32_t mix_bytes(uint32_t h, const void *p, size_t n) {
     return h;
 }
 
-uint64_t equal_key(const R &r) {
-    const uint32_t version = r.prefix.address.version;
-    const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof r.prefix.address.addr.bytes;
+// Of a route's fields, or of a parsed key's (the same fields the parse
+// writes into the route it names).
+uint64_t equal_key(const network_ip_prefix_route_t &prefix, uint32_t metric, const char (&vrf)[32]) {
+    const uint32_t version = prefix.address.version;
+    const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof prefix.address.addr.bytes;
     uint32_t h = mix_word(0, version);
-    h = mix_bytes(h, r.prefix.address.addr.bytes, width);
-    h = mix_word(h, r.prefix.prefix_len);
-    h = mix_word(h, r.metric);
-    const size_t vrf = strnlen(r.vrf, sizeof r.vrf);
-    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf)), r.vrf, vrf);
+    h = mix_bytes(h, prefix.address.addr.bytes, width);
+    h = mix_word(h, prefix.prefix_len);
+    h = mix_word(h, metric);
+    const size_t vrf_len = strnlen(vrf, sizeof vrf);
+    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf_len)), vrf, vrf_len);
     h ^= h >> 16;
     h *= 0x85ebca6bu;
     h ^= h >> 13;
@@ -134,17 +136,51 @@ uint64_t equal_key(const R &r) {
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
     for (const R *r : static_cast<const L *>(list)->routes)
-        if (active(r)) keys.add(equal_key(*r));
+        if (active(r)) keys.add(equal_key(r->prefix, r->metric, r->vrf));
 }
 
 // The key fields of a key text: those kept from the last parse of the same
 // text, else those its parse gives (kept, or in `scratch` for a name too
 // long to keep), or null after the parse's log line. The parse writes the
 // fields it reads into `route` as it goes, as it always has.
+// The checks and writes that follow the reading of the words, the prefix
+// already in route->prefix: the metric, the VRF, the unit, in that order.
+const zex::routing::ParsedRouteKey *key_of_words(const char *name, const char *fn, R *route, zex::routing::ParsedRouteKey &key,
+                                                 int unit, int metric, const char *vrf) {
+    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
+    key = {};
+    key.prefix = route->prefix;
+    route->metric = key.metric = static_cast<uint32_t>(metric);
+    if (route->metric > kMetricMax)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
+    if (!lh_netns_is_default(vrf)) {
+        // A VRF name fills at most its 32-byte field with the terminator.
+        const size_t n = strlen(vrf);
+        if (n >= sizeof route->vrf) {
+            ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
+            return nullptr;
+        }
+        key.vrf_named = true;
+        memcpy(key.vrf, vrf, n);
+        memcpy(route->vrf, key.vrf, sizeof route->vrf);
+    }
+    route->unit = key.unit = static_cast<uint32_t>(unit);
+    if (route->unit > ZEXOBJECT_MAX_UNITS)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
+    kept.keep(name, key);
+    return &key;
+}
+
 const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route,
                                               zex::routing::ParsedRouteKey &scratch) {
     zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
     if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
+    // The form the library writes, with an IPv4 destination, in one pass.
+    zex::routing::PlainIpv4RouteKey plain;
+    if (zex::routing::read_plain_ipv4_route_key(name, plain)) {
+        route->prefix = plain.prefix;
+        return key_of_words(name, fn, route, scratch, plain.unit, plain.metric, plain.vrf);
+    }
     zex::routing::RouteKeyWords w;
     int after_prefix = 0, after_vrf = 0;
     // Words longer than their fields are refused, never cut.
@@ -154,29 +190,9 @@ const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, 
         ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
         return nullptr;
     }
-    zex::routing::ParsedRouteKey &key = scratch;
-    key = {};
     if (!zex::routing::read_plain_ipv4_prefix(w.prefix, route->prefix) && network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
         return log_err(fn, "network_ip_parse_prefix_route invalid"), nullptr;
-    key.prefix = route->prefix;
-    route->metric = key.metric = static_cast<uint32_t>(w.metric);
-    if (route->metric > kMetricMax)
-        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
-    if (!lh_netns_is_default(w.vrf)) {
-        // A VRF name fills at most its 32-byte field with the terminator.
-        if (strlen(w.vrf) >= sizeof route->vrf) {
-            ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
-            return nullptr;
-        }
-        key.vrf_named = true;
-        memcpy(key.vrf, w.vrf, strlen(w.vrf));
-        memcpy(route->vrf, key.vrf, sizeof route->vrf);
-    }
-    route->unit = key.unit = static_cast<uint32_t>(w.unit);
-    if (route->unit > ZEXOBJECT_MAX_UNITS)
-        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
-    kept.keep(name, key);
-    return &key;
+    return key_of_words(name, fn, route, scratch, w.unit, w.metric, w.vrf);
 }
 
 }  // namespace
@@ -265,34 +281,46 @@ int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { retu
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
     L *l = static_cast<L *>(list);
-    // The probe's fields read here are those the parse writes, and the VRF
-    // name that it leaves empty for the global VRF.
-    R probe;
-    memset(probe.vrf, 0, sizeof probe.vrf);
-    if (ZEXconfig_static_route_parse(name, &probe) != 0) return zex::err::append(err, "wrong format '%s'", name), -1;
-    const ZEXobject_units_set units = probe.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << probe.unit))
-                                                 : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
+    // The key fields, as ZEXconfig_static_route_parse gives them (kept from
+    // the parse of the reader's search for this name, where there was one):
+    // the VRF name is empty for the global VRF. A copy, as a search of
+    // another list below may keep a parse of its own.
+    zex::routing::ParsedRouteKey parsed;
+    {
+        R written;  // what the parse writes as it goes; only its answer is read
+        const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", &written, parsed);
+        if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
+        if (k != &parsed) parsed = *k;
+    }
+    const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
+                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
     zex::routing::KeyHashes *equal = zex::routing::route_keys(l, &kEqualKeys, fill_equal_keys);
-    const uint64_t key = equal ? equal_key(probe) : 0;
-    if (!equal || equal->may_hold(key)) for_each_route(l, units, [&](const R &other, int) {
-        if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
-        zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
-        const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
-        ZEXobject_error_description_add_units(err, &u);
-        return rc = -1, false;
-    });
+    const uint64_t key = equal ? equal_key(parsed.prefix, parsed.metric, parsed.vrf) : 0;
+    if (!equal || equal->may_hold(key)) {
+        // The walk compares routes: the probe holds the key fields.
+        R probe;
+        memset(probe.vrf, 0, sizeof probe.vrf);
+        apply_key(parsed, probe);
+        for_each_route(l, units, [&](const R &other, int) {
+            if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
+            zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
+            const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
+            ZEXobject_error_description_add_units(err, &u);
+            return rc = -1, false;
+        });
+    }
     if (rc) return -1;
     auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
     if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
-        std::string multipath = prefix_text(probe.prefix);
+        std::string multipath = prefix_text(parsed.prefix);
         multipath += ' ';
-        multipath += std::to_string(probe.metric);
+        multipath += std::to_string(parsed.metric);
         multipath += ' ';
-        multipath += vrf_word(probe);
+        multipath += vrf_word(parsed.vrf);
         if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
             ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(probe.prefix).c_str()), -1;
+            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(parsed.prefix).c_str()), -1;
     }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;

@@ -139,6 +139,40 @@ TEST(StaticRouteKey, PlainIpv4PrefixAgreesWithTheGeneralParse) {
         }
 }
 
+// The one-pass reading of a plain key with an IPv4 destination takes the
+// names that the word reading and the plain IPv4 reading of its prefix word
+// both take, and gives the same unit, metric, VRF word and record; any other
+// name (another spacing, an IPv6 or non-plain prefix, long words) it leaves
+// to them.
+TEST(StaticRouteKey, OnePassIpv4KeyAgreesWithTheWordsAndThePrefixReading) {
+    const std::string cases[] = {
+        "u0 20.0.10.0/24 0 1", "u4 10.0.0.0/8 255 red", "u007 10.0.0.0/8 010 1", "u999999999 10.0.0.0/8 0 1",
+        "u0 192.0.2.77/24 3 blue", "u1 0.0.0.0/0 0 " + k35, "u1 0.0.0.0/0 0 " + k36, "u0 10.0.0.0/8 0 vrf-name-of-thirty-two-characters",
+        "u0 10.0.0.0/33 0 1", "u0 010.0.0.0/8 0 1", "u0 10.0.0.0/08 0 1", "u0 10.0.0.0/8x 0 1", "u0 10.0.0.0 0 1",
+        "u0 2001:db8::/32 0 1", "u0 10.0.0.0/8/8 0 1", "u0  10.0.0.0/8 0 1", "u0 10.0.0.0/8  0 1", "u0 10.0.0.0/8\t0 1",
+        "u0 10.0.0.0/8 0 1 ", "u0 10.0.0.0/8 0 1 track", "u0 10.0.0.0/8 0", "u0 10.0.0.0/8 0 ", "u0 10.0.0.0/8 -5 1",
+        "u-1 10.0.0.0/8 0 1", "u1234567890 10.0.0.0/8 0 1", "u0 10.0.0.0/8 0 r\xc3\xa9seau", "U0 10.0.0.0/8 0 1", "u", "",
+    };
+    int taken = 0;
+    for (const std::string &name : cases) {
+        SCOPED_TRACE(name);
+        zex::routing::PlainIpv4RouteKey one;
+        memset(&one.prefix, 0xa5, sizeof one.prefix);
+        RouteKeyWords w;
+        network_ip_prefix_route_t prefix;
+        memset(&prefix, 0x5a, sizeof prefix);
+        const bool words = zex::routing::read_plain_route_key(name.c_str(), w) && zex::routing::read_plain_ipv4_prefix(w.prefix, prefix);
+        ASSERT_EQ(zex::routing::read_plain_ipv4_route_key(name.c_str(), one), words);
+        if (!words) continue;
+        ++taken;
+        EXPECT_EQ(one.unit, w.unit);
+        EXPECT_EQ(one.metric, w.metric);
+        EXPECT_STREQ(one.vrf, w.vrf);
+        EXPECT_EQ(memcmp(&one.prefix, &prefix, sizeof prefix), 0);
+    }
+    EXPECT_EQ(taken, 7);
+}
+
 class StaticRouteKeyParse : public zex::test::BlockTest {
 protected:
     // A record with every key field already set to something else, so that

@@ -419,3 +419,70 @@ TEST_F(StaticRoutesTest, ALoadRefusesAFullList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The create reads the key of the name it is given, whatever key was parsed
+// just before it: another route's (one that differs in unit, metric or VRF
+// alone), or its own through the search a load makes first. In a load's
+// scope and outside one, each answer is the one the table gives.
+TEST_F(StaticRoutesTest, TheCreateAnswersForItsOwnKeyWhateverWasParsedBefore) {
+    struct Case {
+        const char *before;  // parsed just before the create
+        const char *name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"u1 10.0.0.0/8 5 blue", "u1 10.0.0.0/8 5 red", false},
+        {"u1 10.0.0.0/8 5 red", "u2 10.0.0.0/8 5 red", true},
+        {"u1 10.0.0.0/8 5 red", "u0 10.0.0.0/8 5 red", false},  // the common part meets unit 1's
+        {"u0 192.0.2.0/24 0 red", "u1 192.0.2.0/24 0 1", false},  // unit 1 meets the common part's
+        {"u0 192.0.2.0/24 0 1", "u1 192.0.2.0/24 0 red", true},
+        {"u0 192.0.2.0/24 0 1", "u1 192.0.2.0/24 3 1", true},
+        {"u0 2001:db8::/32 0 1", "u0 2001:db8::/32 0 1", true},
+        {"u0 2001:db8::/48 0 1", "u3 2001:db8::/32 0 1", false},
+    };
+    struct Answer {
+        int accepted;
+        std::string text;
+        uint32_t units;
+        std::string unit_prefix_metric_vrf;  // of the new route
+        bool operator==(const Answer &) const = default;
+    };
+    auto run = [&](bool search_first) {
+        std::vector<Answer> out;
+        EXPECT_GE(add("u1 10.0.0.0/8 5 red"), 0);
+        EXPECT_GE(add("u0 192.0.2.0/24 0 1"), 0);
+        for (const Case &c : cases) {
+            R scratch;
+            EXPECT_EQ(ZEXconfig_static_route_parse(c.before, &scratch), 0) << c.before;
+            if (search_first) ZEXobject_SORTED_LIST_search_element_idx(&routes(), c.name, candidate());
+            const int i = add(c.name);
+            std::string fields;
+            if (i >= 0) {
+                const R *r = routes().routes[i];
+                char prefix[64] = "";
+                network_ip_stringize_prefix_route(&r->prefix, prefix, sizeof prefix);
+                fields = zex::test::cat(r->unit, " ", prefix, " ", r->metric, " ", std::string(r->vrf, strnlen(r->vrf, sizeof r->vrf)));
+            }
+            out.push_back({i >= 0, text(), err.units, fields});
+            EXPECT_EQ(i >= 0, c.accepted) << c.name << " after " << c.before << ": " << text();
+        }
+        clear_all();
+        return out;
+    };
+    const std::vector<Answer> plain = run(false);
+    for (const bool search_first : {false, true}) {
+        SCOPED_TRACE(search_first ? "searched first" : "parsed another key first");
+        const zex::core::IndexScope scope;
+        EXPECT_EQ(run(search_first), plain);
+    }
+    EXPECT_EQ(plain[0].text, "route with subnet (10.0.0.0/8) already in use");
+    EXPECT_EQ(plain[1].unit_prefix_metric_vrf, "2 10.0.0.0/8 5 red");
+    EXPECT_EQ(plain[3].units, 0x01u);
+    EXPECT_EQ(plain[4].unit_prefix_metric_vrf, "1 192.0.2.0/24 0 red");
+    EXPECT_EQ(plain[5].unit_prefix_metric_vrf, "1 192.0.2.0/24 3 ");
+    EXPECT_EQ(plain[7].units, 0x01u);  // unit 0's route
+}
+
+}  // namespace

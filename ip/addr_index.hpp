@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "zexconfig/ip.h"
+#include "prefetch.hpp"
 
 namespace zex::ip {
 
@@ -113,15 +114,14 @@ inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
     if (!x) return;
     const char *b = reinterpret_cast<const char *>(x);
     const char *end = b + offsetof(ZEXconfig_ip_iface_t, static_addrs) + sizeof x->static_addrs;
-    for (const char *p = b; p < end; p += 64) __builtin_prefetch(p);
+    for (const char *p = b; p < end; p += 64) zex::prefetch(p);
 }
 
 // Reads one byte of every cache line of the bytes [from, to) of a record,
-// which the caller may read. The target has no prefetch instruction
-// (__builtin_prefetch gives nothing there); reads that do not wait for one
-// another miss together, so that a walk reading the lines of a batch of
-// records this way first, and then using them, waits for about one miss per
-// batch instead of one or more per record.
+// which the caller may read. Reads that do not wait for one another miss
+// together, so that a walk reading the lines of a batch of records this way
+// first, and then using them, waits for about one miss per batch instead of
+// one or more per record.
 void read_ahead(const void *record, size_t from, size_t to);
 
 // The records of the list's slots in slot order, in batches: read(x) for

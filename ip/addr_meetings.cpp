@@ -8,7 +8,7 @@
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 
 namespace zex::ip {
 

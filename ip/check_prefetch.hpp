@@ -15,7 +15,7 @@
 
 #include "addr_index.hpp"
 #include "zexconfig/ip.h"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 
 namespace zex::ip {
 

@@ -8,7 +8,7 @@
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig_iface.h"
 #include "thread_pinned.hpp"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 
 namespace zex::ip {
 

@@ -5,7 +5,7 @@
 
 #include "core/index_scope.hpp"
 #include "thread_pinned.hpp"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 
 namespace zex::ip {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "zexconfig/tunnels.h"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 
 namespace zex::nhrp {
 

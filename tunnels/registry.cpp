@@ -17,7 +17,7 @@
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 
 using zex::seam::accepts_until_built;
 using zex::seam::not_found_yet;

@@ -11,6 +11,7 @@
 #include "sorted_names.hpp"
 #include "stream_copy.hpp"
 #include "zex_syslog.h"
+#include "prefetch.hpp"
 
 namespace zex::refl {
 
@@ -94,13 +95,13 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
         uint32_t i = next_used(dense, 0, cnt);
         for (; have < kAhead && i < cnt; ++have, i = next_used(dense, i + 1, cnt)) {
             ahead[have] = i;
-            __builtin_prefetch(slot_get(n, ref, i));
+            zex::prefetch(slot_get(n, ref, i));
         }
         while (take < have) {
             const uint32_t at = ahead[take++ % kAhead];
             if (i < cnt) {
                 ahead[have++ % kAhead] = i;
-                __builtin_prefetch(slot_get(n, ref, i));
+                zex::prefetch(slot_get(n, ref, i));
                 i = next_used(dense, i + 1, cnt);
             }
             const ZEXobject_ref_t *eref = ref->obj[at].ref;
@@ -114,10 +115,10 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
         return plist ? bytes(slot_get(n, ref, i)) : n + ref->obj[i].offset;
     };
     for (uint32_t i = 0; i < cnt && i < kAhead; ++i)
-        if (u8 *c = child(i)) __builtin_prefetch(c);
+        if (u8 *c = child(i)) zex::prefetch(c);
     for (uint32_t i = 0; i < cnt; ++i) {
         if (i + kAhead < cnt)
-            if (u8 *c = child(i + kAhead)) __builtin_prefetch(c);
+            if (u8 *c = child(i + kAhead)) zex::prefetch(c);
         const ZEXobject_obj_t &o = ref->obj[i];
         u8 *c = child(i);
         if (o.ref && c && marked(c)) clear_marks(c, o.ref);
@@ -435,8 +436,8 @@ private:
         // asked for, to be written.
         const bool written_in_place = a.size < streamed_;
         for (uint32_t o = 0; o < n; o += 64) {
-            __builtin_prefetch(a.source + o);
-            if (written_in_place) __builtin_prefetch(pool[k] + o, 1);
+            zex::prefetch(a.source + o);
+            if (written_in_place) zex::prefetch(pool[k] + o);
         }
     }
 };

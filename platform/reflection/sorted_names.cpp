@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <vector>
+#include "prefetch.hpp"
 
 namespace zex::refl {
 
@@ -197,8 +198,8 @@ private:
     bool confirmed(const SortedPlace &p, std::string_view want) {
         // The two records are read one after the other: the second's cache
         // miss is started with the first's.
-        if (p.pos > 0) __builtin_prefetch(element(p.pos - 1));
-        if (p.pos < p.n) __builtin_prefetch(element(p.pos));
+        if (p.pos > 0) zex::prefetch(element(p.pos - 1));
+        if (p.pos < p.n) zex::prefetch(element(p.pos));
         int c = 0;
         if (p.pos > 0 && !(order_now(p.pos - 1, want, c) && c < 0)) return false;
         if (p.pos < p.n && !(order_now(p.pos, want, c) && (p.found ? c == 0 : c > 0))) return false;

@@ -10,7 +10,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
-#include "core/prefetch.hpp"
+#include "prefetch.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/sla_wan.h"

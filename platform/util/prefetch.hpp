@@ -1,13 +1,12 @@
 // A hint that a line will be read soon, which works in the 32-bit build.
 //
 // The library is built for the i386 baseline, which has no SSE: there
-// __builtin_prefetch emits nothing at all, and every fetch ahead of a walk
-// was lost. The prefetch instruction is SSE's and raises an invalid-opcode
+// __builtin_prefetch emits nothing at all. The prefetch instruction is SSE's and raises an invalid-opcode
 // fault on a processor without it, so it is issued only where the processor
 // says it has SSE (read once when the library is loaded). A prefetch never
 // faults on the address and changes nothing that is read or answered.
-#ifndef ZEX_CORE_PREFETCH_HPP
-#define ZEX_CORE_PREFETCH_HPP
+#ifndef ZEX_UTIL_PREFETCH_HPP
+#define ZEX_UTIL_PREFETCH_HPP
 
 namespace zex {
 

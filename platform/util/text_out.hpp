@@ -51,7 +51,7 @@ public:
             len_ = static_cast<size_t>(put_decimal(buf_ + len_, v) - buf_);
             return *this;
         }
-        char d[10];
+        char d[10] = {};  // put_decimal fills it; cleared for the optimiser's flow analysis
         const size_t n = static_cast<size_t>(put_decimal(d, v) - d);
         for (size_t i = 0; i < n; ++i) put(d[i]);
         return *this;

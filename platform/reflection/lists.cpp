@@ -418,6 +418,10 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
         LastPlace &last = zex::pinned(t_last_place);
         last.inserted_into = list;
         last.after_inserted = pos + 1;
+        // The kept name and probe served this insert. The search that
+        // follows is a load's for its next name, which the slot after this
+        // one answers: it needs no compare of the texts first.
+        last.list = nullptr;
     }
     return pos;
 }

@@ -239,10 +239,16 @@ private:
     }
 
     // Whether every slot in use keeps its name, in order; when they do, the
-    // table of found names is made from them.
+    // table of found names is made from them. A slot whose name is not
+    // known yet (one a create callback filled, say) is printed once here.
     bool read_order(int32_t n) {
-        if (slot_.size() < static_cast<size_t>(n)) return false;
+        const uint64_t at = changes_;
         for (int32_t i = 0; i < n; ++i) {
+            if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) {
+                key(i);
+                // The name callback may have searched this list itself.
+                if (changes_ != at || n_ != n) return false;
+            }
             const uint32_t h = slot_[static_cast<size_t>(i)];
             if (!h || pool_[h - 1].len == kNotKept) return false;
             if (i > 0) {
@@ -313,15 +319,16 @@ private:
         e.call = call_;
         e.window = window;
         e.el = plist_ ? el : nullptr;
+        // A name kept where none was, or printed as it was kept, changes
+        // nothing that an order read from the kept names rests on (that
+        // order was read with every slot's name kept).
         if (now.size() > kText) {
-            if (fresh || e.len != kNotKept) ++changes_;
+            if (!fresh && e.len != kNotKept) ++changes_;
             e.len = kNotKept;
             return now;
         }
-        // A name printed as it was kept changes nothing the order read
-        // from the kept names rests on.
         if (fresh || e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
-            ++changes_;
+            if (!fresh) ++changes_;
             e.len = static_cast<uint8_t>(now.size());
             memcpy(e.text, now.data(), now.size());
             memset(e.text + now.size(), 0, kText - now.size());

@@ -177,16 +177,21 @@ private:
         return alen == blen ? 0 : alen < blen ? -1 : 1;
     }
 
-    // The hash of a zero-filled text of len bytes, a word at a time.
+    // The hash of a zero-filled text of len bytes, a word at a time; the
+    // last steps spread every bit of it over the low bits a table takes
+    // (names that differ in their last letter alone are the rule).
     static uint32_t hash_text(const char *t, size_t len) {
-        uint32_t h = 2166136261u;
+        uint32_t h = static_cast<uint32_t>(len);
         for (size_t o = 0; o < len; o += sizeof(uint32_t)) {
             uint32_t w;
             memcpy(&w, t + o, sizeof w);
-            h = (h ^ w) * 16777619u;
-            h ^= h >> 15;
+            h = std::rotl((h ^ w) * 0x9e3779b1u, 13);
         }
-        return h;
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
+        h *= 0xc2b2ae35u;
+        return h ^ (h >> 16);
     }
 
     // The name searched, zero-filled to kText bytes (cut there when longer),
@@ -257,7 +262,7 @@ private:
             }
         }
         size_t size = 64;
-        while (size < 4 * static_cast<size_t>(n)) size *= 2;
+        while (size < 2 * static_cast<size_t>(n)) size *= 2;
         found_.assign(size, Found{});
         const uint32_t mask = static_cast<uint32_t>(size) - 1;
         for (int32_t i = 0; i < n; ++i) {

@@ -52,23 +52,25 @@ public:
         // learnt again once most of it names no slot.
         if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
         const std::string_view want(name);
-        // The name as the probes compare it: a name callback that searches
-        // this list itself runs a search of its own meanwhile.
-        const Padded pad(want);
         const int32_t n = used();
-        // A probe of a kept name reads its entry alone; any other prints the
-        // name (and keeps it).
-        auto by_kept = [&](int32_t i) {
-            if (static_cast<size_t>(i) < slot_.size())
-                if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
-                    return pad.order(pool_[h - 1]);
-            return order_of(key(i), want);
-        };
-        // The entries of the slots the next probe may read: a list of
-        // thousands keeps them far beyond the cache.
-        auto ahead = [&](int32_t i) {
-            if (static_cast<size_t>(i) < slot_.size())
-                if (const uint32_t h = slot_[static_cast<size_t>(i)]) zex::prefetch(&pool_[h - 1]);
+        // The binary search over count slots, the name as the probes compare
+        // it given (a name callback that searches this list itself runs a
+        // search of its own meanwhile). A probe of a kept name reads its
+        // entry alone; any other prints the name (and keeps it). The entries
+        // of the slots the next probe may read are fetched meanwhile: a list
+        // of thousands keeps them far beyond the cache.
+        auto search = [&](int32_t count, const Padded &pad) {
+            auto by_kept = [&](int32_t i) {
+                if (static_cast<size_t>(i) < slot_.size())
+                    if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
+                        return pad.order(pool_[h - 1]);
+                return order_of(key(i), want);
+            };
+            auto ahead = [&](int32_t i) {
+                if (static_cast<size_t>(i) < slot_.size())
+                    if (const uint32_t h = slot_[static_cast<size_t>(i)]) zex::prefetch(&pool_[h - 1]);
+            };
+            return sorted_place_by(count, by_kept, ahead);
         };
         SortedPlace p;
         if (last_.n == n && last_name_ == want) {
@@ -77,8 +79,8 @@ public:
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else if (!found_kept(n, pad, p)) {
-            p = sorted_place_by(n, by_kept, ahead);
+        } else if (const Padded pad(want); !found_kept(n, pad, p)) {
+            p = search(n, pad);
         }
         if (!confirmed(p, want)) {
             // A kept name was stale: search again over the names as printed
@@ -86,7 +88,7 @@ public:
             // index.
             forget();
             n_ = sorted_used(list_, ref_);
-            p = sorted_place_by(n_, by_kept, ahead);
+            p = search(n_, Padded(want));
         }
         last_ = p;
         last_name_.assign(want);

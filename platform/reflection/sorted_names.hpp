@@ -11,7 +11,10 @@
 // kept names with the slots; whatever else writes the list (a copy of the
 // root, a clear, a byte-order swap, an element reset) is met there: a kept
 // name that no longer matches sends the search back to the names themselves
-// and the index learns them again.
+// and the index learns them again. Once the kept names of every slot in use
+// are known to lie in order and have not changed for a while (a second load
+// finding the elements a first one made, say), a table from those names to
+// their slots answers a name found without the binary search.
 #ifndef ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
 #define ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
 

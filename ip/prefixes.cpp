@@ -487,24 +487,14 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
     // Nothing writes while the addresses are checked: the interface's
     // answers hold for all of them.
     IfaceFacts facts(&cfgs->candidate, iface, false);
-    const Units all = ZEXobject_get_all_units_set()[0];
-    if (list->hdr.type == ZEXconfig_type__ip_iface_prefixes) {
-        // The addresses in the walk's order, read from the unit blocks.
-        int rc = 0;
-        each_block_element(all, *list, [&](P *p, int32_t unit) {
-            const Units units = *ZEXconfig_get_object_units_set_static(p);
-            rc = check_static_addr(iface, &units, &p->prefix, unit, vrf, 0, err, &facts);
-            return rc != 0 ? 2 : 0;
-        });
-        return rc != 0 ? -1 : 0;
-    }
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, list, &all); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        P *p = static_cast<P *>(ZEXobject_LIST_it_get_element(&it));
+    // The addresses in the order of the list's walk, read from the blocks.
+    int rc = 0;
+    each_address(ZEXobject_get_all_units_set()[0], list, [&](P *p, int32_t unit) {
         const Units units = *ZEXconfig_get_object_units_set_static(p);
-        if (check_static_addr(iface, &units, &p->prefix, ZEXobject_LIST_it_get_unit(&it), vrf, 0, err, &facts) != 0) return -1;
-    }
-    return 0;
+        rc = check_static_addr(iface, &units, &p->prefix, unit, vrf, 0, err, &facts);
+        return rc != 0 ? 2 : 0;
+    });
+    return rc != 0 ? -1 : 0;
 }
 
 int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,

@@ -179,6 +179,21 @@ TEST_F(StaticAddrCountTest, BlockElementsInTheWalksOrder) {
             });
             EXPECT_EQ(read, walked);
             met += static_cast<int>(read.size());
+            // A walk that goes on with the next unit at a unit's first IPv4
+            // address meets what the list's walk moved on the same way meets.
+            std::vector<std::pair<const void *, int32_t>> walked_on, read_on;
+            for (ZEXobject_LIST_it_begin(&it, &e->static_addrs, &u); !ZEXobject_LIST_it_is_end(&it);) {
+                const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
+                walked_on.emplace_back(p, ZEXobject_LIST_it_get_unit(&it));
+                if (network_ip_prefix_is_ip4(&p->prefix)) ZEXobject_LIST_it_next_unit(&it);
+                else ZEXobject_LIST_it_next(&it);
+            }
+            zex::ip::each_address(u, &e->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
+                read_on.emplace_back(p, unit);
+                return network_ip_prefix_is_ip4(&p->prefix) ? 1 : 0;
+            });
+            EXPECT_EQ(read_on, walked_on);
+            EXPECT_LE(read_on.size(), read.size());
         }
     // Each unit lies in 16 of the sets: the loopback's addresses in use of
     // the common block (2), unit 1 (3) and unit 2 (2), and the

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "check_prefetch.hpp"
 #include "core/index_scope.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
@@ -69,14 +68,7 @@ void build(Index &x, const void *root) {
     // Each holder once per address, in walk order within an address (the
     // sort keeps the order of equal keys).
     std::vector<std::pair<Key, const Holder *>> pairs;
-    // The records lie some 11 KB apart, mostly out of cache: the next ones
-    // are fetched while this one is read, and the addresses of one nearer,
-    // whose slots came in by now.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < x.ifaces.size(); ++i) {
-        if (i + kAhead < x.ifaces.size()) prefetch_addrs(x.ifaces[i + kAhead].iface);
-        if (i + kAhead / 2 < x.ifaces.size()) prefetch_addr_records(x.ifaces[i + kAhead / 2].iface);
-        const Holder &h = x.ifaces[i];
+    for (const Holder &h : x.ifaces) {
         const size_t mine = pairs.size();
         for (const ZEXconfig_ip_iface_prefix_t *p : h.iface->static_addrs.element) {
             if (!active(p)) continue;

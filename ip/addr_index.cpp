@@ -122,7 +122,6 @@ void AddrIndex::grow() {
     } else {
         const size_t n = table_.entries.empty() ? 1024 : table_.entries.size() * 2;
         old.entries.assign(n, Entry{});
-        old.sides.resize(n);
     }
     std::swap(old, table_);
     const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
@@ -132,7 +131,7 @@ void AddrIndex::grow() {
         uint32_t i = e.tag & mask;
         while (table_.entries[i].tag) i = (i + 1) & mask;
         table_.entries[i] = e;
-        if (e.version != 1 || e.has_more) table_.sides[i] = std::move(old.sides[j]);
+        if (e.version != 1 || e.has_more) table_.side(i) = std::move(old.sides[j]);
     }
 }
 
@@ -150,7 +149,7 @@ uint32_t AddrIndex::held(const Key &k) {
     e.version = static_cast<uint8_t>(k.version);
     e.len = static_cast<uint8_t>(k.len);
     memcpy(&e.v4, k.start, sizeof e.v4);
-    if (k.version != 1) table_.sides[i].key = k;
+    if (k.version != 1) table_.side(i).key = k;
     return i;
 }
 
@@ -185,7 +184,7 @@ void AddrIndex::hold_at(uint32_t i, const R *iface) {
         return;
     }
     if (e.first == iface) return;
-    std::vector<const R *> &more = table_.sides[i].more;
+    std::vector<const R *> &more = table_.side(i).more;
     if (std::find(more.begin(), more.end(), iface) == more.end()) more.push_back(iface), e.has_more = 1;
 }
 

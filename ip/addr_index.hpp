@@ -79,9 +79,15 @@ private:
         Key key{};
         std::vector<const ZEXconfig_ip_iface_t *> more;
     };
+    // The sides are made at the first subnet that needs one (most tables,
+    // of IPv4 subnets on one interface each, never do), one per slot.
     struct Table {
         std::vector<Entry> entries;
         std::vector<Side> sides;
+        Side &side(uint32_t i) {
+            if (sides.size() != entries.size()) sides.resize(entries.size());
+            return sides[i];
+        }
     };
     Table table_;
     uint32_t used_ = 0;

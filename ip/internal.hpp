@@ -121,10 +121,7 @@ inline bool prefix_block(const ZEXconfig_ip_iface_t *owner, bool bound, uint32_t
 // Whether it stopped.
 template <typename F>
 bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
-    const void *p = list.hdr.parent;
-    const auto *owner = p && static_cast<const ZEXobject_header_t *>(p)->type == ZEXconfig_type__ip_iface
-                            ? static_cast<const ZEXconfig_ip_iface_t *>(p)
-                            : nullptr;
+    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&list);
     const bool bound = owner && unit_bound(owner->desc);
     for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
         uint32_t first = 0, last = 0;

@@ -110,7 +110,7 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&e->desc)) return 0;
     const Units active = *ZEXconfig_get_active_units_set(root);
     Units with = 0, primary = 0;
-    each_address(active, const_cast<ZEXconfig_ip_iface_prefixes_t *>(&e->static_addrs), [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
+    each_address(active, &e->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
         const Units u = static_cast<Units>(1u << unit);
         if (!network_ip_prefix_is_ip4(&p->prefix)) return 0;
         with |= u;

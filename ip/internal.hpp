@@ -153,11 +153,12 @@ void each_block_element(Units units, const ZEXconfig_ip_iface_prefixes_t &list, 
 // The same walk over any list: the blocks read directly where the list is
 // a static address list, the list's own walk otherwise.
 template <typename F>
-void each_address(Units units, ZEXconfig_ip_iface_prefixes_t *list, F &&fn) {
+void each_address(Units units, const ZEXconfig_ip_iface_prefixes_t *list, F &&fn) {
     if (list->hdr.type == ZEXconfig_type__ip_iface_prefixes) return each_block_element(units, *list, fn);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it);) {
-        const int next = fn(static_cast<ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_unit(&it));
+        auto *p = static_cast<ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
+        const int next = fn(p, ZEXobject_LIST_it_get_unit(&it));
         if (next == 2) return;
         if (next == 1) ZEXobject_LIST_it_next_unit(&it);
         else ZEXobject_LIST_it_next(&it);

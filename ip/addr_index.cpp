@@ -50,7 +50,7 @@ bool AddrIndex::Key::operator==(const Key &o) const {
     return version == o.version && len == o.len && memcmp(start, o.start, sizeof start) == 0;
 }
 
-uint32_t AddrIndex::hash(const Key &k) {
+__attribute__((always_inline)) inline uint32_t AddrIndex::hash(const Key &k) {
     if (k.version == 1) {
         // An IPv4 subnet by its number among the subnets of its length: the
         // number's low bits stay as they are, so that eight neighbouring

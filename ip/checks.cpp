@@ -110,20 +110,14 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&e->desc)) return 0;
     const Units active = *ZEXconfig_get_active_units_set(root);
     Units with = 0, primary = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &e->static_addrs, &active); !ZEXobject_LIST_it_is_end(&it);) {
-        const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
-        const Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
-        if (network_ip_prefix_is_ip4(&p->prefix)) {
-            with |= u;
-            if (!p->secondary) {
-                primary |= u;
-                ZEXobject_LIST_it_next_unit(&it);
-                continue;
-            }
-        }
-        ZEXobject_LIST_it_next(&it);
-    }
+    each_address(active, &e->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
+        const Units u = static_cast<Units>(1u << unit);
+        if (!network_ip_prefix_is_ip4(&p->prefix)) return 0;
+        with |= u;
+        if (p->secondary) return 0;
+        primary |= u;
+        return 1;  // the unit's primary is found
+    });
     if (!with || (primary & 1)) return 0;
     Units failing = static_cast<Units>(with & ~primary & 0x1E);
     if (!failing) {

@@ -137,22 +137,9 @@ bool walk_would_start(const Units *units, const R *iface, uint32_t versions) { r
 // stop.
 template <typename F>
 void each_in_blocks(Units units, const R *iface, uint32_t versions, F &&fn) {
-    // The blocks as the list's range callback gives them, its interface
-    // read once rather than once per unit.
-    const R *owner = iface_of_prefixes(&iface->static_addrs);
-    const bool bound = owner && unit_bound(owner->desc);
-    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-        uint32_t first = 0, last = 0;
-        if (!(units & (1u << u)) || !prefix_block(owner, bound, u, &first, &last)) continue;
-        for (uint32_t i = first; i <= last && i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
-            const P *p = iface->static_addrs.element[i];
-            if (!p || !(p->hdr.obj_flags & ZEXobject_flag_active) || !network_ip_version_is_present(versions, p->prefix.address.version))
-                continue;
-            const int next = fn(p->prefix, static_cast<int32_t>(u));
-            if (next == 2) return;
-            if (next == 1) break;
-        }
-    }
+    each_block_element(units, iface->static_addrs, [&](const P *p, int32_t unit) {
+        return network_ip_version_is_present(versions, p->prefix.address.version) ? fn(p->prefix, unit) : 0;
+    });
 }
 
 // How many addresses of the versions the walk over the units meets;

@@ -39,8 +39,10 @@ IfaceSlots::IfaceSlots(const ZEXconfig_ip_ifaces_t &l) : list_(&l) {
     constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kAhead = 16;
     uint32_t used = 0;
     for (uint32_t i = 0; i < kCnt; ++i) used += l.element[i] ? 1 : 0;
+    // At most three quarters full: the probes stay short, and the table of a
+    // large router's list fits the cache beside what the checks read.
     size_t size = 64;
-    while (size < 2 * static_cast<size_t>(used)) size *= 2;
+    while (3 * size < 4 * static_cast<size_t>(used)) size *= 2;
     table_.assign(size, Entry{});
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (i + kAhead < kCnt)

@@ -39,7 +39,7 @@ private:
     size_t home(const ZEXconfig_iface_desc_t &d) const;
 
     const ZEXconfig_ip_ifaces_t *list_;
-    std::vector<Entry> table_;  // a power of two long, at most half full
+    std::vector<Entry> table_;  // a power of two long, at most three quarters full
 };
 
 // The table of the list while a read-only scope is open (made at its first

@@ -169,6 +169,38 @@ TEST_F(IpTest, ReadOnlySlotsAnswerAsTheSearchByName) {
     expect("one not in use", ports + 6);
 }
 
+// The same on a list of hundreds, whose table of copies is large enough for
+// long probe sequences that wrap around its end: descriptors that differ
+// only in the high byte of their number ("gre 5" and "gre 261"), in their
+// unit, or in their kind, present and absent alike.
+TEST_F(IpTest, ReadOnlySlotsOfALongListAnswerAsTheSearchByName) {
+    std::vector<std::string> present, absent;
+    for (int n = 1; n <= 120; ++n) {
+        (n % 3 ? present : absent).push_back(zex::test::cat("gre ", n));
+        (n % 3 ? absent : present).push_back(zex::test::cat("gre ", n + 256));
+        if (n <= 32) (n % 2 ? present : absent).push_back(zex::test::cat("loopback ", n));
+    }
+    for (int p = 1; p <= 8; ++p)
+        for (int v = 100; v < 110; ++v) (v % 2 ? present : absent).push_back(zex::test::cat("gigabitethernet 1/0/", p, ".", v));
+    for (const std::string &n : present) ASSERT_NE(iface(n.c_str()), nullptr) << n;
+    std::vector<std::string> probes = present;
+    probes.insert(probes.end(), absent.begin(), absent.end());
+    std::vector<int> plain;
+    for (const std::string &n : probes) {
+        const ZEXconfig_iface_desc_t d = desc(n.c_str());
+        plain.push_back(ZEXconfig_ip_iface_search_by_desc(ipi(), &d));
+        const std::string name = ZEXconfig_iface_stringize_desc_static(&d, 0);
+        EXPECT_EQ(plain.back(), ZEXobject_SORTED_LIST_search_element_idx(&ipi()->ifaces, name.c_str())) << n;
+    }
+    EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](int i) { return i >= 0; }), static_cast<long>(present.size()));
+    const zex::core::ReadOnlyScope scope;
+    // Backwards, so that the first searches are those of absent names.
+    for (size_t i = probes.size(); i-- > 0;) {
+        const ZEXconfig_iface_desc_t d = desc(probes[i].c_str());
+        EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &d), plain[i]) << probes[i];
+    }
+}
+
 TEST_F(IpTest, PresentPortsHaveElementsInNameOrder) {
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("gigabitethernet 1/0/1"))), 0);
     EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("loopback 1"))), -1);

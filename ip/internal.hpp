@@ -34,12 +34,19 @@ inline void add_units(ZEXobject_error_description *err, Units u) { ZEXobject_err
 
 // The interface's text name (form 0, or 1 for messages that use the short
 // words); "unknown" with the descriptor line when it cannot be printed.
-inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, const char *fn = "ZEXconfig_ip") {
-    char buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return buf;
+// The name of an interface into buf; false (buf empty) after the line that
+// logs a descriptor it cannot print.
+inline bool iface_text(const ZEXconfig_iface_desc_t &d, int form, const char *fn, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE]) {
+    memset(buf, 0, sizeof buf);
+    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return true;
+    memset(buf, 0, sizeof buf);
     ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:",
                d.kind, d.unit, d.slot, d.number, d.vlan1);
-    return "unknown";
+    return false;
+}
+inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, const char *fn = "ZEXconfig_ip") {
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    return iface_text(d, form, fn, buf) ? buf : "unknown";
 }
 
 inline void *root_of(const void *node) {
@@ -113,6 +120,37 @@ inline bool prefix_block(const ZEXconfig_ip_iface_t *owner, bool bound, uint32_t
     *first = unit * ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
     *last = *first + ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT - 1;
     return true;
+}
+
+// The addresses in use that a list walk of an interface's static addresses
+// over the units meets, in its order, read from the slots of each unit's
+// block (the blocks that the list's range callback gives, as the walk takes
+// them) without the walk: fn(element, unit) answers 0 to go on, 1 to go on
+// with the next unit, 2 to stop.
+template <typename F>
+void each_addr_in_blocks(Units units, const ZEXconfig_ip_iface_t *iface, F &&fn) {
+    // The blocks as the list's range callback gives them, its interface
+    // read once rather than once per unit.
+    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&iface->static_addrs);
+    const bool bound = owner && unit_bound(owner->desc);
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        uint32_t first = 0, last = 0;
+        if (!(units & (1u << u)) || !prefix_block(owner, bound, u, &first, &last)) continue;
+        for (uint32_t i = first; i <= last && i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
+            const ZEXconfig_ip_iface_prefix_t *p = iface->static_addrs.element[i];
+            if (!p || !(p->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            const int next = fn(*p, static_cast<int32_t>(u));
+            if (next == 2) return;
+            if (next == 1) break;
+        }
+    }
+}
+// The same over the addresses of the versions: fn(prefix, unit).
+template <typename F>
+void each_in_blocks(Units units, const ZEXconfig_ip_iface_t *iface, uint32_t versions, F &&fn) {
+    each_addr_in_blocks(units, iface, [&](const ZEXconfig_ip_iface_prefix_t &p, int32_t u) {
+        return network_ip_version_is_present(versions, p.prefix.address.version) ? fn(p.prefix, u) : 0;
+    });
 }
 
 inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {

@@ -45,6 +45,24 @@ std::vector<Visit> walked(const ZEXconfig_ip_ifaces_t *l, const ZEXobject_units_
     return out;
 }
 
+// What the iterator promises, by reading every slot: unit by unit of the
+// set (every unit without one), the elements in use of that unit in slot
+// order, or only the first of each unit.
+std::vector<Visit> by_slots(const ZEXconfig_ip_ifaces_t *l, const ZEXobject_units_set *units, Step step) {
+    std::vector<Visit> out;
+    const uint32_t set = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
+    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(set & (1u << u))) continue;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            const R *x = l->element[i];
+            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active) || x->desc.unit != u) continue;
+            out.emplace_back(static_cast<int32_t>(i), u, x);
+            if (step == Step::next_unit) break;
+        }
+    }
+    return out;
+}
+
 class UnitOrderTest : public zex::test::BlockTest {
 protected:
     ZEXconfig_ip_ifaces_t *list() const { return &candidate()->ip_interfaces.ifaces; }
@@ -90,6 +108,7 @@ protected:
                 const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(set & 31);
                 const ZEXobject_units_set *units = set == 32 ? nullptr : &u;
                 want[static_cast<int>(step)].push_back(plain(list(), units, step));
+                EXPECT_EQ(want[static_cast<int>(step)].back(), by_slots(list(), units, step)) << "iterator, units " << set;
                 EXPECT_EQ(walked(list(), units, step), want[static_cast<int>(step)].back()) << "outside a scope, units " << set;
             }
         }

@@ -1103,9 +1103,10 @@ TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
 
 // Every way of filling the pointer list whose elements carry their unit
 // (each slot empty, holding an element out of use, or one of unit 0, 1 or
-// 4), walked over several units sets both ways: the walk visits what a read
-// of every slot finds, unit by unit of the set, in slot order, or only the
-// first element of each unit; the element it gives is the slot's.
+// 4), walked over several units sets both ways, and the pointer list
+// without units: the walk visits what a read of every slot finds, unit by
+// unit of the set, in slot order, or only the first element of each unit;
+// the element it gives is the slot's.
 TEST_F(Reflection, PointerListWalkEqualsAReadOfEverySlot) {
     RootPtr r;
     BList &l = r->blist;
@@ -1151,6 +1152,31 @@ TEST_F(Reflection, PointerListWalkEqualsAReadOfEverySlot) {
             }
     }
     EXPECT_GT(cases, 1000);
+
+    // The list without units: every slot empty, out of use or in use.
+    PList &pl = r->plist;
+    PEl plain[4] = {};
+    struct UnhookPlain {
+        PList &l;
+        ~UnhookPlain() {
+            for (PEl *&e : l.el) e = nullptr;
+        }
+    } unhook_plain{pl};
+    for (int code = 0; code < 3 * 3 * 3 * 3; ++code) {
+        std::vector<std::pair<int, const void *>> want, got;
+        int c = code;
+        for (int i = 0; i < 4; ++i, c /= 3) {
+            plain[i].h.obj_flags = c % 3 == 2 ? 1 : 0;
+            pl.el[i] = c % 3 == 0 ? nullptr : &plain[i];
+            if (c % 3 == 2) want.emplace_back(i, &plain[i]);
+        }
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &pl, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            EXPECT_EQ(ZEXobject_LIST_it_get_unit(&it), 0);
+            got.emplace_back(ZEXobject_LIST_it_get_idx(&it), ZEXobject_LIST_it_get_element(&it));
+        }
+        ASSERT_EQ(got, want) << "fill " << code;
+    }
 }
 
 // ---- units -----------------------------------------------------------------------

@@ -1101,6 +1101,16 @@ TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
     EXPECT_EQ(idx, (std::vector<int>{0, 2}));
 }
 
+// The slots of a pointer list point into a test's own records only while
+// the test runs.
+template <class L>
+struct Unhook {
+    L &l;
+    ~Unhook() {
+        for (auto *&e : l.el) e = nullptr;
+    }
+};
+
 // Every way of filling the pointer list whose elements carry their unit
 // (each slot empty, holding an element out of use, or one of unit 0, 1 or
 // 4), walked over several units sets both ways, and the pointer list
@@ -1111,13 +1121,7 @@ TEST_F(Reflection, PointerListWalkEqualsAReadOfEverySlot) {
     RootPtr r;
     BList &l = r->blist;
     UEl pool[5] = {};
-    // The slots point into the pool only while the test runs.
-    struct Unhook {
-        BList &l;
-        ~Unhook() {
-            for (UEl *&e : l.el) e = nullptr;
-        }
-    } unhook{l};
+    const Unhook<BList> unhook{l};
     constexpr int kEmpty = 0, kIdle = 1;
     const uint32_t unit_of[] = {0, 0, 0, 1, 4};  // by state 2, 3, 4
     const ZEXobject_units_set sets[] = {ZEXOBJECT_UNITS_SET_ALL, 0x01, 0x12, 0x04, 0};
@@ -1156,12 +1160,7 @@ TEST_F(Reflection, PointerListWalkEqualsAReadOfEverySlot) {
     // The list without units: every slot empty, out of use or in use.
     PList &pl = r->plist;
     PEl plain[4] = {};
-    struct UnhookPlain {
-        PList &l;
-        ~UnhookPlain() {
-            for (PEl *&e : l.el) e = nullptr;
-        }
-    } unhook_plain{pl};
+    const Unhook<PList> unhook_plain{pl};
     for (int code = 0; code < 3 * 3 * 3 * 3; ++code) {
         std::vector<std::pair<int, const void *>> want, got;
         int c = code;

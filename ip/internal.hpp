@@ -32,8 +32,6 @@ constexpr uint32_t kModeRouter = 1, kModeHybrid = 4;
 
 inline void add_units(ZEXobject_error_description *err, Units u) { ZEXobject_error_description_add_units(err, &u); }
 
-// The interface's text name (form 0, or 1 for messages that use the short
-// words); "unknown" with the descriptor line when it cannot be printed.
 // The name of an interface into buf; false (buf empty) after the line that
 // logs a descriptor it cannot print.
 inline bool iface_text(const ZEXconfig_iface_desc_t &d, int form, const char *fn, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE]) {
@@ -44,6 +42,8 @@ inline bool iface_text(const ZEXconfig_iface_desc_t &d, int form, const char *fn
                d.kind, d.unit, d.slot, d.number, d.vlan1);
     return false;
 }
+// The interface's text name (form 0, or 1 for messages that use the short
+// words); "unknown" with the descriptor line when it cannot be printed.
 inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, const char *fn = "ZEXconfig_ip") {
     char buf[ZEXCONFIG_IFACE_NAME_SIZE];
     return iface_text(d, form, fn, buf) ? buf : "unknown";

@@ -32,14 +32,21 @@ constexpr uint32_t kModeRouter = 1, kModeHybrid = 4;
 
 inline void add_units(ZEXobject_error_description *err, Units u) { ZEXobject_error_description_add_units(err, &u); }
 
+// The name of an interface into buf; false (buf empty) after the line that
+// logs a descriptor it cannot print.
+inline bool iface_text(const ZEXconfig_iface_desc_t &d, int form, const char *fn, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE]) {
+    memset(buf, 0, sizeof buf);
+    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return true;
+    memset(buf, 0, sizeof buf);
+    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:",
+               d.kind, d.unit, d.slot, d.number, d.vlan1);
+    return false;
+}
 // The interface's text name (form 0, or 1 for messages that use the short
 // words); "unknown" with the descriptor line when it cannot be printed.
 inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, const char *fn = "ZEXconfig_ip") {
-    char buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return buf;
-    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:",
-               d.kind, d.unit, d.slot, d.number, d.vlan1);
-    return "unknown";
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    return iface_text(d, form, fn, buf) ? buf : "unknown";
 }
 
 inline void *root_of(const void *node) {
@@ -163,6 +170,14 @@ void each_address(Units units, const ZEXconfig_ip_iface_prefixes_t *list, F &&fn
         if (next == 1) ZEXobject_LIST_it_next_unit(&it);
         else ZEXobject_LIST_it_next(&it);
     }
+}
+
+// The same over the addresses of the versions: fn(prefix, unit).
+template <typename F>
+void each_in_blocks(Units units, const ZEXconfig_ip_iface_t *iface, uint32_t versions, F &&fn) {
+    each_block_element(units, iface->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t u) {
+        return network_ip_version_is_present(versions, p->prefix.address.version) ? fn(p->prefix, u) : 0;
+    });
 }
 
 inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {

@@ -130,18 +130,6 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
 // the walk's own refusal and log lines answer.
 bool walk_would_start(const Units *units, const R *iface, uint32_t versions) { return units && *units && iface && versions; }
 
-// The addresses of the versions that the walk over the units meets, in its
-// order, read from the slots of each unit's block (the blocks that the
-// list's range callback gives, as the walk takes them) without the walk:
-// fn(prefix, unit) answers 0 to go on, 1 to go on with the next unit, 2 to
-// stop.
-template <typename F>
-void each_in_blocks(Units units, const R *iface, uint32_t versions, F &&fn) {
-    each_block_element(units, iface->static_addrs, [&](const P *p, int32_t unit) {
-        return network_ip_version_is_present(versions, p->prefix.address.version) ? fn(p->prefix, unit) : 0;
-    });
-}
-
 // How many addresses of the versions the walk over the units meets;
 // counting stops once it passes `cap`.
 int64_t count_blocks(Units units, const R *iface, uint32_t versions, int64_t cap = INT64_MAX) {

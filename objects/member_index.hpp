@@ -56,13 +56,6 @@ AddrSpan range_span(const network_ip_address_range_t &r);
 // version bits of the prefix.
 AddrSpan prefix_span(const network_ip_prefix_t &p);
 
-// The subnet of an IPv4 prefix (its version word 4, a length of 0 to 32) as
-// the value library works it out from the prefix's four address bytes:
-// `subnet` tells whether its host bits are all clear (network_ip_prefix_is_subnet);
-// where they are, `r` is network_ip_prefix_subnet_to_range's range and `span`
-// range_span's of it. False, with nothing written, for any other prefix.
-bool ipv4_subnet_span(const network_ip_prefix_t &p, bool &subnet, network_ip_address_range_t &r, AddrSpan &span);
-
 // The version bits of a span of addresses of `version`.
 uint32_t span_versions(uint32_t version);
 

@@ -47,32 +47,6 @@ uint32_t span_versions(uint32_t version) { return network_ip_version_is_present(
 
 AddrSpan range_span(const network_ip_address_range_t &r) { return span(r, span_versions(network_ip_address_get_version(&r.start))); }
 
-bool ipv4_subnet_span(const network_ip_prefix_t &p, bool &subnet, network_ip_address_range_t &r, AddrSpan &span) {
-    uint32_t version, len, word;
-    memcpy(&version, &p.address.version, sizeof version);
-    memcpy(&len, &p.prefix_len, sizeof len);
-    if (version != NETWORK_IP_VERSION_4 || len > 32) return false;
-    memcpy(&word, p.address.addr.ip4, sizeof word);
-    const uint32_t a = std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
-    const uint32_t host = len == 32 ? 0u : ~0u >> len;  // the host bits
-    subnet = (a & host) == 0;
-    if (!subnet) return true;
-    const uint32_t b = a | host;
-    const uint32_t last = std::endian::native == std::endian::little ? __builtin_bswap32(b) : b;
-    memset(&r, 0, sizeof r);
-    memcpy(&r.start.version, &version, sizeof version);
-    memcpy(&r.end.version, &version, sizeof version);
-    memcpy(r.start.addr.ip4, &word, sizeof word);
-    memcpy(r.end.addr.ip4, &last, sizeof last);
-    span = AddrSpan{};
-    span.kind = AddrSpan::valid;
-    span.width = 4;
-    span.versions = span_versions(version);
-    span.lo[0] = static_cast<uint64_t>(a) << 32;
-    span.hi[0] = static_cast<uint64_t>(b) << 32;
-    return true;
-}
-
 AddrSpan prefix_span(const network_ip_prefix_t &p) {
     const uint32_t versions = span_versions(network_ip_prefix_get_version(&p));
     network_ip_address_range_t r;

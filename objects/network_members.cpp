@@ -48,12 +48,10 @@ struct PrefixKind {
     static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
     // A real subnet of length 8 or more, as the range it covers and that
-    // range's span (an IPv4 prefix's read from its address word); the reason
-    // of a refusal goes to *why (none where the failure is logged).
+    // range's span; the reason of a refusal goes to *why (none where the
+    // failure is logged).
     static bool checks(const V &v, network_ip_address_range_t *r, AddrSpan *span, const char **why, const char *fn) {
         if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", false;
-        bool subnet = false;
-        if (ipv4_subnet_span(v, subnet, *r, *span)) return subnet || (*why = ", is not subnet address", false);
         if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", false;
         if (network_ip_prefix_subnet_to_range(&v, r) == 0) return *span = range_span(*r), true;
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));

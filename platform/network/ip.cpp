@@ -6,6 +6,7 @@
 // same way for both versions without 128-bit integers (i386 has none).
 #include "network.h"
 #include "network_text.hpp"
+#include "ip_paths.hpp"
 #include "text_out.hpp"
 
 #include <arpa/inet.h>
@@ -297,6 +298,36 @@ struct Span {
     View lo, hi;
 };
 
+// ---- IPv4 words ----------------------------------------------------------------
+//
+// The subnet tests of IPv4 prefixes and ranges are asked once or more for
+// every network-group member a load creates: there the address is one
+// 32-bit word, read in host order, and the byte path above (which gives
+// the same answers) is left to the other versions and to invalid values.
+
+uint32_t v4_word(const network_ip_address_t &a) {
+    uint32_t w;
+    std::memcpy(&w, a.addr.ip4, sizeof w);
+    return ntohl(w);
+}
+
+void store_v4(network_ip_address_t *a, uint32_t word) {
+    std::memset(a, 0, sizeof *a);
+    a->version = NETWORK_IP_VERSION_4;
+    const uint32_t w = htonl(word);
+    std::memcpy(a->addr.ip4, &w, sizeof w);
+}
+
+// An IPv4 prefix of length 0 to 32: its address word and host bits.
+bool v4_prefix(const network_ip_prefix_t *p, uint32_t &addr, uint32_t &host) {
+    if (!p || p->address.version != NETWORK_IP_VERSION_4) return false;
+    const uint32_t len = p->prefix_len;
+    if (len > 32) return false;
+    addr = v4_word(p->address);
+    host = len == 32 ? 0u : ~0u >> len;
+    return true;
+}
+
 bool range_span(const network_ip_address_range_t *r, Span &s) {
     return r && view(&r->start, s.lo) && view(&r->end, s.hi) && same_version(s.lo, s.hi) &&
            cmp_bytes(s.lo.b, s.hi.b, s.lo.n) <= 0;
@@ -393,6 +424,25 @@ bool is_subnet_edge(const network_ip_address_t *a, const network_ip_prefix_t *p,
 }
 
 }  // namespace
+
+// The byte path of the subnet tests, for every version.
+int zex::net::plain_prefix_is_subnet(const network_ip_prefix_t *p) {
+    View v;
+    return prefix_valid(p) && view(&p->address, v) && host_bits_are(v.b, v.n, p->prefix_len, false);
+}
+
+int zex::net::plain_prefix_subnet_to_range(const network_ip_prefix_t *p, network_ip_address_range_t *r) {
+    Net n;
+    if (!r || !subnet_of(p, n)) return -1;
+    store(&r->start, p->address.version, n.lo.b);
+    store(&r->end, p->address.version, n.hi.b);
+    return 0;
+}
+
+int zex::net::plain_range_is_valid(const network_ip_address_range_t *r) {
+    Span s;
+    return range_span(r, s);
+}
 
 extern "C" {
 
@@ -563,8 +613,9 @@ int network_ip_stringize_prefix_version(const network_ip_prefix_t *p, network_ip
 
 int network_ip_prefix_is_valid(const network_ip_prefix_t *p) { return prefix_valid(p); }
 int network_ip_prefix_is_subnet(const network_ip_prefix_t *p) {
-    View v;
-    return prefix_valid(p) && view(&p->address, v) && host_bits_are(v.b, v.n, p->prefix_len, false);
+    uint32_t addr, host;
+    if (v4_prefix(p, addr, host)) return (addr & host) == 0;
+    return zex::net::plain_prefix_is_subnet(p);
 }
 int network_ip_prefix_eq(const network_ip_prefix_t *a, const network_ip_prefix_t *b) {
     return a && b && network_ip_address_eq(&a->address, &b->address) && a->prefix_len == b->prefix_len;
@@ -638,10 +689,10 @@ int network_ip_prefix_subnet_get_address(const network_ip_prefix_t *p, network_i
 }
 
 int network_ip_prefix_subnet_to_range(const network_ip_prefix_t *p, network_ip_address_range_t *r) {
-    Net n;
-    if (!r || !subnet_of(p, n)) return -1;
-    store(&r->start, p->address.version, n.lo.b);
-    store(&r->end, p->address.version, n.hi.b);
+    uint32_t addr, host;
+    if (!r || !v4_prefix(p, addr, host)) return zex::net::plain_prefix_subnet_to_range(p, r);
+    store_v4(&r->start, addr & ~host);
+    store_v4(&r->end, addr | host);
     return 0;
 }
 
@@ -739,8 +790,9 @@ const char *network_ip_address_range_stringize_static(const network_ip_address_r
 }
 
 int network_ip_address_range_is_valid(const network_ip_address_range_t *r) {
-    Span s;
-    return range_span(r, s);
+    if (r && r->start.version == NETWORK_IP_VERSION_4 && r->end.version == NETWORK_IP_VERSION_4)
+        return v4_word(r->start) <= v4_word(r->end);
+    return zex::net::plain_range_is_valid(r);
 }
 
 int network_ip_address_range_cmp(const network_ip_address_range_t *a, const network_ip_address_range_t *b) {

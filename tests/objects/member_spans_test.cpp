@@ -12,6 +12,7 @@
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
 #include "fixture/text.hpp"
+#include "ip_paths.hpp"
 #include "objects/member_index.hpp"
 
 namespace {
@@ -332,36 +333,28 @@ TEST_F(MemberSpansTest, LoadRefusesAsTheWalk) {
 
 namespace {
 
-// The subnet of an IPv4 prefix read from its address word is the value
-// library's: the same subnet answer, the same range to the byte and the same
-// span as range_span makes of that range, for every length on addresses with
-// and without host bits, bytes past the four address bytes included (the
-// library reads only those four); IPv6 and lengths past 32 are left to it.
-TEST(MemberSpans, IPv4SubnetIsTheValueLibrarys) {
+// The span a create and the kept entries make of a prefix is that of its
+// subnet as the byte path of the value library works it out: the same kind,
+// width, version bits and ends, for every length on addresses with and
+// without host bits, bytes past the four address bytes included, and for
+// IPv6, lengths past the version's and a prefix of no version (no subnet).
+TEST(MemberSpans, PrefixSpanIsTheBytePathsSubnet) {
     const char *const addresses[] = {"0.0.0.0", "255.255.255.255", "10.0.0.0", "10.1.2.3", "192.0.2.128",
-                                     "128.0.0.0", "0.0.0.1", "172.16.255.0", "30.1.200.0"};
-    int taken = 0, subnets = 0;
+                                     "128.0.0.0", "0.0.0.1", "172.16.255.0", "30.1.200.0", "2001:db8::1"};
+    int subnets = 0, none = 0;
     const auto compare = [&](const network_ip_prefix_t &p, const std::string &label) {
         SCOPED_TRACE(label);
-        bool subnet = true;
-        network_ip_address_range_t r, want;
-        memset(&r, 0xA5, sizeof r);
-        zex::og::AddrSpan span;
-        span.width = 99;
-        const bool read = zex::og::ipv4_subnet_span(p, subnet, r, span);
-        uint32_t version, len;
-        memcpy(&version, &p.address.version, sizeof version);
-        memcpy(&len, &p.prefix_len, sizeof len);
-        ASSERT_EQ(read, version == NETWORK_IP_VERSION_4 && len <= 32);
-        if (!read) return;
-        ++taken;
-        ASSERT_EQ(subnet, network_ip_prefix_is_subnet(&p) != 0);
-        if (!subnet) return;
+        const zex::og::AddrSpan span = zex::og::prefix_span(p);
+        EXPECT_EQ(span.versions, zex::og::span_versions(network_ip_prefix_get_version(&p)));
+        network_ip_address_range_t want;
+        if (zex::net::plain_prefix_subnet_to_range(&p, &want) != 0) {
+            ++none;
+            EXPECT_EQ(span.kind, zex::og::AddrSpan::no_subnet);
+            return;
+        }
         ++subnets;
-        memset(&want, 0x5A, sizeof want);
-        ASSERT_EQ(network_ip_prefix_subnet_to_range(&p, &want), 0);
-        EXPECT_EQ(memcmp(&r, &want, sizeof r), 0);
         const zex::og::AddrSpan lib = zex::og::range_span(want);
+        ASSERT_EQ(lib.kind, zex::og::AddrSpan::valid);
         EXPECT_EQ(span.kind, lib.kind);
         EXPECT_EQ(span.width, lib.width);
         EXPECT_EQ(span.versions, lib.versions);
@@ -370,25 +363,21 @@ TEST(MemberSpans, IPv4SubnetIsTheValueLibrarys) {
     };
     for (const char *a : addresses)
         for (uint32_t len = 0; len <= 34; ++len) {
-            const std::string text = zex::test::cat(a, "/", len <= 32 ? len : 32);
             network_ip_prefix_t p;
             network_ip_prefix_init(&p);
-            ASSERT_EQ(network_ip_parse_prefix(text.c_str(), &p), 0) << text;
-            // Past 32 the length is written into the record, as a caller may.
+            ASSERT_EQ(network_ip_parse_address(a, &p.address), 0) << a;
+            // Past the version's longest the length is written into the
+            // record, as a caller may.
             memcpy(&p.prefix_len, &len, sizeof len);
             compare(p, zex::test::cat(a, " length ", len));
-            p.address.addr.bytes[9] = 0x77;  // beyond the address: not read
-            compare(p, zex::test::cat(a, " length ", len, " with a byte past the address"));
+            p.address.addr.bytes[9] ^= 0x77;  // within IPv6, beyond IPv4
+            compare(p, zex::test::cat(a, " length ", len, " with byte 9 changed"));
         }
-    network_ip_prefix_t v6;
-    network_ip_prefix_init(&v6);
-    ASSERT_EQ(network_ip_parse_prefix("2001:db8::/32", &v6), 0);
-    compare(v6, "IPv6");
-    network_ip_prefix_t none;
-    network_ip_prefix_init(&none);
-    compare(none, "no version");
-    EXPECT_EQ(taken, 9 * 33 * 2);
-    EXPECT_EQ(subnets, 2 * 123);
+    network_ip_prefix_t no_version;
+    network_ip_prefix_init(&no_version);
+    compare(no_version, "no version");
+    EXPECT_EQ(subnets, 9 * 33 * 2 + 35 * 2);
+    EXPECT_EQ(none, 9 * 2 * 2 + 1);
 }
 
 }  // namespace

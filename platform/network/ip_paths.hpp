@@ -1,0 +1,18 @@
+// The byte path of the subnet tests of prefixes and ranges, which works for
+// every version alike. The library's functions answer IPv4 values from
+// their address words and every other value from this path; the tests hold
+// the two to the same answers.
+#ifndef ZEX_PLATFORM_NETWORK_IP_PATHS_HPP
+#define ZEX_PLATFORM_NETWORK_IP_PATHS_HPP
+
+#include "network.h"
+
+namespace zex::net {
+
+int plain_prefix_is_subnet(const network_ip_prefix_t *p);
+int plain_prefix_subnet_to_range(const network_ip_prefix_t *p, network_ip_address_range_t *r);
+int plain_range_is_valid(const network_ip_address_range_t *r);
+
+}  // namespace zex::net
+
+#endif

@@ -7,11 +7,13 @@
 // Beside the slots, each list keeps its members as the spans of addresses
 // they cover, made once per member instead of on every create that meets
 // it: a compact entry per slot in use, checked against the member's value
-// on each use and made again where the value is not the one it was made of.
+// on each use and made again where the value differs from the one it was
+// made of in a byte the span is made of.
 #ifndef ZEX_OBJECTS_MEMBER_INDEX_HPP
 #define ZEX_OBJECTS_MEMBER_INDEX_HPP
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -39,7 +41,9 @@ struct AddrSpan {
     enum Kind : uint8_t { none, valid, no_subnet };
     Kind kind = none;       // none: a range the value library holds invalid
     uint32_t width = 0;     // 4 or 16 where valid
-    uint64_t lo[2]{}, hi[2]{};
+    // The bytes as four big-endian words, the first the most significant:
+    // the first word of two IPv4 spans decides, in one 32-bit compare each.
+    uint32_t lo[4]{}, hi[4]{};
     // The version bits of a selector that network_ip_version_is_present
     // finds the member's version in (0: none).
     uint32_t versions = 0;
@@ -47,7 +51,11 @@ struct AddrSpan {
     bool meets(const AddrSpan &o) const {
         return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
     }
-    static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
+    static bool less(const uint32_t *a, const uint32_t *b) {
+        for (int i = 0; i < 3; ++i)
+            if (a[i] != b[i]) return a[i] < b[i];
+        return a[3] < b[3];
+    }
 };
 
 // The span of a range; its version bits are those of its first address.
@@ -141,15 +149,47 @@ inline uint32_t word_diff(const unsigned char *a, const unsigned char *b, size_t
     return x ^ y;
 }
 
-// Whether two values hold the same bytes, word by word: every create checks
-// each member of its group this way, and a call of the library's memcmp
-// costs more than the few words it compares.
+// Whether two values hold the same bytes, word by word: a call of the
+// library's memcmp costs more than the few words it compares.
 template <size_t N>
 bool same_bytes(const void *a, const void *b) {
     static_assert(N % sizeof(uint32_t) == 0, "a value of whole words");
     const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
     uint32_t diff = 0;
     for (size_t i = 0; i < N; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
+    return diff == 0;
+}
+
+// The bytes of a value within the width of a version word (4 or 16; none
+// for a word of no version).
+inline size_t value_width(const unsigned char *version_word) {
+    uint32_t v;
+    memcpy(&v, version_word, sizeof v);
+    return v == NETWORK_IP_VERSION_4 ? 4 : v == NETWORK_IP_VERSION_6 ? 16 : 0;
+}
+
+// Whether two values make the same span, by the words a span is made of
+// alone: a prefix's version word, length and address bytes within the
+// version's width; a range's two version words and each end's bytes within
+// its own width. The other bytes (most of the value of an IPv4 member) play
+// no part in the span; every create checks each member of its group so.
+inline bool same_span_source(const network_ip_prefix_t &a, const network_ip_prefix_t &b) {
+    const auto *pa = reinterpret_cast<const unsigned char *>(&a), *pb = reinterpret_cast<const unsigned char *>(&b);
+    uint32_t diff = word_diff(pa, pb, 0) | word_diff(pa, pb, offsetof(network_ip_prefix_t, prefix_len));
+    if (diff) return false;
+    const size_t end = offsetof(network_ip_address_t, addr) + value_width(pa);
+    for (size_t i = offsetof(network_ip_address_t, addr); i < end; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
+    return diff == 0;
+}
+inline bool same_span_source(const network_ip_address_range_t &a, const network_ip_address_range_t &b) {
+    const auto *pa = reinterpret_cast<const unsigned char *>(&a), *pb = reinterpret_cast<const unsigned char *>(&b);
+    constexpr size_t kEnd = offsetof(network_ip_address_range_t, end), kAddr = offsetof(network_ip_address_t, addr);
+    uint32_t diff = word_diff(pa, pb, 0) | word_diff(pa, pb, kEnd);
+    if (diff) return false;
+    for (const size_t at : {size_t{0}, kEnd}) {
+        const size_t end = at + kAddr + value_width(pa + at);
+        for (size_t i = at + kAddr; i < end; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
+    }
     return diff == 0;
 }
 
@@ -161,8 +201,8 @@ struct SkipEntries {
 
 // The members in use of `l` in slot order with their spans while a scope is
 // open; null outside one. The entries of the units in `units` are checked:
-// one whose record or value is no longer the list's is made again from the
-// list (the others wait for a use that reads them); each is then shown to
+// one whose record is no longer the list's, or whose value differs in a
+// byte its span is made of, is made again from the list (the others wait for a use that reads them); each is then shown to
 // `seen`, in slot order.
 template <typename L, typename Seen = SkipEntries>
 ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units, Seen seen = {}) {
@@ -190,7 +230,7 @@ ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units
     for (MemberSpan<V> &m : spans) {
         if (!(units & (1u << unit_of_slot(m.slot)))) continue;
         const auto *e = l.element[m.slot];
-        if (m.el != e || !same_bytes<sizeof(V)>(&m.value, &e->value)) {
+        if (m.el != e || !same_span_source(m.value, e->value)) {
             m.el = e;
             memcpy(&m.value, &e->value, sizeof(V));
             m.span = span_of(e->value);

@@ -12,15 +12,14 @@ uint32_t width_of(uint32_t version) {
     return version == NETWORK_IP_VERSION_4 ? 4 : version == NETWORK_IP_VERSION_6 ? 16 : 0;
 }
 
-void key_of(const network_ip_address_t &a, uint32_t width, uint64_t *key) {
-    unsigned char b[16] = {};
-    memcpy(b, a.addr.bytes, width);
-    // Each half read as a big-endian number.
-    for (int h = 0; h < 2; ++h) {
-        uint64_t k;
-        memcpy(&k, b + 8 * h, sizeof k);
-        if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap64(k);
-        key[h] = k;
+// The address bytes within the width (4 or 16) as big-endian words, the
+// words past it zero.
+void key_of(const network_ip_address_t &a, uint32_t width, uint32_t *key) {
+    for (uint32_t w = 0; w < 4; ++w) {
+        uint32_t k = 0;
+        if (4 * w < width) memcpy(&k, a.addr.bytes + 4 * w, sizeof k);
+        if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap32(k);
+        key[w] = k;
     }
 }
 

@@ -186,7 +186,7 @@ const char *kept_plain_name(const typename K::E &e) {
     const char *name = nullptr;
     const UnitValue<K> *kept = last_parse<K>().last(&name);
     if (!kept || !kept->plain || static_cast<uint32_t>(kept->unit) != e.unit) return nullptr;
-    return memcmp(&kept->value, &e.value, sizeof kept->value) == 0 ? name : nullptr;
+    return same_bytes<sizeof kept->value>(&kept->value, &e.value) ? name : nullptr;
 }
 
 // Calls f on the members in use of a list in slot order until it answers
@@ -220,14 +220,14 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
 // Whether no unit of `a` holds more than `max` members (held: per unit), the
 // common part's counted with each unit's own: where this holds the count
 // test of the create answers 1 and logs nothing.
-bool kept_room(const int64_t *held, ZEXobject_units_set a, int64_t max) {
+bool kept_room(const uint32_t *held, ZEXobject_units_set a, int64_t max) {
     int64_t common = 0;
     if (a & 1u) {
         common = held[0];
         if (a == 1u && common > max) return false;
     }
     for (int32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if ((a & (1u << u)) && common + held[u] > max) return false;
+        if ((a & (1u << u)) && common + static_cast<int64_t>(held[u]) > max) return false;
     return true;
 }
 
@@ -390,13 +390,14 @@ struct Members {
         constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
         const uint32_t mask = network_ip_address_get_version(&r.start);
         bool may_meet = false;
-        int64_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
+        // A unit holds at most as many members as the list has slots.
+        uint32_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
         const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
-            if ((m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
+            if (!may_meet && (m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
             if constexpr (!kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
         const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
-            if ((m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) may_meet = true;
+            if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) may_meet = true;
             if constexpr (kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
         ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);

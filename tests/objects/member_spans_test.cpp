@@ -380,4 +380,114 @@ TEST(MemberSpans, PrefixSpanIsTheBytePathsSubnet) {
     EXPECT_EQ(none, 9 * 2 * 2 + 1);
 }
 
+// Two spans meet exactly where the value library's overlap test holds their
+// ranges overlapping: every pair of a table of IPv4 and IPv6 ranges (same,
+// touching at either end, contained, disjoint, differing first in each of
+// the four words), ranges of the two versions, a range whose ends are of
+// two versions, one whose first address is after its last, and one of no
+// version.
+TEST(MemberSpans, MeetsIsTheLibrarysOverlap) {
+    const char *const texts[] = {
+        "10.0.0.0-10.0.0.255",  "10.0.0.255-10.0.1.0", "10.0.1.0-10.0.1.9",  "10.0.0.7-10.0.0.7",
+        "0.0.0.0-255.255.255.255", "9.255.255.255-10.0.0.0", "11.0.0.0-11.0.0.1", "0.0.0.0-0.0.0.0",
+        "2001:db8::1-2001:db8::5", "2001:db8::5-2001:db8::9", "2001:db8::6-2001:db8::6",
+        "2001:db8:0:1::-2001:db8:0:1:ffff:ffff:ffff:ffff", "2001:db8:0:2::-2001:db8:0:2::1",
+        "2001:db8:1::-2001:db8:1::", "2001:db8:0:1:0:0:0:ffff-2001:db8:0:2::", "::-::", "::a00:0-::a00:ff",
+        "2001:db9::-2001:dba::",
+    };
+    std::vector<network_ip_address_range_t> ranges;
+    for (const char *t : texts) {
+        network_ip_address_range_t r;
+        network_ip_address_range_init(&r);
+        ASSERT_EQ(network_ip_address_range_parse(t, &r), 0) << t;
+        ranges.push_back(r);
+    }
+    network_ip_address_range_t mixed = ranges[0], reversed = ranges[0], none;
+    mixed.end = ranges[9].end;
+    std::swap(reversed.start, reversed.end);
+    reversed.start.addr.ip4[3] = 9;
+    network_ip_address_range_init(&none);
+    ranges.push_back(mixed);
+    ranges.push_back(reversed);
+    ranges.push_back(none);
+    int met = 0, apart = 0;
+    for (const auto &a : ranges)
+        for (const auto &b : ranges) {
+            const bool meets = zex::og::range_span(a).meets(zex::og::range_span(b));
+            ASSERT_EQ(meets, network_ip_address_range_is_overlap(&a, &b) != 0)
+                << network_ip_address_range_stringize_static(&a) << " / " << network_ip_address_range_stringize_static(&b);
+            (meets ? met : apart) += 1;
+        }
+    EXPECT_GT(met, static_cast<int>(ranges.size()));
+    EXPECT_GT(apart, met);
+}
+
+// An entry stands where its member's value differs from the one it was made
+// of only in bytes the span is not made of: for each value of a table (IPv4
+// and IPv6 prefixes and ranges, lengths past the version's, words of no
+// version or of two versions) and each of its bytes changed, wherever
+// same_span_source holds the two values make the same span in every field,
+// and a change of the version word, the length or an address byte within
+// the width is always seen.
+bool same_span(const zex::og::AddrSpan &a, const zex::og::AddrSpan &b) {
+    return a.kind == b.kind && a.width == b.width && a.versions == b.versions && memcmp(a.lo, b.lo, sizeof a.lo) == 0 &&
+           memcmp(a.hi, b.hi, sizeof a.hi) == 0;
+}
+
+template <typename V>
+void each_byte_changed(const V &v, int &kept, int &seen, const std::function<bool(size_t)> &makes_span) {
+    for (size_t at = 0; at < sizeof v; ++at)
+        for (const unsigned char x : {0x01, 0x80, 0xff}) {
+            V w = v;
+            reinterpret_cast<unsigned char *>(&w)[at] ^= x;
+            const bool same = zex::og::same_span_source(v, w);
+            ASSERT_TRUE(zex::og::same_span_source(v, v));
+            if (same) {
+                ++kept;
+                ASSERT_TRUE(same_span(zex::og::span_of(v), zex::og::span_of(w))) << "byte " << at << " ^ " << int(x);
+            } else {
+                ++seen;
+            }
+            if (makes_span(at)) {
+                ASSERT_FALSE(same) << "byte " << at << " ^ " << int(x);
+            }
+        }
+}
+
+TEST(MemberSpans, SpanSourceDecidesTheSpan) {
+    int kept = 0, seen = 0;
+    const char *const prefixes[] = {"10.1.2.0/24", "10.1.2.3/32", "0.0.0.0/0", "2001:db8::/32", "2001:db8::1/128"};
+    for (const char *t : prefixes)
+        for (const uint32_t len : {0u, 8u, 24u, 33u, 129u}) {
+            network_ip_prefix_t p;
+            network_ip_prefix_init(&p);
+            ASSERT_EQ(network_ip_parse_prefix(t, &p), 0) << t;
+            memcpy(&p.prefix_len, &len, sizeof len);
+            const size_t width = p.address.version == NETWORK_IP_VERSION_4 ? 4 : 16;
+            SCOPED_TRACE(zex::test::cat(t, " length ", len));
+            each_byte_changed(p, kept, seen, [&](size_t at) { return at < 4 + width || at >= 36; });
+        }
+    network_ip_prefix_t none;
+    network_ip_prefix_init(&none);
+    each_byte_changed(none, kept, seen, [](size_t at) { return at < 4 || at >= 36; });
+    const char *const ranges[] = {"10.0.0.1-10.0.0.9", "10.0.0.9-10.0.0.9", "2001:db8::1-2001:db8::ff"};
+    for (const char *t : ranges) {
+        network_ip_address_range_t r;
+        network_ip_address_range_init(&r);
+        ASSERT_EQ(network_ip_address_range_parse(t, &r), 0) << t;
+        const size_t width = r.start.version == NETWORK_IP_VERSION_4 ? 4 : 16;
+        SCOPED_TRACE(t);
+        each_byte_changed(r, kept, seen, [&](size_t at) { return at < 4 + width || (at >= 36 && at < 40 + width); });
+        // Ends of two versions, and a range of no version.
+        network_ip_address_range_t two = r;
+        two.end.version = NETWORK_IP_VERSION_6 + NETWORK_IP_VERSION_4 - r.start.version;
+        each_byte_changed(two, kept, seen, [](size_t at) { return at < 4 || (at >= 36 && at < 40); });
+    }
+    network_ip_address_range_t no_range;
+    network_ip_address_range_init(&no_range);
+    each_byte_changed(no_range, kept, seen, [](size_t at) { return at < 4 || (at >= 36 && at < 40); });
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(seen, 0);
+}
+
 }  // namespace

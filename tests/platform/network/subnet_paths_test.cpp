@@ -1,9 +1,9 @@
-// The subnet tests of prefixes and ranges answer IPv4 values from their
-// address words and every other value through the byte path: both give the
-// same answer, the same range to the byte and leave the same bytes alone,
-// on every length from 0 to 34 over addresses with and without host bits,
-// with bytes past the four address bytes set, under every version word, for
-// IPv6 and for null pointers.
+// The subnet and class tests of addresses, prefixes and ranges answer IPv4
+// values from their address words and every other value through the byte
+// path: both give the same answer, the same range to the byte and leave the
+// same bytes alone, on every length from 0 to 34 over addresses with and
+// without host bits, with bytes past the four address bytes set, under every
+// version word, for IPv6 and for null pointers.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -123,6 +123,103 @@ TEST(SubnetPaths, RangeValidityAnswersAsTheBytePath) {
     EXPECT_EQ(zex::net::plain_range_is_valid(nullptr), 0);
     EXPECT_GT(valid, 0);
     EXPECT_GT(v4, valid / 4);
+}
+
+// The class tests of addresses and of prefixes' addresses: every class on
+// the edges of each IPv4 block (the block's first and last address and the
+// addresses either side), on IPv6 addresses and under every version word,
+// with bytes past the address set, and for null pointers.
+TEST(SubnetPaths, AddressClassesAnswerAsTheBytePath) {
+    using C = zex::net::AddrClass;
+    const char *const edges[] = {"223.255.255.255", "224.0.0.0", "224.0.0.255", "224.0.1.0", "239.255.255.255",
+                                 "240.0.0.0", "255.255.255.254", "255.255.255.255", "0.0.0.0", "0.0.0.1",
+                                 "0.255.255.255", "1.0.0.0", "126.255.255.255", "127.0.0.0", "127.0.0.1",
+                                 "127.255.255.255", "128.0.0.0", "169.253.255.255", "169.254.0.0", "169.254.255.255",
+                                 "169.255.0.0", "10.0.0.1", "192.168.1.1", "ff02::1", "ff00::", "ff0f::1", "fe80::1",
+                                 "febf::1", "fec0::", "::1", "::", "2001:db8::1"};
+    const struct {
+        C c;
+        int (*address)(const network_ip_address_t *);
+        int (*prefix)(const network_ip_prefix_t *);
+    } classes[] = {
+        {C::mcast, network_ip_address_is_mcast, network_ip_prefix_is_mcast},
+        {C::bcast, network_ip_address_is_bcast, nullptr},
+        {C::experimental, network_ip_address_is_experimental, network_ip_prefix_is_experimental},
+        {C::reserved, network_ip_address_is_reserved, network_ip_prefix_is_reserved},
+        {C::loopback, network_ip_address_is_loopback, network_ip_prefix_is_loopback},
+        {C::link_local, network_ip_address_is_link_local, network_ip_prefix_is_link_local},
+        {C::unspecified, network_ip_address_is_unspecified, nullptr},
+    };
+    int hits[7] = {}, v4 = 0;
+    for (const char *text : edges) {
+        network_ip_address_t parsed = address(text);
+        for (const bool past : {false, true}) {
+            if (past) parsed.addr.bytes[9] = 0x77, parsed.addr.bytes[20] = 0xff;
+            for (const uint32_t v : kVersions) {
+                network_ip_address_t a = parsed;
+                a.version = v;
+                network_ip_prefix_t p;
+                network_ip_prefix_init(&p);
+                p.address = a;
+                p.prefix_len = 24;
+                v4 += v == NETWORK_IP_VERSION_4;
+                for (size_t k = 0; k < sizeof classes / sizeof classes[0]; ++k) {
+                    const int plain = zex::net::plain_address_is(&a, classes[k].c);
+                    ASSERT_EQ(classes[k].address(&a), plain) << text << " version " << v << " class " << k;
+                    if (classes[k].prefix) {
+                        ASSERT_EQ(classes[k].prefix(&p), plain) << text << " version " << v << " class " << k;
+                    }
+                    hits[k] += plain != 0;
+                }
+            }
+        }
+    }
+    for (const auto &k : classes) {
+        EXPECT_EQ(k.address(nullptr), zex::net::plain_address_is(nullptr, k.c));
+        if (k.prefix) {
+            EXPECT_EQ(k.prefix(nullptr), 0);
+        }
+    }
+    EXPECT_EQ(v4, static_cast<int>(2 * sizeof edges / sizeof edges[0]));
+    for (const int h : hits) EXPECT_GT(h, 0);
+}
+
+// The first and last address of a prefix's subnet: every address of the
+// tables against prefixes of every length 0 to 34 made of each of them, under
+// every version word of the address, with bytes past the address set.
+TEST(SubnetPaths, SubnetEdgesAnswerAsTheBytePath) {
+    const std::vector<network_ip_address_t> all = addresses();
+    std::vector<network_ip_address_t> v4;
+    for (const char *t : kV4) v4.push_back(address(t));
+    int network = 0, bcast = 0, asked = 0;
+    for (const network_ip_address_t &base : v4)
+        for (uint32_t len = 0; len <= 34; ++len) {
+            network_ip_prefix_t p;
+            network_ip_prefix_init(&p);
+            p.address = base;
+            p.prefix_len = len;
+            // The prefix's own edges and every address of the tables.
+            std::vector<network_ip_address_t> probes = all;
+            network_ip_address_range_t r;
+            if (zex::net::plain_prefix_subnet_to_range(&p, &r) == 0) probes.push_back(r.start), probes.push_back(r.end);
+            for (const network_ip_address_t &a : probes) {
+                const int first = zex::net::plain_subnet_edge(&a, &p, false), last = zex::net::plain_subnet_edge(&a, &p, true);
+                ASSERT_EQ(network_ip_address_is_network(&a, &p), first)
+                    << network_ip_stringize_address_static(&a) << " (" << a.version << ") in " << network_ip_stringize_address_static(&base) << "/" << len;
+                const int four = a.version == NETWORK_IP_VERSION_4;
+                ASSERT_EQ(network_ip_address_prefix_is_bcast(&a, &p), four && last)
+                    << network_ip_stringize_address_static(&a) << " (" << a.version << ") in " << network_ip_stringize_address_static(&base) << "/" << len;
+                network += first != 0;
+                bcast += last != 0;
+                ++asked;
+            }
+            EXPECT_EQ(network_ip_prefix_is_bcast(&p), network_ip_address_prefix_is_bcast(&p.address, &p));
+        }
+    EXPECT_EQ(network_ip_address_is_network(nullptr, nullptr), 0);
+    EXPECT_EQ(zex::net::plain_subnet_edge(nullptr, nullptr, false), 0);
+    EXPECT_GT(network, 0);
+    EXPECT_GT(bcast, 0);
+    EXPECT_GT(asked, network + bcast);
 }
 
 }  // namespace

@@ -27,11 +27,18 @@
 
 namespace zex::og {
 
+// The number of slots of a member list, and whether a slot holds a member in use.
+template <typename L>
+constexpr uint32_t slot_count(const L &l) { return sizeof l.element / sizeof l.element[0]; }
+template <typename L>
+auto slot_in_use(const L &l) {
+    return [&l](uint32_t i) { return in_use(l.element[i]); };
+}
+
 // The slots in use of `l`, ascending, while a scope is open; null outside.
 template <typename L>
 const std::vector<uint32_t> *member_slots(const L &l) {
-    constexpr uint32_t cnt = sizeof l.element / sizeof l.element[0];
-    return zex::core::used_slots(&l, cnt, [&](uint32_t i) { return in_use(l.element[i]); });
+    return zex::core::used_slots(&l, slot_count(l), slot_in_use(l));
 }
 
 // The addresses of one member as the overlap test of the value library
@@ -86,10 +93,11 @@ using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().el
 // The spans of every list of one value type, and the list asked last (a
 // create asks for its group's lists again and again).
 // Beside each list's spans, the kept slots they were last lined up with
-// (valid until the list changes again).
+// (valid until the list changes again; the vector itself is the list's
+// kept slots until the scope closes, which drops the spans too).
 template <typename V>
 struct ListSpans {
-    const std::vector<uint32_t> *slots = nullptr;
+    std::vector<uint32_t> *slots = nullptr;
     std::vector<MemberSpan<V>> spans;
 };
 template <typename V>
@@ -207,12 +215,15 @@ struct SkipEntries {
 template <typename L, typename Seen = SkipEntries>
 ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units, Seen seen = {}) {
     using V = member_value_t<L>;
-    const std::vector<uint32_t> *kept = member_slots(l);
-    if (!kept) return nullptr;
+    if (!zex::core::index_scope_open()) return nullptr;
     auto &store = span_store<V>();
     if (store.lists.empty()) zex::core::index_scope_on_close(drop_spans<V>);
     ListSpans<V> &ls = store.of(&l);
-    ls.slots = kept;
+    // The list's kept slots are looked up on its first use in the scope only.
+    bool fresh = false;
+    std::vector<uint32_t> *found = ls.slots ? ls.slots : zex::core::used_slots_kept(&l, &fresh);
+    const std::vector<uint32_t> *kept = zex::core::used_slots_checked(found, fresh, slot_count(l), slot_in_use(l));
+    ls.slots = found;
     std::vector<MemberSpan<V>> &spans = ls.spans;
     // The slots first: where the kept ones changed, an entry goes where its
     // slot left them and a new one (made below) comes in where a slot joined.

@@ -461,7 +461,10 @@ struct Members {
             l->element[idx] = e;
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-        zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
+        if (own_spans && own->slots)
+            zex::core::slot_taken(*own->slots, static_cast<uint32_t>(idx));
+        else
+            zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
         if (own_spans) {
             probe.versions = span_versions(K::version(&v));
             member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);

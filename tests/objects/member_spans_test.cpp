@@ -303,6 +303,31 @@ TEST_F(MemberSpansTest, SearchFindsWhatTheWalkFinds) {
     }
 }
 
+// Members made before a scope opens are met by the creates in it: the kept
+// slots of a list the scope has not seen yet are learnt by a pass over its
+// slots, not taken as empty.
+TEST_F(MemberSpansTest, MembersFromBeforeTheScopeAreMet) {
+    G *g = group("lan");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(create(g, "10.0.0.0/24"), "");
+    ASSERT_EQ(create(g, "10.0.1.0-10.0.1.9"), "");
+    const char *const names[] = {"10.0.0.128/25", "10.0.1.5/32", "10.0.1.8-10.0.1.20", "10.0.0.0-10.0.0.1"};
+    std::vector<std::string> plain, kept;
+    for (const char *n : names) plain.push_back(create(g, n));
+    {
+        const zex::core::IndexScope scope;
+        for (const char *n : names) kept.push_back(create(g, n));
+        // A member that meets none is taken, and then met.
+        EXPECT_EQ(create(g, "10.0.2.0/24"), "");
+        EXPECT_NE(create(g, "10.0.2.7/32"), "");
+    }
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_NE(plain[i], "") << names[i];
+        EXPECT_EQ(kept[i], plain[i]) << names[i];
+    }
+    drop(g);
+}
+
 // A load of groups whose members meet: the same refusal, naming the same
 // first member, with the spans as without them.
 TEST_F(MemberSpansTest, LoadRefusesAsTheWalk) {

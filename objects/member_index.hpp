@@ -35,12 +35,6 @@ auto slot_in_use(const L &l) {
     return [&l](uint32_t i) { return in_use(l.element[i]); };
 }
 
-// The slots in use of `l`, ascending, while a scope is open; null outside.
-template <typename L>
-const std::vector<uint32_t> *member_slots(const L &l) {
-    return zex::core::used_slots(&l, slot_count(l), slot_in_use(l));
-}
-
 // The addresses of one member as the overlap test of the value library
 // compares them: the first and last address bytes, zero-padded to 16, under
 // the width of their version.
@@ -132,6 +126,16 @@ void drop_spans() {
     s.lists.clear();
     s.last = nullptr;
     s.last_spans = nullptr;
+}
+
+// The slots in use of `l`, ascending, while a scope is open; null outside.
+// Where the list's spans are kept, their kept slots spare the look-up (a
+// search asks right after the create of the member before).
+template <typename L>
+const std::vector<uint32_t> *member_slots(const L &l) {
+    if (const ListSpans<member_value_t<L>> *ls = span_store<member_value_t<L>>().find(&l); ls && ls->slots)
+        return zex::core::used_slots_checked(ls->slots, false, slot_count(l), slot_in_use(l));
+    return zex::core::used_slots(&l, slot_count(l), slot_in_use(l));
 }
 
 // Forgets what a scope kept of `l`: an init that empties the list in a

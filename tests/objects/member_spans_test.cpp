@@ -257,6 +257,37 @@ TEST_F(MemberSpansTest, SearchInALargeUnitAnswersAsTheWalk) {
     EXPECT_EQ(kept, plain);
 }
 
+// Searches and allocations in a scope right after creates, once members
+// were emptied without any callback (the active mark cleared behind the
+// list's back): the emptied member is not found, its slot is the free one
+// again, and a create that meets only it is taken, as without the scope.
+TEST_F(MemberSpansTest, SearchAfterCreatesSeesMembersEmptiedBehindTheList) {
+    const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+        for (int i = 0; i < 6; ++i) {
+            out.push_back(create(g, zex::test::cat("u1 10.1.", std::to_string(i), ".0/24")));
+            out.push_back(create(g, zex::test::cat("10.2.", std::to_string(i), ".1-10.2.", std::to_string(i), ".9")));
+        }
+        const int p = ZEXconfig_object_group_network_prefixes_search(&g->prefixes, "u1 10.1.2.0/24", candidate(), nullptr);
+        const int r = ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.2.4.1-10.2.4.9", candidate(), nullptr);
+        out.push_back(zex::test::cat(p, " ", r));
+        if (p < 0 || r < 0) return;
+        g->prefixes.element[p]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        g->ipranges.element[r]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        out.push_back(std::to_string(ZEXconfig_object_group_network_prefixes_search(&g->prefixes, "u1 10.1.2.0/24", candidate(), nullptr)));
+        out.push_back(std::to_string(ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.2.4.1-10.2.4.9", candidate(), nullptr)));
+        out.push_back(std::to_string(ZEXconfig_object_group_network_prefixes_alloc(&g->prefixes, "u1 10.1.9.0/24", candidate(), nullptr)));
+        out.push_back(std::to_string(ZEXconfig_object_group_network_ipranges_alloc(&g->ipranges, "10.2.9.1-10.2.9.9", candidate(), nullptr)));
+        out.push_back(create(g, "u1 10.1.2.128/25"));
+        out.push_back(create(g, "10.2.4.2-10.2.4.3"));
+    });
+    ASSERT_EQ(plain.size(), 12u + 1 + 6);
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(plain[i], "") << i;
+    // Unit 1's block starts at slot 1024; the ranges of the common part at 0.
+    EXPECT_EQ(plain[12], "1026 4");
+    EXPECT_EQ(std::vector<std::string>(plain.begin() + 13, plain.end()), (std::vector<std::string>{"-1", "-1", "1026", "4", "", ""}));
+    EXPECT_EQ(kept, plain);
+}
+
 // Searches compare a name with only the members whose first words are its
 // own: names of one version word, first address bytes and length (or first
 // bytes of both ends) that differ further on, in a unit of a few members and

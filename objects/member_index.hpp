@@ -214,8 +214,8 @@ struct SkipEntries {
 // The members in use of `l` in slot order with their spans while a scope is
 // open; null outside one. The entries of the units in `units` are checked:
 // one whose record is no longer the list's, or whose value differs in a
-// byte its span is made of, is made again from the list (the others wait for a use that reads them); each is then shown to
-// `seen`, in slot order.
+// byte its span is made of, is made again from the list (the others wait
+// for a use that reads them); each is then shown to `seen`, in slot order.
 template <typename L, typename Seen = SkipEntries>
 ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units, Seen seen = {}) {
     using V = member_value_t<L>;

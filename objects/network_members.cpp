@@ -397,7 +397,8 @@ struct Members {
             if constexpr (!kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
         const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
-            if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) may_meet = true;
+            if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
+                may_meet = true;
             if constexpr (kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
         ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);

@@ -611,8 +611,12 @@ int network_ip_address_is_bcast(const network_ip_address_t *a) { return address_
 int network_ip_address_is_experimental(const network_ip_address_t *a) {
     return address_is(a, zex::net::AddrClass::experimental);
 }
-int network_ip_address_is_reserved(const network_ip_address_t *a) { return address_is(a, zex::net::AddrClass::reserved); }
-int network_ip_address_is_loopback(const network_ip_address_t *a) { return address_is(a, zex::net::AddrClass::loopback); }
+int network_ip_address_is_reserved(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::reserved);
+}
+int network_ip_address_is_loopback(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::loopback);
+}
 int network_ip_address_is_link_local(const network_ip_address_t *a) {
     return address_is(a, zex::net::AddrClass::link_local);
 }
@@ -713,7 +717,9 @@ int32_t network_ip_prefix_get_usable_hosts_count(const network_ip_prefix_t *p) {
 int network_ip_prefix_is_bcast(const network_ip_prefix_t *p) {
     return p && network_ip_address_prefix_is_bcast(&p->address, p);
 }
-int network_ip_prefix_is_mcast(const network_ip_prefix_t *p) { return p && address_is(&p->address, zex::net::AddrClass::mcast); }
+int network_ip_prefix_is_mcast(const network_ip_prefix_t *p) {
+    return p && address_is(&p->address, zex::net::AddrClass::mcast);
+}
 int network_ip_prefix_is_experimental(const network_ip_prefix_t *p) {
     return p && address_is(&p->address, zex::net::AddrClass::experimental);
 }

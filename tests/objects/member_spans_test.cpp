@@ -267,16 +267,24 @@ TEST_F(MemberSpansTest, SearchAfterCreatesSeesMembersEmptiedBehindTheList) {
             out.push_back(create(g, zex::test::cat("u1 10.1.", std::to_string(i), ".0/24")));
             out.push_back(create(g, zex::test::cat("10.2.", std::to_string(i), ".1-10.2.", std::to_string(i), ".9")));
         }
-        const int p = ZEXconfig_object_group_network_prefixes_search(&g->prefixes, "u1 10.1.2.0/24", candidate(), nullptr);
-        const int r = ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.2.4.1-10.2.4.9", candidate(), nullptr);
+        const auto find_prefix = [&](const char *n) {
+            return ZEXconfig_object_group_network_prefixes_search(&g->prefixes, n, candidate(), nullptr);
+        };
+        const auto find_range = [&](const char *n) {
+            return ZEXconfig_object_group_network_ipranges_search(&g->ipranges, n, candidate(), nullptr);
+        };
+        const int p = find_prefix("u1 10.1.2.0/24"), r = find_range("10.2.4.1-10.2.4.9");
         out.push_back(zex::test::cat(p, " ", r));
         if (p < 0 || r < 0) return;
         g->prefixes.element[p]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
         g->ipranges.element[r]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-        out.push_back(std::to_string(ZEXconfig_object_group_network_prefixes_search(&g->prefixes, "u1 10.1.2.0/24", candidate(), nullptr)));
-        out.push_back(std::to_string(ZEXconfig_object_group_network_ipranges_search(&g->ipranges, "10.2.4.1-10.2.4.9", candidate(), nullptr)));
-        out.push_back(std::to_string(ZEXconfig_object_group_network_prefixes_alloc(&g->prefixes, "u1 10.1.9.0/24", candidate(), nullptr)));
-        out.push_back(std::to_string(ZEXconfig_object_group_network_ipranges_alloc(&g->ipranges, "10.2.9.1-10.2.9.9", candidate(), nullptr)));
+        out.push_back(std::to_string(find_prefix("u1 10.1.2.0/24")));
+        out.push_back(std::to_string(find_range("10.2.4.1-10.2.4.9")));
+        void *root = candidate();
+        const int free_prefix = ZEXconfig_object_group_network_prefixes_alloc(&g->prefixes, "u1 10.1.9.0/24", root, nullptr);
+        const int free_range = ZEXconfig_object_group_network_ipranges_alloc(&g->ipranges, "10.2.9.1-10.2.9.9", root, nullptr);
+        out.push_back(std::to_string(free_prefix));
+        out.push_back(std::to_string(free_range));
         out.push_back(create(g, "u1 10.1.2.128/25"));
         out.push_back(create(g, "10.2.4.2-10.2.4.3"));
     });
@@ -284,7 +292,8 @@ TEST_F(MemberSpansTest, SearchAfterCreatesSeesMembersEmptiedBehindTheList) {
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(plain[i], "") << i;
     // Unit 1's block starts at slot 1024; the ranges of the common part at 0.
     EXPECT_EQ(plain[12], "1026 4");
-    EXPECT_EQ(std::vector<std::string>(plain.begin() + 13, plain.end()), (std::vector<std::string>{"-1", "-1", "1026", "4", "", ""}));
+    EXPECT_EQ(std::vector<std::string>(plain.begin() + 13, plain.end()),
+              (std::vector<std::string>{"-1", "-1", "1026", "4", "", ""}));
     EXPECT_EQ(kept, plain);
 }
 
@@ -471,7 +480,8 @@ TEST(MemberSpans, MeetsIsTheLibrarysOverlap) {
         for (const auto &b : ranges) {
             const bool meets = zex::og::range_span(a).meets(zex::og::range_span(b));
             ASSERT_EQ(meets, network_ip_address_range_is_overlap(&a, &b) != 0)
-                << network_ip_address_range_stringize_static(&a) << " / " << network_ip_address_range_stringize_static(&b);
+                << network_ip_address_range_stringize_static(&a) << " / "
+                << network_ip_address_range_stringize_static(&b);
             (meets ? met : apart) += 1;
         }
     EXPECT_GT(met, static_cast<int>(ranges.size()));

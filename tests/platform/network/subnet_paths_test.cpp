@@ -18,7 +18,8 @@ namespace {
 const char *const kV4[] = {"0.0.0.0",     "255.255.255.255", "10.0.0.0",     "10.1.2.3",   "192.0.2.128",
                            "128.0.0.0",   "0.0.0.1",         "172.16.255.0", "30.1.200.0", "10.0.0.255",
                            "127.255.255.255"};
-const char *const kV6[] = {"::", "2001:db8::", "2001:db8:abcd:12ff::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "::ffff:10.0.0.0"};
+const char *const kV6[] = {"::", "2001:db8::", "2001:db8:abcd:12ff::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+                           "::ffff:10.0.0.0"};
 // Version words: none, IPv4, IPv6, both bits, and words of no version.
 const uint32_t kVersions[] = {0, NETWORK_IP_VERSION_4, NETWORK_IP_VERSION_6, 3, 4, 0xFFFFFFFFu};
 
@@ -203,12 +204,14 @@ TEST(SubnetPaths, SubnetEdgesAnswerAsTheBytePath) {
             network_ip_address_range_t r;
             if (zex::net::plain_prefix_subnet_to_range(&p, &r) == 0) probes.push_back(r.start), probes.push_back(r.end);
             for (const network_ip_address_t &a : probes) {
-                const int first = zex::net::plain_subnet_edge(&a, &p, false), last = zex::net::plain_subnet_edge(&a, &p, true);
-                ASSERT_EQ(network_ip_address_is_network(&a, &p), first)
-                    << network_ip_stringize_address_static(&a) << " (" << a.version << ") in " << network_ip_stringize_address_static(&base) << "/" << len;
+                const std::string label = std::string(network_ip_stringize_address_static(&a)) + " (" +
+                                          std::to_string(a.version) + ") in " +
+                                          network_ip_stringize_address_static(&base) + "/" + std::to_string(len);
+                const int first = zex::net::plain_subnet_edge(&a, &p, false);
+                const int last = zex::net::plain_subnet_edge(&a, &p, true);
+                ASSERT_EQ(network_ip_address_is_network(&a, &p), first) << label;
                 const int four = a.version == NETWORK_IP_VERSION_4;
-                ASSERT_EQ(network_ip_address_prefix_is_bcast(&a, &p), four && last)
-                    << network_ip_stringize_address_static(&a) << " (" << a.version << ") in " << network_ip_stringize_address_static(&base) << "/" << len;
+                ASSERT_EQ(network_ip_address_prefix_is_bcast(&a, &p), four && last) << label;
                 network += first != 0;
                 bcast += last != 0;
                 ++asked;

@@ -270,14 +270,11 @@ void member_taken(ListSpans<V> &ls, const L &l, uint32_t slot, const V &value, c
                         : std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
     if (at != spans.end() && at->slot == slot) return;
     const std::ptrdiff_t pos = at - spans.begin();
-    MemberSpan<V> m{};
-    m.slot = slot;
-    m.el = l.element[slot];
-    memcpy(&m.value, &value, sizeof(V));
-    m.span = span;
     // Room for a group's usual few dozen members at once.
     if (spans.capacity() == spans.size()) spans.reserve(std::max<size_t>(32, 2 * spans.size()));
-    spans.insert(spans.begin() + pos, m);
+    // Made in its place from its fields: a copy of a whole entry made
+    // beside it is a string move, slow for its few dozen bytes.
+    spans.emplace(spans.begin() + pos, slot, static_cast<const void *>(l.element[slot]), value, span);
 }
 
 // How many of the spans in unit `unit`'s block of slots are of a version

@@ -954,7 +954,7 @@ void network_ip_address_range_t_bswap(network_ip_address_range_t *r) {
 
 void network_ip_address_port_init(network_ip_address_port_t *v) {
     if (!v) return;
-    std::memset(v, 0, sizeof *v);
+    zero(v);
     v->port = NETWORK_IP_PORT_UNSET;
 }
 

@@ -6,6 +6,7 @@
 
 #include "element_plans.hpp"
 #include "internal.hpp"
+#include "prefetch.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
 
@@ -235,6 +236,11 @@ private:
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
         for (const cJSON *m = obj->child; m; m = m->next) {
+            // The file's parse made the next element's entry in the lines
+            // that follow its first node: they are fetched while this element
+            // is created and filled, whose callbacks leave the caches cold.
+            if (const cJSON *n = m->next)
+                for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(n) + 64 * line);
             const char *name = m->string ? m->string : "";
             push(name, true);
             if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
@@ -323,6 +329,7 @@ private:
         return -1;
     }
 
+    static constexpr size_t kAheadLines = 4;
     void *root_;
     std::vector<Step> path_;
     std::vector<u8> buf_;

@@ -41,13 +41,18 @@ public:
         };
         std::vector<Runs> kept;
         size_t next_kept = 0;
+        size_t last_kept = 0;  // the set answered last, tried first
     };
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr size_t kKeptRuns = 4;
 
-    Plan &of(const ZEXobject_ref_t *ref);
+    // A list's elements come one after the other: the type met last answers
+    // without a look at the others.
+    Plan &of(const ZEXobject_ref_t *ref) { return last_ && last_->ref == ref ? *last_ : other(ref); }
     // The initial record of the slot's type, asked of initial_record once.
-    const void *initial(Plan &p, ZEXobject_default_get_fn default_get);
+    const void *initial(Plan &p, ZEXobject_default_get_fn default_get) {
+        return p.have_init ? p.init : first_initial(p, default_get);
+    }
     // attr_find's answer for the key of member position pos.
     const ZEXobject_attr_t *attr_at(Plan &p, uint32_t pos, const char *key);
     // The runs of the keyed fields that an entry listing these attribute
@@ -56,6 +61,9 @@ public:
     const std::vector<Meta::Run> &runs(Plan &p, const std::vector<uint32_t> &listed);
 
 private:
+    Plan &other(const ZEXobject_ref_t *ref);
+    const void *first_initial(Plan &p, ZEXobject_default_get_fn default_get);
+    Plan *last_ = nullptr;
     // A load fills the elements of a list one after the other, and those of
     // the lists inside them in between: the last few types answer first.
     static constexpr size_t kRecent = 4;

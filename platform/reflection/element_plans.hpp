@@ -21,6 +21,30 @@ namespace zex::refl {
 // writes, in any order: every copy writes the initial record's own bytes.
 std::vector<Meta::Run> keyed_field_runs(const ZEXobject_ref_t *ref, const u8 *absent);
 
+// The record of slot idx of a list as the reader reads it. Where every
+// slot's record is the first's but for its offset (see Meta::alike_slots),
+// the first's, which a load of thousands of elements keeps in cache where
+// each slot's own record is a miss, with the slot's offset worked out from
+// the stride; else the slot's own. rec's offset is not the slot's: offset is.
+struct SlotRecord {
+    const ZEXobject_obj_t *rec;
+    uint32_t offset;
+};
+inline SlotRecord slot_record(const ZEXobject_ref_t *ref, const Meta &m, uint32_t idx) {
+    if (m.alike_slots) return {&ref->obj[0], ref->obj[0].offset + idx * m.stride};
+    return {&ref->obj[idx], ref->obj[idx].offset};
+}
+// slot_get's answer for the slot at that offset.
+inline void *slot_at(const void *list, const ZEXobject_ref_t *ref, uint32_t offset) {
+    const u8 *p = bytes(list) + offset;
+    if (is_plist(ref)) {
+        void *e;
+        memcpy(&e, p, sizeof e);
+        return e;
+    }
+    return const_cast<u8 *>(p);
+}
+
 // The plans of one load (one parser): an entry per element type met.
 class ElementPlans {
 public:

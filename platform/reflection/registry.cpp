@@ -104,6 +104,13 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
         }
         size += ref->obj_cnt * m.stride;
         if (!is_plist(ref) && ref->obj_cnt && ref->obj[0].ref) flat = meta(ref->obj[0].ref).flat;
+        m.alike_slots = ref->obj_cnt > 0;
+        for (uint32_t i = 1; m.alike_slots && i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &f = ref->obj[0], &o = ref->obj[i];
+            m.alike_slots = o.offset == f.offset + i * m.stride && o.kind == f.kind && o.key == f.key &&
+                            o.name_get == f.name_get && o.name_set == f.name_set && o.default_get == f.default_get &&
+                            o.ref == f.ref;
+        }
     } else {
         for (uint32_t i = 0; i < ref->attr_cnt; ++i)
             size = std::max(size, ref->attr[i].offset + ref->attr[i].size);

@@ -26,6 +26,11 @@ inline ZEXconfigs *block() {
         static char dir[] = "/tmp/zexbench.XXXXXX";
         if (!mkdtemp(dir) || lh_path_prefix_set(dir) != 0) abort();
         std::filesystem::create_directories(std::string(dir) + "/tmp/updated_configs");
+        // The scratch directory goes with the program, files and all.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
         return b;
     }();
     return cfgs;

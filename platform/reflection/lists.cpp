@@ -192,7 +192,7 @@ struct Sorted {
         none.n = none.pos = sorted_used_kept(list, ref);
         if (refuse_full && none.n >= static_cast<int32_t>(ref->obj_cnt)) return none;
         LastPlace &last = zex::pinned(t_last_place);
-        const bool again = last.list == list && last.ref == ref && last.name == name;
+        const bool again = last.list == list && last.ref == ref && strcmp(last.name.c_str(), name) == 0;
         // The kept probe is this search's while it runs (a compare callback
         // that searches a list itself would replace it); a new name is
         // written over it.
@@ -206,9 +206,11 @@ struct Sorted {
         } else if (!(last.inserted_into == list && after_inserted(last.after_inserted, none.n, name, p, at))) {
             at = sorted_place_by(none.n, [&](int32_t i) { return order(static_cast<uint32_t>(i), name, p); });
         }
+        // Searched again, the kept text is this name, unless a search the
+        // compare callback made meanwhile kept its own (it set the list).
+        if (!again || last.list) last.name = name;
         last.list = list;
         last.ref = ref;
-        last.name = name;
         last.probe.swap(probe);
         last.at = at;
         return at;
@@ -416,6 +418,10 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
         LastPlace &last = zex::pinned(t_last_place);
         last.inserted_into = list;
         last.after_inserted = pos + 1;
+        // The kept name and probe served this insert. The search that
+        // follows is a load's for its next name, which the slot after this
+        // one answers: it needs no compare of the texts first.
+        last.list = nullptr;
     }
     return pos;
 }

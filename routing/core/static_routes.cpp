@@ -283,15 +283,17 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     L *l = static_cast<L *>(list);
     // The key fields, as ZEXconfig_static_route_parse gives them (kept from
     // the parse of the reader's search for this name, where there was one):
-    // the VRF name is empty for the global VRF. A copy, as a search of
-    // another list below may keep a parse of its own.
-    zex::routing::ParsedRouteKey parsed;
+    // the VRF name is empty for the global VRF. Read in place, not copied:
+    // only the search of the multipath list below may keep a parse of its
+    // own, and it takes what it needs of this one first.
+    zex::routing::ParsedRouteKey scratch;
+    const zex::routing::ParsedRouteKey *k;
     {
         R written;  // what the parse writes as it goes; only its answer is read
-        const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", &written, parsed);
+        k = parse_key(name, "ZEXconfig_static_route_parse", &written, scratch);
         if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
-        if (k != &parsed) parsed = *k;
     }
+    const zex::routing::ParsedRouteKey &parsed = *k;
     const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
                                                   : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
@@ -313,14 +315,16 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     if (rc) return -1;
     auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
     if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
-        std::string multipath = prefix_text(parsed.prefix);
+        const std::string prefix = prefix_text(parsed.prefix);
+        std::string multipath = prefix;
         multipath += ' ';
         multipath += std::to_string(parsed.metric);
         multipath += ' ';
         multipath += vrf_word(parsed.vrf);
+        // `parsed` is not read past this search.
         if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
             ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix_text(parsed.prefix).c_str()), -1;
+            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix.c_str()), -1;
     }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;

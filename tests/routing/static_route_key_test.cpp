@@ -108,6 +108,15 @@ TEST(StaticRouteKey, PlainIpv4PrefixAgreesWithTheGeneralParse) {
         {"10.0.0.0/123", false},
         {"-1.0.0.0/8", false},
         {"+1.0.0.0/8", false},
+        {"1.2.3.04/8", false},     // a leading zero in the last octet
+        {"1.2.0.4/0", true},
+        {"99.199.249.250/31", true},
+        {"300.0.0.0/8", false},
+        {"10.0.0.0/40", false},
+        {"10.0.0.0/100", false},
+        {"10.0.0.0/8x", false},
+        {"1a.0.0.0/8", false},
+        {"10.0.0.25", false},      // the text ends within an octet
         {"2001:db8::/32", false},  // the general parse's own
         {"::ffff:10.0.0.0/104", false},
         {"", false},
@@ -126,7 +135,7 @@ TEST(StaticRouteKey, PlainIpv4PrefixAgreesWithTheGeneralParse) {
         ASSERT_TRUE(parsed);
         EXPECT_EQ(memcmp(&plain, &general, sizeof plain), 0);
     }
-    EXPECT_EQ(general_ok, 8);
+    EXPECT_EQ(general_ok, 10);
     // Every octet value and every length, each against the general parse.
     for (int v = 0; v <= 255; ++v)
         for (int len : {0, v % 33}) {

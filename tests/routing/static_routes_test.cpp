@@ -2,8 +2,10 @@
 // filter and completion answers, resets and the query by interface; a round
 // trip with next hops of several kinds.
 #include <cstdlib>
+#include <optional>
 
 #include "core/index_scope.hpp"
+#include "routing/core/static_route_key.hpp"
 #include "fixture.hpp"
 #include "fixture/text.hpp"
 
@@ -483,6 +485,46 @@ TEST_F(StaticRoutesTest, TheCreateAnswersForItsOwnKeyWhateverWasParsedBefore) {
     EXPECT_EQ(plain[4].unit_prefix_metric_vrf, "1 192.0.2.0/24 0 red");
     EXPECT_EQ(plain[5].unit_prefix_metric_vrf, "1 192.0.2.0/24 3 ");
     EXPECT_EQ(plain[7].units, 0x01u);  // unit 0's route
+}
+
+}  // namespace
+
+namespace {
+
+// A key written with wide blanks parses as its plain form, but is too long
+// to be kept: the create reads it into a record of its own. Its VRF is the
+// one of its text whatever key, of another VRF, was parsed just before it.
+TEST_F(StaticRoutesTest, AKeyTooLongToKeepIsReadAsItsPlainForm) {
+    const std::string gap(64, ' ');
+    struct Case {
+        const char *before;  // parsed just before the create
+        std::string name;
+        std::string text;  // of the refusal, empty when accepted
+    };
+    const Case cases[] = {
+        {"u0 192.0.2.0/24 0 red", "u1" + gap + "192.0.2.0/24" + gap + "0 1", "route with subnet (192.0.2.0/24) already in use"},
+        {"u0 192.0.2.0/24 0 1", "u2" + gap + "192.0.2.0/24" + gap + "0 red", ""},
+        {"u1 10.0.0.0/8 5 red", "u2" + gap + "10.0.0.0/8" + gap + "5 blue", ""},
+        {"u1 10.0.0.0/8 5 blue", "u1" + gap + "10.0.0.0/8" + gap + "5 red", "route with subnet (10.0.0.0/8) already in use"},
+    };
+    for (const bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped ? "in a load's scope" : "outside one");
+        std::optional<zex::core::IndexScope> scope;
+        if (scoped) scope.emplace();
+        ASSERT_GE(add("u0 192.0.2.0/24 0 1"), 0) << text();
+        ASSERT_GE(add("u1 10.0.0.0/8 5 red"), 0) << text();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.before);
+            ASSERT_GT(c.name.size(), zex::routing::KeptRouteKey::kLongest);
+            R scratch;
+            ASSERT_EQ(ZEXconfig_static_route_parse(c.before, &scratch), 0);
+            ZEXobject_error_description_clear(&err);
+            const int i = ZEXconfig_routing_static_routes_create(&routes(), c.name.c_str(), candidate(), &err);
+            EXPECT_EQ(i < 0, !c.text.empty());
+            EXPECT_EQ(text(), c.text);
+        }
+        clear_all();
+    }
 }
 
 }  // namespace

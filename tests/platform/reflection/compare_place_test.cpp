@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture/text.hpp"
@@ -33,11 +34,14 @@ struct KList {
 #pragma pack(pop)
 
 int g_compares = 0, g_names_set = 0;
+// Run once by the next compare: a compare callback that searches a list.
+std::function<void()> g_in_compare;
 
 // Ordered by the number the name carries ("k12" after "k9"), then by the
 // text: the order of the names as texts is another one.
 int kel_compare(const void *a, const void *b) {
     ++g_compares;
+    if (g_in_compare) std::exchange(g_in_compare, nullptr)();
     const KEl *x = static_cast<const KEl *>(a), *y = static_cast<const KEl *>(b);
     if (x->key != y->key) return x->key < y->key ? -1 : 1;
     return strncmp(x->name, y->name, sizeof x->name);
@@ -216,6 +220,31 @@ TEST_F(ComparePlace, InsertAfterASearchAnswersAsTheBinarySearch) {
         if (kel_name_set(&k.l.el[i], row.name.c_str()) != 0) snprintf(k.l.el[i].name, sizeof k.l.el[i].name, "%s", row.name.c_str());
         k.expect_same({row.name, "k0", "k99", "x"});
     }
+}
+
+// A compare callback that searches another list while an insert confirms
+// the place its own search found: what is kept after the insert is the
+// insert's name and probe, so the next search of the list, for the name the
+// callback searched, answers as the binary search.
+TEST_F(ComparePlace, ASearchInsideTheCompareLeavesTheInsertsNameKept) {
+    Keyed k, other;
+    for (const char *n : {"k1", "k3", "k5", "k9"}) ASSERT_GE(k.put(n), 0) << n;
+    for (const char *n : {"k2", "k4"}) ASSERT_GE(other.put(n), 0) << n;
+    k.search("k7");
+    const zex::refl::SortedPlace want = k.plain("k7");
+    bool searched = false;
+    g_in_compare = [&] {
+        searched = true;
+        other.search("k3");
+    };
+    const int i = ZEXobject_SORTED_LIST_insert_fast(&k.l, "k7");
+    g_in_compare = nullptr;
+    ASSERT_TRUE(searched);
+    ASSERT_EQ(i, want.pos);
+    memset(&k.l.el[i], 0, sizeof k.l.el[i]);
+    init_kel(&k.l.el[i], &k.l);
+    ASSERT_EQ(kel_name_set(&k.l.el[i], "k7"), 0);
+    k.expect_same({"k3", "k7", "k4", "k0"});
 }
 
 // A search after an insert tries the slot after the element inserted

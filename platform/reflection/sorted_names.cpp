@@ -3,6 +3,7 @@
 #include "thread_pinned.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -52,7 +53,25 @@ public:
         if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
         const std::string_view want(name);
         const int32_t n = used();
-        auto by_kept = [&](int32_t i) { return order_of(key(i), want); };
+        // The binary search over count slots, the name as the probes compare
+        // it given (a name callback that searches this list itself runs a
+        // search of its own meanwhile). A probe of a kept name reads its
+        // entry alone; any other prints the name (and keeps it). The entries
+        // of the slots the next probe may read are fetched meanwhile: a list
+        // of thousands keeps them far beyond the cache.
+        auto search = [&](int32_t count, const Padded &pad) {
+            auto by_kept = [&](int32_t i) {
+                if (static_cast<size_t>(i) < slot_.size())
+                    if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
+                        return pad.order(pool_[h - 1]);
+                return order_of(key(i), want);
+            };
+            auto ahead = [&](int32_t i) {
+                if (static_cast<size_t>(i) < slot_.size())
+                    if (const uint32_t h = slot_[static_cast<size_t>(i)]) zex::prefetch(&pool_[h - 1]);
+            };
+            return sorted_place_by(count, by_kept, ahead);
+        };
         SortedPlace p;
         if (last_.n == n && last_name_ == want) {
             // The name searched last, as a create searches its name and then
@@ -60,8 +79,8 @@ public:
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else {
-            p = sorted_place_by(n, by_kept);
+        } else if (const Padded pad(want); !found_kept(n, pad, p)) {
+            p = search(n, pad);
         }
         if (!confirmed(p, want)) {
             // A kept name was stale: search again over the names as printed
@@ -69,7 +88,7 @@ public:
             // index.
             forget();
             n_ = sorted_used(list_, ref_);
-            p = sorted_place_by(n_, by_kept);
+            p = search(n_, Padded(want));
         }
         last_ = p;
         last_name_.assign(want);
@@ -83,6 +102,7 @@ public:
             forget();
             return;
         }
+        ++changes_;
         const size_t at = static_cast<size_t>(pos);
         if (at < slot_.size()) {
             if (pos < n) {
@@ -115,6 +135,7 @@ public:
 
     // Every kept name and the count become unknown.
     void forget() {
+        ++changes_;
         n_ = -1;
         last_.n = -1;
         slot_.clear();
@@ -126,16 +147,138 @@ private:
     // count of elements alone; a longer name is printed at every probe. The
     // entries lie in a pool and each slot holds the number of its own: an
     // insert in the middle of a list of thousands moves a word per slot, not
-    // the names.
+    // the names. An entry fills one cache line, the text and its length
+    // first: a probe reads that line alone.
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
-    struct Entry {
+    struct alignas(64) Entry {
+        char text[kText];          // zero-filled past the name
+        uint8_t len = 0;           // kNotKept: printed at every probe
         uint32_t call = 0;         // the search that printed it
         uint32_t window = 0;       // the load that finished the element, 0: none
         const void *el = nullptr;  // the record it was printed from
-        uint8_t len = 0;           // kNotKept: printed at every probe
-        char text[kText];
     };
+
+    // The order of two names as order_of gives it, each zero-filled to
+    // kText bytes (b cut there when longer). A name holds no zero byte, so
+    // the first word in which they differ, read high byte first, orders
+    // them as their first differing byte does; texts alike to the end
+    // differ in length alone.
+    static int order_texts(const char *a, size_t alen, const char *b, size_t blen) {
+        for (size_t o = 0; o < kText; o += sizeof(uint32_t)) {
+            uint32_t x, y;
+            memcpy(&x, a + o, sizeof x);
+            memcpy(&y, b + o, sizeof y);
+            if (x == y) continue;
+            if constexpr (std::endian::native == std::endian::little) {
+                x = __builtin_bswap32(x);
+                y = __builtin_bswap32(y);
+            }
+            return x < y ? -1 : 1;
+        }
+        return alen == blen ? 0 : alen < blen ? -1 : 1;
+    }
+
+    // The hash of a zero-filled text of len bytes, a word at a time; the
+    // last steps spread every bit of it over the low bits a table takes
+    // (names that differ in their last letter alone are the rule).
+    static uint32_t hash_text(const char *t, size_t len) {
+        uint32_t h = static_cast<uint32_t>(len);
+        for (size_t o = 0; o < len; o += sizeof(uint32_t)) {
+            uint32_t w;
+            memcpy(&w, t + o, sizeof w);
+            h = std::rotl((h ^ w) * 0x9e3779b1u, 13);
+        }
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
+        h *= 0xc2b2ae35u;
+        return h ^ (h >> 16);
+    }
+
+    // The name searched, zero-filled to kText bytes (cut there when longer),
+    // as the probes of kept names compare it.
+    struct Padded {
+        explicit Padded(std::string_view name) : len(name.size()) {
+            memcpy(text, name.data(), std::min(name.size(), kText));
+        }
+        // The order of a kept name against this one, as order_of gives it.
+        int order(const Entry &e) const { return order_texts(e.text, e.len, text, len); }
+        char text[kText] = {};
+        size_t len;
+    };
+
+    // While every slot in use keeps its name here, in order, and no kept
+    // name nor the count changed since that was read, the binary search
+    // over the kept names finds a name that one of them bears at the first
+    // slot that bears it: a table from the kept names to their slots gives
+    // that place without the probes, and the two names around it confirm
+    // it as they confirm any other. The order is read once the index has
+    // answered enough searches without a change to pay for reading it (a
+    // load's creates change it at every insert; the searches that find
+    // their elements afterwards do not). False: the binary search answers.
+    bool found_kept(int32_t n, const Padded &want, SortedPlace &p) {
+        if (changes_ != seen_) {
+            seen_ = changes_;
+            quiet_ = 0;
+            ordered_ = read_ = false;
+        }
+        if (!ordered_) {
+            if (read_ || ++quiet_ < std::max<uint32_t>(8, static_cast<uint32_t>(n) / 16)) return false;
+            read_ = true;
+            if (!(ordered_ = read_order(n))) return false;
+        }
+        if (want.len > kText) return false;
+        const uint32_t mask = static_cast<uint32_t>(found_.size()) - 1;
+        const uint32_t b = hash_text(want.text, want.len) & mask;
+        for (const uint32_t at : {b, (b + 1) & mask}) {
+            const Found f = found_[at];
+            if (!f.entry || f.slot >= n || slot_[static_cast<size_t>(f.slot)] != f.entry) continue;
+            if (want.order(pool_[f.entry - 1]) != 0) continue;
+            // The same name kept in the slot before: the first of them is the place.
+            if (f.slot > 0 && want.order(pool_[slot_[static_cast<size_t>(f.slot) - 1] - 1]) == 0) return false;
+            p.n = n;
+            p.pos = f.slot;
+            p.found = true;
+            return true;
+        }
+        return false;
+    }
+
+    // Whether every slot in use keeps its name, in order; when they do, the
+    // table of found names is made from them. A slot whose name is not
+    // known yet (one a create callback filled, say) is printed once here.
+    bool read_order(int32_t n) {
+        const uint64_t at = changes_;
+        for (int32_t i = 0; i < n; ++i) {
+            if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) {
+                key(i);
+                // The name callback may have searched this list itself.
+                if (changes_ != at || n_ != n) return false;
+            }
+            const uint32_t h = slot_[static_cast<size_t>(i)];
+            if (!h || pool_[h - 1].len == kNotKept) return false;
+            if (i > 0) {
+                const Entry &a = entry(i - 1), &b = pool_[h - 1];
+                if (order_texts(a.text, a.len, b.text, b.len) > 0) return false;
+            }
+        }
+        size_t size = 64;
+        while (size < 2 * static_cast<size_t>(n)) size *= 2;
+        found_.assign(size, Found{});
+        const uint32_t mask = static_cast<uint32_t>(size) - 1;
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t h = slot_[static_cast<size_t>(i)];
+            const Entry &e = pool_[h - 1];
+            const uint32_t b = hash_text(e.text, e.len) & mask;
+            for (const uint32_t at : {b, (b + 1) & mask}) {
+                if (found_[at].entry) continue;
+                found_[at] = Found{h, i};
+                break;
+            }
+        }
+        return true;
+    }
     Entry &entry(int32_t i) { return pool_[slot_[static_cast<size_t>(i)] - 1]; }
 
     // The element of slot i. Pointer slots side by side are read from their
@@ -174,7 +317,8 @@ private:
         // index forgotten what it knew.
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
         uint32_t &h = slot_[static_cast<size_t>(i)];
-        if (!h) {
+        const bool fresh = !h;
+        if (fresh) {
             pool_.emplace_back();
             h = static_cast<uint32_t>(pool_.size());
         }
@@ -182,12 +326,20 @@ private:
         e.call = call_;
         e.window = window;
         e.el = plist_ ? el : nullptr;
+        // A name kept where none was, or printed as it was kept, changes
+        // nothing that an order read from the kept names rests on (that
+        // order was read with every slot's name kept).
         if (now.size() > kText) {
+            if (!fresh && e.len != kNotKept) ++changes_;
             e.len = kNotKept;
             return now;
         }
-        e.len = static_cast<uint8_t>(now.size());
-        memcpy(e.text, now.data(), now.size());
+        if (fresh || e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
+            if (!fresh) ++changes_;
+            e.len = static_cast<uint8_t>(now.size());
+            memcpy(e.text, now.data(), now.size());
+            memset(e.text + now.size(), 0, kText - now.size());
+        }
         return std::string_view(e.text, e.len);
     }
 
@@ -265,6 +417,18 @@ private:
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
     std::string last_name_;
+    // The table of found names (see found_kept): by a name's hash, the
+    // entry and slot of a name kept, in the first free of two places.
+    struct Found {
+        uint32_t entry = 0;  // 0: none
+        int32_t slot = 0;
+    };
+    std::vector<Found> found_;
+    uint64_t changes_ = 0;  // changes of the kept names, their slots or the count
+    uint64_t seen_ = ~uint64_t{0};  // changes_ when the searches counted by quiet_ began
+    uint32_t quiet_ = 0;           // searches since then
+    bool ordered_ = false;         // the order was read and found_ made since then
+    bool read_ = false;            // the order was read since then
 };
 
 // The indexes of the lists searched last on this thread, the latest first.

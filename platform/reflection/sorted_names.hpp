@@ -11,7 +11,10 @@
 // kept names with the slots; whatever else writes the list (a copy of the
 // root, a clear, a byte-order swap, an element reset) is met there: a kept
 // name that no longer matches sends the search back to the names themselves
-// and the index learns them again.
+// and the index learns them again. Once the kept names of every slot in use
+// are known to lie in order and have not changed for a while (a second load
+// finding the elements a first one made, say), a table from those names to
+// their slots answers a name found without the binary search.
 #ifndef ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
 #define ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
 
@@ -30,12 +33,20 @@ struct SortedPlace {
     bool found = false;
 };
 
+// A binary search that has nothing to read ahead.
+struct NoLookAhead {
+    void operator()(int32_t) const {}
+};
+
 // The binary search every sorted-list search runs: order(i) answers the
 // order of slot i against the name (negative: the slot comes first). A load
 // reads a saved list in the list's own order, so a name comes after the last
-// element far more often than not: one compare answers it.
-template <typename Order>
-SortedPlace sorted_place_by(int32_t n, Order order) {
+// element far more often than not: one compare answers it. ahead(i) is told
+// of the two slots the next probe may read before each probe is made, so
+// that their memory is on its way while the probe waits for its own; it
+// changes no probe.
+template <typename Order, typename Ahead = NoLookAhead>
+SortedPlace sorted_place_by(int32_t n, Order order, Ahead ahead = {}) {
     SortedPlace p;
     p.n = n;
     if (n > 0 && order(n - 1) < 0) {
@@ -45,6 +56,8 @@ SortedPlace sorted_place_by(int32_t n, Order order) {
     int32_t lo = 0, hi = n;
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
+        ahead((lo + mid) / 2);
+        ahead((mid + 1 + hi) / 2);
         if (order(mid) < 0) lo = mid + 1; else hi = mid;
     }
     p.pos = lo;

@@ -7,6 +7,7 @@
 #include <cjson/cJSON.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,59 @@ TEST_F(LoadNames, TrustEndsWithTheLoad) {
     EXPECT_EQ(list.search("n119b"), 20);
     EXPECT_EQ(static_cast<uint32_t>(list.l.el[20]->value), 3u);
     EXPECT_EQ(list.search("n150"), 40);
+}
+
+// A second load finds the elements of the first in another order and
+// renames some of them on the way, in order or out of it: each row's list
+// ends as the same load leaves it where every search is the plain one (no
+// index). Its finds come from the index's table of the names it keeps once
+// they stand still long enough, which a rename must not outlive.
+TEST_F(LoadNames, SecondLoadAnswersAsWithoutTheIndex) {
+    // The elements n139 .. n100 with their number as value, the members
+    // given for some of them added, then the tail.
+    auto backwards = [](const std::map<int, std::string> &extra, const std::string &tail) {
+        std::string file = "{";
+        for (int i = 139; i >= 100; --i) {
+            file.append(zex::test::cat("\"n", std::to_string(i), "\":{\"value\":", std::to_string(i)));
+            if (auto it = extra.find(i); it != extra.end()) file.append(",").append(it->second);
+            file.append("},");
+        }
+        return file.append(tail).append("}");
+    };
+    struct Row {
+        const char *what;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"found backwards", backwards({}, "\"n100\":{\"value\":1}")},
+        {"renamed in order, found again under both names",
+         backwards({{120, "\"rename\":\"n120a\""}}, "\"n120a\":{\"value\":7},\"n120\":{\"value\":8}")},
+        {"renamed out of order, then names around it",
+         backwards({{130, "\"rename\":\"n199\""}},
+                   "\"n135\":{\"value\":1},\"n125\":{\"value\":2},\"n199\":{\"value\":3},\"n130\":{\"value\":4}")},
+        {"renamed early out of order, the rest found after it",
+         backwards({{136, "\"rename\":\"n0\""}}, "\"n0\":{\"value\":5},\"n137\":{\"value\":6}")},
+        {"renamed to the next name",
+         backwards({{110, "\"rename\":\"n111\""}}, "\"n111\":{\"value\":9},\"n110\":{\"value\":10}")},
+    };
+    auto load = [](const std::string &file, int32_t floor) {
+        zex::refl::sorted_index_floor() = floor;
+        auto list = std::make_unique<List>();
+        // No index is left from the row before (a list at the same address).
+        zex::refl::sorted_descriptor_cleared(ZEXobject_ref_get(&list->l));
+        EXPECT_EQ(list->parse(elements(100, 40)), 0);
+        EXPECT_EQ(list->parse(file), 0);
+        std::vector<std::pair<std::string, uint32_t>> held;
+        for (int i = 0; i < list->used(); ++i) held.emplace_back(list->l.el[i]->name, list->l.el[i]->value);
+        return std::make_pair(std::move(list), held);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto plain = load(row.file, 1 << 20);
+        const auto indexed = load(row.file, 0);
+        EXPECT_EQ(indexed.second, plain.second);
+        for (const auto &[name, value] : plain.second) EXPECT_EQ(indexed.first->search(name), indexed.first->plain(name)) << name;
+    }
 }
 
 // A load in the list's order prints each element's name a bounded number of

@@ -226,9 +226,13 @@ TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
             for (const std::string &n : names) ASSERT_GE(s.put(n), 0) << n;
             for (const char *n : {"a", "k", "q"}) ASSERT_GE(e.other.put(n), 0) << n;
             expect_same(e.other);
-            expect_same(s, row.extra);
+            // Searched over and over without a change, the index comes to
+            // answer found names from its table of the names it keeps: the
+            // change must not be answered from there, nor the searches after
+            // it, which build that table again.
+            for (int pass = 0; pass < 3; ++pass) expect_same(s, row.extra);
             row.change(e);
-            expect_same(s, row.extra);
+            for (int pass = 0; pass < 3; ++pass) expect_same(s, row.extra);
             for (const std::string &n : row.extra) {
                 if (s.used() == 0) break;
                 bool held = false;
@@ -521,6 +525,79 @@ TEST_F(SortedNames, LongNamesAmongShortOnes) {
     }
     expect_same(s);
     free_all(list);
+}
+
+// The probes compare kept names a word at a time: every place found equals
+// the plain search's, across names that tie in whole words, differ in a
+// byte above 0x7f, end at a word's or the kept text's edge, begin one
+// another, or run past the kept text on either side.
+TEST_F(SortedNames, KeptNamesPlaceAsPrinted) {
+    register_long();
+    auto run = [](size_t len, char c) { return std::string(len, c); };
+    struct Row {
+        const char *what;
+        std::vector<std::string> names;
+    };
+    const Row rows[] = {
+        {"ties in whole words", {"abcd", "abce", "abcdabcd", "abcdabce", "abc", "abcdabc", "abcdabcda", "b"}},
+        {"bytes above 0x7f order after the others",
+         {"abcd\x7f", "abcd\x80", "abcd\xff", "abcd~", "abc\xff", "\xe9t\xe9", "\x80", "zz"}},
+        {"lengths around the word and the kept text",
+         {run(1, 'a'), run(3, 'a'), run(4, 'a'), run(5, 'a'), run(7, 'a'), run(8, 'a'), run(9, 'a'), run(44, 'a'),
+          run(47, 'a'), run(48, 'a'), run(49, 'a'), run(50, 'a'), run(63, 'a'), run(47, 'a') + "b", run(48, 'a') + "b",
+          run(46, 'a') + "b", run(4, 'a') + "b"}},
+        {"numbered names that print out of numeric order",
+         {"gigabitethernet 1/0/1", "gigabitethernet 1/0/10", "gigabitethernet 1/0/2", "gigabitethernet 1/0/1.102",
+          "gigabitethernet 1/0/1.102.7", "gigabitethernet 1/0/10.102.7", "gigabitethernet 1/0/1.1", "bridge 1",
+          "bridge 10", "tengigabitethernet 1/0/1"}},
+        {"a shared prefix past the kept text",
+         {run(52, 'p') + "a", run(52, 'p') + "b", run(48, 'p'), run(47, 'p') + "q", run(48, 'p') + "a", run(60, 'p')}},
+        {"names that fill the kept text, searched with longer ones",
+         {run(48, 'k'), run(47, 'k') + "l", run(44, 'k'), "k", run(48, 'j'), run(45, 'k') + "\xff"}},
+    };
+    constexpr size_t kept_text = 48;  // the longest name the index keeps
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Long list{};
+        init_long(&list, nullptr);
+        Sorted s{&list, T_LONG_EL};
+        std::vector<std::string> order = row.names;
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+        for (const std::string &n : order) ASSERT_GE(s.put(n), 0) << n;
+        // Around every name: the name, every prefix, and names one byte
+        // before and after it.
+        std::vector<std::string> probes{"", "\x01", "\xff\xff"};
+        for (const std::string &n : row.names) {
+            for (size_t k = 0; k <= n.size(); ++k) probes.push_back(n.substr(0, k));
+            probes.insert(probes.end(), {n + "\x01", n + "\xff", n + "a"});
+            std::string below = n, above = n;
+            below.back() = static_cast<char>(below.back() - 1);
+            above.back() = static_cast<char>(above.back() + 1);
+            if (below.back()) probes.push_back(below);
+            if (above.back()) probes.push_back(above);
+        }
+        const bool all_kept = std::all_of(row.names.begin(), row.names.end(),
+                                          [&](const std::string &n) { return n.size() <= kept_text; });
+        // Twice over: the first search prints what it probes, the second
+        // compares the names kept then, and where every name is kept it
+        // prints the two around the place alone: a kept name that compares
+        // wrongly would show as a place the names printed do not confirm.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const std::string &p : probes) {
+                const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(&list, ZEXobject_ref_get(&list), p.c_str());
+                zex::refl::SortedPlace got;
+                const int printed =
+                    printed_by([&] { got = zex::refl::sorted_place(&list, ZEXobject_ref_get(&list), p.c_str()); });
+                if (pass == 1 && all_kept) {
+                    EXPECT_LE(printed, 2) << "'" << p << "'";
+                }
+                EXPECT_EQ(got.n, want.n) << "'" << p << "'";
+                EXPECT_EQ(got.pos, want.pos) << "'" << p << "' pass " << pass;
+                EXPECT_EQ(got.found, want.found) << "'" << p << "' pass " << pass;
+            }
+        }
+        free_all(list);
+    }
 }
 
 // Many lists at once, more than the indexes kept and than the table that

@@ -112,6 +112,53 @@ TEST_F(Reflection, UnknownTypesAreRefusedWithTheRefLine) {
     EXPECT_EQ(ZEXobject_clbks.registry_cnt, static_cast<uint32_t>(T_CNT));
 }
 
+// A type's descriptor is asked of its reflection init once: every later
+// answer is the init's own, for every type of the registry, and a registry
+// handed over later (another init for a type, or none) answers for itself.
+namespace counted {
+int calls = 0;
+ZEXobject_reflection_init_fn el_init = nullptr;  // the model's init of T_EL
+ZEXobject_ref_t *el() { ++calls; return el_init(); }
+ZEXobject_ref_t *none() { ++calls; return nullptr; }
+}  // namespace counted
+
+TEST_F(Reflection, DescriptorsAreTheInitsAnswersAskedOnce) {
+    // Every type of the model, asked twice, answers what its init answers.
+    const ZEXobject_type_record_t *reg = ZEXobject_clbks.registry;
+    for (uint32_t id = 1; id < T_CNT; ++id) {
+        SCOPED_TRACE(id);
+        ZEXobject_header_t h{id, 0, nullptr};
+        EXPECT_EQ(ZEXobject_ref_get(&h), reg[id].reflection_init());
+        EXPECT_EQ(ZEXobject_ref_get(&h), reg[id].reflection_init());
+    }
+    // A registry of its own: T_EL's init counted, T_SEL's answers nothing.
+    std::vector<ZEXobject_type_record_t> mine(reg, reg + T_CNT);
+    const ZEXobject_reflection_init_fn el_ref = reg[T_EL].reflection_init, sel_ref = reg[T_SEL].reflection_init;
+    counted::el_init = el_ref;
+    mine[T_EL].reflection_init = counted::el;
+    mine[T_SEL].reflection_init = counted::none;
+    ZEXobject_callbacks_t cb = ZEXobject_clbks;
+    cb.registry = mine.data();
+    ASSERT_EQ(ZEXobject_callbacks_init(&cb), 0);
+    ZEXobject_header_t el{T_EL, 0, nullptr}, sel{T_SEL, 0, nullptr};
+    counted::calls = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ZEXobject_ref_get(&el), el_ref());
+    EXPECT_EQ(counted::calls, 1);
+    // An init without a descriptor is asked at every call, each refused with the line.
+    ZEXlog_capture_clear();
+    counted::calls = 0;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ZEXobject_ref_get(&sel), nullptr);
+    EXPECT_EQ(counted::calls, 2);
+    EXPECT_EQ(log().size(), 2u);
+    // The same registry changed in place: the type answers its new init's descriptor.
+    mine[T_EL].reflection_init = sel_ref;
+    EXPECT_EQ(ZEXobject_ref_get(&el), sel_ref());
+    // Handed the model's registry again, every type answers its own once more.
+    register_model();
+    EXPECT_EQ(ZEXobject_ref_get(&el), el_ref());
+    EXPECT_EQ(ZEXobject_ref_get(&sel), sel_ref());
+}
+
 // ---- load and save -------------------------------------------------------------
 // The model's records are packed: fields are compared as values (unary +),
 // never bound to a reference, which may be misaligned.

@@ -89,10 +89,7 @@ std::vector<uint32_t> *used_slots_kept(const void *list, bool *fresh) {
 void used_slot_taken(const void *list, uint32_t slot) {
     State &s = zex::pinned(g_state);
     const auto it = s.used.find(list);
-    if (it == s.used.end()) return;
-    auto &v = it->second;
-    const auto at = std::lower_bound(v.begin(), v.end(), slot);
-    if (at == v.end() || *at != slot) v.insert(at, slot);
+    if (it != s.used.end()) slot_taken(it->second, slot);
 }
 
 void used_slot_freed(const void *list, uint32_t slot) {

@@ -155,13 +155,12 @@ void used_slot_freed(const void *list, uint32_t slot);
 uint64_t list_changed(const void *list);
 uint64_t list_changes(const void *list);
 
-// The slots of 0..cnt-1 where in_use(i) holds, from the kept slots while a
-// scope is open; null outside one.
+// The check and, where it fails, the pass of used_slots on a list's kept
+// slots as used_slots_kept gave them (and told whether they were new): a
+// caller that holds them from an earlier use in the same scope (they stay
+// the list's until it closes) skips the look-up.
 template <typename InUse>
-const std::vector<uint32_t> *used_slots(const void *list, uint32_t cnt, InUse in_use) {
-    bool fresh = false;
-    std::vector<uint32_t> *kept = used_slots_kept(list, &fresh);
-    if (!kept) return nullptr;
+std::vector<uint32_t> *used_slots_checked(std::vector<uint32_t> *kept, bool fresh, uint32_t cnt, InUse in_use) {
     bool whole = !fresh;
     for (const uint32_t i : *kept)
         if (i >= cnt || !in_use(i)) {
@@ -174,6 +173,26 @@ const std::vector<uint32_t> *used_slots(const void *list, uint32_t cnt, InUse in
             if (in_use(i)) kept->push_back(i);
     }
     return kept;
+}
+
+// The slots of 0..cnt-1 where in_use(i) holds, from the kept slots while a
+// scope is open; null outside one.
+template <typename InUse>
+const std::vector<uint32_t> *used_slots(const void *list, uint32_t cnt, InUse in_use) {
+    bool fresh = false;
+    std::vector<uint32_t> *kept = used_slots_kept(list, &fresh);
+    return kept ? used_slots_checked(kept, fresh, cnt, in_use) : nullptr;
+}
+
+// Lists `slot` among kept slots (ascending, each once), as used_slot_taken
+// does for the list's: a create most often takes a slot after the last.
+inline void slot_taken(std::vector<uint32_t> &kept, uint32_t slot) {
+    if (kept.empty() || kept.back() < slot) {
+        kept.push_back(slot);
+        return;
+    }
+    const auto at = std::lower_bound(kept.begin(), kept.end(), slot);
+    if (*at != slot) kept.insert(at, slot);
 }
 
 // The first slot of [first, end) that the kept slots do not list (end when

@@ -78,11 +78,40 @@ constexpr PlaceRow kPlaces[] = {
     {ZEXconfig_type__interfaces, Place::refuse, 0},
 };
 
-const PlaceRow *place_of(uint32_t type) {
+// The first row of a type, by a pass over the rows.
+constexpr const PlaceRow *place_scan(uint32_t type) {
     for (const PlaceRow &r : kPlaces)
         if (r.type == type) return &r;
     return nullptr;
 }
+
+// The row of every type id at once: a lookup of an object's units asks for
+// the row of each ancestor, and a load asks that for every member of a
+// network group. 0: no row; else one past the row's place.
+constexpr size_t kRows = sizeof kPlaces / sizeof kPlaces[0];
+static_assert(kRows < 255, "a row's place fits a byte");
+struct PlaceIndex {
+    uint8_t at[ZEXconfig_type__count] = {};
+    constexpr PlaceIndex() {
+        for (size_t i = kRows; i-- > 0;)  // from the last, so a type's first row stays
+            if (kPlaces[i].type < ZEXconfig_type__count) at[kPlaces[i].type] = static_cast<uint8_t>(i + 1);
+    }
+    constexpr const PlaceRow *of(uint32_t type) const {
+        if (type >= ZEXconfig_type__count) return place_scan(type);
+        return at[type] ? &kPlaces[at[type] - 1] : nullptr;
+    }
+};
+constexpr PlaceIndex kPlaceIndex;
+
+// The index answers as the pass for every type id and for ids beyond them.
+constexpr bool index_is_the_scan() {
+    for (uint32_t t = 0; t < ZEXconfig_type__count + 64; ++t)
+        if (kPlaceIndex.of(t) != place_scan(t)) return false;
+    return kPlaceIndex.of(0xFFFFFFFFu) == place_scan(0xFFFFFFFFu);
+}
+static_assert(index_is_the_scan(), "the place index answers as the pass over the rows");
+
+const PlaceRow *place_of(uint32_t type) { return kPlaceIndex.of(type); }
 
 // The units of the interface a hardware index names (ports and E1 links).
 int units_of_index(uint32_t idx, int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *), const char *expr,

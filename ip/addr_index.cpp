@@ -50,7 +50,24 @@ bool AddrIndex::Key::operator==(const Key &o) const {
     return version == o.version && len == o.len && memcmp(start, o.start, sizeof start) == 0;
 }
 
-uint32_t AddrIndex::hash(const Key &k) {
+__attribute__((always_inline)) inline uint32_t AddrIndex::hash(const Key &k) {
+    if (k.version == 1) {
+        // An IPv4 subnet by its number among the subnets of its length: the
+        // number's low bits stay as they are, so that eight neighbouring
+        // subnets of one length (a router numbers its subnets one after
+        // another, and a load adds and asks them in that order) lie in
+        // neighbouring slots, a line or two of the table rather than eight;
+        // the rest of the number, the length and the version are mixed.
+        uint32_t v4;
+        memcpy(&v4, k.start, sizeof v4);
+        const uint32_t s = k.len ? __builtin_bswap32(v4) >> (32 - std::min<uint32_t>(k.len, 32)) : 0;
+        uint32_t h = ((s >> 3) ^ k.len * 0x85EBCA77u) * 0xC2B2AE3Du;
+        h ^= h >> 15;
+        h *= 0x27D4EB2Fu;
+        h ^= h >> 16;
+        h = h << 3 | (s & 7);
+        return h ? h : 8;  // 0 marks a free slot
+    }
     // The address words mixed by multiplication and the length and version
     // folded in: the subnets of a router differ in a few bits of one word.
     uint32_t w[4];
@@ -105,7 +122,6 @@ void AddrIndex::grow() {
     } else {
         const size_t n = table_.entries.empty() ? 1024 : table_.entries.size() * 2;
         old.entries.assign(n, Entry{});
-        old.sides.resize(n);
     }
     std::swap(old, table_);
     const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
@@ -115,7 +131,7 @@ void AddrIndex::grow() {
         uint32_t i = e.tag & mask;
         while (table_.entries[i].tag) i = (i + 1) & mask;
         table_.entries[i] = e;
-        if (e.version != 1 || e.has_more) table_.sides[i] = std::move(old.sides[j]);
+        if (e.version != 1 || e.has_more) table_.side(i) = std::move(old.sides[j]);
     }
 }
 
@@ -133,7 +149,7 @@ uint32_t AddrIndex::held(const Key &k) {
     e.version = static_cast<uint8_t>(k.version);
     e.len = static_cast<uint8_t>(k.len);
     memcpy(&e.v4, k.start, sizeof e.v4);
-    if (k.version != 1) table_.sides[i].key = k;
+    if (k.version != 1) table_.side(i).key = k;
     return i;
 }
 
@@ -147,25 +163,12 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 }
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
-    // The records lie some 11 KB apart, mostly out of cache: the lines of a
-    // batch of them are read one after another first, so that their misses
-    // overlap, and then used.
-    walk_reading_ahead(
-        ifaces, [](const R *x) { read_ahead(x, 0, offsetof(R, static_addrs) + sizeof x->static_addrs); },
-        [&](const R *x) {
-            if (!active(x)) return false;
-            for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-                if (active(e)) add(x, e->prefix);
-            return false;
-        });
-}
-
-void read_ahead(const void *record, size_t from, size_t to) {
-    const uintptr_t b = reinterpret_cast<uintptr_t>(record) + from, end = reinterpret_cast<uintptr_t>(record) + to;
-    if (b >= end) return;
-    unsigned char sum = *reinterpret_cast<const volatile unsigned char *>(b);
-    for (uintptr_t p = (b & ~uintptr_t{63}) + 64; p < end; p += 64) sum ^= *reinterpret_cast<const volatile unsigned char *>(p);
-    asm volatile("" : : "r"(sum));
+    walk_fetching_ahead(ifaces, prefetch_addrs, [&](const R *x) {
+        if (!active(x)) return false;
+        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
+            if (active(e)) add(x, e->prefix);
+        return false;
+    });
 }
 
 void AddrIndex::hold(Holders &holders, const R *iface) {
@@ -181,7 +184,7 @@ void AddrIndex::hold_at(uint32_t i, const R *iface) {
         return;
     }
     if (e.first == iface) return;
-    std::vector<const R *> &more = table_.sides[i].more;
+    std::vector<const R *> &more = table_.side(i).more;
     if (std::find(more.begin(), more.end(), iface) == more.end()) more.push_back(iface), e.has_more = 1;
 }
 

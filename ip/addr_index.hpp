@@ -79,9 +79,15 @@ private:
         Key key{};
         std::vector<const ZEXconfig_ip_iface_t *> more;
     };
+    // The sides are made at the first subnet that needs one (most tables,
+    // of IPv4 subnets on one interface each, never do), one per slot.
     struct Table {
         std::vector<Entry> entries;
         std::vector<Side> sides;
+        Side &side(uint32_t i) {
+            if (sides.size() != entries.size()) sides.resize(entries.size());
+            return sides[i];
+        }
     };
     Table table_;
     uint32_t used_ = 0;
@@ -117,23 +123,18 @@ inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
     for (const char *p = b; p < end; p += 64) zex::prefetch(p);
 }
 
-// Reads one byte of every cache line of the bytes [from, to) of a record,
-// which the caller may read. Reads that do not wait for one another miss
-// together, so that a walk reading the lines of a batch of records this way
-// first, and then using them, waits for about one miss per batch instead of
-// one or more per record.
-void read_ahead(const void *record, size_t from, size_t to);
-
-// The records of the list's slots in slot order, in batches: read(x) for
-// the records of a batch first, then use(x) for each slot of it (x null for
+// The records of the list's slots in slot order, in batches: fetch(x) for
+// the records of a batch first (asking the processor for the lines that
+// use reads, so that their misses overlap: the records lie some 11 KB
+// apart, mostly out of cache), then use(x) for each slot of it (x null for
 // an empty one) until use answers true, which ends the walk; whether it did.
-template <typename Read, typename Use>
-bool walk_reading_ahead(const ZEXconfig_ip_ifaces_t &l, Read read, Use use) {
+template <typename Fetch, typename Use>
+bool walk_fetching_ahead(const ZEXconfig_ip_ifaces_t &l, Fetch fetch, Use use) {
     constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
     for (uint32_t first = 0; first < kCnt; first += kBatch) {
         const uint32_t end = first + kBatch < kCnt ? first + kBatch : kCnt;
         for (uint32_t i = first; i < end; ++i)
-            if (const ZEXconfig_ip_iface_t *x = l.element[i]) read(x);
+            if (const ZEXconfig_ip_iface_t *x = l.element[i]) fetch(x);
         for (uint32_t i = first; i < end; ++i)
             if (use(static_cast<const ZEXconfig_ip_iface_t *>(l.element[i]))) return true;
     }

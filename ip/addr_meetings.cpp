@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "check_prefetch.hpp"
 #include "core/index_scope.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
-#include "prefetch.hpp"
 
 namespace zex::ip {
 
@@ -81,10 +81,7 @@ AddrMeetings::AddrMeetings(void *root) : root_(root), first_(ZEXCONFIG_IP_IFACES
         // this one is read, and the addresses of one nearer, whose slots
         // came in by now.
         if (i + kAhead < kCnt) prefetch_addrs(l.element[i + kAhead]);
-        if (i + kAhead / 2 < kCnt)
-            if (const R *y = l.element[i + kAhead / 2])
-                for (const ZEXconfig_ip_iface_prefix_t *e : y->static_addrs.element)
-                    if (e) zex::prefetch(e);
+        if (i + kAhead / 2 < kCnt) prefetch_addr_records(l.element[i + kAhead / 2]);
         const R *x = l.element[i];
         if (!active(x)) continue;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) {

@@ -409,6 +409,13 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
     if (go <= 0) return go;
     R *e = static_cast<R *>(o);
     const char *v = static_cast<const char *>(ptr);
+    if (size > 0 && !v[0]) {
+        // No pool, which most interfaces have: the name is printed only
+        // for the line it logs when it cannot be.
+        char text[ZEXCONFIG_IFACE_NAME_SIZE];
+        iface_text(e->desc, 0, __func__, text);
+        return 0;
+    }
     const std::string n = iface_name(e->desc, 0, __func__);
     if (strnlen(v, size) == size)
         return zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%.*s' not null-terminate", n.c_str(),

@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "ip/attr_memo.hpp"
 #include "ip/check_prefetch.hpp"
 #include "ip/iface_vrfs.hpp"
 #include "ip/unit_order.hpp"
@@ -37,13 +38,6 @@ ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
-
-// A protocol's switch in its sub-node, read through the sub-node's
-// descriptor: off while the owning area has not described it.
-const uint8_t *switch_of(const void *node, const char *key) {
-    return static_cast<const uint8_t *>(zex::core::attr_ptr(node, key));
-}
-bool on(const void *node) { return switched_on(node); }
 
 // A sub-node check of an area that may not be linked yet: nothing to object.
 template <class Fn, class... A>
@@ -94,9 +88,24 @@ struct GatewayScope {
         return *index;
     }
     std::unique_ptr<HelperGateways> index;
+    // The sub-node attributes every interface asks for.
+    AttrMemo attrs;
     static thread_local GatewayScope *active;
 };
 thread_local GatewayScope *GatewayScope::active = nullptr;
+
+// An attribute of a protocol sub-node, read through the sub-node's
+// descriptor (null while the owning area has not described it), through
+// the kept records while the list check runs.
+const void *sub_attr(const void *node, const char *key) {
+    return GatewayScope::active ? GatewayScope::active->attrs.ptr(node, key) : zex::core::attr_ptr(node, key);
+}
+// A protocol's switch in its sub-node: off while the area has not described it.
+const uint8_t *switch_of(const void *node, const char *key) { return static_cast<const uint8_t *>(sub_attr(node, key)); }
+bool on(const void *node) {
+    const uint8_t *v = switch_of(node, "enable");
+    return v && *v == 1;
+}
 
 bool step(int rc, const char *name) {
     if (rc == 0) return true;
@@ -110,20 +119,14 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&e->desc)) return 0;
     const Units active = *ZEXconfig_get_active_units_set(root);
     Units with = 0, primary = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &e->static_addrs, &active); !ZEXobject_LIST_it_is_end(&it);) {
-        const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
-        const Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
-        if (network_ip_prefix_is_ip4(&p->prefix)) {
-            with |= u;
-            if (!p->secondary) {
-                primary |= u;
-                ZEXobject_LIST_it_next_unit(&it);
-                continue;
-            }
-        }
-        ZEXobject_LIST_it_next(&it);
-    }
+    each_address(active, &e->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
+        const Units u = static_cast<Units>(1u << unit);
+        if (!network_ip_prefix_is_ip4(&p->prefix)) return 0;
+        with |= u;
+        if (p->secondary) return 0;
+        primary |= u;
+        return 1;  // the unit's primary is found
+    });
     if (!with || (primary & 1)) return 0;
     Units failing = static_cast<Units>(with & ~primary & 0x1E);
     if (!failing) {
@@ -275,7 +278,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         const CostCheck v4 = &ZEXconfig_check_ip_iface_ospf_cost_track;
         const CostCheck v6 = &ZEXconfig_check_ip_iface_ipv6_ospf_cost_track;
         for (const auto &[node, fn] : {std::pair<void *, CostCheck>{&e->ospf, v4}, {&e->ipv6_ospf, v6}}) {
-            const void *track = zex::core::attr_ptr(node, "cost-track");
+            const void *track = sub_attr(node, "cost-track");
             if (track && zex::seam::accepts_until_built(fn, root, e, track, 4, err) == -1) return -1;
         }
     }

@@ -115,19 +115,28 @@ int IfaceVrfs::vrf_of(const R *x, char (&out)[32]) {
     // that kind.
     if (x && !subs_read_ && ZEXconfig_iface_desc_is_sub(&x->desc)) read_subs();
     if (x && !qinqs_read_ && ZEXconfig_iface_desc_is_qinq(&x->desc)) read_qinqs();
-    if (const char *v = x ? listed_vrf(x->desc) : nullptr) {
-        memcpy(out, v, sizeof out);
+    // An interface of the list asked before answers from its slot's entry
+    // (one hash of its address, where the pass's answers are found by a
+    // hash of the descriptor); its first answer is the pass's when the
+    // pass read one, else the lookup's.
+    const Hole *h = find(x);
+    Entry *e = h ? &entries_[h->entry] : nullptr;
+    if (e && e->known) {
+        memcpy(out, e->vrf, sizeof out);
         return 0;
     }
-    const Hole *h = find(x);
-    if (!h) return vrf_name(root_, x->desc, out);
-    Entry &e = entries_[h->entry];
-    int rc = 0;
-    if (!e.known) {
-        rc = vrf_name(root_, x->desc, e.vrf);
-        e.known = rc == 0;
+    if (const char *v = x ? listed_vrf(x->desc) : nullptr) {
+        memcpy(out, v, sizeof out);
+        if (e) {
+            memcpy(e->vrf, v, sizeof e->vrf);
+            e->known = true;
+        }
+        return 0;
     }
-    memcpy(out, e.vrf, sizeof out);
+    if (!e) return vrf_name(root_, x->desc, out);
+    const int rc = vrf_name(root_, x->desc, e->vrf);
+    e->known = rc == 0;
+    memcpy(out, e->vrf, sizeof out);
     return rc;
 }
 

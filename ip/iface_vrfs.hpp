@@ -16,7 +16,9 @@
 // over each list in slot order when the answers are made, each by the same
 // lookup a question makes, and kept by descriptor: an interface with that
 // descriptor gets that lookup's answer. A list is read at the first
-// question about an interface of its kind.
+// question about an interface of its kind. An interface of the IP interface
+// list keeps its first answer read without failure, the pass's or the
+// lookup's, in its slot's entry, which its later questions read.
 #ifndef ZEX_IP_IFACE_VRFS_HPP
 #define ZEX_IP_IFACE_VRFS_HPP
 

@@ -9,6 +9,7 @@
 #include "core/index_scope.hpp"
 #include "core/record_template.hpp"
 #include "iface_create.hpp"
+#include "iface_slots.hpp"
 
 #include "addr_index.hpp"
 #include "routed_index.hpp"
@@ -467,8 +468,13 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
     if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_interfaces"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    // A validation answers from the copies of the descriptors, without the
+    // records; what they lack is searched by name as outside it.
+    const zex::ip::IfaceSlots *kept = zex::ip::read_only_iface_slots(&ipi->ifaces);
+    if (kept)
+        if (const int32_t i = kept->slot_of(*desc); i >= 0) return i;
     bool fresh = false;
-    zex::core::SlotIndex *index = zex::core::slot_index(&ipi->ifaces, &kIfaceSlots, &fresh);
+    zex::core::SlotIndex *index = kept ? nullptr : zex::core::slot_index(&ipi->ifaces, &kIfaceSlots, &fresh);
     if (index && fresh) learn_slots(*index, ipi->ifaces);
     if (index) {
         const uint32_t i = index->slot_of(iface_key(*desc));

@@ -32,14 +32,21 @@ constexpr uint32_t kModeRouter = 1, kModeHybrid = 4;
 
 inline void add_units(ZEXobject_error_description *err, Units u) { ZEXobject_error_description_add_units(err, &u); }
 
+// The name of an interface into buf; false (buf empty) after the line that
+// logs a descriptor it cannot print.
+inline bool iface_text(const ZEXconfig_iface_desc_t &d, int form, const char *fn, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE]) {
+    memset(buf, 0, sizeof buf);
+    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return true;
+    memset(buf, 0, sizeof buf);
+    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:",
+               d.kind, d.unit, d.slot, d.number, d.vlan1);
+    return false;
+}
 // The interface's text name (form 0, or 1 for messages that use the short
 // words); "unknown" with the descriptor line when it cannot be printed.
 inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, const char *fn = "ZEXconfig_ip") {
-    char buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) == 0) return buf;
-    ZEXlog_raw(LOG_ERR, "<%s:%s> %s t%du%ds%dn%dv%d", fn, "ZEXconfig_IFACE_STRINGIZE_DESC", "unsupported desc:",
-               d.kind, d.unit, d.slot, d.number, d.vlan1);
-    return "unknown";
+    char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+    return iface_text(d, form, fn, buf) ? buf : "unknown";
 }
 
 inline void *root_of(const void *node) {
@@ -115,6 +122,64 @@ inline bool prefix_block(const ZEXconfig_ip_iface_t *owner, bool bound, uint32_t
     return true;
 }
 
+// The blocks of a static address list for the units of the set, unit by
+// unit, as the list's range callback gives them (its interface read once
+// rather than once per unit): fn(unit, first, last) answers true to stop.
+// Whether it stopped.
+template <typename F>
+bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
+    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&list);
+    const bool bound = owner && unit_bound(owner->desc);
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        uint32_t first = 0, last = 0;
+        if (!(units & (1u << u)) || !prefix_block(owner, bound, u, &first, &last)) continue;
+        if (last >= ZEXCONFIG_IP_IFACE_PREFIXES_CNT) last = ZEXCONFIG_IP_IFACE_PREFIXES_CNT - 1;
+        if (first <= last && fn(u, first, last)) return true;
+    }
+    return false;
+}
+
+// The addresses in use of the list's blocks for the units, in the order of
+// the list's walk over those units (unit by unit, then slot):
+// fn(element, unit) answers 0 to go on, 1 to go on with the next unit, 2 to
+// stop.
+template <typename F>
+void each_block_element(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
+    each_unit_block(units, list, [&](uint32_t u, uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i <= last; ++i) {
+            ZEXconfig_ip_iface_prefix_t *p = list.element[i];
+            if (!p || !(p->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            const int next = fn(p, static_cast<int32_t>(u));
+            if (next == 2) return true;
+            if (next == 1) break;
+        }
+        return false;
+    });
+}
+
+// The same walk over any list: the blocks read directly where the list is
+// a static address list, the list's own walk otherwise.
+template <typename F>
+void each_address(Units units, const ZEXconfig_ip_iface_prefixes_t *list, F &&fn) {
+    if (list->hdr.type == ZEXconfig_type__ip_iface_prefixes) return each_block_element(units, *list, fn);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it);) {
+        auto *p = static_cast<ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
+        const int next = fn(p, ZEXobject_LIST_it_get_unit(&it));
+        if (next == 2) return;
+        if (next == 1) ZEXobject_LIST_it_next_unit(&it);
+        else ZEXobject_LIST_it_next(&it);
+    }
+}
+
+// The same over the addresses of the versions: fn(prefix, unit).
+template <typename F>
+void each_in_blocks(Units units, const ZEXconfig_ip_iface_t *iface, uint32_t versions, F &&fn) {
+    each_block_element(units, iface->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t u) {
+        return network_ip_version_is_present(versions, p->prefix.address.version) ? fn(p->prefix, u) : 0;
+    });
+}
+
 inline ZEXconfig_ip_iface_t *iface_of_child(const void *node) {
     const void *p = node ? static_cast<const ZEXobject_header_t *>(node)->parent : nullptr;
     if (!p || static_cast<const ZEXobject_header_t *>(p)->type != ZEXconfig_type__ip_iface) return nullptr;
@@ -135,6 +200,12 @@ int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &u
 // route of that IP version: of a route with next hops on the local units,
 // or, with `units`, a next hop on one of those units.
 bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, const Units *units);
+
+// The slots holding a record, in use or not, of the blocks of the units: no
+// fewer than the addresses that ZEXconfig_static_addrs_count_in_range counts
+// for any unit of the set, so that while it is at most the range's top, the
+// range holds.
+uint32_t block_records(const ZEXconfig_ip_iface_t &x, Units units);
 
 class IfaceFacts;
 // check_static_addr of the static-address validation. `facts`, when given,

@@ -14,6 +14,7 @@
 #include "iface_vrfs.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "prefetch.hpp"
 #include "zexobject_decl.hpp"
 
 using namespace zex::ip;
@@ -242,6 +243,13 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
         ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface");
         return -1;
     }
+    // The lines of the record, far from its address slots, that the rules
+    // read (the unnumbered settings and "ipv6 enable") and the create writes
+    // (the client of the family), mostly untouched since the record was
+    // made: they come in while the interface's VRF is looked up.
+    const bool v6 = network_ip_prefix_is_ip6(&prefix);
+    zex::prefetch(&iface->ipv4_unnumbered);
+    zex::prefetch(v6 ? &iface->dhcp6_client.enable : &iface->dhcp_client.enable);
     // What the rules ask of the interface, asked once for its addresses.
     IfaceFacts facts(root, iface);
     char vrf[32];
@@ -479,14 +487,14 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
     // Nothing writes while the addresses are checked: the interface's
     // answers hold for all of them.
     IfaceFacts facts(&cfgs->candidate, iface, false);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, list, &ZEXobject_get_all_units_set()[0]); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        P *p = static_cast<P *>(ZEXobject_LIST_it_get_element(&it));
+    // The addresses in the order of the list's walk, read from the blocks.
+    int rc = 0;
+    each_address(ZEXobject_get_all_units_set()[0], list, [&](P *p, int32_t unit) {
         const Units units = *ZEXconfig_get_object_units_set_static(p);
-        if (check_static_addr(iface, &units, &p->prefix, ZEXobject_LIST_it_get_unit(&it), vrf, 0, err, &facts) != 0) return -1;
-    }
-    return 0;
+        rc = check_static_addr(iface, &units, &p->prefix, unit, vrf, 0, err, &facts);
+        return rc != 0 ? 2 : 0;
+    });
+    return rc != 0 ? -1 : 0;
 }
 
 int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,

@@ -130,31 +130,6 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
 // the walk's own refusal and log lines answer.
 bool walk_would_start(const Units *units, const R *iface, uint32_t versions) { return units && *units && iface && versions; }
 
-// The addresses of the versions that the walk over the units meets, in its
-// order, read from the slots of each unit's block (the blocks that the
-// list's range callback gives, as the walk takes them) without the walk:
-// fn(prefix, unit) answers 0 to go on, 1 to go on with the next unit, 2 to
-// stop.
-template <typename F>
-void each_in_blocks(Units units, const R *iface, uint32_t versions, F &&fn) {
-    // The blocks as the list's range callback gives them, its interface
-    // read once rather than once per unit.
-    const R *owner = iface_of_prefixes(&iface->static_addrs);
-    const bool bound = owner && unit_bound(owner->desc);
-    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-        uint32_t first = 0, last = 0;
-        if (!(units & (1u << u)) || !prefix_block(owner, bound, u, &first, &last)) continue;
-        for (uint32_t i = first; i <= last && i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
-            const P *p = iface->static_addrs.element[i];
-            if (!p || !(p->hdr.obj_flags & ZEXobject_flag_active) || !network_ip_version_is_present(versions, p->prefix.address.version))
-                continue;
-            const int next = fn(p->prefix, static_cast<int32_t>(u));
-            if (next == 2) return;
-            if (next == 1) break;
-        }
-    }
-}
-
 // How many addresses of the versions the walk over the units meets;
 // counting stops once it passes `cap`.
 int64_t count_blocks(Units units, const R *iface, uint32_t versions, int64_t cap = INT64_MAX) {

@@ -9,6 +9,7 @@
 
 #include "addr_index.hpp"
 #include "addr_meetings.hpp"
+#include "check_prefetch.hpp"
 #include "error_record.hpp"
 #include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
@@ -165,14 +166,11 @@ struct AnyInUse {
 // looked up apart (walk_narrowed).
 bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
     AnyInUse neighbours;
-    // The header and the neighbour list's header of a batch of records, far
-    // apart and mostly out of cache, are read together first.
-    return walk_reading_ahead(
-        l,
-        [](const R *x) {
-            read_ahead(x, 0, offsetof(R, desc) + sizeof x->desc);
-            read_ahead(x, offsetof(R, rip_neighbors), offsetof(R, rip_neighbors) + sizeof(ZEXobject_header_t));
-        },
+    // The header and the neighbour list's header of each record.
+    static constexpr RecordSpan kRead[] = {{0, offsetof(R, desc) + sizeof(ZEXconfig_iface_desc_t)},
+                                           {offsetof(R, rip_neighbors), sizeof(ZEXobject_header_t)}};
+    return walk_fetching_ahead(
+        l, [](const R *x) { prefetch_spans(x, kRead); },
         [&](const R *x) {
             if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) return false;
             char v[32];
@@ -181,12 +179,18 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
         });
 }
 
-// The slots of the interface's address list that hold a record.
-uint32_t address_records(const R &x) {
+}  // namespace
+
+uint32_t block_records(const R &x, Units units) {
     uint32_t n = 0;
-    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) n += x.static_addrs.element[i] != nullptr;
+    each_unit_block(units, x.static_addrs, [&](uint32_t, uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
+        return false;
+    });
     return n;
 }
+
+namespace {
 
 // The lists one overlap walk works in, kept for the next walk: a load or a
 // validation makes one walk per address.
@@ -414,10 +418,11 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         Units bad = 0;
         int in_range = 1;
         if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
-            // No unit's count passes the limit while the list holds no more
-            // address records than that, in use or not (a load's interface
-            // mostly): the count is asked only beyond.
-            if (address_records(*iface) > static_cast<uint32_t>(most))
+            // No unit's count passes the limit while the blocks it counts
+            // hold no more address records than that, in use or not (a
+            // load's interface mostly): the count is asked only beyond. The
+            // blocks of other units, mostly never written, are not read.
+            if (block_records(*iface, G) > static_cast<uint32_t>(most))
                 in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
             if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
         }

@@ -7,11 +7,13 @@
 // Beside the slots, each list keeps its members as the spans of addresses
 // they cover, made once per member instead of on every create that meets
 // it: a compact entry per slot in use, checked against the member's value
-// on each use and made again where the value is not the one it was made of.
+// on each use and made again where the value differs from the one it was
+// made of in a byte the span is made of.
 #ifndef ZEX_OBJECTS_MEMBER_INDEX_HPP
 #define ZEX_OBJECTS_MEMBER_INDEX_HPP
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -25,11 +27,12 @@
 
 namespace zex::og {
 
-// The slots in use of `l`, ascending, while a scope is open; null outside.
+// The number of slots of a member list, and whether a slot holds a member in use.
 template <typename L>
-const std::vector<uint32_t> *member_slots(const L &l) {
-    constexpr uint32_t cnt = sizeof l.element / sizeof l.element[0];
-    return zex::core::used_slots(&l, cnt, [&](uint32_t i) { return in_use(l.element[i]); });
+constexpr uint32_t slot_count(const L &l) { return sizeof l.element / sizeof l.element[0]; }
+template <typename L>
+auto slot_in_use(const L &l) {
+    return [&l](uint32_t i) { return in_use(l.element[i]); };
 }
 
 // The addresses of one member as the overlap test of the value library
@@ -39,7 +42,9 @@ struct AddrSpan {
     enum Kind : uint8_t { none, valid, no_subnet };
     Kind kind = none;       // none: a range the value library holds invalid
     uint32_t width = 0;     // 4 or 16 where valid
-    uint64_t lo[2]{}, hi[2]{};
+    // The bytes as four big-endian words, the first the most significant:
+    // the first word of two IPv4 spans decides, in one 32-bit compare each.
+    uint32_t lo[4]{}, hi[4]{};
     // The version bits of a selector that network_ip_version_is_present
     // finds the member's version in (0: none).
     uint32_t versions = 0;
@@ -47,7 +52,11 @@ struct AddrSpan {
     bool meets(const AddrSpan &o) const {
         return kind == valid && o.kind == valid && width == o.width && !less(o.hi, lo) && !less(hi, o.lo);
     }
-    static bool less(const uint64_t *a, const uint64_t *b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; }
+    static bool less(const uint32_t *a, const uint32_t *b) {
+        for (int i = 0; i < 3; ++i)
+            if (a[i] != b[i]) return a[i] < b[i];
+        return a[3] < b[3];
+    }
 };
 
 // The span of a range; its version bits are those of its first address.
@@ -55,13 +64,6 @@ AddrSpan range_span(const network_ip_address_range_t &r);
 // The span of a prefix's subnet (no_subnet where it has none), with the
 // version bits of the prefix.
 AddrSpan prefix_span(const network_ip_prefix_t &p);
-
-// The subnet of an IPv4 prefix (its version word 4, a length of 0 to 32) as
-// the value library works it out from the prefix's four address bytes:
-// `subnet` tells whether its host bits are all clear (network_ip_prefix_is_subnet);
-// where they are, `r` is network_ip_prefix_subnet_to_range's range and `span`
-// range_span's of it. False, with nothing written, for any other prefix.
-bool ipv4_subnet_span(const network_ip_prefix_t &p, bool &subnet, network_ip_address_range_t &r, AddrSpan &span);
 
 // The version bits of a span of addresses of `version`.
 uint32_t span_versions(uint32_t version);
@@ -85,10 +87,11 @@ using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().el
 // The spans of every list of one value type, and the list asked last (a
 // create asks for its group's lists again and again).
 // Beside each list's spans, the kept slots they were last lined up with
-// (valid until the list changes again).
+// (valid until the list changes again; the vector itself is the list's
+// kept slots until the scope closes, which drops the spans too).
 template <typename V>
 struct ListSpans {
-    const std::vector<uint32_t> *slots = nullptr;
+    std::vector<uint32_t> *slots = nullptr;
     std::vector<MemberSpan<V>> spans;
 };
 template <typename V>
@@ -125,6 +128,16 @@ void drop_spans() {
     s.last_spans = nullptr;
 }
 
+// The slots in use of `l`, ascending, while a scope is open; null outside.
+// Where the list's spans are kept, their kept slots spare the look-up (a
+// search asks right after the create of the member before).
+template <typename L>
+const std::vector<uint32_t> *member_slots(const L &l) {
+    if (const ListSpans<member_value_t<L>> *ls = span_store<member_value_t<L>>().find(&l); ls && ls->slots)
+        return zex::core::used_slots_checked(ls->slots, false, slot_count(l), slot_in_use(l));
+    return zex::core::used_slots(&l, slot_count(l), slot_in_use(l));
+}
+
 // Forgets what a scope kept of `l`: an init that empties the list in a
 // scope also tells the scope that no slot of it is in use, which spares the
 // pass over every slot on the list's first use.
@@ -148,15 +161,47 @@ inline uint32_t word_diff(const unsigned char *a, const unsigned char *b, size_t
     return x ^ y;
 }
 
-// Whether two values hold the same bytes, word by word: every create checks
-// each member of its group this way, and a call of the library's memcmp
-// costs more than the few words it compares.
+// Whether two values hold the same bytes, word by word: a call of the
+// library's memcmp costs more than the few words it compares.
 template <size_t N>
 bool same_bytes(const void *a, const void *b) {
     static_assert(N % sizeof(uint32_t) == 0, "a value of whole words");
     const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
     uint32_t diff = 0;
     for (size_t i = 0; i < N; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
+    return diff == 0;
+}
+
+// The bytes of a value within the width of a version word (4 or 16; none
+// for a word of no version).
+inline size_t value_width(const unsigned char *version_word) {
+    uint32_t v;
+    memcpy(&v, version_word, sizeof v);
+    return v == NETWORK_IP_VERSION_4 ? 4 : v == NETWORK_IP_VERSION_6 ? 16 : 0;
+}
+
+// Whether two values make the same span, by the words a span is made of
+// alone: a prefix's version word, length and address bytes within the
+// version's width; a range's two version words and each end's bytes within
+// its own width. The other bytes (most of the value of an IPv4 member) play
+// no part in the span; every create checks each member of its group so.
+inline bool same_span_source(const network_ip_prefix_t &a, const network_ip_prefix_t &b) {
+    const auto *pa = reinterpret_cast<const unsigned char *>(&a), *pb = reinterpret_cast<const unsigned char *>(&b);
+    uint32_t diff = word_diff(pa, pb, 0) | word_diff(pa, pb, offsetof(network_ip_prefix_t, prefix_len));
+    if (diff) return false;
+    const size_t end = offsetof(network_ip_address_t, addr) + value_width(pa);
+    for (size_t i = offsetof(network_ip_address_t, addr); i < end; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
+    return diff == 0;
+}
+inline bool same_span_source(const network_ip_address_range_t &a, const network_ip_address_range_t &b) {
+    const auto *pa = reinterpret_cast<const unsigned char *>(&a), *pb = reinterpret_cast<const unsigned char *>(&b);
+    constexpr size_t kEnd = offsetof(network_ip_address_range_t, end), kAddr = offsetof(network_ip_address_t, addr);
+    uint32_t diff = word_diff(pa, pb, 0) | word_diff(pa, pb, kEnd);
+    if (diff) return false;
+    for (const size_t at : {size_t{0}, kEnd}) {
+        const size_t end = at + kAddr + value_width(pa + at);
+        for (size_t i = at + kAddr; i < end; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
+    }
     return diff == 0;
 }
 
@@ -168,18 +213,21 @@ struct SkipEntries {
 
 // The members in use of `l` in slot order with their spans while a scope is
 // open; null outside one. The entries of the units in `units` are checked:
-// one whose record or value is no longer the list's is made again from the
-// list (the others wait for a use that reads them); each is then shown to
-// `seen`, in slot order.
+// one whose record is no longer the list's, or whose value differs in a
+// byte its span is made of, is made again from the list (the others wait
+// for a use that reads them); each is then shown to `seen`, in slot order.
 template <typename L, typename Seen = SkipEntries>
 ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units, Seen seen = {}) {
     using V = member_value_t<L>;
-    const std::vector<uint32_t> *kept = member_slots(l);
-    if (!kept) return nullptr;
+    if (!zex::core::index_scope_open()) return nullptr;
     auto &store = span_store<V>();
     if (store.lists.empty()) zex::core::index_scope_on_close(drop_spans<V>);
     ListSpans<V> &ls = store.of(&l);
-    ls.slots = kept;
+    // The list's kept slots are looked up on its first use in the scope only.
+    bool fresh = false;
+    std::vector<uint32_t> *found = ls.slots ? ls.slots : zex::core::used_slots_kept(&l, &fresh);
+    const std::vector<uint32_t> *kept = zex::core::used_slots_checked(found, fresh, slot_count(l), slot_in_use(l));
+    ls.slots = found;
     std::vector<MemberSpan<V>> &spans = ls.spans;
     // The slots first: where the kept ones changed, an entry goes where its
     // slot left them and a new one (made below) comes in where a slot joined.
@@ -197,7 +245,7 @@ ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units
     for (MemberSpan<V> &m : spans) {
         if (!(units & (1u << unit_of_slot(m.slot)))) continue;
         const auto *e = l.element[m.slot];
-        if (m.el != e || !same_bytes<sizeof(V)>(&m.value, &e->value)) {
+        if (m.el != e || !same_span_source(m.value, e->value)) {
             m.el = e;
             memcpy(&m.value, &e->value, sizeof(V));
             m.span = span_of(e->value);
@@ -222,14 +270,11 @@ void member_taken(ListSpans<V> &ls, const L &l, uint32_t slot, const V &value, c
                         : std::lower_bound(spans.begin(), spans.end(), slot, [](const MemberSpan<V> &m, uint32_t s) { return m.slot < s; });
     if (at != spans.end() && at->slot == slot) return;
     const std::ptrdiff_t pos = at - spans.begin();
-    MemberSpan<V> m{};
-    m.slot = slot;
-    m.el = l.element[slot];
-    memcpy(&m.value, &value, sizeof(V));
-    m.span = span;
     // Room for a group's usual few dozen members at once.
     if (spans.capacity() == spans.size()) spans.reserve(std::max<size_t>(32, 2 * spans.size()));
-    spans.insert(spans.begin() + pos, m);
+    // Made in its place from its fields: a copy of a whole entry made
+    // beside it is a string move, slow for its few dozen bytes.
+    spans.emplace(spans.begin() + pos, slot, static_cast<const void *>(l.element[slot]), value, span);
 }
 
 // How many of the spans in unit `unit`'s block of slots are of a version

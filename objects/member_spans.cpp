@@ -12,15 +12,14 @@ uint32_t width_of(uint32_t version) {
     return version == NETWORK_IP_VERSION_4 ? 4 : version == NETWORK_IP_VERSION_6 ? 16 : 0;
 }
 
-void key_of(const network_ip_address_t &a, uint32_t width, uint64_t *key) {
-    unsigned char b[16] = {};
-    memcpy(b, a.addr.bytes, width);
-    // Each half read as a big-endian number.
-    for (int h = 0; h < 2; ++h) {
-        uint64_t k;
-        memcpy(&k, b + 8 * h, sizeof k);
-        if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap64(k);
-        key[h] = k;
+// The address bytes within the width (4 or 16) as big-endian words, the
+// words past it zero.
+void key_of(const network_ip_address_t &a, uint32_t width, uint32_t *key) {
+    for (uint32_t w = 0; w < 4; ++w) {
+        uint32_t k = 0;
+        if (4 * w < width) memcpy(&k, a.addr.bytes + 4 * w, sizeof k);
+        if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap32(k);
+        key[w] = k;
     }
 }
 
@@ -46,32 +45,6 @@ AddrSpan span(const network_ip_address_range_t &r, uint32_t versions) {
 uint32_t span_versions(uint32_t version) { return network_ip_version_is_present(~0u, version) ? version : 0; }
 
 AddrSpan range_span(const network_ip_address_range_t &r) { return span(r, span_versions(network_ip_address_get_version(&r.start))); }
-
-bool ipv4_subnet_span(const network_ip_prefix_t &p, bool &subnet, network_ip_address_range_t &r, AddrSpan &span) {
-    uint32_t version, len, word;
-    memcpy(&version, &p.address.version, sizeof version);
-    memcpy(&len, &p.prefix_len, sizeof len);
-    if (version != NETWORK_IP_VERSION_4 || len > 32) return false;
-    memcpy(&word, p.address.addr.ip4, sizeof word);
-    const uint32_t a = std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
-    const uint32_t host = len == 32 ? 0u : ~0u >> len;  // the host bits
-    subnet = (a & host) == 0;
-    if (!subnet) return true;
-    const uint32_t b = a | host;
-    const uint32_t last = std::endian::native == std::endian::little ? __builtin_bswap32(b) : b;
-    memset(&r, 0, sizeof r);
-    memcpy(&r.start.version, &version, sizeof version);
-    memcpy(&r.end.version, &version, sizeof version);
-    memcpy(r.start.addr.ip4, &word, sizeof word);
-    memcpy(r.end.addr.ip4, &last, sizeof last);
-    span = AddrSpan{};
-    span.kind = AddrSpan::valid;
-    span.width = 4;
-    span.versions = span_versions(version);
-    span.lo[0] = static_cast<uint64_t>(a) << 32;
-    span.hi[0] = static_cast<uint64_t>(b) << 32;
-    return true;
-}
 
 AddrSpan prefix_span(const network_ip_prefix_t &p) {
     const uint32_t versions = span_versions(network_ip_prefix_get_version(&p));

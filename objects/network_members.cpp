@@ -48,12 +48,10 @@ struct PrefixKind {
     static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
     // A real subnet of length 8 or more, as the range it covers and that
-    // range's span (an IPv4 prefix's read from its address word); the reason
-    // of a refusal goes to *why (none where the failure is logged).
+    // range's span; the reason of a refusal goes to *why (none where the
+    // failure is logged).
     static bool checks(const V &v, network_ip_address_range_t *r, AddrSpan *span, const char **why, const char *fn) {
         if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", false;
-        bool subnet = false;
-        if (ipv4_subnet_span(v, subnet, *r, *span)) return subnet || (*why = ", is not subnet address", false);
         if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", false;
         if (network_ip_prefix_subnet_to_range(&v, r) == 0) return *span = range_span(*r), true;
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
@@ -188,7 +186,7 @@ const char *kept_plain_name(const typename K::E &e) {
     const char *name = nullptr;
     const UnitValue<K> *kept = last_parse<K>().last(&name);
     if (!kept || !kept->plain || static_cast<uint32_t>(kept->unit) != e.unit) return nullptr;
-    return memcmp(&kept->value, &e.value, sizeof kept->value) == 0 ? name : nullptr;
+    return same_bytes<sizeof kept->value>(&kept->value, &e.value) ? name : nullptr;
 }
 
 // Calls f on the members in use of a list in slot order until it answers
@@ -222,14 +220,14 @@ bool may_overlap(const ZEXconfig_object_group_network_t &g, const network_ip_add
 // Whether no unit of `a` holds more than `max` members (held: per unit), the
 // common part's counted with each unit's own: where this holds the count
 // test of the create answers 1 and logs nothing.
-bool kept_room(const int64_t *held, ZEXobject_units_set a, int64_t max) {
+bool kept_room(const uint32_t *held, ZEXobject_units_set a, int64_t max) {
     int64_t common = 0;
     if (a & 1u) {
         common = held[0];
         if (a == 1u && common > max) return false;
     }
     for (int32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if ((a & (1u << u)) && common + held[u] > max) return false;
+        if ((a & (1u << u)) && common + static_cast<int64_t>(held[u]) > max) return false;
     return true;
 }
 
@@ -392,13 +390,15 @@ struct Members {
         constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
         const uint32_t mask = network_ip_address_get_version(&r.start);
         bool may_meet = false;
-        int64_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
+        // A unit holds at most as many members as the list has slots.
+        uint32_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
         const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
-            if ((m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
+            if (!may_meet && (m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
             if constexpr (!kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
         const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
-            if ((m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span))) may_meet = true;
+            if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
+                may_meet = true;
             if constexpr (kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
         };
         ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);
@@ -462,7 +462,10 @@ struct Members {
             l->element[idx] = e;
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-        zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
+        if (own_spans && own->slots)
+            zex::core::slot_taken(*own->slots, static_cast<uint32_t>(idx));
+        else
+            zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
         if (own_spans) {
             probe.versions = span_versions(K::version(&v));
             member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);

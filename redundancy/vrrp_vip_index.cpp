@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "core/index_scope.hpp"
+#include "ip/iface_vrfs.hpp"
+#include "ip/unit_order.hpp"
 #include "vrrp_internal.hpp"
 
 namespace zex::vrrp {
@@ -85,14 +87,20 @@ const IfaceWalk &iface_walk(State &s, const void *root, ZEXobject_units_set unit
     const auto [it, made] = s.ifaces.try_emplace({root, units});
     IfaceWalk &w = it->second;
     if (!made) return w;
-    for_each_iface(root, units, [&](const Iface *e, ZEXobject_LIST_it *at) {
-        VipHolder h{e, ZEXobject_LIST_it_get_unit(at), false, {}};
-        if (ZEXconfig_get_vrf_instance_name_by_desc(root, &e->desc, h.vrf, sizeof h.vrf - 1) != 0) w.vrfs_read = false;
-        if (const void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc)) h.off = ZEXconfig_iface_is_off(rec) != 0;
+    // The interfaces in the list iterator's order, through the order the
+    // validation keeps; their VRFs as the validation's other questions
+    // read them (the prefix check has asked each one by now).
+    void *r = const_cast<void *>(root);
+    for (zex::ip::IfaceWalk at(&as_root(root)->ip_interfaces.ifaces, &units); !at.end(); at.next()) {
+        const Iface *e = at.element();
+        VipHolder h{e, at.unit(), false, {}};
+        char vrf[32];
+        if (zex::ip::iface_vrf_name(r, e, vrf) != 0) w.vrfs_read = false;
+        memcpy(h.vrf, vrf, sizeof vrf);
+        if (const void *rec = ZEXconfig_get_iface_by_desc(r, &e->desc)) h.off = ZEXconfig_iface_is_off(rec) != 0;
         else w.states_read = false;
         w.rows.push_back(h);
-        return true;
-    });
+    }
     const void *vrrps = list_of(root);
     for (const VipHolder &h : w.rows) {
         const GroupWalk &g = group_walk(s, vrrps, own_units(h.iface->desc));

@@ -402,8 +402,7 @@ int ZEXconfig_mstis_alloc(void *list, const char *name, void *root, ZEXobject_er
 const char *ZEXconfig_msti_vlan_name_get(const void *vlan) {
     static char buf[10];
     if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    snprintf(buf, sizeof buf, "vlan %d", static_cast<int>(static_cast<const MV *>(vlan)->vid % 10000));
-    return buf;
+    return zex::switching::vlan_key(buf, static_cast<const MV *>(vlan)->vid);
 }
 
 int ZEXconfig_msti_vlan_name_set(void *vlan, const char *name) {

@@ -13,6 +13,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
 #include "error_record.hpp"
+#include "platform/util/text_out.hpp"
 
 #define ZEX_SWITCHING_HEADER(o, parent, name) \
     zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, "ZEXconfig_init_" #name, __LINE__)
@@ -32,6 +33,15 @@ int slot_of(const void *parent, const Elem *e, Elem (List::*array)[N], const cha
         ZEXlog_fatal_assert(__LINE__, "idx < cnt");
     }
     return static_cast<int>(i);
+}
+
+// The key of a VLAN record, "vlan <id>" with the id's last four digits, in
+// the caller's buffer (as "vlan %u" would print it). A load asks it once
+// for every VLAN it creates.
+inline const char *vlan_key(char (&buf)[10], uint32_t vid) {
+    memcpy(buf, "vlan ", 5);
+    *zex::put_decimal(buf + 5, vid % 10000) = 0;
+    return buf;
 }
 
 // The arguments of a list callback; false (the missing one logged) when one

@@ -183,8 +183,7 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
 const char *ZEXconfig_vlan_name_get(const void *vlan) {
     static char buf[10];
     if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    snprintf(buf, sizeof buf, "vlan %u", static_cast<unsigned>(static_cast<const V *>(vlan)->vid % 10000));
-    return buf;
+    return zex::switching::vlan_key(buf, static_cast<const V *>(vlan)->vid);
 }
 
 int ZEXconfig_vlan_name_set(void *vlan, const char *name) {
@@ -230,7 +229,8 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
                       ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     }
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
-        if (const auto *t = r->interfaces.trunks.trunks[k]; t && active(t) && t->internal_usage_vlan == vid)
+        // The VLAN first, as for the ports: it rarely matches.
+        if (const auto *t = r->interfaces.trunks.trunks[k]; t && t->internal_usage_vlan == vid && active(t))
             return zex::err::write(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
 
     V &slot = static_cast<VS *>(vlans)->vlan[i];

@@ -6,6 +6,7 @@
 // same way for both versions without 128-bit integers (i386 has none).
 #include "network.h"
 #include "network_text.hpp"
+#include "ip_paths.hpp"
 #include "text_out.hpp"
 
 #include <arpa/inet.h>
@@ -44,8 +45,17 @@ bool view(const network_ip_address_t *a, View &v) {
     return true;
 }
 
+// Zeroes a packed value word by word: a memset of these records becomes a
+// string store, which costs more than the few words it writes.
+template <typename T>
+void zero(T *v) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0, "a value of whole words");
+    const uint32_t words[sizeof(T) / sizeof(uint32_t)] = {};
+    std::memcpy(v, words, sizeof words);
+}
+
 void store(network_ip_address_t *a, uint32_t version, const Bytes &b) {
-    std::memset(a, 0, sizeof *a);
+    zero(a);
     a->version = version;
     std::memcpy(a->addr.bytes, b.data(), width_of(version));
 }
@@ -53,6 +63,37 @@ void store(network_ip_address_t *a, uint32_t version, const Bytes &b) {
 int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) { return std::memcmp(a.data(), b.data(), n); }
 
 int sign(int v) { return (v > 0) - (v < 0); }
+
+// ---- IPv4 words ----------------------------------------------------------------
+//
+// The subnet and class tests of IPv4 addresses, prefixes and ranges are
+// asked once or more for every network-group member and static address a
+// load creates: there the address is one 32-bit word, read in host order,
+// and the byte path below (which gives the same answers) is left to the
+// other versions and to invalid values.
+
+uint32_t v4_word(const network_ip_address_t &a) {
+    uint32_t w;
+    std::memcpy(&w, a.addr.ip4, sizeof w);
+    return ntohl(w);
+}
+
+void store_v4(network_ip_address_t *a, uint32_t word) {
+    zero(a);
+    a->version = NETWORK_IP_VERSION_4;
+    const uint32_t w = htonl(word);
+    std::memcpy(a->addr.ip4, &w, sizeof w);
+}
+
+// An IPv4 prefix of length 0 to 32: its address word and host bits.
+bool v4_prefix(const network_ip_prefix_t *p, uint32_t &addr, uint32_t &host) {
+    if (!p || p->address.version != NETWORK_IP_VERSION_4) return false;
+    const uint32_t len = p->prefix_len;
+    if (len > 32) return false;
+    addr = v4_word(p->address);
+    host = len == 32 ? 0u : ~0u >> len;
+    return true;
+}
 
 // Clears (or sets) every bit from bit `len` on.
 // The bytes before len / 8 hold network bits only.
@@ -135,20 +176,52 @@ bool in_block(const View &v, uint32_t version, const Block &k) {
     return !bits || ((v.b[whole] ^ k.base[whole]) & uint8_t(0xFF00u >> bits)) == 0;
 }
 
-template <size_t N>
+// The same test on an IPv4 address word, for an IPv4 block.
+constexpr uint32_t v4_base(const Block &k) {
+    return uint32_t(k.base[0]) << 24 | uint32_t(k.base[1]) << 16 | uint32_t(k.base[2]) << 8 | k.base[3];
+}
+bool in_block_v4(uint32_t word, const Block &k) {
+    if (k.version != NETWORK_IP_VERSION_4) return false;
+    const uint32_t len = std::min<uint32_t>(k.len, 32);
+    const uint32_t net = len == 0 ? 0u : ~0u << (32 - len);
+    return ((word ^ v4_base(k)) & net) == 0;
+}
+
+// `Plain`: every version through the byte path.
+template <bool Plain, size_t N>
 bool in_any(const network_ip_address_t *a, const Block (&table)[N]) {
+    if (!Plain && a && a->version == NETWORK_IP_VERSION_4) {
+        const uint32_t word = v4_word(*a);
+        return std::any_of(std::begin(table), std::end(table), [&](const Block &k) { return in_block_v4(word, k); });
+    }
     View v;
     if (!view(a, v)) return false;
     return std::any_of(std::begin(table), std::end(table),
                        [&](const Block &k) { return in_block(v, a->version, k); });
 }
 
+template <bool Plain>
 bool is_reserved(const network_ip_address_t *a) {
-    if (in_any(a, kReserved)) return true;
+    if (in_any<Plain>(a, kReserved)) return true;
     // IPv6 multicast of the reserved scopes 0 and 15, whatever its flags.
     if (a && a->version == NETWORK_IP_VERSION_6 && a->addr.ip6[0] == 0xff) {
         uint8_t scope = a->addr.ip6[1] & 0x0f;
         return scope == 0 || scope == 0x0f;
+    }
+    return false;
+}
+
+template <bool Plain = false>
+bool address_is(const network_ip_address_t *a, zex::net::AddrClass c) {
+    using C = zex::net::AddrClass;
+    switch (c) {
+    case C::mcast: return in_any<Plain>(a, kMcast);
+    case C::bcast: return in_any<Plain>(a, kBcast);
+    case C::experimental: return in_any<Plain>(a, kExperimental);
+    case C::reserved: return is_reserved<Plain>(a);
+    case C::loopback: return in_any<Plain>(a, kLoopback);
+    case C::link_local: return in_any<Plain>(a, kLinkLocal);
+    case C::unspecified: return in_any<Plain>(a, kUnspecified);
     }
     return false;
 }
@@ -382,7 +455,11 @@ const VersionText *version_text(network_ip_version_t v) {
 
 // The address is the first (network) or last (broadcast) address of the
 // prefix's subnet; subnets without network and broadcast addresses never match.
+template <bool Plain = false>
 bool is_subnet_edge(const network_ip_address_t *a, const network_ip_prefix_t *p, bool last) {
+    uint32_t addr, host;
+    if (!Plain && a && a->version == NETWORK_IP_VERSION_4 && v4_prefix(p, addr, host))
+        return p->prefix_len + 1 < 32 && v4_word(*a) == (last ? addr | host : addr & ~host);
     View edge, v;
     if (!prefix_valid(p) || !view(a, v)) return false;
     view(&p->address, edge);
@@ -393,6 +470,31 @@ bool is_subnet_edge(const network_ip_address_t *a, const network_ip_prefix_t *p,
 }
 
 }  // namespace
+
+// The byte path of the subnet tests, for every version.
+int zex::net::plain_prefix_is_subnet(const network_ip_prefix_t *p) {
+    View v;
+    return prefix_valid(p) && view(&p->address, v) && host_bits_are(v.b, v.n, p->prefix_len, false);
+}
+
+int zex::net::plain_prefix_subnet_to_range(const network_ip_prefix_t *p, network_ip_address_range_t *r) {
+    Net n;
+    if (!r || !subnet_of(p, n)) return -1;
+    store(&r->start, p->address.version, n.lo.b);
+    store(&r->end, p->address.version, n.hi.b);
+    return 0;
+}
+
+int zex::net::plain_range_is_valid(const network_ip_address_range_t *r) {
+    Span s;
+    return range_span(r, s);
+}
+
+int zex::net::plain_address_is(const network_ip_address_t *a, AddrClass c) { return address_is<true>(a, c); }
+
+int zex::net::plain_subnet_edge(const network_ip_address_t *a, const network_ip_prefix_t *p, bool last) {
+    return is_subnet_edge<true>(a, p, last);
+}
 
 extern "C" {
 
@@ -431,7 +533,7 @@ const char *network_ip_stringize_version_upper(network_ip_version_t s) {
 // ---- addresses ---------------------------------------------------------------
 
 void network_ip_address_init(network_ip_address_t *a) {
-    if (a) std::memset(a, 0, sizeof *a);
+    if (a) zero(a);
 }
 int network_ip_address_is_valid(const network_ip_address_t *a) { return width(a) != 0; }
 int network_ip_address_is_default(const network_ip_address_t *a) {
@@ -504,13 +606,23 @@ int network_ip_address_mt(const network_ip_address_t *a, const network_ip_addres
     return sign(addr_cmp(a, b));
 }
 
-int network_ip_address_is_mcast(const network_ip_address_t *a) { return in_any(a, kMcast); }
-int network_ip_address_is_bcast(const network_ip_address_t *a) { return in_any(a, kBcast); }
-int network_ip_address_is_experimental(const network_ip_address_t *a) { return in_any(a, kExperimental); }
-int network_ip_address_is_reserved(const network_ip_address_t *a) { return is_reserved(a); }
-int network_ip_address_is_loopback(const network_ip_address_t *a) { return in_any(a, kLoopback); }
-int network_ip_address_is_link_local(const network_ip_address_t *a) { return in_any(a, kLinkLocal); }
-int network_ip_address_is_unspecified(const network_ip_address_t *a) { return in_any(a, kUnspecified); }
+int network_ip_address_is_mcast(const network_ip_address_t *a) { return address_is(a, zex::net::AddrClass::mcast); }
+int network_ip_address_is_bcast(const network_ip_address_t *a) { return address_is(a, zex::net::AddrClass::bcast); }
+int network_ip_address_is_experimental(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::experimental);
+}
+int network_ip_address_is_reserved(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::reserved);
+}
+int network_ip_address_is_loopback(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::loopback);
+}
+int network_ip_address_is_link_local(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::link_local);
+}
+int network_ip_address_is_unspecified(const network_ip_address_t *a) {
+    return address_is(a, zex::net::AddrClass::unspecified);
+}
 
 
 int network_ip_address_is_network(const network_ip_address_t *a, const network_ip_prefix_t *p) {
@@ -527,7 +639,7 @@ void network_ip_address_t_bswap(network_ip_address_t *a) {
 // ---- prefixes ----------------------------------------------------------------
 
 void network_ip_prefix_init(network_ip_prefix_t *p) {
-    if (p) std::memset(p, 0, sizeof *p);
+    if (p) zero(p);
 }
 int network_ip_parse_prefix(const char *text, network_ip_prefix_t *p) {
     return result(parse_prefix_text(text, p));
@@ -563,8 +675,9 @@ int network_ip_stringize_prefix_version(const network_ip_prefix_t *p, network_ip
 
 int network_ip_prefix_is_valid(const network_ip_prefix_t *p) { return prefix_valid(p); }
 int network_ip_prefix_is_subnet(const network_ip_prefix_t *p) {
-    View v;
-    return prefix_valid(p) && view(&p->address, v) && host_bits_are(v.b, v.n, p->prefix_len, false);
+    uint32_t addr, host;
+    if (v4_prefix(p, addr, host)) return (addr & host) == 0;
+    return zex::net::plain_prefix_is_subnet(p);
 }
 int network_ip_prefix_eq(const network_ip_prefix_t *a, const network_ip_prefix_t *b) {
     return a && b && network_ip_address_eq(&a->address, &b->address) && a->prefix_len == b->prefix_len;
@@ -604,14 +717,20 @@ int32_t network_ip_prefix_get_usable_hosts_count(const network_ip_prefix_t *p) {
 int network_ip_prefix_is_bcast(const network_ip_prefix_t *p) {
     return p && network_ip_address_prefix_is_bcast(&p->address, p);
 }
-int network_ip_prefix_is_mcast(const network_ip_prefix_t *p) { return p && in_any(&p->address, kMcast); }
-int network_ip_prefix_is_experimental(const network_ip_prefix_t *p) {
-    return p && in_any(&p->address, kExperimental);
+int network_ip_prefix_is_mcast(const network_ip_prefix_t *p) {
+    return p && address_is(&p->address, zex::net::AddrClass::mcast);
 }
-int network_ip_prefix_is_reserved(const network_ip_prefix_t *p) { return p && is_reserved(&p->address); }
-int network_ip_prefix_is_loopback(const network_ip_prefix_t *p) { return p && in_any(&p->address, kLoopback); }
+int network_ip_prefix_is_experimental(const network_ip_prefix_t *p) {
+    return p && address_is(&p->address, zex::net::AddrClass::experimental);
+}
+int network_ip_prefix_is_reserved(const network_ip_prefix_t *p) {
+    return p && address_is(&p->address, zex::net::AddrClass::reserved);
+}
+int network_ip_prefix_is_loopback(const network_ip_prefix_t *p) {
+    return p && address_is(&p->address, zex::net::AddrClass::loopback);
+}
 int network_ip_prefix_is_link_local(const network_ip_prefix_t *p) {
-    return p && in_any(&p->address, kLinkLocal);
+    return p && address_is(&p->address, zex::net::AddrClass::link_local);
 }
 
 int network_ip_prefix_included_address(const network_ip_address_t *a, const network_ip_prefix_t *p) {
@@ -638,10 +757,10 @@ int network_ip_prefix_subnet_get_address(const network_ip_prefix_t *p, network_i
 }
 
 int network_ip_prefix_subnet_to_range(const network_ip_prefix_t *p, network_ip_address_range_t *r) {
-    Net n;
-    if (!r || !subnet_of(p, n)) return -1;
-    store(&r->start, p->address.version, n.lo.b);
-    store(&r->end, p->address.version, n.hi.b);
+    uint32_t addr, host;
+    if (!r || !v4_prefix(p, addr, host)) return zex::net::plain_prefix_subnet_to_range(p, r);
+    store_v4(&r->start, addr & ~host);
+    store_v4(&r->end, addr | host);
     return 0;
 }
 
@@ -704,7 +823,7 @@ int network_ip_prefix_route_belongs_address_range(const network_ip_prefix_route_
 // ---- address ranges ---------------------------------------------------------------
 
 void network_ip_address_range_init(network_ip_address_range_t *r) {
-    if (r) std::memset(r, 0, sizeof *r);
+    if (r) zero(r);
 }
 
 int network_ip_address_range_parse(const char *text, network_ip_address_range_t *r) {
@@ -739,8 +858,9 @@ const char *network_ip_address_range_stringize_static(const network_ip_address_r
 }
 
 int network_ip_address_range_is_valid(const network_ip_address_range_t *r) {
-    Span s;
-    return range_span(r, s);
+    if (r && r->start.version == NETWORK_IP_VERSION_4 && r->end.version == NETWORK_IP_VERSION_4)
+        return v4_word(r->start) <= v4_word(r->end);
+    return zex::net::plain_range_is_valid(r);
 }
 
 int network_ip_address_range_cmp(const network_ip_address_range_t *a, const network_ip_address_range_t *b) {
@@ -834,7 +954,7 @@ void network_ip_address_range_t_bswap(network_ip_address_range_t *r) {
 
 void network_ip_address_port_init(network_ip_address_port_t *v) {
     if (!v) return;
-    std::memset(v, 0, sizeof *v);
+    zero(v);
     v->port = NETWORK_IP_PORT_UNSET;
 }
 

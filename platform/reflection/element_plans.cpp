@@ -22,9 +22,9 @@ std::vector<Meta::Run> keyed_field_runs(const ZEXobject_ref_t *ref, const u8 *ab
     return runs;
 }
 
-ElementPlans::Plan &ElementPlans::of(const ZEXobject_ref_t *ref) {
+ElementPlans::Plan &ElementPlans::other(const ZEXobject_ref_t *ref) {
     for (Plan *p : recent_)
-        if (p && p->ref == ref) return *p;
+        if (p && p->ref == ref) return *(last_ = p);
     std::unique_ptr<Plan> &slot = all_[ref];
     if (!slot) {
         slot = std::make_unique<Plan>();
@@ -32,14 +32,12 @@ ElementPlans::Plan &ElementPlans::of(const ZEXobject_ref_t *ref) {
     }
     recent_[next_] = slot.get();
     next_ = (next_ + 1) % kRecent;
-    return *slot;
+    return *(last_ = slot.get());
 }
 
-const void *ElementPlans::initial(Plan &p, ZEXobject_default_get_fn default_get) {
-    if (!p.have_init) {
-        p.init = initial_record(p.ref, default_get);
-        p.have_init = true;
-    }
+const void *ElementPlans::first_initial(Plan &p, ZEXobject_default_get_fn default_get) {
+    p.init = initial_record(p.ref, default_get);
+    p.have_init = true;
     return p.init;
 }
 
@@ -57,8 +55,12 @@ const ZEXobject_attr_t *ElementPlans::attr_at(Plan &p, uint32_t pos, const char 
 }
 
 const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint32_t> &listed) {
-    for (const Plan::Runs &k : p.kept)
-        if (k.listed == listed) return k.runs;
+    if (p.last_kept < p.kept.size() && p.kept[p.last_kept].listed == listed) return p.kept[p.last_kept].runs;
+    for (size_t i = 0; i < p.kept.size(); ++i)
+        if (p.kept[i].listed == listed) {
+            p.last_kept = i;
+            return p.kept[i].runs;
+        }
     const ZEXobject_ref_t *ref = p.ref;
     absent_.assign(ref->attr_cnt, 1);
     for (const uint32_t at : listed) {
@@ -71,6 +73,7 @@ const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint
         p.kept.emplace_back();
         p.next_kept = p.kept.size() - 1;
     }
+    p.last_kept = p.next_kept;
     Plan::Runs &k = p.kept[p.next_kept];
     p.next_kept = (p.next_kept + 1) % kKeptRuns;
     k.listed = listed;

@@ -36,6 +36,9 @@ struct Meta {
     const ZEXobject_type_record_t *type = nullptr;  // registry record of the descriptor
     uint32_t size = 0;          // record size (registry, else computed from the tables)
     uint32_t stride = 0;        // lists: element record size (inline) or 4
+    // Lists: every slot's record is the first's but for its offset, which
+    // steps by the stride from the first's (as the builder makes them).
+    bool alike_slots = false;
     bool flat = false;          // no pointer list anywhere below: spans can be copied/compared as bytes
     // Offsets of every node header inside the record, ascending (pointer-list
     // elements are records of their own and not counted).

@@ -6,6 +6,7 @@
 
 #include "element_plans.hpp"
 #include "internal.hpp"
+#include "prefetch.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
 
@@ -234,15 +235,21 @@ private:
     }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
+        const Meta &lm = meta(ref);
         for (const cJSON *m = obj->child; m; m = m->next) {
+            // The file's parse made the next element's entry in the lines
+            // that follow its first node: they are fetched while this element
+            // is created and filled, whose callbacks leave the caches cold.
+            if (const cJSON *n = m->next)
+                for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(n) + 64 * line);
             const char *name = m->string ? m->string : "";
             push(name, true);
             if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
-            const int idx = element(l, ref, name, m);
+            const int idx = element(l, ref, lm, name, m);
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);
-            void *el = slot_get(l, ref, static_cast<uint32_t>(idx));
-            if (!node(el, ref->obj[idx].ref, m, false)) return false;
+            const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
+            if (!node(slot_at(l, ref, s.offset), s.rec->ref, m, false)) return false;
             // What the file gave it may have renamed it: the name it has now
             // is the one the list's index keeps through the load.
             sorted_element_filled(l, ref, idx);
@@ -277,13 +284,16 @@ private:
     }
 
     // Finds the element of that name, or creates and names it.
-    int element(void *l, const ZEXobject_ref_t *ref, const char *name, const cJSON *m) {
+    int element(void *l, const ZEXobject_ref_t *ref, const Meta &lm, const char *name, const cJSON *m) {
         ZEXobject_error_description err;
         ZEXobject_error_description_clear(&err);
         const int cnt = static_cast<int>(ref->obj_cnt);
         int idx = ref->search ? ref->search(l, name, root_, &err)
                               : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
-        if (idx >= 0 && idx < cnt && active_slot(l, ref, idx) && ref->obj[idx].ref) return idx;
+        if (idx >= 0 && idx < cnt) {
+            const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
+            if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) return idx;
+        }
         ZEXobject_error_description_clear(&err);
         if (ref->create) {
             idx = ref->create(l, name, root_, &err);
@@ -297,12 +307,13 @@ private:
             fail("list without create or alloc", m, false);
             return -1;
         }
-        if (idx < 0 || idx >= cnt || !slot_get(l, ref, idx) || !ref->obj[idx].ref) {
+        const SlotRecord s = idx >= 0 && idx < cnt ? slot_record(ref, lm, static_cast<uint32_t>(idx)) : SlotRecord{};
+        void *el = s.rec ? slot_at(l, ref, s.offset) : nullptr;
+        if (!el || !s.rec->ref) {
             fail(err.text[0] ? err.text : "element cannot be created (list full?)", m, false);
             return -1;
         }
-        void *el = slot_get(l, ref, idx);
-        const ZEXobject_obj_t &o = ref->obj[idx];
+        const ZEXobject_obj_t &o = *s.rec;  // its callbacks and element descriptor, not its offset
         initial_where_absent(el, o, m);
         if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
         if (o.name_get) {
@@ -323,6 +334,7 @@ private:
         return -1;
     }
 
+    static constexpr size_t kAheadLines = 4;
     void *root_;
     std::vector<Step> path_;
     std::vector<u8> buf_;

@@ -63,17 +63,38 @@ bool wanted(const It &s, int32_t i, void *el) {
     return true;
 }
 
+// The element in slot i of a list whose pointer slots lie side by side
+// (It::dense): the array is read, not the descriptor's record of the slot.
+void *dense_element(const u8 *dense, uint32_t i) {
+    void *e;
+    memcpy(&e, dense + i * sizeof e, sizeof e);
+    return e;
+}
+
+// The first slot from i on, before end, whose pointer is set (end when
+// none is). The ranges of a list by unit are a few slots long: those are
+// looked at one by one, a longer one is passed over by the block scan.
+uint32_t next_set(const u8 *dense, uint32_t i, uint32_t end) {
+    for (const uint32_t near = end - i > 8 ? i + 8 : end; i < near; ++i)
+        if (dense_element(dense, i)) return i;
+    return i < end ? next_used(dense, i, end) : end;
+}
+
 // Moves to the first wanted element at slot `from` or later, going on with
 // the next units of the set when the current one is exhausted.
 void seek(It &s, int32_t from) {
     const u8 *dense = s.dense;
     while (!s.end) {
         for (int32_t i = std::max(from, s.first); i <= s.last; ++i) {
+            void *el;
             if (dense) {
-                i = static_cast<int32_t>(next_used(dense, dense, static_cast<uint32_t>(i), static_cast<uint32_t>(s.last) + 1));
+                i = static_cast<int32_t>(next_set(dense, static_cast<uint32_t>(i), static_cast<uint32_t>(s.last) + 1));
                 if (i > s.last) break;
+                el = dense_element(dense, static_cast<uint32_t>(i));
+                if (!is_active(el)) continue;
+            } else {
+                el = active_slot(s.list, s.ref, static_cast<uint32_t>(i));
             }
-            void *el = active_slot(s.list, s.ref, static_cast<uint32_t>(i));
             if (el && wanted(s, i, el)) {
                 s.idx = i;
                 return;
@@ -288,7 +309,7 @@ int ZEXobject_LIST_it_is_end(const ZEXobject_LIST_it *it) { return !it || it_of(
 void *ZEXobject_LIST_it_get_element(const ZEXobject_LIST_it *it) {
     if (ZEXobject_LIST_it_is_end(it)) return nullptr;
     const It &s = it_of(it);
-    return slot_get(s.list, s.ref, static_cast<uint32_t>(s.idx));
+    return s.dense ? dense_element(s.dense, static_cast<uint32_t>(s.idx)) : slot_get(s.list, s.ref, static_cast<uint32_t>(s.idx));
 }
 
 int32_t ZEXobject_LIST_it_get_idx(const ZEXobject_LIST_it *it) {

@@ -36,6 +36,49 @@ State &state() {
     return s;
 }
 
+// The registry's record of a type id in use, else null.
+const ZEXobject_type_record_t *type_record(uint32_t type_id) {
+    const ZEXobject_type_record_t *reg = ZEXobject_clbks.registry;
+    if (!reg || type_id >= ZEXobject_clbks.registry_cnt || reg[type_id].id != type_id) return nullptr;
+    if (!reg[type_id].reflection_init && !reg[type_id].size) return nullptr;  // an unused id
+    return &reg[type_id];
+}
+
+// By type id: the descriptor the type's reflection init answered, with that
+// init (a registry handed over later may hold another one). Plain memory
+// that lives as long as the process, read without a guard on every call.
+struct BuiltRef {
+    ZEXobject_reflection_init_fn init;
+    ZEXobject_ref_t *ref;
+};
+BuiltRef *g_refs = nullptr;
+uint32_t g_refs_cnt = 0;
+
+void refs_forget() {
+    if (g_refs) memset(g_refs, 0, g_refs_cnt * sizeof *g_refs);
+}
+
+// The descriptor of a type. A reflection init builds its descriptor on its
+// first call and answers that one ever after, so it is asked once per type:
+// the lists' functions ask for the descriptor of the list at every call, and
+// a load makes tens of thousands of them.
+ZEXobject_ref_t *type_ref(const ZEXobject_type_record_t &t) {
+    if (t.id < g_refs_cnt && g_refs[t.id].ref && g_refs[t.id].init == t.reflection_init) return g_refs[t.id].ref;
+    ZEXobject_ref_t *ref = t.reflection_init();
+    if (!ref) return nullptr;
+    if (t.id >= g_refs_cnt) {
+        // Without room the init is asked at every call, as it answers the same.
+        const uint32_t cnt = std::max(t.id + 1, ZEXobject_clbks.registry_cnt);
+        auto *grown = static_cast<BuiltRef *>(realloc(g_refs, cnt * sizeof *g_refs));
+        if (!grown) return ref;
+        memset(grown + g_refs_cnt, 0, (cnt - g_refs_cnt) * sizeof *grown);
+        g_refs = grown;
+        g_refs_cnt = cnt;
+    }
+    g_refs[t.id] = BuiltRef{t.reflection_init, ref};
+    return ref;
+}
+
 void build_by_ref() {
     State &s = state();
     s.by_ref_built = true;
@@ -61,6 +104,13 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
         }
         size += ref->obj_cnt * m.stride;
         if (!is_plist(ref) && ref->obj_cnt && ref->obj[0].ref) flat = meta(ref->obj[0].ref).flat;
+        m.alike_slots = ref->obj_cnt > 0;
+        for (uint32_t i = 1; m.alike_slots && i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &f = ref->obj[0], &o = ref->obj[i];
+            m.alike_slots = o.offset == f.offset + i * m.stride && o.kind == f.kind && o.key == f.key &&
+                            o.name_get == f.name_get && o.name_set == f.name_set && o.default_get == f.default_get &&
+                            o.ref == f.ref;
+        }
     } else {
         for (uint32_t i = 0; i < ref->attr_cnt; ++i)
             size = std::max(size, ref->attr[i].offset + ref->attr[i].size);
@@ -270,16 +320,12 @@ int ZEXobject_callbacks_init(const ZEXobject_callbacks_t *clbks) {
     s.by_ref.clear();
     s.by_ref_built = false;
     s.metas.clear();
+    refs_forget();
     for (State::Cached &c : s.cache) c = State::Cached{};
     return 0;
 }
 
-const ZEXobject_type_record_t *ZEXobject_type_record_get(uint32_t type_id) {
-    const ZEXobject_type_record_t *reg = ZEXobject_clbks.registry;
-    if (!reg || type_id >= ZEXobject_clbks.registry_cnt || reg[type_id].id != type_id) return nullptr;
-    if (!reg[type_id].reflection_init && !reg[type_id].size) return nullptr;  // an unused id
-    return &reg[type_id];
-}
+const ZEXobject_type_record_t *ZEXobject_type_record_get(uint32_t type_id) { return type_record(type_id); }
 
 const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_t *ref) {
     State &s = state();
@@ -289,8 +335,8 @@ const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_
 }
 
 ZEXobject_ref_t *ZEXobject_ref_get(const void *obj) {
-    const ZEXobject_type_record_t *t = obj ? ZEXobject_type_record_get(hdr(obj)->type) : nullptr;
-    ZEXobject_ref_t *ref = t && t->reflection_init ? t->reflection_init() : nullptr;
+    const ZEXobject_type_record_t *t = obj ? type_record(hdr(obj)->type) : nullptr;
+    ZEXobject_ref_t *ref = t && t->reflection_init ? type_ref(*t) : nullptr;
     if (!ref) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
     return ref;
 }

@@ -132,4 +132,29 @@ TEST(ListChanges, CountAsAMapPerList) {
     EXPECT_EQ(zex::core::list_changed(&a), 1u);
 }
 
+// A slot taken joins the kept slots where a sorted insert of a set puts it,
+// once: before the first, between two, equal to one (no change), after the
+// last and equal to the last, on empty and longer lists; the list's own
+// kept slots in a scope take it alike.
+TEST(UsedSlots, TakenAsASortedSet) {
+    const std::vector<std::vector<uint32_t>> lists = {{}, {3}, {1, 5, 9}, {0, 1, 2, 3}, {2, 4, 6, 8, 10, 1023, 1024}};
+    const uint32_t slots[] = {0, 1, 2, 3, 4, 5, 7, 9, 10, 11, 1023, 1024, 5119};
+    for (const auto &list : lists)
+        for (const uint32_t slot : slots) {
+            std::set<uint32_t> want(list.begin(), list.end());
+            want.insert(slot);
+            std::vector<uint32_t> taken = list;
+            zex::core::slot_taken(taken, slot);
+            EXPECT_EQ(taken, std::vector<uint32_t>(want.begin(), want.end())) << "slot " << slot;
+            const zex::core::IndexScope scope;
+            const int owner = 0;
+            bool fresh = false;
+            std::vector<uint32_t> *kept = zex::core::used_slots_kept(&owner, &fresh);
+            ASSERT_NE(kept, nullptr);
+            *kept = list;
+            zex::core::used_slot_taken(&owner, slot);
+            EXPECT_EQ(*kept, taken) << "slot " << slot;
+        }
+}
+
 }  // namespace

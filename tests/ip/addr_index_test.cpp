@@ -3,6 +3,7 @@
 // through it exactly as through the plain walk of every interface, VRFs and
 // cluster units deciding.
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -171,6 +172,77 @@ TEST_F(AddrIndexTest, ManySubnetsAnswerAsThePairwiseTest) {
     EXPECT_EQ(index.meeting(prefix_of("10.0.7.1/24")).size(), 2u);
     EXPECT_EQ(index.meeting(prefix_of("10.0.0.1/16")).size(), 3u);
     EXPECT_TRUE(index.meeting(prefix_of("10.11.184.1/24")).empty());
+}
+
+// Subnets numbered one after another lie side by side in the table, eight
+// of one length together: runs across those groups, the same numbers at
+// two lengths (whose slots differ in the mixed bits only), the shortest and
+// longest lengths and the ends of the address space, learnt in order and
+// backwards, answer as the pairwise test, each interface once.
+TEST_F(AddrIndexTest, NeighbouringSubnetsAnswerAsThePairwiseTest) {
+    R *ifs[] = {iface("gigabitethernet 1/0/1"), iface("gigabitethernet 1/0/2"), iface("loopback 1")};
+    struct Run {
+        const char *name;
+        std::vector<std::string> subnets;
+    };
+    auto run_of = [](int64_t from, int64_t to, int len, bool backwards) {
+        std::vector<std::string> out;
+        for (int64_t i = from; i <= to; ++i) {
+            const uint32_t n = static_cast<uint32_t>(backwards ? to - (i - from) : i) << (32 - len);
+            out.push_back(zex::test::cat(n >> 24, ".", (n >> 16) & 255, ".", (n >> 8) & 255, ".", (n & 255) | (len < 32 ? 1 : 0), "/", len));
+        }
+        return out;
+    };
+    std::vector<Run> runs = {
+        {"a run of /24 across groups", run_of(0x0A0000 + 3, 0x0A0000 + 29, 24, false)},
+        {"the same numbers at /23 and /25, and /25 inside the /23", run_of(0x50000 + 3, 0x50000 + 21, 23, true)},
+        {"the short lengths", {"0.0.0.0/0", "128.0.0.1/1", "64.0.0.1/2", "96.0.0.1/3", "10.0.0.1/8"}},
+        {"the long lengths at the ends", run_of(0, 9, 32, true)},
+    };
+    for (const std::string &x : run_of(0x50000 + 3, 0x50000 + 21, 25, false)) runs[1].subnets.push_back(x);
+    for (const std::string &x : run_of(0x140000 + 6, 0x140000 + 18, 25, false)) runs[1].subnets.push_back(x);
+    for (const std::string &x : run_of(0x3FFFFFF0, 0x3FFFFFFF, 30, false)) runs[3].subnets.push_back(x);
+    for (const std::string &x : run_of(0xFFFFFFF8u >> 1, 0x7FFFFFFF, 31, true)) runs[3].subnets.push_back(x);
+    int met_one = 0, met_none = 0;
+    for (const Run &r : runs) {
+        SCOPED_TRACE(r.name);
+        zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
+        std::vector<std::pair<R *, network_ip_prefix_t>> stored;
+        std::vector<network_ip_prefix_t> queries;
+        int k = 0;
+        for (const std::string &text : r.subnets) {
+            const network_ip_prefix_t p = prefix_of(text.c_str());
+            R *x = ifs[k++ % 3];
+            index.add(x, p);
+            stored.emplace_back(x, p);
+            queries.push_back(p);
+            // The neighbour just past each subnet, and the subnet one longer.
+            if (p.prefix_len > 0 && p.prefix_len < 32) {
+                network_ip_prefix_t next = p, inner = p;
+                uint32_t a;
+                memcpy(&a, p.address.addr.bytes, 4);
+                a = __builtin_bswap32(__builtin_bswap32(a) + (1u << (32 - p.prefix_len)));
+                memcpy(next.address.addr.bytes, &a, 4);
+                inner.prefix_len = p.prefix_len + 1;
+                queries.push_back(next);
+                queries.push_back(inner);
+            }
+        }
+        for (const network_ip_prefix_t &p : queries) {
+            SCOPED_TRACE(network_ip_stringize_prefix_static(&p));
+            std::set<const R *> expect;
+            for (const auto &[x, sp] : stored)
+                if (network_ip_subnets_are_intersecting(&sp, &p)) expect.insert(x);
+            const std::vector<const R *> got = index.meeting(p);
+            EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect);
+            EXPECT_EQ(got.size(), expect.size()) << "an interface answered twice";
+            met_one += expect.size() == 1;
+            met_none += expect.empty();
+        }
+    }
+    // Most questions meet one interface; those past the ends of a run none.
+    EXPECT_GT(met_one, 50);
+    EXPECT_GT(met_none, 0);
 }
 
 // An index takes the emptied table of the index before it: none of the old

@@ -102,6 +102,105 @@ TEST_F(IpTest, SlotByDescriptorAnswersAsTheSearchByName) {
     expect("after a removal");
 }
 
+// In a read-only scope the search by descriptor answers from copies of the
+// descriptors taken at its first search, without the records: the answer is
+// that of the search by name (and of the same search outside any scope) for
+// each state of the list between scopes: interfaces of the common part and
+// of the units, inserts in the middle that move the slots, a removal, an
+// element renamed in place, one left in its slot but not in use, and a
+// second root's list searched in turn with the first.
+TEST_F(IpTest, ReadOnlySlotsAnswerAsTheSearchByName) {
+    const char *probes[] = {"loopback 1", "loopback 5", "loopback 6", "loopback 7", "loopback 9", "loopback 12",
+                            "gigabitethernet 1/0/3", "gigabitethernet 2/0/3", "gigabitethernet 3/0/3", "gigabitethernet 1/0/3.100",
+                            "gigabitethernet 1/0/3.100.7", "port-channel 2", "gre 1", "gre 257"};
+    const auto by_name = [](ZEXconfig_ip_interfaces_t *ipi, const char *n) {
+        const std::string name = ZEXconfig_iface_stringize_desc_static(&static_cast<const ZEXconfig_iface_desc_t &>(desc(n)), 0);
+        return ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name.c_str());
+    };
+    ZEXconfig_ip_interfaces_t *other = &running()->ip_interfaces;
+    // Every probe of both lists, searched twice in the scope (the first
+    // search makes the copies), against the search by name and the search
+    // outside a scope.
+    const auto expect = [&](const char *when, int found) {
+        int hits = 0;
+        std::vector<int> plain;
+        for (ZEXconfig_ip_interfaces_t *l : {ipi(), other})
+            for (const char *n : probes) {
+                const ZEXconfig_iface_desc_t d = desc(n);
+                plain.push_back(ZEXconfig_ip_iface_search_by_desc(l, &d));
+                EXPECT_EQ(plain.back(), by_name(l, n)) << when << ": " << n;
+                hits += plain.back() >= 0;
+            }
+        EXPECT_EQ(hits, found) << when;
+        const zex::core::ReadOnlyScope scope;
+        // The lists in turn, probe by probe: each search finds the other
+        // list's copies kept beside its own.
+        for (int round = 0; round < 2; ++round)
+            for (size_t p = 0; p < std::size(probes); ++p)
+                for (size_t k = 0; k < 2; ++k) {
+                    const ZEXconfig_iface_desc_t d = desc(probes[p]);
+                    EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(k ? other : ipi(), &d), plain[k * std::size(probes) + p])
+                        << when << ", round " << round << ", list " << k << ": " << probes[p];
+                }
+    };
+    const int ports = [&] {
+        int n = 0;
+        for (ZEXconfig_ip_interfaces_t *l : {ipi(), other})
+            for (const char *p : probes) n += strncmp(p, "gigabitethernet", 15) == 0 && !strchr(p, '.') && by_name(l, p) >= 0;
+        return n;
+    }();
+    expect("root's own", ports);
+    for (const char *n : {"loopback 5", "loopback 7", "loopback 12", "gre 257"}) ASSERT_NE(iface(n), nullptr) << n;
+    expect("created", ports + 4);
+    for (const char *n : {"loopback 6", "loopback 1", "loopback 9"}) ASSERT_NE(iface(n), nullptr) << n;
+    const ZEXconfig_iface_desc_t lo = desc("loopback 5");
+    ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&other->ifaces, &lo), 0);
+    expect("inserts in the middle, and the other list", ports + 8);
+    const ZEXconfig_iface_desc_t d7 = desc("loopback 7");
+    ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &d7, &err), 0) << text();
+    expect("a removal", ports + 7);
+    ZEXconfig_ip_iface_t *twelve = ipi()->ifaces.element[by_name(ipi(), "loopback 12")];
+    ASSERT_EQ(ZEXconfig_ip_iface_name_set(twelve, "gre 1"), 0);
+    ZEXobject_list_sort(&ipi()->ifaces);
+    expect("renamed in place", ports + 7);
+    ZEXconfig_ip_iface_t *nine = ipi()->ifaces.element[by_name(ipi(), "loopback 9")];
+    nine->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_list_sort(&ipi()->ifaces);
+    expect("one not in use", ports + 6);
+}
+
+// The same on a list of hundreds, whose table of copies is large enough for
+// long probe sequences that wrap around its end: descriptors that differ
+// only in the high byte of their number ("gre 5" and "gre 261"), in their
+// unit, or in their kind, present and absent alike.
+TEST_F(IpTest, ReadOnlySlotsOfALongListAnswerAsTheSearchByName) {
+    std::vector<std::string> present, absent;
+    for (int n = 1; n <= 120; ++n) {
+        (n % 3 ? present : absent).push_back(zex::test::cat("gre ", n));
+        (n % 3 ? absent : present).push_back(zex::test::cat("gre ", n + 256));
+        if (n <= 32) (n % 2 ? present : absent).push_back(zex::test::cat("loopback ", n));
+    }
+    for (int p = 1; p <= 8; ++p)
+        for (int v = 100; v < 110; ++v) (v % 2 ? present : absent).push_back(zex::test::cat("gigabitethernet 1/0/", p, ".", v));
+    for (const std::string &n : present) ASSERT_NE(iface(n.c_str()), nullptr) << n;
+    std::vector<std::string> probes = present;
+    probes.insert(probes.end(), absent.begin(), absent.end());
+    std::vector<int> plain;
+    for (const std::string &n : probes) {
+        const ZEXconfig_iface_desc_t d = desc(n.c_str());
+        plain.push_back(ZEXconfig_ip_iface_search_by_desc(ipi(), &d));
+        const std::string name = ZEXconfig_iface_stringize_desc_static(&d, 0);
+        EXPECT_EQ(plain.back(), ZEXobject_SORTED_LIST_search_element_idx(&ipi()->ifaces, name.c_str())) << n;
+    }
+    EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](int i) { return i >= 0; }), static_cast<long>(present.size()));
+    const zex::core::ReadOnlyScope scope;
+    // Backwards, so that the first searches are those of absent names.
+    for (size_t i = probes.size(); i-- > 0;) {
+        const ZEXconfig_iface_desc_t d = desc(probes[i].c_str());
+        EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &d), plain[i]) << probes[i];
+    }
+}
+
 TEST_F(IpTest, PresentPortsHaveElementsInNameOrder) {
     EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("gigabitethernet 1/0/1"))), 0);
     EXPECT_EQ(ZEXconfig_ip_iface_search_by_desc(ipi(), &static_cast<const ZEXconfig_iface_desc_t &>(desc("loopback 1"))), -1);

@@ -155,6 +155,24 @@ TEST_F(IpProtocolRulesTest, ProxyArpPoolTextRules) {
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool", 33), -1) << "wider than the field";
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), -1);
     EXPECT_EQ(text(), "check NAT Proxy ARP interface gigabitethernet 1/0/3: specified object-group network 'pool' does not exist");
+
+    // An interface whose descriptor does not print: the check of every
+    // value names it first, and so logs that it cannot; the empty value,
+    // which needs no name, still logs that line, and only it.
+    const ZEXconfig_iface_desc_t own = e->desc;
+    e->desc.kind = static_cast<uint8_t>(ZEXconfig_iface_kind_count + 3);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, "pool"), -1);
+    const std::string named = zex::test::captured();
+    ASSERT_NE(named.find("unsupported desc:"), std::string::npos) << named;
+    const std::string line = named.substr(0, named.find('\n') + 1);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, ""), 0);
+    EXPECT_EQ(zex::test::captured(), line);
+    e->desc = own;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_nat_proxy_arp_pool, e, ""), 0);
+    EXPECT_EQ(zex::test::captured(), "");
 }
 
 TEST_F(IpProtocolRulesTest, ProxyProfileRules) {

@@ -2,13 +2,16 @@
 // the slots of each unit's block directly: they equal what the walk over the
 // list meets, on interfaces bound to a unit and not, for every units set and
 // version, with an address taken out of use without its callback.
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture/block.hpp"
 #include "fixture/cluster.hpp"
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
+#include "ip/internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -108,6 +111,94 @@ TEST_F(StaticAddrCountTest, CountsEqualTheWalk) {
     EXPECT_EQ(ZEXconfig_static_addrs_count(&all, lo, 0), -1);
     EXPECT_EQ(ZEXconfig_static_addrs_count(nullptr, lo, 3), -1);
     EXPECT_EQ(ZEXconfig_static_addrs_count_in_range(&u1, lo, 0, 0, 8, nullptr), -1);
+}
+
+// The address check asks for the count only when the records of the blocks
+// it counts pass the range's top: below it, the count never fails, for any
+// units set and top, the common block counting with every unit; the bound
+// sub-interface's count reads its one block only.
+TEST_F(StaticAddrCountTest, BlockRecordsBoundTheCount) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    // Records left in the blocks of units the sub-interface has none for.
+    for (const uint32_t slot : {9u, 17u, 33u}) {
+        auto *rec = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+        ZEXconfig_init_ip_iface_prefix(rec, &sub->static_addrs);
+        ASSERT_EQ(sub->static_addrs.element[slot], nullptr);
+        sub->static_addrs.element[slot] = rec;
+    }
+    int below = 0, asked = 0;
+    for (const R *e : {lo, sub})
+        for (Units u = 1; u <= 0x1F; ++u)
+            for (int32_t most = 0; most <= 8; ++most) {
+                SCOPED_TRACE(zex::test::cat(e == lo ? "loopback" : "sub", " units ", static_cast<int>(u), " most ", most));
+                Units failed = 0;
+                const int rc = ZEXconfig_static_addrs_count_in_range(&u, e, 3, 0, most, &failed);
+                if (zex::ip::block_records(*e, u) <= static_cast<uint32_t>(most)) {
+                    EXPECT_EQ(rc, 1);
+                    ++below;
+                } else {
+                    ++asked;
+                }
+            }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(asked, 0);
+    // What decides, read off the addresses: the loopback's common block
+    // (2) counts with unit 2's (3 records, one idle); the sub-interface's
+    // records beyond its block are not its count's.
+    EXPECT_EQ(zex::ip::block_records(*lo, 5), 5u);
+    EXPECT_EQ(zex::ip::block_records(*lo, 4), 3u);
+    EXPECT_EQ(zex::ip::block_records(*lo, 0x1F), 8u);
+    EXPECT_EQ(zex::ip::block_records(*sub, 0x1F), 3u);
+    EXPECT_EQ(zex::ip::block_records(*sub, 1), 0u);
+}
+
+// The check of an interface's addresses reads its unit blocks directly: the
+// addresses and units it meets are those of the list's walk over every
+// unit, in the walk's order, for an interface bound to a unit and not, with
+// records idle or beyond a bound interface's block, and for every units set.
+TEST_F(StaticAddrCountTest, BlockElementsInTheWalksOrder) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    auto *stray = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(stray, &sub->static_addrs);
+    stray->hdr.obj_flags |= ZEXobject_flag_active;
+    ASSERT_EQ(sub->static_addrs.element[12], nullptr);
+    sub->static_addrs.element[12] = stray;
+    int met = 0;
+    for (R *e : {lo, sub})
+        for (Units u = 0; u <= 0x1F; ++u) {
+            SCOPED_TRACE(zex::test::cat(e == lo ? "loopback" : "sub", " units ", static_cast<int>(u)));
+            std::vector<std::pair<const void *, int32_t>> walked, read;
+            ZEXobject_LIST_it it;
+            for (ZEXobject_LIST_it_begin(&it, &e->static_addrs, &u); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+                walked.emplace_back(ZEXobject_LIST_it_get_element(&it), ZEXobject_LIST_it_get_unit(&it));
+            zex::ip::each_block_element(u, e->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
+                read.emplace_back(p, unit);
+                return 0;
+            });
+            EXPECT_EQ(read, walked);
+            met += static_cast<int>(read.size());
+            // A walk that goes on with the next unit at a unit's first IPv4
+            // address meets what the list's walk moved on the same way meets.
+            std::vector<std::pair<const void *, int32_t>> walked_on, read_on;
+            for (ZEXobject_LIST_it_begin(&it, &e->static_addrs, &u); !ZEXobject_LIST_it_is_end(&it);) {
+                const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&it));
+                walked_on.emplace_back(p, ZEXobject_LIST_it_get_unit(&it));
+                if (network_ip_prefix_is_ip4(&p->prefix)) ZEXobject_LIST_it_next_unit(&it);
+                else ZEXobject_LIST_it_next(&it);
+            }
+            zex::ip::each_address(u, &e->static_addrs, [&](const ZEXconfig_ip_iface_prefix_t *p, int32_t unit) {
+                read_on.emplace_back(p, unit);
+                return network_ip_prefix_is_ip4(&p->prefix) ? 1 : 0;
+            });
+            EXPECT_EQ(read_on, walked_on);
+            EXPECT_LE(read_on.size(), read.size());
+        }
+    // Each unit lies in 16 of the sets: the loopback's addresses in use of
+    // the common block (2), unit 1 (3) and unit 2 (2), and the
+    // sub-interface's 3 of unit 1; the record beyond its block never.
+    EXPECT_EQ(met, (2 + 3 + 2) * 16 + 3 * 16);
 }
 
 // Which units hold a match decides the existence tests: every asked unit

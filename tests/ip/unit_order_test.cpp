@@ -45,6 +45,24 @@ std::vector<Visit> walked(const ZEXconfig_ip_ifaces_t *l, const ZEXobject_units_
     return out;
 }
 
+// What the iterator promises, by reading every slot: unit by unit of the
+// set (every unit without one), the elements in use of that unit in slot
+// order, or only the first of each unit.
+std::vector<Visit> by_slots(const ZEXconfig_ip_ifaces_t *l, const ZEXobject_units_set *units, Step step) {
+    std::vector<Visit> out;
+    const uint32_t set = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
+    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(set & (1u << u))) continue;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
+            const R *x = l->element[i];
+            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active) || x->desc.unit != u) continue;
+            out.emplace_back(static_cast<int32_t>(i), u, x);
+            if (step == Step::next_unit) break;
+        }
+    }
+    return out;
+}
+
 class UnitOrderTest : public zex::test::BlockTest {
 protected:
     ZEXconfig_ip_ifaces_t *list() const { return &candidate()->ip_interfaces.ifaces; }
@@ -72,8 +90,29 @@ protected:
             }
         }
     }
+    // Two records moved far down the list, behind long runs of empty slots
+    // (the last one to the last slot).
+    void spread() {
+        std::vector<uint32_t> held;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
+            if (list()->element[i]) held.push_back(i);
+        ASSERT_GE(held.size(), 3u);
+        const uint32_t to[] = {1500, ZEXCONFIG_IP_IFACES_CNT - 1};
+        for (int k = 0; k < 2; ++k) {
+            const uint32_t from = held[held.size() - 2 + static_cast<size_t>(k)];
+            ASSERT_LT(from, to[0]);
+            list()->element[to[k]] = list()->element[from];
+            list()->element[from] = nullptr;
+            moved_.emplace_back(from, to[k]);
+        }
+    }
     // The list as its callbacks can free it again.
     void restore() {
+        for (const auto &[from, to] : moved_) {
+            list()->element[from] = list()->element[to];
+            list()->element[to] = nullptr;
+        }
+        moved_.clear();
         if (aside_) list()->element[aside_slot_] = aside_;
         aside_ = nullptr;
         for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
@@ -90,6 +129,7 @@ protected:
                 const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(set & 31);
                 const ZEXobject_units_set *units = set == 32 ? nullptr : &u;
                 want[static_cast<int>(step)].push_back(plain(list(), units, step));
+                EXPECT_EQ(want[static_cast<int>(step)].back(), by_slots(list(), units, step)) << "iterator, units " << set;
                 EXPECT_EQ(walked(list(), units, step), want[static_cast<int>(step)].back()) << "outside a scope, units " << set;
             }
         }
@@ -116,10 +156,12 @@ protected:
 private:
     R *aside_ = nullptr;
     uint32_t aside_slot_ = ZEXCONFIG_IP_IFACES_CNT;
+    std::vector<std::pair<uint32_t, uint32_t>> moved_;
 };
 
 // Tables of units by slot: mixed, one unit only, the common unit absent,
-// every element of one unit no walk visits, and descending units.
+// every element of one unit no walk visits, and descending units; each
+// also with records far down the list.
 TEST_F(UnitOrderTest, WalkVisitsAsTheIterator) {
     const std::vector<std::vector<int>> tables = {
         {0, 3, 1, 0, 4, 7, 2, kInactive, 1, kGap, 4, 0},
@@ -128,13 +170,15 @@ TEST_F(UnitOrderTest, WalkVisitsAsTheIterator) {
         {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
         {4, 4, 3, 3, 2, 2, 1, 1, 0, 0, kGap, kInactive},
     };
-    for (size_t t = 0; t < tables.size(); ++t) {
-        SCOPED_TRACE(zex::test::cat("table ", t));
-        restore();
-        zex::test::reset_root(candidate());
-        fill(tables[t]);
-        expect_as_iterator();
-    }
+    for (size_t t = 0; t < tables.size(); ++t)
+        for (bool far : {false, true}) {
+            SCOPED_TRACE(zex::test::cat("table ", t, far ? ", spread" : ""));
+            restore();
+            zex::test::reset_root(candidate());
+            fill(tables[t]);
+            if (far) spread();
+            expect_as_iterator();
+        }
 }
 
 // The order is kept per list for the scope, and read again by the next

@@ -12,6 +12,7 @@
 #include "core/index_scope.hpp"
 #include "fixture.hpp"
 #include "fixture/text.hpp"
+#include "ip_paths.hpp"
 #include "objects/member_index.hpp"
 
 namespace {
@@ -256,6 +257,46 @@ TEST_F(MemberSpansTest, SearchInALargeUnitAnswersAsTheWalk) {
     EXPECT_EQ(kept, plain);
 }
 
+// Searches and allocations in a scope right after creates, once members
+// were emptied without any callback (the active mark cleared behind the
+// list's back): the emptied member is not found, its slot is the free one
+// again, and a create that meets only it is taken, as without the scope.
+TEST_F(MemberSpansTest, SearchAfterCreatesSeesMembersEmptiedBehindTheList) {
+    const auto [plain, kept] = both([&](G *g, std::vector<std::string> &out) {
+        for (int i = 0; i < 6; ++i) {
+            out.push_back(create(g, zex::test::cat("u1 10.1.", std::to_string(i), ".0/24")));
+            out.push_back(create(g, zex::test::cat("10.2.", std::to_string(i), ".1-10.2.", std::to_string(i), ".9")));
+        }
+        const auto find_prefix = [&](const char *n) {
+            return ZEXconfig_object_group_network_prefixes_search(&g->prefixes, n, candidate(), nullptr);
+        };
+        const auto find_range = [&](const char *n) {
+            return ZEXconfig_object_group_network_ipranges_search(&g->ipranges, n, candidate(), nullptr);
+        };
+        const int p = find_prefix("u1 10.1.2.0/24"), r = find_range("10.2.4.1-10.2.4.9");
+        out.push_back(zex::test::cat(p, " ", r));
+        if (p < 0 || r < 0) return;
+        g->prefixes.element[p]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        g->ipranges.element[r]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        out.push_back(std::to_string(find_prefix("u1 10.1.2.0/24")));
+        out.push_back(std::to_string(find_range("10.2.4.1-10.2.4.9")));
+        void *root = candidate();
+        const int free_prefix = ZEXconfig_object_group_network_prefixes_alloc(&g->prefixes, "u1 10.1.9.0/24", root, nullptr);
+        const int free_range = ZEXconfig_object_group_network_ipranges_alloc(&g->ipranges, "10.2.9.1-10.2.9.9", root, nullptr);
+        out.push_back(std::to_string(free_prefix));
+        out.push_back(std::to_string(free_range));
+        out.push_back(create(g, "u1 10.1.2.128/25"));
+        out.push_back(create(g, "10.2.4.2-10.2.4.3"));
+    });
+    ASSERT_EQ(plain.size(), 12u + 1 + 6);
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(plain[i], "") << i;
+    // Unit 1's block starts at slot 1024; the ranges of the common part at 0.
+    EXPECT_EQ(plain[12], "1026 4");
+    EXPECT_EQ(std::vector<std::string>(plain.begin() + 13, plain.end()),
+              (std::vector<std::string>{"-1", "-1", "1026", "4", "", ""}));
+    EXPECT_EQ(kept, plain);
+}
+
 // Searches compare a name with only the members whose first words are its
 // own: names of one version word, first address bytes and length (or first
 // bytes of both ends) that differ further on, in a unit of a few members and
@@ -302,6 +343,31 @@ TEST_F(MemberSpansTest, SearchFindsWhatTheWalkFinds) {
     }
 }
 
+// Members made before a scope opens are met by the creates in it: the kept
+// slots of a list the scope has not seen yet are learnt by a pass over its
+// slots, not taken as empty.
+TEST_F(MemberSpansTest, MembersFromBeforeTheScopeAreMet) {
+    G *g = group("lan");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(create(g, "10.0.0.0/24"), "");
+    ASSERT_EQ(create(g, "10.0.1.0-10.0.1.9"), "");
+    const char *const names[] = {"10.0.0.128/25", "10.0.1.5/32", "10.0.1.8-10.0.1.20", "10.0.0.0-10.0.0.1"};
+    std::vector<std::string> plain, kept;
+    for (const char *n : names) plain.push_back(create(g, n));
+    {
+        const zex::core::IndexScope scope;
+        for (const char *n : names) kept.push_back(create(g, n));
+        // A member that meets none is taken, and then met.
+        EXPECT_EQ(create(g, "10.0.2.0/24"), "");
+        EXPECT_NE(create(g, "10.0.2.7/32"), "");
+    }
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_NE(plain[i], "") << names[i];
+        EXPECT_EQ(kept[i], plain[i]) << names[i];
+    }
+    drop(g);
+}
+
 // A load of groups whose members meet: the same refusal, naming the same
 // first member, with the spans as without them.
 TEST_F(MemberSpansTest, LoadRefusesAsTheWalk) {
@@ -332,36 +398,28 @@ TEST_F(MemberSpansTest, LoadRefusesAsTheWalk) {
 
 namespace {
 
-// The subnet of an IPv4 prefix read from its address word is the value
-// library's: the same subnet answer, the same range to the byte and the same
-// span as range_span makes of that range, for every length on addresses with
-// and without host bits, bytes past the four address bytes included (the
-// library reads only those four); IPv6 and lengths past 32 are left to it.
-TEST(MemberSpans, IPv4SubnetIsTheValueLibrarys) {
+// The span a create and the kept entries make of a prefix is that of its
+// subnet as the byte path of the value library works it out: the same kind,
+// width, version bits and ends, for every length on addresses with and
+// without host bits, bytes past the four address bytes included, and for
+// IPv6, lengths past the version's and a prefix of no version (no subnet).
+TEST(MemberSpans, PrefixSpanIsTheBytePathsSubnet) {
     const char *const addresses[] = {"0.0.0.0", "255.255.255.255", "10.0.0.0", "10.1.2.3", "192.0.2.128",
-                                     "128.0.0.0", "0.0.0.1", "172.16.255.0", "30.1.200.0"};
-    int taken = 0, subnets = 0;
+                                     "128.0.0.0", "0.0.0.1", "172.16.255.0", "30.1.200.0", "2001:db8::1"};
+    int subnets = 0, none = 0;
     const auto compare = [&](const network_ip_prefix_t &p, const std::string &label) {
         SCOPED_TRACE(label);
-        bool subnet = true;
-        network_ip_address_range_t r, want;
-        memset(&r, 0xA5, sizeof r);
-        zex::og::AddrSpan span;
-        span.width = 99;
-        const bool read = zex::og::ipv4_subnet_span(p, subnet, r, span);
-        uint32_t version, len;
-        memcpy(&version, &p.address.version, sizeof version);
-        memcpy(&len, &p.prefix_len, sizeof len);
-        ASSERT_EQ(read, version == NETWORK_IP_VERSION_4 && len <= 32);
-        if (!read) return;
-        ++taken;
-        ASSERT_EQ(subnet, network_ip_prefix_is_subnet(&p) != 0);
-        if (!subnet) return;
+        const zex::og::AddrSpan span = zex::og::prefix_span(p);
+        EXPECT_EQ(span.versions, zex::og::span_versions(network_ip_prefix_get_version(&p)));
+        network_ip_address_range_t want;
+        if (zex::net::plain_prefix_subnet_to_range(&p, &want) != 0) {
+            ++none;
+            EXPECT_EQ(span.kind, zex::og::AddrSpan::no_subnet);
+            return;
+        }
         ++subnets;
-        memset(&want, 0x5A, sizeof want);
-        ASSERT_EQ(network_ip_prefix_subnet_to_range(&p, &want), 0);
-        EXPECT_EQ(memcmp(&r, &want, sizeof r), 0);
         const zex::og::AddrSpan lib = zex::og::range_span(want);
+        ASSERT_EQ(lib.kind, zex::og::AddrSpan::valid);
         EXPECT_EQ(span.kind, lib.kind);
         EXPECT_EQ(span.width, lib.width);
         EXPECT_EQ(span.versions, lib.versions);
@@ -370,25 +428,132 @@ TEST(MemberSpans, IPv4SubnetIsTheValueLibrarys) {
     };
     for (const char *a : addresses)
         for (uint32_t len = 0; len <= 34; ++len) {
-            const std::string text = zex::test::cat(a, "/", len <= 32 ? len : 32);
             network_ip_prefix_t p;
             network_ip_prefix_init(&p);
-            ASSERT_EQ(network_ip_parse_prefix(text.c_str(), &p), 0) << text;
-            // Past 32 the length is written into the record, as a caller may.
+            ASSERT_EQ(network_ip_parse_address(a, &p.address), 0) << a;
+            // Past the version's longest the length is written into the
+            // record, as a caller may.
             memcpy(&p.prefix_len, &len, sizeof len);
             compare(p, zex::test::cat(a, " length ", len));
-            p.address.addr.bytes[9] = 0x77;  // beyond the address: not read
-            compare(p, zex::test::cat(a, " length ", len, " with a byte past the address"));
+            p.address.addr.bytes[9] ^= 0x77;  // within IPv6, beyond IPv4
+            compare(p, zex::test::cat(a, " length ", len, " with byte 9 changed"));
         }
-    network_ip_prefix_t v6;
-    network_ip_prefix_init(&v6);
-    ASSERT_EQ(network_ip_parse_prefix("2001:db8::/32", &v6), 0);
-    compare(v6, "IPv6");
+    network_ip_prefix_t no_version;
+    network_ip_prefix_init(&no_version);
+    compare(no_version, "no version");
+    EXPECT_EQ(subnets, 9 * 33 * 2 + 35 * 2);
+    EXPECT_EQ(none, 9 * 2 * 2 + 1);
+}
+
+// Two spans meet exactly where the value library's overlap test holds their
+// ranges overlapping: every pair of a table of IPv4 and IPv6 ranges (same,
+// touching at either end, contained, disjoint, differing first in each of
+// the four words), ranges of the two versions, a range whose ends are of
+// two versions, one whose first address is after its last, and one of no
+// version.
+TEST(MemberSpans, MeetsIsTheLibrarysOverlap) {
+    const char *const texts[] = {
+        "10.0.0.0-10.0.0.255",  "10.0.0.255-10.0.1.0", "10.0.1.0-10.0.1.9",  "10.0.0.7-10.0.0.7",
+        "0.0.0.0-255.255.255.255", "9.255.255.255-10.0.0.0", "11.0.0.0-11.0.0.1", "0.0.0.0-0.0.0.0",
+        "2001:db8::1-2001:db8::5", "2001:db8::5-2001:db8::9", "2001:db8::6-2001:db8::6",
+        "2001:db8:0:1::-2001:db8:0:1:ffff:ffff:ffff:ffff", "2001:db8:0:2::-2001:db8:0:2::1",
+        "2001:db8:1::-2001:db8:1::", "2001:db8:0:1:0:0:0:ffff-2001:db8:0:2::", "::-::", "::a00:0-::a00:ff",
+        "2001:db9::-2001:dba::",
+    };
+    std::vector<network_ip_address_range_t> ranges;
+    for (const char *t : texts) {
+        network_ip_address_range_t r;
+        network_ip_address_range_init(&r);
+        ASSERT_EQ(network_ip_address_range_parse(t, &r), 0) << t;
+        ranges.push_back(r);
+    }
+    network_ip_address_range_t mixed = ranges[0], reversed = ranges[0], none;
+    mixed.end = ranges[9].end;
+    std::swap(reversed.start, reversed.end);
+    reversed.start.addr.ip4[3] = 9;
+    network_ip_address_range_init(&none);
+    ranges.push_back(mixed);
+    ranges.push_back(reversed);
+    ranges.push_back(none);
+    int met = 0, apart = 0;
+    for (const auto &a : ranges)
+        for (const auto &b : ranges) {
+            const bool meets = zex::og::range_span(a).meets(zex::og::range_span(b));
+            ASSERT_EQ(meets, network_ip_address_range_is_overlap(&a, &b) != 0)
+                << network_ip_address_range_stringize_static(&a) << " / "
+                << network_ip_address_range_stringize_static(&b);
+            (meets ? met : apart) += 1;
+        }
+    EXPECT_GT(met, static_cast<int>(ranges.size()));
+    EXPECT_GT(apart, met);
+}
+
+// An entry stands where its member's value differs from the one it was made
+// of only in bytes the span is not made of: for each value of a table (IPv4
+// and IPv6 prefixes and ranges, lengths past the version's, words of no
+// version or of two versions) and each of its bytes changed, wherever
+// same_span_source holds the two values make the same span in every field,
+// and a change of the version word, the length or an address byte within
+// the width is always seen.
+bool same_span(const zex::og::AddrSpan &a, const zex::og::AddrSpan &b) {
+    return a.kind == b.kind && a.width == b.width && a.versions == b.versions && memcmp(a.lo, b.lo, sizeof a.lo) == 0 &&
+           memcmp(a.hi, b.hi, sizeof a.hi) == 0;
+}
+
+template <typename V>
+void each_byte_changed(const V &v, int &kept, int &seen, const std::function<bool(size_t)> &makes_span) {
+    for (size_t at = 0; at < sizeof v; ++at)
+        for (const unsigned char x : {0x01, 0x80, 0xff}) {
+            V w = v;
+            reinterpret_cast<unsigned char *>(&w)[at] ^= x;
+            const bool same = zex::og::same_span_source(v, w);
+            ASSERT_TRUE(zex::og::same_span_source(v, v));
+            if (same) {
+                ++kept;
+                ASSERT_TRUE(same_span(zex::og::span_of(v), zex::og::span_of(w))) << "byte " << at << " ^ " << int(x);
+            } else {
+                ++seen;
+            }
+            if (makes_span(at)) {
+                ASSERT_FALSE(same) << "byte " << at << " ^ " << int(x);
+            }
+        }
+}
+
+TEST(MemberSpans, SpanSourceDecidesTheSpan) {
+    int kept = 0, seen = 0;
+    const char *const prefixes[] = {"10.1.2.0/24", "10.1.2.3/32", "0.0.0.0/0", "2001:db8::/32", "2001:db8::1/128"};
+    for (const char *t : prefixes)
+        for (const uint32_t len : {0u, 8u, 24u, 33u, 129u}) {
+            network_ip_prefix_t p;
+            network_ip_prefix_init(&p);
+            ASSERT_EQ(network_ip_parse_prefix(t, &p), 0) << t;
+            memcpy(&p.prefix_len, &len, sizeof len);
+            const size_t width = p.address.version == NETWORK_IP_VERSION_4 ? 4 : 16;
+            SCOPED_TRACE(zex::test::cat(t, " length ", len));
+            each_byte_changed(p, kept, seen, [&](size_t at) { return at < 4 + width || at >= 36; });
+        }
     network_ip_prefix_t none;
     network_ip_prefix_init(&none);
-    compare(none, "no version");
-    EXPECT_EQ(taken, 9 * 33 * 2);
-    EXPECT_EQ(subnets, 2 * 123);
+    each_byte_changed(none, kept, seen, [](size_t at) { return at < 4 || at >= 36; });
+    const char *const ranges[] = {"10.0.0.1-10.0.0.9", "10.0.0.9-10.0.0.9", "2001:db8::1-2001:db8::ff"};
+    for (const char *t : ranges) {
+        network_ip_address_range_t r;
+        network_ip_address_range_init(&r);
+        ASSERT_EQ(network_ip_address_range_parse(t, &r), 0) << t;
+        const size_t width = r.start.version == NETWORK_IP_VERSION_4 ? 4 : 16;
+        SCOPED_TRACE(t);
+        each_byte_changed(r, kept, seen, [&](size_t at) { return at < 4 + width || (at >= 36 && at < 40 + width); });
+        // Ends of two versions, and a range of no version.
+        network_ip_address_range_t two = r;
+        two.end.version = NETWORK_IP_VERSION_6 + NETWORK_IP_VERSION_4 - r.start.version;
+        each_byte_changed(two, kept, seen, [](size_t at) { return at < 4 || (at >= 36 && at < 40); });
+    }
+    network_ip_address_range_t no_range;
+    network_ip_address_range_init(&no_range);
+    each_byte_changed(no_range, kept, seen, [](size_t at) { return at < 4 || (at >= 36 && at < 40); });
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "ip/iface_vrfs.hpp"
 #include "ip/protocol_fixture.hpp"
 #include "vrrp_fixture.hpp"
 
@@ -128,9 +129,24 @@ TEST_F(VrrpVipIndexTest, IndexedAnswersAreThoseOfTheWalk) {
                              "10.1.0.101 u4 blue 0: 0/4", "10.4.0.100 u4 - 0: 1/0", "10.4.0.100 u4 - 1: 0/4",
                              "10.3.0.100 u2 - 0: 0/2", "2001:db8:1::101 u2 - 0: 1/0", "10.9.0.5 u4 __any 0: 1/0"})
         EXPECT_NE(walked_assigned.find(line), std::string::npos) << line;
+    {
+        const zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(searches(), walked_searches);
+        EXPECT_EQ(assigned(), walked_assigned);
+    }
+    // As in a validation, where the IP interface check has read the VRF of
+    // every interface (kept for the scope) before an address is asked.
     const zex::core::ReadOnlyScope scope;
-    EXPECT_EQ(searches(), walked_searches);
+    int asked = 0;
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i)
+        if (const ZEXconfig_ip_iface_t *x = candidate()->ip_interfaces.ifaces.element[i]; x && (x->hdr.obj_flags & ZEXobject_flag_active)) {
+            char vrf[32];
+            EXPECT_EQ(zex::ip::iface_vrf_name(candidate(), x, vrf), 0);
+            ++asked;
+        }
+    EXPECT_GE(asked, 6);
     EXPECT_EQ(assigned(), walked_assigned);
+    EXPECT_EQ(searches(), walked_searches);
 }
 
 TEST_F(VrrpVipIndexTest, AScopeKeepsWhatItLearntAndTheNextOneLearnsAfresh) {

@@ -282,3 +282,71 @@ TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {
 }
 
 }  // namespace
+
+// The reader reads a slot's record from the list's first where every slot's
+// is alike: what it reads (callbacks, element descriptor, the slot's place
+// and element) is the slot's own record's answer, for the model's lists and
+// for lists whose slots differ in a callback, a descriptor or their spacing.
+TEST(ElementPlans, SlotRecordsReadAsEachSlotsOwn) {
+    reset_model();
+    RootPtr r;
+    auto same = [](const ZEXobject_ref_t *ref, const void *list, const char *what) {
+        SCOPED_TRACE(what);
+        const Meta &m = zex::refl::meta(ref);
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const zex::refl::SlotRecord s = zex::refl::slot_record(ref, m, i);
+            const ZEXobject_obj_t &o = ref->obj[i];
+            EXPECT_EQ(s.offset, +o.offset) << i;
+            EXPECT_EQ(+s.rec->kind, +o.kind) << i;
+            EXPECT_EQ(+s.rec->key, +o.key) << i;
+            EXPECT_EQ(+s.rec->name_get, +o.name_get) << i;
+            EXPECT_EQ(+s.rec->name_set, +o.name_set) << i;
+            EXPECT_EQ(+s.rec->default_get, +o.default_get) << i;
+            EXPECT_EQ(+s.rec->ref, +o.ref) << i;
+            if (list) {
+                EXPECT_EQ(zex::refl::slot_at(list, ref, s.offset), zex::refl::slot_get(list, ref, i)) << i;
+            }
+        }
+        return m.alike_slots;
+    };
+    // The model's lists, as the builder makes them, all read as alike.
+    const ZEXobject_ref_t *root = ZEXobject_ref_get(r.r);
+    ASSERT_TRUE(root);
+    int lists = 0;
+    for (uint32_t c = 0; c < root->obj_cnt; ++c) {
+        const ZEXobject_ref_t *l = root->obj[c].ref;
+        if (!l || l->kind == ZEXobject_kind_map || l->kind == ZEXobject_kind_leaf) continue;
+        EXPECT_TRUE(same(l, reinterpret_cast<const u8 *>(r.r) + root->obj[c].offset, root->obj[c].key));
+        ++lists;
+    }
+    EXPECT_GE(lists, 4);
+    // Hand-made lists of four slots, each unlike in one way at one slot.
+    const ZEXobject_ref_t *inl = nullptr;
+    for (uint32_t c = 0; c < root->obj_cnt; ++c)
+        if (root->obj[c].key && !strcmp(root->obj[c].key, "inline")) inl = root->obj[c].ref;
+    ASSERT_TRUE(inl && inl->obj_cnt >= 4);
+    auto other_name = [](const void *) -> const char * { return "other"; };
+    const struct {
+        const char *what;
+        void (*change)(ZEXobject_obj_t &, ZEXobject_name_get_fn);
+        bool alike;
+    } cases[] = {
+        {"unchanged", [](ZEXobject_obj_t &, ZEXobject_name_get_fn) {}, true},
+        {"another name callback", [](ZEXobject_obj_t &o, ZEXobject_name_get_fn f) { o.name_get = f; }, false},
+        {"no name setter", [](ZEXobject_obj_t &o, ZEXobject_name_get_fn) { o.name_set = nullptr; }, false},
+        {"no element descriptor", [](ZEXobject_obj_t &o, ZEXobject_name_get_fn) { o.ref = nullptr; }, false},
+        {"a slot out of step", [](ZEXobject_obj_t &o, ZEXobject_name_get_fn) { o.offset += 1; }, false},
+        {"another kind", [](ZEXobject_obj_t &o, ZEXobject_name_get_fn) { o.kind = ZEXOBJECT_CHILD_KIND_NAMED; }, false},
+    };
+    for (uint32_t at : {1u, 3u})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at));
+            std::vector<ZEXobject_obj_t> slots(inl->obj, inl->obj + 4);
+            c.change(slots[at], other_name);
+            ZEXobject_ref_t ref = *inl;
+            ref.obj = slots.data();
+            ref.obj_cnt = 4;
+            EXPECT_EQ(same(&ref, nullptr, c.what), c.alike);
+            zex::refl::meta_forget(&ref);
+        }
+}

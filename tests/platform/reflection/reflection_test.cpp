@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "element_alloc.hpp"
@@ -109,6 +110,53 @@ TEST_F(Reflection, UnknownTypesAreRefusedWithTheRefLine) {
     EXPECT_EQ(ZEXobject_parent_type_get(&dflt->attrs), static_cast<int32_t>(T_ROOT));
     EXPECT_EQ(ZEXobject_parent_type_get(dflt.r), -1);
     EXPECT_EQ(ZEXobject_clbks.registry_cnt, static_cast<uint32_t>(T_CNT));
+}
+
+// A type's descriptor is asked of its reflection init once: every later
+// answer is the init's own, for every type of the registry, and a registry
+// handed over later (another init for a type, or none) answers for itself.
+namespace counted {
+int calls = 0;
+ZEXobject_reflection_init_fn el_init = nullptr;  // the model's init of T_EL
+ZEXobject_ref_t *el() { ++calls; return el_init(); }
+ZEXobject_ref_t *none() { ++calls; return nullptr; }
+}  // namespace counted
+
+TEST_F(Reflection, DescriptorsAreTheInitsAnswersAskedOnce) {
+    // Every type of the model, asked twice, answers what its init answers.
+    const ZEXobject_type_record_t *reg = ZEXobject_clbks.registry;
+    for (uint32_t id = 1; id < T_CNT; ++id) {
+        SCOPED_TRACE(id);
+        ZEXobject_header_t h{id, 0, nullptr};
+        EXPECT_EQ(ZEXobject_ref_get(&h), reg[id].reflection_init());
+        EXPECT_EQ(ZEXobject_ref_get(&h), reg[id].reflection_init());
+    }
+    // A registry of its own: T_EL's init counted, T_SEL's answers nothing.
+    std::vector<ZEXobject_type_record_t> mine(reg, reg + T_CNT);
+    const ZEXobject_reflection_init_fn el_ref = reg[T_EL].reflection_init, sel_ref = reg[T_SEL].reflection_init;
+    counted::el_init = el_ref;
+    mine[T_EL].reflection_init = counted::el;
+    mine[T_SEL].reflection_init = counted::none;
+    ZEXobject_callbacks_t cb = ZEXobject_clbks;
+    cb.registry = mine.data();
+    ASSERT_EQ(ZEXobject_callbacks_init(&cb), 0);
+    ZEXobject_header_t el{T_EL, 0, nullptr}, sel{T_SEL, 0, nullptr};
+    counted::calls = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ZEXobject_ref_get(&el), el_ref());
+    EXPECT_EQ(counted::calls, 1);
+    // An init without a descriptor is asked at every call, each refused with the line.
+    ZEXlog_capture_clear();
+    counted::calls = 0;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ZEXobject_ref_get(&sel), nullptr);
+    EXPECT_EQ(counted::calls, 2);
+    EXPECT_EQ(log().size(), 2u);
+    // The same registry changed in place: the type answers its new init's descriptor.
+    mine[T_EL].reflection_init = sel_ref;
+    EXPECT_EQ(ZEXobject_ref_get(&el), sel_ref());
+    // Handed the model's registry again, every type answers its own once more.
+    register_model();
+    EXPECT_EQ(ZEXobject_ref_get(&el), el_ref());
+    EXPECT_EQ(ZEXobject_ref_get(&sel), sel_ref());
 }
 
 // ---- load and save -------------------------------------------------------------
@@ -1098,6 +1146,83 @@ TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
         EXPECT_EQ(ZEXobject_LIST_it_get_unit(&it), 0);
     }
     EXPECT_EQ(idx, (std::vector<int>{0, 2}));
+}
+
+// The slots of a pointer list point into a test's own records only while
+// the test runs.
+template <class L>
+struct Unhook {
+    L &l;
+    ~Unhook() {
+        for (auto *&e : l.el) e = nullptr;
+    }
+};
+
+// Every way of filling the pointer list whose elements carry their unit
+// (each slot empty, holding an element out of use, or one of unit 0, 1 or
+// 4), walked over several units sets both ways, and the pointer list
+// without units: the walk visits what a read of every slot finds, unit by
+// unit of the set, in slot order, or only the first element of each unit;
+// the element it gives is the slot's.
+TEST_F(Reflection, PointerListWalkEqualsAReadOfEverySlot) {
+    RootPtr r;
+    BList &l = r->blist;
+    UEl pool[5] = {};
+    const Unhook<BList> unhook{l};
+    constexpr int kEmpty = 0, kIdle = 1;
+    const uint32_t unit_of[] = {0, 0, 0, 1, 4};  // by state 2, 3, 4
+    const ZEXobject_units_set sets[] = {ZEXOBJECT_UNITS_SET_ALL, 0x01, 0x12, 0x04, 0};
+    int cases = 0;
+    for (int code = 0; code < 5 * 5 * 5 * 5 * 5; ++code) {
+        int c = code;
+        for (int i = 0; i < 5; ++i, c /= 5) {
+            const int state = c % 5;
+            pool[i].h.obj_flags = state == kIdle ? 0 : 1;
+            pool[i].unit = state >= 2 ? unit_of[state] : 0;
+            l.el[i] = state == kEmpty ? nullptr : &pool[i];
+        }
+        for (const ZEXobject_units_set set : sets)
+            for (const bool by_unit : {false, true}) {
+                std::vector<std::tuple<int, int, const void *>> want, got;
+                for (int u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+                    if (!(set & (1u << u))) continue;
+                    for (int i = 0; i < 5; ++i)
+                        if (l.el[i] && (l.el[i]->h.obj_flags & 1) && static_cast<int>(l.el[i]->unit) == u) {
+                            want.emplace_back(u, i, l.el[i]);
+                            if (by_unit) break;
+                        }
+                }
+                ZEXobject_LIST_it it;
+                for (ZEXobject_LIST_it_begin(&it, &l, &set); !ZEXobject_LIST_it_is_end(&it);) {
+                    got.emplace_back(ZEXobject_LIST_it_get_unit(&it), ZEXobject_LIST_it_get_idx(&it), ZEXobject_LIST_it_get_element(&it));
+                    if (by_unit) ZEXobject_LIST_it_next_unit(&it);
+                    else ZEXobject_LIST_it_next(&it);
+                }
+                ASSERT_EQ(got, want) << "fill " << code << " units " << +set << (by_unit ? " by unit" : "");
+                cases += want.empty() ? 0 : 1;
+            }
+    }
+    EXPECT_GT(cases, 1000);
+
+    // The list without units: every slot empty, out of use or in use.
+    PList &pl = r->plist;
+    PEl plain[4] = {};
+    const Unhook<PList> unhook_plain{pl};
+    for (int code = 0; code < 3 * 3 * 3 * 3; ++code) {
+        std::vector<std::pair<int, const void *>> want, got;
+        int c = code;
+        for (int i = 0; i < 4; ++i, c /= 3) {
+            plain[i].h.obj_flags = c % 3 == 2 ? 1 : 0;
+            pl.el[i] = c % 3 == 0 ? nullptr : &plain[i];
+            if (c % 3 == 2) want.emplace_back(i, &plain[i]);
+        }
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &pl, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            EXPECT_EQ(ZEXobject_LIST_it_get_unit(&it), 0);
+            got.emplace_back(ZEXobject_LIST_it_get_idx(&it), ZEXobject_LIST_it_get_element(&it));
+        }
+        ASSERT_EQ(got, want) << "fill " << code;
+    }
 }
 
 // ---- units -----------------------------------------------------------------------

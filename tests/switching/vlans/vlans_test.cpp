@@ -1,6 +1,7 @@
 // The VLAN table: names and ids, create rules against internal-usage VLANs,
 // port-channel sub-interfaces and the free-VLAN budget, removal from the
 // switchports, the name list filters and a load/copy/save round trip.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +54,25 @@ TEST_F(VlanTest, FreshTableHoldsOnlyTheDefaultVlan) {
     EXPECT_NE(captured().find("PTR_IS_NULL: cfg"), std::string::npos) << captured();
     EXPECT_STREQ(ZEXconfig_vlan_name_get(&vlans().vlan[4093]), "vlan 4094");
     EXPECT_EQ(names(""), "1 ");
+}
+
+// The keys of VLAN records and of an instance's VLANs are written without
+// printf; they answer what "vlan %u" prints of the id's last four digits,
+// at the table's limits, at the digit-count steps and for ids a record
+// copied over may hold.
+TEST_F(VlanTest, KeysAnswerAsPrintf) {
+    for (const uint32_t vid : {0u, 1u, 9u, 10u, 99u, 100u, 999u, 1000u, 4094u, 4095u, 9999u, 10000u, 10007u, 14094u,
+                               99999u, 4294967295u}) {
+        SCOPED_TRACE(vid);
+        char want[16];
+        snprintf(want, sizeof want, "vlan %u", vid % 10000);
+        ZEXconfig_vlan_t v{};
+        v.vid = vid;
+        EXPECT_STREQ(ZEXconfig_vlan_name_get(&v), want);
+        ZEXconfig_msti_vlan_t m{};
+        m.vid = vid;
+        EXPECT_STREQ(ZEXconfig_msti_vlan_name_get(&m), want);
+    }
 }
 
 TEST_F(VlanTest, VidParse) {
@@ -124,6 +144,11 @@ TEST_F(VlanTest, CreateRefusals) {
     t->internal_usage_vlan = 200;
     EXPECT_EQ(create("vlan 200", err), -1);
     EXPECT_STREQ(err.text, "VID 200 reserved by 'internal-usage-vlan' in port-channel");
+    // A port-channel out of use holds nothing, whatever its field says.
+    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    t->internal_usage_vlan = 201;
+    EXPECT_EQ(create("vlan 201", err), 200) << err.text;
+    t->hdr.obj_flags |= ZEXobject_flag_active;
 
     ASSERT_NE(sub("port-channel 2.300"), nullptr);
     ASSERT_NE(sub("gigabitethernet 1/0/1.301"), nullptr);

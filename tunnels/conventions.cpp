@@ -136,7 +136,8 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
 }
 
 int search(const Kind &k, void *list, const char *name, void *root, bool (*needs_ip)(const void *element),
-           const char *fn) {
+           const char *fn, int *named) {
+    if (named) *named = -1;
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
@@ -146,6 +147,7 @@ int search(const Kind &k, void *list, const char *name, void *root, bool (*needs
     if (idx < 0) return log_dbg("<%s> ZEXconfig_iface_desc_to_%s failed", fn, k.word);
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
+    if (named) *named = idx;
     const void *e = element_at(k, list, static_cast<uint32_t>(idx));
     if (!in_use(e)) return log_dbg("<%s> NOT active", fn);
     if ((!needs_ip || needs_ip(e)) && ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)

@@ -75,9 +75,11 @@ int alloc(const Kind &k, void *list, const char *name, const char *fn);
 int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
            const char *wrong_format, zex::err::Put put, const char *fn, int *ip_slot = nullptr);
 // The slot of an existing tunnel, or -1. `needs_ip` (null: always) says
-// whether the element must also have its IP interface.
+// whether the element must also have its IP interface. `named`, when given,
+// receives the slot the name gives (in the list's range), found or not; -1
+// for a name that gives none.
 int search(const Kind &k, void *list, const char *name, void *root, bool (*needs_ip)(const void *element),
-           const char *fn);
+           const char *fn, int *named = nullptr);
 // Appends the number of every named slot (with `need_active`, only of those
 // in use) through ZEXconfig_buffer_add.
 int names_get(const Kind &k, const void *list, bool need_active, char **buff, uint32_t *size, uint32_t *curr,

@@ -5,9 +5,14 @@
 #include "tunnels/gre_ip_ifaces.hpp"
 #include "tunnels/gre_lookup.hpp"
 
+#include <vector>
+
+#include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "enum_table.hpp"
+#include "prefetch.hpp"
+#include "thread_pinned.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
@@ -176,6 +181,45 @@ int add_subs(void *root, const ZEXconfig_iface_desc_t &d, char **buff, uint32_t 
 }
 
 
+// A load reads the tunnels in slot order (as a saved file lists them), each
+// searched for before it is created and filled: while one is read, the lines
+// that the load writes of the next slot (its head and attributes, some ten
+// lines of a 15 KB record that lies pages away) are asked for, so that they
+// come in meanwhile. A prefetch changes nothing that is read or answered.
+void ask_next_slot(const void *list, int idx) {
+    if (!list || idx < 0 || idx + 1 >= static_cast<int>(ZEXCONFIG_TUNNELS_GRES_CNT)) return;
+    const auto next = reinterpret_cast<uintptr_t>(&static_cast<const GL *>(list)->element[idx + 1]);
+    for (uintptr_t p = next & ~uintptr_t{63}; p < next + offsetof(G, wan); p += 64)
+        zex::prefetch(reinterpret_cast<const void *>(p));
+}
+
+// The tunnels that gre_by_desc found, per root, while a read-only scope is
+// open. A validation asks for each tunnel several times (its addresses, its
+// bridge group, the holders of an address), and each answer would search the
+// IP interface list again; over a read-only scope the root does not change,
+// so a tunnel found stays found. Only a "found" is kept: a tunnel not found
+// is asked again, through the same path.
+struct FoundGres {
+    const void *root = nullptr;
+    std::vector<uint8_t> found;  // by tunnel index
+};
+thread_local std::vector<FoundGres> g_found;
+
+void drop_found() { g_found.clear(); }
+
+// The kept answers for root (one byte per tunnel index, made on first use;
+// the bytes stay where they are when another root is added); null outside a
+// read-only scope.
+uint8_t *found_gres(const void *root) {
+    if (!zex::core::read_only_scope_open()) return nullptr;
+    std::vector<FoundGres> &all = zex::pinned(g_found);
+    for (FoundGres &f : all)
+        if (f.root == root) return f.found.data();
+    if (all.empty()) zex::core::index_scope_on_close(drop_found);
+    all.push_back(FoundGres{root, std::vector<uint8_t>(ZEXCONFIG_TUNNELS_GRES_CNT, 0)});
+    return all.back().found.data();
+}
+
 }  // namespace
 
 void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
@@ -185,14 +229,18 @@ void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
     if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_TUNNELS_GRES_CNT) || ZEXconfig_iface_gre_to_desc(static_cast<uint32_t>(idx), &own) != 0 ||
         memcmp(&own, &d, sizeof d) != 0)
         return nullptr;
-    char reason[64] = "";
-    if (!ZEXconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason)) return nullptr;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     G *g = &r->tunnels.gres.element[idx];
+    // d is the tunnel's own descriptor, which a kept answer was given for.
+    uint8_t *kept = found_gres(root);
+    if (kept && kept[idx]) return g;
+    char reason[64] = "";
+    if (!ZEXconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason)) return nullptr;
     if (!zex::core::in_use(g)) return nullptr;
     if (needs_ip_iface(g) && !gre::ip_iface_held(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx), d) &&
         ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d) < 0)
         return nullptr;
+    if (kept) kept[idx] = 1;
     return g;
 }
 
@@ -272,7 +320,10 @@ int ZEXconfig_tunnels_gres_create(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_tunnels_gres_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    return search(kGre, list, name, root, needs_ip_iface, __func__);
+    int named = -1;
+    const int idx = search(kGre, list, name, root, needs_ip_iface, __func__, &named);
+    ask_next_slot(list, named);
+    return idx;
 }
 
 int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {

@@ -31,10 +31,15 @@ const RangeTexts kKeepaliveRetriesTexts{"check 'keepalive retries': value has wr
 ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 G *as_gre(void *o) { return static_cast<G *>(o); }
 
+// The rule's prologue and its tunnel g; GRE_PROLOGUE_WHO also gives `w`, the
+// tunnel's "who" text that the common rules' messages start with (built only
+// where a rule hands it on).
 #define GRE_PROLOGUE()                                                      \
     if (const int p_ = check_prologue(__func__, root, o, value, size, err)) \
         return p_ > 0 ? 0 : -1;                                             \
-    G *g = as_gre(o);                                                       \
+    G *g = as_gre(o)
+#define GRE_PROLOGUE_WHO() \
+    GRE_PROLOGUE();        \
     const std::string w = who(g)
 
 // The VRF-change report of a GRE tunnel: every user that ties it to its VRF.
@@ -122,19 +127,19 @@ int ZEXconfig_check_tunnels_gre_load_average(void *root, void *o, const void *va
 }
 
 int ZEXconfig_check_tunnels_gre_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    GRE_PROLOGUE();
+    GRE_PROLOGUE_WHO();
     return check_mtu(root, value, size, w.c_str(), kMtuTexts,
                      "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
                      zex::err::write, err);
 }
 
 int ZEXconfig_check_tunnels_gre_dscp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    GRE_PROLOGUE();
+    GRE_PROLOGUE_WHO();
     return check_dscp(value, size, w.c_str(), kDscpTexts, zex::err::write, err);
 }
 
 int ZEXconfig_check_tunnels_gre_ttl(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    GRE_PROLOGUE();
+    GRE_PROLOGUE_WHO();
     if (check_ttl(value, size, w.c_str(), kTtlTexts, zex::err::write, err) != 0) return -1;
     if (g->pmtu_disc_disable)
         return zex::err::write(err, "check gre %d 'ttl': can be used only when path mtu discovery enabled", number(g)), -1;
@@ -143,7 +148,7 @@ int ZEXconfig_check_tunnels_gre_ttl(void *root, void *o, const void *value, uint
 
 int ZEXconfig_check_tunnels_gre_security_zone(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    GRE_PROLOGUE();
+    GRE_PROLOGUE_WHO();
     return check_security_zone(root, value, size, w.c_str(), field_text(g->vrf_instance, sizeof g->vrf_instance).c_str(),
                                true, err);
 }

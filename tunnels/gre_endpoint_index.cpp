@@ -59,16 +59,17 @@ void build(Groups &x, void *root, const ZEXconfig_tunnels_gres_t &list) {
 }
 
 template <typename Map, typename Key>
-void add(const Map &m, const Key &k, Slots &out) {
+const Slots *group(const Map &m, const Key &k) {
     const auto it = m.find(k);
-    if (it != m.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    return it != m.end() && !it->second.empty() ? &it->second : nullptr;
 }
 
 }  // namespace
 
-bool endpoint_candidates(void *root, const ZEXconfig_tunnels_gres_t *list, const EndpointAsk &ask, Slots &out) {
-    out.clear();
-    if (!root || !list || !zex::core::read_only_scope_open()) return false;
+const Slots *endpoint_candidate_slots(void *root, const ZEXconfig_tunnels_gres_t *list, const EndpointAsk &ask,
+                                      Slots &scratch) {
+    scratch.clear();
+    if (!root || !list || !zex::core::read_only_scope_open()) return nullptr;
     if (!g_groups) {
         zex::core::index_scope_on_close(drop);
         g_groups = std::make_unique<std::map<const void *, Groups>>();
@@ -76,17 +77,27 @@ bool endpoint_candidates(void *root, const ZEXconfig_tunnels_gres_t *list, const
     const auto [it, made] = g_groups->try_emplace(list);
     Groups &x = it->second;
     if (made) build(x, root, *list);
-    if (ask.remote && address_set(*ask.remote)) add(x.by_remote, address_key(*ask.remote), out);
+    // Each group lists its slots ascending, each once (the build adds them
+    // in slot order): one group alone is the answer as it stands.
+    const Slots *from[4] = {};
+    size_t n = 0;
+    if (ask.remote && address_set(*ask.remote)) from[n++] = group(x.by_remote, address_key(*ask.remote));
     if (ask.multipoint_local && address_set(*ask.multipoint_local))
-        add(x.multipoint_by_local, address_key(*ask.multipoint_local), out);
-    if (ask.local_ifaces) {
-        add(x.local_iface_by_key, ask.key, out);
-        if (x.first_without_ip != UINT32_MAX) out.push_back(x.first_without_ip);
-    }
-    if (ask.local_addresses) add(x.local_address_by_key, ask.key, out);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return true;
+        from[n++] = group(x.multipoint_by_local, address_key(*ask.multipoint_local));
+    const bool without_ip = ask.local_ifaces && x.first_without_ip != UINT32_MAX;
+    if (ask.local_ifaces) from[n++] = group(x.local_iface_by_key, ask.key);
+    if (ask.local_addresses) from[n++] = group(x.local_address_by_key, ask.key);
+    const Slots *only = nullptr;
+    size_t groups = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (from[i]) only = from[i], ++groups;
+    if (groups == 1 && !without_ip) return only;
+    for (size_t i = 0; i < n; ++i)
+        if (from[i]) scratch.insert(scratch.end(), from[i]->begin(), from[i]->end());
+    if (without_ip) scratch.push_back(x.first_without_ip);
+    std::sort(scratch.begin(), scratch.end());
+    scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+    return &scratch;
 }
 
 }  // namespace zex::tunnels::gre

@@ -32,19 +32,21 @@ struct EndpointAsk {
 };
 
 // The slots of `list` (ascending, each once) that a rule asking `ask` must
-// visit, into `out`; false outside a read-only scope, where the rule walks
-// the list. The slots hold tunnels in use; the rule still tests each one.
-bool endpoint_candidates(void *root, const ZEXconfig_tunnels_gres_t *list, const EndpointAsk &ask,
-                         std::vector<uint32_t> &out);
+// visit; null outside a read-only scope, where the rule walks the list. The
+// slots hold tunnels in use; the rule still tests each one. Where one group
+// alone holds them the answer is that group as it is kept, else `scratch`
+// filled with their union.
+const std::vector<uint32_t> *endpoint_candidate_slots(void *root, const ZEXconfig_tunnels_gres_t *list,
+                                                      const EndpointAsk &ask, std::vector<uint32_t> &scratch);
 
 // Calls visit(tunnel) on the tunnels in use of `list` in slot order (only on
 // the candidates of `ask` inside a read-only scope) until one answers
 // nonzero, and gives that answer (0 when none does).
 template <typename Visit>
 int each_endpoint_candidate(void *root, const ZEXconfig_tunnels_gres_t *list, const EndpointAsk &ask, Visit &&visit) {
-    std::vector<uint32_t> slots;
-    if (endpoint_candidates(root, list, ask, slots)) {
-        for (const uint32_t i : slots)
+    std::vector<uint32_t> scratch;
+    if (const std::vector<uint32_t> *slots = endpoint_candidate_slots(root, list, ask, scratch)) {
+        for (const uint32_t i : *slots)
             if (const int r = visit(list->element[i])) return r;
         return 0;
     }

@@ -10,7 +10,8 @@ namespace zex::tunnels {
 // GRE tunnel in use with its IP interface (unless in mode ethernet), read
 // from its slot without printing and parsing its name; null wherever that
 // lookup would not find it or d is not the tunnel's own descriptor, so that
-// the caller takes its own path (and its log lines) there.
+// the caller takes its own path (and its log lines) there. Inside a
+// read-only scope a tunnel found once is given again without a search.
 void *gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d);
 
 }  // namespace zex::tunnels

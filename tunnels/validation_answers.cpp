@@ -1,8 +1,10 @@
 #include "tunnels/validation_answers.hpp"
 
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <utility>
 
 #include "core/index_scope.hpp"
 #include "zex_syslog.h"
@@ -14,23 +16,51 @@ namespace zex::tunnels {
 
 namespace {
 
+// The bytes of a question (a tag of the query first), built on the stack:
+// a question is asked once per tunnel, and a key on the heap would cost an
+// allocation each time. A question too long for it (no VRF name is) is not
+// kept.
+class Key {
+public:
+    explicit Key(char tag) { add(&tag, 1); }
+    template <class T>
+    void add_bytes(const T &v) {
+        add(&v, sizeof v);
+    }
+    void add(const void *p, size_t n) {
+        if (n > sizeof bytes_ - len_) {
+            fits_ = false;
+            return;
+        }
+        memcpy(bytes_ + len_, p, n);
+        len_ += n;
+    }
+    bool fits() const { return fits_; }
+    std::string_view view() const { return std::string_view(bytes_, len_); }
+
+private:
+    char bytes_[128];
+    size_t len_ = 0;
+    bool fits_ = true;
+};
+
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The positive answers of the open read-only scope, keyed by the bytes of
-// their question (a tag of the query first), with the units they gave.
-thread_local std::unordered_map<std::string, ZEXobject_units_set> g_answers;
+// their question, with the units they gave.
+thread_local std::unordered_map<std::string, ZEXobject_units_set, ViewHash, std::equal_to<>> g_answers;
 
 void drop() { g_answers.clear(); }
 
-template <class T>
-void add_bytes(std::string &key, const T &v) {
-    key.append(reinterpret_cast<const char *>(&v), sizeof v);
-}
-
 // The answer of ask() to the question `key`, kept as the header says.
 template <class Ask>
-int kept_answer(std::string &&key, ZEXobject_units_set *units_out, Ask ask) {
-    const bool keep = core::read_only_scope_open() && !SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1);
+int kept_answer(const Key &key, ZEXobject_units_set *units_out, Ask ask) {
+    const bool keep = key.fits() && core::read_only_scope_open() && !SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1);
     if (keep) {
-        if (const auto it = g_answers.find(key); it != g_answers.end()) {
+        if (const auto it = g_answers.find(key.view()); it != g_answers.end()) {
             if (units_out) *units_out = it->second;
             return 1;
         }
@@ -38,7 +68,7 @@ int kept_answer(std::string &&key, ZEXobject_units_set *units_out, Ask ask) {
     const int rc = ask();
     if (keep && rc == 1) {
         core::index_scope_on_close(drop);
-        g_answers.emplace(std::move(key), units_out ? *units_out : 0);
+        g_answers.emplace(std::string(key.view()), units_out ? *units_out : 0);
     }
     return rc;
 }
@@ -49,23 +79,23 @@ int local_address_assigned(void *root, const network_ip_address_t &address, cons
     const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(root);
     const auto ask = [&] { return ZEXconfig_static_addrs_addr_assigned_in_vrf(units, root, &address, vrf, 0, missing); };
     if (!units) return ask();
-    std::string key(1, 'a');
-    add_bytes(key, root);
-    add_bytes(key, *units);
-    add_bytes(key, address);
-    key += vrf ? '+' : '-';
-    if (vrf) key += vrf;
-    return kept_answer(std::move(key), missing, ask);
+    Key key('a');
+    key.add_bytes(root);
+    key.add_bytes(*units);
+    key.add_bytes(address);
+    key.add(vrf ? "+" : "-", 1);
+    if (vrf) key.add(vrf, strlen(vrf));
+    return kept_answer(key, missing, ask);
 }
 
 int bridge_has_room(const void *bridge, const ZEXobject_units_set *units, uint32_t max, ZEXobject_units_set *full) {
     const auto ask = [&] { return ZEXconfig_bridge_member_count_in_range(bridge, units, 0, max, full); };
     if (!bridge || !units) return ask();
-    std::string key(1, 'b');
-    add_bytes(key, bridge);
-    add_bytes(key, *units);
-    add_bytes(key, max);
-    return kept_answer(std::move(key), full, ask);
+    Key key('b');
+    key.add_bytes(bridge);
+    key.add_bytes(*units);
+    key.add_bytes(max);
+    return kept_answer(key, full, ask);
 }
 
 }  // namespace zex::tunnels

@@ -3,9 +3,12 @@
 // interface unless in mode ethernet) and nothing for a descriptor that is
 // not a tunnel's own.
 #include <string>
+#include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
+#include "zexconfig/core.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -70,6 +73,60 @@ TEST_F(GreLookupTest, SlotAnswersAsTheSearchByName) {
     gre(3)->mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     const ZEXconfig_iface_desc_t d3 = zex::test::desc_of("gre 3");
     EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d3), static_cast<void *>(gre(3)));
+}
+
+// Inside a read-only scope the lookup keeps the tunnels it found, per root:
+// every case answers as outside a scope, asked once or again, on the
+// candidate and on a running root that holds other tunnels; a tunnel not
+// found is asked again; the next scope reads the records as they stand.
+TEST_F(GreLookupTest, FoundTunnelsAreKeptOnlyForTheReadOnlyScope) {
+    // The running root: gre 3 and gre 4, made in the candidate and copied.
+    ASSERT_EQ(ZEXconfig_parse(R"({"tunnels":{"gres":{"gre 3":{},"gre 4":{}}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0)
+        << zex::test::captured();
+    ASSERT_EQ(ZEXconfig_copy_candidate_to_running(cfgs()), 0);
+    zex::test::reset_root(candidate());
+    const char *text = R"({"tunnels":{"gres":{"gre 1":{},"gre 2":{"mode":"ethernet"},"gre 3":{},"gre 500":{}}}})";
+    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    const ZEXconfig_iface_desc_t d3 = zex::test::desc_of("gre 3");
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &d3, &err), 0) << err.text;
+    ZEXconfig_iface_desc_t odd_unit = zex::test::desc_of("gre 1");
+    odd_unit.unit = 1;
+    const std::vector<ZEXconfig_iface_desc_t> asked = {
+        zex::test::desc_of("gre 1"), zex::test::desc_of("gre 2"), d3,       zex::test::desc_of("gre 4"),
+        zex::test::desc_of("gre 500"), odd_unit,                     zex::test::desc_of("gre 1.7")};
+    const auto answers = [&](ZEXconfig_root_t *root) {
+        std::vector<void *> out;
+        for (const ZEXconfig_iface_desc_t &d : asked) out.push_back(ZEXconfig_get_iface_by_desc(root, &d));
+        return out;
+    };
+    const std::vector<void *> plain_candidate = answers(candidate()), plain_running = answers(running());
+    EXPECT_EQ(plain_candidate, (std::vector<void *>{gre(1), gre(2), nullptr, nullptr, gre(500), nullptr, nullptr}));
+    EXPECT_EQ(plain_running[2], &running()->tunnels.gres.element[2]);
+    EXPECT_EQ(plain_running[3], &running()->tunnels.gres.element[3]);
+    const ZEXconfig_iface_desc_t d1 = zex::test::desc_of("gre 1"), d4 = zex::test::desc_of("gre 4");
+    {
+        const zex::core::ReadOnlyScope scope;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(answers(candidate()), plain_candidate);
+            EXPECT_EQ(answers(running()), plain_running);
+        }
+        // Nothing writes during a validation; a change made anyway shows
+        // what is kept: gre 1 stays found, gre 4 is looked for again.
+        gre(1)->hdr.obj_flags &= ~ZEXobject_flag_active;
+        EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d1), static_cast<void *>(gre(1))) << "kept";
+        gre(4)->mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
+        gre(4)->hdr.obj_flags |= ZEXobject_flag_active;
+        EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d4), static_cast<void *>(gre(4))) << "asked again";
+        gre(4)->hdr.obj_flags &= ~ZEXobject_flag_active;
+        EXPECT_EQ(ZEXconfig_get_iface_by_desc(running(), &d1), nullptr) << "another root";
+    }
+    EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d1), nullptr) << "after the scope";
+    const zex::core::ReadOnlyScope next;
+    EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d1), nullptr) << "the next scope";
+    EXPECT_EQ(ZEXconfig_get_iface_by_desc(candidate(), &d4), nullptr) << "the next scope";
+    zex::test::reset_root(running());
 }
 
 // A tunnel's VRF is its slot's field, whether the slot is in use or not, as

@@ -337,7 +337,7 @@ TEST_F(LoadNames, SecondLoadAnswersAsWithoutTheIndex) {
         EXPECT_EQ(list->parse(elements(100, 40)), 0);
         EXPECT_EQ(list->parse(file), 0);
         std::vector<std::pair<std::string, uint32_t>> held;
-        for (int i = 0; i < list->used(); ++i) held.emplace_back(list->l.el[i]->name, list->l.el[i]->value);
+        for (int i = 0; i < list->used(); ++i) held.emplace_back(list->l.el[i]->name, uint32_t{list->l.el[i]->value});
         return std::make_pair(std::move(list), held);
     };
     for (const Row &row : rows) {

@@ -1153,9 +1153,8 @@ TEST_F(Reflection, PointerListWalkSkipsEmptyAndIdleSlots) {
 template <class L>
 struct Unhook {
     L &l;
-    ~Unhook() {
-        for (auto *&e : l.el) e = nullptr;
-    }
+    // The slots lie packed, at odd addresses: cleared as bytes.
+    ~Unhook() { memset(l.el, 0, sizeof l.el); }
 };
 
 // Every way of filling the pointer list whose elements carry their unit
@@ -1188,7 +1187,7 @@ TEST_F(Reflection, PointerListWalkEqualsAReadOfEverySlot) {
                     if (!(set & (1u << u))) continue;
                     for (int i = 0; i < 5; ++i)
                         if (l.el[i] && (l.el[i]->h.obj_flags & 1) && static_cast<int>(l.el[i]->unit) == u) {
-                            want.emplace_back(u, i, l.el[i]);
+                            want.emplace_back(u, i, static_cast<const void *>(l.el[i]));
                             if (by_unit) break;
                         }
                 }

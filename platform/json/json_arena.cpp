@@ -8,13 +8,18 @@
 #include <utility>
 
 #include "cjson_ext.h"
+#include "have_sse2.hpp"
 
 namespace zex::json {
 
 struct ArenaTree::Block {
     Block *next;
     size_t size;
-    char *data() { return reinterpret_cast<char *>(this + 1); }
+    // The data starts at the first 16-byte boundary after the header.
+    char *data() {
+        const auto at = reinterpret_cast<uintptr_t>(this + 1);
+        return reinterpret_cast<char *>((at + 15) & ~uintptr_t(15));
+    }
 };
 
 namespace {
@@ -26,22 +31,21 @@ using Byte = unsigned char;
 constexpr int kMaxDepth = 200;
 // Numbers longer than this are declined rather than copied out for strtod.
 constexpr size_t kMaxNumber = 64;
-// The arena's first block for a text of `len` bytes: a compact configuration
-// text takes about 2.7 times its length in nodes and texts; pages of the
-// block that are never reached are never touched.
+// The nodes of a compact configuration text take about twice its length;
+// pages of a block that are never reached are never touched.
 constexpr size_t kMinBlock = 4096;
 constexpr size_t kMaxFirstBlock = size_t(1) << 28;
+// The copy of the text starts on and ends before a 16-byte boundary, so
+// that a scan of aligned 16-byte words stays inside the block.
+constexpr size_t kWord = 16;
+static_assert(kWord == 16, "Block::data() aligns to 16 bytes");
 
 // What the string scan stops at: the closing quote, an escape, the end.
-enum : Byte { kPlain = 0, kQuote, kEscape, kEnd };
-
 struct Tables {
-    Byte string[256] = {};
+    bool stop[256] = {};
     bool number[256] = {};  // the bytes that cJSON takes into a number
     constexpr Tables() {
-        string[Byte('"')] = kQuote;
-        string[Byte('\\')] = kEscape;
-        string[0] = kEnd;
+        stop[Byte('"')] = stop[Byte('\\')] = stop[0] = true;
         for (int c = '0'; c <= '9'; ++c) number[c] = true;
         for (Byte c : {'+', '-', 'e', 'E', '.'}) number[c] = true;
     }
@@ -50,7 +54,7 @@ constexpr Tables kTables;
 
 // The blanks that cJSON skips between tokens: every byte from 1 to 32. A NUL
 // ends the text.
-inline const Byte *skip(const Byte *p) {
+inline Byte *skip(Byte *p) {
     while (static_cast<unsigned>(*p) - 1u < 32u) ++p;
     return p;
 }
@@ -77,15 +81,57 @@ inline int saturated(double d) {
     return static_cast<int>(d);
 }
 
+// The first byte from q on that ends a plain run of a string. Each byte is
+// read only after the one before it proved plain, so the scan never reads
+// past the text's NUL.
+inline Byte *plain_run_bytes(Byte *q) {
+    const bool *const t = kTables.stop;
+    for (;; q += 4) {
+        if (t[q[0]]) return q;
+        if (t[q[1]]) return q + 1;
+        if (t[q[2]]) return q + 2;
+        if (t[q[3]]) return q + 3;
+    }
+}
+
+#ifdef ZEX_X86_SSE2
+// The bits of the stop bytes among the sixteen at the aligned address.
+__attribute__((target("sse2"))) inline unsigned stops_sse2(const Byte *at) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                     _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+// The same sixteen bytes at a time, in aligned words of the copy, which
+// lie inside its block (see kWord).
+__attribute__((target("sse2"))) Byte *plain_run_sse2(Byte *q) {
+    const unsigned skew = reinterpret_cast<uintptr_t>(q) & (kWord - 1);
+    Byte *b = q - skew;
+    if (const unsigned m = stops_sse2(b) >> skew) return q + __builtin_ctz(m);
+    for (;;) {
+        b += kWord;
+        if (const unsigned m = stops_sse2(b)) return b + __builtin_ctz(m);
+    }
+}
+#endif
+
 }  // namespace
 
+// The parse runs over a copy of the text that the arena holds: a key or a
+// text is cut out of it where it stands, its closing quote turned into its
+// NUL (its escapes decoded in place, which only shortens it).
 class Parser {
 public:
-    Parser(ArenaTree &tree, size_t first) : tree_(tree), next_(first) {}
+    Parser(ArenaTree &tree, size_t next) : tree_(tree), next_(next) {}
 
-    // The root value of the text from p, or null (declined); *end is where
+    // The copy of the n bytes of text (and its NUL), with room for `nodes`
+    // bytes of nodes after it; null on allocation failure.
+    Byte *copy(const char *text, size_t n, size_t nodes);
+    // The root value of the copy from p, or null (declined); *end is where
     // the root value ends.
-    const cJSON *run(const Byte *p, const Byte **end);
+    const cJSON *run(Byte *p, Byte **end);
 
 private:
     struct Frame {
@@ -93,81 +139,102 @@ private:
         cJSON *last;
     };
 
-    // n bytes, n a multiple of 4 (keeps every node aligned), or null.
-    void *take(size_t n) {
-        if (static_cast<size_t>(end_ - cur_) < n) return grow(n);
-        void *p = cur_;
-        cur_ += n;
-        return p;
-    }
-    void *grow(size_t n);
     cJSON *node() {
-        auto *n = static_cast<cJSON *>(take(sizeof(cJSON)));
-        if (n) memset(n, 0, sizeof *n);
+        if (static_cast<size_t>(end_ - cur_) < sizeof(cJSON) && !grow()) return nullptr;
+        auto *n = reinterpret_cast<cJSON *>(cur_);
+        cur_ += sizeof(cJSON);
+        memset(n, 0, sizeof *n);
         return n;
     }
-    // The text of the string token at p (its opening quote), stored; p then
-    // points past the closing quote. Null when declined.
-    char *string(const Byte *&p);
+    bool grow();
+    ArenaTree::Block *block(size_t size);
+    // The string token at p (its opening quote), cut out of the copy; p
+    // then points past the closing quote. Null when declined.
+    char *string(Byte *&p);
     // The number at p into item; false when declined.
-    bool number(const Byte *&p, cJSON *item);
+    bool number(Byte *&p, cJSON *item);
     // A new member of the container in f, linked at its end, with its key
     // (for an object) and the colon read: p then points at its value.
-    cJSON *member(Frame &f, const Byte *&p);
+    cJSON *member(Frame &f, Byte *&p);
 
     ArenaTree &tree_;
-    size_t next_;
-    char *cur_ = nullptr, *end_ = nullptr;
+    size_t next_;  // the size of the next block of nodes
+#ifdef ZEX_X86_SSE2
+    const bool wide_ = zex::refl::have_sse2();
+#else
+    const bool wide_ = false;
+#endif
+    char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
 };
 
-void *Parser::grow(size_t n) {
-    size_t size = next_ < n ? n : next_;
-    auto *b = static_cast<ArenaTree::Block *>(malloc(sizeof(ArenaTree::Block) + size));
+ArenaTree::Block *Parser::block(size_t size) {
+    if (size > SIZE_MAX - sizeof(ArenaTree::Block) - kWord) return nullptr;
+    auto *b = static_cast<ArenaTree::Block *>(malloc(sizeof(ArenaTree::Block) + kWord + size));
     if (!b) return nullptr;
     b->next = tree_.blocks_;
     b->size = size;
     tree_.blocks_ = b;
-    cur_ = b->data() + n;
-    end_ = b->data() + size;
-    next_ = size <= SIZE_MAX / 2 ? size * 2 : size;
-    return b->data();
+    return b;
 }
 
-char *Parser::string(const Byte *&p) {
-    const Byte *const s = p + 1;
-    const Byte *q = s;
-    bool escaped = false;
-    for (;;) {
-        while (kTables.string[*q] == kPlain) ++q;
-        if (*q == '"') break;
-        if (*q != '\\' || !q[1]) return nullptr;  // the text ends inside the string
-        escaped = true;
-        q += 2;
+Byte *Parser::copy(const char *text, size_t n, size_t nodes) {
+    // The NUL, and zeros up to the word after it.
+    const size_t room = (n + 1 + 2 * kWord - 1) & ~(kWord - 1);
+    if (nodes > SIZE_MAX - room) return nullptr;
+    ArenaTree::Block *b = block(room + nodes);
+    if (!b) return nullptr;
+    char *c = b->data();
+    memcpy(c, text, n);
+    memset(c + n, 0, room - n);
+    cur_ = c + room;
+    end_ = c + room + nodes;
+    return reinterpret_cast<Byte *>(c);
+}
+
+bool Parser::grow() {
+    if (next_ < sizeof(cJSON)) next_ = sizeof(cJSON);
+    ArenaTree::Block *b = block(next_);
+    if (!b) return false;
+    cur_ = b->data();
+    end_ = cur_ + next_;
+    if (next_ <= SIZE_MAX / 4) next_ *= 2;
+    return true;
+}
+
+char *Parser::string(Byte *&p) {
+    Byte *const s = p + 1;
+    Byte *q = s;
+#ifdef ZEX_X86_SSE2
+    q = wide_ ? plain_run_sse2(q) : plain_run_bytes(q);
+#else
+    q = plain_run_bytes(q);
+#endif
+    if (*q == '"') {  // no escape: cut where it stands
+        *q = '\0';
+        p = q + 1;
+        return reinterpret_cast<char *>(s);
     }
-    const size_t n = static_cast<size_t>(q - s);
-    auto *out = static_cast<char *>(take((n + 4) & ~size_t(3)));
-    if (!out) return nullptr;
-    if (!escaped) {
-        memcpy(out, s, n);
-        out[n] = '\0';
-    } else {
-        char *o = out;
-        for (const Byte *r = s; r < q; ++r) {
-            if (*r != '\\') {
-                *o++ = static_cast<char>(*r);
-                continue;
-            }
-            const int c = unescape(*++r);
-            if (c < 0) return nullptr;
-            *o++ = static_cast<char>(c);
+    // Decoded in place: o never passes r.
+    Byte *o = q;
+    for (Byte *r = q;;) {
+        if (*r == '"') {
+            *o = '\0';
+            p = r + 1;
+            return reinterpret_cast<char *>(s);
         }
-        *o = '\0';
+        if (*r == '\0') return nullptr;  // the text ends inside the string
+        if (*r != '\\') {
+            *o++ = *r++;
+            continue;
+        }
+        const int c = unescape(r[1]);  // a NUL there is declined too
+        if (c < 0) return nullptr;
+        *o++ = static_cast<Byte>(c);
+        r += 2;
     }
-    p = q + 1;
-    return out;
 }
 
-bool Parser::number(const Byte *&p, cJSON *item) {
+bool Parser::number(Byte *&p, cJSON *item) {
     item->type = cJSON_Number;
     // Up to nine digits, alone: the value is exact in a double and an int.
     const bool negative = *p == '-';
@@ -178,7 +245,7 @@ bool Parser::number(const Byte *&p, cJSON *item) {
     if (q > digits && !kTables.number[*q]) {
         item->valuedouble = negative ? -static_cast<double>(v) : static_cast<double>(v);
         item->valueint = negative ? -static_cast<int>(v) : static_cast<int>(v);
-        p = q;
+        p += q - p;
         return true;
     }
     // As cJSON reads a number: the run of number bytes, its '.' turned into
@@ -200,7 +267,7 @@ bool Parser::number(const Byte *&p, cJSON *item) {
     return true;
 }
 
-cJSON *Parser::member(Frame &f, const Byte *&p) {
+inline cJSON *Parser::member(Frame &f, Byte *&p) {
     cJSON *item = node();
     if (!item) return nullptr;
     if (f.last) {
@@ -220,7 +287,7 @@ cJSON *Parser::member(Frame &f, const Byte *&p) {
     return item;
 }
 
-const cJSON *Parser::run(const Byte *p, const Byte **end) {
+const cJSON *Parser::run(Byte *p, Byte **end) {
     cJSON *const root = node();
     if (!root) return nullptr;
     Frame stack[kMaxDepth];
@@ -294,16 +361,19 @@ const cJSON *Parser::run(const Byte *p, const Byte **end) {
 ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
     ArenaTree tree;
     if (!text) return tree;
+    // cJSON reads the text up to its NUL, whatever len says.
+    const size_t n = strlen(text);
     if (!first_block) {
-        first_block = len < kMaxFirstBlock / 3 ? 3 * len : kMaxFirstBlock;
+        first_block = n < kMaxFirstBlock / 2 ? 2 * n : kMaxFirstBlock;
         if (first_block < kMinBlock) first_block = kMinBlock;
     }
     Parser parser(tree, first_block);
-    const Byte *end = nullptr;
+    Byte *const copy = parser.copy(text, n, first_block);
+    Byte *end = nullptr;
     // A byte-order mark (which cJSON skips) is declined with the rest.
-    const cJSON *root = parser.run(reinterpret_cast<const Byte *>(text), &end);
+    const cJSON *root = copy ? parser.run(copy, &end) : nullptr;
     const char *stop = text + len;
-    const char *after = reinterpret_cast<const char *>(end);
+    const char *after = root ? text + (end - copy) : nullptr;
     if (!root || (after < stop && !cJSON_IsBlankTail(after, stop))) {
         tree.release();
         return tree;

@@ -3,8 +3,9 @@
 // A configuration load reads its parsed text once, in order, and drops it
 // whole at the end. cJSON allocates every node, key and text on its own and
 // frees them one by one, which on the load's busy heap costs as much as the
-// parse itself. Here the nodes and their texts are cut from a few large
-// blocks, in text order, and freed with them.
+// parse itself. Here the arena holds a copy of the text, out of which the
+// keys and texts are cut where they stand, and the nodes, in text order, in
+// a few large blocks; all of it is freed with them.
 //
 // The tree is the one cJSON would build, node for node: the same types,
 // keys, texts, valueint and valuedouble (bit for bit), the same child, next
@@ -39,8 +40,9 @@ public:
 
     // The tree of the C string `text`, with `len` as cJSON_ParseWhole takes
     // it (the bytes up to text + len after the root value must be blanks or
-    // NUL). An empty tree when declined. `first_block` sizes the first
-    // block of the arena (0: from the text's length); tests make it small.
+    // NUL). An empty tree when declined. `first_block` is the room for nodes
+    // beside the copy of the text (0: from the text's length); tests make
+    // it small, so that the nodes take more blocks.
     static ArenaTree parse(const char *text, size_t len, size_t first_block = 0);
 
     const cJSON *root() const { return root_; }

@@ -247,8 +247,8 @@ TEST(ArenaParseTest, TruncatedTextsAreDeclined) {
     }
 }
 
-// Small blocks: nodes and texts spread over many, a text larger than a block
-// gets one of its own.
+// Little room for nodes beside the copy of the text: they spread over many
+// blocks.
 TEST(ArenaParseTest, TreesSpanningManyBlocksAreTheSame) {
     std::string big = "{\"a\":[";
     for (int i = 0; i < 300; ++i) big += (i ? "," : "") + std::to_string(i * 7919);

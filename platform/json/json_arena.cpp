@@ -1,5 +1,6 @@
 #include "json_arena.hpp"
 
+#include <atomic>
 #include <climits>
 #include <clocale>
 #include <cstdint>
@@ -148,6 +149,8 @@ private:
     }
     bool grow();
     ArenaTree::Block *block(size_t size);
+    // A block of at least size bytes, the spare one when it is that large.
+    ArenaTree::Block *spare(size_t size);
     // The string token at p (its opening quote), cut out of the copy; p
     // then points past the closing quote. Null when declined.
     char *string(Byte *&p);
@@ -167,6 +170,40 @@ private:
     char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
 };
 
+namespace {
+
+// The largest block of copy and nodes of a tree that is gone, kept for the
+// next parse (a load after a load, or a save's check after a load): its
+// pages are the process's already, where a fresh block of that size is
+// fresh pages from the system, each a fault on its first write. A load
+// without it leaves as much free in the heap (cJSON's nodes and texts).
+// Blocks larger than this go back at once.
+constexpr size_t kMaxSpare = size_t(16) << 20;
+std::atomic<void *> g_spare{nullptr};
+
+}  // namespace
+
+void ArenaTree::keep_spare(Block *b) {
+    while (b) {
+        auto *cur = static_cast<Block *>(g_spare.exchange(nullptr));
+        if (cur && cur->size > b->size) std::swap(cur, b);  // b: the larger
+        free(cur);
+        // Another tree may have left one meanwhile: keep the larger again.
+        b = static_cast<Block *>(g_spare.exchange(b));
+    }
+}
+
+ArenaTree::Block *Parser::spare(size_t size) {
+    auto *b = static_cast<ArenaTree::Block *>(g_spare.exchange(nullptr));
+    if (!b || b->size < size) {
+        free(b);
+        return block(size);
+    }
+    b->next = tree_.blocks_;
+    tree_.blocks_ = b;
+    return b;
+}
+
 ArenaTree::Block *Parser::block(size_t size) {
     if (size > SIZE_MAX - sizeof(ArenaTree::Block) - kWord) return nullptr;
     auto *b = static_cast<ArenaTree::Block *>(malloc(sizeof(ArenaTree::Block) + kWord + size));
@@ -181,13 +218,13 @@ Byte *Parser::copy(const char *text, size_t n, size_t nodes) {
     // The NUL, and zeros up to the word after it.
     const size_t room = (n + 1 + 2 * kWord - 1) & ~(kWord - 1);
     if (nodes > SIZE_MAX - room) return nullptr;
-    ArenaTree::Block *b = block(room + nodes);
+    ArenaTree::Block *b = spare(room + nodes);
     if (!b) return nullptr;
     char *c = b->data();
     memcpy(c, text, n);
     memset(c + n, 0, room - n);
     cur_ = c + room;
-    end_ = c + room + nodes;
+    end_ = c + b->size;
     return reinterpret_cast<Byte *>(c);
 }
 
@@ -399,7 +436,9 @@ ArenaTree::~ArenaTree() { release(); }
 void ArenaTree::release() {
     while (Block *b = blocks_) {
         blocks_ = b->next;
-        free(b);
+        // The first block taken (the last in the list) holds the copy.
+        if (!blocks_ && b->size <= kMaxSpare) keep_spare(b);
+        else free(b);
     }
     root_ = nullptr;
 }

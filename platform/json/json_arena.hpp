@@ -17,6 +17,8 @@
 //
 // The nodes are not cJSON's to free or change: the tree is read-only and
 // lives as long as its ArenaTree. cJSON_Duplicate makes an ordinary copy.
+// The largest block of the trees that are gone (up to 16 MiB) is kept for
+// the next parse, which writes into pages the process has touched already.
 //
 // Linked into each library that uses it (hidden there), as the node
 // declaration builder is.
@@ -55,6 +57,7 @@ private:
     struct Block;
     friend class Parser;
     void release();
+    static void keep_spare(Block *b);
 
     Block *blocks_ = nullptr;
     const cJSON *root_ = nullptr;

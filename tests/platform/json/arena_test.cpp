@@ -2,10 +2,12 @@
 // declined; never a text that cJSON refuses.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arena_diff.hpp"
@@ -264,6 +266,47 @@ TEST(ArenaParseTest, TreesSpanningManyBlocksAreTheSame) {
     const ArenaTree one = ArenaTree::parse(big.c_str(), big.size());
     ASSERT_TRUE(one);
     EXPECT_EQ(one.blocks(), 1u);  // the first block is sized from the text
+}
+
+// The block of a tree that is gone serves the next parse that fits in it;
+// trees alive at once never share one, whichever threads parse them.
+TEST(ArenaParseTest, TheBlockOfATreeThatIsGoneIsTakenAgain) {
+    const std::string text = kSample;
+    const void *first = nullptr;
+    {
+        const ArenaTree a = ArenaTree::parse(text.c_str(), text.size());
+        ASSERT_TRUE(a);
+        first = a.root();
+    }
+    {
+        const ArenaTree b = ArenaTree::parse(text.c_str(), text.size());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b.root(), first);  // the same block again
+        const ArenaTree c = ArenaTree::parse(text.c_str(), text.size());
+        ASSERT_TRUE(c);
+        EXPECT_NE(c.root(), b.root());
+        EXPECT_EQ(zex::test::flatten(c.root()), zex::test::flatten(b.root()));
+    }
+    // A larger text than the block takes a block of its own, and a declined
+    // one gives its block back as well.
+    const std::string big = "[" + std::string(100000, ' ') + "\"" + std::string(50000, 'x') + "\"]";
+    EXPECT_EQ(compare(big), Diff::kSame);
+    EXPECT_EQ(compare(big + "x"), Diff::kDeclinedRefused);
+    EXPECT_EQ(compare(text), Diff::kSame);
+
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    const std::vector<zex::test::FlatNode> want = zex::test::flatten(ArenaTree::parse(text.c_str(), text.size()).root());
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) {
+                const std::string &which = (i + t) % 3 ? text : big;
+                const ArenaTree tree = ArenaTree::parse(which.c_str(), which.size());
+                if (!tree || (&which == &text && zex::test::flatten(tree.root()) != want)) ++wrong;
+            }
+        });
+    for (std::thread &th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // What the load does with the tree: cJSON reads it, copies it (the version

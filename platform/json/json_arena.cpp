@@ -36,8 +36,9 @@ constexpr size_t kMaxNumber = 64;
 // pages of a block that are never reached are never touched.
 constexpr size_t kMinBlock = 4096;
 constexpr size_t kMaxFirstBlock = size_t(1) << 28;
-// The copy of the text starts on and ends before a 16-byte boundary, so
-// that a scan of aligned 16-byte words stays inside the block.
+// The copy of the text starts on a 16-byte boundary and is followed by
+// zeros to the end of the 16-byte word after its NUL, so that a scan of
+// aligned 16-byte words stays inside the block.
 constexpr size_t kWord = 16;
 static_assert(kWord == 16, "Block::data() aligns to 16 bytes");
 
@@ -120,6 +121,15 @@ __attribute__((target("sse2"))) Byte *plain_run_sse2(Byte *q) {
 
 }  // namespace
 
+bool &wide_scan() {
+#ifdef ZEX_X86_SSE2
+    static bool wide = zex::refl::have_sse2();
+#else
+    static bool wide = false;
+#endif
+    return wide;
+}
+
 // The parse runs over a copy of the text that the arena holds: a key or a
 // text is cut out of it where it stands, its closing quote turned into its
 // NUL (its escapes decoded in place, which only shortens it).
@@ -162,11 +172,7 @@ private:
 
     ArenaTree &tree_;
     size_t next_;  // the size of the next block of nodes
-#ifdef ZEX_X86_SSE2
-    const bool wide_ = zex::refl::have_sse2();
-#else
-    const bool wide_ = false;
-#endif
+    const bool wide_ = wide_scan();
     char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
 };
 
@@ -244,6 +250,7 @@ char *Parser::string(Byte *&p) {
 #ifdef ZEX_X86_SSE2
     q = wide_ ? plain_run_sse2(q) : plain_run_bytes(q);
 #else
+    (void)wide_;
     q = plain_run_bytes(q);
 #endif
     if (*q == '"') {  // no escape: cut where it stands

@@ -63,6 +63,10 @@ private:
     const cJSON *root_ = nullptr;
 };
 
+// Whether strings are scanned sixteen bytes at a time (where the processor
+// runs SSE2) or byte by byte; tests run both.
+bool &wide_scan();
+
 }  // namespace zex::json
 
 #endif

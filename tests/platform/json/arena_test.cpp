@@ -28,14 +28,28 @@ struct Case {
     Want want;
 };
 
+// Puts the scan back as it was, whichever way a test leaves.
+struct ScanRestore {
+    const bool was = zex::json::wide_scan();
+    ~ScanRestore() { zex::json::wide_scan() = was; }
+};
+
+// Each case with the strings scanned byte by byte, and sixteen bytes at a
+// time where the processor can.
 void run(const std::vector<Case> &cases, size_t first_block = 0) {
-    for (const Case &c : cases) {
-        SCOPED_TRACE("text: '" + c.text + "'");
-        const Diff d = compare(c.text, first_block);
-        if (c.want == kSame) {
-            EXPECT_EQ(d, Diff::kSame) << diff_name(d);
-        } else {
-            EXPECT_TRUE(d == Diff::kDeclined || d == Diff::kDeclinedRefused) << diff_name(d);
+    const ScanRestore restore;
+    const bool can_wide = restore.was;
+    for (const bool wide : {false, true}) {
+        if (wide && !can_wide) continue;
+        zex::json::wide_scan() = wide;
+        for (const Case &c : cases) {
+            SCOPED_TRACE("text: '" + c.text + "'" + (wide ? " (wide scan)" : ""));
+            const Diff d = compare(c.text, first_block);
+            if (c.want == kSame) {
+                EXPECT_EQ(d, Diff::kSame) << diff_name(d);
+            } else {
+                EXPECT_TRUE(d == Diff::kDeclined || d == Diff::kDeclinedRefused) << diff_name(d);
+            }
         }
     }
 }
@@ -134,6 +148,17 @@ TEST(ArenaParseTest, StringsKeepTheirBytesAndDecodeTheSimpleEscapes) {
         {"[\"abc\\\"]", kDecline},
         {"\"", kDecline},
     });
+    // Quotes, escapes and the end of the text at every place of a 16-byte word.
+    std::vector<Case> shifted;
+    for (int k = 0; k < 40; ++k) {
+        const std::string a(k, 'a'), pad(k % 7, ' ');
+        shifted.push_back({"[\"" + a + "\"," + pad + "\"" + std::string(k, 'b') + "\\t" + std::string(40 - k, 'c') + "\"]",
+                           kSame});
+        shifted.push_back({pad + "\"" + a + "\\\"\"", kSame});
+        shifted.push_back({pad + "\"" + a, kDecline});
+        shifted.push_back({pad + "\"" + a + "\\", kDecline});
+    }
+    run(shifted);
 }
 
 TEST(ArenaParseTest, NumbersAreCjsonsToTheBit) {
@@ -407,7 +432,10 @@ private:
 TEST(ArenaParseTest, RandomTextsAndTheirMutations) {
     Generator gen(20261228);
     int same = 0, declined = 0, refused = 0;
+    const ScanRestore restore;
+    const bool can_wide = restore.was;
     for (int round = 0; round < 150; ++round) {
+        zex::json::wide_scan() = can_wide && round % 3 != 0;
         std::unique_ptr<cJSON, decltype(&cJSON_Delete)> tree(cJSON_CreateObject(), cJSON_Delete);
         for (int i = 1 + gen.pick(8); i > 0; --i)
             cJSON_AddItemToObject(tree.get(), ("m" + std::to_string(i)).c_str(), gen.value(1));

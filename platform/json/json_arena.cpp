@@ -244,7 +244,9 @@ bool Parser::grow() {
     return true;
 }
 
-char *Parser::string(Byte *&p) {
+// Inlined in its two callers: a call per key and text cost as much as the
+// cut itself.
+inline __attribute__((always_inline)) char *Parser::string(Byte *&p) {
     Byte *const s = p + 1;
     Byte *q = s;
 #ifdef ZEX_X86_SSE2

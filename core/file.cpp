@@ -16,6 +16,7 @@
 #include "zexobject.h"
 #include "zex_system.h"
 #include "error_record.hpp"
+#include "json_arena.hpp"
 
 // The conversion down to older formats may not be linked in yet; the
 // downgrade then fails without touching the file.
@@ -120,7 +121,7 @@ extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const
 namespace {
 
 // The parse of a text already read into its tree.
-int parse_tree(cJSON *json, ZEXconfigs *cfgs, int type) {
+int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type) {
     static constexpr const char *kFn = "ZEXconfig_deserialize";
     if (!cJSON_IsObject(json)) {
         ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn, json->string ? json->string : "", json->type);
@@ -145,9 +146,14 @@ int parse_tree(cJSON *json, ZEXconfigs *cfgs, int type) {
 extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
     if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
     if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
+    const size_t len = strlen(text);
+    // The tree is only read: the arena's parse answers it when it can, and
+    // cJSON's the texts it declines (which gives the reason of a refusal).
+    if (const zex::json::ArenaTree tree = zex::json::ArenaTree::parse(text, len))
+        return parse_tree(tree.root(), cfgs, type);
     // Text after the root or a NUL in a name would be dropped or cut silently.
     char why[256];
-    zex::core::Json json(cJSON_ParseWhole(text, strlen(text), why, sizeof why));
+    zex::core::Json json(cJSON_ParseWhole(text, len, why, sizeof why));
     if (!json) {
         const char *at = cJSON_GetErrorPtr();
         if (why[0]) ZEX_LOG_ERR("<%s> %s", "ZEXconfig_parse", why);
@@ -177,21 +183,28 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // dropped silently, and an upgrade would write the file back without it.
     // Older releases stored the text with its terminating NUL, which stays
     // allowed.
-    if (const size_t len = strlen(raw); !cJSON_IsBlankTail(raw + len, raw + size)) {
+    const size_t len = strlen(raw);
+    if (!cJSON_IsBlankTail(raw + len, raw + size)) {
         free(raw);
         if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
         else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
         return -1;
     }
     // The text is parsed once: the version check reads the tree that the
-    // load then fills the root from. A text that does not parse, or holds
-    // what the parse would lose (text after the root, a NUL in a name), goes
-    // to the check as it stands, which refuses it with its own reason before
-    // anything is written back.
-    zex::core::Json tree(cJSON_ParseWhole(raw, strlen(raw), nullptr, 0));
+    // load then fills the root from. The tree is only read (the check
+    // changes a copy of it where it upgrades or restamps), so the arena's
+    // parse answers it when it can, and cJSON's the texts it declines. A
+    // text that does not parse, or holds what the parse would lose (text
+    // after the root, a NUL in a name), goes to the check as it stands,
+    // which refuses it with its own reason before anything is written back.
+    const zex::json::ArenaTree arena = zex::json::ArenaTree::parse(raw, len);
+    const zex::core::Json own(arena ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
+    const cJSON *tree = arena ? arena.root() : own.get();
     // The version check may replace the text with its upgraded form.
-    const int version = tree ? zex::mig::check_version_parsed(tree.get(), &raw, report, report ? err : nullptr)
-                             : ZEXconfig_check_version(&raw, report, report ? err : nullptr);
+    ZEXobject_error_description *const reasons = report ? err : nullptr;
+    const int version = arena ? zex::mig::check_version_read_only(tree, &raw, report, reasons)
+                        : own ? zex::mig::check_version_parsed(own.get(), &raw, report, reasons)
+                              : ZEXconfig_check_version(&raw, report, reasons);
     zex::core::Text text(raw);
     switch (version) {
     case ZEX_VERSION_UPDATED:
@@ -217,7 +230,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
 
     // An upgraded text is read back as it was stored; a current one is the
     // tree already parsed.
-    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree.get(), cfgs, type) : ZEXconfig_parse(text.get(), cfgs, type);
+    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree, cfgs, type) : ZEXconfig_parse(text.get(), cfgs, type);
     // The copy is a by-product: a directory in its place that is not ours (a
     // file, a link, one that others can write) or a failed copy is logged and
     // the load goes on, so that no other local user can stop it.

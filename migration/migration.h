@@ -30,6 +30,11 @@ namespace zex::mig {
  * already: the same answers, texts and replacement of *text; root is the
  * text's tree, upgraded and restamped in place when the answer is 0. */
 int check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err);
+/* The same on a tree that the check must not change (one that the caller
+ * goes on reading, or whose nodes are not cJSON's to change): what the check
+ * would change in place it changes in a copy of root, made where it starts
+ * changing and dropped at the end. root stays as it was. */
+int check_version_read_only(const cJSON *root, char **text, int report, ZEXobject_error_description *err);
 }  // namespace zex::mig
 #endif
 

@@ -53,12 +53,39 @@ int fill_cache() {
     return 0;
 }
 
+// The tree that the check reads. One the caller lends read-only is copied
+// where the check first changes it (an upgrade, a fix, the restamp), and the
+// check goes on with the copy, which it drops at the end: the caller's tree
+// stays as it was parsed.
+class Checked {
+public:
+    explicit Checked(cJSON *root) : root_(root), own_(nullptr) {}
+    explicit Checked(const cJSON *lent) : root_(nullptr), lent_(lent), own_(nullptr) {}
+
+    const cJSON *read() const { return root_ ? root_ : lent_; }
+    // The tree to change: null, logged, when it cannot be copied.
+    cJSON *write() {
+        if (root_) return root_;
+        own_.reset(cJSON_Duplicate(lent_, 1));
+        if (!own_) {
+            ZEXlog_ptr_is_null("ZEXconfig_check_version", __LINE__, "root_copy");
+            return nullptr;
+        }
+        return root_ = own_.get();
+    }
+
+private:
+    cJSON *root_;
+    const cJSON *lent_ = nullptr;
+    Owned own_;
+};
+
 // The same-format fix of a file written by an older patch release of the
 // running software line. 0 nothing to do, 1 restamp, -1 failure.
-int check_version(cJSON *root, int report, ZEXobject_error_description *err) {
+int check_version(Checked &tree, int report, ZEXobject_error_description *err) {
     const Report rep{report, err};
     const char *func = "check_version";
-    const cJSON *version = cJSON_GetObjectItem(root, "version");
+    const cJSON *version = cJSON_GetObjectItem(tree.read(), "version");
     if (!version) {
         ZEXlog_ptr_is_null(func, __LINE__, "version_json");
         return -1;
@@ -83,7 +110,8 @@ int check_version(cJSON *root, int report, ZEXobject_error_description *err) {
     switch (stored.minor) {
         case 17:
             if (stored.patch >= 3) return 0;
-            return update_ike_auth_method_21(root) == 0 ? 1 : -1;
+            if (cJSON *root = tree.write()) return update_ike_auth_method_21(root) == 0 ? 1 : -1;
+            return -1;
         case 18:
             return stored.patch < 7 ? 1 : 0;
         default:
@@ -119,10 +147,11 @@ int restamp(cJSON *root, char **text) {
     return 0;
 }
 
-int check_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
+int check_parsed(Checked &tree, char **text, int report, ZEXobject_error_description *err) {
     const Report rep{report, err};
     const char *func = "ZEXconfig_check_version";
-    const int format = get_version_format(root);
+    // Only reads the tree (its C interface predates const).
+    const int format = get_version_format(const_cast<cJSON *>(tree.read()));
     if (format == -1) {
         ZEX_STEP_FAIL(rep, "<%s> failed to get version format", func);
         return -1;
@@ -134,13 +163,15 @@ int check_parsed(cJSON *root, char **text, int report, ZEXobject_error_descripti
     const bool snapshots = ZEXconfig_prepare_update_log_path() != -1;
     if (!snapshots) ZEX_LOG_ERR("<%s> failed to prepare log path, no snapshots taken", func);
     if (format == ZEX_CONFIG_FORMAT_CURRENT) {
-        const int rc = check_version(root, report, err);
+        const int rc = check_version(tree, report, err);
         if (rc == -1) return -1;
         if (rc != 1) return ZEX_VERSION_CURRENT;
-    } else if (zex::mig::update_version(format, root, report, err, snapshots) != 0) {
-        return -1;
+    } else {
+        cJSON *root = tree.write();
+        if (!root || zex::mig::update_version(format, root, report, err, snapshots) != 0) return -1;
     }
-    return restamp(root, text);
+    cJSON *root = tree.write();
+    return root ? restamp(root, text) : -1;
 }
 
 }  // namespace
@@ -150,7 +181,13 @@ namespace zex::mig {
 void version_cache_reset() { cache = SoftwareCache{}; }
 
 int check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
-    return check_parsed(root, text, report, err);
+    Checked tree(root);
+    return check_parsed(tree, text, report, err);
+}
+
+int check_version_read_only(const cJSON *root, char **text, int report, ZEXobject_error_description *err) {
+    Checked tree(root);
+    return check_parsed(tree, text, report, err);
 }
 }  // namespace zex::mig
 
@@ -202,7 +239,8 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
         ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
         return -1;
     }
-    return check_parsed(root.get(), text, report, err);
+    Checked tree(root.get());
+    return check_parsed(tree, text, report, err);
 }
 
 extern "C" int ZEXconfig_update_config(const char *file_name, char *path, const char *name) {

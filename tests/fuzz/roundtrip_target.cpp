@@ -23,6 +23,7 @@
 
 #include "fuzz.hpp"
 #include "lh.h"
+#include "platform/json/arena_diff.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/core.h"
@@ -242,9 +243,24 @@ Result run_roads(const uint8_t *data, size_t size) {
     return r;
 }
 
+// The load parses its text into an arena where it can: that tree must be
+// cJSON's own, for the text as the load reads it (up to its first NUL byte)
+// and as a whole text of its size.
+void check_arena(const uint8_t *data, size_t size) {
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    for (const size_t len : {strlen(text.c_str()), size}) {
+        const zex::test::Diff d = zex::test::compare(text.c_str(), len);
+        if (d == zex::test::Diff::kAcceptedRefused || d == zex::test::Diff::kDifferent) {
+            fprintf(stderr, "fuzz: the arena parse of %zu bytes: %s\n", len, zex::test::diff_name(d));
+            abort();
+        }
+    }
+}
+
 }  // namespace
 
 Result run_one(const uint8_t *data, size_t size) {
+    check_arena(data, size);
     Result r = run_roads(data, size);
     if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r;
     // Again from roots copied whole: a finding must not hang on what an

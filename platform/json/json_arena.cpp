@@ -1,0 +1,461 @@
+#include "json_arena.hpp"
+
+#include <atomic>
+#include <climits>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "cjson_ext.h"
+#include "have_sse2.hpp"
+
+namespace zex::json {
+
+struct ArenaTree::Block {
+    Block *next;
+    size_t size;
+    // The data starts at the first 16-byte boundary after the header.
+    char *data() {
+        const auto at = reinterpret_cast<uintptr_t>(this + 1);
+        return reinterpret_cast<char *>((at + 15) & ~uintptr_t(15));
+    }
+};
+
+namespace {
+
+using Byte = unsigned char;
+
+// Deeper texts are declined: a configuration nests a dozen levels, and cJSON
+// goes to a thousand.
+constexpr int kMaxDepth = 200;
+// Numbers longer than this are declined rather than copied out for strtod.
+constexpr size_t kMaxNumber = 64;
+// The nodes of a compact configuration text take about twice its length;
+// pages of a block that are never reached are never touched.
+constexpr size_t kMinBlock = 4096;
+constexpr size_t kMaxFirstBlock = size_t(1) << 28;
+// The copy of the text starts on a 16-byte boundary and is followed by
+// zeros to the end of the 16-byte word after its NUL, so that a scan of
+// aligned 16-byte words stays inside the block.
+constexpr size_t kWord = 16;
+static_assert(kWord == 16, "Block::data() aligns to 16 bytes");
+
+// What the string scan stops at: the closing quote, an escape, the end.
+struct Tables {
+    bool stop[256] = {};
+    bool number[256] = {};  // the bytes that cJSON takes into a number
+    constexpr Tables() {
+        stop[Byte('"')] = stop[Byte('\\')] = stop[0] = true;
+        for (int c = '0'; c <= '9'; ++c) number[c] = true;
+        for (Byte c : {'+', '-', 'e', 'E', '.'}) number[c] = true;
+    }
+};
+constexpr Tables kTables;
+
+// The blanks that cJSON skips between tokens: every byte from 1 to 32. A NUL
+// ends the text.
+inline Byte *skip(Byte *p) {
+    while (static_cast<unsigned>(*p) - 1u < 32u) ++p;
+    return p;
+}
+
+inline bool digit(Byte c) { return static_cast<unsigned>(c) - '0' < 10u; }
+
+// The decoded byte of a simple escape, or -1 for one that is declined.
+inline int unescape(Byte c) {
+    switch (c) {
+    case '"': case '\\': case '/': return c;
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return -1;  // \u and what cJSON refuses
+    }
+}
+
+// cJSON's valueint of a number: saturated at the ends of int.
+inline int saturated(double d) {
+    if (d >= INT_MAX) return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(d);
+}
+
+// The first byte from q on that ends a plain run of a string. Each byte is
+// read only after the one before it proved plain, so the scan never reads
+// past the text's NUL.
+inline Byte *plain_run_bytes(Byte *q) {
+    const bool *const t = kTables.stop;
+    for (;; q += 4) {
+        if (t[q[0]]) return q;
+        if (t[q[1]]) return q + 1;
+        if (t[q[2]]) return q + 2;
+        if (t[q[3]]) return q + 3;
+    }
+}
+
+#ifdef ZEX_X86_SSE2
+// The bits of the stop bytes among the sixteen at the aligned address.
+__attribute__((target("sse2"))) inline unsigned stops_sse2(const Byte *at) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                     _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+// The same sixteen bytes at a time, in aligned words of the copy, which
+// lie inside its block (see kWord).
+__attribute__((target("sse2"))) Byte *plain_run_sse2(Byte *q) {
+    const unsigned skew = reinterpret_cast<uintptr_t>(q) & (kWord - 1);
+    Byte *b = q - skew;
+    if (const unsigned m = stops_sse2(b) >> skew) return q + __builtin_ctz(m);
+    for (;;) {
+        b += kWord;
+        if (const unsigned m = stops_sse2(b)) return b + __builtin_ctz(m);
+    }
+}
+#endif
+
+}  // namespace
+
+bool &wide_scan() {
+#ifdef ZEX_X86_SSE2
+    static bool wide = zex::refl::have_sse2();
+#else
+    static bool wide = false;
+#endif
+    return wide;
+}
+
+// The parse runs over a copy of the text that the arena holds: a key or a
+// text is cut out of it where it stands, its closing quote turned into its
+// NUL (its escapes decoded in place, which only shortens it).
+class Parser {
+public:
+    Parser(ArenaTree &tree, size_t next) : tree_(tree), next_(next) {}
+
+    // The copy of the n bytes of text (and its NUL), with room for `nodes`
+    // bytes of nodes after it; null on allocation failure.
+    Byte *copy(const char *text, size_t n, size_t nodes);
+    // The root value of the copy from p, or null (declined); *end is where
+    // the root value ends.
+    const cJSON *run(Byte *p, Byte **end);
+
+private:
+    struct Frame {
+        cJSON *node;
+        cJSON *last;
+    };
+
+    cJSON *node() {
+        if (static_cast<size_t>(end_ - cur_) < sizeof(cJSON) && !grow()) return nullptr;
+        auto *n = reinterpret_cast<cJSON *>(cur_);
+        cur_ += sizeof(cJSON);
+        memset(n, 0, sizeof *n);
+        return n;
+    }
+    bool grow();
+    ArenaTree::Block *block(size_t size);
+    // A block of at least size bytes, the spare one when it is that large.
+    ArenaTree::Block *spare(size_t size);
+    // The string token at p (its opening quote), cut out of the copy; p
+    // then points past the closing quote. Null when declined.
+    char *string(Byte *&p);
+    // The number at p into item; false when declined.
+    bool number(Byte *&p, cJSON *item);
+    // A new member of the container in f, linked at its end, with its key
+    // (for an object) and the colon read: p then points at its value.
+    cJSON *member(Frame &f, Byte *&p);
+
+    ArenaTree &tree_;
+    size_t next_;  // the size of the next block of nodes
+    const bool wide_ = wide_scan();
+    char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
+};
+
+namespace {
+
+// The largest block of copy and nodes of a tree that is gone, kept for the
+// next parse (a load after a load, or a save's check after a load): its
+// pages are the process's already, where a fresh block of that size is
+// fresh pages from the system, each a fault on its first write. A load
+// without it leaves as much free in the heap (cJSON's nodes and texts).
+// Blocks larger than this go back at once.
+constexpr size_t kMaxSpare = size_t(16) << 20;
+std::atomic<void *> g_spare{nullptr};
+
+}  // namespace
+
+void ArenaTree::keep_spare(Block *b) {
+    while (b) {
+        auto *cur = static_cast<Block *>(g_spare.exchange(nullptr));
+        if (cur && cur->size > b->size) std::swap(cur, b);  // b: the larger
+        free(cur);
+        // Another tree may have left one meanwhile: keep the larger again.
+        b = static_cast<Block *>(g_spare.exchange(b));
+    }
+}
+
+ArenaTree::Block *Parser::spare(size_t size) {
+    auto *b = static_cast<ArenaTree::Block *>(g_spare.exchange(nullptr));
+    if (!b || b->size < size) {
+        free(b);
+        return block(size);
+    }
+    b->next = tree_.blocks_;
+    tree_.blocks_ = b;
+    return b;
+}
+
+ArenaTree::Block *Parser::block(size_t size) {
+    if (size > SIZE_MAX - sizeof(ArenaTree::Block) - kWord) return nullptr;
+    auto *b = static_cast<ArenaTree::Block *>(malloc(sizeof(ArenaTree::Block) + kWord + size));
+    if (!b) return nullptr;
+    b->next = tree_.blocks_;
+    b->size = size;
+    tree_.blocks_ = b;
+    return b;
+}
+
+Byte *Parser::copy(const char *text, size_t n, size_t nodes) {
+    // The NUL, and zeros up to the word after it.
+    const size_t room = (n + 1 + 2 * kWord - 1) & ~(kWord - 1);
+    if (nodes > SIZE_MAX - room) return nullptr;
+    ArenaTree::Block *b = spare(room + nodes);
+    if (!b) return nullptr;
+    char *c = b->data();
+    memcpy(c, text, n);
+    memset(c + n, 0, room - n);
+    cur_ = c + room;
+    end_ = c + b->size;
+    return reinterpret_cast<Byte *>(c);
+}
+
+bool Parser::grow() {
+    if (next_ < sizeof(cJSON)) next_ = sizeof(cJSON);
+    ArenaTree::Block *b = block(next_);
+    if (!b) return false;
+    cur_ = b->data();
+    end_ = cur_ + next_;
+    if (next_ <= SIZE_MAX / 4) next_ *= 2;
+    return true;
+}
+
+// Inlined in its two callers: a call per key and text cost as much as the
+// cut itself.
+inline __attribute__((always_inline)) char *Parser::string(Byte *&p) {
+    Byte *const s = p + 1;
+    Byte *q = s;
+#ifdef ZEX_X86_SSE2
+    q = wide_ ? plain_run_sse2(q) : plain_run_bytes(q);
+#else
+    (void)wide_;
+    q = plain_run_bytes(q);
+#endif
+    if (*q == '"') {  // no escape: cut where it stands
+        *q = '\0';
+        p = q + 1;
+        return reinterpret_cast<char *>(s);
+    }
+    // Decoded in place: o never passes r.
+    Byte *o = q;
+    for (Byte *r = q;;) {
+        if (*r == '"') {
+            *o = '\0';
+            p = r + 1;
+            return reinterpret_cast<char *>(s);
+        }
+        if (*r == '\0') return nullptr;  // the text ends inside the string
+        if (*r != '\\') {
+            *o++ = *r++;
+            continue;
+        }
+        const int c = unescape(r[1]);  // a NUL there is declined too
+        if (c < 0) return nullptr;
+        *o++ = static_cast<Byte>(c);
+        r += 2;
+    }
+}
+
+bool Parser::number(Byte *&p, cJSON *item) {
+    item->type = cJSON_Number;
+    // Up to nine digits, alone: the value is exact in a double and an int.
+    const bool negative = *p == '-';
+    const Byte *const digits = p + negative;
+    const Byte *q = digits;
+    uint32_t v = 0;
+    while (q - digits < 9 && digit(*q)) v = v * 10 + (*q++ - '0');
+    if (q > digits && !kTables.number[*q]) {
+        item->valuedouble = negative ? -static_cast<double>(v) : static_cast<double>(v);
+        item->valueint = negative ? -static_cast<int>(v) : static_cast<int>(v);
+        p += q - p;
+        return true;
+    }
+    // As cJSON reads a number: the run of number bytes, its '.' turned into
+    // the locale's decimal point, to strtod, which takes what it can.
+    const Byte *r = p;
+    while (kTables.number[*r]) ++r;
+    const size_t n = static_cast<size_t>(r - p);
+    if (n >= kMaxNumber) return false;
+    char buf[kMaxNumber];
+    const char point = *localeconv()->decimal_point;
+    for (size_t i = 0; i < n; ++i) buf[i] = p[i] == '.' ? point : static_cast<char>(p[i]);
+    buf[n] = '\0';
+    char *after = nullptr;
+    const double d = strtod(buf, &after);
+    if (after == buf) return false;
+    item->valuedouble = d;
+    item->valueint = saturated(d);
+    p += after - buf;
+    return true;
+}
+
+inline cJSON *Parser::member(Frame &f, Byte *&p) {
+    cJSON *item = node();
+    if (!item) return nullptr;
+    if (f.last) {
+        f.last->next = item;
+        item->prev = f.last;
+    } else {
+        f.node->child = item;
+    }
+    f.last = item;
+    if (f.node->type == cJSON_Object) {
+        p = skip(p);
+        if (*p != '"' || !(item->string = string(p))) return nullptr;
+        p = skip(p);
+        if (*p != ':') return nullptr;
+        ++p;
+    }
+    return item;
+}
+
+const cJSON *Parser::run(Byte *p, Byte **end) {
+    cJSON *const root = node();
+    if (!root) return nullptr;
+    Frame stack[kMaxDepth];
+    int depth = 0;
+    cJSON *item = root;
+    for (;;) {
+        // The value of item.
+        p = skip(p);
+        switch (*p) {
+        case '{':
+        case '[': {
+            const bool object = *p == '{';
+            item->type = object ? cJSON_Object : cJSON_Array;
+            if (depth == kMaxDepth) return nullptr;
+            p = skip(p + 1);
+            if (*p == (object ? '}' : ']')) {
+                ++p;
+                break;
+            }
+            stack[depth] = {item, nullptr};
+            if (!(item = member(stack[depth++], p))) return nullptr;
+            continue;
+        }
+        case '"':
+            item->type = cJSON_String;
+            if (!(item->valuestring = string(p))) return nullptr;
+            break;
+        case 'n':
+            if (p[1] != 'u' || p[2] != 'l' || p[3] != 'l') return nullptr;
+            item->type = cJSON_NULL;
+            p += 4;
+            break;
+        case 'f':
+            if (p[1] != 'a' || p[2] != 'l' || p[3] != 's' || p[4] != 'e') return nullptr;
+            item->type = cJSON_False;
+            p += 5;
+            break;
+        case 't':
+            if (p[1] != 'r' || p[2] != 'u' || p[3] != 'e') return nullptr;
+            item->type = cJSON_True;
+            item->valueint = 1;
+            p += 4;
+            break;
+        default:
+            if (*p != '-' && !digit(*p)) return nullptr;
+            if (!number(p, item)) return nullptr;
+            break;
+        }
+        // item is complete: close the containers that end here, then go on
+        // with the next member.
+        for (;;) {
+            if (depth == 0) {
+                *end = p;
+                return root;
+            }
+            Frame &f = stack[depth - 1];
+            p = skip(p);
+            if (*p == ',') {
+                ++p;
+                if (!(item = member(f, p))) return nullptr;
+                break;
+            }
+            if (*p != (f.node->type == cJSON_Object ? '}' : ']')) return nullptr;
+            ++p;
+            f.node->child->prev = f.last;
+            --depth;
+        }
+    }
+}
+
+ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
+    ArenaTree tree;
+    if (!text) return tree;
+    // cJSON reads the text up to its NUL, whatever len says.
+    const size_t n = strlen(text);
+    if (!first_block) {
+        first_block = n < kMaxFirstBlock / 2 ? 2 * n : kMaxFirstBlock;
+        if (first_block < kMinBlock) first_block = kMinBlock;
+    }
+    Parser parser(tree, first_block);
+    Byte *const copy = parser.copy(text, n, first_block);
+    Byte *end = nullptr;
+    // A byte-order mark (which cJSON skips) is declined with the rest.
+    const cJSON *root = copy ? parser.run(copy, &end) : nullptr;
+    const char *stop = text + len;
+    const char *after = root ? text + (end - copy) : nullptr;
+    if (!root || (after < stop && !cJSON_IsBlankTail(after, stop))) {
+        tree.release();
+        return tree;
+    }
+    tree.root_ = root;
+    return tree;
+}
+
+ArenaTree::ArenaTree(ArenaTree &&other) noexcept
+    : blocks_(std::exchange(other.blocks_, nullptr)), root_(std::exchange(other.root_, nullptr)) {}
+
+ArenaTree &ArenaTree::operator=(ArenaTree &&other) noexcept {
+    if (this != &other) {
+        release();
+        blocks_ = std::exchange(other.blocks_, nullptr);
+        root_ = std::exchange(other.root_, nullptr);
+    }
+    return *this;
+}
+
+ArenaTree::~ArenaTree() { release(); }
+
+void ArenaTree::release() {
+    while (Block *b = blocks_) {
+        blocks_ = b->next;
+        // The first block taken (the last in the list) holds the copy.
+        if (!blocks_ && b->size <= kMaxSpare) keep_spare(b);
+        else free(b);
+    }
+    root_ = nullptr;
+}
+
+size_t ArenaTree::blocks() const {
+    size_t n = 0;
+    for (const Block *b = blocks_; b; b = b->next) ++n;
+    return n;
+}
+
+}  // namespace zex::json

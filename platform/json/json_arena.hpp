@@ -1,0 +1,72 @@
+// A JSON text parsed into cJSON nodes that one arena holds.
+//
+// A configuration load reads its parsed text once, in order, and drops it
+// whole at the end. cJSON allocates every node, key and text on its own and
+// frees them one by one, which on the load's busy heap costs as much as the
+// parse itself. Here the arena holds a copy of the text, out of which the
+// keys and texts are cut where they stand, and the nodes, in text order, in
+// a few large blocks; all of it is freed with them.
+//
+// The tree is the one cJSON would build, node for node: the same types,
+// keys, texts, valueint and valuedouble (bit for bit), the same child, next
+// and prev links (the prev of a first child pointing at the last one).
+// Only what can be answered exactly is parsed; anything else (a \u escape,
+// a byte-order mark, deep nesting, a long or unusual number, bytes that are
+// no JSON, a text that cJSON_ParseWhole would refuse, running out of memory)
+// is declined, and the caller parses the text with cJSON_ParseWhole instead.
+//
+// The nodes are not cJSON's to free or change: the tree is read-only and
+// lives as long as its ArenaTree. cJSON_Duplicate makes an ordinary copy.
+// The largest block of the trees that are gone (up to 16 MiB) is kept for
+// the next parse, which writes into pages the process has touched already.
+//
+// Linked into each library that uses it (hidden there), as the node
+// declaration builder is.
+#ifndef ZEX_PLATFORM_JSON_ARENA_HPP
+#define ZEX_PLATFORM_JSON_ARENA_HPP
+
+#include <cjson/cJSON.h>
+
+#include <cstddef>
+
+namespace zex::json {
+
+class ArenaTree {
+public:
+    ArenaTree() = default;
+    ArenaTree(ArenaTree &&other) noexcept;
+    ArenaTree &operator=(ArenaTree &&other) noexcept;
+    ArenaTree(const ArenaTree &) = delete;
+    ArenaTree &operator=(const ArenaTree &) = delete;
+    ~ArenaTree();
+
+    // The tree of the C string `text`, with `len` as cJSON_ParseWhole takes
+    // it (the bytes up to text + len after the root value must be blanks or
+    // NUL). An empty tree when declined. `first_block` is the room for nodes
+    // beside the copy of the text (0: from the text's length); tests make
+    // it small, so that the nodes take more blocks.
+    static ArenaTree parse(const char *text, size_t len, size_t first_block = 0);
+
+    const cJSON *root() const { return root_; }
+    explicit operator bool() const { return root_ != nullptr; }
+
+    // The number of blocks the arena took (for tests).
+    size_t blocks() const;
+
+private:
+    struct Block;
+    friend class Parser;
+    void release();
+    static void keep_spare(Block *b);
+
+    Block *blocks_ = nullptr;
+    const cJSON *root_ = nullptr;
+};
+
+// Whether strings are scanned sixteen bytes at a time (where the processor
+// runs SSE2) or byte by byte; tests run both.
+bool &wide_scan();
+
+}  // namespace zex::json
+
+#endif

@@ -1,6 +1,9 @@
 #include "tunnels/gre_ip_ifaces.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -27,15 +30,38 @@ thread_local Kept g_kept;
 
 void drop() { g_kept = Kept{}; }
 
-// The slot of `list` that holds rec, looked for from `near` up (where the
-// inserts before it move it), then down (where removals move it); kSlots
-// when none does. Only the list's pointers are read.
-uint32_t slot_holding(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t *rec, uint32_t near) {
-    for (uint32_t i = near; i < kSlots; ++i)
+// How far from the slot where a record was last seen a lookup looks, up
+// (where the inserts before it move it), then down (where removals move
+// it), before it finds every kept record again by one pass over the list.
+constexpr uint32_t kNear = 64;
+
+uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t *rec, uint32_t near) {
+    for (uint32_t i = near; i < kSlots && i < near + kNear; ++i)
         if (list.element[i] == rec) return i;
-    for (uint32_t i = near; i-- > 0;)
+    for (uint32_t i = near, n = 0; i-- > 0 && n < kNear; ++n)
         if (list.element[i] == rec) return i;
     return kSlots;
+}
+
+// The slots of every kept record, found by one pass over the list's
+// pointers: a load inserts the tunnels' IP interfaces in the middle of the
+// list, so that by the time their addresses come each one has moved by
+// hundreds of slots. A record the list no longer holds is forgotten (its
+// memory may hold another record by now); only the list's pointers are read.
+void find_all(Kept &k) {
+    std::vector<std::pair<const ZEXconfig_ip_iface_t *, uint32_t>> held;
+    for (uint32_t i = 0; i < kSlots; ++i)
+        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) held.emplace_back(e, i);
+    // The lowest slot of a pointer first, should the list hold one twice.
+    const std::less<const ZEXconfig_ip_iface_t *> before;
+    std::stable_sort(held.begin(), held.end(), [&](const auto &a, const auto &b) { return before(a.first, b.first); });
+    for (Made &m : k.made) {
+        if (!m.rec) continue;
+        const auto at = std::lower_bound(held.begin(), held.end(), m.rec,
+                                         [&](const auto &h, const ZEXconfig_ip_iface_t *r) { return before(h.first, r); });
+        if (at == held.end() || at->first != m.rec) m.rec = nullptr;
+        else m.slot = at->second;
+    }
 }
 
 }  // namespace
@@ -59,12 +85,14 @@ bool ip_iface_held(const ZEXconfig_ip_ifaces_t *list, uint32_t gre_idx, const ZE
     Made &m = k.made[gre_idx];
     if (!m.rec) return false;
     if (m.slot >= kSlots || list->element[m.slot] != m.rec) {
-        const uint32_t s = slot_holding(*list, m.rec, m.slot);
-        if (s == kSlots) {
-            m.rec = nullptr;  // gone: the address may come back for another record
-            return false;
+        const uint32_t s = m.slot < kSlots ? slot_near(*list, m.rec, m.slot) : kSlots;
+        if (s < kSlots) {
+            m.slot = s;
+        } else {
+            find_all(k);
+            // Gone: the address may come back for another record.
+            if (!m.rec) return false;
         }
-        m.slot = s;
     }
     // The list holds the record, so it is alive.
     const ZEXconfig_ip_iface_t *e = list->element[m.slot];

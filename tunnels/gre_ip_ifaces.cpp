@@ -1,9 +1,7 @@
 #include "tunnels/gre_ip_ifaces.hpp"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <functional>
-#include <utility>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -49,18 +47,32 @@ uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t
 // hundreds of slots. A record the list no longer holds is forgotten (its
 // memory may hold another record by now); only the list's pointers are read.
 void find_all(Kept &k) {
-    std::vector<std::pair<const ZEXconfig_ip_iface_t *, uint32_t>> held;
+    // The kept records in an open-addressed table, each with the lowest
+    // slot that holds it (kSlots while none does).
+    struct Entry {
+        const ZEXconfig_ip_iface_t *rec;
+        uint32_t slot;
+    };
+    size_t size = 64;
+    while (size < 2 * k.made.size()) size *= 2;
+    std::vector<Entry> table(size, Entry{nullptr, kSlots});
+    const auto entry = [&](const ZEXconfig_ip_iface_t *rec) -> Entry & {
+        size_t i = (static_cast<size_t>(reinterpret_cast<uintptr_t>(rec)) * 2654435761u >> 4) & (size - 1);
+        while (table[i].rec && table[i].rec != rec) i = (i + 1) & (size - 1);
+        return table[i];
+    };
+    for (const Made &m : k.made)
+        if (m.rec) entry(m.rec).rec = m.rec;
     for (uint32_t i = 0; i < kSlots; ++i)
-        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) held.emplace_back(e, i);
-    // The lowest slot of a pointer first, should the list hold one twice.
-    const std::less<const ZEXconfig_ip_iface_t *> before;
-    std::stable_sort(held.begin(), held.end(), [&](const auto &a, const auto &b) { return before(a.first, b.first); });
+        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) {
+            Entry &t = entry(e);
+            if (t.rec == e && t.slot == kSlots) t.slot = i;
+        }
     for (Made &m : k.made) {
         if (!m.rec) continue;
-        const auto at = std::lower_bound(held.begin(), held.end(), m.rec,
-                                         [&](const auto &h, const ZEXconfig_ip_iface_t *r) { return before(h.first, r); });
-        if (at == held.end() || at->first != m.rec) m.rec = nullptr;
-        else m.slot = at->second;
+        const uint32_t slot = entry(m.rec).slot;
+        if (slot == kSlots) m.rec = nullptr;
+        else m.slot = slot;
     }
 }
 

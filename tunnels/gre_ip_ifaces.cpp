@@ -53,11 +53,14 @@ void find_all(Kept &k) {
         const ZEXconfig_ip_iface_t *rec;
         uint32_t slot;
     };
-    size_t size = 64;
-    while (size < 2 * k.made.size()) size *= 2;
+    unsigned bits = 6;
+    while ((size_t{1} << bits) < 2 * k.made.size()) ++bits;
+    const size_t size = size_t{1} << bits;
     std::vector<Entry> table(size, Entry{nullptr, kSlots});
     const auto entry = [&](const ZEXconfig_ip_iface_t *rec) -> Entry & {
-        size_t i = (static_cast<size_t>(reinterpret_cast<uintptr_t>(rec)) * 2654435761u >> 4) & (size - 1);
+        // The product's high bits, which every bit of the address stirs.
+        const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(rec));
+        size_t i = static_cast<size_t>((a * 2654435761u) >> (32 - bits));
         while (table[i].rec && table[i].rec != rec) i = (i + 1) & (size - 1);
         return table[i];
     };

@@ -8,7 +8,6 @@
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "prefetch.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 
@@ -262,34 +261,25 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     if (soft || gre) {
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) return log_err("<%s> Get parent desc failed", kFn);
-        const void *parent_rec = nullptr;
         if (soft) {
             const int pi = ZEXconfig_iface_desc_to_softgre(&parent);
             if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_SOFTGRES_CNT)
                 return ZEXlog_out_of_range(kFn, __LINE__, "softgre_idx", 0, pi, ZEXCONFIG_TUNNELS_SOFTGRES_CNT - 1), -1;
-            parent_rec = &r->tunnels.softgres.element[pi];
+            if (!zex::core::in_use(&r->tunnels.softgres.element[pi])) return describe_parent_error(d, parent, err), -1;
+            if (kind_count(root, true) >= ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX)
+                return zex::err::write(err, "Maximum number of subtunnel SoftGREs: %d, delete some first",
+                                       ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX),
+                       -1;
         } else {
             const int pi = ZEXconfig_iface_desc_to_gre(&parent);
             if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_GRES_CNT)
                 return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, pi, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
-            parent_rec = &r->tunnels.gres.element[pi];
+            if (!zex::core::in_use(&r->tunnels.gres.element[pi])) return describe_parent_error(d, parent, err), -1;
+            if (kind_count(root, false) >= ZEXCONFIG_TUNNELS_SUBS_GRE_MAX)
+                return zex::err::write(err, "Maximum number of subtunnel GREs: %d, delete some first",
+                                       ZEXCONFIG_TUNNELS_SUBS_GRE_MAX),
+                       -1;
         }
-        // The parent's header (a record the load filled long ago) and the
-        // list's next free slot, which the count reads, are mostly cold:
-        // the count is taken while the header comes in, so that the two
-        // reads overlap. Counting reads and logs nothing, and the parent is
-        // still judged first.
-        zex::prefetch(parent_rec);
-        const int made = kind_count(root, soft);
-        if (!zex::core::in_use(parent_rec)) return describe_parent_error(d, parent, err), -1;
-        if (soft && made >= ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX)
-            return zex::err::write(err, "Maximum number of subtunnel SoftGREs: %d, delete some first",
-                                   ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX),
-                   -1;
-        if (!soft && made >= ZEXCONFIG_TUNNELS_SUBS_GRE_MAX)
-            return zex::err::write(err, "Maximum number of subtunnel GREs: %d, delete some first",
-                                   ZEXCONFIG_TUNNELS_SUBS_GRE_MAX),
-                   -1;
     }
     // The new element takes its place in name order, so that the search by
     // name (a binary search over the elements in use) keeps finding every

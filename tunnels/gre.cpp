@@ -244,6 +244,17 @@ void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
     return g;
 }
 
+void zex::tunnels::ask_address_fields(const void *gre) {
+    const auto *g = static_cast<const G *>(gre);
+    if (!g) return;
+    zex::prefetch(&g->hdr);
+    zex::prefetch(&g->enable);
+    zex::prefetch(&g->mode);
+    zex::prefetch(&g->local_address);
+    zex::prefetch(reinterpret_cast<const char *>(&g->local_address) + sizeof g->local_address - 1);
+    zex::prefetch(&g->bridge_group);
+}
+
 extern "C" {
 
 ZEX_REFLECTION_INIT(tunnels_gres, kListDecl)

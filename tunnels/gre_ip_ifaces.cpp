@@ -1,5 +1,6 @@
 #include "tunnels/gre_ip_ifaces.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -27,15 +28,55 @@ thread_local Kept g_kept;
 
 void drop() { g_kept = Kept{}; }
 
-// The slot of `list` that holds rec, looked for from `near` up (where the
-// inserts before it move it), then down (where removals move it); kSlots
-// when none does. Only the list's pointers are read.
-uint32_t slot_holding(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t *rec, uint32_t near) {
-    for (uint32_t i = near; i < kSlots; ++i)
+// How far from the slot where a record was last seen a lookup looks, up
+// (where the inserts before it move it), then down (where removals move
+// it), before it finds every kept record again by one pass over the list.
+constexpr uint32_t kNear = 64;
+
+uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t *rec, uint32_t near) {
+    for (uint32_t i = near; i < kSlots && i < near + kNear; ++i)
         if (list.element[i] == rec) return i;
-    for (uint32_t i = near; i-- > 0;)
+    for (uint32_t i = near, n = 0; i-- > 0 && n < kNear; ++n)
         if (list.element[i] == rec) return i;
     return kSlots;
+}
+
+// The slots of every kept record, found by one pass over the list's
+// pointers: a load inserts the tunnels' IP interfaces in the middle of the
+// list, so that by the time their addresses come each one has moved by
+// hundreds of slots. A record the list no longer holds is forgotten (its
+// memory may hold another record by now); only the list's pointers are read.
+void find_all(Kept &k) {
+    // The kept records in an open-addressed table, each with the lowest
+    // slot that holds it (kSlots while none does).
+    struct Entry {
+        const ZEXconfig_ip_iface_t *rec;
+        uint32_t slot;
+    };
+    unsigned bits = 6;
+    while ((size_t{1} << bits) < 2 * k.made.size()) ++bits;
+    const size_t size = size_t{1} << bits;
+    std::vector<Entry> table(size, Entry{nullptr, kSlots});
+    const auto entry = [&](const ZEXconfig_ip_iface_t *rec) -> Entry & {
+        // The product's high bits, which every bit of the address stirs.
+        const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(rec));
+        size_t i = static_cast<size_t>((a * 2654435761u) >> (32 - bits));
+        while (table[i].rec && table[i].rec != rec) i = (i + 1) & (size - 1);
+        return table[i];
+    };
+    for (const Made &m : k.made)
+        if (m.rec) entry(m.rec).rec = m.rec;
+    for (uint32_t i = 0; i < kSlots; ++i)
+        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) {
+            Entry &t = entry(e);
+            if (t.rec == e && t.slot == kSlots) t.slot = i;
+        }
+    for (Made &m : k.made) {
+        if (!m.rec) continue;
+        const uint32_t slot = entry(m.rec).slot;
+        if (slot == kSlots) m.rec = nullptr;
+        else m.slot = slot;
+    }
 }
 
 }  // namespace
@@ -59,12 +100,14 @@ bool ip_iface_held(const ZEXconfig_ip_ifaces_t *list, uint32_t gre_idx, const ZE
     Made &m = k.made[gre_idx];
     if (!m.rec) return false;
     if (m.slot >= kSlots || list->element[m.slot] != m.rec) {
-        const uint32_t s = slot_holding(*list, m.rec, m.slot);
-        if (s == kSlots) {
-            m.rec = nullptr;  // gone: the address may come back for another record
-            return false;
+        const uint32_t s = m.slot < kSlots ? slot_near(*list, m.rec, m.slot) : kSlots;
+        if (s < kSlots) {
+            m.slot = s;
+        } else {
+            find_all(k);
+            // Gone: the address may come back for another record.
+            if (!m.rec) return false;
         }
-        m.slot = s;
     }
     // The list holds the record, so it is alive.
     const ZEXconfig_ip_iface_t *e = list->element[m.slot];

@@ -14,6 +14,14 @@ namespace zex::tunnels {
 // read-only scope a tunnel found once is given again without a search.
 void *gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d);
 
+// Asks for the lines of a tunnel's record that the rules of a static address
+// read after its VRF (its header and enable flag, its mode, its local
+// address, its bridge group), so that they come in together rather than one
+// after another: a load gives each tunnel's IP interface its address long
+// after the tunnel was filled, when its record has gone cold. A prefetch
+// changes nothing that is read or answered.
+void ask_address_fields(const void *gre);
+
 }  // namespace zex::tunnels
 
 #endif

@@ -100,6 +100,35 @@ TEST_F(GreIpIfaceKeptTest, AnswersAsTheWalkOfTheList) {
     expect_answers("tunnel fields", {1, 3}, {1});
 }
 
+// Records moved by more slots than a lookup looks around the slot it knew
+// (a load inserts hundreds of IP interfaces before the first tunnels'
+// ones) are found again by a pass over the list, up and down alike, and
+// those the list no longer holds are not.
+TEST_F(GreIpIfaceKeptTest, FarMovesAnswerAsTheWalk) {
+    const zex::core::IndexScope scope;
+    const auto gres = [](int from, int to) {
+        std::string text = R"({"tunnels":{"gres":{)";
+        for (int n = from; n <= to; ++n) text += zex::test::cat(n > from ? "," : "", "\"gre ", n, "\":{}");
+        return text + "}}}";
+    };
+    ASSERT_EQ(ZEXconfig_parse(gres(2, 9).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    expect_answers("as created", {2, 5, 9}, {2, 5, 9});
+    // "gre 100" .. "gre 199" sort before "gre 2": the first ones move up by 100.
+    ASSERT_EQ(ZEXconfig_parse(gres(100, 199).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    expect_answers("moved up far", {2, 3, 4, 5, 6, 7, 8, 9, 100, 150, 199}, {2, 3, 4, 5, 6, 7, 8, 9, 100, 150, 199});
+    // 80 of them go: the first ones move down by 80, past what a lookup looks around.
+    for (int n = 100; n < 180; ++n) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(zex::test::cat("gre ", n).c_str());
+        ZEXobject_error_description err{};
+        ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &d, &err), 0) << n << ": " << err.text;
+    }
+    expect_answers("moved down far", {2, 3, 9, 100, 150, 179, 180, 199}, {2, 3, 9, 180, 199});
+    // New IP interfaces made in between, in freed memory or not: the tunnels
+    // that lost theirs are still not held, the others are.
+    ASSERT_EQ(ZEXconfig_parse(gres(120, 139).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    expect_answers("made again", {2, 9, 100, 119, 120, 139, 140, 180}, {2, 9, 120, 139, 180});
+}
+
 // The bridge group and the local address of a GRE tunnel, read from its
 // record, are those its attribute table gives by name for the record that
 // the lookup by descriptor finds; where it finds none, there are none.

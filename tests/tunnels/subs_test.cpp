@@ -110,6 +110,48 @@ TEST_F(SubsTest, GreSubInterfacesAreLimitedTo500) {
     EXPECT_EQ(text(), "Maximum number of subtunnel GREs: 500, delete some first");
 }
 
+// A sub-interface whose parent is missing is refused for its parent even
+// where its kind has reached its limit; only a parent that exists meets the
+// limit. Alike outside a scope and within one, where the counts are kept.
+TEST_F(SubsTest, MissingParentIsJudgedBeforeTheLimit) {
+    const std::string parent_missing = "(parent interface '";
+    const struct {
+        const char *name;
+        int created;           // 1 created, 0 refused
+        const char *text_has;  // of the refusal
+    } cases[] = {
+        {"gre 2.1", 0, "can't create gre 2.1 (parent interface 'gre 2' doesn't exist)"},
+        {"gre 1.501", 0, "Maximum number of subtunnel GREs: 500, delete some first"},
+        {"softgre 2.1", 0, "can't create softgre 2.1 (parent interface 'sgre 2' doesn't exist)"},
+        {"gre 2.2", 0, "can't create gre 2.2 (parent interface 'gre 2' doesn't exist)"},
+        {"softgre 1.1", 1, ""},
+        {"gre 1.502", 0, "Maximum number of subtunnel GREs: 500, delete some first"},
+    };
+    for (const bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped ? "within a scope" : "outside a scope");
+        zex::test::reset_root(candidate());
+        std::unique_ptr<zex::core::IndexScope> scope(scoped ? new zex::core::IndexScope : nullptr);
+        load(R"({"tunnels":{"gres":{"gre 1":{}}}})");
+        candidate()->tunnels.softgres.element[0].hdr.obj_flags |= ZEXobject_flag_active;
+        for (int v = 1; v <= 500; ++v) ASSERT_GE(add(zex::test::cat("gre 1.", v).c_str()), 0) << v << text();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const int got = add(c.name);
+            EXPECT_EQ(got >= 0 ? 1 : 0, c.created) << text();
+            if (c.created) {
+                EXPECT_EQ(text(), "");
+            } else {
+                EXPECT_NE(text().find(c.text_has), std::string::npos) << text();
+                // A refusal for the limit names no parent, and the reverse.
+                EXPECT_EQ(text().find(parent_missing) != std::string::npos, strstr(c.text_has, "parent") != nullptr);
+            }
+        }
+        EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), ZEXconfig_iface_desc_is_gre_sub), 500);
+        EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), ZEXconfig_iface_desc_is_softgre_sub), 1);
+    }
+    zex::test::reset_root(candidate());
+}
+
 // The creation limits count the list once per index scope (a load) and then
 // each create: the creates answer as when every one counts the list, through
 // resets, elements that go or come by other ways and elements never named.

@@ -561,11 +561,10 @@ TEST(MemberSpans, SpanSourceDecidesTheSpan) {
 namespace {
 
 // The members a scope's spans show for a list, slot by slot, against a walk
-// over every slot of the list: where the kept slots and spans are lined up
-// (as the creates leave them) one pass checks and shows them, and a change
-// behind the list's back at the first, a middle or the last kept slot (a
-// mark dropped, a record put in the slot's place, a value written) shows
-// what the walk finds, each member once, for the units walked alone and for
+// over every slot of the list: after the creates, and after a change behind
+// the list's back at the first, a middle or the last kept slot (a mark
+// dropped, a record put in the slot's place, a value written), the spans
+// show what the walk finds, each member once, for some units alone and for
 // all of them, before and after a create.
 using Shown = std::vector<std::pair<uint32_t, zex::og::AddrSpan>>;
 
@@ -594,7 +593,7 @@ std::string diff(const Shown &a, const Shown &b) {
     return "";
 }
 
-TEST_F(MemberSpansTest, LinedUpSpansShowWhatTheWalkFinds) {
+TEST_F(MemberSpansTest, KeptSpansShowWhatTheWalkFinds) {
     using P = ZEXconfig_object_group_network_prefix_t;
     const char *const members[] = {"10.0.0.0/24", "u1 10.1.0.0/24", "10.2.0.0/24", "u1 10.3.0.0/24", "u2 10.4.0.0/24", "10.5.0.0/24"};
     network_ip_prefix_t other;

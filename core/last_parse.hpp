@@ -21,6 +21,18 @@ public:
         memcpy(name_, name, n + 1);
         value_ = value;
     }
+    // The kept place itself, to parse a new name into without a copy of
+    // the value: it keeps nothing from here on (find and last answer null)
+    // until keep_parsed names it once the parse succeeded. The name parsed
+    // is never the kept name itself (last's), which this clears.
+    T *place() {
+        name_[0] = 0;
+        return &value_;
+    }
+    void keep_parsed(const char *name) {
+        const size_t n = strlen(name);
+        if (n < N) memcpy(name_, name, n + 1);
+    }
     // The value kept last and its name (null before the first keep).
     const T *last(const char **name) const {
         if (!name_[0]) return nullptr;

@@ -390,7 +390,6 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // Signed arithmetic throughout: more reservations than free VLANs must
     // come out negative, never wrap to a huge count.
     const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
-    int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
     // Only routed ports and port-channels reserve one; they are taken in the
     // order of the list's walk (unit by unit, then slot), where the first
     // failure stops.
@@ -413,6 +412,8 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     int64_t bound[ZEXOBJECT_MAX_UNITS + 1];
     std::copy(std::begin(pass->per_unit), std::end(pass->per_unit), bound);
     if (sound && covered(bound)) return 1;
+    // The units' counts, cleared only where the candidates are asked.
+    int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
     for (const Candidate &c : candidates) {
         const int need = c.needs(c.rec);
         if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;

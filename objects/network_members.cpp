@@ -48,14 +48,19 @@ struct PrefixKind {
     static constexpr const char *kFullLog = "Maximum number of prefixes: %d";
     static constexpr auto count_in_range = ZEXconfig_og_network_prefixes_count_in_range;
     // A real subnet of length 8 or more, as the range it covers and that
-    // range's span; the reason of a refusal goes to *why (none where the
-    // failure is logged).
-    static bool checks(const V &v, network_ip_address_range_t *r, AddrSpan *span, const char **why, const char *fn) {
-        if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", false;
-        if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", false;
-        if (network_ip_prefix_subnet_to_range(&v, r) == 0) return *span = range_span(*r), true;
+    // range's span (*ok set); the reason of a refusal goes to *why (none
+    // where the failure is logged). The span is made in the caller's
+    // variable itself, which is not cleared first.
+    static AddrSpan checks(const V &v, network_ip_address_range_t *r, bool *ok, const char **why, const char *fn) {
+        *ok = false;
+        if (network_ip_prefix_get_prefix_len(&v) < 8) return *why = ", forbidden prefix length", AddrSpan{};
+        if (!network_ip_prefix_is_subnet(&v)) return *why = ", is not subnet address", AddrSpan{};
+        if (network_ip_prefix_subnet_to_range(&v, r) == 0) {
+            *ok = true;
+            return range_span(*r);
+        }
         ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_to_range failed for '%s'", fn, network_ip_stringize_prefix_static(&v));
-        return false;
+        return AddrSpan{};
     }
     static void init(V *v) { network_ip_prefix_init(v); }
     static int parse(const char *t, V *v) { return network_ip_parse_prefix(t, v); }
@@ -93,12 +98,13 @@ struct RangeKind {
     static constexpr auto count_in_range = ZEXconfig_og_network_ipranges_count_in_range;
     // The host count is a 32-bit number: an IPv4 range of 2^31 addresses or
     // more cannot be counted.
-    static bool checks(const V &v, network_ip_address_range_t *r, AddrSpan *span, const char **why, const char *) {
+    static AddrSpan checks(const V &v, network_ip_address_range_t *r, bool *ok, const char **why, const char *) {
+        *ok = false;
         if (network_ip_address_range_is_ip4(&v) && network_ip_address_range_usable_hosts_count(&v) < 0)
-            return *why = ", IPv4 ranges containing more than 2^31 addresses are not supported", false;
+            return *why = ", IPv4 ranges containing more than 2^31 addresses are not supported", AddrSpan{};
         *r = v;
-        *span = range_span(*r);
-        return true;
+        *ok = true;
+        return range_span(*r);
     }
     static void init(V *v) { network_ip_address_range_init(v); }
     static int parse(const char *t, V *v) { return network_ip_address_range_parse(t, v); }
@@ -154,11 +160,15 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
         memcpy(v, &kept->value, sizeof *v);
         return true;
     }
-    UnitValue<K> parsed{};
+    // Parsed into the kept place, which keeps nothing until the parse
+    // succeeded: clearing a value first and copying it in after cost as
+    // much as the plain reading. Each field is written on the way.
+    UnitValue<K> &parsed = *last.place();
+    parsed.plain = false;
     if (read_plain<K>(name, parsed)) {
         *unit = parsed.unit;
         memcpy(v, &parsed.value, sizeof *v);
-        last.keep(name, parsed);
+        last.keep_parsed(name);
         return true;
     }
     const char *rest = nullptr;
@@ -175,7 +185,7 @@ bool parse_name(const char *name, int32_t *unit, typename K::V *v, const char *f
     }
     parsed.unit = *unit;
     memcpy(&parsed.value, v, sizeof *v);
-    last.keep(name, parsed);
+    last.keep_parsed(name);
     return true;
 }
 
@@ -376,8 +386,9 @@ struct Members {
         };
         network_ip_address_range_t r;
         const char *why = nullptr;
-        AddrSpan probe;
-        if (!K::checks(v, &r, &probe, &why, fn)) {
+        bool ok = false;
+        AddrSpan probe = K::checks(v, &r, &ok, &why, fn);
+        if (!ok) {
             refused();
             if (why) zex::err::append(err, "%s", why);
             return -1;

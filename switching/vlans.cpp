@@ -228,10 +228,8 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         return zex::err::append(err, "VID %d reserved by 'internal-usage-vlan' in port '%s'", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     }
-    for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
-        // The VLAN first, as for the ports: it rarely matches.
-        if (const auto *t = r->interfaces.trunks.trunks[k]; t && t->internal_usage_vlan == vid && active(t))
-            return zex::err::write(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
+    if (zex::switching::trunk_reserving(r, vid))
+        return zex::err::write(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
 
     V &slot = static_cast<VS *>(vlans)->vlan[i];
     if (!active(&slot)) {

@@ -1,5 +1,7 @@
 #include "switching/vlans_reserved.hpp"
 
+#include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +56,25 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
     // new VLAN.
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
         if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; p && p->internal_usage_vlan == vid && in_use(p)) return p;
+    return nullptr;
+}
+
+const ZEXconfig_interfaces_trunk_t *trunk_reserving(const ZEXconfig_root_t *r, uint32_t vid) {
+    // Most slots hold no record, and each VLAN create reads them all: four
+    // slots are tested at once, and only a group holding a record is read
+    // slot by slot (the VLAN first, as for the ports).
+    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_TRUNKS_CNT, kGroup = 4;
+    static_assert(kCnt % kGroup == 0, "whole groups of slots");
+    const auto &trunks = r->interfaces.trunks;
+    for (uint32_t g = 0; g < kCnt; g += kGroup) {
+        const ZEXconfig_interfaces_trunk_t *t0 = trunks.trunks[g], *t1 = trunks.trunks[g + 1], *t2 = trunks.trunks[g + 2],
+                                           *t3 = trunks.trunks[g + 3];
+        if (!(reinterpret_cast<uintptr_t>(t0) | reinterpret_cast<uintptr_t>(t1) | reinterpret_cast<uintptr_t>(t2) |
+              reinterpret_cast<uintptr_t>(t3)))
+            continue;
+        for (const ZEXconfig_interfaces_trunk_t *t : {t0, t1, t2, t3})
+            if (t && t->internal_usage_vlan == vid && in_use(t)) return t;
+    }
     return nullptr;
 }
 

@@ -15,6 +15,10 @@ namespace zex::switching {
 // internal-usage VLAN is `vid`; null when none.
 const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uint32_t vid);
 
+// The first port-channel in use, by slot, whose internal-usage VLAN is
+// `vid`; null when none.
+const ZEXconfig_interfaces_trunk_t *trunk_reserving(const ZEXconfig_root_t *r, uint32_t vid);
+
 // The first port-channel sub-interface in use, by slot, on VLAN `vid`;
 // null when none. While an index scope is open the sub-interfaces are
 // indexed by VLAN once and the index stands while no callback of the list

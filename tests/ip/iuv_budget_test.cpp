@@ -149,6 +149,7 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
     // The port's record replaced in its slot by a switched copy (which
     // needs none); put back after the case, the copy freed.
     ZEXconfig_interfaces_port_t *replaced = nullptr, *copy = nullptr;
+    uint32_t saved = 0;  // a field that a case puts back behind the scope
     auto replace = [&](void (*change)(ZEXconfig_interfaces_port_t &)) {
         copy = static_cast<ZEXconfig_interfaces_port_t *>(malloc(sizeof(ZEXconfig_interfaces_port_t)));
         ASSERT_NE(copy, nullptr);
@@ -165,6 +166,8 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
         int slack;
         std::function<void()> behind;
         bool changes;  // whether the fresh answer differs from the first
+        // A test broken once the free VLANs are counted, before the first answer.
+        std::function<void()> broken = {};
     } cases[] = {
         {"nothing", [] {}, 0, [] {}, false},
         {"port back in use", [&] { flag(port(), false); }, 0, [&] { flag(port(), true); }, true},
@@ -180,6 +183,11 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
         {"record outside a root", [] {}, 0, [&] { replace([](ZEXconfig_interfaces_port_t &p) { p.hdr.parent = nullptr; }); }, true},
         {"bridge group out of range", [] {}, 0, [&] { port()->bridge_group = 600; }, true},
         {"index names no port", [] {}, 0, [&] { port()->idx = 4000; }, true},
+        // A test that failed before the scope and is sound again behind
+        // the kept candidates: the kept pass judges it afresh.
+        {"bridge group back in range", [] {}, 0, [&] { port()->bridge_group = saved; }, true,
+         [&] { saved = port()->bridge_group, port()->bridge_group = 600; }},
+        {"index back to its port", [] {}, 0, [&] { port()->idx = saved; }, true, [&] { saved = port()->idx, port()->idx = 4000; }},
     };
     for (const int min : {1, 2})
         for (const auto &k : cases) {
@@ -188,6 +196,7 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
             k.before();
             const int need = needing();
             leave_free(need + min + k.slack);
+            if (k.broken) k.broken();
             const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(c);
             const Answer first = ask_unscoped(c, units, min);
             {

@@ -2,7 +2,10 @@
 // general parses, and printed back from the name just parsed. Both must
 // answer exactly what the general parse and the printing answer.
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/plain_prefix.hpp"
 #include "fixture.hpp"
@@ -146,6 +149,92 @@ TEST_F(MemberNamesTest, CreatedMemberIsTheInitialRecordUnderItsList) {
         ASSERT_EQ(ZEXconfig_object_group_network_prefix_name_set(&want, name), 0);
         EXPECT_EQ(memcmp(g->prefixes.element[idx], &want, sizeof want), 0);
         EXPECT_TRUE(g->hdr.obj_flags & ZEXobject_flag_child_changed);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A name parsed while another is kept from before, the parse failing or
+// not, on the way of the plain reader or the general one: each name set,
+// search and print answers (record bytes, slot, text and log lines) what
+// it answers with nothing kept, as on a thread of its own.
+struct Answers {
+    std::string record, name, log;
+    int set_rc = 0, search_rc = 0;
+    bool operator==(const Answers &) const = default;
+};
+std::ostream &operator<<(std::ostream &os, const Answers &a) {
+    return os << "set " << a.set_rc << " search " << a.search_rc << " name '" << a.name << "' log '" << a.log << "'";
+}
+
+template <typename E>
+Answers answers(E *rec, void *list, void *root, const char *name, void (*init)(void *, void *), int (*set)(void *, const char *),
+                const char *(*get)(const void *), int (*search)(void *, const char *, void *, ZEXobject_error_description *)) {
+    Answers a;
+    ZEXlog_capture_clear();
+    memset(rec, 0x3c, sizeof *rec);
+    init(rec, list);
+    a.search_rc = search(list, name, root, nullptr);
+    a.set_rc = set(rec, name);
+    const char *printed_name = get(rec);
+    a.name = printed_name ? printed_name : "<null>";
+    a.record.assign(reinterpret_cast<const char *>(rec), sizeof *rec);
+    a.log = zex::test::captured();
+    return a;
+}
+
+TEST_F(MemberNamesTest, NamesParsedAfterAKeptOneAnswerAsWithNothingKept) {
+    ZEXconfig_object_group_network_t *g = group("lan");
+    ASSERT_NE(g, nullptr);
+    void *root = candidate();
+    const auto prefix = [&](const char *name) {
+        P p;
+        return answers(&p, &g->prefixes, root, name, ZEXconfig_init_object_group_network_prefix,
+                       ZEXconfig_object_group_network_prefix_name_set, ZEXconfig_object_group_network_prefix_name_get,
+                       ZEXconfig_object_group_network_prefixes_search);
+    };
+    const auto range = [&](const char *name) {
+        ZEXconfig_object_group_network_iprange_t r;
+        return answers(&r, &g->ipranges, root, name, ZEXconfig_init_object_group_network_iprange,
+                       ZEXconfig_object_group_network_iprange_name_set, ZEXconfig_object_group_network_iprange_name_get,
+                       ZEXconfig_object_group_network_ipranges_search);
+    };
+    ZEXobject_error_description err{};
+    ASSERT_GE(member(g, "u1 10.0.0.0/24", &err), 0) << err.text;
+    ASSERT_GE(member(g, "10.0.1.1-10.0.1.9", &err), 0) << err.text;
+    // Each name follows the one before it: the plain reader failing at its
+    // end ("/33", "/08") or at once, the general parse failing after it,
+    // a name too long to keep that parses (its unit written with many
+    // zeros), and a kept name asked again after each.
+    const std::string zeros(140, '0');
+    const std::string long_prefix = "u" + zeros + "1 10.9.0.0/16", long_range = "u" + zeros + "2 10.0.2.1-10.0.2.9";
+    const char *const prefixes[] = {"u1 10.0.0.0/24",    "u1 10.0.0.0/33",   "u1 10.0.0.0/24", "u0 10.0.0.0/08", "u1 10.0.0.0/24",
+                                    "10.0.0.0/24",       "u1 10.0.0.0/24",   "bad",            "u1 10.0.0.0/24", "u2 2001:db8::/32",
+                                    "u2 2001:db8::/32",  "u9 10.0.0.0/24",   "u1 10.0.0.0/24", long_prefix.c_str(),
+                                    "u1 10.0.0.0/24"};
+    const char *const ranges[] = {"10.0.1.1-10.0.1.9", "10.0.1.9-10.0.1.1", "10.0.1.1-10.0.1.9", "u1 10.0.1.1-10.0.1.9",
+                                  "10.0.1.1-x",        "10.0.1.1-10.0.1.9", long_range.c_str(),  "10.0.1.1-10.0.1.9"};
+    // The long names parse: they stand for a parse that is not kept.
+    {
+        int32_t unit = -1;
+        network_ip_prefix_t v;
+        EXPECT_TRUE(general_read(long_prefix.c_str(), unit, v));
+        EXPECT_EQ(unit, 1);
+    }
+    for (const bool kind_range : {false, true}) {
+        const auto ask = [&](const char *name) { return kind_range ? range(name) : prefix(name); };
+        for (const char *name : kind_range ? std::vector<const char *>(std::begin(ranges), std::end(ranges))
+                                           : std::vector<const char *>(std::begin(prefixes), std::end(prefixes))) {
+            SCOPED_TRACE(name);
+            const Answers kept = ask(name);
+            Answers fresh;
+            std::thread([&] { fresh = ask(name); }).join();
+            EXPECT_EQ(kept, fresh);
+            // And once more, now that this one is the last parsed.
+            EXPECT_EQ(ask(name), fresh);
+        }
     }
 }
 

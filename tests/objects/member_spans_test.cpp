@@ -557,3 +557,88 @@ TEST(MemberSpans, SpanSourceDecidesTheSpan) {
 }
 
 }  // namespace
+
+namespace {
+
+// The members a scope's spans show for a list, slot by slot, against a walk
+// over every slot of the list: after the creates, and after a change behind
+// the list's back at the first, a middle or the last kept slot (a mark
+// dropped, a record put in the slot's place, a value written), the spans
+// show what the walk finds, each member once, for some units alone and for
+// all of them, before and after a create.
+using Shown = std::vector<std::pair<uint32_t, zex::og::AddrSpan>>;
+
+template <typename L>
+Shown walked(const L &l, ZEXobject_units_set units) {
+    Shown out;
+    for (uint32_t i = 0; i < zex::og::slot_count(l); ++i)
+        if (zex::og::in_use(l.element[i]) && (units & (1u << zex::og::unit_of_slot(i))))
+            out.emplace_back(i, zex::og::span_of(l.element[i]->value));
+    return out;
+}
+
+template <typename L>
+Shown shown(const L &l, ZEXobject_units_set units) {
+    Shown out;
+    const auto *ls = zex::og::member_spans(l, units, [&](const auto &m) { out.emplace_back(m.slot, m.span); });
+    EXPECT_NE(ls, nullptr);
+    return out;
+}
+
+std::string diff(const Shown &a, const Shown &b) {
+    if (a.size() != b.size()) return zex::test::cat(a.size(), " members shown, ", b.size(), " walked");
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || !same_span(a[i].second, b[i].second))
+            return zex::test::cat("member ", i, ": slot ", a[i].first, " shown, ", b[i].first, " walked");
+    return "";
+}
+
+TEST_F(MemberSpansTest, KeptSpansShowWhatTheWalkFinds) {
+    using P = ZEXconfig_object_group_network_prefix_t;
+    const char *const members[] = {"10.0.0.0/24", "u1 10.1.0.0/24", "10.2.0.0/24", "u1 10.3.0.0/24", "u2 10.4.0.0/24", "10.5.0.0/24"};
+    network_ip_prefix_t other;
+    network_ip_prefix_init(&other);
+    ASSERT_EQ(network_ip_parse_prefix("10.44.0.0/16", &other), 0);
+    P *put = nullptr;  // a record put in a slot's place, freed with the group
+    const struct {
+        const char *what;
+        std::function<void(G *, uint32_t)> change;
+    } changes[] = {
+        {"nothing", [](G *, uint32_t) {}},
+        {"mark dropped", [](G *g, uint32_t s) { g->prefixes.element[s]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active); }},
+        {"record put in its place",
+         [&](G *g, uint32_t s) {
+             put = static_cast<P *>(malloc(sizeof(P)));
+             ASSERT_NE(put, nullptr);
+             memcpy(put, g->prefixes.element[s], sizeof(P));
+             memcpy(&put->value, &other, sizeof other);
+             P *was = g->prefixes.element[s];
+             g->prefixes.element[s] = put;
+             put = was;
+         }},
+        {"value written", [&](G *g, uint32_t s) { memcpy(&g->prefixes.element[s]->value, &other, sizeof other); }},
+    };
+    for (const auto &c : changes)
+        for (const size_t at : {size_t{0}, size_t{3}, size_t{5}}) {
+            SCOPED_TRACE(zex::test::cat(c.what, " at kept slot ", at));
+            const zex::core::IndexScope scope;
+            G *g = group("lan");
+            ASSERT_NE(g, nullptr);
+            for (const char *m : members) ASSERT_EQ(create(g, m), "") << m;
+            const std::vector<uint32_t> *kept = zex::og::member_slots(g->prefixes);
+            ASSERT_NE(kept, nullptr);
+            ASSERT_EQ(kept->size(), std::size(members));
+            c.change(g, (*kept)[at]);
+            for (const ZEXobject_units_set units : {ZEXobject_units_set{0x03}, ZEXobject_units_set{0x1F}})
+                EXPECT_EQ(diff(shown(g->prefixes, units), walked(g->prefixes, units)), "") << "units " << int(units);
+            // A create that meets nothing, then every unit again.
+            EXPECT_EQ(create(g, "u1 10.9.0.0/24"), "");
+            EXPECT_EQ(diff(shown(g->prefixes, 0x1F), walked(g->prefixes, 0x1F)), "");
+            EXPECT_EQ(diff(shown(g->prefixes, 0x05), walked(g->prefixes, 0x05)), "");
+            drop(g);
+            free(put);
+            put = nullptr;
+        }
+}
+
+}  // namespace

@@ -219,3 +219,61 @@ TEST_F(VlanIndexTest, TrunkSubsByVlanEqualTheSlotWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The port-channel that reserves a VLAN id, read four slots at a time,
+// against a walk of every slot: a record alone in each slot (first, middle
+// and last of its group of four, the list's first and last slot), out of
+// use, reserving another id, and two that reserve it (the first by slot is
+// answered), on the candidate's own slots and records put in their place.
+TEST_F(VlanIndexTest, ReservingPortChannelIsTheFirstOfTheWalk) {
+    using T = ZEXconfig_interfaces_trunk_t;
+    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_TRUNKS_CNT, kVid = 1500;
+    ZEXconfig_interfaces_trunks_t &trunks = candidate()->interfaces.trunks;
+    auto walk = [&](uint32_t vid) -> const T * {
+        for (uint32_t k = 0; k < kCnt; ++k)
+            if (const T *t = trunks.trunks[k]; t && t->internal_usage_vlan == vid && (t->hdr.obj_flags & ZEXobject_flag_active)) return t;
+        return nullptr;
+    };
+    std::vector<T *> saved(kCnt);
+    for (uint32_t k = 0; k < kCnt; ++k) saved[k] = trunks.trunks[k];
+    // Records of the table, each in use or not, reserving `vid`.
+    std::vector<T> records(3);
+    auto put = [&](uint32_t slot, size_t rec, uint32_t vid, bool on) {
+        T &t = records[rec];
+        memset(&t, 0, sizeof t);
+        t.hdr.obj_flags = on ? ZEXobject_flag_active : 0;
+        t.internal_usage_vlan = vid;
+        trunks.trunks[slot] = &t;
+    };
+    int found = 0;
+    for (const bool keep_own : {false, true})
+        for (uint32_t k = 0; k < kCnt; ++k) {
+            const struct {
+                const char *what;
+                std::function<void()> fill;
+            } cases[] = {
+                {"alone", [&] { put(k, 0, kVid, true); }},
+                {"out of use", [&] { put(k, 0, kVid, false); }},
+                {"another id", [&] { put(k, 0, kVid + 1, true); }},
+                {"two reserving", [&] { put(k, 0, kVid, true), put((k + 5) % kCnt, 1, kVid, true); }},
+                {"one out of use before", [&] { put(k, 0, kVid, false), put((k + 1) % kCnt, 1, kVid, true); }},
+            };
+            for (const auto &c : cases) {
+                SCOPED_TRACE(cat(c.what, " at slot ", k, keep_own ? ", beside the candidate's own" : ""));
+                for (uint32_t s = 0; s < kCnt; ++s) trunks.trunks[s] = keep_own ? saved[s] : nullptr;
+                c.fill();
+                for (const uint32_t vid : {kVid, kVid + 1, 1u, 4094u}) EXPECT_EQ(zex::switching::trunk_reserving(candidate(), vid), walk(vid)) << vid;
+                found += walk(kVid) != nullptr;
+            }
+        }
+    for (uint32_t k = 0; k < kCnt; ++k) trunks.trunks[k] = saved[k];
+    EXPECT_GT(found, 0);
+    // The VLAN create refuses the id as the walk names it.
+    put(kCnt - 1, 2, kVid, true);
+    EXPECT_EQ(create_vlan(kVid), cat("create ", kVid, ": -1 'VID ", kVid, " reserved by 'internal-usage-vlan' in port-channel' units 0"));
+    trunks.trunks[kCnt - 1] = saved[kCnt - 1];
+}
+
+}  // namespace

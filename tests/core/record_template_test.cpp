@@ -244,6 +244,35 @@ TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
     EXPECT_TRUE(t.make(place.data(), l));
 }
 
+// A new record takes memory the allocator may have used before: the
+// create writes every byte of it, by the template inside a scope and by
+// the init outside one. A block of the record's size is dirtied and freed
+// just before, so that the allocator hands it to the create.
+TEST_F(IfaceTemplateTest, NewRecordOverUsedMemoryEqualsItsInit) {
+    struct Case {
+        const char *name;
+        bool scope;
+    };
+    const Case cases[] = {{"gigabitethernet 1/0/2.20", true}, {"gigabitethernet 1/0/2.21", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<zex::core::IndexScope> scope;
+        if (c.scope) scope.emplace();
+        ZEXconfig_ip_ifaces_t *l = &candidate()->ip_interfaces.ifaces;
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(c.name);
+        void *dirty = malloc(sizeof(ZEXconfig_ip_iface_t));
+        ASSERT_NE(dirty, nullptr);
+        memset(dirty, 0xA5, sizeof(ZEXconfig_ip_iface_t));
+        const auto dirty_at = reinterpret_cast<uintptr_t>(dirty);
+        free(dirty);
+        const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(l, &d);
+        ASSERT_GE(idx, 0);
+        ZEXconfig_ip_iface_t *e = l->element[idx];
+        if (reinterpret_cast<uintptr_t>(e) != dirty_at) GTEST_SKIP() << "the allocator gave the create other memory";
+        EXPECT_TRUE(equals_init(e, l, d));
+    }
+}
+
 // The same with a record the list hands back for reuse: what it held in
 // bytes that the template keeps zero is wiped, so the whole template is
 // written over it. A record not marked as an interface's is not cleared

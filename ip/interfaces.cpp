@@ -400,6 +400,9 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             ZEXobject_clear(slot);
         }
     } else {
+        // Not calloc: its clear and the template's runs after it wrote the
+        // record's lines twice (hundreds of them, out of the cache); the fill
+        // writes every byte once.
         slot = static_cast<R *>(malloc(sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {

@@ -337,11 +337,16 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
         Collector c;
         benchmark::RunSpecifiedBenchmarks(&c);
         FILE *out = fdopen(fds[1], "w");
-        if (!out) _exit(1);
+        if (!out) {
+            zex::bench::scratch_remove();
+            _exit(1);
+        }
         for (const auto &[name, t] : c.ms)
             for (size_t i = 0; i < t.cpu.size(); ++i) fprintf(out, "%s %.17g %.17g\n", name.c_str(), t.cpu[i], t.real[i]);
         fflush(stdout);
-        _exit(fclose(out) == 0 ? 0 : 1);
+        const bool sent = fclose(out) == 0;
+        zex::bench::scratch_remove();
+        _exit(sent ? 0 : 1);
     }
     close(fds[1]);
     FILE *in = fdopen(fds[0], "r");
@@ -368,7 +373,7 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
-    printf("\nEach scale measured in a fresh process.");
+    printf("\nEach scale measured in a fresh process; work files under %s.", zex::bench::scratch_parent().c_str());
     print_table(all);
     return 0;
 }

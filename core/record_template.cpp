@@ -1,5 +1,6 @@
 #include "core/record_template.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,19 @@ ZEXobject_header_t lone_parent(uint32_t type) {
     ZEXobject_header_t h{};
     h.type = type;
     return h;
+}
+
+// The first offset from `from` on, before `end`, at which block a differs
+// from block b (from zeros when b is null), `end` when none does: eight
+// bytes at a time over the stretches alike.
+size_t first_difference(const uint8_t *a, const uint8_t *b, size_t from, size_t end) {
+    for (uint64_t x, y = 0; from + sizeof x <= end; from += sizeof x) {
+        memcpy(&x, a + from, sizeof x);
+        if (b) memcpy(&y, b + from, sizeof y);
+        if (x != y) break;
+    }
+    while (from < end && a[from] == (b ? b[from] : 0)) ++from;
+    return from;
 }
 
 uint32_t type_of(const void *parent) { return parent ? static_cast<const ZEXobject_header_t *>(parent)->type : 0; }
@@ -61,11 +75,7 @@ void RecordTemplate::find_runs() {
     constexpr uint32_t kJoin = 32;
     runs_.clear();
     const uint8_t *t = bytes_.data();
-    for (uint32_t i = 0; i < size_;) {
-        if (!t[i]) {
-            ++i;
-            continue;
-        }
+    for (uint32_t i = 0; (i = static_cast<uint32_t>(first_difference(t, nullptr, i, size_))) < size_;) {
         uint32_t end = i + 1, zeros = 0;
         for (uint32_t j = end; j < size_ && zeros < kJoin; ++j) {
             if (t[j]) {
@@ -96,20 +106,26 @@ void RecordTemplate::build() {
     init_(b, &pb);
     const uintptr_t ua = reinterpret_cast<uintptr_t>(a), ub = reinterpret_cast<uintptr_t>(b);
     const uintptr_t upa = reinterpret_cast<uintptr_t>(&pa), upb = reinterpret_cast<uintptr_t>(&pb);
-    // Unaligned loads of every window: the records are packed.
-    for (uint32_t o = 0; o + kWord <= size_; ++o) {
-        const uintptr_t wa = word_at(a + o), wb = word_at(b + o);
-        if (wa == wb) continue;
-        if (wa == upa && wb == upb) words_.push_back({o, true});
-        else if (wa - ua == wb - ub && wa - ua < size_) words_.push_back({o, false});
+    // Unaligned loads of every window that holds a byte in which the two
+    // differ (the others are alike): the records are packed, and most of a
+    // record is zeros in both.
+    for (size_t o = 0; o + kWord <= size_;) {
+        const size_t d = first_difference(a, b, o, size_);
+        if (d == size_) break;
+        for (o = std::max(o, d + 1 >= kWord ? d + 1 - kWord : 0); o <= d && o + kWord <= size_; ++o) {
+            const uintptr_t wa = word_at(a + o), wb = word_at(b + o);
+            if (wa == wb) continue;
+            const auto at = static_cast<uint32_t>(o);
+            if (wa == upa && wb == upb) words_.push_back({at, true});
+            else if (wa - ua == wb - ub && wa - ua < size_) words_.push_back({at, false});
+        }
     }
     // The words found may not overlap, and every byte that differs must lie
     // in one of them.
     bool sound = true;
     for (size_t k = 1; k < words_.size(); ++k)
         if (words_[k].offset < words_[k - 1].offset + kWord) sound = false;
-    for (size_t i = 0, w = 0; i < size_ && sound; ++i) {
-        if (a[i] == b[i]) continue;
+    for (size_t i = 0, w = 0; sound && (i = first_difference(a, b, i, size_)) < size_; ++i) {
         while (w < words_.size() && words_[w].offset + kWord <= i) ++w;
         if (w == words_.size() || words_[w].offset > i) sound = false;
     }

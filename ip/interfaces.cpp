@@ -391,7 +391,6 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
         return -1;
     }
     R *slot = ifaces->element[idx];
-    const bool fresh = !slot;  // calloc's zeros: the template writes only its non-zero bytes
     if (slot || ZEXconfig_iface_desc_is_port(desc) || ZEXconfig_iface_desc_is_trunk(desc)) zex::ip::routed_ifaces_stale();
     if (slot) {
         // A record handed back for reuse belonged to another interface: its
@@ -401,7 +400,10 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             ZEXobject_clear(slot);
         }
     } else {
-        slot = static_cast<R *>(calloc(1, sizeof(R)));
+        // Not calloc: its clear and the template's runs after it wrote the
+        // record's lines twice (hundreds of them, out of the cache); the fill
+        // writes every byte once.
+        slot = static_cast<R *>(malloc(sizeof(R)));
         ifaces->element[idx] = slot;
         if (!slot) {
             ZEXlog_ptr_is_null(kFn, __LINE__, "ifaces->element[iface_idx]");
@@ -410,7 +412,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
             return -1;
         }
     }
-    g_iface_template.fill(slot, ifaces, fresh);
+    g_iface_template.fill(slot, ifaces, false);
     slot->desc = *desc;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     zex::core::held_name_added(ifaces, name);

@@ -161,6 +161,45 @@ TEST(RecordTemplateTest, AnInitThatDiffersEachTimeHasNoTemplate) {
     g_count_inits = false;
 }
 
+// A header and a tail of a few bytes that holds a word pointing into the
+// record at one offset and a value at another, each at every offset the
+// tail has (at its very end too, with tails that end inside an eight-byte
+// block): the scans that find the template's moved words and non-zero
+// runs step over alike and zero stretches a block at a time, and every
+// place must come out as the init makes it.
+size_t g_word_at = 0, g_value_at = 0;
+void init_tail(void *o, void *parent) {
+    auto *h = static_cast<ZEXobject_header_t *>(o);
+    head(h, 7, parent);
+    uint8_t *tail = static_cast<uint8_t *>(o) + sizeof *h;
+    const auto inner = reinterpret_cast<uintptr_t>(o) + 1;
+    memcpy(tail + g_word_at, &inner, sizeof inner);
+    if (g_value_at + sizeof inner <= g_word_at || g_value_at >= g_word_at + sizeof inner) tail[g_value_at] = 0x3C;
+}
+
+TEST(RecordTemplateTest, WordsAndValuesAtEveryOffsetOfTheTail) {
+    const zex::core::IndexScope scope;
+    for (const size_t tail : {sizeof(uintptr_t), size_t{5}, size_t{8}, size_t{11}, size_t{17}, size_t{24}}) {
+        const size_t size = sizeof(ZEXobject_header_t) + tail;
+        std::vector<uint8_t> place(size);
+        for (g_word_at = 0; g_word_at + sizeof(uintptr_t) <= tail; ++g_word_at) {
+            for (g_value_at = 0; g_value_at < tail; ++g_value_at) {
+                zex::core::RecordTemplate t(size, init_tail);
+                Ancestors a(20);
+                for (const bool zeroed : {false, true}) {
+                    const Made made = run(
+                        place.data(), size, a, [&](void *p, void *parent) { return t.make(p, parent, zeroed); },
+                        zeroed ? 0 : 0xA5);
+                    const Made init = by_init(place.data(), size, a, init_tail);
+                    EXPECT_TRUE(made.made) << "tail " << tail << " word " << g_word_at << " value " << g_value_at;
+                    EXPECT_EQ(made.bytes, init.bytes) << "tail " << tail << " word " << g_word_at << " value " << g_value_at;
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 // A record of two pages that are mostly zeros: a header, a long stretch of
 // zeros, a value, another long stretch, a child node at the end.
 struct __attribute__((packed)) Sparse {
@@ -242,6 +281,35 @@ TEST_F(IfaceTemplateTest, CreatedInterfaceEqualsItsInit) {
     zex::core::RecordTemplate t(sizeof *e, ZEXconfig_init_ip_iface);
     std::vector<uint8_t> place(sizeof *e);
     EXPECT_TRUE(t.make(place.data(), l));
+}
+
+// A new record takes memory the allocator may have used before: the
+// create writes every byte of it, by the template inside a scope and by
+// the init outside one. A block of the record's size is dirtied and freed
+// just before, so that the allocator hands it to the create.
+TEST_F(IfaceTemplateTest, NewRecordOverUsedMemoryEqualsItsInit) {
+    struct Case {
+        const char *name;
+        bool scope;
+    };
+    const Case cases[] = {{"gigabitethernet 1/0/2.20", true}, {"gigabitethernet 1/0/2.21", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<zex::core::IndexScope> scope;
+        if (c.scope) scope.emplace();
+        ZEXconfig_ip_ifaces_t *l = &candidate()->ip_interfaces.ifaces;
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(c.name);
+        void *dirty = malloc(sizeof(ZEXconfig_ip_iface_t));
+        ASSERT_NE(dirty, nullptr);
+        memset(dirty, 0xA5, sizeof(ZEXconfig_ip_iface_t));
+        const auto dirty_at = reinterpret_cast<uintptr_t>(dirty);
+        free(dirty);
+        const int idx = ZEXconfig_ip_ifaces_create_iface_by_desc(l, &d);
+        ASSERT_GE(idx, 0);
+        ZEXconfig_ip_iface_t *e = l->element[idx];
+        if (reinterpret_cast<uintptr_t>(e) != dirty_at) GTEST_SKIP() << "the allocator gave the create other memory";
+        EXPECT_TRUE(equals_init(e, l, d));
+    }
 }
 
 // The same with a record the list hands back for reuse: what it held in

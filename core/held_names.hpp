@@ -4,7 +4,6 @@
 #ifndef ZEX_CORE_HELD_NAMES_HPP
 #define ZEX_CORE_HELD_NAMES_HPP
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,46 +44,13 @@ private:
     uint64_t hash_of(const char *name) const {
         const size_t n = strlen(name);
         if (n < kLastText && n == last_len_ && memcmp(last_, name, n) == 0) return last_hash_;
-        const uint64_t h = text_hash(name, n);
+        const uint64_t h = key_hash(name, n);
         if (n < kLastText) {
             memcpy(last_, name, n);
             last_len_ = n;
             last_hash_ = h;
         }
         return h;
-    }
-
-    // A 64-bit hash of a text of n bytes, four bytes at a time in two 32-bit
-    // lanes, each mixed to the end: the library runs on 32-bit machines,
-    // where a 64-bit hash byte by byte costs a long multiply per byte. Two
-    // names with one hash only make the set answer "may hold" for one that
-    // it lacks, which the caller's search then answers.
-    static uint64_t text_hash(const char *t, size_t n) {
-        const auto len = static_cast<uint32_t>(n);
-        uint32_t a = 0x243f6a88u ^ len, b = 0x85a308d3u + len;
-        auto step = [&](uint32_t w) {
-            a = std::rotl(a ^ w, 15) * 0x9e3779b1u;
-            b = std::rotl(b + w, 11) * 0xc2b2ae35u;
-        };
-        size_t i = 0;
-        for (; i + sizeof(uint32_t) <= n; i += sizeof(uint32_t)) {
-            uint32_t w;
-            memcpy(&w, t + i, sizeof w);
-            step(w);
-        }
-        uint32_t tail = 0;
-        memcpy(&tail, t + i, n - i);
-        step(tail);
-        auto mix = [](uint32_t h) {
-            h ^= h >> 16;
-            h *= 0x85ebca6bu;
-            h ^= h >> 13;
-            h *= 0xc2b2ae35u;
-            return h ^ (h >> 16);
-        };
-        a = mix(a);
-        b = mix(b ^ a);
-        return (uint64_t{a} << 32) | b;
     }
 
     // The low word of a hash is mixed to the end already.

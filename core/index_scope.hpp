@@ -9,6 +9,7 @@
 #define ZEX_CORE_INDEX_SCOPE_HPP
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -65,12 +66,39 @@ struct KeyHash {
     }
 };
 
-// 64-bit FNV-1a of a byte string, for index keys made of texts; `h`
-// continues the hash of what came before.
-inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 14695981039346656037ull) {
-    const auto *p = static_cast<const unsigned char *>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
+// A 64-bit hash of a byte string, for index keys made of texts and
+// records; `h` continues the hash of what came before. Four bytes at a time
+// in two 32-bit lanes, each mixed to the end, so that its low word alone
+// may pick a slot: the library runs on 32-bit machines, where a 64-bit hash
+// byte by byte costs a long multiply per byte. Two keys with one hash only
+// make an index answer a slot or "may hold" that its caller then checks.
+inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 0) {
+    const auto *t = static_cast<const unsigned char *>(data);
+    const auto len = static_cast<uint32_t>(n);
+    uint32_t a = (0x243f6a88u ^ len) + static_cast<uint32_t>(h >> 32), b = (0x85a308d3u + len) ^ static_cast<uint32_t>(h);
+    auto step = [&](uint32_t w) {
+        a = std::rotl(a ^ w, 15) * 0x9e3779b1u;
+        b = std::rotl(b + w, 11) * 0xc2b2ae35u;
+    };
+    size_t i = 0;
+    for (; i + sizeof(uint32_t) <= n; i += sizeof(uint32_t)) {
+        uint32_t w;
+        memcpy(&w, t + i, sizeof w);
+        step(w);
+    }
+    uint32_t tail = 0;
+    memcpy(&tail, t + i, n - i);
+    step(tail);
+    auto mix = [](uint32_t x) {
+        x ^= x >> 16;
+        x *= 0x85ebca6bu;
+        x ^= x >> 13;
+        x *= 0xc2b2ae35u;
+        return x ^ (x >> 16);
+    };
+    a = mix(a);
+    b = mix(b ^ a);
+    return (uint64_t{a} << 32) | b;
 }
 inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text)); }
 

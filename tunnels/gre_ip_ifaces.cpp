@@ -47,34 +47,14 @@ uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t
 // hundreds of slots. A record the list no longer holds is forgotten (its
 // memory may hold another record by now); only the list's pointers are read.
 void find_all(Kept &k) {
-    // The kept records in an open-addressed table, each with the lowest
-    // slot that holds it (kSlots while none does).
-    struct Entry {
-        const ZEXconfig_ip_iface_t *rec;
-        uint32_t slot;
-    };
-    unsigned bits = 6;
-    while ((size_t{1} << bits) < 2 * k.made.size()) ++bits;
-    const size_t size = size_t{1} << bits;
-    std::vector<Entry> table(size, Entry{nullptr, kSlots});
-    const auto entry = [&](const ZEXconfig_ip_iface_t *rec) -> Entry & {
-        // The product's high bits, which every bit of the address stirs.
-        const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(rec));
-        size_t i = static_cast<size_t>((a * 2654435761u) >> (32 - bits));
-        while (table[i].rec && table[i].rec != rec) i = (i + 1) & (size - 1);
-        return table[i];
-    };
-    for (const Made &m : k.made)
-        if (m.rec) entry(m.rec).rec = m.rec;
+    // The lowest slot of every pointer the list holds, by the pointer.
+    zex::core::SlotIndex at;
     for (uint32_t i = 0; i < kSlots; ++i)
-        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) {
-            Entry &t = entry(e);
-            if (t.rec == e && t.slot == kSlots) t.slot = i;
-        }
+        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) at.add(reinterpret_cast<uintptr_t>(e), i);
     for (Made &m : k.made) {
         if (!m.rec) continue;
-        const uint32_t slot = entry(m.rec).slot;
-        if (slot == kSlots) m.rec = nullptr;
+        const uint32_t slot = at.slot_of(reinterpret_cast<uintptr_t>(m.rec));
+        if (slot == zex::core::SlotIndex::kNone) m.rec = nullptr;
         else m.slot = slot;
     }
 }

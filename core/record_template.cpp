@@ -13,6 +13,9 @@ namespace zex::core {
 namespace {
 
 constexpr size_t kWord = sizeof(uintptr_t);
+// The shortest stretch of zeros that a make over used bytes clears on its
+// own rather than copies with the runs around it.
+constexpr uint32_t kWideJoin = 1024;
 
 uintptr_t word_at(const uint8_t *p) {
     uintptr_t w;
@@ -69,11 +72,11 @@ void RecordTemplate::copy_to(void *record, void *parent, bool zeroed) const {
         // cache by the next one.
         uint32_t at = 0;
         for (const Run &run : wide_runs_) {
-            memset(r + at, 0, run.offset - at);
+            if (run.offset > at) memset(r + at, 0, run.offset - at);
             memcpy(r + run.offset, bytes_.data() + run.offset, run.size);
             at = run.offset + run.size;
         }
-        memset(r + at, 0, size_ - at);
+        if (size_ > at) memset(r + at, 0, size_ - at);
     }
     move_words(r, parent);
 }
@@ -143,9 +146,9 @@ void RecordTemplate::build() {
         bytes_.assign(a, a + size_);
         base_ = ua;
         // Over zeros a gap costs a step over it; over used bytes it costs a
-        // clear, worth its call only when it spans a few lines.
+        // clear of its own, worth its call only when it spans many lines.
         runs_ = find_runs(32);
-        wide_runs_ = find_runs(256);
+        wide_runs_ = find_runs(kWideJoin);
         // A copy moved to the second record's place, under another parent,
         // equals the init there: the whole copy over whatever the place
         // held, and the runs alone over zeros.

@@ -70,7 +70,7 @@ private:
     uintptr_t base_ = 0;        // where the template's inner words point
     std::vector<Word> words_;
     std::vector<Run> runs_;       // for bytes known to be zero
-    std::vector<Run> wide_runs_;  // the same with gaps under a few lines joined, for any bytes
+    std::vector<Run> wide_runs_;  // the same with shorter stretches of zeros joined, for any bytes
 };
 
 }  // namespace zex::core

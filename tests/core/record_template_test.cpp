@@ -259,10 +259,10 @@ void init_spaced(void *o, void *parent) {
 
 TEST(RecordTemplateTest, StretchesOfZerosOfEveryLengthOverGarbage) {
     const zex::core::IndexScope scope;
-    const size_t gaps[] = {1, 31, 32, 33, 255, 256, 257, 700};
+    const size_t gaps[] = {1, 31, 32, 33, 700, 1023, 1024, 1025, 3000};
     for (const size_t first : gaps) {
         for (const size_t second : gaps) {
-            for (const size_t tail : {size_t{0}, size_t{1}, size_t{255}, size_t{256}, size_t{300}}) {
+            for (const size_t tail : {size_t{0}, size_t{1}, size_t{1023}, size_t{1024}, size_t{1100}}) {
                 const size_t v1 = sizeof(ZEXobject_header_t) + first, v2 = v1 + 1 + second, size = v2 + 1 + tail;
                 g_values_at = {v1, v2};
                 zex::core::RecordTemplate t(size, init_spaced);

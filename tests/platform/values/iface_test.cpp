@@ -24,6 +24,18 @@ std::string name(const Desc &d, int form = 0) {
     return buf;
 }
 
+// A descriptor of the given fields.
+Desc with_fields(unsigned kind, unsigned unit, unsigned slot, unsigned number, unsigned v1, unsigned v2) {
+    Desc d{};
+    d.type = static_cast<uint8_t>(kind);
+    d.unit = static_cast<uint8_t>(unit);
+    d.slot = static_cast<uint8_t>(slot);
+    d.number = static_cast<uint16_t>(number);
+    d.vlan1 = static_cast<uint16_t>(v1);
+    d.vlan2 = static_cast<uint16_t>(v2);
+    return d;
+}
+
 class IfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -248,16 +260,7 @@ TEST_F(IfaceTest, StringizeEqualsABoundedPrintOverEveryKindAndField) {
             for (unsigned slot : slots)
                 for (unsigned number : numbers)
                     for (unsigned v1 : vlans)
-                        for (unsigned v2 : vlans) {
-                            Desc d{};
-                            d.type = static_cast<uint8_t>(kind);
-                            d.unit = static_cast<uint8_t>(unit);
-                            d.slot = static_cast<uint8_t>(slot);
-                            d.number = static_cast<uint16_t>(number);
-                            d.vlan1 = static_cast<uint16_t>(v1);
-                            d.vlan2 = static_cast<uint16_t>(v2);
-                            ASSERT_NO_FATAL_FAILURE(check(d));
-                        }
+                        for (unsigned v2 : vlans) ASSERT_NO_FATAL_FAILURE(check(with_fields(kind, unit, slot, number, v1, v2)));
     }
     // Pseudowires: the id and the neighbour's bytes at their edges.
     const uint32_t ids[] = {0, 1, 9, 10, 4294967295u};
@@ -398,13 +401,7 @@ TEST_F(IfaceTest, ValidityFollowsTheRulesOfEachKind) {
                 for (unsigned number : numbers)
                     for (unsigned v1 : vlans)
                         for (unsigned v2 : vlans) {
-                            Desc d = ZEXconfig_iface_desc_none;
-                            d.type = static_cast<uint8_t>(kind);
-                            d.unit = static_cast<uint8_t>(unit);
-                            d.slot = static_cast<uint8_t>(slot);
-                            d.number = static_cast<uint16_t>(number);
-                            d.vlan1 = static_cast<uint16_t>(v1);
-                            d.vlan2 = static_cast<uint16_t>(v2);
+                            const Desc d = with_fields(kind, unit, slot, number, v1, v2);
                             const bool want = want_valid(d);
                             ++checked;
                             valid += want;

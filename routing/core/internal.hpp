@@ -72,27 +72,6 @@ inline std::string iface_name(const ZEXconfig_iface_desc_t &d, const char *fn) {
     return "unknown";
 }
 
-// The order of two text fields of n bytes as strncmp gives it here (-1, 0
-// or 1): bytes compared unsigned up to the first that differs or ends both
-// texts. Four bytes at a time, in line: a sorted insert compares its route
-// with several others, and most keys share their first bytes.
-inline int field_text_order(const char *a, const char *b, size_t n) {
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        uint32_t x, y;
-        memcpy(&x, a + i, sizeof x);
-        memcpy(&y, b + i, sizeof y);
-        // Bytes that differ, or a terminator among them: decided by bytes.
-        if (x != y || ((x - 0x01010101u) & ~x & 0x80808080u)) break;
-    }
-    for (; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(a[i]), d = static_cast<unsigned char>(b[i]);
-        if (c != d) return c < d ? -1 : 1;
-        if (!c) return 0;
-    }
-    return 0;
-}
-
 // The order of the route tables: VRF name, then metric, then the key text.
 template <typename Route>
 int route_order(const void *a, const void *b, const char *fn) {
@@ -101,9 +80,9 @@ int route_order(const void *a, const void *b, const char *fn) {
     // Most routes are of the global VRF, whose name is empty: two empty
     // names are equal without a call.
     if (x->vrf[0] || y->vrf[0])
-        if (const int v = field_text_order(x->vrf, y->vrf, sizeof x->vrf)) return v;
+        if (const int v = strncmp(x->vrf, y->vrf, sizeof x->vrf)) return v;
     if (x->metric != y->metric) return x->metric < y->metric ? -1 : 1;
-    return field_text_order(x->key, y->key, sizeof x->key);
+    return strncmp(x->key, y->key, sizeof x->key);
 }
 
 // The completion answers of the route tables over the routes in use, in

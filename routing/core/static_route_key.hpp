@@ -57,9 +57,9 @@ struct ParsedRouteKey {
     char vrf[32];  // all zero unless vrf_named
 };
 
-// The parse kept from the last successful one on this thread.
+// The parse kept from the last successful one (the static routes keep one
+// per thread).
 using KeptRouteKey = zex::core::LastParse<ParsedRouteKey>;
-KeptRouteKey &kept_route_key();
 
 }  // namespace zex::routing
 

@@ -203,8 +203,10 @@ bool read_key(const char *name, const char *fn, zex::routing::ParsedRouteKey &ke
 // name too long to keep is read there all the same, and the next parse
 // reads over it), or null after the parse's log line. Where a route is
 // given, a fresh parse writes the fields it reads into it as it goes.
+thread_local zex::routing::KeptRouteKey t_kept_key;
+
 const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route) {
-    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
+    zex::routing::KeptRouteKey &kept = t_kept_key;
     if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
     zex::routing::ParsedRouteKey *key = kept.place();
     if (!read_key(name, fn, *key, route)) return nullptr;

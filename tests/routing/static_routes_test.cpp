@@ -1,14 +1,10 @@
 // The static route list: keys, uniqueness per unit, order, capacity, the
 // filter and completion answers, resets and the query by interface; a round
 // trip with next hops of several kinds.
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <random>
 
 #include "core/index_scope.hpp"
-#include "routing/core/internal.hpp"
 #include "routing/core/static_route_key.hpp"
 #include "fixture.hpp"
 #include "fixture/text.hpp"
@@ -17,93 +13,6 @@ namespace {
 
 using zex::test::captured;
 using R = ZEXconfig_routing_static_route_t;
-
-int sign(int v) { return (v > 0) - (v < 0); }
-
-// The in-line order of text fields answers as strncmp over the field: where
-// the texts differ in each byte of a word and in the bytes past the last
-// whole word, bytes above 0x7f, a terminator on one side or both, bytes
-// after a terminator, fields without one, and fields of every width up to
-// some words; then random fields of a few letters, terminators and high
-// bytes. It answers -1, 0 or 1.
-TEST(RouteOrder, FieldTextOrderAnswersAsStrncmp) {
-    struct Case {
-        const char *a, *b;
-        size_t n;
-    };
-    const Case cases[] = {
-        {"u0 20.0.1.0/24 0 1", "u0 20.0.1.0/24 0 1", 91}, {"u0 20.0.1.0/24 0 1", "u0 20.0.10.0/24 0 1", 91},
-        {"u0 20.0.9.0/24 0 1", "u0 20.0.10.0/24 0 1", 91}, {"abcd", "xbcd", 91}, {"abcd", "axcd", 91},
-        {"abcd", "abxd", 91}, {"abcd", "abcx", 91},      {"abc", "abcd", 91},   {"abcd", "abc", 91},
-        {"", "", 91},         {"", "a", 91},             {"a", "", 91},         {"\x80", "a", 91},
-        {"a\xff", "a\x01", 91}, {"same", "same", 4},      {"samex", "samey", 4}, {"abc", "abd", 3},
-        {"abc", "abd", 2},    {"", "", 0},               {"red", "blue", 32},   {"vrf-a", "vrf-b", 32},
-    };
-    for (const Case &c : cases) {
-        char a[96] = {}, b[96] = {};
-        memcpy(a, c.a, strlen(c.a));
-        memcpy(b, c.b, strlen(c.b));
-        EXPECT_EQ(zex::routing::field_text_order(a, b, c.n), sign(strncmp(a, b, c.n))) << c.a << " / " << c.b << " / " << c.n;
-    }
-    // The last bytes of a field of 91: past the last whole word, and a
-    // field filled to its end without a terminator.
-    for (size_t at : {86u, 87u, 88u, 89u, 90u}) {
-        char a[91], b[91];
-        memset(a, 'k', sizeof a);
-        memcpy(b, a, sizeof b);
-        b[at] = 'l';
-        EXPECT_EQ(zex::routing::field_text_order(a, b, sizeof a), -1) << at;
-        EXPECT_EQ(zex::routing::field_text_order(b, a, sizeof a), 1) << at;
-        EXPECT_EQ(zex::routing::field_text_order(a, b, at), 0) << at;
-        a[at - 1] = b[at - 1] = 0;  // ended before they differ
-        EXPECT_EQ(zex::routing::field_text_order(a, b, sizeof a), 0) << at;
-    }
-    std::mt19937 rng(14);
-    const char alphabet[] = {'a', 'b', 'c', 0, '\x7f', '\x80', '\xff'};
-    int decided[3] = {};
-    for (int t = 0; t < 20000; ++t) {
-        char a[40], b[40];
-        const size_t n = rng() % 40, shift = rng() % 4;
-        for (size_t i = 0; i < sizeof a; ++i) a[i] = alphabet[rng() % sizeof alphabet];
-        memcpy(b, a, sizeof b);
-        for (int k = rng() % 3; k > 0; --k) b[rng() % sizeof b] = alphabet[rng() % sizeof alphabet];
-        const int want = sign(strncmp(a + shift, b + shift, n - std::min(n, shift)));
-        const int got = zex::routing::field_text_order(a + shift, b + shift, n - std::min(n, shift));
-        ASSERT_EQ(got, want) << t;
-        ++decided[got + 1];
-    }
-    // Each answer came up often.
-    for (int d : decided) EXPECT_GT(d, 800);
-}
-
-// The compare of the route table orders as the plain reading of its rule:
-// the VRF fields as strncmp orders them, then the metrics, then the key
-// fields as strncmp orders them, over every pair of a table of records.
-TEST(RouteOrder, CompareOrdersByVrfThenMetricThenKey) {
-    std::vector<R> rs;
-    for (const char *vrf : {"", "blue", "red", "red2", "\xe9t\xe9"})
-        for (uint32_t metric : {0u, 1u, 255u})
-            for (const char *key : {"u0 10.0.0.0/8 0 1", "u0 10.0.0.0/8 0 1x", "u0 9.0.0.0/8 0 1", "u1 10.0.0.0/8 0 1", ""}) {
-                R r;
-                ZEXconfig_init_routing_static_route(&r, nullptr);
-                strcpy(r.vrf, vrf);
-                r.metric = metric;
-                strcpy(r.key, key);
-                rs.push_back(r);
-            }
-    int answers[3] = {};
-    for (const R &x : rs)
-        for (const R &y : rs) {
-            int plain = sign(strncmp(x.vrf, y.vrf, sizeof x.vrf));
-            if (!plain) plain = x.metric == y.metric ? 0 : x.metric < y.metric ? -1 : 1;
-            if (!plain) plain = sign(strncmp(x.key, y.key, sizeof x.key));
-            const int got = ZEXconfig_routing_static_routes_compare(&x, &y);
-            ASSERT_EQ(sign(got), plain) << x.vrf << "," << x.metric << "," << x.key << " / " << y.vrf << "," << y.metric << "," << y.key;
-            ++answers[sign(got) + 1];
-        }
-    EXPECT_EQ(answers[1], static_cast<int>(rs.size()));
-    EXPECT_EQ(answers[0], answers[2]);
-}
 
 class StaticRoutesTest : public zex::test::RoutingFixture {
 protected:

@@ -1,7 +1,6 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
-#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>

@@ -309,7 +309,10 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
                                                   : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
-    zex::routing::KeyHashes *equal = zex::routing::route_keys(l, &kEqualKeys, fill_equal_keys);
+    auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
+    const zex::routing::StaticCreateSets sets =
+        zex::routing::static_create_sets(l, &kEqualKeys, fill_equal_keys, routing ? &routing->static_multipath_routes : nullptr);
+    zex::routing::KeyHashes *equal = sets.keys;
     const uint64_t key = equal ? equal_key(parsed.prefix, parsed.metric, parsed.vrf) : 0;
     if (!equal || equal->may_hold(key)) {
         // The walk compares routes: the probe holds the key fields.
@@ -325,8 +328,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
         });
     }
     if (rc) return -1;
-    auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
-    if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
+    if (routing && sets.multipath_may_hold_any) {
         const std::string prefix = prefix_text(parsed.prefix);
         std::string multipath = prefix;
         multipath += ' ';

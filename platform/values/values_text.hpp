@@ -8,6 +8,13 @@
 
 namespace zexv {
 
+// Whether two texts are equal, byte by byte in line: for the short words of
+// tables and keys, where a call of strcmp costs more than the compare.
+inline bool same_text(const char *a, const char *b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
 // Reads a decimal number without sign or leading zeros, at most max; on
 // success advances s past it.
 // The digits are counted only up to one past the longest number taken, and

@@ -16,11 +16,10 @@ inline bool same_text(const char *a, const char *b) {
 }
 
 // Reads a decimal number without sign or leading zeros, at most max; on
-// success advances s past it.
-// The digits are counted only up to one past the longest number taken, and
-// added up in 32 bits as they are counted: nine digits always fit, and only
-// a tenth needs the wide sum (a 64-bit product is a long multiply on the
-// 32-bit machines the library runs on).
+// success advances s past it. The digits are counted only up to one past
+// the longest number taken, and added up in 32 bits as they are counted:
+// nine digits always fit, and only a tenth needs the wide sum (a 64-bit
+// product is a long multiply on the 32-bit machines the library runs on).
 inline bool read_decimal(std::string_view &s, uint32_t max, uint32_t &out) {
     constexpr size_t kLongest = 10;
     size_t n = 0;

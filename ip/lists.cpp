@@ -1,6 +1,7 @@
 // Filters, name lists and budgets of the IP interface list.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ struct Read {
     int32_t slot;
     const ZEXobject_header_t *rec;
     bool rec_active;
+    // The slot's word in the root, read again by the kept pass.
+    const unsigned char *slot_at;
 };
 
 // The candidates of a pass, in the list's walk order (unit by unit, then
@@ -118,6 +121,15 @@ const ZEXobject_header_t *slot_record(const ZEXconfig_root_t &r, uint8_t kind, i
     if (kind == 1) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.ports.ports[slot]);
     if (kind == 2) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.trunks.trunks[slot]);
     return nullptr;
+}
+const unsigned char *slot_word(const ZEXconfig_root_t &r, uint8_t kind, int32_t slot) {
+    return kind == 1 ? reinterpret_cast<const unsigned char *>(&r.interfaces.ports.ports[slot])
+                     : reinterpret_cast<const unsigned char *>(&r.interfaces.trunks.trunks[slot]);
+}
+const ZEXobject_header_t *record_at(const unsigned char *slot_at) {
+    const ZEXobject_header_t *rec;
+    memcpy(&rec, slot_at, sizeof rec);
+    return rec;
 }
 
 // The pass: -1 (logged) when a port-channel interface has no slot, reached
@@ -146,7 +158,7 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
             continue;
         }
         const ZEXobject_header_t *rec = slot_record(r, h.kind, idx);
-        const Read seen{h.iface, active_node(h.iface), h.kind, idx, rec, active_node(rec)};
+        const Read seen{h.iface, active_node(h.iface), h.kind, idx, rec, active_node(rec), slot_word(r, h.kind, idx)};
         out->reads.push_back(seen);
         if (!seen.iface_active || !seen.rec_active) continue;
         out->candidates.push_back({h.unit, const_cast<ZEXobject_header_t *>(rec), h.kind == 1 ? ZEXconfig_port_needs_IUV : ZEXconfig_trunk_needs_IUV,
@@ -156,12 +168,30 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
     return 0;
 }
 
-// Whether a pass now would read what `p` did, and so find its candidates.
-bool reads_again(const ZEXconfig_root_t &r, const Pass &p) {
+// Whether the candidates' tests are all sound, asked in order until one is not.
+bool all_sound(std::vector<Candidate> &candidates, const Lists &lists) {
+    bool sound = true;
+    for (Candidate &c : candidates) sound = sound && test_sound(c, lists);
+    return sound;
+}
+
+// Whether a pass now would read what `p` (kept for the root, where each
+// read's slot word lies) did, and so find its candidates; and, in the same
+// walk, all_sound over them, each judged right after its read: one pass
+// over the records instead of two. False (*sound left) where a read
+// differs; the candidates' kept indexes may then have moved on, as
+// all_sound would have moved them.
+bool reads_again_sound(Pass &p, const Lists &lists, bool *sound) {
+    bool ok = true;
+    Candidate *c = p.candidates.data();
     for (const Read &x : p.reads) {
-        const ZEXobject_header_t *rec = slot_record(r, x.kind, x.slot);
-        if (active_node(x.iface) != x.iface_active || rec != x.rec || active_node(rec) != x.rec_active) return false;
+        const ZEXobject_header_t *rec = record_at(x.slot_at);
+        if (rec != x.rec || active_node(x.iface) != x.iface_active || active_node(rec) != x.rec_active) return false;
+        if (!x.iface_active || !x.rec_active) continue;
+        Candidate &cand = *c++;
+        ok = ok && test_sound(cand, lists);
     }
+    *sound = ok;
     return true;
 }
 
@@ -182,15 +212,20 @@ thread_local KeptPass g_kept_pass;
 void drop_kept_pass() { g_kept_pass.root = nullptr; }
 
 // The candidates of the budget over `units`: kept ones while they hold, a
-// new pass otherwise (into *local outside a scope). Null after a failed pass.
-Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const char *fn) {
-    if (!zex::core::index_scope_open()) return find_candidates(r, units, local, fn) == 0 ? local : nullptr;
+// new pass otherwise (into *local outside a scope), with whether their
+// tests are all sound in *sound. Null after a failed pass.
+Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const Lists &lists, bool *sound, const char *fn) {
+    if (!zex::core::index_scope_open()) {
+        if (find_candidates(r, units, local, fn) != 0) return nullptr;
+        *sound = all_sound(local->candidates, lists);
+        return local;
+    }
     KeptPass &k = g_kept_pass;
     if (k.root == &r && k.units == units) {
         // The routed copy first: a call may make it again.
         std::vector<zex::ip::RoutedIface> scratch;
         zex::ip::routed_ifaces(r.ip_interfaces.ifaces, &scratch);
-        if (k.passes == zex::ip::routed_ifaces_passes() && reads_again(r, k.pass)) return &k.pass;
+        if (k.passes == zex::ip::routed_ifaces_passes() && reads_again_sound(k.pass, lists, sound)) return &k.pass;
     }
     k.root = nullptr;
     zex::core::index_scope_on_close(drop_kept_pass);
@@ -198,6 +233,7 @@ Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const c
     k.root = &r;
     k.units = units;
     k.passes = zex::ip::routed_ifaces_passes();
+    *sound = all_sound(k.pass.candidates, lists);
     return &k.pass;
 }
 
@@ -393,15 +429,14 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // Only routed ports and port-channels reserve one; they are taken in the
     // order of the list's walk (unit by unit, then slot), where the first
     // failure stops.
+    // Each candidate holds at most one: when the free VLANs cover them all
+    // and no test could fail (sound), the budget is met without asking each.
+    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
     Pass local;
-    Pass *pass = candidates_of(*r, *units, &local, kFn);
+    bool sound = false;
+    Pass *pass = candidates_of(*r, *units, &local, lists, &sound, kFn);
     if (!pass) return -1;
     std::vector<Candidate> &candidates = pass->candidates;
-    // Each candidate holds at most one: when the free VLANs cover them all
-    // and no test could fail, the budget is met without asking each.
-    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
-    bool sound = true;
-    for (Candidate &c : candidates) sound = sound && test_sound(c, lists);
     // Whether the free VLANs cover every candidate still counted in `bound`
     // on every unit.
     auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {

@@ -204,16 +204,18 @@ int open_slot(L *l, const char *name, const char *fn) {
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name);
     if (idx < 0) return -1;
     Q *e = l->element[idx];
-    const bool fresh = !e;  // calloc's zeros: the template writes only its non-zero bytes
     if (e) {
         if (e->hdr.type == ZEXconfig_type__interfaces_qinq) ZEXobject_clear(e);
-    } else if (!(e = static_cast<Q *>(calloc(1, sizeof(Q))))) {
+    } else if (!(e = static_cast<Q *>(malloc(sizeof(Q))))) {
+        // Not calloc: its clear and the template's runs after it wrote the
+        // record's lines twice; the fill writes every byte once (the whole
+        // template, or zeros and the init where there is none).
         ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
         ZEXobject_list_sort(l);
         return -1;
     }
     l->element[idx] = e;
-    g_qinq_template.fill(e, l, fresh);
+    g_qinq_template.fill(e, l, false);
     e->hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }

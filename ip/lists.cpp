@@ -103,8 +103,6 @@ struct Read {
     int32_t slot;
     const ZEXobject_header_t *rec;
     bool rec_active;
-    // The slot's word in the root, read again by the kept pass.
-    const unsigned char *slot_at;
 };
 
 // The candidates of a pass, in the list's walk order (unit by unit, then
@@ -121,15 +119,6 @@ const ZEXobject_header_t *slot_record(const ZEXconfig_root_t &r, uint8_t kind, i
     if (kind == 1) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.ports.ports[slot]);
     if (kind == 2) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.trunks.trunks[slot]);
     return nullptr;
-}
-const unsigned char *slot_word(const ZEXconfig_root_t &r, uint8_t kind, int32_t slot) {
-    return kind == 1 ? reinterpret_cast<const unsigned char *>(&r.interfaces.ports.ports[slot])
-                     : reinterpret_cast<const unsigned char *>(&r.interfaces.trunks.trunks[slot]);
-}
-const ZEXobject_header_t *record_at(const unsigned char *slot_at) {
-    const ZEXobject_header_t *rec;
-    memcpy(&rec, slot_at, sizeof rec);
-    return rec;
 }
 
 // The pass: -1 (logged) when a port-channel interface has no slot, reached
@@ -158,7 +147,7 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
             continue;
         }
         const ZEXobject_header_t *rec = slot_record(r, h.kind, idx);
-        const Read seen{h.iface, active_node(h.iface), h.kind, idx, rec, active_node(rec), slot_word(r, h.kind, idx)};
+        const Read seen{h.iface, active_node(h.iface), h.kind, idx, rec, active_node(rec)};
         out->reads.push_back(seen);
         if (!seen.iface_active || !seen.rec_active) continue;
         out->candidates.push_back({h.unit, const_cast<ZEXobject_header_t *>(rec), h.kind == 1 ? ZEXconfig_port_needs_IUV : ZEXconfig_trunk_needs_IUV,
@@ -168,6 +157,15 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
     return 0;
 }
 
+// Whether a pass now would read what `p` did, and so find its candidates.
+bool reads_again(const ZEXconfig_root_t &r, const Pass &p) {
+    for (const Read &x : p.reads) {
+        const ZEXobject_header_t *rec = slot_record(r, x.kind, x.slot);
+        if (active_node(x.iface) != x.iface_active || rec != x.rec || active_node(rec) != x.rec_active) return false;
+    }
+    return true;
+}
+
 // Whether the candidates' tests are all sound, asked in order until one is not.
 bool all_sound(std::vector<Candidate> &candidates, const Lists &lists) {
     bool sound = true;
@@ -175,24 +173,35 @@ bool all_sound(std::vector<Candidate> &candidates, const Lists &lists) {
     return sound;
 }
 
-// Whether a pass now would read what `p` (kept for the root, where each
-// read's slot word lies) did, and so find its candidates; and, in the same
-// walk, all_sound over them, each judged right after its read: one pass
-// over the records instead of two. False (*sound left) where a read
-// differs; the candidates' kept indexes may then have moved on, as
-// all_sound would have moved them.
-bool reads_again_sound(Pass &p, const Lists &lists, bool *sound) {
-    bool ok = true;
-    Candidate *c = p.candidates.data();
-    for (const Read &x : p.reads) {
-        const ZEXobject_header_t *rec = record_at(x.slot_at);
-        if (rec != x.rec || active_node(x.iface) != x.iface_active || active_node(rec) != x.rec_active) return false;
-        if (!x.iface_active || !x.rec_active) continue;
-        Candidate &cand = *c++;
-        ok = ok && test_sound(cand, lists);
-    }
-    *sound = ok;
-    return true;
+// What a read of a pass and, for a candidate, its test read last, when the
+// candidates were all judged sound: a call that finds every word as it was
+// reads what reads_again reads and judges as all_sound judged, in one pass
+// of compares instead of the two walks with their tests.
+struct Snap {
+    const unsigned char *slot_at;   // the slot's word in the root
+    const ZEXobject_header_t *rec;  // what it held (null: none)
+    const ZEXobject_header_t *iface;
+    uint8_t iface_flags, rec_flags;
+    bool candidate;
+    // A candidate's index, bridge group and parent, and where the first two lie.
+    const unsigned char *idx_at, *bg_at;
+    uint32_t idx, bg;
+    const void *parent;
+};
+uint8_t flags_of(const ZEXobject_header_t *h) { return h ? h->obj_flags : 0; }
+uint32_t word_at(const unsigned char *at) {
+    uint32_t w;
+    memcpy(&w, at, sizeof w);
+    return w;
+}
+const ZEXobject_header_t *record_at(const unsigned char *slot_at) {
+    const ZEXobject_header_t *rec;
+    memcpy(&rec, slot_at, sizeof rec);
+    return rec;
+}
+const unsigned char *slot_word(const ZEXconfig_root_t &r, uint8_t kind, int32_t slot) {
+    return kind == 1 ? reinterpret_cast<const unsigned char *>(&r.interfaces.ports.ports[slot])
+                     : reinterpret_cast<const unsigned char *>(&r.interfaces.trunks.trunks[slot]);
 }
 
 // While a scope is open, the last pass of the budget over a root. The
@@ -207,9 +216,67 @@ struct KeptPass {
     Units units = 0;
     uint64_t passes = 0;
     Pass pass;
+    // The words of the pass's reads and tests when all were judged sound,
+    // with where its lists lay then; none where a candidate's parent is
+    // not its list (its test walks up to the root).
+    std::vector<Snap> snaps;
+    bool snapped = false, ports_in_root = false, trunks_in_root = false;
 };
 thread_local KeptPass g_kept_pass;
-void drop_kept_pass() { g_kept_pass.root = nullptr; }
+void drop_kept_pass() {
+    g_kept_pass.root = nullptr;
+    g_kept_pass.snapped = false;
+}
+
+// Takes the words of the kept pass of root `r` right after its reads and
+// tests were judged (sound: all tests sound).
+void snap(KeptPass &k, const ZEXconfig_root_t &r, const Lists &lists, bool sound) {
+    k.snapped = false;
+    k.snaps.clear();
+    if (!sound) return;
+    const Candidate *c = k.pass.candidates.data();
+    for (const Read &x : k.pass.reads) {
+        Snap s{};
+        s.slot_at = slot_word(r, x.kind, x.slot);
+        s.rec = x.rec;
+        s.iface = reinterpret_cast<const ZEXobject_header_t *>(x.iface);
+        s.iface_flags = flags_of(s.iface);
+        s.rec_flags = flags_of(x.rec);
+        s.candidate = x.iface_active && x.rec_active;
+        if (s.candidate) {
+            const Candidate &cand = *c++;
+            const auto *rec = static_cast<const unsigned char *>(cand.rec);
+            s.idx_at = rec + (is_port(cand) ? offsetof(ZEXconfig_interfaces_port_t, idx) : offsetof(ZEXconfig_interfaces_trunk_t, idx));
+            s.bg_at = rec + (is_port(cand) ? offsetof(ZEXconfig_interfaces_port_t, bridge_group)
+                                           : offsetof(ZEXconfig_interfaces_trunk_t, bridge_group));
+            s.idx = word_at(s.idx_at);
+            s.bg = word_at(s.bg_at);
+            s.parent = x.rec->parent;
+            if (s.parent != lists.ports && s.parent != lists.trunks) return;
+        }
+        k.snaps.push_back(s);
+    }
+    k.ports_in_root = lists.ports_in_root;
+    k.trunks_in_root = lists.trunks_in_root;
+    k.snapped = true;
+}
+
+// Whether every word the snap took holds what it held then (the active bit
+// alone of a flags byte, as the reads and tests look at it).
+bool snap_holds(const KeptPass &k, const Lists &lists) {
+    if (!k.snapped || lists.ports_in_root != k.ports_in_root || lists.trunks_in_root != k.trunks_in_root) return false;
+    uint32_t flags = 0, words = 0;
+    for (const Snap &s : k.snaps) {
+        const ZEXobject_header_t *rec = record_at(s.slot_at);
+        if (rec != s.rec) return false;
+        flags |= flags_of(s.iface) ^ s.iface_flags;
+        if (!rec) continue;
+        flags |= rec->obj_flags ^ s.rec_flags;
+        if (!s.candidate) continue;
+        words |= (word_at(s.idx_at) ^ s.idx) | (word_at(s.bg_at) ^ s.bg) | (rec->parent != s.parent);
+    }
+    return !(flags & ZEXobject_flag_active) && !words;
+}
 
 // The candidates of the budget over `units`: kept ones while they hold, a
 // new pass otherwise (into *local outside a scope), with whether their
@@ -225,15 +292,24 @@ Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const L
         // The routed copy first: a call may make it again.
         std::vector<zex::ip::RoutedIface> scratch;
         zex::ip::routed_ifaces(r.ip_interfaces.ifaces, &scratch);
-        if (k.passes == zex::ip::routed_ifaces_passes() && reads_again_sound(k.pass, lists, sound)) return &k.pass;
+        if (k.passes == zex::ip::routed_ifaces_passes()) {
+            if (snap_holds(k, lists)) return *sound = true, &k.pass;
+            if (reads_again(r, k.pass)) {
+                *sound = all_sound(k.pass.candidates, lists);
+                snap(k, r, lists, *sound);
+                return &k.pass;
+            }
+        }
     }
     k.root = nullptr;
+    k.snapped = false;
     zex::core::index_scope_on_close(drop_kept_pass);
     if (find_candidates(r, units, &k.pass, fn) != 0) return nullptr;
     k.root = &r;
     k.units = units;
     k.passes = zex::ip::routed_ifaces_passes();
     *sound = all_sound(k.pass.candidates, lists);
+    snap(k, r, lists, *sound);
     return &k.pass;
 }
 

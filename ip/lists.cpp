@@ -179,16 +179,15 @@ bool all_sound(std::vector<Candidate> &candidates, const Lists &lists) {
 // of compares instead of the two walks with their tests.
 struct Snap {
     const unsigned char *slot_at;   // the slot's word in the root
-    const ZEXobject_header_t *rec;  // what it held (null: none)
+    const ZEXobject_header_t *rec;  // what it held
     const ZEXobject_header_t *iface;
     uint8_t iface_flags, rec_flags;
-    bool candidate;
-    // A candidate's index, bridge group and parent, and where the first two lie.
+    // The record's index, bridge group and parent, and where the first two
+    // lie (those of a candidate are what its test reads).
     const unsigned char *idx_at, *bg_at;
     uint32_t idx, bg;
     const void *parent;
 };
-uint8_t flags_of(const ZEXobject_header_t *h) { return h ? h->obj_flags : 0; }
 uint32_t word_at(const unsigned char *at) {
     uint32_t w;
     memcpy(&w, at, sizeof w);
@@ -234,26 +233,24 @@ void snap(KeptPass &k, const ZEXconfig_root_t &r, const Lists &lists, bool sound
     k.snapped = false;
     k.snaps.clear();
     if (!sound) return;
-    const Candidate *c = k.pass.candidates.data();
     for (const Read &x : k.pass.reads) {
+        // Every read holds an interface and a record (a load's do): the
+        // compares then read each the same way.
+        if (!x.iface || !x.rec) return;
         Snap s{};
         s.slot_at = slot_word(r, x.kind, x.slot);
         s.rec = x.rec;
         s.iface = reinterpret_cast<const ZEXobject_header_t *>(x.iface);
-        s.iface_flags = flags_of(s.iface);
-        s.rec_flags = flags_of(x.rec);
-        s.candidate = x.iface_active && x.rec_active;
-        if (s.candidate) {
-            const Candidate &cand = *c++;
-            const auto *rec = static_cast<const unsigned char *>(cand.rec);
-            s.idx_at = rec + (is_port(cand) ? offsetof(ZEXconfig_interfaces_port_t, idx) : offsetof(ZEXconfig_interfaces_trunk_t, idx));
-            s.bg_at = rec + (is_port(cand) ? offsetof(ZEXconfig_interfaces_port_t, bridge_group)
-                                           : offsetof(ZEXconfig_interfaces_trunk_t, bridge_group));
-            s.idx = word_at(s.idx_at);
-            s.bg = word_at(s.bg_at);
-            s.parent = x.rec->parent;
-            if (s.parent != lists.ports && s.parent != lists.trunks) return;
-        }
+        s.iface_flags = s.iface->obj_flags;
+        s.rec_flags = x.rec->obj_flags;
+        const auto *rec = reinterpret_cast<const unsigned char *>(x.rec);
+        const bool port = x.kind == 1;
+        s.idx_at = rec + (port ? offsetof(ZEXconfig_interfaces_port_t, idx) : offsetof(ZEXconfig_interfaces_trunk_t, idx));
+        s.bg_at = rec + (port ? offsetof(ZEXconfig_interfaces_port_t, bridge_group) : offsetof(ZEXconfig_interfaces_trunk_t, bridge_group));
+        s.idx = word_at(s.idx_at);
+        s.bg = word_at(s.bg_at);
+        s.parent = x.rec->parent;
+        if (x.iface_active && x.rec_active && s.parent != lists.ports && s.parent != lists.trunks) return;
         k.snaps.push_back(s);
     }
     k.ports_in_root = lists.ports_in_root;
@@ -267,12 +264,10 @@ bool snap_holds(const KeptPass &k, const Lists &lists) {
     if (!k.snapped || lists.ports_in_root != k.ports_in_root || lists.trunks_in_root != k.trunks_in_root) return false;
     uint32_t flags = 0, words = 0;
     for (const Snap &s : k.snaps) {
+        // The record is read only while its slot still holds it.
         const ZEXobject_header_t *rec = record_at(s.slot_at);
         if (rec != s.rec) return false;
-        flags |= flags_of(s.iface) ^ s.iface_flags;
-        if (!rec) continue;
-        flags |= rec->obj_flags ^ s.rec_flags;
-        if (!s.candidate) continue;
+        flags |= (s.iface->obj_flags ^ s.iface_flags) | (rec->obj_flags ^ s.rec_flags);
         words |= (word_at(s.idx_at) ^ s.idx) | (word_at(s.bg_at) ^ s.bg) | (rec->parent != s.parent);
     }
     return !(flags & ZEXobject_flag_active) && !words;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "interfaces/ports/internal.hpp"
 #include "ip/iface_create.hpp"
 #include "sub_index.hpp"
 #include "subs_internal.hpp"
@@ -246,7 +247,9 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     }
     uint32_t mode = 0;
-    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode) != 0) {
+    // A port parent's slot is known already: its mode is read from it.
+    const int got = port ? zex::ports::port_mode_at(r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
+    if (got != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
         return -1;
     }

@@ -151,14 +151,7 @@ zex::core::SlotIndex *found_slots(const void *qinqs) {
     return found;
 }
 
-// The name of the Q-in-Q a create last put in use, as it printed it: the
-// load asks for that element's name right after (to name it, and to tell
-// the list's held names), and a name is the same print of the same
-// descriptor every time.
-struct Printed {
-    ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-};
+// The name of the Q-in-Q a create last put in use, as it printed it.
 thread_local Printed g_printed;
 
 // The search by descriptor. `name` gets the descriptor's name when the
@@ -259,10 +252,7 @@ const char *ZEXconfig_interfaces_qinq_name_get(const void *o) {
     static unsigned turn;
     char(&name)[ZEXCONFIG_IFACE_NAME_SIZE] = names[turn++ & 1];
     const ZEXconfig_iface_desc_t &d = static_cast<const Q *>(o)->iface;
-    if (g_printed.name[0] && !memcmp(&d, &g_printed.desc, sizeof d)) {
-        memcpy(name, g_printed.name, sizeof name);
-        return name;
-    }
+    if (g_printed.copy(d, name)) return name;
     return name_of(d, name) ? name : nullptr;
 }
 
@@ -369,8 +359,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
     } else {
         sub_or_qinq_created(root);
-        g_printed.desc = d;
-        memcpy(g_printed.name, own, sizeof own);
+        g_printed.keep(d, own);
     }
     return idx;
 }

@@ -120,35 +120,24 @@ public:
         // element costs no allocation of its own.
         const size_t first_child = pending_.size();
         // Saved files list the members in descriptor order: the record after
-        // the last one found is tried before a search.
+        // the last one found is tried before a search (see member_record).
         uint32_t next_attr = 0, next_child = 0, pos = 0;
         for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            push(key, false);
-            const ZEXobject_attr_t *hint_a =
-                next_attr < ref->attr_cnt && ref->attr[next_attr].key && !strcmp(ref->attr[next_attr].key, key)
-                    ? &ref->attr[next_attr]
-                    : nullptr;
-            const ZEXobject_obj_t *hint_c =
-                !hint_a && next_child < ref->obj_cnt && ref->obj[next_child].key && !strcmp(ref->obj[next_child].key, key)
-                    ? &ref->obj[next_child]
-                    : nullptr;
-            if (hint_a) {
-                next_attr = static_cast<uint32_t>(hint_a - ref->attr) + 1;
-                if (!attr(n, *hint_a, m)) return false;
-            } else if (const ZEXobject_obj_t *c = hint_c ? hint_c : child_find(ref, key)) {
-                next_child = static_cast<uint32_t>(c - ref->obj) + 1;
-                if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
-                if (!c->ref) return fail("child without a descriptor", m, false);
+            const MemberRec r = found_record(pos, m, ref, key, next_attr, next_child);
+            if (r.kind == MemberRec::kAttr) {
+                next_attr = r.idx + 1;
+                if (!attr(n, ref->attr[r.idx], m, key)) return false;
+            } else if (r.kind == MemberRec::kChild) {
+                const ZEXobject_obj_t *c = &ref->obj[r.idx];
+                next_child = r.idx + 1;
+                if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false, key);
+                if (!c->ref) return fail("child without a descriptor", m, false, key);
                 pending_.push_back({m, c, fill_position(ref, c->offset)});
-            } else if (const ZEXobject_attr_t *a = found_attr(pos, m, ref, key)) {
-                next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
-                if (!attr(n, *a, m)) return false;
             } else {
-                return fail("unknown key", m, false);
+                return fail("unknown key", m, false, key);
             }
-            path_.pop_back();
         }
         const auto mine = pending_.begin() + static_cast<std::ptrdiff_t>(first_child);
         auto by_position = [](const Pending &a, const Pending &b) { return a.position < b.position; };
@@ -179,30 +168,34 @@ private:
     };
     void push(const char *key, bool element) { path_.push_back({key, element}); }
 
-    bool fail(const char *reason, const cJSON *item, bool secret) {
+    // A member of a map is named after the path, as its last key: it is not
+    // put on the path unless the reader goes down into it.
+    bool fail(const char *reason, const cJSON *item, bool secret, const char *member = nullptr) {
         std::string path;
+        auto map_key = [&path](const char *key) {
+            if (!path.empty()) path.push_back('.');
+            path.append(key);
+        };
         for (const Step &s : path_) {
-            if (s.element) {
-                path.append("[\"").append(s.key).append("\"]");
-            } else {
-                if (!path.empty()) path.push_back('.');
-                path.append(s.key);
-            }
+            if (s.element) path.append("[\"").append(s.key).append("\"]");
+            else map_key(s.key);
         }
+        if (member) map_key(member);
         ZEX_LOG_ERR("<%s> %s: %s: %s", "ZEXobject_json_parse", path.c_str(), reason,
                     value_text(item, secret).c_str());
         return false;
     }
 
-    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m) {
+    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key) {
         Why why;
         const TypeHandler *h = handler_for(a, why);
         if (!h) {
             const TypeHandler *any = type_handler(a.type);
-            return fail(why.text, m, any && any->secret);
+            return fail(why.text, m, any && any->secret, key);
         }
         // The value is converted aside and stored only when it converted.
         u8 *field = bytes(n) + a.offset;
+        if (h->in_place) return h->from_json(m, field, a, why) || fail(why.text, m, h->secret, key);
         alignas(8) u8 small[512];
         u8 *tmp = small;
         if (a.size > sizeof small) {
@@ -210,7 +203,7 @@ private:
             tmp = buf_.data();
         }
         copy_field(tmp, field, a.size);
-        if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret);
+        if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret, key);
         copy_field(field, tmp, a.size);
         return true;
     }
@@ -226,12 +219,13 @@ private:
         }
     }
 
-    // The attribute record of the key of member m (at position pos of its
-    // node), as the element's set-up found it when m is an element's member,
-    // else looked up.
-    const ZEXobject_attr_t *found_attr(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key) {
-        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref) return resolved_[pos].attr;
-        return attr_find(ref, key);
+    // The record of the key of member m (at position pos of its node) in
+    // state (na, nc), as the element's set-up found it when m is an
+    // element's member, else looked up.
+    MemberRec found_record(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key, uint32_t na,
+                           uint32_t nc) {
+        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref) return resolved_[pos].rec;
+        return member_record(ref, key, na, nc);
     }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
@@ -269,15 +263,19 @@ private:
         resolved_.clear();
         const void *init = plans_.initial(plan, slot.default_get);
         if (!init) return;
-        // Each member's attribute record is looked up once, here, and the
-        // element's fill takes it from here. A member lookup ends at the
-        // first member without a key, as cJSON's own does.
+        // Each member's record is looked up once, here, in the state the
+        // element's fill will be in at that member, and the fill takes it
+        // from here. A member lookup ends at the first member without a key,
+        // as cJSON's own does. Every member's key counts as listed, even
+        // after one that the fill will refuse as unknown.
         listed_.clear();
-        uint32_t pos = 0;
+        uint32_t pos = 0, na = 0, nc = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
-            const ZEXobject_attr_t *a = plans_.attr_at(plan, pos, c->string);
-            resolved_.push_back({c, eref, a});
-            if (a) listed_.push_back(static_cast<uint32_t>(a - eref->attr));
+            const ElementPlans::Member &f = plans_.member_at(plan, pos, c->string, na, nc);
+            resolved_.push_back({c, eref, f.rec});
+            if (f.listed != ElementPlans::kNone) listed_.add(f.listed);
+            if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
+            else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
         }
         // Every keyed field that no member names takes its initial bytes.
         for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
@@ -318,10 +316,7 @@ private:
         if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
         if (o.name_get) {
             // A name that the element's key field cannot hold is refused, not cut.
-            const char *got = o.name_get(el);
-            const size_t gl = got ? strlen(got) : 0;
-            if (got && gl < strlen(name) && !strncmp(got, name, gl))
-                return undo(l, ref, idx, "element name too long", m);
+            if (name_cut_short(o.name_get(el), name)) return undo(l, ref, idx, "element name too long", m);
         }
         if (ref->private_ && ref->private_(l, name, idx, root_) != 0)
             return undo(l, ref, idx, "element cannot be set up", m);
@@ -339,14 +334,14 @@ private:
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
-    // The attribute records of the members of the element set up last.
+    // The records of the members of the element set up last.
     struct Resolved {
         const cJSON *member;
         const ZEXobject_ref_t *ref;
-        const ZEXobject_attr_t *attr;
+        MemberRec rec;
     };
     std::vector<Resolved> resolved_;
-    std::vector<uint32_t> listed_;
+    Listed listed_;
     ElementPlans plans_;
 };
 

@@ -545,8 +545,9 @@ constexpr TypeHandler match_handler(const char *name) {
     return TypeHandler{name, object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false};
 }
 
-constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
-constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
+// These four check the value whole before they write the field.
+constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false, true};
+constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false, true};
 
 constexpr std::array<TypeHandler, 64> make_table() {
     std::array<TypeHandler, 64> t{};
@@ -559,8 +560,8 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PORT] = kInt;
     t[ZEXOBJ_T_NAME] = kText;
     t[ZEXOBJ_T_TEXT] = kText;
-    t[ZEXOBJ_T_BOOL] = TypeHandler{"boolean", bool_from_json, bool_to_json, bool_from_text, bytes_equal, false};
-    t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false};
+    t[ZEXOBJ_T_BOOL] = TypeHandler{"boolean", bool_from_json, bool_to_json, bool_from_text, bytes_equal, false, true};
+    t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false, true};
     t[ZEXOBJ_T_BITFIELD] = TypeHandler{"bit-field set", bf_from_json, bf_to_json, bf_from_text, bytes_equal, false};
     t[ZEXOBJ_T_IFACE] = codec_handler<kIfaceCodec>("interface");
     t[ZEXOBJ_T_IP_ADDRESS] = codec_handler<kAddressCodec>("IP address");

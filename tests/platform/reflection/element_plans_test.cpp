@@ -109,7 +109,9 @@ TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
             for (uint32_t at : entries[e]) listed = listed || (t.attrs[i].key && !strcmp(t.attrs[i].key, t.attrs[at].key));
             if (t.attrs[i].key && !listed) memcpy(&plain[t.attrs[i].offset], &init[t.attrs[i].offset], t.attrs[i].size);
         }
-        for (const Meta::Run &r : plans.runs(plans.of(&t.ref), entries[e])) memcpy(&runs[r.offset], &init[r.offset], r.size);
+        zex::refl::Listed listed;
+        for (uint32_t at : entries[e]) listed.add(at);
+        for (const Meta::Run &r : plans.runs(plans.of(&t.ref), listed)) memcpy(&runs[r.offset], &init[r.offset], r.size);
         EXPECT_EQ(runs, plain) << "entry " << e;
     }
 }
@@ -128,15 +130,132 @@ TEST(ElementPlans, AttributeAtAPositionIsTheSearchsAnswer) {
         ElementPlans::Plan &p = plans.of(&t.ref);
         for (uint32_t pos = 0; pos < entries[e].size(); ++pos) {
             const char *key = entries[e][pos];
-            EXPECT_EQ(plans.attr_at(p, pos, key), zex::refl::attr_find(&t.ref, key)) << "entry " << e << " key " << key;
+            const ElementPlans::Member &m = plans.member_at(p, pos, key, 0, 0);
+            const ZEXobject_attr_t *listed = m.listed == ElementPlans::kNone ? nullptr : &t.ref.attr[m.listed];
+            EXPECT_EQ(listed, zex::refl::attr_find(&t.ref, key)) << "entry " << e << " key " << key;
         }
     }
     // A second type keeps plans of its own.
     Table u{{"gamma", 0, 4}, {"alpha", 4, 4}};  // not sorted: attr_find misses "alpha"
     ElementPlans::Plan &q = plans.of(&u.ref);
     EXPECT_EQ(q.ref, &u.ref);
-    for (const char *key : {"alpha", "gamma"}) EXPECT_EQ(plans.attr_at(q, 0, key), zex::refl::attr_find(&u.ref, key)) << key;
+    for (const char *key : {"alpha", "gamma"}) {
+        const ElementPlans::Member &m = plans.member_at(q, 0, key, 0, 0);
+        const ZEXobject_attr_t *listed = m.listed == ElementPlans::kNone ? nullptr : &u.ref.attr[m.listed];
+        EXPECT_EQ(listed, zex::refl::attr_find(&u.ref, key)) << key;
+    }
     EXPECT_EQ(&plans.of(&t.ref), &plans.of(&t.ref));
+}
+
+// A map's table as a descriptor holds it, with children: attribute keys
+// held by two records, a key that names an attribute and a child, a record
+// without a key on either side.
+struct MapTable {
+    std::vector<ZEXobject_attr_t> attrs;
+    std::vector<ZEXobject_obj_t> objs;
+    ZEXobject_ref_t ref{};
+    MapTable(std::initializer_list<const char *> akeys, std::initializer_list<const char *> ckeys) {
+        uint32_t off = 8;
+        for (const char *k : akeys) {
+            ZEXobject_attr_t a{};
+            a.type = ZEXOBJ_T_U32;
+            a.key = const_cast<char *>(k);
+            a.offset = off;
+            a.size = 4;
+            off += 4;
+            attrs.push_back(a);
+        }
+        for (const char *k : ckeys) {
+            ZEXobject_obj_t o{};
+            o.key = const_cast<char *>(k);
+            o.offset = off;
+            off += 8;
+            objs.push_back(o);
+        }
+        ref.kind = ZEXobject_kind_map;
+        ref.attr = attrs.data();
+        ref.attr_cnt = static_cast<uint32_t>(attrs.size());
+        ref.obj = objs.data();
+        ref.obj_cnt = static_cast<uint32_t>(objs.size());
+    }
+};
+MapTable map_table() {
+    return MapTable{{nullptr, "alpha", "beta", "beta", "gamma", "kid", "mu"}, {nullptr, "kid", "nest", "zone"}};
+}
+
+bool same(zex::refl::MemberRec a, zex::refl::MemberRec b) { return a.kind == b.kind && (a.kind == 0 || a.idx == b.idx); }
+
+// The record kept for a member position answers as member_record asked
+// again: entries whose keys change place, repeat, are unknown, empty, held
+// by two records or by an attribute and a child, each in the state that the
+// element's fill is in at that member; then keys asked in any state at any
+// position, one after the other.
+TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
+    MapTable t = map_table();
+    const ZEXobject_ref_t *ref = &t.ref;
+    ElementPlans plans;
+    const std::vector<std::vector<const char *>> entries = {
+        {"alpha", "beta", "kid"}, {"alpha", "beta", "kid"}, {"beta", "beta", "beta"}, {"kid", "kid", "mu"},
+        {"kid", "nest", "kid"},   {"zone", "alpha", "kid"}, {"", "nest"},             {"alph", "zone", "zonee"},
+        {"mu", "gamma", "beta"},  {"alpha", "beta", "kid"}, {"nest", "zone", "kid", "alpha"},
+    };
+    int attrs = 0, children = 0, unknown = 0;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        ElementPlans::Plan &p = plans.of(ref);
+        uint32_t na = 0, nc = 0;
+        for (uint32_t pos = 0; pos < entries[e].size(); ++pos) {
+            const char *key = entries[e][pos];
+            const zex::refl::MemberRec plain = zex::refl::member_record(ref, key, na, nc);
+            const ElementPlans::Member &m = plans.member_at(p, pos, key, na, nc);
+            EXPECT_TRUE(same(m.rec, plain)) << "entry " << e << " key " << key;
+            const ZEXobject_attr_t *a = zex::refl::attr_find(ref, key);
+            EXPECT_EQ(m.listed, a ? static_cast<uint32_t>(a - ref->attr) : ElementPlans::kNone) << "entry " << e << " key " << key;
+            if (plain.kind == zex::refl::MemberRec::kAttr) na = plain.idx + 1, ++attrs;
+            else if (plain.kind == zex::refl::MemberRec::kChild) nc = plain.idx + 1, ++children;
+            else ++unknown;
+        }
+    }
+    EXPECT_GT(attrs, 10);
+    EXPECT_GT(children, 8);
+    EXPECT_GT(unknown, 2);
+    // The hint wins over the searches: the second record of "beta" after
+    // the first, the attribute "kid" where it is next, else the child.
+    EXPECT_TRUE(same(zex::refl::member_record(ref, "beta", 3, 0), {zex::refl::MemberRec::kAttr, 3}));
+    EXPECT_TRUE(same(zex::refl::member_record(ref, "kid", 5, 0), {zex::refl::MemberRec::kAttr, 5}));
+    EXPECT_TRUE(same(zex::refl::member_record(ref, "kid", 0, 0), {zex::refl::MemberRec::kChild, 1}));
+    const char *keys[] = {"", "alpha", "beta", "gamma", "kid", "mu", "nest", "zone", "zeta", "Alpha"};
+    uint32_t x = 12345;
+    auto next = [&x](uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    ElementPlans::Plan &p = plans.of(ref);
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t pos = next(4), na = next(ref->attr_cnt + 2), nc = next(ref->obj_cnt + 2);
+        const char *key = keys[next(std::size(keys))];
+        const ElementPlans::Member &m = plans.member_at(p, pos, key, na, nc);
+        ASSERT_TRUE(same(m.rec, zex::refl::member_record(ref, key, na, nc)))
+            << "key " << key << " at " << pos << " in " << na << "," << nc;
+    }
+}
+
+// The name an element's key field kept is refused as cut short exactly when
+// it is a shorter start of the given name.
+TEST(ElementPlans, NameCutShortIsAShorterStartOfTheName) {
+    auto plain = [](const char *got, const char *name) {
+        const size_t gl = got ? strlen(got) : 0;
+        return got && gl < strlen(name) && !strncmp(got, name, gl);
+    };
+    const char *names[] = {"", "a", "ab", "abc", "abd", "b", "gre 1", "gre 1.100", "gre 10", "x"};
+    int cut = 0;
+    for (const char *name : names) {
+        EXPECT_EQ(zex::refl::name_cut_short(nullptr, name), plain(nullptr, name)) << name;
+        for (const char *got : names) {
+            EXPECT_EQ(zex::refl::name_cut_short(got, name), plain(got, name)) << got << " / " << name;
+            cut += plain(got, name);
+        }
+    }
+    EXPECT_GT(cut, 8);
 }
 
 // Plans of many types, met in turns longer than the few kept first: each
@@ -278,6 +397,31 @@ TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {
         EXPECT_STREQ(el->d, want[i].d) << want[i].name;
         EXPECT_EQ(+el->e, want[i].e) << want[i].name;
     }
+    for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+}
+
+// A load refused at an unknown key leaves the element as far as it got:
+// what the entry named before the key is stored, what it names after the
+// key is not reset to the initial value, what it leaves out is.
+TEST(ElementPlans, RefusedEntryListsTheKeysAfterTheUnknownOne) {
+    reset_model();
+    register_wide();
+    Wide w{};
+    init_wide(&w, nullptr);
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(R"({"e01":{"b":1,"bogus":2,"e":3,"d":"x"}})"),
+                                                      &cJSON_Delete);
+    ASSERT_TRUE(j);
+    ZEXlog_capture_clear();
+    ASSERT_EQ(ZEXobject_json_parse(&w, j.get(), &w), -1);
+    ASSERT_EQ(ZEXlog_capture_count(), 1u);
+    EXPECT_STREQ(ZEXlog_capture_line(0), "%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> [\"e01\"].bogus: unknown key: 2");
+    const WideEl *el = w.el[0];
+    ASSERT_NE(el, nullptr);
+    EXPECT_EQ(+el->a, 5u);
+    EXPECT_EQ(+el->b, 1u);
+    EXPECT_EQ(+el->c, 7u);
+    EXPECT_STREQ(el->d, "create");
+    EXPECT_EQ(+el->e, 0xeeeeeeeeu);
     for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
 }
 

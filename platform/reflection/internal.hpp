@@ -178,15 +178,6 @@ std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
 // The same without a copy: valid until the list's name callback runs again.
 const char *element_name_text(const ZEXobject_ref_t *list_ref, const void *el);
 
-// Whether the name an element holds is the start of the name it was given,
-// shorter: what a key field too short for the name keeps of it.
-inline bool name_cut_short(const char *got, const char *name) {
-    if (!got) return false;
-    size_t i = 0;
-    while (got[i] && got[i] == name[i]) ++i;
-    return !got[i] && name[i];
-}
-
 // Binary search over the sorted attribute and child records.
 ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key);
 ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key);

@@ -258,16 +258,21 @@ private:
     // (a new IPv4 address, say, starts secondary when it is created by hand).
     // It runs before the element is named, so key fields come from the name.
     void initial_where_absent(void *el, const ZEXobject_obj_t &slot, const cJSON *m) {
-        const ZEXobject_ref_t *eref = slot.ref;
-        ElementPlans::Plan &plan = plans_.of(eref);
-        resolved_.clear();
+        ElementPlans::Plan &plan = resolve(slot.ref, m);
+        // Every keyed field that no member names takes its initial bytes.
         const void *init = plans_.initial(plan, slot.default_get);
         if (!init) return;
-        // Each member's record is looked up once, here, in the state the
-        // element's fill will be in at that member, and the fill takes it
-        // from here. A member lookup ends at the first member without a key,
-        // as cJSON's own does. Every member's key counts as listed, even
-        // after one that the fill will refuse as unknown.
+        for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+    }
+
+    // Each member's record is looked up once, here, in the state the
+    // element's fill will be in at that member, and the fill takes it from
+    // here. A member lookup ends at the first member without a key, as
+    // cJSON's own does. Every member's key counts as listed, even after one
+    // that the fill will refuse as unknown.
+    ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
+        ElementPlans::Plan &plan = plans_.of(eref);
+        resolved_.clear();
         listed_.clear();
         uint32_t pos = 0, na = 0, nc = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
@@ -277,8 +282,7 @@ private:
             if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
             else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
         }
-        // Every keyed field that no member names takes its initial bytes.
-        for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+        return plan;
     }
 
     // Finds the element of that name, or creates and names it.
@@ -290,7 +294,10 @@ private:
                               : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
         if (idx >= 0 && idx < cnt) {
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
-            if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) return idx;
+            if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) {
+                resolve(s.rec->ref, m);
+                return idx;
+            }
         }
         ZEXobject_error_description_clear(&err);
         if (ref->create) {
@@ -316,7 +323,10 @@ private:
         if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
         if (o.name_get) {
             // A name that the element's key field cannot hold is refused, not cut.
-            if (name_cut_short(o.name_get(el), name)) return undo(l, ref, idx, "element name too long", m);
+            const char *got = o.name_get(el);
+            const size_t gl = got ? strlen(got) : 0;
+            if (got && gl < strlen(name) && !strncmp(got, name, gl))
+                return undo(l, ref, idx, "element name too long", m);
         }
         if (ref->private_ && ref->private_(l, name, idx, root_) != 0)
             return undo(l, ref, idx, "element cannot be set up", m);

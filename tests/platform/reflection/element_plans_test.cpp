@@ -239,25 +239,6 @@ TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
     }
 }
 
-// The name an element's key field kept is refused as cut short exactly when
-// it is a shorter start of the given name.
-TEST(ElementPlans, NameCutShortIsAShorterStartOfTheName) {
-    auto plain = [](const char *got, const char *name) {
-        const size_t gl = got ? strlen(got) : 0;
-        return got && gl < strlen(name) && !strncmp(got, name, gl);
-    };
-    const char *names[] = {"", "a", "ab", "abc", "abd", "b", "gre 1", "gre 1.100", "gre 10", "x"};
-    int cut = 0;
-    for (const char *name : names) {
-        EXPECT_EQ(zex::refl::name_cut_short(nullptr, name), plain(nullptr, name)) << name;
-        for (const char *got : names) {
-            EXPECT_EQ(zex::refl::name_cut_short(got, name), plain(got, name)) << got << " / " << name;
-            cut += plain(got, name);
-        }
-    }
-    EXPECT_GT(cut, 8);
-}
-
 // Plans of many types, met in turns longer than the few kept first: each
 // type's plan stays its own.
 TEST(ElementPlans, ManyTypesKeepTheirOwnPlans) {

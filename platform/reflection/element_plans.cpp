@@ -59,11 +59,12 @@ const ElementPlans::Member &ElementPlans::first_member(Plan &p, uint32_t pos, co
     // by more than one record; a child's key may be an attribute's too.
     const ZEXobject_attr_t *a = attr_find(p.ref, key);
     m.listed = a ? static_cast<uint32_t>(a - p.ref->attr) : kNone;
+    Why why;
+    m.handler = m.rec.kind == MemberRec::kAttr ? handler_for(p.ref->attr[m.rec.idx], why) : nullptr;
     return m;
 }
 
-const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const Listed &listed) {
-    if (p.last_kept < p.kept.size() && p.kept[p.last_kept].listed == listed) return p.kept[p.last_kept].runs;
+const std::vector<Meta::Run> &ElementPlans::other_runs(Plan &p, const Listed &listed) {
     for (size_t i = 0; i < p.kept.size(); ++i)
         if (p.kept[i].listed == listed) {
             p.last_kept = i;

@@ -90,12 +90,14 @@ public:
     static constexpr uint32_t kNone = UINT32_MAX;
     // What the member at one position of the last entry found: the record
     // member_record answered for its key and the state (na, nc) it was asked
-    // in, and attr_find's answer for the key (kNone: none). The same key
-    // text in the same state gets the same answers, so one compare confirms.
+    // in, attr_find's answer for the key (kNone: none) and the handler of an
+    // attribute record. The same key text in the same state gets the same
+    // answers, so one compare confirms.
     struct Member {
         uint32_t na = kNone, nc = kNone;
         MemberRec rec;
         uint32_t listed = kNone;
+        const TypeHandler *handler = nullptr;  // an attribute's handler_for answer, null for none
     };
     struct Plan {
         const ZEXobject_ref_t *ref = nullptr;
@@ -134,7 +136,10 @@ public:
     // The runs of the keyed fields that an entry listing these attribute
     // records leaves out: every record of a listed key counts as listed.
     // The same records listed give the same runs.
-    const std::vector<Meta::Run> &runs(Plan &p, const Listed &listed);
+    const std::vector<Meta::Run> &runs(Plan &p, const Listed &listed) {
+        if (p.last_kept < p.kept.size() && p.kept[p.last_kept].listed == listed) return p.kept[p.last_kept].runs;
+        return other_runs(p, listed);
+    }
 
 private:
     // The key text that a record's search compares: "" for a record without one.
@@ -144,6 +149,7 @@ private:
     }
     Plan &other(const ZEXobject_ref_t *ref);
     const void *first_initial(Plan &p, ZEXobject_default_get_fn default_get);
+    const std::vector<Meta::Run> &other_runs(Plan &p, const Listed &listed);
     const Member &first_member(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc);
     Plan *last_ = nullptr;
     // A load fills the elements of a list one after the other, and those of

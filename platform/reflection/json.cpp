@@ -125,10 +125,11 @@ public:
         for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            const MemberRec r = found_record(pos, m, ref, key, next_attr, next_child);
+            const Found f = found_record(pos, m, ref, key, next_attr, next_child);
+            const MemberRec r = f.rec;
             if (r.kind == MemberRec::kAttr) {
                 next_attr = r.idx + 1;
-                if (!attr(n, ref->attr[r.idx], m, key)) return false;
+                if (!attr(n, ref->attr[r.idx], m, key, f.handler)) return false;
             } else if (r.kind == MemberRec::kChild) {
                 const ZEXobject_obj_t *c = &ref->obj[r.idx];
                 next_child = r.idx + 1;
@@ -186,10 +187,10 @@ private:
         return false;
     }
 
-    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key) {
+    // h: the attribute's handler when known, else null.
+    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key, const TypeHandler *h) {
         Why why;
-        const TypeHandler *h = handler_for(a, why);
-        if (!h) {
+        if (!h && !(h = handler_for(a, why))) {
             const TypeHandler *any = type_handler(a.type);
             return fail(why.text, m, any && any->secret, key);
         }
@@ -222,10 +223,16 @@ private:
     // The record of the key of member m (at position pos of its node) in
     // state (na, nc), as the element's set-up found it when m is an
     // element's member, else looked up.
-    MemberRec found_record(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key, uint32_t na,
-                           uint32_t nc) {
-        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref) return resolved_[pos].rec;
-        return member_record(ref, key, na, nc);
+    // An attribute's handler comes with it when the set-up found it.
+    struct Found {
+        MemberRec rec;
+        const TypeHandler *handler;
+    };
+    Found found_record(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key, uint32_t na,
+                       uint32_t nc) {
+        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref)
+            return {resolved_[pos].rec, resolved_[pos].handler};
+        return {member_record(ref, key, na, nc), nullptr};
     }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
@@ -270,14 +277,16 @@ private:
     // here. A member lookup ends at the first member without a key, as
     // cJSON's own does. Every member's key counts as listed, even after one
     // that the fill will refuse as unknown.
-    ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
+    // Inlined in its two callers: the call cost as much as an element's
+    // few members.
+    __attribute__((always_inline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
         ElementPlans::Plan &plan = plans_.of(eref);
         resolved_.clear();
         listed_.clear();
         uint32_t pos = 0, na = 0, nc = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
             const ElementPlans::Member &f = plans_.member_at(plan, pos, c->string, na, nc);
-            resolved_.push_back({c, eref, f.rec});
+            resolved_.push_back({c, eref, f.rec, f.handler});
             if (f.listed != ElementPlans::kNone) listed_.add(f.listed);
             if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
             else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
@@ -349,6 +358,7 @@ private:
         const cJSON *member;
         const ZEXobject_ref_t *ref;
         MemberRec rec;
+        const TypeHandler *handler;
     };
     std::vector<Resolved> resolved_;
     Listed listed_;

@@ -5,6 +5,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,20 +187,23 @@ MapTable map_table() {
 bool same(zex::refl::MemberRec a, zex::refl::MemberRec b) { return a.kind == b.kind && (a.kind == 0 || a.idx == b.idx); }
 
 // The record kept for a member position answers as member_record asked
-// again: entries whose keys change place, repeat, are unknown, empty, held
-// by two records or by an attribute and a child, each in the state that the
+// again: entries whose keys change place, repeat, are unknown, empty (which
+// names the record without a key), held by two records or by an attribute
+// and a child, each in the state that the
 // element's fill is in at that member; then keys asked in any state at any
 // position, one after the other.
 TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
     MapTable t = map_table();
+    t.attrs[4].type = ZEXOBJ_T_TEXT;  // "gamma"
+    t.attrs[6].type = 57;             // "mu": a code without a handler
     const ZEXobject_ref_t *ref = &t.ref;
     ElementPlans plans;
     const std::vector<std::vector<const char *>> entries = {
         {"alpha", "beta", "kid"}, {"alpha", "beta", "kid"}, {"beta", "beta", "beta"}, {"kid", "kid", "mu"},
         {"kid", "nest", "kid"},   {"zone", "alpha", "kid"}, {"", "nest"},             {"alph", "zone", "zonee"},
-        {"mu", "gamma", "beta"},  {"alpha", "beta", "kid"}, {"nest", "zone", "kid", "alpha"},
+        {"mu", "gamma", "beta"},  {"alpha", "beta", "kid"}, {"nest", "zone", "kid", "alpha"}, {"nope", "alpha"},
     };
-    int attrs = 0, children = 0, unknown = 0;
+    int attrs = 0, children = 0, unknown = 0, handlers = 0;
     for (size_t e = 0; e < entries.size(); ++e) {
         ElementPlans::Plan &p = plans.of(ref);
         uint32_t na = 0, nc = 0;
@@ -210,6 +214,11 @@ TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
             EXPECT_TRUE(same(m.rec, plain)) << "entry " << e << " key " << key;
             const ZEXobject_attr_t *a = zex::refl::attr_find(ref, key);
             EXPECT_EQ(m.listed, a ? static_cast<uint32_t>(a - ref->attr) : ElementPlans::kNone) << "entry " << e << " key " << key;
+            zex::refl::Why why;
+            const zex::refl::TypeHandler *h =
+                plain.kind == zex::refl::MemberRec::kAttr ? zex::refl::handler_for(ref->attr[plain.idx], why) : nullptr;
+            EXPECT_EQ(m.handler, h) << "entry " << e << " key " << key;
+            handlers += h != nullptr;
             if (plain.kind == zex::refl::MemberRec::kAttr) na = plain.idx + 1, ++attrs;
             else if (plain.kind == zex::refl::MemberRec::kChild) nc = plain.idx + 1, ++children;
             else ++unknown;
@@ -218,6 +227,8 @@ TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
     EXPECT_GT(attrs, 10);
     EXPECT_GT(children, 8);
     EXPECT_GT(unknown, 2);
+    EXPECT_GT(handlers, 5);
+    EXPECT_LT(handlers, attrs);  // "mu" has none
     // The hint wins over the searches: the second record of "beta" after
     // the first, the attribute "kid" where it is next, else the child.
     EXPECT_TRUE(same(zex::refl::member_record(ref, "beta", 3, 0), {zex::refl::MemberRec::kAttr, 3}));
@@ -237,6 +248,34 @@ TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
         ASSERT_TRUE(same(m.rec, zex::refl::member_record(ref, key, na, nc)))
             << "key " << key << " at " << pos << " in " << na << "," << nc;
     }
+}
+
+// A set of records as bits answers as the set itself: membership, and
+// equality with another set, for records below 64, above it and far above.
+TEST(ElementPlans, ListedRecordsAnswerAsTheirSet) {
+    const std::vector<std::vector<uint32_t>> sets = {
+        {}, {0}, {63}, {64}, {0, 63, 64}, {127}, {128}, {64, 200}, {200}, {200, 64}, {5, 5}, {5}, {1, 130, 64, 63},
+    };
+    std::vector<zex::refl::Listed> bits(sets.size());
+    for (size_t i = 0; i < sets.size(); ++i)
+        for (uint32_t at : sets[i]) bits[i].add(at);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        for (uint32_t at = 0; at < 260; ++at)
+            EXPECT_EQ(bits[i].has(at), std::find(sets[i].begin(), sets[i].end(), at) != sets[i].end()) << i << " " << at;
+        for (size_t j = 0; j < sets.size(); ++j) {
+            std::vector<uint32_t> a = sets[i], b = sets[j];
+            std::sort(a.begin(), a.end());
+            a.erase(std::unique(a.begin(), a.end()), a.end());
+            std::sort(b.begin(), b.end());
+            b.erase(std::unique(b.begin(), b.end()), b.end());
+            EXPECT_EQ(bits[i] == bits[j], a == b) << i << " " << j;
+        }
+    }
+    zex::refl::Listed again = bits[7];
+    again.clear();
+    EXPECT_TRUE(again == bits[0]);
+    again.add(200);
+    EXPECT_TRUE(again == bits[8]);
 }
 
 // Plans of many types, met in turns longer than the few kept first: each

@@ -277,9 +277,9 @@ private:
     // here. A member lookup ends at the first member without a key, as
     // cJSON's own does. Every member's key counts as listed, even after one
     // that the fill will refuse as unknown.
-    // Inlined in its two callers: the call cost as much as an element's
-    // few members.
-    __attribute__((always_inline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
+    // Not inlined in its two callers: the code an element runs through is
+    // already more than the instruction cache holds.
+    ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
         ElementPlans::Plan &plan = plans_.of(eref);
         resolved_.clear();
         listed_.clear();

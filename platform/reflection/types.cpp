@@ -601,8 +601,10 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PASSWORD] =
         TypeHandler{"password", object_from_json<kPasswordCodec>, object_to_json<kPasswordCodec>, password_from_text,
                     password_equal, true};
+    // The next-hop library reads a next hop aside and stores it whole once
+    // it is read; null stores the unset next hop.
     t[ZEXOBJ_T_NEXTHOP] = TypeHandler{"next hop", object_from_json<kNexthopCodec>, object_to_json<kNexthopCodec>,
-                                      nexthop_from_text, bytes_equal, false};
+                                      nexthop_from_text, bytes_equal, false, true};
     // A code without a handler is refused; secrets stay hidden even then.
     t[ZEXOBJ_T_PASSWORD_HASH].secret = true;
     return t;

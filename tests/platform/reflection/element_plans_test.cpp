@@ -6,6 +6,7 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,7 +299,7 @@ TEST(ElementPlans, ManyTypesKeepTheirOwnPlans) {
 // attributes, in different orders, one after the other. The create writes
 // every field; each attribute an entry leaves out must hold the initial
 // value, each one it names the file's value.
-constexpr uint32_t T_WIDE = T_CNT, T_WIDE_EL = T_CNT + 1;
+constexpr uint32_t T_WIDE = T_CNT, T_WIDE_EL = T_CNT + 1, T_TWIN = T_CNT + 2;
 constexpr uint32_t kCap = 16;
 #pragma pack(push, 1)
 struct WideEl {
@@ -370,12 +371,34 @@ ZEXobject_ref_t *wide_ref() {
 }
 void init_wide(void *o, void *parent) { zex::init_header(o, parent, T_WIDE, wide_ref, "init_wide", __LINE__); }
 
+// A list of the same records whose element descriptor gives one key to two
+// fields ("b" names a and e): a member of that key fills the record after
+// the last one filled, so an entry listing the key twice fills both.
+ZEXobject_ref_t *twin_el_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::AttrDecl attrs[] = {
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WideEl, a), "b"), zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WideEl, e), "b"),
+        zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(WideEl, c), "c"),  zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(WideEl, b), "a"),
+    };
+    static constexpr zex::NodeDecl decl = zex::leaf("twin_el_ref_init", attrs);
+    return zex::build(slot, decl);
+}
+ZEXobject_ref_t *twin_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl =
+        zex::list("twin_ref_init", ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), twin_el_ref, wide_get, wide_set, nullptr},
+                  zex::Callbacks{.create = wide_create, .clear = wide_clear});
+    return zex::build(slot, decl);
+}
+void init_twin(void *o, void *parent) { zex::init_header(o, parent, T_TWIN, twin_ref, "init_twin", __LINE__); }
+
 void register_wide() {
     static std::vector<ZEXobject_type_record_t> reg;
     if (reg.empty()) {
         for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
         reg.push_back({T_WIDE, sizeof(Wide), wide_ref, nullptr, init_wide, "t__wide", "wide"});
         reg.push_back({T_WIDE_EL, sizeof(WideEl), wide_el_ref, nullptr, init_wide_el, "t__wide_el", "wide_el"});
+        reg.push_back({T_TWIN, sizeof(Wide), twin_ref, nullptr, init_twin, "t__twin", "twin"});
     }
     ZEXobject_callbacks_t cb{};
     cb.registry = reg.data();
@@ -416,6 +439,74 @@ TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {
         EXPECT_EQ(+el->c, +want[i].c) << want[i].name;
         EXPECT_STREQ(el->d, want[i].d) << want[i].name;
         EXPECT_EQ(+el->e, want[i].e) << want[i].name;
+    }
+    for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+}
+
+// Members of one key held by two records: each element's entry fills the
+// records as the plain lookup picks them member after member, whether the
+// element is created by the load or found by a later one.
+TEST(ElementPlans, MembersOfAKeyOfTwoRecordsFillThemInTurn) {
+    reset_model();
+    register_wide();
+    const ZEXobject_ref_t *el = twin_el_ref();
+    ASSERT_EQ(el->attr_cnt, 4u);
+    // Which of the two records of "b" the sort put first decides the fields.
+    const ZEXobject_attr_t *b0 = &el->attr[1], *b1 = &el->attr[2];
+    ASSERT_STREQ(b0->key, "b");
+    ASSERT_STREQ(b1->key, "b");
+    ASSERT_EQ(zex::refl::attr_find(el, "b"), b1);  // the search's first probe
+    auto field = [](WideEl *e, const ZEXobject_attr_t *a) -> uint32_t & {
+        return a->offset == offsetof(WideEl, a) ? e->a : e->e;
+    };
+    Wide w{};
+    init_twin(&w, nullptr);
+    struct Case {
+        const char *entry;
+        std::vector<std::pair<const ZEXobject_attr_t *, uint32_t>> want;  // record of "b", value
+    };
+    const Case cases[] = {
+        {R"({"b":1})", {{b1, 1}}},
+        {R"({"b":1,"b":2})", {{b1, 2}}},
+        {R"({"a":3,"b":4})", {{b0, 4}}},
+        {R"({"a":3,"b":4,"b":5})", {{b0, 4}, {b1, 5}}},
+        {R"({"c":1,"b":6,"a":2,"b":7})", {{b1, 6}, {b0, 7}}},
+    };
+    for (int round = 0; round < 2; ++round) {  // created, then found
+        std::string file = "{";
+        for (size_t i = 0; i < std::size(cases); ++i)
+            file += (i ? ",\"t" : "\"t") + std::to_string(i) + "\":" + cases[i].entry;
+        file += "}";
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(file.c_str()), &cJSON_Delete);
+        ASSERT_TRUE(j);
+        ASSERT_EQ(ZEXobject_json_parse(&w, j.get(), &w), 0) << file;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            WideEl *e = w.el[i];
+            ASSERT_NE(e, nullptr) << i;
+            SCOPED_TRACE(cases[i].entry);
+            // The plain lookup member after member, spelled out.
+            uint32_t na = 0, nc = 0;
+            std::vector<std::pair<const ZEXobject_attr_t *, uint32_t>> plain;
+            std::unique_ptr<cJSON, decltype(&cJSON_Delete)> one(cJSON_Parse(cases[i].entry), &cJSON_Delete);
+            for (const cJSON *m = one->child; m; m = m->next) {
+                const zex::refl::MemberRec r = zex::refl::member_record(el, m->string, na, nc);
+                ASSERT_EQ(r.kind, zex::refl::MemberRec::kAttr);
+                na = r.idx + 1;
+                if (!strcmp(m->string, "b")) plain.push_back({&el->attr[r.idx], static_cast<uint32_t>(m->valueint)});
+            }
+            std::map<const ZEXobject_attr_t *, uint32_t> last;
+            for (const auto &[a, v] : plain) last[a] = v;
+            for (const auto &[a, v] : last) EXPECT_EQ(field(e, a), v) << a->offset;
+            for (const auto &[a, v] : cases[i].want) EXPECT_EQ(field(e, a), v) << a->offset;
+            EXPECT_EQ(last.size(), cases[i].want.size());
+            // A record of "b" that no member fills keeps what the create wrote.
+            for (const ZEXobject_attr_t *a : {b0, b1})
+                if (!last.count(a)) {
+                    EXPECT_EQ(field(e, a), 0xeeeeeeeeu) << a->offset;
+                }
+        }
+        EXPECT_EQ(+w.el[4]->c, 1u);
+        EXPECT_EQ(+w.el[4]->b, 2u);
     }
     for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "internal.hpp"
+#include "zexconfig_nexthop.h"
 
 using zex::refl::TypeHandler;
 using zex::refl::u8;
@@ -24,7 +25,7 @@ int colour_from_text(const char *text, uint32_t *v) {
     return -1;
 }
 
-constexpr uint32_t kAt = 8;  // the field's place in a record of 48 bytes
+constexpr uint32_t kAt = 8;  // the field's place in a record of 256 bytes
 
 struct Converted {
     bool ok;
@@ -34,7 +35,7 @@ struct Converted {
 
 // The value converted as the reader does it for a handler not in place.
 Converted through_copy(const TypeHandler &h, const cJSON *item, const ZEXobject_attr_t &a, u8 fill) {
-    Converted c{false, std::vector<u8>(48, fill), ""};
+    Converted c{false, std::vector<u8>(256, fill), ""};
     std::vector<u8> tmp(c.record.begin() + kAt, c.record.begin() + kAt + a.size);
     Why why;
     c.ok = h.from_json(item, tmp.data(), a, why);
@@ -44,7 +45,7 @@ Converted through_copy(const TypeHandler &h, const cJSON *item, const ZEXobject_
 }
 
 Converted in_place(const TypeHandler &h, const cJSON *item, const ZEXobject_attr_t &a, u8 fill) {
-    Converted c{false, std::vector<u8>(48, fill), ""};
+    Converted c{false, std::vector<u8>(256, fill), ""};
     Why why;
     c.ok = h.from_json(item, c.record.data() + kAt, a, why);
     c.why = why.text;
@@ -55,18 +56,25 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
     const char *values[] = {"0",     "1",     "255",   "256",     "-1",         "1.5",        "65535",
                             "65536", "4294967295", "4294967296", "1e19",  "-9.3e18", "true", "false",
                             "null",  "{}",    "[]",    "\"\"",    "\"x\"",      "\"red\"",    "\"green\"",
-                            "\"blue\"", "\"abcdefg\"", "\"abcdefgh\"", "\"a long text of twenty\""};
-    int marked = 0, converted = 0, refused = 0;
+                            "\"blue\"", "\"abcdefg\"", "\"abcdefgh\"", "\"a long text of twenty\"",
+                            // next hops
+                            R"({"type":"blackhole"})", R"({"type":"unicast","nexthop":"10.0.0.1"})",
+                            R"({"type":"unicast","nexthop":"10.0.0"})", R"({"type":"interface","nexthop":"gigabitethernet 1"})",
+                            R"({"type":"unicast"})", R"({"type":"blackhole","nexthop":"10.0.0.1"})", R"({"type":"sideways"})",
+                            R"({"nexthop":"10.0.0.1"})", R"({"type":"wan","nexthop":"3"})", R"({"type":1})"};
+    int marked = 0, converted = 0, refused = 0, hops_read = 0, hops_refused = 0;
     for (uint8_t code = 0; code < 64; ++code) {
         const TypeHandler *h = zex::refl::type_handler(code);
         if (!h || !h->in_place) continue;
         ++marked;
-        for (uint32_t size : {1u, 2u, 3u, 4u, 8u, 9u, 16u}) {
+        for (uint32_t size : {1u, 2u, 3u, 4u, 8u, 9u, 16u, static_cast<uint32_t>(sizeof(ZEXconfig_route_nexthop_t))}) {
             ZEXobject_attr_t a{};
             a.type = code;
             a.offset = kAt;
             a.size = size;
             a.from_text = reinterpret_cast<void *>(colour_from_text);
+            Why fits;
+            if (!zex::refl::handler_for(a, fits)) continue;  // the reader refuses such a field before converting
             for (const char *v : values) {
                 std::unique_ptr<cJSON, decltype(&cJSON_Delete)> item(cJSON_Parse(v), &cJSON_Delete);
                 ASSERT_TRUE(item) << v;
@@ -78,6 +86,7 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
                     EXPECT_EQ(got.record, want.record);
                     EXPECT_EQ(got.why, want.why);
                     if (fill) want.ok ? ++converted : ++refused;
+                    if (fill && code == ZEXOBJ_T_NEXTHOP) want.ok ? ++hops_read : ++hops_refused;
                 }
                 // What a converted value stores does not depend on what the field held.
                 const Converted zero = in_place(*h, item.get(), a, 0x00), ones = in_place(*h, item.get(), a, 0xff);
@@ -88,8 +97,11 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
             }
         }
     }
-    // Numbers of every code, texts, booleans and enumerations.
-    EXPECT_GE(marked, 10);
+    // Numbers of every code, texts, booleans, enumerations and next hops.
+    EXPECT_GE(marked, 11);
+    EXPECT_TRUE(zex::refl::type_handler(ZEXOBJ_T_NEXTHOP)->in_place);
+    EXPECT_GE(hops_read, 4);  // null among them
+    EXPECT_GE(hops_refused, 5);
     EXPECT_GT(converted, 100);
     EXPECT_GT(refused, 100);
 }

@@ -362,11 +362,14 @@ int wide_clear(void *l, uint32_t idx) {
     list.el[idx] = nullptr;
     return 0;
 }
+// A pointer list of such records whose elements the descriptor el describes.
+constexpr zex::NodeDecl wide_list(const char *build_name, ZEXobject_reflection_init_fn el) {
+    return zex::list(build_name, ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), el, wide_get, wide_set, nullptr},
+                     zex::Callbacks{.create = wide_create, .clear = wide_clear});
+}
 ZEXobject_ref_t *wide_ref() {
     static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl =
-        zex::list("wide_ref_init", ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), wide_el_ref, wide_get, wide_set, nullptr},
-                  zex::Callbacks{.create = wide_create, .clear = wide_clear});
+    static constexpr zex::NodeDecl decl = wide_list("wide_ref_init", wide_el_ref);
     return zex::build(slot, decl);
 }
 void init_wide(void *o, void *parent) { zex::init_header(o, parent, T_WIDE, wide_ref, "init_wide", __LINE__); }
@@ -385,9 +388,7 @@ ZEXobject_ref_t *twin_el_ref() {
 }
 ZEXobject_ref_t *twin_ref() {
     static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl =
-        zex::list("twin_ref_init", ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), twin_el_ref, wide_get, wide_set, nullptr},
-                  zex::Callbacks{.create = wide_create, .clear = wide_clear});
+    static constexpr zex::NodeDecl decl = wide_list("twin_ref_init", twin_el_ref);
     return zex::build(slot, decl);
 }
 void init_twin(void *o, void *parent) { zex::init_header(o, parent, T_TWIN, twin_ref, "init_twin", __LINE__); }

@@ -73,7 +73,24 @@ struct Meta {
         if (own_initial) free(const_cast<void *>(initial));
     }
 };
-const Meta &meta(const ZEXobject_ref_t *ref);
+// The walks alternate between a list's descriptor and its element's, and a
+// load asks for them at every element: a small direct-mapped cache of the
+// answers is read in line before the map is asked.
+struct MetaCached {
+    const ZEXobject_ref_t *ref;
+    const Meta *meta;
+};
+constexpr size_t kMetaCache = 1024;
+extern MetaCached g_meta_cache[kMetaCache];
+inline size_t meta_slot(const ZEXobject_ref_t *ref) {
+    return (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ref)) * 2654435761u) >> 22;
+}
+// meta's answer when the cache does not hold it: the map's, or a new entry.
+const Meta &meta_lookup(const ZEXobject_ref_t *ref);
+inline const Meta &meta(const ZEXobject_ref_t *ref) {
+    const MetaCached &c = g_meta_cache[meta_slot(ref)];
+    return c.ref == ref ? *c.meta : meta_lookup(ref);
+}
 // Where load fills a map's child of that record offset: its own offset, or
 // the offset of the child that its declaration fills it before. Children
 // sort by (position, not moved), so a moved child comes first at its place.

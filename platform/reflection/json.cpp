@@ -222,8 +222,7 @@ private:
 
     // The record of the key of member m (at position pos of its node) in
     // state (na, nc), as the element's set-up found it when m is an
-    // element's member, else looked up.
-    // An attribute's handler comes with it when the set-up found it.
+    // element's member (with an attribute's handler), else looked up.
     struct Found {
         MemberRec rec;
         const TypeHandler *handler;
@@ -276,10 +275,10 @@ private:
     // element's fill will be in at that member, and the fill takes it from
     // here. A member lookup ends at the first member without a key, as
     // cJSON's own does. Every member's key counts as listed, even after one
-    // that the fill will refuse as unknown.
-    // Not inlined in its two callers: the code an element runs through is
-    // already more than the instruction cache holds.
-    ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
+    // that the fill will refuse as unknown. Not inlined in its two callers:
+    // the code an element runs through is already more than the instruction
+    // cache holds, and a second copy cost more misses than the call.
+    __attribute__((noinline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
         ElementPlans::Plan &plan = plans_.of(eref);
         resolved_.clear();
         listed_.clear();

@@ -88,7 +88,7 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
                     if (fill) want.ok ? ++converted : ++refused;
                     if (fill && code == ZEXOBJ_T_NEXTHOP) want.ok ? ++hops_read : ++hops_refused;
                 }
-                // What a converted value stores does not depend on what the field held.
+                // A converted value is stored whole, whatever the field held.
                 const Converted zero = in_place(*h, item.get(), a, 0x00), ones = in_place(*h, item.get(), a, 0xff);
                 if (zero.ok) {
                     EXPECT_TRUE(ones.ok);

@@ -195,6 +195,13 @@ std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
 // The same without a copy: valid until the list's name callback runs again.
 const char *element_name_text(const ZEXobject_ref_t *list_ref, const void *el);
 
+// cJSON's type tests, in line: the library's are calls into another shared
+// library, and a load makes several for every member. They answer as
+// cJSON_IsBool, cJSON_IsTrue and the one-type tests (cJSON_IsNumber and the
+// like) for every item, null included.
+inline bool json_is(const cJSON *item, int type) { return item && (item->type & 0xFF) == type; }
+inline bool json_is_bool(const cJSON *item) { return item && (item->type & (cJSON_True | cJSON_False)) != 0; }
+
 // Binary search over the sorted attribute and child records.
 ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key);
 ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key);

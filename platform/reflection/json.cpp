@@ -133,7 +133,7 @@ public:
             } else if (r.kind == MemberRec::kChild) {
                 const ZEXobject_obj_t *c = &ref->obj[r.idx];
                 next_child = r.idx + 1;
-                if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false, key);
+                if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false, key);
                 if (!c->ref) return fail("child without a descriptor", m, false, key);
                 pending_.push_back({m, c, fill_position(ref, c->offset)});
             } else {
@@ -244,7 +244,7 @@ private:
                 for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(n) + 64 * line);
             const char *name = m->string ? m->string : "";
             push(name, true);
-            if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
+            if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false);
             const int idx = element(l, ref, lm, name, m);
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);

@@ -74,7 +74,7 @@ bool width_ok(const ZEXobject_attr_t &a, Why &why) {
 }
 
 bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsNumber(item)) return why.set("wrong JSON type (a number is expected)");
+    if (!json_is(item, cJSON_Number)) return why.set("wrong JSON type (a number is expected)");
     if (!width_ok(a, why)) return false;
     const double d = item->valuedouble;
     if (!std::isfinite(d)) return why.set("not an integer");
@@ -136,9 +136,9 @@ bool bytes_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &a) { return m
 // ---- booleans ----------------------------------------------------------------
 
 bool bool_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsBool(item)) return why.set("wrong JSON type (true or false is expected)");
+    if (!json_is_bool(item)) return why.set("wrong JSON type (true or false is expected)");
     if (!width_ok(a, why)) return false;
-    store_uint(out, a.size, cJSON_IsTrue(item) ? 1 : 0);
+    store_uint(out, a.size, json_is(item, cJSON_True) ? 1 : 0);
     return true;
 }
 
@@ -165,7 +165,7 @@ bool text_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &w
 }
 
 bool text_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    if (!json_is(item, cJSON_String) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
     return text_from_text(item->valuestring, out, a, why);
 }
 
@@ -192,7 +192,7 @@ bool enum_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &w
 }
 
 bool enum_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    if (!json_is(item, cJSON_String) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
     return enum_from_text(item->valuestring, out, a, why);
 }
 
@@ -250,7 +250,7 @@ bool codec_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &w
 
 template <const TextCodec &C>
 bool codec_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    if (!json_is(item, cJSON_String) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
     return codec_from_text<C>(item->valuestring, out, a, why);
 }
 
@@ -433,7 +433,7 @@ inline int decode(const ObjectCodec &c, const cJSON *item, void *out, const char
 }
 template <const ObjectCodec &C>
 bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
-    if (cJSON_IsNull(item)) {
+    if (json_is(item, cJSON_NULL)) {
         C.init(out);
         return true;
     }

@@ -107,3 +107,30 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The in-line type tests answer as cJSON's own for every type word: each
+// type, none, several bits, the reference and constant-key flags above them.
+TEST(InlineJsonTypes, AnswerAsTheLibrarysTests) {
+    const int types[] = {cJSON_Invalid, cJSON_False, cJSON_True, cJSON_NULL, cJSON_Number, cJSON_String, cJSON_Array, cJSON_Object, cJSON_Raw};
+    EXPECT_EQ(zex::refl::json_is(nullptr, cJSON_Object), cJSON_IsObject(nullptr) != 0);
+    EXPECT_EQ(zex::refl::json_is_bool(nullptr), cJSON_IsBool(nullptr) != 0);
+    int yes = 0;
+    for (int low = 0; low < 256; ++low)
+        for (int high : {0, cJSON_IsReference, cJSON_StringIsConst, cJSON_IsReference | cJSON_StringIsConst}) {
+            cJSON item{};
+            item.type = low | high;
+            SCOPED_TRACE(item.type);
+            EXPECT_EQ(zex::refl::json_is_bool(&item), cJSON_IsBool(&item) != 0);
+            EXPECT_EQ(zex::refl::json_is(&item, cJSON_True), cJSON_IsTrue(&item) != 0);
+            EXPECT_EQ(zex::refl::json_is(&item, cJSON_Number), cJSON_IsNumber(&item) != 0);
+            EXPECT_EQ(zex::refl::json_is(&item, cJSON_String), cJSON_IsString(&item) != 0);
+            EXPECT_EQ(zex::refl::json_is(&item, cJSON_NULL), cJSON_IsNull(&item) != 0);
+            EXPECT_EQ(zex::refl::json_is(&item, cJSON_Object), cJSON_IsObject(&item) != 0);
+            for (int t : types) yes += zex::refl::json_is(&item, t);
+        }
+    EXPECT_EQ(yes, 4 * 9);
+}
+
+}  // namespace

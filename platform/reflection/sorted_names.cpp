@@ -54,34 +54,6 @@ public:
         if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
         const std::string_view want(name);
         const int32_t n = used();
-        // The binary search over count slots, the name as the probes compare
-        // it given (a name callback that searches this list itself runs a
-        // search of its own meanwhile). A probe of a kept name reads its
-        // entry alone; any other prints the name (and keeps it). The entries
-        // of the slots the next probe may read are fetched meanwhile: a list
-        // of thousands keeps them far beyond the cache.
-        // The probes read the slots and entries through copies of where they
-        // lie, taken again after every name printed (a print may grow them,
-        // and a search the name callback makes empty them).
-        auto search = [&](int32_t count, const Padded &pad) {
-            const uint32_t *slots = slot_.data();
-            size_t known = slot_.size();
-            const Entry *pool = pool_.data();
-            auto by_kept = [&](int32_t i) {
-                if (static_cast<size_t>(i) < known)
-                    if (const uint32_t h = slots[i]; h && pool[h - 1].len != kNotKept) return pad.order(pool[h - 1]);
-                const int c = order_of(key(i), want);
-                slots = slot_.data();
-                known = slot_.size();
-                pool = pool_.data();
-                return c;
-            };
-            auto ahead = [&](int32_t i) {
-                if (static_cast<size_t>(i) < known)
-                    if (const uint32_t h = slots[i]) zex::prefetch(pool + (h - 1));
-            };
-            return sorted_place_by(count, by_kept, ahead);
-        };
         SortedPlace p;
         const uint32_t call = call_;
         const Padded pad(want);
@@ -93,7 +65,7 @@ public:
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
         } else if (!found_kept(n, pad, p)) {
-            p = search(n, pad);
+            p = probe_kept(n, want, pad);
         }
         if (!confirmed(p, want, pad)) {
             // A kept name was stale: search again over the names as printed
@@ -101,7 +73,7 @@ public:
             // index.
             forget();
             n_ = sorted_used(list_, ref_);
-            p = search(n_, pad);
+            p = probe_kept(n_, want, pad);
             again = false;
         }
         last_ = p;
@@ -224,6 +196,36 @@ private:
         size_t len;
     };
 
+    // The binary search over count slots, the name as the probes compare
+    // it given (a name callback that searches this list itself runs a
+    // search of its own meanwhile). A probe of a kept name reads its entry
+    // alone; any other prints the name (and keeps it). The entries of the
+    // slots the next probe may read are fetched meanwhile: a list of
+    // thousands keeps them far beyond the cache. The probes read the slots
+    // and entries through copies of where they lie, taken again after every
+    // name printed (a print may grow them, and a search the name callback
+    // makes empty them). One copy of the code serves the search and its
+    // repeat over the names as printed.
+    __attribute__((noinline)) SortedPlace probe_kept(int32_t count, std::string_view want, const Padded &pad) {
+        const uint32_t *slots = slot_.data();
+        size_t known = slot_.size();
+        const Entry *pool = pool_.data();
+        auto by_kept = [&](int32_t i) {
+            if (static_cast<size_t>(i) < known)
+                if (const uint32_t h = slots[i]; h && pool[h - 1].len != kNotKept) return pad.order(pool[h - 1]);
+            const int c = order_of(key(i), want);
+            slots = slot_.data();
+            known = slot_.size();
+            pool = pool_.data();
+            return c;
+        };
+        auto ahead = [&](int32_t i) {
+            if (static_cast<size_t>(i) < known)
+                if (const uint32_t h = slots[i]) zex::prefetch(pool + (h - 1));
+        };
+        return sorted_place_by(count, by_kept, ahead);
+    }
+
     // While every slot in use keeps its name here, in order, and no kept
     // name nor the count changed since that was read, the binary search
     // over the kept names finds a name that one of them bears at the first
@@ -264,7 +266,7 @@ private:
     // Whether every slot in use keeps its name, in order; when they do, the
     // table of found names is made from them. A slot whose name is not
     // known yet (one a create callback filled, say) is printed once here.
-    bool read_order(int32_t n) {
+    __attribute__((noinline, cold)) bool read_order(int32_t n) {
         const uint64_t at = changes_;
         for (int32_t i = 0; i < n; ++i) {
             if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) {

@@ -204,9 +204,8 @@ private:
     // thousands keeps them far beyond the cache. The probes read the slots
     // and entries through copies of where they lie, taken again after every
     // name printed (a print may grow them, and a search the name callback
-    // makes empty them). One copy of the code serves the search and its
-    // repeat over the names as printed.
-    __attribute__((noinline)) SortedPlace probe_kept(int32_t count, std::string_view want, const Padded &pad) {
+    // makes empty them).
+    SortedPlace probe_kept(int32_t count, std::string_view want, const Padded &pad) {
         const uint32_t *slots = slot_.data();
         size_t known = slot_.size();
         const Entry *pool = pool_.data();

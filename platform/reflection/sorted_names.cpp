@@ -140,6 +140,14 @@ private:
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
     struct alignas(64) Entry {
+        // The name printed by search `c`, written once.
+        Entry(std::string_view name, uint32_t c, uint32_t w, const void *e) : call(c), window(w), el(e) {
+            const bool kept = name.size() <= kText;
+            len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
+            const size_t n = kept ? name.size() : 0;
+            memcpy(text, name.data(), n);
+            memset(text + n, 0, kText - n);
+        }
         char text[kText];          // zero-filled past the name
         uint8_t len = 0;           // kNotKept: printed at every probe
         uint32_t call = 0;         // the search that printed it
@@ -334,25 +342,26 @@ private:
         // index forgotten what it knew.
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
         uint32_t &h = slot_[static_cast<size_t>(i)];
-        const bool fresh = !h;
-        if (fresh) {
-            pool_.emplace_back();
+        // A name kept where none was, or printed as it was kept, changes
+        // nothing that an order read from the kept names rests on (that
+        // order was read with every slot's name kept).
+        if (!h) {
+            pool_.emplace_back(now, call_, window, plist_ ? el : nullptr);
             h = static_cast<uint32_t>(pool_.size());
+            const Entry &e = pool_.back();
+            return e.len == kNotKept ? now : std::string_view(e.text, e.len);
         }
         Entry &e = pool_[h - 1];
         e.call = call_;
         e.window = window;
         e.el = plist_ ? el : nullptr;
-        // A name kept where none was, or printed as it was kept, changes
-        // nothing that an order read from the kept names rests on (that
-        // order was read with every slot's name kept).
         if (now.size() > kText) {
-            if (!fresh && e.len != kNotKept) ++changes_;
+            if (e.len != kNotKept) ++changes_;
             e.len = kNotKept;
             return now;
         }
-        if (fresh || e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
-            if (!fresh) ++changes_;
+        if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
+            ++changes_;
             e.len = static_cast<uint8_t>(now.size());
             memcpy(e.text, now.data(), now.size());
             memset(e.text + now.size(), 0, kText - now.size());

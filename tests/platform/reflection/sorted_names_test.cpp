@@ -417,17 +417,24 @@ int printed_by(const std::function<void()> &search) {
     return g_printed;
 }
 
+// Names "n1000" .. "n1199" put in a shuffled order; answers them in order.
+std::vector<std::string> put_numbered(const Sorted &s) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + i)));
+    std::vector<std::string> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(15));
+    for (const std::string &n : shuffled) EXPECT_GE(s.put(n), 0) << n;
+    return names;
+}
+
 TEST_F(SortedNames, SearchPrintsTheNamesAroundThePlaceOnly) {
     register_long();
     zex::refl::sorted_index_floor() = floor_;
     Long list{};
     init_long(&list, nullptr);
     Sorted s{&list, T_LONG_EL};
-    std::vector<std::string> names;
-    for (int i = 0; i < 200; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + i)));
-    std::vector<std::string> shuffled = names;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(15));
-    for (const std::string &n : shuffled) ASSERT_GE(s.put(n), 0) << n;
+    const std::vector<std::string> names = put_numbered(s);
+    ASSERT_FALSE(HasFailure());
     for (const std::string &n : names) ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str());
     // Found, not found between two names, after the last.
     for (size_t i = 0; i < names.size(); ++i) {
@@ -540,11 +547,8 @@ TEST_F(SortedNames, ASearchInsideTheNameCallback) {
         Long list{};
         init_long(&list, nullptr);
         Sorted s{&list, T_LONG_EL};
-        std::vector<std::string> names;
-        for (int i = 0; i < 200; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + i)));
-        std::vector<std::string> shuffled = names;
-        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(15));
-        for (const std::string &n : shuffled) ASSERT_GE(s.put(n), 0) << n;
+        const std::vector<std::string> names = put_numbered(s);
+        ASSERT_FALSE(HasFailure());
         for (const std::string &n : names) ASSERT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str()), plain(&list, n));
         // Two new elements whose names the index does not know yet: the
         // outer search prints the first.

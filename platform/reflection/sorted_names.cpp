@@ -68,12 +68,7 @@ public:
             p = probe_kept(n, want, pad);
         }
         if (!confirmed(p, want, pad)) {
-            // A kept name was stale: search again over the names as printed
-            // now (every key is then printed afresh), which also teaches the
-            // index.
-            forget();
-            n_ = sorted_used(list_, ref_);
-            p = probe_kept(n_, want, pad);
+            p = search_printed(want, pad);
             again = false;
         }
         last_ = p;
@@ -122,7 +117,7 @@ public:
     }
 
     // Every kept name and the count become unknown.
-    void forget() {
+    __attribute__((noinline)) void forget() {
         ++changes_;
         n_ = -1;
         last_.n = -1;
@@ -231,6 +226,15 @@ private:
                 if (const uint32_t h = slots[i]) zex::prefetch(pool + (h - 1));
         };
         return sorted_place_by(count, by_kept, ahead);
+    }
+
+    // A kept name was stale: the search again over the names as printed now
+    // (every key is then printed afresh), which also teaches the index. It
+    // lies apart from the searches that kept names answer.
+    __attribute__((noinline, cold)) SortedPlace search_printed(std::string_view want, const Padded &pad) {
+        forget();
+        n_ = sorted_used(list_, ref_);
+        return probe_kept(n_, want, pad);
     }
 
     // While every slot in use keeps its name here, in order, and no kept

@@ -13,6 +13,9 @@ namespace zex::core {
 namespace {
 
 constexpr size_t kWord = sizeof(uintptr_t);
+// The shortest stretch of zeros that a make over used bytes clears on its
+// own rather than copies with the runs around it.
+constexpr uint32_t kWideJoin = 1024;
 
 uintptr_t word_at(const uint8_t *p) {
     uintptr_t w;
@@ -63,21 +66,30 @@ void RecordTemplate::copy_to(void *record, void *parent, bool zeroed) const {
     if (zeroed) {
         for (const Run &run : runs_) memcpy(r + run.offset, bytes_.data() + run.offset, run.size);
     } else {
-        memcpy(r, bytes_.data(), size_);
+        // The long stretches of zeros are cleared rather than copied: a
+        // whole copy reads every line of the template as well, and the work
+        // between two creates has pushed most of them out of the nearest
+        // cache by the next one.
+        uint32_t at = 0;
+        for (const Run &run : wide_runs_) {
+            if (run.offset > at) memset(r + at, 0, run.offset - at);
+            memcpy(r + run.offset, bytes_.data() + run.offset, run.size);
+            at = run.offset + run.size;
+        }
+        if (size_ > at) memset(r + at, 0, size_ - at);
     }
     move_words(r, parent);
 }
 
-// The template's non-zero bytes as runs. A gap of zeros shorter than a run
-// costs to step over is written with its neighbours: the records hold many
-// short values a few bytes apart (a header's type, flags and parent).
-void RecordTemplate::find_runs() {
-    constexpr uint32_t kJoin = 32;
-    runs_.clear();
+// The template's non-zero bytes as runs. A gap of zeros shorter than
+// `join` is written with its neighbours: the records hold many short values
+// a few bytes apart (a header's type, flags and parent).
+std::vector<RecordTemplate::Run> RecordTemplate::find_runs(uint32_t join) const {
+    std::vector<Run> runs;
     const uint8_t *t = bytes_.data();
     for (uint32_t i = 0; (i = static_cast<uint32_t>(first_difference(t, nullptr, i, size_))) < size_;) {
         uint32_t end = i + 1, zeros = 0;
-        for (uint32_t j = end; j < size_ && zeros < kJoin; ++j) {
+        for (uint32_t j = end; j < size_ && zeros < join; ++j) {
             if (t[j]) {
                 end = j + 1;
                 zeros = 0;
@@ -85,9 +97,10 @@ void RecordTemplate::find_runs() {
                 ++zeros;
             }
         }
-        runs_.push_back({i, end - i});
+        runs.push_back({i, end - i});
         i = end;
     }
+    return runs;
 }
 
 void RecordTemplate::build() {
@@ -132,7 +145,10 @@ void RecordTemplate::build() {
     if (sound) {
         bytes_.assign(a, a + size_);
         base_ = ua;
-        find_runs();
+        // Over zeros a gap costs a step over it; over used bytes it costs a
+        // clear of its own, worth its call only when it spans many lines.
+        runs_ = find_runs(32);
+        wide_runs_ = find_runs(kWideJoin);
         // A copy moved to the second record's place, under another parent,
         // equals the init there: the whole copy over whatever the place
         // held, and the runs alone over zeros.
@@ -151,6 +167,7 @@ void RecordTemplate::build() {
         words_.clear();
         bytes_.clear();
         runs_.clear();
+        wide_runs_.clear();
     }
     free(block);
 }

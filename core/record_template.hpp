@@ -57,7 +57,7 @@ private:
         uint32_t offset, size;
     };
     void build();
-    void find_runs();
+    std::vector<Run> find_runs(uint32_t join) const;
     void copy_to(void *record, void *parent, bool zeroed) const;
     void move_words(uint8_t *record, void *parent) const;
 
@@ -69,7 +69,8 @@ private:
     uint32_t parent_type_ = 0;  // the type of the parents it was made under
     uintptr_t base_ = 0;        // where the template's inner words point
     std::vector<Word> words_;
-    std::vector<Run> runs_;
+    std::vector<Run> runs_;       // for bytes known to be zero
+    std::vector<Run> wide_runs_;  // the same with shorter stretches of zeros joined, for any bytes
 };
 
 }  // namespace zex::core

@@ -8,6 +8,7 @@
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "ip/iface_create.hpp"
 #include "lh.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
@@ -123,7 +124,14 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
     // The range is checked before anything is created or marked.
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
-    const int slot = ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d);
+    // A name in its kind's own word is the print of its descriptor (the
+    // number after the blank is taken only as printed, without a sign or
+    // leading zeros), and the IP interface is created by it unprinted.
+    ZEXconfig_ip_ifaces_t *ifaces = &as_root(root)->ip_interfaces.ifaces;
+    const char *word = ZEXconfig_iface_stringize_type(d.type, 0);
+    const size_t n = word ? strlen(word) : 0;
+    const bool printed = n && strncmp(name, word, n) == 0 && name[n] == ' ';
+    const int slot = printed ? zex::ip::create_iface_named(ifaces, &d, name) : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &d);
     if (slot < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
         return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),

@@ -231,11 +231,10 @@ void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
         return nullptr;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     G *g = &r->tunnels.gres.element[idx];
-    // d is the tunnel's own descriptor, which a kept answer was given for.
+    // d is the tunnel's own descriptor, which a kept answer was given for,
+    // and valid: the index of a descriptor is given for a valid one only.
     uint8_t *kept = found_gres(root);
     if (kept && kept[idx]) return g;
-    char reason[64] = "";
-    if (!ZEXconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason)) return nullptr;
     if (!zex::core::in_use(g)) return nullptr;
     if (needs_ip_iface(g) && !gre::ip_iface_held(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx), d) &&
         ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d) < 0)

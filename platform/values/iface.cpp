@@ -90,7 +90,6 @@ constexpr std::array<Kind, ZEXconfig_iface_kind_count> make_kinds() {
 }
 constexpr auto kKinds = make_kinds();
 
-const Kind *kind_of(uint8_t kind) { return kind < kKinds.size() ? &kKinds[kind] : nullptr; }
 Shape shape_of(uint8_t kind) { return kind < kKinds.size() ? kKinds[kind].shape : Shape::none; }
 // The kind whose word and id a kind's text starts with (itself for base kinds).
 uint8_t base_of(uint8_t kind) {
@@ -115,12 +114,24 @@ void pw_set(Desc &d, uint32_t id, uint32_t neighbour) {
 // The unit a descriptor carries (pseudowires carry none).
 uint8_t unit_of(const Desc &d) { return shape_of(d.type) == Shape::pw ? 0 : d.unit; }
 
-// The sub-interface (depth 1) or Q-in-Q (depth 2) kind of a base kind, or kNone.
-uint8_t child_kind(uint8_t base, int depth) {
-    Shape want = depth == 1 ? Shape::sub : Shape::qinq;
+// The sub-interface (depth 1) or Q-in-Q (depth 2) kind of a base kind, or
+// kNone: the first kind of that shape whose parent is the base, taken from
+// a table made of that walk, since every sub-interface name asks for it.
+constexpr uint8_t find_child_kind(uint8_t base, int depth) {
+    const Shape want = depth == 1 ? Shape::sub : Shape::qinq;
     for (size_t i = 0; i < kKinds.size(); ++i)
         if (kKinds[i].shape == want && kKinds[i].cap == base) return static_cast<uint8_t>(i);
     return kNone;
+}
+constexpr std::array<std::array<uint8_t, 2>, ZEXconfig_iface_kind_count> make_child_kinds() {
+    std::array<std::array<uint8_t, 2>, ZEXconfig_iface_kind_count> t{};
+    for (size_t b = 0; b < t.size(); ++b)
+        for (int depth = 1; depth <= 2; ++depth) t[b][depth - 1] = find_child_kind(static_cast<uint8_t>(b), depth);
+    return t;
+}
+constexpr auto kChildKinds = make_child_kinds();
+uint8_t child_kind(uint8_t base, int depth) {
+    return base < kChildKinds.size() && (depth == 1 || depth == 2) ? kChildKinds[base][depth - 1] : kNone;
 }
 
 // ---- port layout --------------------------------------------------------------
@@ -139,12 +150,31 @@ Layout &layout() {
 // ---- validity -----------------------------------------------------------------
 bool vlan_ok(uint16_t v) { return v >= 1 && v <= kVlanMax; }
 
+// What the check of a kind's descriptors reads of the kinds: its own shape,
+// and the shape and bound of the kind whose identifier it has (itself, or
+// the parent of a sub-interface or Q-in-Q kind), in one entry, since every
+// print and parse checks the descriptor.
+struct Rule {
+    Shape own, base;
+    uint16_t base_cap;
+};
+constexpr std::array<Rule, ZEXconfig_iface_kind_count> make_rules() {
+    std::array<Rule, ZEXconfig_iface_kind_count> r{};
+    for (size_t k = 0; k < r.size(); ++k) {
+        const Shape own = kKinds[k].shape;
+        const Kind &base = (own == Shape::sub || own == Shape::qinq) ? kKinds[kKinds[k].cap] : kKinds[k];
+        r[k] = {own, base.shape, base.cap};
+    }
+    return r;
+}
+constexpr auto kRules = make_rules();
+
 // The reason a descriptor is not valid, or null when it is.
 const char *invalid_reason(const Desc &d) {
-    const Kind *k = kind_of(d.type);
-    if (!k || k->shape == Shape::none) return "unknown interface kind";
-    uint8_t base = base_of(d.type);
-    Shape s = k->shape;
+    if (d.type >= kRules.size()) return "unknown interface kind";
+    const Rule &rule = kRules[d.type];
+    const Shape s = rule.own;
+    if (s == Shape::none) return "unknown interface kind";
     if (s == Shape::pw) return pw_id(d) ? nullptr : "pseudowire id 0";
     if (s == Shape::sub || s == Shape::qinq) {
         if (!vlan_ok(d.vlan1)) return "sub-interface VLAN id out of range";
@@ -153,7 +183,7 @@ const char *invalid_reason(const Desc &d) {
     } else if (d.vlan1 != kVlanNone || d.vlan2 != kVlanNone) {
         return "VLAN ids set on an interface without VLANs";
     }
-    switch (kKinds[base].shape) {
+    switch (rule.base) {
     case Shape::port:
         if (d.unit < 1 || d.unit > kUnits) return "unit out of range";
         if (d.slot > kPortSlotMax) return "slot out of range";
@@ -169,7 +199,7 @@ const char *invalid_reason(const Desc &d) {
             return "port-channel unit does not match its number";
         return nullptr;
     case Shape::num:
-        if (d.number < 1 || d.number > kKinds[base].cap) return "number out of range";
+        if (d.number < 1 || d.number > rule.base_cap) return "number out of range";
         return (d.unit == 0 && d.slot == 0) ? nullptr : "unit or slot set on an interface without them";
     default:
         return "unknown interface kind";

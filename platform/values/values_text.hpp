@@ -16,15 +16,20 @@ inline bool same_text(const char *a, const char *b) {
 }
 
 // Reads a decimal number without sign or leading zeros, at most max; on
-// success advances s past it.
+// success advances s past it. The digits are counted only up to one past
+// the longest number taken, and added up in 32 bits as they are counted:
+// nine digits always fit, and only a tenth needs the wide sum (a 64-bit
+// product is a long multiply on the 32-bit machines the library runs on).
 inline bool read_decimal(std::string_view &s, uint32_t max, uint32_t &out) {
+    constexpr size_t kLongest = 10;
     size_t n = 0;
-    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
-    if (n == 0 || n > 10 || (n > 1 && s[0] == '0')) return false;
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint64_t>(s[i] - '0');
-    if (v > max) return false;
-    out = static_cast<uint32_t>(v);
+    uint32_t v = 0;
+    for (; n < s.size() && n <= kLongest && s[n] >= '0' && s[n] <= '9'; ++n)
+        if (n < kLongest - 1) v = v * 10 + static_cast<uint32_t>(s[n] - '0');
+    if (n == 0 || n > kLongest || (n > 1 && s[0] == '0')) return false;
+    const uint64_t all = n == kLongest ? uint64_t{v} * 10 + static_cast<uint64_t>(s[n - 1] - '0') : v;
+    if (all > max) return false;
+    out = static_cast<uint32_t>(all);
     s.remove_prefix(n);
     return true;
 }

@@ -245,6 +245,44 @@ TEST(RecordTemplateTest, OverZerosOnlyTheNonZeroRunsAreWritten) {
     EXPECT_EQ(made, place);
 }
 
+// A header and two values, each after a stretch of zeros, and a stretch of
+// zeros at the end, of every length about the ones the make treats apart (a
+// gap short enough to be copied with its neighbours, and one long enough to
+// be cleared on its own, over bytes that held anything): over garbage of any
+// kind every byte of every stretch comes out zero and every value as the
+// init sets it.
+std::vector<size_t> g_values_at;
+void init_spaced(void *o, void *parent) {
+    head(static_cast<ZEXobject_header_t *>(o), 7, parent);
+    for (const size_t at : g_values_at) static_cast<uint8_t *>(o)[at] = 0x3C;
+}
+
+TEST(RecordTemplateTest, StretchesOfZerosOfEveryLengthOverGarbage) {
+    const zex::core::IndexScope scope;
+    const size_t gaps[] = {1, 31, 32, 33, 700, 1023, 1024, 1025, 3000};
+    for (const size_t first : gaps) {
+        for (const size_t second : gaps) {
+            for (const size_t tail : {size_t{0}, size_t{1}, size_t{1023}, size_t{1024}, size_t{1100}}) {
+                const size_t v1 = sizeof(ZEXobject_header_t) + first, v2 = v1 + 1 + second, size = v2 + 1 + tail;
+                g_values_at = {v1, v2};
+                zex::core::RecordTemplate t(size, init_spaced);
+                Ancestors a(20);
+                std::vector<uint8_t> place(size);
+                for (const uint8_t fill : {uint8_t{0xA5}, uint8_t{0xFF}, uint8_t{0x01}}) {
+                    const Made made = run(
+                        place.data(), size, a, [&](void *p, void *parent) { return t.make(p, parent, false); }, fill);
+                    const Made init = by_init(place.data(), size, a, init_spaced);
+                    ASSERT_TRUE(made.made);
+                    EXPECT_EQ(made.bytes, init.bytes)
+                        << "gaps " << first << ", " << second << ", tail " << tail << ", over " << int{fill};
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+    g_values_at.clear();
+}
+
 class IfaceTemplateTest : public zex::test::BlockTest {
 protected:
     // Whether the created record is what its init makes in its place, with

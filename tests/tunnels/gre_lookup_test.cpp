@@ -43,8 +43,13 @@ TEST_F(GreLookupTest, SlotAnswersAsTheSearchByName) {
     ZEXconfig_iface_desc_t odd_unit = zex::test::desc_of("gre 1"), odd_vlan = odd_unit, none = ZEXconfig_iface_desc_none;
     odd_unit.unit = 1;
     odd_vlan.vlan1 = 5;
-    ZEXconfig_iface_desc_t gre501 = zex::test::desc_of("gre 500");
+    ZEXconfig_iface_desc_t gre501 = zex::test::desc_of("gre 500"), gre0 = gre501, odd_slot = odd_unit, odd_inner = odd_unit;
     gre501.number = 501;
+    gre0.number = 0;
+    odd_slot.unit = 0;
+    odd_slot.slot = 2;
+    odd_inner.unit = 0;
+    odd_inner.vlan2 = 5;
     const struct {
         const char *what;
         ZEXconfig_iface_desc_t d;
@@ -58,6 +63,9 @@ TEST_F(GreLookupTest, SlotAnswersAsTheSearchByName) {
         {"past the list", gre501, nullptr},
         {"a unit set", odd_unit, nullptr},
         {"a VLAN set", odd_vlan, nullptr},
+        {"a slot set", odd_slot, nullptr},
+        {"an inner VLAN set", odd_inner, nullptr},
+        {"number 0", gre0, nullptr},
         {"the sub-interface", zex::test::desc_of("gre 1.7"), nullptr},
         {"no interface", none, nullptr},
     };

@@ -6,9 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
 #include "zexconfig/root.h"
@@ -78,6 +82,46 @@ TEST_F(GreTest, EverySlotStartsUnnamedWithItsInitialValues) {
         EXPECT_EQ(g.depend_ifaces.hdr.parent, &g);
         EXPECT_EQ(g.stp.hdr.parent, &g);
     }
+}
+
+// The IP interfaces that GRE and IP-in-IP tunnel creates make, in a load's
+// scope and outside one, are the list that the create by descriptor makes
+// of the same descriptors: the same names in the same slots, each its
+// descriptor's print and found by it.
+TEST_F(GreTest, TunnelIpInterfacesAreTheListTheCreateByDescriptorMakes) {
+    const struct {
+        bool gre;
+        const char *name;
+    } creates[] = {{true, "gre 12"}, {true, "gre 3"}, {false, "ip4ip4 2"}, {true, "gre 120"},
+                   {false, "ip4ip4 10"}, {true, "gre 1"}, {true, "gre 500"}, {false, "ip4ip4 1"}};
+    auto names = [](const ZEXconfig_root_t *r) {
+        std::vector<std::string> out;
+        for (const ZEXconfig_ip_iface_t *e : r->ip_interfaces.ifaces.element)
+            if (e) out.push_back(ZEXconfig_ip_iface_name_get(e) ? ZEXconfig_ip_iface_name_get(e) : "<none>");
+        return out;
+    };
+    for (const bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped ? "in a scope" : "outside a scope");
+        zex::test::reset_root(candidate());
+        zex::test::reset_root(running());
+        {
+            std::optional<zex::core::IndexScope> scope;
+            if (scoped) scope.emplace();
+            for (const auto &c : creates) {
+                SCOPED_TRACE(c.name);
+                auto &tunnels = candidate()->tunnels;
+                const int idx = c.gre ? ZEXconfig_tunnels_gres_create(&tunnels.gres, c.name, candidate(), &err_)
+                                      : ZEXconfig_tunnels_ip4ip4s_create(&tunnels.ip4ip4s, c.name, candidate(), &err_);
+                ASSERT_GE(idx, 0) << text();
+                const ZEXconfig_iface_desc_t d = zex::test::desc_of(c.name);
+                ASSERT_GE(ZEXconfig_ip_ifaces_create_iface_by_desc(&running()->ip_interfaces.ifaces, &d), 0);
+                EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+            }
+        }
+        EXPECT_EQ(names(candidate()), names(running()));
+        EXPECT_GT(names(candidate()).size(), std::size(creates));
+    }
+    zex::test::reset_root(running());
 }
 
 TEST_F(GreTest, TunnelNumberNamesTheSlotAndCreatesTheIpInterface) {

@@ -24,6 +24,18 @@ std::string name(const Desc &d, int form = 0) {
     return buf;
 }
 
+// A descriptor of the given fields.
+Desc with_fields(unsigned kind, unsigned unit, unsigned slot, unsigned number, unsigned v1, unsigned v2) {
+    Desc d{};
+    d.type = static_cast<uint8_t>(kind);
+    d.unit = static_cast<uint8_t>(unit);
+    d.slot = static_cast<uint8_t>(slot);
+    d.number = static_cast<uint16_t>(number);
+    d.vlan1 = static_cast<uint16_t>(v1);
+    d.vlan2 = static_cast<uint16_t>(v2);
+    return d;
+}
+
 class IfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -248,16 +260,7 @@ TEST_F(IfaceTest, StringizeEqualsABoundedPrintOverEveryKindAndField) {
             for (unsigned slot : slots)
                 for (unsigned number : numbers)
                     for (unsigned v1 : vlans)
-                        for (unsigned v2 : vlans) {
-                            Desc d{};
-                            d.type = static_cast<uint8_t>(kind);
-                            d.unit = static_cast<uint8_t>(unit);
-                            d.slot = static_cast<uint8_t>(slot);
-                            d.number = static_cast<uint16_t>(number);
-                            d.vlan1 = static_cast<uint16_t>(v1);
-                            d.vlan2 = static_cast<uint16_t>(v2);
-                            ASSERT_NO_FATAL_FAILURE(check(d));
-                        }
+                        for (unsigned v2 : vlans) ASSERT_NO_FATAL_FAILURE(check(with_fields(kind, unit, slot, number, v1, v2)));
     }
     // Pseudowires: the id and the neighbour's bytes at their edges.
     const uint32_t ids[] = {0, 1, 9, 10, 4294967295u};
@@ -334,6 +337,150 @@ TEST_F(IfaceTest, EveryKindSpellingIsFoundAndOthersAreRefused) {
             EXPECT_EQ(-1, ZEXconfig_iface_parse_desc_try((std::string(w) + " " + id).c_str(), &d)) << id;
         }
     }
+}
+
+// Whether a descriptor is valid, over the edges of every field of every
+// kind, is what the rules of its kind say, written out here kind by kind:
+// the identifier of the kind (or of the parent of a sub-interface or
+// Q-in-Q kind) within its bounds, and the VLAN ids that the kind carries
+// and no others.
+TEST_F(IfaceTest, ValidityFollowsTheRulesOfEachKind) {
+    enum class Id { none, port, e1, trunk, num, pw };
+    struct KindRule {
+        Id id;
+        unsigned cap;    // the highest number of a numbered kind
+        unsigned vlans;  // the VLAN ids the kind carries
+    };
+    auto rule_of = [](unsigned k) -> KindRule {
+        if (k <= 7) return {Id::port, 0, 0};
+        if (k == 8 || k == 9) return {Id::trunk, 0, 0};
+        if (k == 10) return {Id::num, 4094, 0};
+        if (k >= 11 && k <= 17) return {Id::port, 0, 1};
+        if (k == 18) return {Id::trunk, 0, 1};
+        if (k == 19) return {Id::num, 1500, 1};
+        if (k == 20) return {Id::num, 500, 1};
+        if (k >= 21 && k <= 27) return {Id::port, 0, 2};
+        if (k == 28) return {Id::trunk, 0, 2};
+        const unsigned caps[] = {500, 32, 10, 500, 500, 1500, 500, 128, 10, 10, 10, 16, 500, 4};  // 29..42
+        if (k >= 29 && k <= 42) return {Id::num, caps[k - 29], 0};
+        if (k == 43) return {Id::e1, 0, 0};
+        if (k == 44) return {Id::num, 4, 0};
+        if (k == 45 || k == 46) return {Id::pw, 0, 0};
+        if (k == 48) return {Id::num, 10, 0};
+        return {Id::none, 0, 0};
+    };
+    auto vlan_ok = [](unsigned v) { return v >= 1 && v <= 4094; };
+    auto want_valid = [&](const Desc &d) {
+        const KindRule r = rule_of(d.type);
+        if (r.id == Id::none) return false;
+        if (r.id == Id::pw) {
+            uint32_t id;
+            memcpy(&id, reinterpret_cast<const uint8_t *>(&d) + 1, 4);
+            return id != 0;
+        }
+        const bool vlans_ok = r.vlans == 0   ? d.vlan1 == ZEXCONFIG_IFACE_VLAN_NONE && d.vlan2 == ZEXCONFIG_IFACE_VLAN_NONE
+                              : r.vlans == 1 ? vlan_ok(d.vlan1) && d.vlan2 == ZEXCONFIG_IFACE_VLAN_NONE
+                                             : vlan_ok(d.vlan1) && vlan_ok(d.vlan2);
+        if (!vlans_ok) return false;
+        switch (r.id) {
+        case Id::port: return d.unit >= 1 && d.unit <= 4 && d.slot <= 15 && d.number >= 1 && d.number <= 64;
+        case Id::e1: return d.unit >= 1 && d.unit <= 4 && d.slot < 13 && d.number == 0;
+        case Id::trunk: return d.number >= 1 && d.number <= 60 && d.slot == 0 && d.unit == (d.number - 1) / 12;
+        case Id::num: return d.number >= 1 && d.number <= r.cap && d.unit == 0 && d.slot == 0;
+        default: return false;
+        }
+    };
+    const unsigned units[] = {0, 1, 4, 5};
+    const unsigned slots[] = {0, 1, 12, 13, 15, 16};
+    const unsigned numbers[] = {0, 1, 4, 5, 10, 11, 13, 16, 17, 32, 33, 60, 61, 64, 65, 128, 129, 500, 501, 1500, 1501, 4094, 4095};
+    const unsigned vlans[] = {0, 1, 4094, 4095, 65535};
+    size_t valid = 0, checked = 0;
+    for (unsigned kind = 0; kind <= ZEXconfig_iface_kind_count + 1; ++kind)
+        for (unsigned unit : units)
+            for (unsigned slot : slots)
+                for (unsigned number : numbers)
+                    for (unsigned v1 : vlans)
+                        for (unsigned v2 : vlans) {
+                            const Desc d = with_fields(kind, unit, slot, number, v1, v2);
+                            const bool want = want_valid(d);
+                            ++checked;
+                            valid += want;
+                            ASSERT_EQ(want, ZEXconfig_iface_desc_is_valid(&d) != 0)
+                                << "kind " << kind << " unit " << unit << " slot " << slot << " number " << number
+                                << " vlans " << v1 << "." << v2;
+                            char reason[96] = "";
+                            ASSERT_EQ(want, ZEXconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason) != 0);
+                            ASSERT_EQ(want, reason[0] == '\0') << reason;
+                        }
+    // Pseudowires: only the id matters.
+    for (const unsigned kind : {45u, 46u})
+        for (const uint32_t id : {0u, 1u, 4294967295u}) {
+            Desc d = ZEXconfig_iface_desc_none;
+            d.type = static_cast<uint8_t>(kind);
+            memcpy(reinterpret_cast<uint8_t *>(&d) + 1, &id, 4);
+            EXPECT_EQ(id != 0, ZEXconfig_iface_desc_is_valid(&d) != 0) << kind << " " << id;
+        }
+    EXPECT_GT(valid, 1000u);
+    EXPECT_GT(checked - valid, 100000u);
+}
+
+// A name with one VLAN id, or two, after an interface of each kind is the
+// first sub-interface, or Q-in-Q, kind that writes that kind's word, as a
+// walk over the kinds finds it, with the ids in place; a kind without one
+// refuses the name.
+TEST_F(IfaceTest, VlanIdsAfterEveryKindGiveItsFirstSubKind) {
+    auto is_sub_kind = [](unsigned k) {
+        Desc d = ZEXconfig_iface_desc_none;
+        d.type = static_cast<uint8_t>(k);
+        return ZEXconfig_iface_desc_is_interfaces_sub(&d) || ZEXconfig_iface_desc_is_softgre_sub(&d) ||
+               ZEXconfig_iface_desc_is_gre_sub(&d);
+    };
+    auto is_qinq_kind = [](unsigned k) {
+        Desc d = ZEXconfig_iface_desc_none;
+        d.type = static_cast<uint8_t>(k);
+        return ZEXconfig_iface_desc_is_qinq(&d) != 0;
+    };
+    const char *ids[] = {"1/0/1", "1", "13", "2/3", "10.0.0.1 7"};
+    int subs = 0, qinqs = 0, refusals = 0;
+    for (unsigned base = 0; base < ZEXconfig_iface_kind_count; ++base) {
+        const char *word = ZEXconfig_iface_stringize_type(base, 0);
+        if (!word || is_sub_kind(base) || is_qinq_kind(base)) continue;
+        for (const char *id : ids) {
+            const std::string plain = std::string(word) + " " + id;
+            Desc b = ZEXconfig_iface_desc_none;
+            if (ZEXconfig_iface_parse_desc_try(plain.c_str(), &b) != 0 || b.type != base) continue;
+            SCOPED_TRACE(plain);
+            for (const int depth : {1, 2}) {
+                unsigned want = ZEXconfig_iface_kind_count;
+                for (unsigned k = 0; k < ZEXconfig_iface_kind_count && want == ZEXconfig_iface_kind_count; ++k) {
+                    const char *w = ZEXconfig_iface_stringize_type(k, 0);
+                    if (w && strcmp(w, word) == 0 && (depth == 1 ? is_sub_kind(k) : is_qinq_kind(k))) want = k;
+                }
+                const std::string text = plain + (depth == 1 ? ".10" : ".10.20");
+                Desc d = ZEXconfig_iface_desc_none;
+                const int rc = ZEXconfig_iface_parse_desc_try(text.c_str(), &d);
+                if (want == ZEXconfig_iface_kind_count) {
+                    EXPECT_EQ(-1, rc) << text;
+                    ++refusals;
+                    continue;
+                }
+                ASSERT_EQ(0, rc) << text;
+                EXPECT_EQ(want, d.type) << text;
+                EXPECT_EQ(10, d.vlan1) << text;
+                EXPECT_EQ(depth == 1 ? ZEXCONFIG_IFACE_VLAN_NONE : 20, d.vlan2) << text;
+                EXPECT_EQ(b.unit, d.unit) << text;
+                EXPECT_EQ(b.slot, d.slot) << text;
+                EXPECT_EQ(b.number, d.number) << text;
+                EXPECT_EQ(text, name(d)) << text;
+                ++(depth == 1 ? subs : qinqs);
+            }
+        }
+    }
+    // Eight port kinds and the port-channel have both, the GRE and SoftGRE
+    // tunnels a sub-interface only; the rest have neither.
+    EXPECT_GE(subs, 9);
+    EXPECT_GE(qinqs, 8);
+    EXPECT_GT(refusals, 20);
 }
 
 TEST_F(IfaceTest, PortIndexesCoverFourUnitsOf28) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lh.h"
+#include "values_text.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_values.h"
 
@@ -110,6 +111,39 @@ TEST(Enumerations, NetflowDirectionParseLogsItsRefusals) {
     ASSERT_EQ(2u, ZEXlog_capture_count());
     EXPECT_NE(nullptr, strstr(ZEXlog_capture_line(0), "PTR_IS_NULL: str"));
     EXPECT_NE(nullptr, strstr(ZEXlog_capture_line(1), "PTR_IS_NULL: data"));
+}
+
+// A decimal number of every length about the longest one taken, with and
+// without a leading zero, under each bound the parsers use and one of its
+// own, is read as a count of all its digits and their sum in 64 bits read
+// it: the same refusals, the same value, the same rest of the text.
+TEST(DecimalText, ReadsAsTheWholeRunOfDigitsReads) {
+    auto plain = [](std::string_view &s, uint32_t max, uint32_t &out) {
+        size_t n = 0;
+        while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+        if (n == 0 || n > 10 || (n > 1 && s[0] == '0')) return false;
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint64_t>(s[i] - '0');
+        if (v > max) return false;
+        out = static_cast<uint32_t>(v);
+        s.remove_prefix(n);
+        return true;
+    };
+    const char *texts[] = {"",           "x",           "0",           "00",          "01",          "7",
+                           "255",        "256",         "65535",       "65536",       "99999",       "100000",
+                           "999999999",  "1000000000",  "4294967295",  "4294967296",  "9999999999",  "10000000000",
+                           "12345678901", "0000000000", "4294967295x", "65535.7",     "1 2",         "18446744073709551616",
+                           "429496729",  "4294967290",  "5000000000",  "123456789012345678901234567890"};
+    for (const uint32_t max : {uint32_t{255}, uint32_t{0xFFFF}, uint32_t{1000000000}, uint32_t{0xFFFFFFFF}}) {
+        for (const char *t : texts) {
+            std::string_view a(t), b(t);
+            uint32_t va = 77, vb = 77;
+            const bool ra = zexv::read_decimal(a, max, va), rb = plain(b, max, vb);
+            EXPECT_EQ(rb, ra) << t << " under " << max;
+            EXPECT_EQ(vb, va) << t << " under " << max;
+            EXPECT_EQ(b, a) << t << " under " << max;
+        }
+    }
 }
 
 TEST(DotDecimal, ParseAndText) {

@@ -5,8 +5,10 @@
 #include "core/index_scope.hpp"
 #include "core/vrfs_internal.hpp"
 #include "interfaces/logical/sub_index.hpp"
+#include "interfaces/ports/internal.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
+#include "tunnels/gre_lookup.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 
@@ -65,8 +67,14 @@ struct KeptFacts {
 namespace {
 
 thread_local KeptFacts t_kept;
+// Whether forget() is registered for the open scope: a load keeps an entry
+// at thousands of addresses, and each registration searches the scope's list.
+thread_local bool t_forget_registered = false;
 
-void forget() { zex::pinned(t_kept) = KeptFacts{}; }
+void forget() {
+    zex::pinned(t_kept) = KeptFacts{};
+    t_forget_registered = false;
+}
 
 // The record of the interface's own list that the answers read, found
 // without a lookup that could log: none for another kind of interface or
@@ -115,7 +123,10 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told) {
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);
     if (!at.record || !deciding(at.record, sub).in_use()) return nullptr;
-    zex::core::index_scope_on_close(forget);
+    if (bool &registered = zex::pinned(t_forget_registered); !registered) {
+        zex::core::index_scope_on_close(forget);
+        registered = true;
+    }
     k.record = at.record;
     k.slot = at.slot;
     k.sub = sub;
@@ -136,6 +147,18 @@ KeptFacts *IfaceFacts::kept() {
     return kept_;
 }
 
+void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
+    if (!across_ || kept_ || keep_tried_) return;
+    kept_ = keep(root_, x_, told);
+    keep_tried_ = !kept_ && !ZEXconfig_iface_desc_is_sub(&x_->desc) && !ZEXconfig_iface_desc_is_qinq(&x_->desc);
+}
+
+void *const *IfaceFacts::gre() {
+    if (x_->desc.kind != ZEXconfig_iface_kind_gre) return nullptr;
+    if (!has_gre_) gre_ = zex::tunnels::gre_by_desc(root_, x_->desc), has_gre_ = true;
+    return &gre_;
+}
+
 int IfaceFacts::vrf_name(char (&out)[32]) {
     if (!has_vrf_) {
         if (kept() && kept_->has_vrf) {
@@ -146,7 +169,7 @@ int IfaceFacts::vrf_name(char (&out)[32]) {
             memset(vrf_, 0, sizeof vrf_);
             zex::core::VrfRecord read;
             vrf_rc_ = zex::core::vrf_name_and_record(root_, &x_->desc, vrf_, sizeof vrf_, &read);
-            if (across_ && !kept_) kept_ = keep(root_, x_, &read);
+            keep_for(&read);
             if (kept_) {
                 kept_->has_vrf = true;
                 kept_->vrf_rc = vrf_rc_;
@@ -164,8 +187,8 @@ int IfaceFacts::bridge_group() {
         if (kept() && kept_->has_group) {
             group_ = kept_->group;
         } else {
-            group_ = ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
-            if (across_ && !kept_) kept_ = keep(root_, x_, nullptr);
+            group_ = zex::ports::bridge_group_given(root_, &x_->desc, gre());
+            keep_for(nullptr);
             if (kept_) {
                 kept_->has_group = true;
                 kept_->group = group_;
@@ -175,5 +198,7 @@ int IfaceFacts::bridge_group() {
     }
     return group_;
 }
+
+int IfaceFacts::local_address(void **out) { return zex::ports::local_address_given(root_, &x_->desc, out, gre()); }
 
 }  // namespace zex::ip

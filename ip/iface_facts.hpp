@@ -17,6 +17,10 @@
 
 #include "zexconfig/ip.h"
 
+namespace zex::core {
+struct VrfRecord;
+}
+
 namespace zex::ip {
 
 struct KeptFacts;
@@ -36,16 +40,29 @@ public:
     int vrf_name(char (&out)[32]);
     // As ZEXconfig_interfaces_get_bridge_group(root, &x->desc).
     int bridge_group();
+    // As ZEXconfig_iface_get_local_address_by_desc(root, &x->desc, out),
+    // asked again every time (a lookup that fails logs every time); a GRE
+    // tunnel's record is looked up once for this and the bridge group.
+    int local_address(void **out);
     bool is_for(const void *root, const ZEXconfig_ip_iface_t *x) const { return root == root_ && x == x_; }
 
 private:
     // The kept entry while it is still the one of x.
     KeptFacts *kept();
+    // keep() for x while it may hold: a kind that is never kept is tried
+    // once (every try would drop the entry and answer null again).
+    void keep_for(const zex::core::VrfRecord *told);
+    // Where the lookup of x's GRE tunnel answered (its record or null), for
+    // the queries that take it: null (ask yourself) for other kinds.
+    void *const *gre();
     void *root_;
     const ZEXconfig_ip_iface_t *x_;
     bool across_;
     KeptFacts *kept_;  // null while nothing is kept for x
+    bool keep_tried_ = false;  // a kind never kept was tried
     // The answers given in this object's life.
+    bool has_gre_ = false;
+    void *gre_ = nullptr;
     bool has_vrf_ = false, has_group_ = false;
     int vrf_rc_ = 0, group_ = -1;
     char vrf_[32] = {};

@@ -204,8 +204,9 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
 // The slots holding a record, in use or not, of the blocks of the units: no
 // fewer than the addresses that ZEXconfig_static_addrs_count_in_range counts
 // for any unit of the set, so that while it is at most the range's top, the
-// range holds.
-uint32_t block_records(const ZEXconfig_ip_iface_t &x, Units units);
+// range holds. `filled` (when given) takes the units whose blocks hold one
+// at least: no walk over the addresses of the others' blocks meets one.
+uint32_t block_records(const ZEXconfig_ip_iface_t &x, Units units, Units *filled = nullptr);
 
 class IfaceFacts;
 // check_static_addr of the static-address validation. `facts`, when given,

@@ -274,7 +274,8 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
         return -1;
     }
     P *slot = lst->element[idx];
-    if (!slot) {
+    const bool fresh = !slot;
+    if (fresh) {
         slot = static_cast<P *>(calloc(1, sizeof(P)));
         lst->element[idx] = slot;
         if (!slot) {
@@ -289,7 +290,8 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     if (network_ip_prefix_is_ip4(&prefix)) iface->dhcp_client.enable = 0;
     else iface->dhcp6_client.enable = 0;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
-    mark_changed(slot);
+    // A record just made carries the marks of its init already.
+    if (!fresh) mark_changed(slot);
     if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) && network_ip_prefix_is_ip4(&prefix)) slot->secondary = 1;
     addr_index_added(root, iface, prefix);
     return idx;

@@ -181,12 +181,16 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
 
 }  // namespace
 
-uint32_t block_records(const R &x, Units units) {
+uint32_t block_records(const R &x, Units units, Units *filled) {
     uint32_t n = 0;
-    each_unit_block(units, x.static_addrs, [&](uint32_t, uint32_t first, uint32_t last) {
+    Units with = 0;
+    each_unit_block(units, x.static_addrs, [&](uint32_t u, uint32_t first, uint32_t last) {
+        const uint32_t before = n;
         for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
+        if (n != before) with = static_cast<Units>(with | 1u << u);
         return false;
     });
+    if (filled) *filled = with;
     return n;
 }
 
@@ -372,6 +376,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
             return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
         ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
+        std::optional<IfaceFacts> own;  // the interface's answers, unless the caller's are
+        auto asked = [&]() -> IfaceFacts & { return facts && facts->is_for(root, iface) ? *facts : own ? *own : own.emplace(root, iface, false); };
         if (ZEXconfig_iface_desc_is_bridge(&d)) {
             Units with_ports = 0;
             const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
@@ -382,9 +388,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return -1;
             }
         } else {
-            std::optional<IfaceFacts> own;
-            IfaceFacts &f = facts && facts->is_for(root, iface) ? *facts : own.emplace(root, iface, false);
-            const int group = f.bridge_group();
+            const int group = asked().bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
             const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
@@ -399,7 +403,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
         if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
             void *local = nullptr;
-            if (ZEXconfig_iface_get_local_address_by_desc(root, &d, &local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+            if (asked().local_address(&local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
             if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
                 return refuse(", cannot set local address of the same tunnel");
@@ -415,14 +419,14 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
         const int32_t most = creation ? limit - 1 : limit;
-        Units bad = 0;
+        Units bad = 0, filled = G;  // filled: the units whose blocks hold records, once counted
         int in_range = 1;
         if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
             // No unit's count passes the limit while the blocks it counts
             // hold no more address records than that, in use or not (a
             // load's interface mostly): the count is asked only beyond. The
             // blocks of other units, mostly never written, are not read.
-            if (block_records(*iface, G) > static_cast<uint32_t>(most))
+            if (block_records(*iface, G, &filled) > static_cast<uint32_t>(most))
                 in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
             if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
         }
@@ -437,7 +441,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
 
         if (!unit_bound(d)) {
             const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
-            if (others) {
+            if (others & filled) {  // blocks without records hold no address
                 Units held = 0;
                 const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
                 if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;

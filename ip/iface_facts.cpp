@@ -114,13 +114,17 @@ KeptFacts *holding(void *root, const R *x) {
 // when a scope is open and its record is found in use, else null. `told` is
 // where that question read, when it tells; otherwise the record is looked up
 // after the question, whose search has then learnt the record's slot.
-KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told) {
+// `settled` is set when the null answer does not depend on `told`: while
+// nothing writes, asking again answers null again.
+KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *settled) {
     KeptFacts &k = zex::pinned(t_kept);
     k = KeptFacts{};
+    *settled = true;
     if (!root || !zex::core::index_scope_open()) return nullptr;
     const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
     if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
+    *settled = false;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);
     if (!at.record || !deciding(at.record, sub).in_use()) return nullptr;
     if (bool &registered = zex::pinned(t_forget_registered); !registered) {
@@ -149,8 +153,9 @@ KeptFacts *IfaceFacts::kept() {
 
 void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
     if (!across_ || kept_ || keep_tried_) return;
-    kept_ = keep(root_, x_, told);
-    keep_tried_ = !kept_ && !ZEXconfig_iface_desc_is_sub(&x_->desc) && !ZEXconfig_iface_desc_is_qinq(&x_->desc);
+    bool settled = false;
+    kept_ = keep(root_, x_, told, &settled);
+    keep_tried_ = !kept_ && settled;
 }
 
 void *const *IfaceFacts::gre() {

@@ -49,8 +49,9 @@ public:
 private:
     // The kept entry while it is still the one of x.
     KeptFacts *kept();
-    // keep() for x while it may hold: a kind that is never kept is tried
-    // once (every try would drop the entry and answer null again).
+    // keep() for x while it may hold: tried once where its answer does not
+    // depend on the record a question read (a kind never kept, no scope),
+    // since every try would drop the entry and answer null again.
     void keep_for(const zex::core::VrfRecord *told);
     // Where the lookup of x's GRE tunnel answered (its record or null), for
     // the queries that take it: null (ask yourself) for other kinds.
@@ -59,7 +60,7 @@ private:
     const ZEXconfig_ip_iface_t *x_;
     bool across_;
     KeptFacts *kept_;  // null while nothing is kept for x
-    bool keep_tried_ = false;  // a kind never kept was tried
+    bool keep_tried_ = false;  // keep() answered null for good
     // The answers given in this object's life.
     bool has_gre_ = false;
     void *gre_ = nullptr;

@@ -118,7 +118,7 @@ KeptFacts *holding(void *root, const R *x) {
 // nothing writes, asking again answers null again.
 KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *settled) {
     KeptFacts &k = zex::pinned(t_kept);
-    k = KeptFacts{};
+    k.record = nullptr;  // nothing is kept until the entry is made below
     *settled = true;
     if (!root || !zex::core::index_scope_open()) return nullptr;
     const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
@@ -126,18 +126,21 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);
-    if (!at.record || !deciding(at.record, sub).in_use()) return nullptr;
+    if (!at.record) return nullptr;
+    const Deciding seen = deciding(at.record, sub);
+    if (!seen.in_use()) return nullptr;
     if (bool &registered = zex::pinned(t_forget_registered); !registered) {
         zex::core::index_scope_on_close(forget);
         registered = true;
     }
+    k = KeptFacts{};
     k.record = at.record;
     k.slot = at.slot;
     k.sub = sub;
     k.root = root;
     k.iface = x;
     k.desc = x->desc;
-    k.seen = deciding(at.record, sub);
+    k.seen = seen;
     return &k;
 }
 

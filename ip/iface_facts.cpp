@@ -195,7 +195,8 @@ int IfaceFacts::bridge_group() {
         if (kept() && kept_->has_group) {
             group_ = kept_->group;
         } else {
-            group_ = zex::ports::bridge_group_given(root_, &x_->desc, gre());
+            group_ = x_->desc.kind == ZEXconfig_iface_kind_gre ? zex::ports::bridge_group_given(root_, &x_->desc, gre())
+                                                                : ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
             keep_for(nullptr);
             if (kept_) {
                 kept_->has_group = true;

@@ -181,17 +181,32 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
 
 }  // namespace
 
-uint32_t block_records(const R &x, Units units, Units *filled) {
+namespace {
+
+// block_records, the units filled told only where the caller asks.
+template <bool kFilled>
+__attribute__((always_inline)) inline uint32_t records_in_blocks(const R &x, Units units, Units *filled) {
     uint32_t n = 0;
     Units with = 0;
     each_unit_block(units, x.static_addrs, [&](uint32_t u, uint32_t first, uint32_t last) {
-        const uint32_t before = n;
-        for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
-        if (n != before) with = static_cast<Units>(with | 1u << u);
+        if (!kFilled) {
+            for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
+            return false;
+        }
+        uint32_t here = 0;
+        for (uint32_t i = first; i <= last; ++i) here += x.static_addrs.element[i] != nullptr;
+        n += here;
+        if (here) with = static_cast<Units>(with | 1u << u);
         return false;
     });
-    if (filled) *filled = with;
+    if (kFilled) *filled = with;
     return n;
+}
+
+}  // namespace
+
+uint32_t block_records(const R &x, Units units, Units *filled) {
+    return filled ? records_in_blocks<true>(x, units, filled) : records_in_blocks<false>(x, units, nullptr);
 }
 
 namespace {
@@ -376,8 +391,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
             return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
         ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
-        std::optional<IfaceFacts> own;  // the interface's answers, unless the caller's are
-        auto asked = [&]() -> IfaceFacts & { return facts && facts->is_for(root, iface) ? *facts : own ? *own : own.emplace(root, iface, false); };
+        IfaceFacts *const mine = facts && facts->is_for(root, iface) ? facts : nullptr;  // the caller's answers, when for iface
         if (ZEXconfig_iface_desc_is_bridge(&d)) {
             Units with_ports = 0;
             const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
@@ -388,7 +402,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return -1;
             }
         } else {
-            const int group = asked().bridge_group();
+            std::optional<IfaceFacts> own;
+            const int group = (mine ? *mine : own.emplace(root, iface, false)).bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
             const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
@@ -403,7 +418,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
         if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
             void *local = nullptr;
-            if (asked().local_address(&local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+            if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
             if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
                 return refuse(", cannot set local address of the same tunnel");
@@ -419,6 +434,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
         const int32_t most = creation ? limit - 1 : limit;
+        const bool bound = unit_bound(d);
         Units bad = 0, filled = G;  // filled: the units whose blocks hold records, once counted
         int in_range = 1;
         if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
@@ -426,7 +442,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             // hold no more address records than that, in use or not (a
             // load's interface mostly): the count is asked only beyond. The
             // blocks of other units, mostly never written, are not read.
-            if (block_records(*iface, G, &filled) > static_cast<uint32_t>(most))
+            if ((bound ? records_in_blocks<false>(*iface, G, nullptr) : records_in_blocks<true>(*iface, G, &filled)) > static_cast<uint32_t>(most))
                 in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
             if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
         }
@@ -439,7 +455,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             return -1;
         }
 
-        if (!unit_bound(d)) {
+        if (!bound) {
             const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
             if (others & filled) {  // blocks without records hold no address
                 Units held = 0;
@@ -514,7 +530,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
                 if (ok == 0) {
                     zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
-                    if (!unit_bound(d)) add_units(err, short_units);
+                    if (!bound) add_units(err, short_units);
                     return -1;
                 }
             }

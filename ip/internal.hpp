@@ -4,6 +4,7 @@
 #define ZEX_IP_INTERNAL_HPP
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -207,6 +208,31 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
 // range holds. `filled` (when given) takes the units whose blocks hold one
 // at least: no walk over the addresses of the others' blocks meets one.
 uint32_t block_records(const ZEXconfig_ip_iface_t &x, Units units, Units *filled = nullptr);
+
+// The units of the addresses of one list, each as
+// ZEXconfig_get_object_units_set_static answers for it, while nothing
+// writes: an address named without a unit (its unit word 0) places itself
+// by its parent, so the first answer for such an address of the list
+// stands for the others. An address with a unit or of another parent, and
+// an answer that failed (the empty set, logged), are asked as they stand.
+class ListUnits {
+public:
+    explicit ListUnits(const void *list) : list_(list) {}
+    Units of(const ZEXconfig_ip_iface_prefix_t *p) {
+        static_assert(offsetof(ZEXconfig_ip_iface_prefix_t, unit) == ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET,
+                      "the unit word that places an address");
+        const bool by_parent = p->unit == 0 && p->hdr.parent == list_;
+        if (by_parent && known_) return units_;
+        const Units u = *ZEXconfig_get_object_units_set_static(p);
+        if (by_parent && u != ZEXOBJECT_UNITS_SET_EMPTY) known_ = true, units_ = u;
+        return u;
+    }
+
+private:
+    const void *list_;
+    bool known_ = false;
+    Units units_ = 0;
+};
 
 class IfaceFacts;
 // check_static_addr of the static-address validation. `facts`, when given,

@@ -489,10 +489,11 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
     // Nothing writes while the addresses are checked: the interface's
     // answers hold for all of them.
     IfaceFacts facts(&cfgs->candidate, iface, false);
+    ListUnits units_of(list);
     // The addresses in the order of the list's walk, read from the blocks.
     int rc = 0;
     each_address(ZEXobject_get_all_units_set()[0], list, [&](P *p, int32_t unit) {
-        const Units units = *ZEXconfig_get_object_units_set_static(p);
+        const Units units = units_of.of(p);
         rc = check_static_addr(iface, &units, &p->prefix, unit, vrf, 0, err, &facts);
         return rc != 0 ? 2 : 0;
     });

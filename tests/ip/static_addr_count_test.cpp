@@ -216,6 +216,59 @@ TEST_F(StaticAddrCountTest, FilledUnitsAnswerAsTheExistenceTest) {
     EXPECT_EQ(filled, 0);
 }
 
+// The units of a list's addresses, the answer for one named without a unit
+// kept for the others: each answer equals the query's for that address, and
+// the lines logged are the query's, for addresses of the common part and of
+// units, idle, of another list's parent, and one whose unit cannot place it.
+TEST_F(StaticAddrCountTest, ListUnitsAnswerAsTheQuery) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    // A record whose parent is the other list, and one left as its init
+    // leaves it (unit -1, which places it nowhere).
+    auto *foreign = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(foreign, &sub->static_addrs);
+    foreign->unit = 0;
+    ASSERT_EQ(lo->static_addrs.element[5], nullptr);
+    lo->static_addrs.element[5] = foreign;
+    auto *unplaced = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(unplaced, &lo->static_addrs);
+    ASSERT_EQ(lo->static_addrs.element[6], nullptr);
+    lo->static_addrs.element[6] = unplaced;
+    std::vector<Units> seen;
+    for (bool clustered : {true, false}) {
+        if (!clustered) zex::test::cluster_units(candidate(), {});
+        for (const R *e : {lo, sub}) {
+            SCOPED_TRACE(zex::test::cat(e == lo ? "loopback" : "sub", clustered ? " clustered" : ""));
+            std::vector<Units> plain, kept;
+            ZEXlog_capture_clear();
+            for (const ZEXconfig_ip_iface_prefix_t *p : e->static_addrs.element)
+                if (p) plain.push_back(*ZEXconfig_get_object_units_set_static(p));
+            const std::string plain_log = captured();
+            ZEXlog_capture_clear();
+            zex::ip::ListUnits units(&e->static_addrs);
+            for (const ZEXconfig_ip_iface_prefix_t *p : e->static_addrs.element)
+                if (p) kept.push_back(units.of(p));
+            EXPECT_EQ(kept, plain);
+            EXPECT_EQ(captured(), plain_log);
+            if (e == lo) {
+                EXPECT_NE(plain_log, "") << "the unplaced record logs";
+            }
+            seen.insert(seen.end(), plain.begin(), plain.end());
+        }
+    }
+    // What decides, read off the loopback's slots while clustered: every
+    // unit for the common part, the sub-interface's units (of unit 1) for
+    // the record of its list, nothing for the unplaced one; units 1 and 2
+    // with the common part.
+    ASSERT_GE(seen.size(), 10u);
+    EXPECT_EQ(seen[0], 0x1F);
+    EXPECT_EQ(seen[1], 0x1F);
+    EXPECT_EQ(seen[2], 0x03) << "the record of the sub-interface's list";
+    EXPECT_EQ(seen[3], 0x00) << "the unplaced record";
+    EXPECT_EQ(seen[4], 0x03);
+    EXPECT_EQ(seen[7], 0x05);
+}
+
 // The check of an interface's addresses reads its unit blocks directly: the
 // addresses and units it meets are those of the list's walk over every
 // unit, in the walk's order, for an interface bound to a unit and not, with

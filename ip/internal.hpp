@@ -124,13 +124,12 @@ inline bool prefix_block(const ZEXconfig_ip_iface_t *owner, bool bound, uint32_t
 }
 
 // The blocks of a static address list for the units of the set, unit by
-// unit, as the list's range callback gives them (its interface read once
-// rather than once per unit): fn(unit, first, last) answers true to stop.
-// Whether it stopped.
+// unit, as the list's range callback gives them, the list's interface
+// being `owner` (iface_of_prefixes of the list) and `bound` whether that
+// one is bound to a unit (both read once rather than once per unit):
+// fn(unit, first, last) answers true to stop. Whether it stopped.
 template <typename F>
-bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
-    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&list);
-    const bool bound = owner && unit_bound(owner->desc);
+bool each_unit_block_of(Units units, const ZEXconfig_ip_iface_t *owner, bool bound, F &&fn) {
     for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
         uint32_t first = 0, last = 0;
         if (!(units & (1u << u)) || !prefix_block(owner, bound, u, &first, &last)) continue;
@@ -138,6 +137,12 @@ bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &
         if (first <= last && fn(u, first, last)) return true;
     }
     return false;
+}
+// The same, the list's interface read from the list.
+template <typename F>
+bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
+    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&list);
+    return each_unit_block_of(units, owner, owner && unit_bound(owner->desc), fn);
 }
 
 // The addresses in use of the list's blocks for the units, in the order of

@@ -183,12 +183,13 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
 
 namespace {
 
-// block_records, the units filled told only where the caller asks.
+// block_records, the units filled told only where the caller asks, the
+// list's interface and whether it is bound to a unit given.
 template <bool kFilled>
-__attribute__((always_inline)) inline uint32_t records_in_blocks(const R &x, Units units, Units *filled) {
+__attribute__((always_inline)) inline uint32_t records_in_blocks(const R &x, Units units, Units *filled, const R *owner, bool bound) {
     uint32_t n = 0;
     Units with = 0;
-    each_unit_block(units, x.static_addrs, [&](uint32_t u, uint32_t first, uint32_t last) {
+    each_unit_block_of(units, owner, bound, [&](uint32_t u, uint32_t first, uint32_t last) {
         if (!kFilled) {
             for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
             return false;
@@ -206,7 +207,9 @@ __attribute__((always_inline)) inline uint32_t records_in_blocks(const R &x, Uni
 }  // namespace
 
 uint32_t block_records(const R &x, Units units, Units *filled) {
-    return filled ? records_in_blocks<true>(x, units, filled) : records_in_blocks<false>(x, units, nullptr);
+    const R *owner = iface_of_prefixes(&x.static_addrs);
+    const bool bound = owner && unit_bound(owner->desc);
+    return filled ? records_in_blocks<true>(x, units, filled, owner, bound) : records_in_blocks<false>(x, units, nullptr, owner, bound);
 }
 
 namespace {
@@ -442,7 +445,11 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             // hold no more address records than that, in use or not (a
             // load's interface mostly): the count is asked only beyond. The
             // blocks of other units, mostly never written, are not read.
-            if ((bound ? records_in_blocks<false>(*iface, G, nullptr) : records_in_blocks<true>(*iface, G, &filled)) > static_cast<uint32_t>(most))
+            // The list's interface is iface itself but for a copied record.
+            const R *owner = iface_of_prefixes(&iface->static_addrs);
+            const bool owner_bound = owner == iface ? bound : owner && unit_bound(owner->desc);
+            if ((bound ? records_in_blocks<false>(*iface, G, nullptr, owner, owner_bound)
+                       : records_in_blocks<true>(*iface, G, &filled, owner, owner_bound)) > static_cast<uint32_t>(most))
                 in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
             if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
         }

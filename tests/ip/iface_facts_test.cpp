@@ -112,6 +112,18 @@ public:
     }
 };
 
+// What `run` answers outside a scope, then inside one (as a load).
+template <typename Run>
+auto plain_and_in_scope(Run run) {
+    auto plain = run();
+    decltype(plain) kept;
+    {
+        const zex::core::IndexScope scope;
+        kept = run();
+    }
+    return std::make_pair(plain, kept);
+}
+
 const char *const kIfaces[] = {"gigabitethernet 1/0/1.10",   "gigabitethernet 1/0/1.20",   "gigabitethernet 1/0/1.30",
                                "gigabitethernet 1/0/2.10",   "gigabitethernet 2/0/1.10",   "gigabitethernet 1/0/1.10.7",
                                "gigabitethernet 1/0/1.20.7", "gigabitethernet 1/0/1.20.8", "gigabitethernet 2/0/1.20.7",
@@ -291,12 +303,7 @@ TEST_F(IfaceFactsTest, CreatesAnswerAsThePlainWalk) {
         }
         return out;
     };
-    const auto plain = run();
-    std::vector<std::pair<bool, std::string>> kept;
-    {
-        const zex::core::IndexScope scope;
-        kept = run();
-    }
+    const auto [plain, kept] = plain_and_in_scope(run);
     EXPECT_EQ(kept, plain);
     ASSERT_EQ(plain.size(), 12u);
     const bool passed[] = {false, false, true, true, true, true, false, true, true, true, false, false};
@@ -421,18 +428,12 @@ TEST_F(GreFactsTest, CreatesRefuseAsThePlainWalk) {
             if (idx >= 0) {
                 EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], addr), 0);
                 // Taken out again, so that the second run meets the same list.
-                ZEXobject_error_description clear_err{};
-                EXPECT_EQ(ZEXconfig_ip_iface_prefixes_clear(&e->static_addrs, static_cast<uint32_t>(idx)), 0) << clear_err.text;
+                EXPECT_EQ(ZEXconfig_ip_iface_prefixes_clear(&e->static_addrs, static_cast<uint32_t>(idx)), 0);
             }
         }
         return out;
     };
-    const auto plain = run();
-    std::vector<std::pair<int, std::string>> kept;
-    {
-        const zex::core::IndexScope scope;
-        kept = run();
-    }
+    const auto [plain, kept] = plain_and_in_scope(run);
     EXPECT_EQ(kept, plain);
     ASSERT_EQ(plain.size(), std::size(steps));
     EXPECT_EQ(plain[0].first, -1);

@@ -11,7 +11,8 @@
 // descriptor would then find that record again (the slot they learnt) and
 // read the same fields. Other kinds of interfaces, and a record that cannot
 // be found, are asked as they stand every time, with whatever those lookups
-// log.
+// log; a GRE tunnel, whose bridge group and local address both come from
+// its record, is looked up once for the two within the object's life.
 #ifndef ZEX_IP_IFACE_FACTS_HPP
 #define ZEX_IP_IFACE_FACTS_HPP
 

@@ -167,9 +167,7 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
         if (!active(x)) return false;
         // Most interfaces of a load hold no address record yet: their slots
         // are tested together before any one is looked at.
-        uintptr_t any = 0;
-        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) any |= reinterpret_cast<uintptr_t>(e);
-        if (!any) return false;
+        if (!any_set(x->static_addrs.element)) return false;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
             if (active(e)) add(x, e->prefix);
         return false;

@@ -83,9 +83,8 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
             const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
             // The slots are mostly all empty: their pointers are tested
-            // together, as one block of bytes, before any record is read.
-            static const decltype(l->element) kEmpty = {};
-            const bool any = memcmp(l->element, kEmpty, sizeof kEmpty) != 0;
+            // together, as words, before any record is read.
+            const bool any = any_set(l->element);
             instances = false;
             for (uint32_t i = 0; any && i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
         }

@@ -1,6 +1,7 @@
 // Filters, name lists and budgets of the IP interface list.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,43 @@ bool reads_again(const ZEXconfig_root_t &r, const Pass &p) {
     return true;
 }
 
+// Whether the candidates' tests are all sound, asked in order until one is not.
+bool all_sound(std::vector<Candidate> &candidates, const Lists &lists) {
+    bool sound = true;
+    for (Candidate &c : candidates) sound = sound && test_sound(c, lists);
+    return sound;
+}
+
+// What a read of a pass and, for a candidate, its test read last, when the
+// candidates were all judged sound: a call that finds every word as it was
+// reads what reads_again reads and judges as all_sound judged, in one pass
+// of compares instead of the two walks with their tests.
+struct Snap {
+    const unsigned char *slot_at;   // the slot's word in the root
+    const ZEXobject_header_t *rec;  // what it held
+    const ZEXobject_header_t *iface;
+    uint8_t iface_flags, rec_flags;
+    // The record's index, bridge group and parent, and where the first two
+    // lie (those of a candidate are what its test reads).
+    const unsigned char *idx_at, *bg_at;
+    uint32_t idx, bg;
+    const void *parent;
+};
+uint32_t word_at(const unsigned char *at) {
+    uint32_t w;
+    memcpy(&w, at, sizeof w);
+    return w;
+}
+const ZEXobject_header_t *record_at(const unsigned char *slot_at) {
+    const ZEXobject_header_t *rec;
+    memcpy(&rec, slot_at, sizeof rec);
+    return rec;
+}
+const unsigned char *slot_word(const ZEXconfig_root_t &r, uint8_t kind, int32_t slot) {
+    return kind == 1 ? reinterpret_cast<const unsigned char *>(&r.interfaces.ports.ports[slot])
+                     : reinterpret_cast<const unsigned char *>(&r.interfaces.trunks.trunks[slot]);
+}
+
 // While a scope is open, the last pass of the budget over a root. The
 // routed interfaces come from the scope's copy (the count of its passes
 // tells when it is made again); the interfaces' and records' use and the
@@ -177,27 +215,96 @@ struct KeptPass {
     Units units = 0;
     uint64_t passes = 0;
     Pass pass;
+    // The words of the pass's reads and tests when all were judged sound,
+    // with where its lists lay then; none where a candidate's parent is
+    // not its list (its test walks up to the root).
+    std::vector<Snap> snaps;
+    bool snapped = false, ports_in_root = false, trunks_in_root = false;
 };
 thread_local KeptPass g_kept_pass;
-void drop_kept_pass() { g_kept_pass.root = nullptr; }
+void drop_kept_pass() {
+    g_kept_pass.root = nullptr;
+    g_kept_pass.snapped = false;
+}
+
+// Takes the words of the kept pass of root `r` right after its reads and
+// tests were judged (sound: all tests sound).
+void snap(KeptPass &k, const ZEXconfig_root_t &r, const Lists &lists, bool sound) {
+    k.snapped = false;
+    k.snaps.clear();
+    if (!sound) return;
+    for (const Read &x : k.pass.reads) {
+        // Every read holds an interface and a record (a load's do): the
+        // compares then read each the same way.
+        if (!x.iface || !x.rec) return;
+        Snap s{};
+        s.slot_at = slot_word(r, x.kind, x.slot);
+        s.rec = x.rec;
+        s.iface = reinterpret_cast<const ZEXobject_header_t *>(x.iface);
+        s.iface_flags = s.iface->obj_flags;
+        s.rec_flags = x.rec->obj_flags;
+        const auto *rec = reinterpret_cast<const unsigned char *>(x.rec);
+        const bool port = x.kind == 1;
+        s.idx_at = rec + (port ? offsetof(ZEXconfig_interfaces_port_t, idx) : offsetof(ZEXconfig_interfaces_trunk_t, idx));
+        s.bg_at = rec + (port ? offsetof(ZEXconfig_interfaces_port_t, bridge_group) : offsetof(ZEXconfig_interfaces_trunk_t, bridge_group));
+        s.idx = word_at(s.idx_at);
+        s.bg = word_at(s.bg_at);
+        s.parent = x.rec->parent;
+        if (x.iface_active && x.rec_active && s.parent != lists.ports && s.parent != lists.trunks) return;
+        k.snaps.push_back(s);
+    }
+    k.ports_in_root = lists.ports_in_root;
+    k.trunks_in_root = lists.trunks_in_root;
+    k.snapped = true;
+}
+
+// Whether every word the snap took holds what it held then (the active bit
+// alone of a flags byte, as the reads and tests look at it).
+bool snap_holds(const KeptPass &k, const Lists &lists) {
+    if (!k.snapped || lists.ports_in_root != k.ports_in_root || lists.trunks_in_root != k.trunks_in_root) return false;
+    uint32_t flags = 0, words = 0;
+    for (const Snap &s : k.snaps) {
+        // The record is read only while its slot still holds it.
+        const ZEXobject_header_t *rec = record_at(s.slot_at);
+        if (rec != s.rec) return false;
+        flags |= (s.iface->obj_flags ^ s.iface_flags) | (rec->obj_flags ^ s.rec_flags);
+        words |= (word_at(s.idx_at) ^ s.idx) | (word_at(s.bg_at) ^ s.bg) | (rec->parent != s.parent);
+    }
+    return !(flags & ZEXobject_flag_active) && !words;
+}
 
 // The candidates of the budget over `units`: kept ones while they hold, a
-// new pass otherwise (into *local outside a scope). Null after a failed pass.
-Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const char *fn) {
-    if (!zex::core::index_scope_open()) return find_candidates(r, units, local, fn) == 0 ? local : nullptr;
+// new pass otherwise (into *local outside a scope), with whether their
+// tests are all sound in *sound. Null after a failed pass.
+Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const Lists &lists, bool *sound, const char *fn) {
+    if (!zex::core::index_scope_open()) {
+        if (find_candidates(r, units, local, fn) != 0) return nullptr;
+        *sound = all_sound(local->candidates, lists);
+        return local;
+    }
     KeptPass &k = g_kept_pass;
     if (k.root == &r && k.units == units) {
         // The routed copy first: a call may make it again.
         std::vector<zex::ip::RoutedIface> scratch;
         zex::ip::routed_ifaces(r.ip_interfaces.ifaces, &scratch);
-        if (k.passes == zex::ip::routed_ifaces_passes() && reads_again(r, k.pass)) return &k.pass;
+        if (k.passes == zex::ip::routed_ifaces_passes()) {
+            if (snap_holds(k, lists)) return *sound = true, &k.pass;
+            if (reads_again(r, k.pass)) {
+                *sound = all_sound(k.pass.candidates, lists);
+                snap(k, r, lists, *sound);
+                return &k.pass;
+            }
+        }
     }
     k.root = nullptr;
+    k.snapped = false;
     zex::core::index_scope_on_close(drop_kept_pass);
     if (find_candidates(r, units, &k.pass, fn) != 0) return nullptr;
     k.root = &r;
     k.units = units;
     k.passes = zex::ip::routed_ifaces_passes();
+    *sound = all_sound(k.pass.candidates, lists);
+    snap(k, r, lists, *sound);
     return &k.pass;
 }
 
@@ -393,15 +500,14 @@ int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t 
     // Only routed ports and port-channels reserve one; they are taken in the
     // order of the list's walk (unit by unit, then slot), where the first
     // failure stops.
+    // Each candidate holds at most one: when the free VLANs cover them all
+    // and no test could fail (sound), the budget is met without asking each.
+    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
     Pass local;
-    Pass *pass = candidates_of(*r, *units, &local, kFn);
+    bool sound = false;
+    Pass *pass = candidates_of(*r, *units, &local, lists, &sound, kFn);
     if (!pass) return -1;
     std::vector<Candidate> &candidates = pass->candidates;
-    // Each candidate holds at most one: when the free VLANs cover them all
-    // and no test could fail, the budget is met without asking each.
-    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
-    bool sound = true;
-    for (Candidate &c : candidates) sound = sound && test_sound(c, lists);
     // Whether the free VLANs cover every candidate still counted in `bound`
     // on every unit.
     auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {

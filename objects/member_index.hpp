@@ -226,13 +226,22 @@ ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units
     // The list's kept slots are looked up on its first use in the scope only.
     bool fresh = false;
     std::vector<uint32_t> *found = ls.slots ? ls.slots : zex::core::used_slots_kept(&l, &fresh);
-    const std::vector<uint32_t> *kept = zex::core::used_slots_checked(found, fresh, slot_count(l), slot_in_use(l));
-    ls.slots = found;
     std::vector<MemberSpan<V>> &spans = ls.spans;
+    // Most often (every create of a load after the first of its list) the
+    // entries stand lined up with kept slots that are all still in use: one
+    // pass tells so, where the check of the kept slots and the line-up
+    // would make one each.
+    bool lined_up = ls.slots && spans.size() == found->size();
+    for (size_t i = 0; lined_up && i < spans.size(); ++i) {
+        const uint32_t slot = (*found)[i];
+        lined_up = spans[i].slot == slot && slot < slot_count(l) && in_use(l.element[slot]);
+    }
+    const std::vector<uint32_t> *kept = lined_up ? found : zex::core::used_slots_checked(found, fresh, slot_count(l), slot_in_use(l));
+    ls.slots = found;
     // The slots first: where the kept ones changed, an entry goes where its
     // slot left them and a new one (made below) comes in where a slot joined.
-    bool moved = spans.size() != kept->size();
-    for (size_t i = 0; !moved && i < spans.size(); ++i) moved = spans[i].slot != (*kept)[i];
+    bool moved = !lined_up && spans.size() != kept->size();
+    for (size_t i = 0; !lined_up && !moved && i < spans.size(); ++i) moved = spans[i].slot != (*kept)[i];
     for (size_t i = 0; moved && i < kept->size(); ++i) {
         const uint32_t slot = (*kept)[i];
         while (i < spans.size() && spans[i].slot < slot) spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(i));

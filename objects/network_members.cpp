@@ -1,6 +1,7 @@
 // The members of a network group: the unit-ranged "prefixes" and "ipranges"
 // lists, one template over the two member kinds, with their names, filters
 // and resets, and the reading of the lists' filter texts.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -473,9 +474,14 @@ struct Members {
             l->element[idx] = e;
         }
         l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-        if (own_spans && own->slots)
-            zex::core::slot_taken(*own->slots, static_cast<uint32_t>(idx));
-        else
+        if (own_spans && own->slots) {
+            // Room for a group's usual few dozen members at once, as its
+            // spans have: grown by ones, the kept slots of each new group
+            // were copied five times over.
+            std::vector<uint32_t> &kept_slots = *own->slots;
+            if (kept_slots.capacity() == kept_slots.size()) kept_slots.reserve(std::max<size_t>(32, 2 * kept_slots.size()));
+            zex::core::slot_taken(kept_slots, static_cast<uint32_t>(idx));
+        } else
             zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
         if (own_spans) {
             probe.versions = span_versions(K::version(&v));

@@ -66,6 +66,25 @@ void init_group(void *o, void *parent, bool zeroed) {
     ZEXconfig_init_object_group_network_ipranges(&g->ipranges, g);
 }
 
+// Whether a group in use lies in a slot after `from`. A load fills the
+// list from slot 0 and every create asks, over the hundreds of empty slots
+// behind the groups: four slots are tested at once, and only a group of
+// four holding a record is read slot by slot.
+bool in_use_after(const L &l, int from) {
+    constexpr int kGroup = 4;
+    static_assert(kCnt % kGroup == 0, "whole groups of slots");
+    int i = from + 1;
+    for (; i < kCnt && i % kGroup; ++i)
+        if (in_use(l.element[i])) return true;
+    for (; i < kCnt; i += kGroup) {
+        const G *a = l.element[i], *b = l.element[i + 1], *c = l.element[i + 2], *d = l.element[i + 3];
+        if (!(reinterpret_cast<uintptr_t>(a) | reinterpret_cast<uintptr_t>(b) | reinterpret_cast<uintptr_t>(c) | reinterpret_cast<uintptr_t>(d)))
+            continue;
+        if (in_use(a) || in_use(b) || in_use(c) || in_use(d)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -153,11 +172,7 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
     }
     // A group reset in place or a slot cleared leaves a hole below groups in
     // use; the sorted insert needs them packed from slot 0 again.
-    for (int i = free_idx + 1; i < kCnt; ++i)
-        if (in_use(l->element[i])) {
-            ZEXobject_list_sort(l);
-            break;
-        }
+    if (in_use_after(*l, free_idx)) ZEXobject_list_sort(l);
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return -1;
     G *g = l->element[idx];

@@ -47,35 +47,38 @@ const SubsByVlan &subs_by_vlan(const Subs *l) {
 
 }  // namespace
 
+// The first record in use of `cnt` slots (at(i) reads slot i), in slot
+// order, whose internal-usage VLAN is `vid`. Many slots hold no record (the
+// port slots of the units a board lacks, most port-channel slots), and each
+// VLAN create reads them all: four slots are tested at once, and only a
+// group holding a record is read slot by slot. The VLAN is compared first:
+// it rarely matches, and then the flag need not be read.
+template <uint32_t kCnt, typename At>
+auto first_reserving(At at, uint32_t vid) -> decltype(at(0)) {
+    constexpr uint32_t kGroup = 4;
+    static_assert(kCnt % kGroup == 0, "whole groups of slots");
+    for (uint32_t g = 0; g < kCnt; g += kGroup) {
+        const auto r0 = at(g), r1 = at(g + 1), r2 = at(g + 2), r3 = at(g + 3);
+        if (!(reinterpret_cast<uintptr_t>(r0) | reinterpret_cast<uintptr_t>(r1) | reinterpret_cast<uintptr_t>(r2) |
+              reinterpret_cast<uintptr_t>(r3)))
+            continue;
+        for (const auto rec : {r0, r1, r2, r3})
+            if (rec && rec->internal_usage_vlan == vid && in_use(rec)) return rec;
+    }
+    return nullptr;
+}
+
 const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uint32_t vid) {
     // The list's walk over all units goes unit by unit through blocks of
     // slots that follow each other (unit 1 from slot 0), so it meets the
     // ports in slot order.
-    // The VLAN is compared first: it rarely matches, and then the flag need
-    // not be read. Every port of the board has its record, read for each
-    // new VLAN.
-    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
-        if (const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i]; p && p->internal_usage_vlan == vid && in_use(p)) return p;
-    return nullptr;
+    return first_reserving<ZEXCONFIG_INTERFACES_PORTS_CNT>(
+        [r](uint32_t i) -> const ZEXconfig_interfaces_port_t * { return r->interfaces.ports.ports[i]; }, vid);
 }
 
 const ZEXconfig_interfaces_trunk_t *trunk_reserving(const ZEXconfig_root_t *r, uint32_t vid) {
-    // Most slots hold no record, and each VLAN create reads them all: four
-    // slots are tested at once, and only a group holding a record is read
-    // slot by slot (the VLAN first, as for the ports).
-    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_TRUNKS_CNT, kGroup = 4;
-    static_assert(kCnt % kGroup == 0, "whole groups of slots");
-    const auto &trunks = r->interfaces.trunks;
-    for (uint32_t g = 0; g < kCnt; g += kGroup) {
-        const ZEXconfig_interfaces_trunk_t *t0 = trunks.trunks[g], *t1 = trunks.trunks[g + 1], *t2 = trunks.trunks[g + 2],
-                                           *t3 = trunks.trunks[g + 3];
-        if (!(reinterpret_cast<uintptr_t>(t0) | reinterpret_cast<uintptr_t>(t1) | reinterpret_cast<uintptr_t>(t2) |
-              reinterpret_cast<uintptr_t>(t3)))
-            continue;
-        for (const ZEXconfig_interfaces_trunk_t *t : {t0, t1, t2, t3})
-            if (t && t->internal_usage_vlan == vid && in_use(t)) return t;
-    }
-    return nullptr;
+    return first_reserving<ZEXCONFIG_INTERFACES_TRUNKS_CNT>(
+        [r](uint32_t i) -> const ZEXconfig_interfaces_trunk_t * { return r->interfaces.trunks.trunks[i]; }, vid);
 }
 
 const ZEXconfig_interfaces_sub_t *trunk_sub_on(const ZEXconfig_root_t *r, uint32_t vid) {

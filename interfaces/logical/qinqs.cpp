@@ -151,14 +151,7 @@ zex::core::SlotIndex *found_slots(const void *qinqs) {
     return found;
 }
 
-// The name of the Q-in-Q a create last put in use, as it printed it: the
-// load asks for that element's name right after (to name it, and to tell
-// the list's held names), and a name is the same print of the same
-// descriptor every time.
-struct Printed {
-    ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-};
+// The name of the Q-in-Q a create last put in use, as it printed it.
 thread_local Printed g_printed;
 
 // The search by descriptor. `name` gets the descriptor's name when the
@@ -204,16 +197,18 @@ int open_slot(L *l, const char *name, const char *fn) {
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name);
     if (idx < 0) return -1;
     Q *e = l->element[idx];
-    const bool fresh = !e;  // calloc's zeros: the template writes only its non-zero bytes
     if (e) {
         if (e->hdr.type == ZEXconfig_type__interfaces_qinq) ZEXobject_clear(e);
-    } else if (!(e = static_cast<Q *>(calloc(1, sizeof(Q))))) {
+    } else if (!(e = static_cast<Q *>(malloc(sizeof(Q))))) {
+        // Not calloc: its clear and the template's runs after it wrote the
+        // record's lines twice; the fill writes every byte once (the whole
+        // template, or zeros and the init where there is none).
         ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
         ZEXobject_list_sort(l);
         return -1;
     }
     l->element[idx] = e;
-    g_qinq_template.fill(e, l, fresh);
+    g_qinq_template.fill(e, l, false);
     e->hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
 }
@@ -257,10 +252,7 @@ const char *ZEXconfig_interfaces_qinq_name_get(const void *o) {
     static unsigned turn;
     char(&name)[ZEXCONFIG_IFACE_NAME_SIZE] = names[turn++ & 1];
     const ZEXconfig_iface_desc_t &d = static_cast<const Q *>(o)->iface;
-    if (g_printed.name[0] && !memcmp(&d, &g_printed.desc, sizeof d)) {
-        memcpy(name, g_printed.name, sizeof name);
-        return name;
-    }
+    if (g_printed.copy(d, name)) return name;
     return name_of(d, name) ? name : nullptr;
 }
 
@@ -367,8 +359,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
         ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
     } else {
         sub_or_qinq_created(root);
-        g_printed.desc = d;
-        memcpy(g_printed.name, own, sizeof own);
+        g_printed.keep(d, own);
     }
     return idx;
 }

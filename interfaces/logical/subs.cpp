@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
+#include "interfaces/ports/internal.hpp"
 #include "ip/iface_create.hpp"
 #include "sub_index.hpp"
 #include "subs_internal.hpp"
@@ -120,6 +121,9 @@ int slot_in_use(void *list, const ZEXconfig_iface_desc_t &d, const char *fn) {
     return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
 }
 
+// The name of the sub-interface a create last put in use, as it printed it.
+thread_local Printed g_printed;
+
 // Walks the sub-interfaces in use on the parent's units whose parent is
 // `parent` and, when `vlan` is given, whose VLAN id is `vlan`: 1 found,
 // 0 none, -1 when a parent cannot be derived.
@@ -170,7 +174,9 @@ void *ZEXconfig_interfaces_sub_default_get(void) {
 const char *ZEXconfig_interfaces_sub_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
     static char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    return name_of(static_cast<const S *>(o)->iface, name) ? name : nullptr;
+    const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
+    if (g_printed.copy(d, name)) return name;
+    return name_of(d, name) ? name : nullptr;
 }
 
 int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
@@ -246,7 +252,9 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     }
     uint32_t mode = 0;
-    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode) != 0) {
+    // A port parent's slot is known already: its mode is read from it.
+    const int got = port ? zex::ports::port_mode_at(r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
+    if (got != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
         return -1;
     }
@@ -281,6 +289,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     sub_changed(l, &l->element[idx]);
     sub_or_qinq_created(root);
+    g_printed.keep(d, own);
     return idx;
 }
 

@@ -53,6 +53,25 @@ void qinq_index_forget();
 // Interface name in form 0 or 1; false (the name empty) when it has none.
 bool name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);
 
+// The name of the element a create last put in use, as it printed it: the
+// load asks for that element's name right after (to name it, and to tell
+// the list's held names), and a name is the same print of the same
+// descriptor every time. Each list keeps its own.
+struct Printed {
+    ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    void keep(const ZEXconfig_iface_desc_t &d, const char (&printed)[ZEXCONFIG_IFACE_NAME_SIZE]) {
+        desc = d;
+        memcpy(name, printed, sizeof name);
+    }
+    // The kept name into `out` where it is the print of `d`; false otherwise.
+    bool copy(const ZEXconfig_iface_desc_t &d, char (&out)[ZEXCONFIG_IFACE_NAME_SIZE]) const {
+        if (!name[0] || memcmp(&d, &desc, sizeof d) != 0) return false;
+        memcpy(out, name, sizeof out);
+        return true;
+    }
+};
+
 // Root children that services are handed.
 inline void *at(void *node, uint32_t off) { return static_cast<uint8_t *>(node) + off; }
 inline void *static_routes_of(void *root) { return &as_root(root)->routing.static_routes; }

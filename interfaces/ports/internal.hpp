@@ -137,6 +137,12 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
 const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_t &subs, const ZEXconfig_iface_desc_t &parent,
                                                 uint32_t vlan, bool &failed);
 
+// The mode of the port in slot `idx` (within the ports' slots) as
+// ZEXconfig_interfaces_port_mode_get_by_desc answers it once it found the
+// slot of a port descriptor: -1 (nothing logged) when the slot holds no port
+// in use. A caller that holds the slot already asks it here.
+int port_mode_at(const ZEXconfig_interfaces_t &ifs, int idx, uint32_t *mode);
+
 // ZEXconfig_iface_get_local_address_by_desc and
 // ZEXconfig_interfaces_get_bridge_group, where `gre` (when not null) holds
 // what zex::tunnels::gre_by_desc(root, *desc) answered already: a caller

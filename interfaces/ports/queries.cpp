@@ -15,6 +15,12 @@
 
 using namespace zex::ports;
 
+int zex::ports::port_mode_at(const ZEXconfig_interfaces_t &ifs, int idx, uint32_t *mode) {
+    const ZEXconfig_interfaces_port_t *p = ifs.ports.ports[idx];
+    if (!active(p)) return -1;
+    return *mode = p->port_mode, 0;
+}
+
 extern "C" {
 // Lookups of interface kinds owned by other areas.
 // Where the root keeps its static ARP and ND lists, once their area places them.
@@ -457,8 +463,7 @@ int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface
     if (ZEXconfig_iface_desc_is_port(desc)) {
         const int idx = ZEXconfig_iface_desc_to_port(desc);
         if (idx == -1) return log_err("<%s> ZEXconfig_iface_desc_to_port failed", __func__), -1;
-        if (!active(ifs.ports.ports[idx])) return -1;
-        return *mode = ifs.ports.ports[idx]->port_mode, 0;
+        return zex::ports::port_mode_at(ifs, idx, mode);
     }
     if (ZEXconfig_iface_desc_is_trunk_any(desc)) {
         const int idx = ZEXconfig_iface_desc_to_trunk(desc);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "enum_table.hpp"
+#include "values_text.hpp"
 #include "zexconfig_nexthop.h"
 
 namespace {
@@ -162,12 +163,15 @@ int ZEXconfig_route_nexthop_serialize(cJSON *object, const char *key, const void
 }
 
 int ZEXconfig_route_nexthop_deserialize(const cJSON *item, void *value) {
-    if (!cJSON_IsObject(item) || !value) return -1;
+    // The type tests of cJSON_IsObject and cJSON_IsString, in line: a load
+    // reads the next hop of every route.
+    auto is = [](const cJSON *j, int type) { return j && (j->type & 0xFF) == type; };
+    if (!is(item, cJSON_Object) || !value) return -1;
     const char *type = nullptr, *target = nullptr;
     for (const cJSON *m = item->child; m; m = m->next) {
-        if (!m->string || !cJSON_IsString(m)) return -1;
-        if (!strcmp(m->string, "type")) type = m->valuestring;
-        else if (!strcmp(m->string, "nexthop")) target = m->valuestring;
+        if (!m->string || !is(m, cJSON_String)) return -1;
+        if (zexv::same_text(m->string, "type")) type = m->valuestring;
+        else if (zexv::same_text(m->string, "nexthop")) target = m->valuestring;
         else return -1;
     }
     uint32_t kind = 0;

@@ -128,9 +128,9 @@ const char *ZEXconfig_l2tp_server_ipsec_authentication_method_stringize(uint32_t
 
 int ZEXconfig_enum_parse(const ZEXconfig_enum_table_t *t, const char *text, uint32_t *value) {
     if (!t || !text || !value) return -1;
-    // A word that starts otherwise is no match: strcmp only for the rest.
+    // A word that starts otherwise is no match: the rest compared only then.
     for (uint32_t i = 0; i < t->count; ++i)
-        if (t->entries[i].text[0] == text[0] && strcmp(t->entries[i].text, text) == 0) {
+        if (t->entries[i].text[0] == text[0] && zexv::same_text(t->entries[i].text, text)) {
             *value = t->entries[i].value;
             return 0;
         }

@@ -8,6 +8,13 @@
 
 namespace zexv {
 
+// Whether two texts are equal, byte by byte in line: for the short words of
+// tables and keys, where a call of strcmp costs more than the compare.
+inline bool same_text(const char *a, const char *b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
 // Reads a decimal number without sign or leading zeros, at most max; on
 // success advances s past it.
 inline bool read_decimal(std::string_view &s, uint32_t max, uint32_t &out) {

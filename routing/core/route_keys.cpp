@@ -69,6 +69,21 @@ void route_keys_drop(const void *list) {
     g_sets.erase(std::remove_if(g_sets.begin(), g_sets.end(), [list](const Set &s) { return s.list == list; }), g_sets.end());
 }
 
+StaticCreateSets static_create_sets(const ZEXconfig_routing_static_routes_t *list, const void *kind,
+                                    void (*fill)(const void *list, KeyHashes &),
+                                    const ZEXconfig_routing_static_multipath_routes_t *multipath) {
+    KeyHashes *keys = nullptr;
+    const KeyHashes *texts = nullptr;
+    for (const Set &s : g_sets) {
+        if (s.list == list && s.kind == kind) keys = s.keys.get();
+        else if (s.list == multipath && s.kind == &kKeyTexts) texts = s.keys.get();
+    }
+    // A set not made yet is made as the single asks make it, in their order.
+    if (!keys) keys = route_keys(list, kind, fill);
+    if (!texts) return {keys, multipath_routes_may_hold_any(multipath)};
+    return {keys, !texts->empty()};
+}
+
 bool static_routes_may_hold_text(const ZEXconfig_routing_static_routes_t *l, const char *key) { return may_hold_text(l, key); }
 
 bool multipath_routes_may_hold_text(const ZEXconfig_routing_static_multipath_routes_t *l, const char *key) {

@@ -87,6 +87,17 @@ KeyHashes *route_keys_built(const void *list, const void *kind);
 // Every set of `list` goes (all lists' sets for null).
 void route_keys_drop(const void *list);
 
+// What a create of a static route asks of the open scope's sets before it
+// inserts, from one walk of them: route_keys(list, kind, fill), and
+// multipath_routes_may_hold_any(multipath).
+struct StaticCreateSets {
+    KeyHashes *keys;
+    bool multipath_may_hold_any;
+};
+StaticCreateSets static_create_sets(const ZEXconfig_routing_static_routes_t *list, const void *kind,
+                                    void (*fill)(const void *list, KeyHashes &),
+                                    const ZEXconfig_routing_static_multipath_routes_t *multipath);
+
 // Whether a table may hold a route in use whose key text is `key`: false
 // only when the open scope's set of its key texts says none has it. A
 // create of the table passes its new key to route_key_text_added.

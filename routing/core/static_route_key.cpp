@@ -56,9 +56,4 @@ bool read_plain_ipv4_route_key(const char *name, PlainIpv4RouteKey &k) {
     return true;
 }
 
-KeptRouteKey &kept_route_key() {
-    thread_local KeptRouteKey kept;
-    return kept;
-}
-
 }  // namespace zex::routing

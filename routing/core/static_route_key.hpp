@@ -53,13 +53,13 @@ struct ParsedRouteKey {
     network_ip_prefix_route_t prefix;
     uint32_t metric;
     uint32_t unit;
+    char vrf[32];  // all zero unless vrf_named; on a word boundary, cleared in words
     bool vrf_named;
-    char vrf[32];  // all zero unless vrf_named
 };
 
-// The parse kept from the last successful one on this thread.
+// The parse kept from the last successful one (the static routes keep one
+// per thread).
 using KeptRouteKey = zex::core::LastParse<ParsedRouteKey>;
-KeptRouteKey &kept_route_key();
 
 }  // namespace zex::routing
 

@@ -1,7 +1,6 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
-#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -107,10 +106,14 @@ uint32_t mix_word(uint32_t h, uint32_t w) {
     h ^= std::rotl(w * 0xcc9e2d51u, 15) * 0x1b873593u;
     return std::rotl(h, 13) * 5 + 0xe6546b64u;
 }
+// The bytes as words, the last one padded with zeros.
 uint32_t mix_bytes(uint32_t h, const void *p, size_t n) {
-    for (size_t i = 0; i < n; i += 4) {
+    const unsigned char *b = static_cast<const unsigned char *>(p);
+    size_t i = 0;
+    for (uint32_t w; i + 4 <= n; i += 4) h = mix_word(h, (memcpy(&w, b + i, sizeof w), w));
+    if (i < n) {
         uint32_t w = 0;
-        memcpy(&w, static_cast<const unsigned char *>(p) + i, std::min<size_t>(4, n - i));
+        memcpy(&w, b + i, n - i);
         h = mix_word(h, w);
     }
     return h;
@@ -125,7 +128,7 @@ uint64_t equal_key(const network_ip_prefix_route_t &prefix, uint32_t metric, con
     h = mix_bytes(h, prefix.address.addr.bytes, width);
     h = mix_word(h, prefix.prefix_len);
     h = mix_word(h, metric);
-    const size_t vrf_len = strnlen(vrf, sizeof vrf);
+    const size_t vrf_len = vrf[0] ? strnlen(vrf, sizeof vrf) : 0;  // most routes are of the global VRF
     h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf_len)), vrf, vrf_len);
     h ^= h >> 16;
     h *= 0x85ebca6bu;
@@ -139,47 +142,46 @@ void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
         if (active(r)) keys.add(equal_key(r->prefix, r->metric, r->vrf));
 }
 
-// The key fields of a key text: those kept from the last parse of the same
-// text, else those its parse gives (kept, or in `scratch` for a name too
-// long to keep), or null after the parse's log line. The parse writes the
-// fields it reads into `route` as it goes, as it always has.
-// The checks and writes that follow the reading of the words, the prefix
-// already in route->prefix: the metric, the VRF, the unit, in that order.
-const zex::routing::ParsedRouteKey *key_of_words(const char *name, const char *fn, R *route, zex::routing::ParsedRouteKey &key,
-                                                 int unit, int metric, const char *vrf) {
-    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
-    key = {};
-    key.prefix = route->prefix;
-    route->metric = key.metric = static_cast<uint32_t>(metric);
-    if (route->metric > kMetricMax)
-        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, route->metric, kMetricMax), nullptr;
-    if (!lh_netns_is_default(vrf)) {
+// The checks and writes that follow the reading of a key's words, its
+// prefix already read: the metric, the VRF, the unit, in that order.
+bool read_key_rest(const char *name, const char *fn, zex::routing::ParsedRouteKey &key, R *route, int unit, int metric,
+                   const char *vrf) {
+    key.metric = static_cast<uint32_t>(metric);
+    if (route) route->metric = key.metric;
+    if (key.metric > kMetricMax) return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->metric", 0, key.metric, kMetricMax), false;
+    memset(key.vrf, 0, sizeof key.vrf);
+    key.vrf_named = !lh_netns_is_default(vrf);
+    if (key.vrf_named) {
         // A VRF name fills at most its 32-byte field with the terminator.
         const size_t n = strlen(vrf);
-        if (n >= sizeof route->vrf) {
+        if (n >= sizeof key.vrf) {
             ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
-            return nullptr;
+            return false;
         }
-        key.vrf_named = true;
         memcpy(key.vrf, vrf, n);
-        memcpy(route->vrf, key.vrf, sizeof route->vrf);
+        if (route) memcpy(route->vrf, key.vrf, sizeof route->vrf);
     }
-    route->unit = key.unit = static_cast<uint32_t>(unit);
-    if (route->unit > ZEXOBJECT_MAX_UNITS)
-        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, route->unit, ZEXOBJECT_MAX_UNITS), nullptr;
-    kept.keep(name, key);
-    return &key;
+    key.unit = static_cast<uint32_t>(unit);
+    if (route) route->unit = key.unit;
+    if (key.unit > ZEXOBJECT_MAX_UNITS)
+        return ZEXlog_out_of_range(fn, __LINE__, "route_cfg->unit", 0, key.unit, ZEXOBJECT_MAX_UNITS), false;
+    return true;
 }
 
-const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route,
-                                              zex::routing::ParsedRouteKey &scratch) {
-    zex::routing::KeptRouteKey &kept = zex::routing::kept_route_key();
-    if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
+// Reads the key fields of a key text into `key` (its VRF field all zero
+// unless the key names a VRF other than the global one), or answers false
+// after the parse's log line. Where a route is given, the fields read are
+// written into it as they are read, so that a key refused after some field
+// leaves those before it written, as ZEXconfig_static_route_parse always has.
+// Not specialised for its one caller's `key`: the kept place as a constant
+// would be reached again through the thread's storage at every field.
+[[gnu::noipa]] bool read_key(const char *name, const char *fn, zex::routing::ParsedRouteKey &key, R *route) {
     // The form the library writes, with an IPv4 destination, in one pass.
     zex::routing::PlainIpv4RouteKey plain;
     if (zex::routing::read_plain_ipv4_route_key(name, plain)) {
-        route->prefix = plain.prefix;
-        return key_of_words(name, fn, route, scratch, plain.unit, plain.metric, plain.vrf);
+        key.prefix = plain.prefix;
+        if (route) route->prefix = plain.prefix;
+        return read_key_rest(name, fn, key, route, plain.unit, plain.metric, plain.vrf);
     }
     zex::routing::RouteKeyWords w;
     int after_prefix = 0, after_vrf = 0;
@@ -188,11 +190,29 @@ const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, 
         (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
          !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
         ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
-        return nullptr;
+        return false;
     }
-    if (!zex::routing::read_plain_ipv4_prefix(w.prefix, route->prefix) && network_ip_parse_prefix_route(w.prefix, &route->prefix) != 0)
-        return log_err(fn, "network_ip_parse_prefix_route invalid"), nullptr;
-    return key_of_words(name, fn, route, scratch, w.unit, w.metric, w.vrf);
+    network_ip_prefix_route_t &prefix = route ? route->prefix : key.prefix;
+    if (!zex::routing::read_plain_ipv4_prefix(w.prefix, prefix) && network_ip_parse_prefix_route(w.prefix, &prefix) != 0)
+        return log_err(fn, "network_ip_parse_prefix_route invalid"), false;
+    if (route) key.prefix = route->prefix;
+    return read_key_rest(name, fn, key, route, w.unit, w.metric, w.vrf);
+}
+
+// The key fields of a key text: those kept from the last parse of the same
+// text, else those its parse gives, read into the kept place and kept (a
+// name too long to keep is read there all the same, and the next parse
+// reads over it), or null after the parse's log line. Where a route is
+// given, a fresh parse writes the fields it reads into it as it goes.
+thread_local zex::routing::KeptRouteKey t_kept_key;
+
+const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, R *route) {
+    zex::routing::KeptRouteKey &kept = t_kept_key;
+    if (const zex::routing::ParsedRouteKey *k = kept.find(name)) return k;
+    zex::routing::ParsedRouteKey *key = kept.place();
+    if (!read_key(name, fn, *key, route)) return nullptr;
+    kept.keep_parsed(name);
+    return key;
 }
 
 }  // namespace
@@ -236,8 +256,7 @@ void *ZEXconfig_routing_static_route_default_get(void) {
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
     if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
-    zex::routing::ParsedRouteKey scratch;
-    const zex::routing::ParsedRouteKey *key = parse_key(name, __func__, route, scratch);
+    const zex::routing::ParsedRouteKey *key = parse_key(name, __func__, route);
     if (!key) return -1;
     apply_key(*key, *route);
     return 0;
@@ -256,11 +275,9 @@ int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
     const size_t n = strlen(name);
     if (n >= sizeof r->key) return log_err(__func__, kNotFormat);
     // The key fields come from the parse kept for this name (a load names
-    // the new route with the key its create parsed), else from a parse
-    // into a record whose VRF field is empty.
-    R tmp;
-    zex::routing::ParsedRouteKey scratch;
-    const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", &tmp, scratch);
+    // the new route with the key its create parsed), else from a fresh
+    // parse; a key of the global VRF empties the VRF field.
+    const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", nullptr);
     if (!k) return log_err(__func__, kNotFormat);
     r->prefix = k->prefix;
     r->metric = k->metric;
@@ -286,18 +303,16 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     // the VRF name is empty for the global VRF. Read in place, not copied:
     // only the search of the multipath list below may keep a parse of its
     // own, and it takes what it needs of this one first.
-    zex::routing::ParsedRouteKey scratch;
-    const zex::routing::ParsedRouteKey *k;
-    {
-        R written;  // what the parse writes as it goes; only its answer is read
-        k = parse_key(name, "ZEXconfig_static_route_parse", &written, scratch);
-        if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
-    }
+    const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", nullptr);
+    if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
     const zex::routing::ParsedRouteKey &parsed = *k;
     const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
                                                   : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
     int rc = 0;
-    zex::routing::KeyHashes *equal = zex::routing::route_keys(l, &kEqualKeys, fill_equal_keys);
+    auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
+    const zex::routing::StaticCreateSets sets =
+        zex::routing::static_create_sets(l, &kEqualKeys, fill_equal_keys, routing ? &routing->static_multipath_routes : nullptr);
+    zex::routing::KeyHashes *equal = sets.keys;
     const uint64_t key = equal ? equal_key(parsed.prefix, parsed.metric, parsed.vrf) : 0;
     if (!equal || equal->may_hold(key)) {
         // The walk compares routes: the probe holds the key fields.
@@ -313,8 +328,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
         });
     }
     if (rc) return -1;
-    auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
-    if (routing && zex::routing::multipath_routes_may_hold_any(&routing->static_multipath_routes)) {
+    if (routing && sets.multipath_may_hold_any) {
         const std::string prefix = prefix_text(parsed.prefix);
         std::string multipath = prefix;
         multipath += ' ';

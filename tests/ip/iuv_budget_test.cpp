@@ -190,8 +190,9 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
         {"index back to its port", [] {}, 0, [&] { port()->idx = saved; }, true, [&] { saved = port()->idx, port()->idx = 4000; }},
     };
     for (const int min : {1, 2})
+        for (const int slack : {-1, 0})
         for (const auto &k : cases) {
-            SCOPED_TRACE(zex::test::cat(k.what, ", min ", min));
+            SCOPED_TRACE(zex::test::cat(k.what, ", min ", min, ", slack ", slack));
             zex::test::reset_root(c);
             k.before();
             const int need = needing();
@@ -217,6 +218,58 @@ TEST_F(IuvBudgetTest, KeptCandidatesFollowWritesBehindThem) {
                 replaced = copy = nullptr;
             }
         }
+}
+
+// The same for a routed port-channel (its record read through the
+// port-channel list's slot): each write behind the kept pass gives the
+// answer of a pass made afresh, one VLAN short at first (where a change may
+// let the budget be met) and exactly at the edge (where the budget is met
+// without asking each candidate while every test is sound).
+TEST_F(IuvBudgetTest, KeptPortChannelFollowsWritesBehindIt) {
+    ZEXconfig_root_t *c = candidate();
+    using Trunk = ZEXconfig_interfaces_trunk_t;
+    const struct {
+        const char *what;
+        // A write behind the kept pass to the port-channel of slot `ti`.
+        std::function<void(Trunk &, ZEXconfig_root_t *, int ti)> behind;
+    } cases[] = {
+        {"nothing", [](Trunk &, ZEXconfig_root_t *, int) {}},
+        {"out of use", [](Trunk &t, ZEXconfig_root_t *, int) { t.hdr.obj_flags = static_cast<uint8_t>(t.hdr.obj_flags & ~ZEXobject_flag_active); }},
+        {"bridge group out of range", [](Trunk &t, ZEXconfig_root_t *, int) { t.bridge_group = 600; }},
+        {"index names no port-channel", [](Trunk &t, ZEXconfig_root_t *, int) { t.idx = 4000; }},
+        {"outside a root", [](Trunk &t, ZEXconfig_root_t *, int) { t.hdr.parent = nullptr; }},
+        {"slot emptied", [](Trunk &, ZEXconfig_root_t *r, int ti) { r->interfaces.trunks.trunks[ti] = nullptr; }},
+    };
+    int answers_changed = 0;
+    for (const int min : {1, 2})
+        for (const int slack : {-1, 0})
+        for (const auto &k : cases) {
+            SCOPED_TRACE(zex::test::cat(k.what, ", min ", min, ", slack ", slack));
+            zex::test::reset_root(c);
+            ZEXobject_error_description err{};
+            const int ti = ZEXconfig_interfaces_trunks_create(&c->interfaces.trunks, "port-channel 1", c, &err);
+            ASSERT_GE(ti, 0) << err.text;
+            Trunk *t = c->interfaces.trunks.trunks[ti];
+            ASSERT_EQ(ZEXconfig_trunk_needs_IUV(t), 1);
+            // Beside the ports and the port-channel together.
+            leave_free(needing() + 1 + min + slack);
+            const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(c);
+            const Answer first = ask_unscoped(c, units, min);
+            {
+                const zex::core::IndexScope scope;
+                EXPECT_EQ(ask(c, units, min), first);
+                EXPECT_EQ(ask(c, units, min), first);
+                k.behind(*t, c, ti);
+                const Answer fresh = ask_unscoped(c, units, min);
+                answers_changed += !(fresh == first);
+                EXPECT_EQ(ask(c, units, min), fresh);
+                EXPECT_EQ(ask(c, units, min), fresh);
+            }
+            // The record goes back into its slot, in its list, to be freed by the next reset.
+            t->hdr.parent = &c->interfaces.trunks;
+            c->interfaces.trunks.trunks[ti] = t;
+        }
+    EXPECT_GT(answers_changed, 0);
 }
 
 // The routed interfaces' copy that the scope's first IP interface create

@@ -1,9 +1,12 @@
 // The object-group node and the network-group list: layout, capacity, name
 // order, filters, searches, names and a load/copy/save round trip.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fixture.hpp"
+#include "fixture/text.hpp"
 
 namespace {
 
@@ -79,6 +82,56 @@ TEST_F(NetworksTest, CapacityAndReuseOfAFreedOrResetSlot) {
     EXPECT_EQ(networks()->element[499], last);
     EXPECT_STREQ(last->name, "zz");
     EXPECT_EQ(last->description[0], 0);
+}
+
+// A create after a hole below groups in use (a slot cleared, a group reset
+// in place, a group moved to the list's last slot) leaves the groups in use
+// packed from slot 0 in name order, the new one among them: the hole is
+// seen wherever it lies against the groups of four slots the scan tests.
+TEST_F(NetworksTest, CreateAfterAHoleKeepsTheListPackedInNameOrder) {
+    constexpr int kSlots = ZEXCONFIG_OBJECT_GROUP_NETWORKS_CNT;
+    auto packed_in_order = [&](std::vector<std::string> want) -> ::testing::AssertionResult {
+        std::sort(want.begin(), want.end());
+        std::vector<std::string> got;
+        bool free_before = false;
+        for (int i = 0; i < kSlots; ++i) {
+            const G *g = networks()->element[i];
+            if (!g || !(g->hdr.obj_flags & ZEXobject_flag_active)) {
+                free_before = true;
+                continue;
+            }
+            if (free_before) return ::testing::AssertionFailure() << "group " << g->name << " in use at slot " << i << " after a free slot";
+            got.emplace_back(g->name);
+        }
+        if (got != want) return ::testing::AssertionFailure() << "groups out of name order";
+        return ::testing::AssertionSuccess();
+    };
+    for (const int n : {6, 9})
+        for (int h = 0; h < n; ++h)
+            for (const char *hole : {"cleared", "reset in place", "last moved behind"}) {
+                SCOPED_TRACE(zex::test::cat(n, " groups, ", hole, " at slot ", h));
+                zex::test::reset_root(candidate());
+                std::vector<std::string> names;
+                for (int i = 0; i < n; ++i) {
+                    names.push_back(zex::test::cat("g", 10 + 2 * i));
+                    ASSERT_NE(group(names.back().c_str()), nullptr);
+                }
+                if (!strcmp(hole, "cleared")) {
+                    ASSERT_EQ(ZEXconfig_object_group_networks_clear(networks(), static_cast<uint32_t>(h)), 0);
+                    names.erase(names.begin() + h);
+                } else if (!strcmp(hole, "reset in place")) {
+                    networks()->element[h]->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+                    names.erase(names.begin() + h);
+                } else {
+                    // The group of slot h goes to the last slot, leaving its own empty.
+                    networks()->element[kSlots - 1] = networks()->element[h];
+                    networks()->element[h] = nullptr;
+                }
+                const std::string added = zex::test::cat("g", 11 + 2 * h);
+                ASSERT_NE(group(added.c_str()), nullptr);
+                names.push_back(added);
+                EXPECT_TRUE(packed_in_order(names));
+            }
 }
 
 TEST_F(NetworksTest, FilterShowsAllOrTheOneName) {

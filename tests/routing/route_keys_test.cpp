@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -75,6 +77,61 @@ TEST(RouteKeySets, LiveOnlyInTheScopeThatMadeThem) {
         EXPECT_EQ(zex::routing::route_keys(&table, &kind, fill_one), nullptr);
         EXPECT_EQ(g_fills, 2 * round);
     }
+}
+
+// The create's one walk answers as the two asks it stands for, and makes
+// the table's own set as they do: outside a scope, and in one where the
+// table's own set or the multipath table's key texts are made before or
+// not, with the multipath table empty or holding a route.
+TEST(RouteKeySets, TheCreatesOneWalkAnswersAsTheSingleAsks) {
+    static const char kind = 0;
+    auto table = std::make_unique<ZEXconfig_routing_static_routes_t>();
+    auto multipath = std::make_unique<ZEXconfig_routing_static_multipath_routes_t>();
+    ZEXconfig_routing_static_multipath_route_t held{};
+    held.hdr.obj_flags = ZEXobject_flag_active;
+    strcpy(held.key, "10.0.0.0/8 1 1");
+    struct Answer {
+        zex::routing::KeyHashes *keys;
+        bool any;
+        int fills;
+        bool own_built;
+    };
+    auto state = [&](zex::routing::KeyHashes *keys, bool any) {
+        return Answer{keys, any, g_fills, zex::routing::route_keys_built(table.get(), &kind) != nullptr};
+    };
+    int answered_any = 0;
+    for (bool holds : {false, true})
+        for (bool own_first : {false, true})
+            for (bool texts_first : {false, true}) {
+                SCOPED_TRACE(testing::Message() << holds << own_first << texts_first);
+                multipath->routes[0] = holds ? &held : nullptr;
+                Answer single, walked;
+                for (bool walk : {false, true}) {
+                    const zex::core::IndexScope scope;
+                    g_fills = 0;
+                    if (own_first) zex::routing::route_keys(table.get(), &kind, fill_one);
+                    if (texts_first) zex::routing::multipath_routes_may_hold_any(multipath.get());
+                    if (walk) {
+                        const auto sets = zex::routing::static_create_sets(table.get(), &kind, fill_one, multipath.get());
+                        walked = state(sets.keys, sets.multipath_may_hold_any);
+                        EXPECT_EQ(sets.keys, zex::routing::route_keys_built(table.get(), &kind));
+                    } else {
+                        zex::routing::KeyHashes *keys = zex::routing::route_keys(table.get(), &kind, fill_one);
+                        single = state(keys, zex::routing::multipath_routes_may_hold_any(multipath.get()));
+                    }
+                }
+                EXPECT_NE(walked.keys, nullptr);
+                EXPECT_EQ(walked.any, single.any);
+                EXPECT_EQ(walked.any, holds);
+                EXPECT_EQ(walked.fills, single.fills);
+                EXPECT_EQ(walked.own_built, single.own_built);
+                answered_any += walked.any;
+            }
+    EXPECT_EQ(answered_any, 4);
+    // Outside a scope nothing is made, and the multipath table may hold any route.
+    const auto none = zex::routing::static_create_sets(table.get(), &kind, fill_one, multipath.get());
+    EXPECT_EQ(none.keys, nullptr);
+    EXPECT_TRUE(none.multipath_may_hold_any);
 }
 
 }  // namespace

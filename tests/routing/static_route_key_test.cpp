@@ -3,6 +3,7 @@
 // parse do, records and log lines alike.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -247,6 +248,48 @@ TEST_F(StaticRouteKeyParse, AKeptParseWritesWhatAFreshOneDoes) {
     EXPECT_EQ(global.route.unit, 0u);
     const Outcome red = parse("u2 10.0.0.0/8 10 red");
     EXPECT_STREQ(red.route.vrf, "red");
+}
+
+// A refused key leaves the fields read before the refusal written, and
+// only those: the prefix, the metric, the VRF and the unit are read in that
+// order. A name set of the same key answers as the parse and leaves the
+// route it names as it was.
+TEST_F(StaticRouteKeyParse, ARefusedKeyLeavesTheFieldsReadBeforeTheRefusal) {
+    network_ip_prefix_route_t net8;
+    ASSERT_EQ(network_ip_parse_prefix_route("10.0.0.0/8", &net8), 0);
+    const R before = marked();
+    // The fields the refusal leaves written: from the key, else as before.
+    struct Case {
+        const char *name;
+        bool prefix, metric, vrf, unit;
+    };
+    const Case cases[] = {
+        {"u0 10.0.0.0/8", false, false, false, false},
+        {"u0 10.0.0.0/8 256 red", true, true, false, false},
+        {"u0  10.0.0.0/8  256  red", true, true, false, false},
+        {"u0 10.0.0.0/8 10 vrf-name-of-thirty-two-characters", true, true, false, false},
+        {"u5 10.0.0.0/8 10 red", true, true, true, true},
+        {"u5 10.0.0.0/8 10 1", true, true, false, true},
+        {"u5  10.0.0.0/8 10 red", true, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        parse("u2 10.0.0.0/8 10 red");  // a good key kept just before
+        const Outcome o = parse(c.name);
+        EXPECT_EQ(o.rc, -1);
+        EXPECT_FALSE(o.log.empty());
+        EXPECT_EQ(memcmp(&o.route.prefix, c.prefix ? &net8 : &before.prefix, sizeof net8), 0);
+        EXPECT_EQ(o.route.metric, c.metric ? (strstr(c.name, " 256") ? 256u : 10u) : before.metric);
+        EXPECT_STREQ(o.route.vrf, c.vrf ? "red" : before.vrf);
+        EXPECT_EQ(o.route.unit, c.unit ? 5u : before.unit);
+        // Past the key fields, nothing is touched.
+        EXPECT_EQ(memcmp(o.route.key, before.key, sizeof before.key), 0);
+        EXPECT_EQ(memcmp(&o.route.track_id, &before.track_id, sizeof(R) - offsetof(R, track_id)), 0);
+        R named = before;
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_routing_static_route_name_set(&named, c.name), -1);
+        EXPECT_EQ(memcmp(&named, &before, sizeof(R)), 0);
+    }
 }
 
 // A name set from the kept parse gives the record a fresh parse gives it:

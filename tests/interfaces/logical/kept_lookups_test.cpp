@@ -58,6 +58,18 @@ protected:
         }
         EXPECT_GT(seen, 0) << when;
     }
+    // Every sub-interface in use of the root likewise.
+    void sub_names_are_prints(ZEXconfig_root_t *r, const char *when) {
+        int seen = 0;
+        for (const ZEXconfig_interfaces_sub_t &e : r->interfaces.subs.element) {
+            if (!(e.hdr.obj_flags & ZEXobject_flag_active)) continue;
+            ++seen;
+            const char *n = ZEXconfig_interfaces_sub_name_get(&e);
+            ASSERT_NE(n, nullptr) << when;
+            EXPECT_EQ(std::string(n), print(e.iface)) << when;
+        }
+        EXPECT_GT(seen, 0) << when;
+    }
     // The plain answers: the walk of the sub-interface slots over the
     // name's units, the search of the sorted Q-in-Q list by the name.
     int walk_sub(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d) {
@@ -122,6 +134,29 @@ TEST_F(KeptLookupsTest, QinqNamesAreThePrintsOfTheirDescriptors) {
     q->iface.vlan2 = 9;
     names_are_prints(candidate(), "after a change without callback");
     EXPECT_EQ(std::string(ZEXconfig_interfaces_qinq_name_get(q)), "gigabitethernet 1/0/1.11.9");
+}
+
+// The name a sub-interface create printed answers the name of the element
+// it put in use, and of no other: each element in use, asked right after
+// each create (the last one created first), after a rename and after a
+// change without a callback, is named by the print of its descriptor.
+TEST_F(KeptLookupsTest, SubNamesAreThePrintsOfTheirDescriptors) {
+    ASSERT_GE(make_sub(candidate(), "gigabitethernet 1/0/1.10"), 0);  // outside a scope
+    const zex::core::IndexScope scope;
+    int last = -1;
+    for (const char *n : {"gigabitethernet 1/0/1.11", "gi 1/0/1.12", "gigabitethernet 1/0/2.7"}) {
+        last = make_sub(candidate(), n);
+        ASSERT_GE(last, 0) << n;
+        EXPECT_EQ(std::string(ZEXconfig_interfaces_sub_name_get(&subs().element[last])), print(desc_of(n))) << n;
+        sub_names_are_prints(candidate(), n);
+    }
+    ZEXconfig_interfaces_sub_t &e = subs().element[last];
+    ASSERT_EQ(ZEXconfig_interfaces_sub_name_set(&e, "gigabitethernet 1/0/2.8"), 0);
+    EXPECT_EQ(std::string(ZEXconfig_interfaces_sub_name_get(&e)), "gigabitethernet 1/0/2.8");
+    sub_names_are_prints(candidate(), "after a rename");
+    e.iface.vlan1 = 9;
+    EXPECT_EQ(std::string(ZEXconfig_interfaces_sub_name_get(&e)), "gigabitethernet 1/0/2.9");
+    sub_names_are_prints(candidate(), "after a change without callback");
 }
 
 TEST_F(KeptLookupsTest, TwoRootsAskedInTurnAnswerAsThePlainLookups) {

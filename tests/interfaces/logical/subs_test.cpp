@@ -5,6 +5,7 @@
 
 #include "fixture.hpp"
 #include "fixture/ip_interfaces.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig_bf.h"
 #include "zex_board.h"
 #include "zexconfig/services_system.h"
@@ -78,6 +79,52 @@ TEST_F(SubTest, CreateRefusals) {
     EXPECT_EQ(ip_of("gigabitethernet 1/0/4.20"), nullptr);
     ZEXobject_error_description err{};
     EXPECT_GE(create_sub("gigabitethernet 1/0/4.50", err), 0) << err.text;
+}
+
+// A port parent's mode, read from the slot the create found for it, gives
+// what the query by descriptor answers: routed and hybrid ports take a
+// sub-interface, others are refused with the modes to set, and a port out
+// of use fails the query, which the create logs.
+TEST_F(SubTest, PortParentModeIsTheQueryByDescriptor) {
+    const ZEXconfig_iface_desc_t parent = zex::test::desc_of("gigabitethernet 1/0/7");
+    int taken = 0, refused = 0, failed = 0;
+    for (const uint32_t mode : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u})
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(zex::test::cat("mode ", mode, on ? "" : ", out of use"));
+            zex::test::reset_root(candidate());
+            ZEXconfig_interfaces_port_t *p = port(6);
+            p->port_mode = mode;
+            if (!on) p->hdr.obj_flags = static_cast<uint8_t>(p->hdr.obj_flags & ~ZEXobject_flag_active);
+            uint32_t asked = 0;
+            const int query = ZEXconfig_interfaces_port_mode_get_by_desc(candidate(), &parent, &asked);
+            EXPECT_EQ(query, on ? 0 : -1);
+            if (on) {
+                EXPECT_EQ(asked, mode);
+            }
+            ZEXlog_capture_clear();
+            ZEXobject_error_description err{};
+            const int rc = create_sub("gigabitethernet 1/0/7.100", err);
+            const bool logged = captured().find("<ZEXconfig_interfaces_subs_create> ZEXconfig_interfaces_port_mode_get_by_desc failed") !=
+                                std::string::npos;
+            if (query != 0) {
+                EXPECT_EQ(rc, -1);
+                EXPECT_TRUE(logged) << captured();
+                ++failed;
+            } else if (!(asked & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
+                EXPECT_EQ(rc, -1);
+                EXPECT_FALSE(logged);
+                EXPECT_STREQ(err.text, "Can not create sub interface on interface gigabitethernet 1/0/7, set mode routerport or hybrid first");
+                ++refused;
+            } else {
+                EXPECT_GE(rc, 0) << err.text;
+                EXPECT_FALSE(logged);
+                ++taken;
+            }
+            p->hdr.obj_flags |= ZEXobject_flag_active;
+        }
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(failed, 0);
 }
 
 TEST_F(SubTest, PortChannelParentRules) {

@@ -107,4 +107,49 @@ TEST(NexthopTest, BadTextsLeaveTheValue) {
     }
 }
 
+// The JSON object takes its members by their exact keys, in either order,
+// and refuses any other key (prefixes, extensions, other cases, the empty
+// key), a member that is not a text, and kind words that only resemble one.
+TEST(NexthopTest, JsonMembersAreTakenByTheirExactKeys) {
+    const struct {
+        const char *json;
+        bool read;
+    } cases[] = {
+        {R"({"type":"unicast","nexthop":"192.0.2.1"})", true},
+        {R"({"nexthop":"192.0.2.1","type":"unicast"})", true},
+        {R"({"type":"blackhole"})", true},
+        {R"({"typ":"blackhole"})", false},
+        {R"({"types":"blackhole"})", false},
+        {R"({"Type":"blackhole"})", false},
+        {R"({"":"blackhole"})", false},
+        {R"({"type":"unicast","nextho":"192.0.2.1"})", false},
+        {R"({"type":"unicast","nexthops":"192.0.2.1"})", false},
+        {R"({"type":"unicast","Nexthop":"192.0.2.1"})", false},
+        {R"({"type":3})", false},
+        {R"({"type":null})", false},
+        {R"({"type":"blackhole","nexthop":null})", false},
+        {R"({"type":"blackhol"})", false},
+        {R"({"type":"blackholes"})", false},
+        {R"({"type":"Blackhole"})", false},
+        {R"({"type":"invalid"})", false},
+        {R"({"type":""})", false},
+        {R"(["blackhole"])", false},
+    };
+    for (const auto &c : cases) {
+        cJSON *item = cJSON_Parse(c.json);
+        ASSERT_NE(item, nullptr) << c.json;
+        NH v;
+        memset(&v, 0x5A, sizeof v);
+        const NH before = v;
+        EXPECT_EQ(ZEXconfig_route_nexthop_deserialize(item, &v), c.read ? 0 : -1) << c.json;
+        if (c.read) {
+            EXPECT_NE(ZEXconfig_route_nexthop_is_valid(&v), 0) << c.json;
+        } else {
+            EXPECT_EQ(memcmp(&v, &before, sizeof v), 0) << c.json;
+        }
+        cJSON_Delete(item);
+    }
+    EXPECT_EQ(ZEXconfig_route_nexthop_deserialize(nullptr, nullptr), -1);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lh.h"
 #include "zex_syslog.h"
@@ -54,6 +55,33 @@ TEST(Enumerations, EveryTableRoundTripsAndRefusesOthers) {
     EXPECT_EQ(-1, ZEXconfig_enum_parse(&ZEXconfig_enum_port_speed, "AUTO", &v));
     EXPECT_EQ(-1, ZEXconfig_enum_parse(&ZEXconfig_enum_port_speed, "auto ", &v));
     EXPECT_EQ(77u, v);
+}
+
+// The parse of a table answers as a walk that takes the first entry whose
+// text strcmp finds equal: on every text of a table of its own (an empty
+// text and a text listed twice among them) and on words that are each
+// text's prefixes, extensions and other cases.
+TEST(Enumerations, ParseAnswersAsTheFirstEqualText) {
+    const ZEXconfig_enum_entry_t entries[] = {{1, "on"}, {2, "off"}, {3, "o"}, {4, ""}, {5, "off"}, {6, "\xe9t\xe9"}, {7, "onward"}};
+    const ZEXconfig_enum_table_t table{entries, 7};
+    std::vector<std::string> words = {"", "x", "ON", "Off", "\xe9t", "\xe9t\xe9\xe9", "offf", "onwar"};
+    for (const auto &e : entries)
+        for (size_t n = 0; n <= strlen(e.text) + 1; ++n) words.push_back(std::string(e.text).substr(0, n) + (n > strlen(e.text) ? "d" : ""));
+    int found = 0;
+    for (const std::string &w : words) {
+        int want = -1;
+        uint32_t want_value = 99;
+        for (const auto &e : entries)
+            if (strcmp(e.text, w.c_str()) == 0) {
+                want = 0, want_value = e.value;
+                break;
+            }
+        uint32_t v = 99;
+        EXPECT_EQ(ZEXconfig_enum_parse(&table, w.c_str(), &v), want) << w;
+        EXPECT_EQ(v, want_value) << w;
+        found += want == 0;
+    }
+    EXPECT_GT(found, 10);
 }
 
 TEST(Enumerations, PortModeMasks) {

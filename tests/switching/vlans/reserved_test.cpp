@@ -222,30 +222,30 @@ TEST_F(VlanIndexTest, TrunkSubsByVlanEqualTheSlotWalk) {
 
 namespace {
 
-// The port-channel that reserves a VLAN id, read four slots at a time,
-// against a walk of every slot: a record alone in each slot (first, middle
-// and last of its group of four, the list's first and last slot), out of
-// use, reserving another id, and two that reserve it (the first by slot is
-// answered), on the candidate's own slots and records put in their place.
-TEST_F(VlanIndexTest, ReservingPortChannelIsTheFirstOfTheWalk) {
-    using T = ZEXconfig_interfaces_trunk_t;
-    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_TRUNKS_CNT, kVid = 1500;
-    ZEXconfig_interfaces_trunks_t &trunks = candidate()->interfaces.trunks;
+// The record that reserves a VLAN id in a list of `kCnt` slots (get and
+// set read and write one), read four slots at a time, against a walk of
+// every slot: a record alone in each slot (first, middle and last of its
+// group of four, the list's first and last slot), out of use, reserving
+// another id, and two that reserve it (the first by slot is answered), on
+// the candidate's own slots and records put in their place.
+template <typename T, uint32_t kCnt, typename Get, typename Set, typename Reserving>
+void expect_first_of_walk(ZEXconfig_root_t *root, Get get, Set set, Reserving reserving) {
+    constexpr uint32_t kVid = 1500;
     auto walk = [&](uint32_t vid) -> const T * {
         for (uint32_t k = 0; k < kCnt; ++k)
-            if (const T *t = trunks.trunks[k]; t && t->internal_usage_vlan == vid && (t->hdr.obj_flags & ZEXobject_flag_active)) return t;
+            if (const T *t = get(k); t && t->internal_usage_vlan == vid && (t->hdr.obj_flags & ZEXobject_flag_active)) return t;
         return nullptr;
     };
     std::vector<T *> saved(kCnt);
-    for (uint32_t k = 0; k < kCnt; ++k) saved[k] = trunks.trunks[k];
+    for (uint32_t k = 0; k < kCnt; ++k) saved[k] = get(k);
     // Records of the table, each in use or not, reserving `vid`.
-    std::vector<T> records(3);
+    std::vector<T> records(2);
     auto put = [&](uint32_t slot, size_t rec, uint32_t vid, bool on) {
         T &t = records[rec];
         memset(&t, 0, sizeof t);
         t.hdr.obj_flags = on ? ZEXobject_flag_active : 0;
         t.internal_usage_vlan = vid;
-        trunks.trunks[slot] = &t;
+        set(slot, &t);
     };
     int found = 0;
     for (const bool keep_own : {false, true})
@@ -262,18 +262,41 @@ TEST_F(VlanIndexTest, ReservingPortChannelIsTheFirstOfTheWalk) {
             };
             for (const auto &c : cases) {
                 SCOPED_TRACE(cat(c.what, " at slot ", k, keep_own ? ", beside the candidate's own" : ""));
-                for (uint32_t s = 0; s < kCnt; ++s) trunks.trunks[s] = keep_own ? saved[s] : nullptr;
+                for (uint32_t s = 0; s < kCnt; ++s) set(s, keep_own ? saved[s] : nullptr);
                 c.fill();
-                for (const uint32_t vid : {kVid, kVid + 1, 1u, 4094u}) EXPECT_EQ(zex::switching::trunk_reserving(candidate(), vid), walk(vid)) << vid;
+                for (const uint32_t vid : {kVid, kVid + 1, 1u, 4094u}) EXPECT_EQ(reserving(root, vid), walk(vid)) << vid;
                 found += walk(kVid) != nullptr;
             }
         }
-    for (uint32_t k = 0; k < kCnt; ++k) trunks.trunks[k] = saved[k];
+    for (uint32_t k = 0; k < kCnt; ++k) set(k, saved[k]);
     EXPECT_GT(found, 0);
+}
+
+TEST_F(VlanIndexTest, ReservingPortChannelIsTheFirstOfTheWalk) {
+    using T = ZEXconfig_interfaces_trunk_t;
+    constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_TRUNKS_CNT, kVid = 1500;
+    ZEXconfig_interfaces_trunks_t &trunks = candidate()->interfaces.trunks;
+    expect_first_of_walk<T, kCnt>(
+        candidate(), [&](uint32_t k) { return trunks.trunks[k]; }, [&](uint32_t k, T *t) { trunks.trunks[k] = t; },
+        zex::switching::trunk_reserving);
     // The VLAN create refuses the id as the walk names it.
-    put(kCnt - 1, 2, kVid, true);
+    T *saved = trunks.trunks[kCnt - 1];
+    T reserving{};
+    reserving.hdr.obj_flags = ZEXobject_flag_active;
+    reserving.internal_usage_vlan = kVid;
+    trunks.trunks[kCnt - 1] = &reserving;
     EXPECT_EQ(create_vlan(kVid), cat("create ", kVid, ": -1 'VID ", kVid, " reserved by 'internal-usage-vlan' in port-channel' units 0"));
-    trunks.trunks[kCnt - 1] = saved[kCnt - 1];
+    trunks.trunks[kCnt - 1] = saved;
+}
+
+// The same of the ports, whose slots past the units of the board hold no
+// record.
+TEST_F(VlanIndexTest, ReservingPortIsTheFirstOfTheWalk) {
+    using P = ZEXconfig_interfaces_port_t;
+    ZEXconfig_interfaces_ports_t &ports = candidate()->interfaces.ports;
+    expect_first_of_walk<P, ZEXCONFIG_INTERFACES_PORTS_CNT>(
+        candidate(), [&](uint32_t k) { return ports.ports[k]; }, [&](uint32_t k, P *p) { ports.ports[k] = p; },
+        zex::switching::port_reserving);
 }
 
 }  // namespace

@@ -41,21 +41,30 @@ const void *ElementPlans::first_initial(Plan &p, ZEXobject_default_get_fn defaul
     return p.init;
 }
 
-const ZEXobject_attr_t *ElementPlans::attr_at(Plan &p, uint32_t pos, const char *key) {
-    const ZEXobject_ref_t *ref = p.ref;
-    if (pos < p.found.size()) {
-        const uint32_t at = p.found[pos];
-        if (at != kNone && ref->attr[at].key && !strcmp(ref->attr[at].key, key)) return &ref->attr[at];
-    } else {
-        p.found.resize(pos + 1, kNone);
-    }
-    const ZEXobject_attr_t *a = attr_find(ref, key);
-    p.found[pos] = a ? static_cast<uint32_t>(a - ref->attr) : kNone;
-    return a;
+MemberRec member_record(const ZEXobject_ref_t *ref, const char *key, uint32_t na, uint32_t nc) {
+    if (na < ref->attr_cnt && ref->attr[na].key && !strcmp(ref->attr[na].key, key)) return {MemberRec::kAttr, na};
+    if (nc < ref->obj_cnt && ref->obj[nc].key && !strcmp(ref->obj[nc].key, key)) return {MemberRec::kChild, nc};
+    if (const ZEXobject_obj_t *c = child_find(ref, key)) return {MemberRec::kChild, static_cast<uint32_t>(c - ref->obj)};
+    if (const ZEXobject_attr_t *a = attr_find(ref, key)) return {MemberRec::kAttr, static_cast<uint32_t>(a - ref->attr)};
+    return {};
 }
 
-const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint32_t> &listed) {
-    if (p.last_kept < p.kept.size() && p.kept[p.last_kept].listed == listed) return p.kept[p.last_kept].runs;
+const ElementPlans::Member &ElementPlans::first_member(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc) {
+    if (pos >= p.members.size()) p.members.resize(pos + 1);
+    Member &m = p.members[pos];
+    m.na = na;
+    m.nc = nc;
+    m.rec = member_record(p.ref, key, na, nc);
+    // An attribute found by the hint is attr_find's unless its key is held
+    // by more than one record; a child's key may be an attribute's too.
+    const ZEXobject_attr_t *a = attr_find(p.ref, key);
+    m.listed = a ? static_cast<uint32_t>(a - p.ref->attr) : kNone;
+    Why why;
+    m.handler = m.rec.kind == MemberRec::kAttr ? handler_for(p.ref->attr[m.rec.idx], why) : nullptr;
+    return m;
+}
+
+const std::vector<Meta::Run> &ElementPlans::other_runs(Plan &p, const Listed &listed) {
     for (size_t i = 0; i < p.kept.size(); ++i)
         if (p.kept[i].listed == listed) {
             p.last_kept = i;
@@ -63,7 +72,8 @@ const std::vector<Meta::Run> &ElementPlans::runs(Plan &p, const std::vector<uint
         }
     const ZEXobject_ref_t *ref = p.ref;
     absent_.assign(ref->attr_cnt, 1);
-    for (const uint32_t at : listed) {
+    for (uint32_t at = 0; at < ref->attr_cnt; ++at) {
+        if (!listed.has(at)) continue;
         // Records of one key lie side by side in the sorted table.
         const char *key = ref->attr[at].key;
         for (uint32_t i = at; i < ref->attr_cnt && ref->attr[i].key && !strcmp(ref->attr[i].key, key); ++i) absent_[i] = 0;

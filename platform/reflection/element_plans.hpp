@@ -1,7 +1,7 @@
 // What the reader works out once per element type during a load, where it
 // used to work it out again for every element of a list: the type's initial
-// record, the attribute records its entries' keys name, and the bytes that
-// an entry leaves at their initial value.
+// record, the records its entries' keys name, and the bytes that an entry
+// leaves at their initial value.
 #ifndef ZEX_PLATFORM_REFLECTION_ELEMENT_PLANS_HPP
 #define ZEX_PLATFORM_REFLECTION_ELEMENT_PLANS_HPP
 
@@ -45,29 +45,76 @@ inline void *slot_at(const void *list, const ZEXobject_ref_t *ref, uint32_t offs
     return const_cast<u8 *>(p);
 }
 
+// What a member's key names in a map: an attribute record, a child record
+// or nothing (an unknown key), by index into the descriptor's table.
+struct MemberRec {
+    enum Kind : uint8_t { kNone, kAttr, kChild };
+    Kind kind = kNone;
+    uint32_t idx = 0;
+};
+// The record the reader takes for a member of that key where the attribute
+// record after the last attribute found is na and the child record after the
+// last child found is nc (saved files list members in descriptor order, so
+// those are tried first): attr[na] of that key, else obj[nc] of that key,
+// else the child records' search, else the attribute records' search.
+MemberRec member_record(const ZEXobject_ref_t *ref, const char *key, uint32_t na, uint32_t nc);
+
+// A set of attribute records of one node type, as bits by record index.
+struct Listed {
+    uint64_t low = 0;            // records 0 to 63
+    std::vector<uint64_t> high;  // records 64 on, 64 a word; its last word is never 0
+    void add(uint32_t at) {
+        if (at < 64) {
+            low |= uint64_t{1} << at;
+            return;
+        }
+        const size_t w = (at - 64) / 64;
+        if (w >= high.size()) high.resize(w + 1, 0);
+        high[w] |= uint64_t{1} << ((at - 64) % 64);
+    }
+    bool has(uint32_t at) const {
+        if (at < 64) return (low >> at) & 1;
+        const size_t w = (at - 64) / 64;
+        return w < high.size() && ((high[w] >> ((at - 64) % 64)) & 1);
+    }
+    void clear() {
+        low = 0;
+        high.clear();
+    }
+    bool operator==(const Listed &o) const { return low == o.low && high == o.high; }
+};
+
 // The plans of one load (one parser): an entry per element type met.
 class ElementPlans {
 public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // What the member at one position of the last entry found: the record
+    // member_record answered for its key and the state (na, nc) it was asked
+    // in, attr_find's answer for the key (kNone: none) and the handler of an
+    // attribute record. The same key text in the same state gets the same
+    // answers, so one compare confirms.
+    struct Member {
+        uint32_t na = kNone, nc = kNone;
+        MemberRec rec;
+        uint32_t listed = kNone;
+        const TypeHandler *handler = nullptr;  // an attribute's handler_for answer, null for none
+    };
     struct Plan {
         const ZEXobject_ref_t *ref = nullptr;
         bool have_init = false;
         const void *init = nullptr;  // initial_record's answer
-        // The attribute record attr_find answered for the key at each
-        // member position of the last entry (kNone: none); the same key
-        // text gets the same answer, so one compare confirms it.
-        std::vector<uint32_t> found;
-        // The attribute records an entry listed (attr_at's answers, in the
-        // entry's order) and the runs worked out for them: a few such sets,
-        // as a list's entries may alternate between them (with a VRF, without).
+        std::vector<Member> members;
+        // The attribute records an entry listed and the runs worked out for
+        // them: a few such sets, as a list's entries may alternate between
+        // them (with a VRF, without).
         struct Runs {
-            std::vector<uint32_t> listed;
+            Listed listed;
             std::vector<Meta::Run> runs;
         };
         std::vector<Runs> kept;
         size_t next_kept = 0;
         size_t last_kept = 0;  // the set answered last, tried first
     };
-    static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr size_t kKeptRuns = 4;
 
     // A list's elements come one after the other: the type met last answers
@@ -77,16 +124,33 @@ public:
     const void *initial(Plan &p, ZEXobject_default_get_fn default_get) {
         return p.have_init ? p.init : first_initial(p, default_get);
     }
-    // attr_find's answer for the key of member position pos.
-    const ZEXobject_attr_t *attr_at(Plan &p, uint32_t pos, const char *key);
+    // member_record's answer for the key of member position pos in state
+    // (na, nc), and attr_find's answer for it in listed.
+    const Member &member_at(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc) {
+        if (pos < p.members.size()) {
+            const Member &m = p.members[pos];
+            if (m.na == na && m.nc == nc && m.rec.kind != MemberRec::kNone && !strcmp(rec_key(p.ref, m.rec), key)) return m;
+        }
+        return first_member(p, pos, key, na, nc);
+    }
     // The runs of the keyed fields that an entry listing these attribute
-    // records (attr_at's answers) leaves out: every record of a listed key
-    // counts as listed. The same records listed give the same runs.
-    const std::vector<Meta::Run> &runs(Plan &p, const std::vector<uint32_t> &listed);
+    // records leaves out: every record of a listed key counts as listed.
+    // The same records listed give the same runs.
+    const std::vector<Meta::Run> &runs(Plan &p, const Listed &listed) {
+        if (p.last_kept < p.kept.size() && p.kept[p.last_kept].listed == listed) return p.kept[p.last_kept].runs;
+        return other_runs(p, listed);
+    }
 
 private:
+    // The key text that a record's search compares: "" for a record without one.
+    static const char *rec_key(const ZEXobject_ref_t *ref, MemberRec r) {
+        const char *k = r.kind == MemberRec::kAttr ? ref->attr[r.idx].key : ref->obj[r.idx].key;
+        return k ? k : "";
+    }
     Plan &other(const ZEXobject_ref_t *ref);
     const void *first_initial(Plan &p, ZEXobject_default_get_fn default_get);
+    const std::vector<Meta::Run> &other_runs(Plan &p, const Listed &listed);
+    const Member &first_member(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc);
     Plan *last_ = nullptr;
     // A load fills the elements of a list one after the other, and those of
     // the lists inside them in between: the last few types answer first.

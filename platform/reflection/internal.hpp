@@ -73,7 +73,24 @@ struct Meta {
         if (own_initial) free(const_cast<void *>(initial));
     }
 };
-const Meta &meta(const ZEXobject_ref_t *ref);
+// The walks alternate between a list's descriptor and its element's, and a
+// load asks for them at every element: a small direct-mapped cache of the
+// answers is read in line before the map is asked.
+struct MetaCached {
+    const ZEXobject_ref_t *ref;
+    const Meta *meta;
+};
+constexpr size_t kMetaCache = 1024;
+extern MetaCached g_meta_cache[kMetaCache];
+inline size_t meta_slot(const ZEXobject_ref_t *ref) {
+    return (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ref)) * 2654435761u) >> 22;
+}
+// meta's answer when the cache does not hold it: the map's, or a new entry.
+const Meta &meta_lookup(const ZEXobject_ref_t *ref);
+inline const Meta &meta(const ZEXobject_ref_t *ref) {
+    const MetaCached &c = g_meta_cache[meta_slot(ref)];
+    return c.ref == ref ? *c.meta : meta_lookup(ref);
+}
 // Where load fills a map's child of that record offset: its own offset, or
 // the offset of the child that its declaration fills it before. Children
 // sort by (position, not moved), so a moved child comes first at its place.
@@ -178,6 +195,13 @@ std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
 // The same without a copy: valid until the list's name callback runs again.
 const char *element_name_text(const ZEXobject_ref_t *list_ref, const void *el);
 
+// cJSON's type tests, in line: the library's are calls into another shared
+// library, and a load makes several for every member. They answer as
+// cJSON_IsBool, cJSON_IsTrue and the one-type tests (cJSON_IsNumber and the
+// like) for every item, null included.
+inline bool json_is(const cJSON *item, int type) { return item && (item->type & 0xFF) == type; }
+inline bool json_is_bool(const cJSON *item) { return item && (item->type & (cJSON_True | cJSON_False)) != 0; }
+
 // Binary search over the sorted attribute and child records.
 ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key);
 ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key);
@@ -208,6 +232,9 @@ struct TypeHandler {
     // Value equality.
     bool (*equal)(const u8 *x, const u8 *y, const ZEXobject_attr_t &a) = nullptr;
     bool secret = false;  // never shown in log lines
+    // from_json reads nothing of out and writes it only when the value
+    // converts: it may convert straight into the field.
+    bool in_place = false;
 };
 const TypeHandler *type_handler(uint8_t code);
 // The handler of an attribute, or null (the reason in why) for a code without

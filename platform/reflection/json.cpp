@@ -120,35 +120,25 @@ public:
         // element costs no allocation of its own.
         const size_t first_child = pending_.size();
         // Saved files list the members in descriptor order: the record after
-        // the last one found is tried before a search.
+        // the last one found is tried before a search (see member_record).
         uint32_t next_attr = 0, next_child = 0, pos = 0;
         for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            push(key, false);
-            const ZEXobject_attr_t *hint_a =
-                next_attr < ref->attr_cnt && ref->attr[next_attr].key && !strcmp(ref->attr[next_attr].key, key)
-                    ? &ref->attr[next_attr]
-                    : nullptr;
-            const ZEXobject_obj_t *hint_c =
-                !hint_a && next_child < ref->obj_cnt && ref->obj[next_child].key && !strcmp(ref->obj[next_child].key, key)
-                    ? &ref->obj[next_child]
-                    : nullptr;
-            if (hint_a) {
-                next_attr = static_cast<uint32_t>(hint_a - ref->attr) + 1;
-                if (!attr(n, *hint_a, m)) return false;
-            } else if (const ZEXobject_obj_t *c = hint_c ? hint_c : child_find(ref, key)) {
-                next_child = static_cast<uint32_t>(c - ref->obj) + 1;
-                if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
-                if (!c->ref) return fail("child without a descriptor", m, false);
+            const Found f = found_record(pos, m, ref, key, next_attr, next_child);
+            const MemberRec r = f.rec;
+            if (r.kind == MemberRec::kAttr) {
+                next_attr = r.idx + 1;
+                if (!attr(n, ref->attr[r.idx], m, key, f.handler)) return false;
+            } else if (r.kind == MemberRec::kChild) {
+                const ZEXobject_obj_t *c = &ref->obj[r.idx];
+                next_child = r.idx + 1;
+                if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false, key);
+                if (!c->ref) return fail("child without a descriptor", m, false, key);
                 pending_.push_back({m, c, fill_position(ref, c->offset)});
-            } else if (const ZEXobject_attr_t *a = found_attr(pos, m, ref, key)) {
-                next_attr = static_cast<uint32_t>(a - ref->attr) + 1;
-                if (!attr(n, *a, m)) return false;
             } else {
-                return fail("unknown key", m, false);
+                return fail("unknown key", m, false, key);
             }
-            path_.pop_back();
         }
         const auto mine = pending_.begin() + static_cast<std::ptrdiff_t>(first_child);
         auto by_position = [](const Pending &a, const Pending &b) { return a.position < b.position; };
@@ -179,30 +169,34 @@ private:
     };
     void push(const char *key, bool element) { path_.push_back({key, element}); }
 
-    bool fail(const char *reason, const cJSON *item, bool secret) {
+    // A member of a map is named after the path, as its last key: it is not
+    // put on the path unless the reader goes down into it.
+    bool fail(const char *reason, const cJSON *item, bool secret, const char *member = nullptr) {
         std::string path;
+        auto map_key = [&path](const char *key) {
+            if (!path.empty()) path.push_back('.');
+            path.append(key);
+        };
         for (const Step &s : path_) {
-            if (s.element) {
-                path.append("[\"").append(s.key).append("\"]");
-            } else {
-                if (!path.empty()) path.push_back('.');
-                path.append(s.key);
-            }
+            if (s.element) path.append("[\"").append(s.key).append("\"]");
+            else map_key(s.key);
         }
+        if (member) map_key(member);
         ZEX_LOG_ERR("<%s> %s: %s: %s", "ZEXobject_json_parse", path.c_str(), reason,
                     value_text(item, secret).c_str());
         return false;
     }
 
-    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m) {
+    // h: the attribute's handler when known, else null.
+    bool attr(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key, const TypeHandler *h) {
         Why why;
-        const TypeHandler *h = handler_for(a, why);
-        if (!h) {
+        if (!h && !(h = handler_for(a, why))) {
             const TypeHandler *any = type_handler(a.type);
-            return fail(why.text, m, any && any->secret);
+            return fail(why.text, m, any && any->secret, key);
         }
         // The value is converted aside and stored only when it converted.
         u8 *field = bytes(n) + a.offset;
+        if (h->in_place) return h->from_json(m, field, a, why) || fail(why.text, m, h->secret, key);
         alignas(8) u8 small[512];
         u8 *tmp = small;
         if (a.size > sizeof small) {
@@ -210,7 +204,7 @@ private:
             tmp = buf_.data();
         }
         copy_field(tmp, field, a.size);
-        if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret);
+        if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret, key);
         copy_field(field, tmp, a.size);
         return true;
     }
@@ -226,12 +220,18 @@ private:
         }
     }
 
-    // The attribute record of the key of member m (at position pos of its
-    // node), as the element's set-up found it when m is an element's member,
-    // else looked up.
-    const ZEXobject_attr_t *found_attr(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key) {
-        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref) return resolved_[pos].attr;
-        return attr_find(ref, key);
+    // The record of the key of member m (at position pos of its node) in
+    // state (na, nc), as the element's set-up found it when m is an
+    // element's member (with an attribute's handler), else looked up.
+    struct Found {
+        MemberRec rec;
+        const TypeHandler *handler;
+    };
+    Found found_record(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key, uint32_t na,
+                       uint32_t nc) {
+        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref)
+            return {resolved_[pos].rec, resolved_[pos].handler};
+        return {member_record(ref, key, na, nc), nullptr};
     }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
@@ -244,7 +244,7 @@ private:
                 for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(n) + 64 * line);
             const char *name = m->string ? m->string : "";
             push(name, true);
-            if (!cJSON_IsObject(m)) return fail("wrong JSON type (an object is expected)", m, false);
+            if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false);
             const int idx = element(l, ref, lm, name, m);
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);
@@ -264,23 +264,33 @@ private:
     // (a new IPv4 address, say, starts secondary when it is created by hand).
     // It runs before the element is named, so key fields come from the name.
     void initial_where_absent(void *el, const ZEXobject_obj_t &slot, const cJSON *m) {
-        const ZEXobject_ref_t *eref = slot.ref;
-        ElementPlans::Plan &plan = plans_.of(eref);
-        resolved_.clear();
+        ElementPlans::Plan &plan = resolve(slot.ref, m);
+        // Every keyed field that no member names takes its initial bytes.
         const void *init = plans_.initial(plan, slot.default_get);
         if (!init) return;
-        // Each member's attribute record is looked up once, here, and the
-        // element's fill takes it from here. A member lookup ends at the
-        // first member without a key, as cJSON's own does.
-        listed_.clear();
-        uint32_t pos = 0;
-        for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
-            const ZEXobject_attr_t *a = plans_.attr_at(plan, pos, c->string);
-            resolved_.push_back({c, eref, a});
-            if (a) listed_.push_back(static_cast<uint32_t>(a - eref->attr));
-        }
-        // Every keyed field that no member names takes its initial bytes.
         for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+    }
+
+    // Each member's record is looked up once, here, in the state the
+    // element's fill will be in at that member, and the fill takes it from
+    // here. A member lookup ends at the first member without a key, as
+    // cJSON's own does. Every member's key counts as listed, even after one
+    // that the fill will refuse as unknown. Not inlined in its two callers:
+    // the code an element runs through is already more than the instruction
+    // cache holds, and a second copy cost more misses than the call.
+    __attribute__((noinline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
+        ElementPlans::Plan &plan = plans_.of(eref);
+        resolved_.clear();
+        listed_.clear();
+        uint32_t pos = 0, na = 0, nc = 0;
+        for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
+            const ElementPlans::Member &f = plans_.member_at(plan, pos, c->string, na, nc);
+            resolved_.push_back({c, eref, f.rec, f.handler});
+            if (f.listed != ElementPlans::kNone) listed_.add(f.listed);
+            if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
+            else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
+        }
+        return plan;
     }
 
     // Finds the element of that name, or creates and names it.
@@ -292,7 +302,10 @@ private:
                               : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
         if (idx >= 0 && idx < cnt) {
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
-            if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) return idx;
+            if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) {
+                resolve(s.rec->ref, m);
+                return idx;
+            }
         }
         ZEXobject_error_description_clear(&err);
         if (ref->create) {
@@ -339,14 +352,15 @@ private:
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
-    // The attribute records of the members of the element set up last.
+    // The records of the members of the element set up last.
     struct Resolved {
         const cJSON *member;
         const ZEXobject_ref_t *ref;
-        const ZEXobject_attr_t *attr;
+        MemberRec rec;
+        const TypeHandler *handler;
     };
     std::vector<Resolved> resolved_;
-    std::vector<uint32_t> listed_;
+    Listed listed_;
     ElementPlans plans_;
 };
 

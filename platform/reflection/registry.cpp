@@ -24,12 +24,6 @@ struct State {
     std::unordered_map<const ZEXobject_ref_t *, const ZEXobject_type_record_t *> by_ref;
     bool by_ref_built = false;
     std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Meta>> metas;
-    struct Cached {
-        const ZEXobject_ref_t *ref = nullptr;
-        const Meta *meta = nullptr;
-    };
-    static constexpr size_t kCache = 1021;
-    Cached cache[kCache];
 };
 State &state() {
     static State s;
@@ -159,12 +153,14 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
 
 }  // namespace
 
-const Meta &meta(const ZEXobject_ref_t *ref) {
+MetaCached g_meta_cache[kMetaCache];
+
+static void meta_cache_forget() {
+    for (MetaCached &c : g_meta_cache) c = MetaCached{};
+}
+
+const Meta &meta_lookup(const ZEXobject_ref_t *ref) {
     State &s = state();
-    // The walks alternate between a list's descriptor and its element's, so
-    // a small direct-mapped cache answers before the map is asked.
-    State::Cached &c = s.cache[(reinterpret_cast<uintptr_t>(ref) >> 2) % State::kCache];
-    if (c.ref == ref) return *c.meta;
     auto it = s.metas.find(ref);
     Meta *raw;
     if (it == s.metas.end()) {
@@ -176,16 +172,13 @@ const Meta &meta(const ZEXobject_ref_t *ref) {
         raw = it->second.get();
     }
     // fill_meta may have used (and refilled) this entry for a child.
-    State::Cached &e = s.cache[(reinterpret_cast<uintptr_t>(ref) >> 2) % State::kCache];
-    e.ref = ref;
-    e.meta = raw;
+    g_meta_cache[meta_slot(ref)] = MetaCached{ref, raw};
     return *raw;
 }
 
 void meta_forget(const ZEXobject_ref_t *ref) {
-    State &s = state();
-    s.metas.erase(ref);
-    for (State::Cached &c : s.cache) c = State::Cached{};
+    state().metas.erase(ref);
+    meta_cache_forget();
 }
 
 const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get) {
@@ -321,7 +314,7 @@ int ZEXobject_callbacks_init(const ZEXobject_callbacks_t *clbks) {
     s.by_ref_built = false;
     s.metas.clear();
     refs_forget();
-    for (State::Cached &c : s.cache) c = State::Cached{};
+    meta_cache_forget();
     return 0;
 }
 

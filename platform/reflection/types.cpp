@@ -74,7 +74,7 @@ bool width_ok(const ZEXobject_attr_t &a, Why &why) {
 }
 
 bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsNumber(item)) return why.set("wrong JSON type (a number is expected)");
+    if (!json_is(item, cJSON_Number)) return why.set("wrong JSON type (a number is expected)");
     if (!width_ok(a, why)) return false;
     const double d = item->valuedouble;
     if (!std::isfinite(d)) return why.set("not an integer");
@@ -136,9 +136,9 @@ bool bytes_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &a) { return m
 // ---- booleans ----------------------------------------------------------------
 
 bool bool_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsBool(item)) return why.set("wrong JSON type (true or false is expected)");
+    if (!json_is_bool(item)) return why.set("wrong JSON type (true or false is expected)");
     if (!width_ok(a, why)) return false;
-    store_uint(out, a.size, cJSON_IsTrue(item) ? 1 : 0);
+    store_uint(out, a.size, json_is(item, cJSON_True) ? 1 : 0);
     return true;
 }
 
@@ -165,7 +165,7 @@ bool text_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &w
 }
 
 bool text_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    if (!json_is(item, cJSON_String) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
     return text_from_text(item->valuestring, out, a, why);
 }
 
@@ -192,7 +192,7 @@ bool enum_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &w
 }
 
 bool enum_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    if (!json_is(item, cJSON_String) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
     return enum_from_text(item->valuestring, out, a, why);
 }
 
@@ -250,7 +250,7 @@ bool codec_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &w
 
 template <const TextCodec &C>
 bool codec_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    if (!cJSON_IsString(item) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
+    if (!json_is(item, cJSON_String) || !item->valuestring) return why.set("wrong JSON type (a string is expected)");
     return codec_from_text<C>(item->valuestring, out, a, why);
 }
 
@@ -433,7 +433,7 @@ inline int decode(const ObjectCodec &c, const cJSON *item, void *out, const char
 }
 template <const ObjectCodec &C>
 bool object_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why &why) {
-    if (cJSON_IsNull(item)) {
+    if (json_is(item, cJSON_NULL)) {
         C.init(out);
         return true;
     }
@@ -545,8 +545,9 @@ constexpr TypeHandler match_handler(const char *name) {
     return TypeHandler{name, object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false};
 }
 
-constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false};
-constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false};
+// These four check the value whole before they write the field.
+constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false, true};
+constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false, true};
 
 constexpr std::array<TypeHandler, 64> make_table() {
     std::array<TypeHandler, 64> t{};
@@ -559,8 +560,8 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PORT] = kInt;
     t[ZEXOBJ_T_NAME] = kText;
     t[ZEXOBJ_T_TEXT] = kText;
-    t[ZEXOBJ_T_BOOL] = TypeHandler{"boolean", bool_from_json, bool_to_json, bool_from_text, bytes_equal, false};
-    t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false};
+    t[ZEXOBJ_T_BOOL] = TypeHandler{"boolean", bool_from_json, bool_to_json, bool_from_text, bytes_equal, false, true};
+    t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false, true};
     t[ZEXOBJ_T_BITFIELD] = TypeHandler{"bit-field set", bf_from_json, bf_to_json, bf_from_text, bytes_equal, false};
     t[ZEXOBJ_T_IFACE] = codec_handler<kIfaceCodec>("interface");
     t[ZEXOBJ_T_IP_ADDRESS] = codec_handler<kAddressCodec>("IP address");
@@ -600,8 +601,10 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PASSWORD] =
         TypeHandler{"password", object_from_json<kPasswordCodec>, object_to_json<kPasswordCodec>, password_from_text,
                     password_equal, true};
+    // The next-hop library reads a next hop aside and stores it whole once
+    // it is read; null stores the unset next hop.
     t[ZEXOBJ_T_NEXTHOP] = TypeHandler{"next hop", object_from_json<kNexthopCodec>, object_to_json<kNexthopCodec>,
-                                      nexthop_from_text, bytes_equal, false};
+                                      nexthop_from_text, bytes_equal, false, true};
     // A code without a handler is refused; secrets stay hidden even then.
     t[ZEXOBJ_T_PASSWORD_HASH].secret = true;
     return t;

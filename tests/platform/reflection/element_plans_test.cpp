@@ -5,6 +5,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +111,9 @@ TEST(ElementPlans, RunsOfEachEntryCopyWhatEachUnlistedFieldCopies) {
             for (uint32_t at : entries[e]) listed = listed || (t.attrs[i].key && !strcmp(t.attrs[i].key, t.attrs[at].key));
             if (t.attrs[i].key && !listed) memcpy(&plain[t.attrs[i].offset], &init[t.attrs[i].offset], t.attrs[i].size);
         }
-        for (const Meta::Run &r : plans.runs(plans.of(&t.ref), entries[e])) memcpy(&runs[r.offset], &init[r.offset], r.size);
+        zex::refl::Listed listed;
+        for (uint32_t at : entries[e]) listed.add(at);
+        for (const Meta::Run &r : plans.runs(plans.of(&t.ref), listed)) memcpy(&runs[r.offset], &init[r.offset], r.size);
         EXPECT_EQ(runs, plain) << "entry " << e;
     }
 }
@@ -128,15 +132,151 @@ TEST(ElementPlans, AttributeAtAPositionIsTheSearchsAnswer) {
         ElementPlans::Plan &p = plans.of(&t.ref);
         for (uint32_t pos = 0; pos < entries[e].size(); ++pos) {
             const char *key = entries[e][pos];
-            EXPECT_EQ(plans.attr_at(p, pos, key), zex::refl::attr_find(&t.ref, key)) << "entry " << e << " key " << key;
+            const ElementPlans::Member &m = plans.member_at(p, pos, key, 0, 0);
+            const ZEXobject_attr_t *listed = m.listed == ElementPlans::kNone ? nullptr : &t.ref.attr[m.listed];
+            EXPECT_EQ(listed, zex::refl::attr_find(&t.ref, key)) << "entry " << e << " key " << key;
         }
     }
     // A second type keeps plans of its own.
     Table u{{"gamma", 0, 4}, {"alpha", 4, 4}};  // not sorted: attr_find misses "alpha"
     ElementPlans::Plan &q = plans.of(&u.ref);
     EXPECT_EQ(q.ref, &u.ref);
-    for (const char *key : {"alpha", "gamma"}) EXPECT_EQ(plans.attr_at(q, 0, key), zex::refl::attr_find(&u.ref, key)) << key;
+    for (const char *key : {"alpha", "gamma"}) {
+        const ElementPlans::Member &m = plans.member_at(q, 0, key, 0, 0);
+        const ZEXobject_attr_t *listed = m.listed == ElementPlans::kNone ? nullptr : &u.ref.attr[m.listed];
+        EXPECT_EQ(listed, zex::refl::attr_find(&u.ref, key)) << key;
+    }
     EXPECT_EQ(&plans.of(&t.ref), &plans.of(&t.ref));
+}
+
+// A map's table as a descriptor holds it, with children: attribute keys
+// held by two records, a key that names an attribute and a child, a record
+// without a key on either side.
+struct MapTable {
+    std::vector<ZEXobject_attr_t> attrs;
+    std::vector<ZEXobject_obj_t> objs;
+    ZEXobject_ref_t ref{};
+    MapTable(std::initializer_list<const char *> akeys, std::initializer_list<const char *> ckeys) {
+        uint32_t off = 8;
+        for (const char *k : akeys) {
+            ZEXobject_attr_t a{};
+            a.type = ZEXOBJ_T_U32;
+            a.key = const_cast<char *>(k);
+            a.offset = off;
+            a.size = 4;
+            off += 4;
+            attrs.push_back(a);
+        }
+        for (const char *k : ckeys) {
+            ZEXobject_obj_t o{};
+            o.key = const_cast<char *>(k);
+            o.offset = off;
+            off += 8;
+            objs.push_back(o);
+        }
+        ref.kind = ZEXobject_kind_map;
+        ref.attr = attrs.data();
+        ref.attr_cnt = static_cast<uint32_t>(attrs.size());
+        ref.obj = objs.data();
+        ref.obj_cnt = static_cast<uint32_t>(objs.size());
+    }
+};
+MapTable map_table() {
+    return MapTable{{nullptr, "alpha", "beta", "beta", "gamma", "kid", "mu"}, {nullptr, "kid", "nest", "zone"}};
+}
+
+bool same(zex::refl::MemberRec a, zex::refl::MemberRec b) { return a.kind == b.kind && (a.kind == 0 || a.idx == b.idx); }
+
+// The record kept for a member position answers as member_record asked
+// again: entries whose keys change place, repeat, are unknown, empty (which
+// names the record without a key), held by two records or by an attribute
+// and a child, each in the state that the
+// element's fill is in at that member; then keys asked in any state at any
+// position, one after the other.
+TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
+    MapTable t = map_table();
+    t.attrs[4].type = ZEXOBJ_T_TEXT;  // "gamma"
+    t.attrs[6].type = 57;             // "mu": a code without a handler
+    const ZEXobject_ref_t *ref = &t.ref;
+    ElementPlans plans;
+    const std::vector<std::vector<const char *>> entries = {
+        {"alpha", "beta", "kid"}, {"alpha", "beta", "kid"}, {"beta", "beta", "beta"}, {"kid", "kid", "mu"},
+        {"kid", "nest", "kid"},   {"zone", "alpha", "kid"}, {"", "nest"},             {"alph", "zone", "zonee"},
+        {"mu", "gamma", "beta"},  {"alpha", "beta", "kid"}, {"nest", "zone", "kid", "alpha"}, {"nope", "alpha"},
+    };
+    int attrs = 0, children = 0, unknown = 0, handlers = 0;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        ElementPlans::Plan &p = plans.of(ref);
+        uint32_t na = 0, nc = 0;
+        for (uint32_t pos = 0; pos < entries[e].size(); ++pos) {
+            const char *key = entries[e][pos];
+            const zex::refl::MemberRec plain = zex::refl::member_record(ref, key, na, nc);
+            const ElementPlans::Member &m = plans.member_at(p, pos, key, na, nc);
+            EXPECT_TRUE(same(m.rec, plain)) << "entry " << e << " key " << key;
+            const ZEXobject_attr_t *a = zex::refl::attr_find(ref, key);
+            EXPECT_EQ(m.listed, a ? static_cast<uint32_t>(a - ref->attr) : ElementPlans::kNone) << "entry " << e << " key " << key;
+            zex::refl::Why why;
+            const zex::refl::TypeHandler *h =
+                plain.kind == zex::refl::MemberRec::kAttr ? zex::refl::handler_for(ref->attr[plain.idx], why) : nullptr;
+            EXPECT_EQ(m.handler, h) << "entry " << e << " key " << key;
+            handlers += h != nullptr;
+            if (plain.kind == zex::refl::MemberRec::kAttr) na = plain.idx + 1, ++attrs;
+            else if (plain.kind == zex::refl::MemberRec::kChild) nc = plain.idx + 1, ++children;
+            else ++unknown;
+        }
+    }
+    EXPECT_GT(attrs, 10);
+    EXPECT_GT(children, 8);
+    EXPECT_GT(unknown, 2);
+    EXPECT_GT(handlers, 5);
+    EXPECT_LT(handlers, attrs);  // "mu" has none
+    // The hint wins over the searches: the second record of "beta" after
+    // the first, the attribute "kid" where it is next, else the child.
+    EXPECT_TRUE(same(zex::refl::member_record(ref, "beta", 3, 0), {zex::refl::MemberRec::kAttr, 3}));
+    EXPECT_TRUE(same(zex::refl::member_record(ref, "kid", 5, 0), {zex::refl::MemberRec::kAttr, 5}));
+    EXPECT_TRUE(same(zex::refl::member_record(ref, "kid", 0, 0), {zex::refl::MemberRec::kChild, 1}));
+    const char *keys[] = {"", "alpha", "beta", "gamma", "kid", "mu", "nest", "zone", "zeta", "Alpha"};
+    uint32_t x = 12345;
+    auto next = [&x](uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    ElementPlans::Plan &p = plans.of(ref);
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t pos = next(4), na = next(ref->attr_cnt + 2), nc = next(ref->obj_cnt + 2);
+        const char *key = keys[next(std::size(keys))];
+        const ElementPlans::Member &m = plans.member_at(p, pos, key, na, nc);
+        ASSERT_TRUE(same(m.rec, zex::refl::member_record(ref, key, na, nc)))
+            << "key " << key << " at " << pos << " in " << na << "," << nc;
+    }
+}
+
+// A set of records as bits answers as the set itself: membership, and
+// equality with another set, for records below 64, above it and far above.
+TEST(ElementPlans, ListedRecordsAnswerAsTheirSet) {
+    const std::vector<std::vector<uint32_t>> sets = {
+        {}, {0}, {63}, {64}, {0, 63, 64}, {127}, {128}, {64, 200}, {200}, {200, 64}, {5, 5}, {5}, {1, 130, 64, 63},
+    };
+    std::vector<zex::refl::Listed> bits(sets.size());
+    for (size_t i = 0; i < sets.size(); ++i)
+        for (uint32_t at : sets[i]) bits[i].add(at);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        for (uint32_t at = 0; at < 260; ++at)
+            EXPECT_EQ(bits[i].has(at), std::find(sets[i].begin(), sets[i].end(), at) != sets[i].end()) << i << " " << at;
+        for (size_t j = 0; j < sets.size(); ++j) {
+            std::vector<uint32_t> a = sets[i], b = sets[j];
+            std::sort(a.begin(), a.end());
+            a.erase(std::unique(a.begin(), a.end()), a.end());
+            std::sort(b.begin(), b.end());
+            b.erase(std::unique(b.begin(), b.end()), b.end());
+            EXPECT_EQ(bits[i] == bits[j], a == b) << i << " " << j;
+        }
+    }
+    zex::refl::Listed again = bits[7];
+    again.clear();
+    EXPECT_TRUE(again == bits[0]);
+    again.add(200);
+    EXPECT_TRUE(again == bits[8]);
 }
 
 // Plans of many types, met in turns longer than the few kept first: each
@@ -159,7 +299,7 @@ TEST(ElementPlans, ManyTypesKeepTheirOwnPlans) {
 // attributes, in different orders, one after the other. The create writes
 // every field; each attribute an entry leaves out must hold the initial
 // value, each one it names the file's value.
-constexpr uint32_t T_WIDE = T_CNT, T_WIDE_EL = T_CNT + 1;
+constexpr uint32_t T_WIDE = T_CNT, T_WIDE_EL = T_CNT + 1, T_TWIN = T_CNT + 2;
 constexpr uint32_t kCap = 16;
 #pragma pack(push, 1)
 struct WideEl {
@@ -222,14 +362,36 @@ int wide_clear(void *l, uint32_t idx) {
     list.el[idx] = nullptr;
     return 0;
 }
+// A pointer list of such records whose elements the descriptor el describes.
+constexpr zex::NodeDecl wide_list(const char *build_name, ZEXobject_reflection_init_fn el) {
+    return zex::list(build_name, ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), el, wide_get, wide_set, nullptr},
+                     zex::Callbacks{.create = wide_create, .clear = wide_clear});
+}
 ZEXobject_ref_t *wide_ref() {
     static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl =
-        zex::list("wide_ref_init", ZEXobject_kind_plist_nosearch, kCap, {sizeof(WideEl), wide_el_ref, wide_get, wide_set, nullptr},
-                  zex::Callbacks{.create = wide_create, .clear = wide_clear});
+    static constexpr zex::NodeDecl decl = wide_list("wide_ref_init", wide_el_ref);
     return zex::build(slot, decl);
 }
 void init_wide(void *o, void *parent) { zex::init_header(o, parent, T_WIDE, wide_ref, "init_wide", __LINE__); }
+
+// A list of the same records whose element descriptor gives one key to two
+// fields ("b" names a and e): a member of that key fills the record after
+// the last one filled, so an entry listing the key twice fills both.
+ZEXobject_ref_t *twin_el_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::AttrDecl attrs[] = {
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WideEl, a), "b"), zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WideEl, e), "b"),
+        zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(WideEl, c), "c"),  zex::attr(ZEXOBJ_T_U16, ZEX_FIELD(WideEl, b), "a"),
+    };
+    static constexpr zex::NodeDecl decl = zex::leaf("twin_el_ref_init", attrs);
+    return zex::build(slot, decl);
+}
+ZEXobject_ref_t *twin_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl = wide_list("twin_ref_init", twin_el_ref);
+    return zex::build(slot, decl);
+}
+void init_twin(void *o, void *parent) { zex::init_header(o, parent, T_TWIN, twin_ref, "init_twin", __LINE__); }
 
 void register_wide() {
     static std::vector<ZEXobject_type_record_t> reg;
@@ -237,6 +399,7 @@ void register_wide() {
         for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
         reg.push_back({T_WIDE, sizeof(Wide), wide_ref, nullptr, init_wide, "t__wide", "wide"});
         reg.push_back({T_WIDE_EL, sizeof(WideEl), wide_el_ref, nullptr, init_wide_el, "t__wide_el", "wide_el"});
+        reg.push_back({T_TWIN, sizeof(Wide), twin_ref, nullptr, init_twin, "t__twin", "twin"});
     }
     ZEXobject_callbacks_t cb{};
     cb.registry = reg.data();
@@ -278,6 +441,99 @@ TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {
         EXPECT_STREQ(el->d, want[i].d) << want[i].name;
         EXPECT_EQ(+el->e, want[i].e) << want[i].name;
     }
+    for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+}
+
+// Members of one key held by two records: each element's entry fills the
+// records as the plain lookup picks them member after member, whether the
+// element is created by the load or found by a later one.
+TEST(ElementPlans, MembersOfAKeyOfTwoRecordsFillThemInTurn) {
+    reset_model();
+    register_wide();
+    const ZEXobject_ref_t *el = twin_el_ref();
+    ASSERT_EQ(el->attr_cnt, 4u);
+    // Which of the two records of "b" the sort put first decides the fields.
+    const ZEXobject_attr_t *b0 = &el->attr[1], *b1 = &el->attr[2];
+    ASSERT_STREQ(b0->key, "b");
+    ASSERT_STREQ(b1->key, "b");
+    ASSERT_EQ(zex::refl::attr_find(el, "b"), b1);  // the search's first probe
+    auto field = [](WideEl *e, const ZEXobject_attr_t *a) -> uint32_t & {
+        return a->offset == offsetof(WideEl, a) ? e->a : e->e;
+    };
+    Wide w{};
+    init_twin(&w, nullptr);
+    struct Case {
+        const char *entry;
+        std::vector<std::pair<const ZEXobject_attr_t *, uint32_t>> want;  // record of "b", value
+    };
+    const Case cases[] = {
+        {R"({"b":1})", {{b1, 1}}},
+        {R"({"b":1,"b":2})", {{b1, 2}}},
+        {R"({"a":3,"b":4})", {{b0, 4}}},
+        {R"({"a":3,"b":4,"b":5})", {{b0, 4}, {b1, 5}}},
+        {R"({"c":1,"b":6,"a":2,"b":7})", {{b1, 6}, {b0, 7}}},
+    };
+    for (int round = 0; round < 2; ++round) {  // created, then found
+        std::string file = "{";
+        for (size_t i = 0; i < std::size(cases); ++i)
+            file += (i ? ",\"t" : "\"t") + std::to_string(i) + "\":" + cases[i].entry;
+        file += "}";
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(file.c_str()), &cJSON_Delete);
+        ASSERT_TRUE(j);
+        ASSERT_EQ(ZEXobject_json_parse(&w, j.get(), &w), 0) << file;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            WideEl *e = w.el[i];
+            ASSERT_NE(e, nullptr) << i;
+            SCOPED_TRACE(cases[i].entry);
+            // The plain lookup member after member, spelled out.
+            uint32_t na = 0, nc = 0;
+            std::vector<std::pair<const ZEXobject_attr_t *, uint32_t>> plain;
+            std::unique_ptr<cJSON, decltype(&cJSON_Delete)> one(cJSON_Parse(cases[i].entry), &cJSON_Delete);
+            for (const cJSON *m = one->child; m; m = m->next) {
+                const zex::refl::MemberRec r = zex::refl::member_record(el, m->string, na, nc);
+                ASSERT_EQ(r.kind, zex::refl::MemberRec::kAttr);
+                na = r.idx + 1;
+                if (!strcmp(m->string, "b")) plain.push_back({&el->attr[r.idx], static_cast<uint32_t>(m->valueint)});
+            }
+            std::map<const ZEXobject_attr_t *, uint32_t> last;
+            for (const auto &[a, v] : plain) last[a] = v;
+            for (const auto &[a, v] : last) EXPECT_EQ(field(e, a), v) << a->offset;
+            for (const auto &[a, v] : cases[i].want) EXPECT_EQ(field(e, a), v) << a->offset;
+            EXPECT_EQ(last.size(), cases[i].want.size());
+            // A record of "b" that no member fills keeps what the create wrote.
+            for (const ZEXobject_attr_t *a : {b0, b1})
+                if (!last.count(a)) {
+                    EXPECT_EQ(field(e, a), 0xeeeeeeeeu) << a->offset;
+                }
+        }
+        EXPECT_EQ(+w.el[4]->c, 1u);
+        EXPECT_EQ(+w.el[4]->b, 2u);
+    }
+    for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+}
+
+// A load refused at an unknown key leaves the element as far as it got:
+// what the entry named before the key is stored, what it names after the
+// key is not reset to the initial value, what it leaves out is.
+TEST(ElementPlans, RefusedEntryListsTheKeysAfterTheUnknownOne) {
+    reset_model();
+    register_wide();
+    Wide w{};
+    init_wide(&w, nullptr);
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(R"({"e01":{"b":1,"bogus":2,"e":3,"d":"x"}})"),
+                                                      &cJSON_Delete);
+    ASSERT_TRUE(j);
+    ZEXlog_capture_clear();
+    ASSERT_EQ(ZEXobject_json_parse(&w, j.get(), &w), -1);
+    ASSERT_EQ(ZEXlog_capture_count(), 1u);
+    EXPECT_STREQ(ZEXlog_capture_line(0), "%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> [\"e01\"].bogus: unknown key: 2");
+    const WideEl *el = w.el[0];
+    ASSERT_NE(el, nullptr);
+    EXPECT_EQ(+el->a, 5u);
+    EXPECT_EQ(+el->b, 1u);
+    EXPECT_EQ(+el->c, 7u);
+    EXPECT_STREQ(el->d, "create");
+    EXPECT_EQ(+el->e, 0xeeeeeeeeu);
     for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
 }
 

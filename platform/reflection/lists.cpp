@@ -160,12 +160,17 @@ struct Sorted {
     }
 
     // An element that carries the name, for lists ordered by a compare callback.
+    // The buffer kept from the last probe is written over in place: it is
+    // the size of the element the list had then, and of this one.
     const void *make_probe(const char *name) {
-        probe.clear();
         const void *init = eref ? initial_record(eref, ref->obj[0].default_get) : nullptr;
-        if (!init || !ref->obj[0].name_set) return nullptr;
+        if (!init || !ref->obj[0].name_set) {
+            probe.clear();
+            return nullptr;
+        }
         const uint32_t size = meta(eref).size;
-        probe.assign(bytes(init), bytes(init) + size);
+        if (probe.size() != size) probe.resize(size);
+        memcpy(probe.data(), init, size);
         if (ref->obj[0].name_set(probe.data(), name) != 0) {
             probe.clear();
             return nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <string>
 #include <vector>
 #include "prefetch.hpp"
@@ -53,45 +54,27 @@ public:
         if (++call_ == 0 || pool_.size() > 2 * slot_.size() + 64) forget();
         const std::string_view want(name);
         const int32_t n = used();
-        // The binary search over count slots, the name as the probes compare
-        // it given (a name callback that searches this list itself runs a
-        // search of its own meanwhile). A probe of a kept name reads its
-        // entry alone; any other prints the name (and keeps it). The entries
-        // of the slots the next probe may read are fetched meanwhile: a list
-        // of thousands keeps them far beyond the cache.
-        auto search = [&](int32_t count, const Padded &pad) {
-            auto by_kept = [&](int32_t i) {
-                if (static_cast<size_t>(i) < slot_.size())
-                    if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept)
-                        return pad.order(pool_[h - 1]);
-                return order_of(key(i), want);
-            };
-            auto ahead = [&](int32_t i) {
-                if (static_cast<size_t>(i) < slot_.size())
-                    if (const uint32_t h = slot_[static_cast<size_t>(i)]) zex::prefetch(&pool_[h - 1]);
-            };
-            return sorted_place_by(count, by_kept, ahead);
-        };
         SortedPlace p;
-        if (last_.n == n && last_name_ == want) {
+        const uint32_t call = call_;
+        const Padded pad(want);
+        bool again = last_.n == n && last_name_ == want;
+        if (again) {
             // The name searched last, as a create searches its name and then
             // inserts it: the place found then, confirmed below as any other.
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else if (const Padded pad(want); !found_kept(n, pad, p)) {
-            p = search(n, pad);
+        } else if (!found_kept(n, pad, p)) {
+            p = probe_kept(n, want, pad);
         }
-        if (!confirmed(p, want)) {
-            // A kept name was stale: search again over the names as printed
-            // now (every key is then printed afresh), which also teaches the
-            // index.
-            forget();
-            n_ = sorted_used(list_, ref_);
-            p = search(n_, Padded(want));
+        if (!confirmed(p, want, pad)) {
+            p = search_printed(want, pad);
+            again = false;
         }
         last_ = p;
-        last_name_.assign(want);
+        // The kept text is this name already, unless a search a name
+        // callback made meanwhile kept its own.
+        if (!again || call_ != call) last_name_.assign(want);
         return p;
     }
 
@@ -134,7 +117,7 @@ public:
     }
 
     // Every kept name and the count become unknown.
-    void forget() {
+    __attribute__((noinline)) void forget() {
         ++changes_;
         n_ = -1;
         last_.n = -1;
@@ -152,6 +135,14 @@ private:
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
     struct alignas(64) Entry {
+        // The name printed by search `c`, written once.
+        Entry(std::string_view name, uint32_t c, uint32_t w, const void *e) : call(c), window(w), el(e) {
+            const bool kept = name.size() <= kText;
+            len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
+            const size_t n = kept ? name.size() : 0;
+            memcpy(text, name.data(), n);
+            memset(text + n, 0, kText - n);
+        }
         char text[kText];          // zero-filled past the name
         uint8_t len = 0;           // kNotKept: printed at every probe
         uint32_t call = 0;         // the search that printed it
@@ -208,6 +199,44 @@ private:
         size_t len;
     };
 
+    // The binary search over count slots, the name as the probes compare
+    // it given (a name callback that searches this list itself runs a
+    // search of its own meanwhile). A probe of a kept name reads its entry
+    // alone; any other prints the name (and keeps it). The entries of the
+    // slots the next probe may read are fetched meanwhile: a list of
+    // thousands keeps them far beyond the cache. The probes read the slots
+    // and entries through copies of where they lie, taken again after every
+    // name printed (a print may grow them, and a search the name callback
+    // makes empty them).
+    SortedPlace probe_kept(int32_t count, std::string_view want, const Padded &pad) {
+        const uint32_t *slots = slot_.data();
+        size_t known = slot_.size();
+        const Entry *pool = pool_.data();
+        auto by_kept = [&](int32_t i) {
+            if (static_cast<size_t>(i) < known)
+                if (const uint32_t h = slots[i]; h && pool[h - 1].len != kNotKept) return pad.order(pool[h - 1]);
+            const int c = order_of(key(i), want);
+            slots = slot_.data();
+            known = slot_.size();
+            pool = pool_.data();
+            return c;
+        };
+        auto ahead = [&](int32_t i) {
+            if (static_cast<size_t>(i) < known)
+                if (const uint32_t h = slots[i]) zex::prefetch(pool + (h - 1));
+        };
+        return sorted_place_by(count, by_kept, ahead);
+    }
+
+    // A kept name was stale: the search again over the names as printed now
+    // (every key is then printed afresh), which also teaches the index. It
+    // lies apart from the searches that kept names answer.
+    __attribute__((noinline, cold)) SortedPlace search_printed(std::string_view want, const Padded &pad) {
+        forget();
+        n_ = sorted_used(list_, ref_);
+        return probe_kept(n_, want, pad);
+    }
+
     // While every slot in use keeps its name here, in order, and no kept
     // name nor the count changed since that was read, the binary search
     // over the kept names finds a name that one of them bears at the first
@@ -248,7 +277,7 @@ private:
     // Whether every slot in use keeps its name, in order; when they do, the
     // table of found names is made from them. A slot whose name is not
     // known yet (one a create callback filled, say) is printed once here.
-    bool read_order(int32_t n) {
+    __attribute__((noinline, cold)) bool read_order(int32_t n) {
         const uint64_t at = changes_;
         for (int32_t i = 0; i < n; ++i) {
             if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) {
@@ -317,25 +346,26 @@ private:
         // index forgotten what it knew.
         if (static_cast<size_t>(i) >= slot_.size()) slot_.resize(static_cast<size_t>(i) + 1, 0);
         uint32_t &h = slot_[static_cast<size_t>(i)];
-        const bool fresh = !h;
-        if (fresh) {
-            pool_.emplace_back();
+        // A name kept where none was, or printed as it was kept, changes
+        // nothing that an order read from the kept names rests on (that
+        // order was read with every slot's name kept).
+        if (!h) {
+            pool_.emplace_back(now, call_, window, plist_ ? el : nullptr);
             h = static_cast<uint32_t>(pool_.size());
+            const Entry &e = pool_.back();
+            return e.len == kNotKept ? now : std::string_view(e.text, e.len);
         }
         Entry &e = pool_[h - 1];
         e.call = call_;
         e.window = window;
         e.el = plist_ ? el : nullptr;
-        // A name kept where none was, or printed as it was kept, changes
-        // nothing that an order read from the kept names rests on (that
-        // order was read with every slot's name kept).
         if (now.size() > kText) {
-            if (!fresh && e.len != kNotKept) ++changes_;
+            if (e.len != kNotKept) ++changes_;
             e.len = kNotKept;
             return now;
         }
-        if (fresh || e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
-            if (!fresh) ++changes_;
+        if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
+            ++changes_;
             e.len = static_cast<uint8_t>(now.size());
             memcpy(e.text, now.data(), now.size());
             memset(e.text + now.size(), 0, kText - now.size());
@@ -347,26 +377,28 @@ private:
     // the kept ones: the place before holds a name ordered before the one
     // searched, the place itself the name (found) or one ordered after it.
     // On a list in order that makes the place the one the names give.
-    bool confirmed(const SortedPlace &p, std::string_view want) {
+    bool confirmed(const SortedPlace &p, std::string_view want, const Padded &pad) {
         // The two records are read one after the other: the second's cache
         // miss is started with the first's.
         if (p.pos > 0) zex::prefetch(element(p.pos - 1));
         if (p.pos < p.n) zex::prefetch(element(p.pos));
         int c = 0;
-        if (p.pos > 0 && !(order_now(p.pos - 1, want, c) && c < 0)) return false;
-        if (p.pos < p.n && !(order_now(p.pos, want, c) && (p.found ? c == 0 : c > 0))) return false;
+        if (p.pos > 0 && !(order_now(p.pos - 1, want, pad, c) && c < 0)) return false;
+        if (p.pos < p.n && !(order_now(p.pos, want, pad, c) && (p.found ? c == 0 : c > 0))) return false;
         return true;
     }
 
     // The order of slot i's name (one the search compared) against the name
-    // searched; false when the name printed now is not the kept one.
-    bool order_now(int32_t i, std::string_view want, int &c) {
+    // searched (pad: the same, as kept names compare it); false when the
+    // name printed now is not the kept one.
+    bool order_now(int32_t i, std::string_view want, const Padded &pad, int &c) {
         if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) return false;
         Entry &e = entry(i);
         if (e.len == kNotKept) {
             c = order_of(printed(i), want);
             return true;
         }
+        c = pad.order(e);
         const std::string_view kept(e.text, e.len);
         if (e.call != call_ && !trusted(e, i)) {
             if (printed(i) != kept) return false;
@@ -375,7 +407,6 @@ private:
                 e.el = plist_ ? element(i) : nullptr;
             }
         }
-        c = order_of(kept, want);
         return true;
     }
 
@@ -431,35 +462,32 @@ private:
     bool read_ = false;            // the order was read since then
 };
 
-// The indexes of the lists searched last on this thread, the latest first.
-// Lists live in roots that come and go, so only so many are kept. Each
-// entry point finds them once and passes them down: in a shared library
-// every naming of a thread-local variable is a call.
-constexpr size_t kKept = 32;
-struct Kept {
-    std::vector<std::unique_ptr<NameIndex>> indexes;
+// The load under way on this thread (0: none), its nesting, the count of
+// loads, which numbers them, and the lists whose elements it fills. The
+// parser tells of every element it fills, tens of thousands in a load:
+// this state is constant-initialised and trivially destroyed, so that
+// reaching it is one thread-local address and no check of a first use.
+struct Loads {
     // Searches under way on this thread: a name callback that searches a
     // list itself must not drop the index of the search that called it.
-    int busy = 0;
-    // The load under way on this thread (0: none), its nesting, and the
-    // count of loads, which numbers them.
-    uint32_t window = 0;
-    int window_depth = 0;
-    uint32_t windows = 0;
-    uint32_t step = 0;  // elements finished in the load
+    int busy;
+    uint32_t window;
+    int window_depth;
+    uint32_t windows;
+    uint32_t step;  // elements finished in the load
     Load load() const { return Load{window, step}; }
     // Lists a load filled elements of, with their index or none, by the
     // list's address: a load fills elements of thousands of lists (the
     // addresses of each interface are one), most of which have no index.
     // Emptied whenever an index is made or dropped.
     struct Filled {
-        const void *list = nullptr;
-        const ZEXobject_ref_t *ref = nullptr;
-        NameIndex *index = nullptr;
+        const void *list;
+        const ZEXobject_ref_t *ref;
+        NameIndex *index;
     };
     static constexpr size_t kFilled = 64;
     Filled filled[kFilled];
-    bool any_filled = false;
+    bool any_filled;
     static size_t filled_at(const void *list) {
         const auto a = reinterpret_cast<uintptr_t>(list);
         return ((a >> 4) ^ (a >> 10)) & (kFilled - 1);
@@ -469,6 +497,21 @@ struct Kept {
         for (Filled &f : filled) f = Filled{};
         any_filled = false;
     }
+};
+static_assert(std::is_trivially_destructible_v<Loads>, "the load state needs no destructor");
+constinit thread_local Loads t_loads{};
+
+// The indexes of the lists searched last on this thread, the latest first.
+// Lists live in roots that come and go, so only so many are kept. Each
+// entry point finds them once and passes them down: in a shared library
+// every naming of a thread-local variable is a call.
+constexpr size_t kKept = 32;
+struct Kept {
+    std::vector<std::unique_ptr<NameIndex>> indexes;
+    Loads *loads = &t_loads;  // this thread's
+    bool busy() const { return loads->busy != 0; }
+    Load load() const { return loads->load(); }
+    void indexes_changed() { loads->indexes_changed(); }
     void drop_all() {
         indexes.clear();
         indexes_changed();
@@ -476,27 +519,39 @@ struct Kept {
 };
 thread_local Kept t_kept;
 struct Busy {
-    explicit Busy(Kept &k) : k_(k) { ++k_.busy; }
-    ~Busy() { --k_.busy; }
+    explicit Busy(Loads &w) : w_(w) { ++w_.busy; }
+    explicit Busy(Kept &k) : Busy(*k.loads) {}
+    ~Busy() { --w_.busy; }
     Busy(const Busy &) = delete;
     Busy &operator=(const Busy &) = delete;
 
 private:
-    Kept &k_;
+    Loads &w_;
 };
 
-NameIndex *index_of(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool make) {
+// The index of the list among those after the first (see index_of), moved
+// to the front; made there when `make` and there is none.
+__attribute__((noinline)) NameIndex *index_among(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool make) {
     auto &v = k.indexes;
-    for (size_t i = 0; i < v.size(); ++i) {
+    for (size_t i = 1; i < v.size(); ++i) {
         if (!v[i]->is(list, ref)) continue;
-        if (i) std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         return v[0].get();
     }
     if (!make) return nullptr;
     k.indexes_changed();
-    if (v.size() >= kKept && !k.busy) v.pop_back();
+    if (v.size() >= kKept && !k.busy()) v.pop_back();
     v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
     return v[0].get();
+}
+
+// The index of the list (made when `make` and there is none). The list
+// searched last is met first: a create searches its list and inserts into
+// it, and a load's next element is most often of the same list.
+NameIndex *index_of(Kept &k, const void *list, const ZEXobject_ref_t *ref, bool make) {
+    const auto &v = k.indexes;
+    if (!v.empty() && v.front()->is(list, ref)) return v.front().get();
+    return index_among(k, list, ref, make);
 }
 
 }  // namespace
@@ -545,7 +600,7 @@ SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const cha
         const Busy busy(k);
         return x->place(name, k.load());
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.drop_all();
+        if (!k.busy()) k.drop_all();
         return sorted_place_plain(list, ref, name);
     }
 }
@@ -561,7 +616,7 @@ int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
         const int32_t n = sorted_used(list, ref);
         return n < sorted_index_floor() ? n : index_of(k, list, ref, true)->used();
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.drop_all();
+        if (!k.busy()) k.drop_all();
         return sorted_used(list, ref);
     }
 }
@@ -571,75 +626,86 @@ void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, in
     try {
         if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n, k.load());
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.drop_all();
+        if (!k.busy()) k.drop_all();
     }
 }
 
 SortedLoad::SortedLoad() {
-    Kept &k = zex::pinned(t_kept);
-    if (k.window_depth++ == 0) {
-        if (++k.windows == 0) ++k.windows;
-        k.window = k.windows;
+    Loads &w = zex::pinned(t_loads);
+    if (w.window_depth++ == 0) {
+        if (++w.windows == 0) ++w.windows;
+        w.window = w.windows;
     }
 }
 
 SortedLoad::~SortedLoad() {
-    Kept &k = zex::pinned(t_kept);
-    if (--k.window_depth == 0) k.window = 0;
+    Loads &w = zex::pinned(t_loads);
+    if (--w.window_depth == 0) w.window = 0;
 }
 
 void sorted_records_cleared() {
-    Kept &k = zex::pinned(t_kept);
-    if (!k.window) return;
+    Loads &w = zex::pinned(t_loads);
+    if (!w.window) return;
     // The load goes on under a new number: what it trusted is its no more.
-    if (++k.windows == 0) ++k.windows;
-    k.window = k.windows;
+    if (++w.windows == 0) ++w.windows;
+    w.window = w.windows;
 }
 
 namespace {
 
-// The index of a list whose elements the parser fills, found through the
-// lists filled last.
-NameIndex *filled_index(Kept &k, const void *list, const ZEXobject_ref_t *ref) {
-    Kept::Filled &f = k.filled[Kept::filled_at(list)];
-    if (f.list == list && f.ref == ref) return f.index;
-    NameIndex *x = index_of(k, list, ref, false);
-    f = Kept::Filled{list, ref, x};
-    k.any_filled = true;
+// The lists filled last: whether the entry is the list's.
+bool filled_known(const Loads::Filled &f, const void *list, const ZEXobject_ref_t *ref) {
+    return f.list == list && f.ref == ref;
+}
+
+// A list not among the lists filled last: its entry is made, with its
+// index or none.
+__attribute__((noinline)) NameIndex *filled_first(Loads &w, Loads::Filled &f, const void *list, const ZEXobject_ref_t *ref) {
+    NameIndex *x = index_of(zex::pinned(t_kept), list, ref, false);
+    f = Loads::Filled{list, ref, x};
+    w.any_filled = true;
     return x;
+}
+
+// Where memory for the name kept runs out, the indexes go.
+__attribute__((noinline)) void filled_out_of_memory() {
+    Kept &k = zex::pinned(t_kept);
+    if (!k.busy()) k.drop_all();
 }
 
 }  // namespace
 
+// Most elements a load fills lie in lists without an index (the addresses
+// of an interface, the members of a group): the table of lists filled last
+// tells them apart without a look at the indexes.
 void sorted_element_filling(const void *list, const ZEXobject_ref_t *ref, int32_t idx) {
     // A list ordered by a compare callback keeps only its count here.
-    Kept &k = zex::pinned(t_kept);
-    if (!k.window || ref->compare) return;
-    try {
-        if (NameIndex *x = filled_index(k, list, ref)) x->filling(idx, k.load());
-    } catch (const std::bad_alloc &) {
-        if (!k.busy) k.drop_all();
-    }
+    Loads &w = zex::pinned(t_loads);
+    if (!w.window || ref->compare) return;
+    Loads::Filled &f = w.filled[Loads::filled_at(list)];
+    NameIndex *x = filled_known(f, list, ref) ? f.index : filled_first(w, f, list, ref);
+    if (x) x->filling(idx, w.load());
 }
 
 void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t idx) {
-    Kept &k = zex::pinned(t_kept);
-    if (!k.window) return;
-    ++k.step;
+    Loads &w = zex::pinned(t_loads);
+    if (!w.window) return;
+    ++w.step;
     if (ref->compare) return;
+    Loads::Filled &f = w.filled[Loads::filled_at(list)];
+    NameIndex *x = filled_known(f, list, ref) ? f.index : filled_first(w, f, list, ref);
+    if (!x) return;
     try {
-        if (NameIndex *x = filled_index(k, list, ref)) {
-            const Busy busy(k);
-            x->filled(idx, k.load());
-        }
+        const Busy busy(w);
+        x->filled(idx, w.load());
     } catch (const std::bad_alloc &) {
-        if (!k.busy) k.drop_all();
+        filled_out_of_memory();
     }
 }
 
 void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {
     Kept &k = zex::pinned(t_kept);
-    if (k.busy) {
+    if (k.busy()) {
         for (auto &x : k.indexes)
             if (x->ref() == ref) x->forget();
         return;

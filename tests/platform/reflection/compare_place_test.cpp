@@ -19,7 +19,7 @@ using namespace model;
 
 namespace {
 
-constexpr uint32_t T_KLIST = T_CNT + 2, T_KEL = T_CNT + 3;
+constexpr uint32_t T_KLIST = T_CNT + 2, T_KEL = T_CNT + 3, T_BARE = T_CNT + 4;
 constexpr uint32_t kCap = 40;
 #pragma pack(push, 1)
 struct KEl {
@@ -46,13 +46,23 @@ int kel_compare(const void *a, const void *b) {
     if (x->key != y->key) return x->key < y->key ? -1 : 1;
     return strncmp(x->name, y->name, sizeof x->name);
 }
+// The number a name carries ("k12"), where it has one, and its text.
+void write_name(KEl &el, const char *n) {
+    if (n[0] == 'k' && n[1] >= '0' && n[1] <= '9') el.key = static_cast<uint32_t>(strtoul(n + 1, nullptr, 10));
+    snprintf(el.name, sizeof el.name, "%s", n);
+}
 // "k<number>" and what follows; anything else is refused.
 int kel_name_set(void *e, const char *n) {
     ++g_names_set;
     if (n[0] != 'k' || n[1] < '0' || n[1] > '9') return -1;
-    KEl *el = static_cast<KEl *>(e);
-    el->key = static_cast<uint32_t>(strtoul(n + 1, nullptr, 10));
-    snprintf(el->name, sizeof el->name, "%s", n);
+    write_name(*static_cast<KEl *>(e), n);
+    return 0;
+}
+// Any text: one without a number leaves the element's number as it was (0
+// in the initial record).
+int bare_name_set(void *e, const char *n) {
+    ++g_names_set;
+    write_name(*static_cast<KEl *>(e), n);
     return 0;
 }
 const char *kel_name_get(const void *e) { return static_cast<const KEl *>(e)->name; }
@@ -63,7 +73,10 @@ ZEXobject_ref_t *kel_ref() {
     return zex::build(slot, decl);
 }
 void init_kel(void *o, void *parent) { zex::init_header(o, parent, T_KEL, kel_ref, "init_kel", __LINE__); }
-ZEXobject_ref_t *klist_ref() {
+// A list of these elements ordered by kel_compare and named by Set.
+constexpr char kKlistInit[] = "klist_ref_init", kBareInit[] = "bare_ref_init";
+template <int (*Set)(void *, const char *), const char *Init>
+ZEXobject_ref_t *keyed_list_ref() {
     static ZEXobject_ref_slot_t slot;
     static constexpr zex::Callbacks cb = [] {
         zex::Callbacks c;
@@ -71,10 +84,13 @@ ZEXobject_ref_t *klist_ref() {
         return c;
     }();
     static constexpr zex::NodeDecl decl =
-        zex::list("klist_ref_init", ZEXobject_kind_list_nosearch, kCap, {sizeof(KEl), kel_ref, kel_name_get, kel_name_set, nullptr}, cb);
+        zex::list(Init, ZEXobject_kind_list_nosearch, kCap, {sizeof(KEl), kel_ref, kel_name_get, Set, nullptr}, cb);
     return zex::build(slot, decl);
 }
+ZEXobject_ref_t *klist_ref() { return keyed_list_ref<kel_name_set, kKlistInit>(); }
+ZEXobject_ref_t *bare_ref() { return keyed_list_ref<bare_name_set, kBareInit>(); }
 void init_klist(void *o, void *parent) { zex::init_header(o, parent, T_KLIST, klist_ref, "init_klist", __LINE__); }
+void init_bare(void *o, void *parent) { zex::init_header(o, parent, T_BARE, bare_ref, "init_bare", __LINE__); }
 
 void register_klist() {
     static std::vector<ZEXobject_type_record_t> reg;
@@ -84,6 +100,7 @@ void register_klist() {
         reg.push_back({});
         reg.push_back({T_KLIST, sizeof(KList), klist_ref, nullptr, init_klist, "t__klist", "klist"});
         reg.push_back({T_KEL, sizeof(KEl), kel_ref, nullptr, init_kel, "t__kel", "kel"});
+        reg.push_back({T_BARE, sizeof(KList), bare_ref, nullptr, init_bare, "t__bare", "bare"});
     }
     ZEXobject_callbacks_t cb{};
     cb.registry = reg.data();
@@ -287,6 +304,54 @@ TEST_F(ComparePlace, SearchAfterAnInsertTriesTheSlotAfterIt) {
         } else {
             EXPECT_GT(compares, 2);
         }
+    }
+}
+
+// The probe a search makes is the element type's initial record named,
+// whatever name the search before it probed: a name the name callback reads
+// no number from keeps the initial record's (0), not the last probe's. Each
+// row searches its names in turn, then inserts the last one.
+TEST_F(ComparePlace, EachProbeStartsFromTheInitialRecord) {
+    struct Row {
+        const char *what;
+        std::vector<std::string> searched;
+    };
+    const Row rows[] = {
+        {"a name with a number, then one without", {"k7", "kx"}},
+        {"two names without, after one with", {"k12", "ka", "kz"}},
+        {"without, with, without", {"kb", "k30", "ka"}},
+        {"the same name without a number twice", {"k5", "kq", "kq"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        KList l{};
+        init_bare(&l, nullptr);
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(&l);
+        int used = 0;
+        for (const char *n : {"k1", "k5", "k9", "k20", "kc"}) {
+            const int at = ZEXobject_SORTED_LIST_insert_fast(&l, n);
+            ASSERT_GE(at, 0) << n;
+            init_kel(&l.el[at], &l);
+            ASSERT_EQ(bare_name_set(&l.el[at], n), 0);
+            ++used;
+        }
+        // The binary search over the elements with a probe made from a fresh
+        // initial record.
+        auto plain = [&](const std::string &name) {
+            KEl probe{};
+            init_kel(&probe, nullptr);
+            bare_name_set(&probe, name.c_str());
+            return zex::refl::sorted_place_by(zex::refl::sorted_used(&l, ref),
+                                              [&](int32_t i) { return kel_compare(&l.el[i], &probe); });
+        };
+        for (const std::string &n : row.searched) {
+            const zex::refl::SortedPlace want = plain(n);
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&l, n.c_str()), want.found ? want.pos : -1) << n;
+        }
+        const std::string &last = row.searched.back();
+        const zex::refl::SortedPlace want = plain(last);
+        EXPECT_EQ(ZEXobject_SORTED_LIST_insert_fast(&l, last.c_str()), want.pos) << last;
+        EXPECT_EQ(zex::refl::sorted_used(&l, ref), used + 1);
     }
 }
 

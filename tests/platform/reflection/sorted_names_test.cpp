@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture/text.hpp"
@@ -364,9 +365,12 @@ struct Long {
 #pragma pack(pop)
 
 int g_printed = 0;
+// Run once by the next name printed: a name callback that searches lists.
+std::function<void()> g_in_print;
 const char *counted_name_get(const void *e) {
     static char buf[80];
     ++g_printed;
+    if (g_in_print) std::exchange(g_in_print, nullptr)();
     snprintf(buf, sizeof buf, "%.64s", static_cast<const LongEl *>(e)->name);
     return buf;
 }
@@ -413,17 +417,24 @@ int printed_by(const std::function<void()> &search) {
     return g_printed;
 }
 
+// Names "n1000" .. "n1199" put in a shuffled order; answers them in order.
+std::vector<std::string> put_numbered(const Sorted &s) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + i)));
+    std::vector<std::string> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(15));
+    for (const std::string &n : shuffled) EXPECT_GE(s.put(n), 0) << n;
+    return names;
+}
+
 TEST_F(SortedNames, SearchPrintsTheNamesAroundThePlaceOnly) {
     register_long();
     zex::refl::sorted_index_floor() = floor_;
     Long list{};
     init_long(&list, nullptr);
     Sorted s{&list, T_LONG_EL};
-    std::vector<std::string> names;
-    for (int i = 0; i < 200; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + i)));
-    std::vector<std::string> shuffled = names;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(15));
-    for (const std::string &n : shuffled) ASSERT_GE(s.put(n), 0) << n;
+    const std::vector<std::string> names = put_numbered(s);
+    ASSERT_FALSE(HasFailure());
     for (const std::string &n : names) ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str());
     // Found, not found between two names, after the last.
     for (size_t i = 0; i < names.size(); ++i) {
@@ -504,6 +515,64 @@ TEST_F(SortedNames, RunsOfInsertsTakeThePlainSearchsSlot) {
     EXPECT_EQ(s.put("cb"), 3);
     expect_same(s, {"ca", "cb", "d"});
     free_all(list);
+}
+
+// A name printed by a search's probe runs a search of the same list from
+// its callback: after a rename behind the list that one forgets what the
+// index kept and learns the list again, or learns more names of it. The
+// search that printed goes on over what the index holds then, and both
+// answer as the plain search.
+TEST_F(SortedNames, ASearchInsideTheNameCallback) {
+    register_long();
+    zex::refl::sorted_index_floor() = floor_;
+    struct Row {
+        const char *what;
+        std::string outer;                       // searched; its probes meet the new element
+        std::function<void(Long &)> behind;      // done inside the callback, before its search
+        std::vector<std::string> inner;          // searched inside the callback
+    };
+    const Row rows[] = {
+        {"the inner search finds a name", "n1100b", nullptr, {"n1150"}},
+        {"the inner search learns more names", "n1100b", nullptr, {"n1010x", "n1190x", "n1150a", "n1001"}},
+        {"a rename behind makes the inner search forget",
+         "n1150",
+         [](Long &l) { ASSERT_EQ(long_name_set(l.el[151], "n1149y"), 0); },
+         {"n1149y", "n1150"}},
+        {"a rename behind, the outer search after it", "n1150", [](Long &l) { ASSERT_EQ(long_name_set(l.el[151], "n1149y"), 0); }, {}},
+        {"the element printed renamed behind", "n1100a", [](Long &l) { ASSERT_EQ(long_name_set(l.el[101], "n1100aa"), 0); },
+         {"n1100aa", "n1100a"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Long list{};
+        init_long(&list, nullptr);
+        Sorted s{&list, T_LONG_EL};
+        const std::vector<std::string> names = put_numbered(s);
+        ASSERT_FALSE(HasFailure());
+        for (const std::string &n : names) ASSERT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str()), plain(&list, n));
+        // Two new elements whose names the index does not know yet: the
+        // outer search prints the first.
+        ASSERT_EQ(s.put("n1100a"), 101);
+        ASSERT_EQ(s.put("n1150a"), 152);
+        std::vector<std::pair<int, int>> inner;  // (answer, plain)
+        bool ran = false;
+        g_in_print = [&] {
+            ran = true;
+            if (row.behind) row.behind(list);
+            for (const std::string &n : row.inner)
+                inner.emplace_back(ZEXobject_SORTED_LIST_search_element_idx(&list, n.c_str()), plain(&list, n));
+        };
+        const zex::refl::SortedPlace got = zex::refl::sorted_place(&list, ZEXobject_ref_get(&list), row.outer.c_str());
+        g_in_print = nullptr;
+        ASSERT_TRUE(ran);
+        const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(&list, ZEXobject_ref_get(&list), row.outer.c_str());
+        EXPECT_EQ(got.pos, want.pos);
+        EXPECT_EQ(got.found, want.found);
+        EXPECT_EQ(got.n, want.n);
+        for (size_t i = 0; i < inner.size(); ++i) EXPECT_EQ(inner[i].first, inner[i].second) << row.inner[i];
+        expect_same(s, {row.outer});
+        free_all(list);
+    }
 }
 
 // Names too long to keep beside the list are printed at every probe, among

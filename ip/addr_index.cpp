@@ -165,6 +165,9 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
     walk_fetching_ahead(ifaces, prefetch_addrs, [&](const R *x) {
         if (!active(x)) return false;
+        // Most interfaces of a load hold no address record yet: their slots
+        // are tested together before any one is looked at.
+        if (!any_set(x->static_addrs.element)) return false;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
             if (active(e)) add(x, e->prefix);
         return false;

@@ -5,8 +5,10 @@
 #include "core/index_scope.hpp"
 #include "core/vrfs_internal.hpp"
 #include "interfaces/logical/sub_index.hpp"
+#include "interfaces/ports/internal.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
+#include "tunnels/gre_lookup.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 
@@ -65,8 +67,14 @@ struct KeptFacts {
 namespace {
 
 thread_local KeptFacts t_kept;
+// Whether forget() is registered for the open scope: a load keeps an entry
+// at thousands of addresses, and each registration searches the scope's list.
+thread_local bool t_forget_registered = false;
 
-void forget() { zex::pinned(t_kept) = KeptFacts{}; }
+void forget() {
+    zex::pinned(t_kept) = KeptFacts{};
+    t_forget_registered = false;
+}
 
 // The record of the interface's own list that the answers read, found
 // without a lookup that could log: none for another kind of interface or
@@ -106,23 +114,33 @@ KeptFacts *holding(void *root, const R *x) {
 // when a scope is open and its record is found in use, else null. `told` is
 // where that question read, when it tells; otherwise the record is looked up
 // after the question, whose search has then learnt the record's slot.
-KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told) {
+// `settled` is set when the null answer does not depend on `told`: while
+// nothing writes, asking again answers null again.
+KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *settled) {
     KeptFacts &k = zex::pinned(t_kept);
-    k = KeptFacts{};
+    k.record = nullptr;  // nothing is kept until the entry is made below
+    *settled = true;
     if (!root || !zex::core::index_scope_open()) return nullptr;
     const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
     if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
+    *settled = false;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);
-    if (!at.record || !deciding(at.record, sub).in_use()) return nullptr;
-    zex::core::index_scope_on_close(forget);
+    if (!at.record) return nullptr;
+    const Deciding seen = deciding(at.record, sub);
+    if (!seen.in_use()) return nullptr;
+    if (bool &registered = zex::pinned(t_forget_registered); !registered) {
+        zex::core::index_scope_on_close(forget);
+        registered = true;
+    }
+    k = KeptFacts{};
     k.record = at.record;
     k.slot = at.slot;
     k.sub = sub;
     k.root = root;
     k.iface = x;
     k.desc = x->desc;
-    k.seen = deciding(at.record, sub);
+    k.seen = seen;
     return &k;
 }
 
@@ -136,6 +154,19 @@ KeptFacts *IfaceFacts::kept() {
     return kept_;
 }
 
+void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
+    if (!across_ || kept_ || keep_tried_) return;
+    bool settled = false;
+    kept_ = keep(root_, x_, told, &settled);
+    keep_tried_ = !kept_ && settled;
+}
+
+void *const *IfaceFacts::gre() {
+    if (x_->desc.kind != ZEXconfig_iface_kind_gre) return nullptr;
+    if (!has_gre_) gre_ = zex::tunnels::gre_by_desc(root_, x_->desc), has_gre_ = true;
+    return &gre_;
+}
+
 int IfaceFacts::vrf_name(char (&out)[32]) {
     if (!has_vrf_) {
         if (kept() && kept_->has_vrf) {
@@ -146,7 +177,7 @@ int IfaceFacts::vrf_name(char (&out)[32]) {
             memset(vrf_, 0, sizeof vrf_);
             zex::core::VrfRecord read;
             vrf_rc_ = zex::core::vrf_name_and_record(root_, &x_->desc, vrf_, sizeof vrf_, &read);
-            if (across_ && !kept_) kept_ = keep(root_, x_, &read);
+            keep_for(&read);
             if (kept_) {
                 kept_->has_vrf = true;
                 kept_->vrf_rc = vrf_rc_;
@@ -164,8 +195,9 @@ int IfaceFacts::bridge_group() {
         if (kept() && kept_->has_group) {
             group_ = kept_->group;
         } else {
-            group_ = ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
-            if (across_ && !kept_) kept_ = keep(root_, x_, nullptr);
+            group_ = x_->desc.kind == ZEXconfig_iface_kind_gre ? zex::ports::bridge_group_given(root_, &x_->desc, gre())
+                                                                : ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
+            keep_for(nullptr);
             if (kept_) {
                 kept_->has_group = true;
                 kept_->group = group_;
@@ -175,5 +207,7 @@ int IfaceFacts::bridge_group() {
     }
     return group_;
 }
+
+int IfaceFacts::local_address(void **out) { return zex::ports::local_address_given(root_, &x_->desc, out, gre()); }
 
 }  // namespace zex::ip

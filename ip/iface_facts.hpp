@@ -11,11 +11,16 @@
 // descriptor would then find that record again (the slot they learnt) and
 // read the same fields. Other kinds of interfaces, and a record that cannot
 // be found, are asked as they stand every time, with whatever those lookups
-// log.
+// log; a GRE tunnel, whose bridge group and local address both come from
+// its record, is looked up once for the two within the object's life.
 #ifndef ZEX_IP_IFACE_FACTS_HPP
 #define ZEX_IP_IFACE_FACTS_HPP
 
 #include "zexconfig/ip.h"
+
+namespace zex::core {
+struct VrfRecord;
+}
 
 namespace zex::ip {
 
@@ -36,16 +41,30 @@ public:
     int vrf_name(char (&out)[32]);
     // As ZEXconfig_interfaces_get_bridge_group(root, &x->desc).
     int bridge_group();
+    // As ZEXconfig_iface_get_local_address_by_desc(root, &x->desc, out),
+    // asked again every time (a lookup that fails logs every time); a GRE
+    // tunnel's record is looked up once for this and the bridge group.
+    int local_address(void **out);
     bool is_for(const void *root, const ZEXconfig_ip_iface_t *x) const { return root == root_ && x == x_; }
 
 private:
     // The kept entry while it is still the one of x.
     KeptFacts *kept();
+    // keep() for x while it may hold: tried once where its answer does not
+    // depend on the record a question read (a kind never kept, no scope),
+    // since every try would drop the entry and answer null again.
+    void keep_for(const zex::core::VrfRecord *told);
+    // Where the lookup of x's GRE tunnel answered (its record or null), for
+    // the queries that take it: null (ask yourself) for other kinds.
+    void *const *gre();
     void *root_;
     const ZEXconfig_ip_iface_t *x_;
     bool across_;
     KeptFacts *kept_;  // null while nothing is kept for x
+    bool keep_tried_ = false;  // keep() answered null for good
     // The answers given in this object's life.
+    bool has_gre_ = false;
+    void *gre_ = nullptr;
     bool has_vrf_ = false, has_group_ = false;
     int vrf_rc_ = 0, group_ = -1;
     char vrf_[32] = {};

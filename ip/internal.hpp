@@ -4,6 +4,7 @@
 #define ZEX_IP_INTERNAL_HPP
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -123,13 +124,12 @@ inline bool prefix_block(const ZEXconfig_ip_iface_t *owner, bool bound, uint32_t
 }
 
 // The blocks of a static address list for the units of the set, unit by
-// unit, as the list's range callback gives them (its interface read once
-// rather than once per unit): fn(unit, first, last) answers true to stop.
-// Whether it stopped.
+// unit, as the list's range callback gives them, the list's interface
+// being `owner` (iface_of_prefixes of the list) and `bound` whether that
+// one is bound to a unit (both read once rather than once per unit):
+// fn(unit, first, last) answers true to stop. Whether it stopped.
 template <typename F>
-bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
-    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&list);
-    const bool bound = owner && unit_bound(owner->desc);
+bool each_unit_block_of(Units units, const ZEXconfig_ip_iface_t *owner, bool bound, F &&fn) {
     for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
         uint32_t first = 0, last = 0;
         if (!(units & (1u << u)) || !prefix_block(owner, bound, u, &first, &last)) continue;
@@ -137,6 +137,12 @@ bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &
         if (first <= last && fn(u, first, last)) return true;
     }
     return false;
+}
+// The same, the list's interface read from the list.
+template <typename F>
+bool each_unit_block(Units units, const ZEXconfig_ip_iface_prefixes_t &list, F &&fn) {
+    const ZEXconfig_ip_iface_t *owner = iface_of_prefixes(&list);
+    return each_unit_block_of(units, owner, owner && unit_bound(owner->desc), fn);
 }
 
 // The addresses in use of the list's blocks for the units, in the order of
@@ -204,8 +210,34 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
 // The slots holding a record, in use or not, of the blocks of the units: no
 // fewer than the addresses that ZEXconfig_static_addrs_count_in_range counts
 // for any unit of the set, so that while it is at most the range's top, the
-// range holds.
-uint32_t block_records(const ZEXconfig_ip_iface_t &x, Units units);
+// range holds. `filled` (when given) takes the units whose blocks hold one
+// at least: no walk over the addresses of the others' blocks meets one.
+uint32_t block_records(const ZEXconfig_ip_iface_t &x, Units units, Units *filled = nullptr);
+
+// The units of the addresses of one list, each as
+// ZEXconfig_get_object_units_set_static answers for it, while nothing
+// writes: an address named without a unit (its unit word 0) places itself
+// by its parent, so the first answer for such an address of the list
+// stands for the others. An address with a unit or of another parent, and
+// an answer that failed (the empty set, logged), are asked as they stand.
+class ListUnits {
+public:
+    explicit ListUnits(const void *list) : list_(list) {}
+    Units of(const ZEXconfig_ip_iface_prefix_t *p) {
+        static_assert(offsetof(ZEXconfig_ip_iface_prefix_t, unit) == ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET,
+                      "the unit word that places an address");
+        const bool by_parent = p->unit == 0 && p->hdr.parent == list_;
+        if (by_parent && known_) return units_;
+        const Units u = *ZEXconfig_get_object_units_set_static(p);
+        if (by_parent && u != ZEXOBJECT_UNITS_SET_EMPTY) known_ = true, units_ = u;
+        return u;
+    }
+
+private:
+    const void *list_;
+    bool known_ = false;
+    Units units_ = 0;
+};
 
 class IfaceFacts;
 // check_static_addr of the static-address validation. `facts`, when given,

@@ -274,7 +274,8 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
         return -1;
     }
     P *slot = lst->element[idx];
-    if (!slot) {
+    const bool fresh = !slot;
+    if (fresh) {
         slot = static_cast<P *>(calloc(1, sizeof(P)));
         lst->element[idx] = slot;
         if (!slot) {
@@ -289,7 +290,8 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     if (network_ip_prefix_is_ip4(&prefix)) iface->dhcp_client.enable = 0;
     else iface->dhcp6_client.enable = 0;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
-    mark_changed(slot);
+    // A record just made carries the marks of its init already.
+    if (!fresh) mark_changed(slot);
     if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) && network_ip_prefix_is_ip4(&prefix)) slot->secondary = 1;
     addr_index_added(root, iface, prefix);
     return idx;
@@ -487,10 +489,11 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
     // Nothing writes while the addresses are checked: the interface's
     // answers hold for all of them.
     IfaceFacts facts(&cfgs->candidate, iface, false);
+    ListUnits units_of(list);
     // The addresses in the order of the list's walk, read from the blocks.
     int rc = 0;
     each_address(ZEXobject_get_all_units_set()[0], list, [&](P *p, int32_t unit) {
-        const Units units = *ZEXconfig_get_object_units_set_static(p);
+        const Units units = units_of.of(p);
         rc = check_static_addr(iface, &units, &p->prefix, unit, vrf, 0, err, &facts);
         return rc != 0 ? 2 : 0;
     });

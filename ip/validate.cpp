@@ -83,9 +83,8 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
         if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
             const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
             // The slots are mostly all empty: their pointers are tested
-            // together, as one block of bytes, before any record is read.
-            static const decltype(l->element) kEmpty = {};
-            const bool any = memcmp(l->element, kEmpty, sizeof kEmpty) != 0;
+            // together, as words, before any record is read.
+            const bool any = any_set(l->element);
             instances = false;
             for (uint32_t i = 0; any && i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
         }
@@ -181,13 +180,35 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
 
 }  // namespace
 
-uint32_t block_records(const R &x, Units units) {
+namespace {
+
+// block_records, the units filled told only where the caller asks, the
+// list's interface and whether it is bound to a unit given.
+template <bool kFilled>
+__attribute__((always_inline)) inline uint32_t records_in_blocks(const R &x, Units units, Units *filled, const R *owner, bool bound) {
     uint32_t n = 0;
-    each_unit_block(units, x.static_addrs, [&](uint32_t, uint32_t first, uint32_t last) {
-        for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
+    Units with = 0;
+    each_unit_block_of(units, owner, bound, [&](uint32_t u, uint32_t first, uint32_t last) {
+        if (!kFilled) {
+            for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;
+            return false;
+        }
+        uint32_t here = 0;
+        for (uint32_t i = first; i <= last; ++i) here += x.static_addrs.element[i] != nullptr;
+        n += here;
+        if (here) with = static_cast<Units>(with | 1u << u);
         return false;
     });
+    if (kFilled) *filled = with;
     return n;
+}
+
+}  // namespace
+
+uint32_t block_records(const R &x, Units units, Units *filled) {
+    const R *owner = iface_of_prefixes(&x.static_addrs);
+    const bool bound = owner && unit_bound(owner->desc);
+    return filled ? records_in_blocks<true>(x, units, filled, owner, bound) : records_in_blocks<false>(x, units, nullptr, owner, bound);
 }
 
 namespace {
@@ -372,6 +393,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
             return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
         ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
+        IfaceFacts *const mine = facts && facts->is_for(root, iface) ? facts : nullptr;  // the caller's answers, when for iface
         if (ZEXconfig_iface_desc_is_bridge(&d)) {
             Units with_ports = 0;
             const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
@@ -383,8 +405,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
         } else {
             std::optional<IfaceFacts> own;
-            IfaceFacts &f = facts && facts->is_for(root, iface) ? *facts : own.emplace(root, iface, false);
-            const int group = f.bridge_group();
+            const int group = (mine ? *mine : own.emplace(root, iface, false)).bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
             const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
@@ -399,7 +420,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
         if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
             void *local = nullptr;
-            if (ZEXconfig_iface_get_local_address_by_desc(root, &d, &local) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+            if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
             if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
                 return refuse(", cannot set local address of the same tunnel");
@@ -415,14 +436,19 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
         const int32_t most = creation ? limit - 1 : limit;
-        Units bad = 0;
+        const bool bound = unit_bound(d);
+        Units bad = 0, filled = G;  // filled: the units whose blocks hold records, once counted
         int in_range = 1;
         if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
             // No unit's count passes the limit while the blocks it counts
             // hold no more address records than that, in use or not (a
             // load's interface mostly): the count is asked only beyond. The
             // blocks of other units, mostly never written, are not read.
-            if (block_records(*iface, G) > static_cast<uint32_t>(most))
+            // The list's interface is iface itself but for a copied record.
+            const R *owner = iface_of_prefixes(&iface->static_addrs);
+            const bool owner_bound = owner == iface ? bound : owner && unit_bound(owner->desc);
+            if ((bound ? records_in_blocks<false>(*iface, G, nullptr, owner, owner_bound)
+                       : records_in_blocks<true>(*iface, G, &filled, owner, owner_bound)) > static_cast<uint32_t>(most))
                 in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
             if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
         }
@@ -435,9 +461,9 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             return -1;
         }
 
-        if (!unit_bound(d)) {
+        if (!bound) {
             const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
-            if (others) {
+            if (others & filled) {  // blocks without records hold no address
                 Units held = 0;
                 const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
                 if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
@@ -510,7 +536,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
                 if (ok == 0) {
                     zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
-                    if (!unit_bound(d)) add_units(err, short_units);
+                    if (!bound) add_units(err, short_units);
                     return -1;
                 }
             }

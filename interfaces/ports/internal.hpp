@@ -143,6 +143,14 @@ const ZEXconfig_interfaces_sub_t *sub_of_parent(const ZEXconfig_interfaces_subs_
 // in use. A caller that holds the slot already asks it here.
 int port_mode_at(const ZEXconfig_interfaces_t &ifs, int idx, uint32_t *mode);
 
+// ZEXconfig_iface_get_local_address_by_desc and
+// ZEXconfig_interfaces_get_bridge_group, where `gre` (when not null) holds
+// what zex::tunnels::gre_by_desc(root, *desc) answered already: a caller
+// that asks both of one tunnel looks it up once. Null asks as the public
+// calls do.
+int local_address_given(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address, void *const *gre);
+int bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre);
+
 }  // namespace zex::ports
 
 #endif

@@ -278,27 +278,30 @@ const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXco
     return static_cast<const uint8_t *>(p);
 }
 
-int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address) {
-    if (!local_address) return ZEXlog_ptr_is_null(__func__, __LINE__, "local_address"), -1;
+}  // extern "C"
+
+int zex::ports::local_address_given(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address, void *const *gre) {
+    static constexpr const char *kFn = "ZEXconfig_iface_get_local_address_by_desc";
+    if (!local_address) return ZEXlog_ptr_is_null(kFn, __LINE__, "local_address"), -1;
     if (root && desc) {
-        if (auto *g = static_cast<ZEXconfig_tunnels_gre_t *>(zex::tunnels::gre_by_desc(root, *desc))) {
+        if (auto *g = static_cast<ZEXconfig_tunnels_gre_t *>(gre ? *gre : zex::tunnels::gre_by_desc(root, *desc))) {
             static_assert(sizeof g->local_address == 36, "the GRE local address is the 36-byte attribute");
             *local_address = &g->local_address;
             return 0;
         }
     }
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface"), -1;
     uint32_t size = 0;
     const void *p = attr_of(e, "local-address", &size);
     if (!p) p = attr_of(e, "local_address", &size);
-    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "ref_attr"), -1;
-    if (size != 36) return ZEXlog_is_ne(__func__, __LINE__, "attr_size", size, 36), -1;
+    if (!p) return ZEXlog_ptr_is_null(kFn, __LINE__, "ref_attr"), -1;
+    if (size != 36) return ZEXlog_is_ne(kFn, __LINE__, "attr_size", size, 36), -1;
     *local_address = const_cast<void *>(p);
     return 0;
 }
 
-int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) {
+int zex::ports::bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_get_bridge_group";
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
@@ -320,7 +323,7 @@ int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc
     if (k == 32 || k == 33) {
         // A GRE tunnel's fields are read straight from its record rather
         // than through its attribute table by name.
-        if (const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(zex::tunnels::gre_by_desc(root, *desc))) {
+        if (const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre ? *gre : zex::tunnels::gre_by_desc(root, *desc))) {
             if (!active(g) || !g->enable) return -1;
             int32_t group;
             memcpy(&group, &g->bridge_group, sizeof group);
@@ -343,6 +346,16 @@ int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc
         return static_cast<int32_t>(group);
     }
     return -1;
+}
+
+extern "C" {
+
+int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address) {
+    return zex::ports::local_address_given(root, desc, local_address, nullptr);
+}
+
+int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) {
+    return zex::ports::bridge_group_given(root, desc, nullptr);
 }
 
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) {

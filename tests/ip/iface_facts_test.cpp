@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,18 @@ public:
         return idx;
     }
 };
+
+// What `run` answers outside a scope, then inside one (as a load).
+template <typename Run>
+auto plain_and_in_scope(Run run) {
+    auto plain = run();
+    decltype(plain) kept;
+    {
+        const zex::core::IndexScope scope;
+        kept = run();
+    }
+    return std::make_pair(plain, kept);
+}
 
 const char *const kIfaces[] = {"gigabitethernet 1/0/1.10",   "gigabitethernet 1/0/1.20",   "gigabitethernet 1/0/1.30",
                                "gigabitethernet 1/0/2.10",   "gigabitethernet 2/0/1.10",   "gigabitethernet 1/0/1.10.7",
@@ -290,12 +303,7 @@ TEST_F(IfaceFactsTest, CreatesAnswerAsThePlainWalk) {
         }
         return out;
     };
-    const auto plain = run();
-    std::vector<std::pair<bool, std::string>> kept;
-    {
-        const zex::core::IndexScope scope;
-        kept = run();
-    }
+    const auto [plain, kept] = plain_and_in_scope(run);
     EXPECT_EQ(kept, plain);
     ASSERT_EQ(plain.size(), 12u);
     const bool passed[] = {false, false, true, true, true, true, false, true, true, true, false, false};
@@ -306,6 +314,137 @@ TEST_F(IfaceFactsTest, CreatesAnswerAsThePlainWalk) {
                                "10.2.0.0/16 is intersected\n\twith subnet 10.2.0.0/24 on interface gigabitethernet 1/0/1.10");
     EXPECT_EQ(plain[10].second, "check 'ip address': can not assign '10.3.0.3/16' on interface 'gigabitethernet 1/0/1.20.8', subnet "
                                 "10.3.0.0/16 is intersected\n\twith subnet 10.3.0.0/24 on interface gigabitethernet 1/0/1.10.7");
+}
+
+// A GRE tunnel's bridge group and local address, both read from the record
+// that one lookup of the tunnel finds: they answer as the public queries,
+// logs included, for a tunnel in use with its IP interface, in a bridge,
+// disabled, without a local address, in mode ethernet, and not configured
+// (found by no lookup, so that every question takes the path that logs),
+// in a load's scope and out of one, asked once or again.
+class GreFactsTest : public zex::test::BlockTest {
+public:
+    void SetUp() override {
+        BlockTest::SetUp();
+        ASSERT_EQ(ZEXconfig_parse(R"({"bridges":{"bridge 3":{"enable":true}},
+            "tunnels":{"gres":{"gre 1":{"enable":true,"local-address":"192.0.2.1","remote-address":"198.51.100.1"},
+                               "gre 2":{"enable":true,"bridge-group":3,"local-address":"192.0.2.2"},
+                               "gre 3":{"bridge-group":3},
+                               "gre 4":{"enable":true,"mode":"ethernet","bridge-group":3}}}})",
+                                  cfgs(), ZEXCONFIG_CANDIDATE),
+                  0)
+            << captured();
+        ZEXlog_capture_clear();
+    }
+    struct Told {
+        int group = 0, local_rc = 0;
+        const void *local = nullptr;
+        std::string logged;
+        bool operator==(const Told &) const = default;
+    };
+    // The queries asked in the order the facts are asked below: the bridge
+    // group once (the facts keep it), the local address at every ask.
+    Told plain(const R *x, bool group_first = true, int asks = 1) {
+        ZEXlog_capture_clear();
+        Told t;
+        for (int i = 0; i < asks; ++i) {
+            void *local = nullptr;
+            if (group_first && i == 0) t.group = ZEXconfig_interfaces_get_bridge_group(candidate(), &x->desc);
+            t.local_rc = ZEXconfig_iface_get_local_address_by_desc(candidate(), &x->desc, &local);
+            if (!group_first && i == 0) t.group = ZEXconfig_interfaces_get_bridge_group(candidate(), &x->desc);
+            t.local = local;
+        }
+        t.logged = captured();
+        return t;
+    }
+    Told facts(const R *x, bool across, bool group_first, int asks) {
+        ZEXlog_capture_clear();
+        zex::ip::IfaceFacts f(candidate(), x, across);
+        Told t;
+        for (int i = 0; i < asks; ++i) {
+            void *local = nullptr;
+            if (group_first) t.group = f.bridge_group();
+            t.local_rc = f.local_address(&local);
+            if (!group_first) t.group = f.bridge_group();
+            t.local = local;
+        }
+        t.logged = captured();
+        return t;
+    }
+};
+
+std::ostream &operator<<(std::ostream &os, const GreFactsTest::Told &t) {
+    return os << "group " << t.group << ", local " << t.local_rc << " " << t.local << ", logged '" << t.logged << "'";
+}
+
+TEST_F(GreFactsTest, AnswersAsTheQueries) {
+    const char *const names[] = {"gre 1", "gre 2", "gre 3", "gre 4", "gre 9"};
+    std::vector<Told> want;
+    for (const char *n : names) want.push_back(plain(zex::test::ip_iface(candidate(), n)));
+    const auto *gres = candidate()->tunnels.gres.element;
+    // What decides: the tunnel's own record, its bridge only while enabled,
+    // and no record at all for a tunnel not configured.
+    EXPECT_EQ(want[0], (Told{-1, 0, &gres[0].local_address, ""}));
+    EXPECT_EQ(want[1], (Told{3, 0, &gres[1].local_address, ""}));
+    EXPECT_EQ(want[2], (Told{-1, 0, &gres[2].local_address, ""}));
+    EXPECT_EQ(want[3].group, 3);
+    EXPECT_EQ(want[4].local_rc, -1);
+    EXPECT_EQ(want[4].group, -1);
+    EXPECT_NE(want[4].logged.find("PTR_IS_NULL: iface"), std::string::npos) << want[4].logged;
+    for (bool scope : {false, true}) {
+        std::optional<zex::core::IndexScope> open;
+        if (scope) open.emplace();
+        for (size_t i = 0; i < std::size(names); ++i)
+            for (bool across : {false, true})
+                for (bool group_first : {false, true})
+                    for (int asks : {1, 3}) {
+                        SCOPED_TRACE(zex::test::cat(names[i], scope ? " in a scope" : "", across ? " across" : "",
+                                                    group_first ? " group first" : " local first", " asked ", asks));
+                        const R *x = zex::test::ip_iface(candidate(), names[i]);
+                        const Told now = plain(x, group_first, asks);
+                        EXPECT_EQ(now.group, want[i].group);
+                        EXPECT_EQ(now.local, want[i].local);
+                        EXPECT_EQ(facts(x, across, group_first, asks), now);
+                    }
+    }
+}
+
+// The static address rules that read the tunnel refuse as the queries
+// tell, in a load's scope as without one: an address equal to the local
+// address, an interface in an enabled bridge.
+TEST_F(GreFactsTest, CreatesRefuseAsThePlainWalk) {
+    const std::pair<const char *, const char *> steps[] = {
+        {"gre 1", "192.0.2.1/24"}, {"gre 1", "192.0.3.1/24"}, {"gre 2", "192.0.4.1/24"},
+        {"gre 3", "192.0.2.2/24"}, {"gre 9", "192.0.5.1/24"},
+    };
+    auto run = [&] {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto &[name, addr] : steps) {
+            R *e = zex::test::ip_iface(candidate(), name);
+            ZEXobject_error_description err{};
+            ZEXlog_capture_clear();
+            const int idx = ZEXconfig_ip_iface_prefixes_create(&e->static_addrs, addr, candidate(), &err);
+            out.emplace_back(idx, std::string(err.text) + "|" + captured());
+            if (idx >= 0) {
+                EXPECT_EQ(ZEXconfig_ip_iface_prefix_name_set(e->static_addrs.element[idx], addr), 0);
+                // Taken out again, so that the second run meets the same list.
+                EXPECT_EQ(ZEXconfig_ip_iface_prefixes_clear(&e->static_addrs, static_cast<uint32_t>(idx)), 0);
+            }
+        }
+        return out;
+    };
+    const auto [plain, kept] = plain_and_in_scope(run);
+    EXPECT_EQ(kept, plain);
+    ASSERT_EQ(plain.size(), std::size(steps));
+    EXPECT_EQ(plain[0].first, -1);
+    EXPECT_EQ(plain[0].second, "check 'ip address': can not assign '192.0.2.1/24' on interface 'gre 1', cannot set local address of the "
+                               "same tunnel|");
+    EXPECT_GE(plain[1].first, 0) << plain[1].second;
+    EXPECT_EQ(plain[2].second, "check 'ip address': can not assign '192.0.4.1/24' on interface 'gre 2', interface is included in the "
+                               "bridge 3|");
+    EXPECT_GE(plain[3].first, 0) << plain[3].second << ": a disabled tunnel is in no bridge";
+    EXPECT_EQ(plain[4].first, -1);
+    EXPECT_NE(plain[4].second.find("PTR_IS_NULL: result"), std::string::npos) << plain[4].second;
 }
 
 }  // namespace

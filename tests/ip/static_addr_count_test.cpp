@@ -153,6 +153,122 @@ TEST_F(StaticAddrCountTest, BlockRecordsBoundTheCount) {
     EXPECT_EQ(zex::ip::block_records(*sub, 1), 0u);
 }
 
+// The units whose blocks hold a record, told with the count: each is a unit
+// whose block (as the list's range gives it) holds a record, in use or not,
+// and where the blocks of a units set hold none, the test that a prefix
+// stands on none of them answers yes without a line logged, for every
+// prefix of the table (held, idle, absent) and every units set.
+TEST_F(StaticAddrCountTest, FilledUnitsAnswerAsTheExistenceTest) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    // A record beyond the sub-interface's block: not in any of its units'.
+    auto *stray = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(stray, &sub->static_addrs);
+    ASSERT_EQ(sub->static_addrs.element[20], nullptr);
+    sub->static_addrs.element[20] = stray;
+    const char *const prefixes[] = {"10.0.0.1/24", "u1 10.1.0.1/24", "10.2.2.1/24", "10.2.1.1/24", "10.5.0.1/24", "10.9.0.1/24",
+                                    "2001:db8::1/64", "2001:db8:9::1/64"};
+    int skipped = 0, asked = 0;
+    for (const R *e : {lo, sub})
+        for (Units u = 1; u <= 0x1F; ++u) {
+            SCOPED_TRACE(zex::test::cat(e == lo ? "loopback" : "sub", " units ", static_cast<int>(u)));
+            Units filled = 0xE0;
+            const uint32_t n = zex::ip::block_records(*e, u, &filled);
+            EXPECT_EQ(n, zex::ip::block_records(*e, u));
+            // The plain reading: the blocks of the list's range, slot by slot.
+            Units plain = 0;
+            for (uint32_t unit = 0; unit <= ZEXOBJECT_MAX_UNITS; ++unit) {
+                uint32_t first = 0, last = 0;
+                if (!(u & (1u << unit)) ||
+                    ZEXconfig_ip_iface_prefixes_elements_range_get(const_cast<ZEXconfig_ip_iface_prefixes_t *>(&e->static_addrs), unit,
+                                                                   &first, &last) != 1)
+                    continue;
+                for (uint32_t i = first; i <= last; ++i)
+                    if (e->static_addrs.element[i]) plain = static_cast<Units>(plain | 1u << unit);
+            }
+            EXPECT_EQ(filled, plain);
+            if (filled) continue;
+            for (const char *name : prefixes) {
+                network_ip_prefix_t p;
+                network_ip_prefix_init(&p);
+                ASSERT_EQ(network_ip_parse_prefix(name[0] == 'u' ? name + 3 : name, &p), 0) << name;
+                ZEXlog_capture_clear();
+                Units held = 0xFF;
+                EXPECT_EQ(ZEXconfig_static_addrs_prefix_noexist(&u, e, &p, &held), 1) << name;
+                EXPECT_EQ(held, 0) << name;
+                EXPECT_EQ(captured(), "") << name;
+                ++asked;
+            }
+            ++skipped;
+        }
+    EXPECT_GT(skipped, 0);
+    EXPECT_GT(asked, 0);
+    // What decides: the loopback's common block and units 1 and 2 (the idle
+    // record counting), the sub-interface's one block of unit 1.
+    Units filled = 0;
+    zex::ip::block_records(*lo, 0x1F, &filled);
+    EXPECT_EQ(filled, 0x07);
+    zex::ip::block_records(*lo, 0x18, &filled);
+    EXPECT_EQ(filled, 0);
+    zex::ip::block_records(*sub, 0x1F, &filled);
+    EXPECT_EQ(filled, 0x02);
+    zex::ip::block_records(*sub, 0x1D, &filled);
+    EXPECT_EQ(filled, 0);
+}
+
+// The units of a list's addresses, the answer for one named without a unit
+// kept for the others: each answer equals the query's for that address, and
+// the lines logged are the query's, for addresses of the common part and of
+// units, idle, of another list's parent, and one whose unit cannot place it.
+TEST_F(StaticAddrCountTest, ListUnitsAnswerAsTheQuery) {
+    R *lo = nullptr, *sub = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addresses(&lo, &sub));
+    // A record whose parent is the other list, and one left as its init
+    // leaves it (unit -1, which places it nowhere).
+    auto *foreign = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(foreign, &sub->static_addrs);
+    foreign->unit = 0;
+    ASSERT_EQ(lo->static_addrs.element[5], nullptr);
+    lo->static_addrs.element[5] = foreign;
+    auto *unplaced = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+    ZEXconfig_init_ip_iface_prefix(unplaced, &lo->static_addrs);
+    ASSERT_EQ(lo->static_addrs.element[6], nullptr);
+    lo->static_addrs.element[6] = unplaced;
+    std::vector<Units> seen;
+    for (bool clustered : {true, false}) {
+        if (!clustered) zex::test::cluster_units(candidate(), {});
+        for (const R *e : {lo, sub}) {
+            SCOPED_TRACE(zex::test::cat(e == lo ? "loopback" : "sub", clustered ? " clustered" : ""));
+            std::vector<Units> plain, kept;
+            ZEXlog_capture_clear();
+            for (const ZEXconfig_ip_iface_prefix_t *p : e->static_addrs.element)
+                if (p) plain.push_back(*ZEXconfig_get_object_units_set_static(p));
+            const std::string plain_log = captured();
+            ZEXlog_capture_clear();
+            zex::ip::ListUnits units(&e->static_addrs);
+            for (const ZEXconfig_ip_iface_prefix_t *p : e->static_addrs.element)
+                if (p) kept.push_back(units.of(p));
+            EXPECT_EQ(kept, plain);
+            EXPECT_EQ(captured(), plain_log);
+            if (e == lo) {
+                EXPECT_NE(plain_log, "") << "the unplaced record logs";
+            }
+            seen.insert(seen.end(), plain.begin(), plain.end());
+        }
+    }
+    // What decides, read off the loopback's slots while clustered: every
+    // unit for the common part, the sub-interface's units (of unit 1) for
+    // the record of its list, nothing for the unplaced one; units 1 and 2
+    // with the common part.
+    ASSERT_GE(seen.size(), 10u);
+    EXPECT_EQ(seen[0], 0x1F);
+    EXPECT_EQ(seen[1], 0x1F);
+    EXPECT_EQ(seen[2], 0x03) << "the record of the sub-interface's list";
+    EXPECT_EQ(seen[3], 0x00) << "the unplaced record";
+    EXPECT_EQ(seen[4], 0x03);
+    EXPECT_EQ(seen[7], 0x05);
+}
+
 // The check of an interface's addresses reads its unit blocks directly: the
 // addresses and units it meets are those of the list's walk over every
 // unit, in the walk's order, for an interface bound to a unit and not, with
@@ -254,6 +370,48 @@ TEST_F(StaticAddrCountTest, ExistenceTestsPerUnit) {
     EXPECT_EQ(ZEXconfig_static_addrs_prefix_exist(&none, lo, &p, nullptr), -1);
     EXPECT_EQ(ZEXconfig_static_addrs_any_addr_exist(&all, lo, 0, nullptr), -1);
     EXPECT_EQ(ZEXconfig_static_addrs_no_addr_exist(&all, nullptr, 3, nullptr), -1);
+}
+
+// A create marks the address it makes or takes back into use as changed and
+// every node above it as holding a change, whether its slot was empty (the
+// record is made and initialised) or held a record out of use.
+TEST_F(StaticAddrCountTest, CreatesMarkTheAddressAndItsAncestors) {
+    R *lo = iface("loopback 3");
+    ASSERT_NE(lo, nullptr);
+    const uint8_t marks = ZEXobject_flag_changed | ZEXobject_flag_child_changed;
+    auto unmark = [&] {
+        for (auto *h = reinterpret_cast<ZEXobject_header_t *>(&lo->static_addrs); h; h = static_cast<ZEXobject_header_t *>(h->parent))
+            h->obj_flags &= static_cast<uint8_t>(~marks);
+    };
+    auto expect_marked = [&](const ZEXconfig_ip_iface_prefix_t *p) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->hdr.obj_flags & (marks | ZEXobject_flag_active), marks | ZEXobject_flag_active);
+        int above = 0;
+        for (auto *h = static_cast<const ZEXobject_header_t *>(p->hdr.parent); h; h = static_cast<const ZEXobject_header_t *>(h->parent), ++above)
+            EXPECT_TRUE(h->obj_flags & ZEXobject_flag_child_changed) << above;
+        EXPECT_GE(above, 3);  // the list, the interface, the interface list and up to the root
+    };
+    ZEXobject_error_description err{};
+    unmark();
+    const int made = ZEXconfig_ip_iface_prefixes_create(&lo->static_addrs, "10.7.0.1/24", candidate(), &err);
+    ASSERT_GE(made, 0) << err.text;
+    SCOPED_TRACE("a record made");
+    expect_marked(lo->static_addrs.element[made]);
+    // Out of use again, its record left in its slot, then created anew: the
+    // other slots of the block hold records out of use, so that no empty
+    // slot comes first.
+    lo->static_addrs.element[made]->hdr.obj_flags &= static_cast<uint8_t>(~(ZEXobject_flag_active | marks));
+    for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT; ++i) {
+        if (lo->static_addrs.element[i]) continue;
+        auto *idle = static_cast<ZEXconfig_ip_iface_prefix_t *>(calloc(1, sizeof(ZEXconfig_ip_iface_prefix_t)));
+        ZEXconfig_init_ip_iface_prefix(idle, &lo->static_addrs);
+        lo->static_addrs.element[i] = idle;
+    }
+    unmark();
+    const int again = ZEXconfig_ip_iface_prefixes_create(&lo->static_addrs, "10.7.1.1/24", candidate(), &err);
+    ASSERT_EQ(again, made) << err.text;
+    SCOPED_TRACE("a record taken back");
+    expect_marked(lo->static_addrs.element[again]);
 }
 
 // A load names each new address twice (create, then name-set); each name

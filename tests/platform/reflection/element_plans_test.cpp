@@ -6,6 +6,7 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -457,8 +458,13 @@ TEST(ElementPlans, MembersOfAKeyOfTwoRecordsFillThemInTurn) {
     ASSERT_STREQ(b0->key, "b");
     ASSERT_STREQ(b1->key, "b");
     ASSERT_EQ(zex::refl::attr_find(el, "b"), b1);  // the search's first probe
-    auto field = [](WideEl *e, const ZEXobject_attr_t *a) -> uint32_t & {
-        return a->offset == offsetof(WideEl, a) ? e->a : e->e;
+    // The field is read by its bytes: the record is packed, so a reference
+    // to it may be unaligned.
+    auto field = [](const WideEl *e, const ZEXobject_attr_t *a) {
+        uint32_t v;
+        memcpy(&v, reinterpret_cast<const uint8_t *>(e) + (a->offset == offsetof(WideEl, a) ? offsetof(WideEl, a) : offsetof(WideEl, e)),
+               sizeof v);
+        return v;
     };
     Wide w{};
     init_twin(&w, nullptr);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "zexconfig/ip.h"
+#include "core/slot_scan.hpp"
 #include "prefetch.hpp"
 
 namespace zex::ip {
@@ -115,21 +116,8 @@ private:
     const std::map<Key, Holders> &ordered();
 };
 
-// Whether any of the pointers of an array is set: most slot arrays that a
-// load asks about (an interface's address slots, the BGP instances) hold
-// none. Read as words, eight to a test.
-template <typename T, size_t N>
-inline bool any_set(T *const (&slots)[N]) {
-    size_t i = 0;
-    for (; i + 8 <= N; i += 8) {
-        uintptr_t any = 0;
-        for (size_t j = 0; j < 8; ++j) any |= reinterpret_cast<uintptr_t>(slots[i + j]);
-        if (any) return true;
-    }
-    for (; i < N; ++i)
-        if (slots[i]) return true;
-    return false;
-}
+// Whether any slot of an array holds a record.
+using zex::core::any_set;
 
 // Asks the processor for the lines of an interface record that a walk over
 // its addresses reads: its header and its address slots.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "error_record.hpp"
+#include "core/slot_scan.hpp"
 #include "internal.hpp"
 
 using namespace zex::og;
@@ -68,20 +69,11 @@ void init_group(void *o, void *parent, bool zeroed) {
 
 // Whether a group in use lies in a slot after `from`. A load fills the
 // list from slot 0 and every create asks, over the hundreds of empty slots
-// behind the groups: four slots are tested at once, and only a group of
-// four holding a record is read slot by slot.
+// behind the groups.
 bool in_use_after(const L &l, int from) {
-    constexpr int kGroup = 4;
-    static_assert(kCnt % kGroup == 0, "whole groups of slots");
-    int i = from + 1;
-    for (; i < kCnt && i % kGroup; ++i)
+    for (size_t i = zex::core::next_set(l.element, static_cast<size_t>(from) + 1); i < kCnt;
+         i = zex::core::next_set(l.element, i + 1))
         if (in_use(l.element[i])) return true;
-    for (; i < kCnt; i += kGroup) {
-        const G *a = l.element[i], *b = l.element[i + 1], *c = l.element[i + 2], *d = l.element[i + 3];
-        if (!(reinterpret_cast<uintptr_t>(a) | reinterpret_cast<uintptr_t>(b) | reinterpret_cast<uintptr_t>(c) | reinterpret_cast<uintptr_t>(d)))
-            continue;
-        if (in_use(a) || in_use(b) || in_use(c) || in_use(d)) return true;
-    }
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/slot_scan.hpp"
 #include "zexconfig_iface.h"
 #include "zexobject.h"
 
@@ -47,24 +48,15 @@ const SubsByVlan &subs_by_vlan(const Subs *l) {
 
 }  // namespace
 
-// The first record in use of `cnt` slots (at(i) reads slot i), in slot
-// order, whose internal-usage VLAN is `vid`. Many slots hold no record (the
-// port slots of the units a board lacks, most port-channel slots), and each
-// VLAN create reads them all: four slots are tested at once, and only a
-// group holding a record is read slot by slot. The VLAN is compared first:
-// it rarely matches, and then the flag need not be read.
-template <uint32_t kCnt, typename At>
-auto first_reserving(At at, uint32_t vid) -> decltype(at(0)) {
-    constexpr uint32_t kGroup = 4;
-    static_assert(kCnt % kGroup == 0, "whole groups of slots");
-    for (uint32_t g = 0; g < kCnt; g += kGroup) {
-        const auto r0 = at(g), r1 = at(g + 1), r2 = at(g + 2), r3 = at(g + 3);
-        if (!(reinterpret_cast<uintptr_t>(r0) | reinterpret_cast<uintptr_t>(r1) | reinterpret_cast<uintptr_t>(r2) |
-              reinterpret_cast<uintptr_t>(r3)))
-            continue;
-        for (const auto rec : {r0, r1, r2, r3})
-            if (rec && rec->internal_usage_vlan == vid && in_use(rec)) return rec;
-    }
+// The first record in use of the slots, in slot order, whose
+// internal-usage VLAN is `vid`. Many slots hold no record (the port slots
+// of the units a board lacks, most port-channel slots), and each VLAN
+// create reads them all. The VLAN is compared first: it rarely matches,
+// and then the flag need not be read.
+template <typename T, size_t N>
+const T *first_reserving(T *const (&slots)[N], uint32_t vid) {
+    for (size_t i = zex::core::next_set(slots, 0); i < N; i = zex::core::next_set(slots, i + 1))
+        if (slots[i]->internal_usage_vlan == vid && in_use(slots[i])) return slots[i];
     return nullptr;
 }
 
@@ -72,13 +64,11 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
     // The list's walk over all units goes unit by unit through blocks of
     // slots that follow each other (unit 1 from slot 0), so it meets the
     // ports in slot order.
-    return first_reserving<ZEXCONFIG_INTERFACES_PORTS_CNT>(
-        [r](uint32_t i) -> const ZEXconfig_interfaces_port_t * { return r->interfaces.ports.ports[i]; }, vid);
+    return first_reserving(r->interfaces.ports.ports, vid);
 }
 
 const ZEXconfig_interfaces_trunk_t *trunk_reserving(const ZEXconfig_root_t *r, uint32_t vid) {
-    return first_reserving<ZEXCONFIG_INTERFACES_TRUNKS_CNT>(
-        [r](uint32_t i) -> const ZEXconfig_interfaces_trunk_t * { return r->interfaces.trunks.trunks[i]; }, vid);
+    return first_reserving(r->interfaces.trunks.trunks, vid);
 }
 
 const ZEXconfig_interfaces_sub_t *trunk_sub_on(const ZEXconfig_root_t *r, uint32_t vid) {

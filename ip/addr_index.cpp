@@ -167,9 +167,9 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
         if (!active(x)) return false;
         // Most interfaces of a load hold no address record yet: their slots
         // are tested together before any one is looked at.
-        if (!any_set(x->static_addrs.element)) return false;
-        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-            if (active(e)) add(x, e->prefix);
+        if (!any_slot_set(x->static_addrs)) return false;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i)
+            if (const ZEXconfig_ip_iface_prefix_t *e = x->static_addrs.element[i]; active(e)) add(x, e->prefix);
         return false;
     });
 }

@@ -146,17 +146,21 @@ inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
 // The records of the list's slots in slot order, in batches: fetch(x) for
 // the records of a batch first (asking the processor for the lines that
 // use reads, so that their misses overlap: the records lie some 11 KB
-// apart, mostly out of cache), then use(x) for each slot of it (x null for
-// an empty one) until use answers true, which ends the walk; whether it did.
+// apart, mostly out of cache), then use(x) for each record of it until use
+// answers true, which ends the walk; whether it did. Empty slots are passed
+// over, and a batch without a record at once: most of the list's slots
+// are empty.
 template <typename Fetch, typename Use>
 bool walk_fetching_ahead(const ZEXconfig_ip_ifaces_t &l, Fetch fetch, Use use) {
     constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
     for (uint32_t first = 0; first < kCnt; first += kBatch) {
         const uint32_t end = first + kBatch < kCnt ? first + kBatch : kCnt;
+        bool any = false;
         for (uint32_t i = first; i < end; ++i)
-            if (const ZEXconfig_ip_iface_t *x = l.element[i]) fetch(x);
+            if (const ZEXconfig_ip_iface_t *x = l.element[i]) fetch(x), any = true;
+        if (!any) continue;
         for (uint32_t i = first; i < end; ++i)
-            if (use(static_cast<const ZEXconfig_ip_iface_t *>(l.element[i]))) return true;
+            if (const ZEXconfig_ip_iface_t *x = l.element[i]; x && use(x)) return true;
     }
     return false;
 }

@@ -1,12 +1,15 @@
-// The reads of an address check that skip slots: the test of a packed
-// record's pointer slots for any record, the count of an interface's block
-// records when none of its slots holds one or a single one does, and the
-// pass that finds the IP interfaces a load made for its GRE tunnels after
-// they moved far, two tunnels keeping one record among them. Each answers
-// as the plain reading of every slot.
+// The reads of an address check that skip slots or bytes: the test of a
+// packed record's pointer slots for any record, the walk of the IP
+// interface list past its empty slots, the subnet key of an address, the
+// count of an interface's block records when none of its slots holds one
+// or a single one does, and the pass that finds the IP interfaces a load
+// made for its GRE tunnels after they moved far, two tunnels keeping one
+// record among them. Each answers as the plain reading of every slot.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
@@ -55,6 +58,69 @@ TEST(AnySlotSet, AnswersAsTheLoop) {
     expect_any_slot_set_as_the_loop<13>();
     expect_any_slot_set_as_the_loop<ZEXCONFIG_IP_IFACE_PREFIXES_CNT>();
     expect_any_slot_set_as_the_loop<64>();
+}
+
+// The records the walk uses, in order, and where it stops: the plain loop
+// over every slot, for records in single slots, at the ends of batches, in
+// a full batch and in the last slots, stopping nowhere or at each record.
+TEST(WalkFetchingAhead, UsesTheRecordsAsThePlainLoop) {
+    auto list = std::make_unique<ZEXconfig_ip_ifaces_t>();
+    memset(list.get(), 0, sizeof *list);
+    std::vector<R> records(40);
+    std::vector<uint32_t> slots = {0, 15, 16, 17, 100, ZEXCONFIG_IP_IFACES_CNT - 1};
+    for (uint32_t i = 32; i < 48; ++i) slots.push_back(i);
+    for (size_t r = 0; r < slots.size(); ++r) list->element[slots[r]] = &records[r];
+    for (int stop = -1; stop < static_cast<int>(slots.size()); ++stop) {
+        SCOPED_TRACE(stop);
+        const R *stop_at = stop < 0 ? nullptr : &records[static_cast<size_t>(stop)];
+        std::vector<const R *> plain, walked;
+        bool plain_stopped = false;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT && !plain_stopped; ++i)
+            if (const R *x = list->element[i]) plain.push_back(x), plain_stopped = x == stop_at;
+        int fetched = 0;
+        const bool stopped = zex::ip::walk_fetching_ahead(
+            *list, [&](const R *) { ++fetched; },
+            [&](const R *x) {
+                walked.push_back(x);
+                return x == stop_at;
+            });
+        EXPECT_EQ(stopped, plain_stopped);
+        EXPECT_EQ(walked, plain);
+        EXPECT_GE(fetched, static_cast<int>(walked.size()));
+    }
+}
+
+// The subnet key of a prefix: its version, its length and its address with
+// the bits beyond the length cleared, every other byte zero, as bit by bit;
+// no key for a length beyond the address.
+TEST(AddrIndexKey, MasksAsBitByBit) {
+    int compared = 0;
+    for (const char *a : {"10.100.3.1", "255.255.255.255", "192.168.1.130", "2001:db8:ff:1::1", "ffff:ffff::ffff"}) {
+        network_ip_address_t addr;
+        network_ip_address_init(&addr);
+        ASSERT_EQ(network_ip_parse_address(a, &addr), 0) << a;
+        const uint32_t bytes = addr.version == 1 ? 4 : 16;
+        for (uint32_t len = 0; len <= bytes * 8 + 1; ++len) {
+            SCOPED_TRACE(zex::test::cat(a, "/", len));
+            network_ip_prefix_t p;
+            network_ip_prefix_init(&p);
+            p.address = addr;
+            p.prefix_len = len;
+            zex::ip::AddrIndex::Key k;
+            memset(&k, 0xA5, sizeof k);
+            const bool made = zex::ip::AddrIndex::key_of(p, &k);
+            EXPECT_EQ(made, len <= bytes * 8);
+            if (!made) continue;
+            uint8_t plain[16] = {};
+            for (uint32_t bit = 0; bit < len; ++bit)
+                plain[bit / 8] = static_cast<uint8_t>(plain[bit / 8] | (addr.addr.bytes[bit / 8] & (0x80u >> (bit % 8))));
+            EXPECT_EQ(memcmp(k.start, plain, sizeof plain), 0);
+            EXPECT_EQ(k.version, addr.version);
+            EXPECT_EQ(k.len, len);
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 3 * 33 + 2 * 129);
 }
 
 class AddrSlotsTest : public zex::test::BlockTest {

@@ -57,22 +57,27 @@ void find_all(Kept &k) {
     // record freed and made again at the same address).
     zex::core::SlotIndex kept;
     std::vector<uint32_t> before(k.made.size(), kEnd);
+    uint32_t unmet = 0;  // records not met yet, each once
     for (uint32_t t = 0; t < k.made.size(); ++t) {
         Made &m = k.made[t];
         if (!m.rec) continue;
         const uint64_t key = reinterpret_cast<uintptr_t>(m.rec);
         before[t] = kept.slot_of(key);
+        unmet += before[t] == kEnd;
         kept.learn(key, t);
         m.slot = kSlots;  // not met yet
     }
     // The slots are read one by one: the list's pointers lie unaligned in
     // its packed record, where a reference to the array would be a copy.
-    for (uint32_t i = 0; i < kSlots; ++i) {
+    // The pass ends once every record has been met: the slots beyond can
+    // only hold them again, higher.
+    for (uint32_t i = 0; i < kSlots && unmet; ++i) {
         const ZEXconfig_ip_iface_t *e = k.list->element[i];
         if (!e) continue;
         const uint32_t t = kept.slot_of(reinterpret_cast<uintptr_t>(e));
         if (t == kEnd || k.made[t].slot != kSlots) continue;  // not kept, or met at a lower slot
         for (uint32_t u = t; u != kEnd; u = before[u]) k.made[u].slot = i;
+        --unmet;
     }
     for (Made &m : k.made)
         if (m.rec && m.slot == kSlots) m.rec = nullptr;

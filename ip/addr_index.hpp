@@ -116,7 +116,8 @@ private:
     const std::map<Key, Holders> &ordered();
 };
 
-// Whether any slot of an array holds a record.
+// Whether any slot of an array holds a record (an array of its own: the
+// slots of a packed record go through any_slot_set).
 using zex::core::any_set;
 
 // Whether any pointer slot of a list record holds a record, eight slots

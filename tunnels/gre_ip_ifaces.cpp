@@ -47,9 +47,9 @@ uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t
 // hundreds of slots. Each kept record takes the lowest slot holding it; a
 // record the list no longer holds is forgotten (its memory may hold another
 // record by now); only the list's pointers are read.
-// The index is of the kept records (hundreds), not of the list's pointers
-// (as many again, of bridges, ports and the rest): the pass looks each
-// pointer up among them.
+// The index is of the kept records, not of every pointer of the list (the
+// records of bridges, ports and the rest besides them): the pass looks each
+// pointer up among the kept ones.
 void find_all(Kept &k) {
     constexpr uint32_t kEnd = zex::core::SlotIndex::kNone;
     // A record by its pointer: the last tunnel index kept with it, and from

@@ -29,9 +29,17 @@ bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *
 
 uint32_t width(uint32_t version) { return version == 1 ? 4 : version == 2 ? 16 : 0; }
 
-// The address bytes masked to len bits.
+// The address bytes masked to len bits (len at most bytes * 8).
 void masked(const uint8_t *addr, uint32_t bytes, uint32_t len, uint8_t *out) {
     memset(out, 0, 16);
+    if (bytes == 4) {
+        // An IPv4 address as one word: every key of a load is one.
+        uint32_t w;
+        memcpy(&w, addr, sizeof w);
+        w &= __builtin_bswap32(len ? ~0u << (32 - len) : 0u);
+        memcpy(out, &w, sizeof w);
+        return;
+    }
     for (uint32_t i = 0; i < bytes; ++i) {
         const uint32_t bits = len > i * 8 ? std::min<uint32_t>(len - i * 8, 8) : 0;
         out[i] = static_cast<uint8_t>(addr[i] & static_cast<uint8_t>(0xFF00u >> bits));
@@ -167,9 +175,9 @@ AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
         if (!active(x)) return false;
         // Most interfaces of a load hold no address record yet: their slots
         // are tested together before any one is looked at.
-        if (!any_set(x->static_addrs.element)) return false;
-        for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-            if (active(e)) add(x, e->prefix);
+        if (!any_slot_set(x->static_addrs)) return false;
+        for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i)
+            if (const ZEXconfig_ip_iface_prefix_t *e = x->static_addrs.element[i]; active(e)) add(x, e->prefix);
         return false;
     });
 }

@@ -116,8 +116,24 @@ private:
     const std::map<Key, Holders> &ordered();
 };
 
-// Whether any slot of an array holds a record.
+// Whether any slot of an array holds a record (an array of its own: the
+// slots of a packed record go through any_slot_set).
 using zex::core::any_set;
+
+// Whether any pointer slot of a list record holds a record, eight slots
+// at a time. The slots are read by index: they lie unaligned in the packed
+// record, where a reference to the array (as zex::core::any_set takes, or a
+// range loop) binds to a copy of the whole array.
+template <typename List>
+inline bool any_slot_set(const List &l) {
+    constexpr size_t kCnt = sizeof l.element / sizeof l.element[0];
+    for (size_t i = 0; i < kCnt; i += 8) {
+        uintptr_t any = 0;
+        for (size_t j = i; j < i + 8 && j < kCnt; ++j) any |= reinterpret_cast<uintptr_t>(l.element[j]);
+        if (any) return true;
+    }
+    return false;
+}
 
 // Asks the processor for the lines of an interface record that a walk over
 // its addresses reads: its header and its address slots.
@@ -131,17 +147,21 @@ inline void prefetch_addrs(const ZEXconfig_ip_iface_t *x) {
 // The records of the list's slots in slot order, in batches: fetch(x) for
 // the records of a batch first (asking the processor for the lines that
 // use reads, so that their misses overlap: the records lie some 11 KB
-// apart, mostly out of cache), then use(x) for each slot of it (x null for
-// an empty one) until use answers true, which ends the walk; whether it did.
+// apart, mostly out of cache), then use(x) for each record of it until use
+// answers true, which ends the walk; whether it did. Empty slots are passed
+// over, and a batch without a record at once: most of the list's slots
+// are empty.
 template <typename Fetch, typename Use>
 bool walk_fetching_ahead(const ZEXconfig_ip_ifaces_t &l, Fetch fetch, Use use) {
     constexpr uint32_t kCnt = ZEXCONFIG_IP_IFACES_CNT, kBatch = 16;
     for (uint32_t first = 0; first < kCnt; first += kBatch) {
         const uint32_t end = first + kBatch < kCnt ? first + kBatch : kCnt;
+        bool any = false;
         for (uint32_t i = first; i < end; ++i)
-            if (const ZEXconfig_ip_iface_t *x = l.element[i]) fetch(x);
+            if (const ZEXconfig_ip_iface_t *x = l.element[i]) fetch(x), any = true;
+        if (!any) continue;
         for (uint32_t i = first; i < end; ++i)
-            if (use(static_cast<const ZEXconfig_ip_iface_t *>(l.element[i]))) return true;
+            if (const ZEXconfig_ip_iface_t *x = l.element[i]; x && use(x)) return true;
     }
     return false;
 }

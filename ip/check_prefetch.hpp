@@ -59,8 +59,9 @@ inline void prefetch_spans(const ZEXconfig_ip_iface_t *x, const RecordSpan (&spa
 // The address records of x, whose slots came in by now.
 inline void prefetch_addr_records(const ZEXconfig_ip_iface_t *x) {
     if (!x) return;
-    for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element)
-        if (e) zex::prefetch(e);
+    // By index: a range loop over the packed record's slots copies them.
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i)
+        if (const ZEXconfig_ip_iface_prefix_t *e = x->static_addrs.element[i]) zex::prefetch(e);
 }
 
 // A walk of the list over every unit reads the head of each record once per

@@ -33,7 +33,8 @@ uint32_t IfaceVrfs::hash(const R *x) {
 IfaceVrfs::IfaceVrfs(void *root) : root_(root) {
     const ZEXconfig_ip_ifaces_t &l = as_root(root)->ip_interfaces.ifaces;
     uint32_t listed = 0;
-    for (const R *x : l.element) listed += x ? 1 : 0;
+    // By index: a range loop over the packed list's slots copies them.
+    for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) listed += l.element[i] ? 1 : 0;
     uint32_t size = 16;
     while (size < 2 * listed) size *= 2;
     holes_.resize(size);

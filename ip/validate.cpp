@@ -84,7 +84,7 @@ bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_ad
             const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
             // The slots are mostly all empty: their pointers are tested
             // together, as words, before any record is read.
-            const bool any = any_set(l->element);
+            const bool any = any_slot_set(*l);
             instances = false;
             for (uint32_t i = 0; any && i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
         }
@@ -188,6 +188,12 @@ template <bool kFilled>
 __attribute__((always_inline)) inline uint32_t records_in_blocks(const R &x, Units units, Units *filled, const R *owner, bool bound) {
     uint32_t n = 0;
     Units with = 0;
+    // A load's interface mostly holds no record yet: every slot is tested
+    // at once, eight words at a time, before the blocks are counted.
+    if (!any_slot_set(x.static_addrs)) {
+        if (kFilled) *filled = 0;
+        return 0;
+    }
     each_unit_block_of(units, owner, bound, [&](uint32_t u, uint32_t first, uint32_t last) {
         if (!kFilled) {
             for (uint32_t i = first; i <= last; ++i) n += x.static_addrs.element[i] != nullptr;

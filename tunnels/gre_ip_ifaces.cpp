@@ -44,19 +44,43 @@ uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t
 // The slots of every kept record, found by one pass over the list's
 // pointers: a load inserts the tunnels' IP interfaces in the middle of the
 // list, so that by the time their addresses come each one has moved by
-// hundreds of slots. A record the list no longer holds is forgotten (its
-// memory may hold another record by now); only the list's pointers are read.
+// hundreds of slots. Each kept record takes the lowest slot holding it; a
+// record the list no longer holds is forgotten (its memory may hold another
+// record by now); only the list's pointers are read.
+// The index is of the kept records, not of every pointer of the list (the
+// records of bridges, ports and the rest besides them): the pass looks each
+// pointer up among the kept ones.
 void find_all(Kept &k) {
-    // The lowest slot of every pointer the list holds, by the pointer.
-    zex::core::SlotIndex at;
-    for (uint32_t i = 0; i < kSlots; ++i)
-        if (const ZEXconfig_ip_iface_t *e = k.list->element[i]) at.add(reinterpret_cast<uintptr_t>(e), i);
-    for (Made &m : k.made) {
+    constexpr uint32_t kEnd = zex::core::SlotIndex::kNone;
+    // A record by its pointer: the last tunnel index kept with it, and from
+    // each tunnel index the one kept before it with the same record (a
+    // record freed and made again at the same address).
+    zex::core::SlotIndex kept;
+    std::vector<uint32_t> before(k.made.size(), kEnd);
+    uint32_t unmet = 0;  // records not met yet, each once
+    for (uint32_t t = 0; t < k.made.size(); ++t) {
+        Made &m = k.made[t];
         if (!m.rec) continue;
-        const uint32_t slot = at.slot_of(reinterpret_cast<uintptr_t>(m.rec));
-        if (slot == zex::core::SlotIndex::kNone) m.rec = nullptr;
-        else m.slot = slot;
+        const uint64_t key = reinterpret_cast<uintptr_t>(m.rec);
+        before[t] = kept.slot_of(key);
+        unmet += before[t] == kEnd;
+        kept.learn(key, t);
+        m.slot = kSlots;  // not met yet
     }
+    // The slots are read one by one: the list's pointers lie unaligned in
+    // its packed record, where a reference to the array would be a copy.
+    // The pass ends once every record has been met: the slots beyond can
+    // only hold them again, higher.
+    for (uint32_t i = 0; i < kSlots && unmet; ++i) {
+        const ZEXconfig_ip_iface_t *e = k.list->element[i];
+        if (!e) continue;
+        const uint32_t t = kept.slot_of(reinterpret_cast<uintptr_t>(e));
+        if (t == kEnd || k.made[t].slot != kSlots) continue;  // not kept, or met at a lower slot
+        for (uint32_t u = t; u != kEnd; u = before[u]) k.made[u].slot = i;
+        --unmet;
+    }
+    for (Made &m : k.made)
+        if (m.rec && m.slot == kSlots) m.rec = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // interface's address slots, the port slots of units a board lacks, the
 // free tail of a list), so the slots are tested eight words at a time and
 // only a group holding a record is read slot by slot.
+//
+// The slots are read one by one through `slot(i)`, never through a
+// reference to their array: the arrays lie unaligned in packed records,
+// and a reference to one (or a range loop over it) binds to a copy of the
+// whole array.
 #ifndef ZEX_CORE_SLOT_SCAN_HPP
 #define ZEX_CORE_SLOT_SCAN_HPP
 
@@ -11,27 +16,38 @@
 
 namespace zex::core {
 
-// The first slot at or after `from` that holds a record, or N.
-template <typename T, size_t N>
-inline size_t next_set(T *const (&slots)[N], size_t from) {
+// The first of the n slots at or after `from` that holds a record, or n.
+template <typename Slot>
+inline size_t next_set(size_t n, size_t from, Slot slot) {
     constexpr size_t kGroup = 8;
     size_t i = from;
-    for (; i < N && i % kGroup; ++i)
-        if (slots[i]) return i;
-    for (; i + kGroup <= N; i += kGroup) {
+    for (; i < n && i % kGroup; ++i)
+        if (slot(i)) return i;
+    for (; i + kGroup <= n; i += kGroup) {
         uintptr_t any = 0;
-        for (size_t j = 0; j < kGroup; ++j) any |= reinterpret_cast<uintptr_t>(slots[i + j]);
+        for (size_t j = 0; j < kGroup; ++j) any |= reinterpret_cast<uintptr_t>(slot(i + j));
         if (any) break;
     }
-    for (; i < N; ++i)
-        if (slots[i]) return i;
-    return N;
+    for (; i < n; ++i)
+        if (slot(i)) return i;
+    return n;
 }
 
-// Whether any slot holds a record.
-template <typename T, size_t N>
-inline bool any_set(T *const (&slots)[N]) {
-    return next_set(slots, 0) < N;
+// The slot count of a list record's `element` array.
+template <typename List>
+inline constexpr size_t slot_count = sizeof(List::element) / sizeof(List::element[0]);
+
+// The first slot of the list record at or after `from` that holds a record,
+// or its slot count.
+template <typename List>
+inline size_t next_slot_set(const List &l, size_t from) {
+    return next_set(slot_count<List>, from, [&l](size_t i) { return l.element[i]; });
+}
+
+// Whether any slot of the list record holds a record.
+template <typename List>
+inline bool any_slot_set(const List &l) {
+    return next_slot_set(l, 0) < slot_count<List>;
 }
 
 }  // namespace zex::core

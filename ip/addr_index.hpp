@@ -116,24 +116,8 @@ private:
     const std::map<Key, Holders> &ordered();
 };
 
-// Whether any slot of an array holds a record (an array of its own: the
-// slots of a packed record go through any_slot_set).
-using zex::core::any_set;
-
-// Whether any pointer slot of a list record holds a record, eight slots
-// at a time. The slots are read by index: they lie unaligned in the packed
-// record, where a reference to the array (as zex::core::any_set takes, or a
-// range loop) binds to a copy of the whole array.
-template <typename List>
-inline bool any_slot_set(const List &l) {
-    constexpr size_t kCnt = sizeof l.element / sizeof l.element[0];
-    for (size_t i = 0; i < kCnt; i += 8) {
-        uintptr_t any = 0;
-        for (size_t j = i; j < i + 8 && j < kCnt; ++j) any |= reinterpret_cast<uintptr_t>(l.element[j]);
-        if (any) return true;
-    }
-    return false;
-}
+// Whether any pointer slot of a list record holds a record.
+using zex::core::any_slot_set;
 
 // Asks the processor for the lines of an interface record that a walk over
 // its addresses reads: its header and its address slots.

@@ -71,8 +71,8 @@ void init_group(void *o, void *parent, bool zeroed) {
 // list from slot 0 and every create asks, over the hundreds of empty slots
 // behind the groups.
 bool in_use_after(const L &l, int from) {
-    for (size_t i = zex::core::next_set(l.element, static_cast<size_t>(from) + 1); i < kCnt;
-         i = zex::core::next_set(l.element, i + 1))
+    for (size_t i = zex::core::next_slot_set(l, static_cast<size_t>(from) + 1); i < kCnt;
+         i = zex::core::next_slot_set(l, i + 1))
         if (in_use(l.element[i])) return true;
     return false;
 }

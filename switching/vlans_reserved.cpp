@@ -53,10 +53,11 @@ const SubsByVlan &subs_by_vlan(const Subs *l) {
 // of the units a board lacks, most port-channel slots), and each VLAN
 // create reads them all. The VLAN is compared first: it rarely matches,
 // and then the flag need not be read.
-template <typename T, size_t N>
-const T *first_reserving(T *const (&slots)[N], uint32_t vid) {
-    for (size_t i = zex::core::next_set(slots, 0); i < N; i = zex::core::next_set(slots, i + 1))
-        if (slots[i]->internal_usage_vlan == vid && in_use(slots[i])) return slots[i];
+// slot(i) reads the i-th of the n slots.
+template <typename Slot>
+auto first_reserving(size_t n, Slot slot, uint32_t vid) -> decltype(slot(0)) {
+    for (size_t i = zex::core::next_set(n, 0, slot); i < n; i = zex::core::next_set(n, i + 1, slot))
+        if (auto *x = slot(i); x->internal_usage_vlan == vid && in_use(x)) return x;
     return nullptr;
 }
 
@@ -64,11 +65,13 @@ const ZEXconfig_interfaces_port_t *port_reserving(const ZEXconfig_root_t *r, uin
     // The list's walk over all units goes unit by unit through blocks of
     // slots that follow each other (unit 1 from slot 0), so it meets the
     // ports in slot order.
-    return first_reserving(r->interfaces.ports.ports, vid);
+    const auto &l = r->interfaces.ports;
+    return first_reserving(sizeof l.ports / sizeof l.ports[0], [&l](size_t i) { return l.ports[i]; }, vid);
 }
 
 const ZEXconfig_interfaces_trunk_t *trunk_reserving(const ZEXconfig_root_t *r, uint32_t vid) {
-    return first_reserving(r->interfaces.trunks.trunks, vid);
+    const auto &l = r->interfaces.trunks;
+    return first_reserving(sizeof l.trunks / sizeof l.trunks[0], [&l](size_t i) { return l.trunks[i]; }, vid);
 }
 
 const ZEXconfig_interfaces_sub_t *trunk_sub_on(const ZEXconfig_root_t *r, uint32_t vid) {

@@ -828,30 +828,4 @@ TEST_F(AddrIndexTest, BuiltOverStoredAddressesAnswersAsThePairwiseTest) {
     EXPECT_EQ(const_cast<zex::ip::AddrIndex &>(index).meeting(prefix_of("10.0.0.0/8")).size(), 56u);
 }
 
-// The test of a slot array for any pointer set answers as the plain loop,
-// for arrays whose length is a multiple of its block of eight and not, one
-// shorter than a block, and a pointer set at each place or none.
-template <size_t N>
-void expect_any_set_as_the_loop() {
-    int dummy = 0;
-    int *slots[N] = {};
-    EXPECT_FALSE(zex::ip::any_set(slots)) << N;
-    for (size_t at = 0; at < N; ++at) {
-        for (auto &s : slots) s = nullptr;
-        slots[at] = &dummy;
-        bool plain = false;
-        for (int *s : slots) plain = plain || s != nullptr;
-        EXPECT_TRUE(plain);
-        EXPECT_EQ(zex::ip::any_set(slots), plain) << N << " set at " << at;
-    }
-}
-
-TEST(AnySet, AnswersAsTheLoop) {
-    expect_any_set_as_the_loop<3>();
-    expect_any_set_as_the_loop<8>();
-    expect_any_set_as_the_loop<13>();
-    expect_any_set_as_the_loop<ZEXCONFIG_IP_IFACE_PREFIXES_CNT>();
-    expect_any_set_as_the_loop<64>();
-}
-
 }  // namespace

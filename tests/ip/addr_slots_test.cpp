@@ -51,6 +51,32 @@ void expect_any_slot_set_as_the_loop() {
     }
 }
 
+// The next slot holding a record, from every start, is the plain walk's,
+// with two records at every pair of places (the scan tests eight slots at
+// a time from the first multiple of eight on).
+template <size_t N>
+void expect_next_slot_set_as_the_walk() {
+    int dummy = 0;
+    Slots<N> s;
+    for (size_t a = 0; a < N; ++a)
+        for (size_t b = a; b < N; ++b) {
+            for (size_t i = 0; i < N; ++i) s.element[i] = i == a || i == b ? &dummy : nullptr;
+            for (size_t from = 0; from <= N; ++from) {
+                size_t plain = from;
+                while (plain < N && !s.element[plain]) ++plain;
+                ASSERT_EQ(zex::core::next_slot_set(s, from), plain) << N << ": " << a << ", " << b << " from " << from;
+            }
+        }
+}
+
+TEST(NextSlotSet, AnswersAsTheWalk) {
+    expect_next_slot_set_as_the_walk<3>();
+    expect_next_slot_set_as_the_walk<8>();
+    expect_next_slot_set_as_the_walk<13>();
+    expect_next_slot_set_as_the_walk<ZEXCONFIG_IP_IFACE_PREFIXES_CNT>();
+    expect_next_slot_set_as_the_walk<64>();
+}
+
 TEST(AnySlotSet, AnswersAsTheLoop) {
     static_assert(offsetof(Slots<3>, element) % alignof(int *) != 0, "the slots lie unaligned");
     expect_any_slot_set_as_the_loop<3>();

@@ -9,7 +9,10 @@
 //
 // The tree is the one cJSON would build, node for node: the same types,
 // keys, texts, valueint and valuedouble (bit for bit), the same child, next
-// and prev links (the prev of a first child pointing at the last one).
+// and prev links (the prev of a first child pointing at the last one). A
+// member whose key is the text of the key at its position in the object
+// before (the elements of a list, mostly) points at that key's text: a
+// reader that matched the text once knows the key by its address.
 // Only what can be answered exactly is parsed; anything else (a \u escape,
 // a byte-order mark, deep nesting, a long or unusual number, bytes that are
 // no JSON, a text that cJSON_ParseWhole would refuse, running out of memory)

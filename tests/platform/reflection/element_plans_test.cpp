@@ -252,6 +252,39 @@ TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
     }
 }
 
+// A key met again at its position is known by its address, a key of the
+// same text elsewhere by its text: keys that are copies of one another and
+// keys that are the same text, in any state at any position, answer as
+// member_record.
+TEST(ElementPlans, KeysKnownByTheirAddressAnswerAsThePlainLookup) {
+    MapTable t = map_table();
+    const ZEXobject_ref_t *ref = &t.ref;
+    const char *texts[] = {"", "alpha", "beta", "gamma", "kid", "mu", "nest", "zone", "zeta", "alph"};
+    // Two copies of each text, in buffers of their own.
+    std::vector<std::unique_ptr<std::string>> keys;
+    for (int copy = 0; copy < 2; ++copy)
+        for (const char *k : texts) keys.push_back(std::make_unique<std::string>(k));
+    ElementPlans plans;
+    uint32_t x = 777;
+    auto next = [&x](uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    int by_address = 0;
+    for (int i = 0; i < 4000; ++i) {
+        ElementPlans::Plan &p = plans.of(ref);
+        const uint32_t pos = next(3), na = next(4) ? 0 : next(ref->attr_cnt + 2), nc = next(4) ? 0 : next(ref->obj_cnt + 2);
+        const char *key = keys[next(static_cast<uint32_t>(keys.size()))]->c_str();
+        by_address += pos < p.members.size() && p.members[pos].key == key;
+        const ElementPlans::Member &m = plans.member_at(p, pos, key, na, nc);
+        ASSERT_TRUE(same(m.rec, zex::refl::member_record(ref, key, na, nc)))
+            << "key " << key << " at " << pos << " in " << na << "," << nc;
+        const ZEXobject_attr_t *a = zex::refl::attr_find(ref, key);
+        ASSERT_EQ(m.listed, a ? static_cast<uint32_t>(a - ref->attr) : ElementPlans::kNone) << key;
+    }
+    EXPECT_GT(by_address, 100);
+}
+
 // A set of records as bits answers as the set itself: membership, and
 // equality with another set, for records below 64, above it and far above.
 TEST(ElementPlans, ListedRecordsAnswerAsTheirSet) {

@@ -346,6 +346,7 @@ inline char *Parser::key(Frame &f, char *k, size_t n) {
     if (!t) return k;
     f.twin = t->next;
     const auto *a = reinterpret_cast<const Byte *>(t->string), *b = reinterpret_cast<const Byte *>(k);
+    if (a[n]) return k;  // a longer key (the names of the elements of two lists)
 #ifdef ZEX_X86_SSE2
     const bool same = wide_ && n < kWord ? same_key_sse2(a, b, n) : !memcmp(a, b, n + 1);
 #else

@@ -454,11 +454,23 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
     }
 }
 
+// cJSON reads the text up to its NUL, whatever len says, and the parse of a
+// copy stops at the copy's first NUL: the copy of the first len bytes gives
+// the tree of the copy up to the text's NUL unless the parse read the NUL
+// that ends it where the text goes on. A parse that reads it declines, but
+// for a number at the root, whose end is known only by the byte after it.
+// The copy of len bytes spares a load the scan of the whole text for its
+// NUL, which lies at len.
 ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
+    if (!text) return ArenaTree();
+    bool again = false;
+    ArenaTree tree = parse_copy(text, len, len, first_block, &again);
+    if (!again) return tree;
+    return parse_copy(text, strlen(text), len, first_block, nullptr);
+}
+
+ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again) {
     ArenaTree tree;
-    if (!text) return tree;
-    // cJSON reads the text up to its NUL, whatever len says.
-    const size_t n = strlen(text);
     if (!first_block) {
         first_block = n < kMaxFirstBlock / 2 ? 2 * n : kMaxFirstBlock;
         if (first_block < kMinBlock) first_block = kMinBlock;
@@ -468,9 +480,11 @@ ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
     Byte *end = nullptr;
     // A byte-order mark (which cJSON skips) is declined with the rest.
     const cJSON *root = copy ? parser.run(copy, &end) : nullptr;
+    const bool unsure = again && copy && (!root || root->type == cJSON_Number);
+    if (again) *again = unsure;
     const char *stop = text + len;
     const char *after = root ? text + (end - copy) : nullptr;
-    if (!root || (after < stop && !cJSON_IsBlankTail(after, stop))) {
+    if (!root || unsure || (after < stop && !cJSON_IsBlankTail(after, stop))) {
         tree.release();
         return tree;
     }

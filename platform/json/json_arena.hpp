@@ -45,7 +45,8 @@ public:
 
     // The tree of the C string `text`, with `len` as cJSON_ParseWhole takes
     // it (the bytes up to text + len after the root value must be blanks or
-    // NUL). An empty tree when declined. `first_block` is the room for nodes
+    // NUL). The len bytes at text are read, a NUL among them or not. An
+    // empty tree when declined. `first_block` is the room for nodes
     // beside the copy of the text (0: from the text's length); tests make
     // it small, so that the nodes take more blocks.
     static ArenaTree parse(const char *text, size_t len, size_t first_block = 0);
@@ -61,6 +62,11 @@ private:
     friend class Parser;
     void release();
     static void keep_spare(Block *b);
+    // The tree of the copy of the first n bytes of text, with len as parse
+    // takes it. With again, a tree that may not be the text's is declined
+    // too, and *again tells so: the parse may have read the NUL that ends
+    // the copy where the text goes on.
+    static ArenaTree parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again);
 
     Block *blocks_ = nullptr;
     const cJSON *root_ = nullptr;

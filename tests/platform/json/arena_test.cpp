@@ -247,6 +247,26 @@ TEST(ArenaParseTest, NulBytesAndTheLengthOfTheText) {
         {std::string("[1,\0 2]", 7), 7, kDecline},
         {std::string("[1\0]", 4), 4, kDecline},
         {std::string("\0{}", 3), 3, kDecline},
+        // A len that ends inside the root value or before it: the text is
+        // read on to its NUL, a number at the root among them.
+        {"123", 2, kSame},
+        {"123", 1, kSame},
+        {"1e5", 2, kSame},
+        {"1e5", 1, kSame},
+        {"-1.5", 2, kSame},
+        {"7", 1, kSame},
+        {"\"ab\"", 2, kSame},
+        {"true", 2, kSame},
+        {"[1,2]", 3, kSame},
+        {"[1,2]", 5, kSame},
+        {"  {} ", 1, kSame},
+        {"  {} ", 0, kSame},
+        {"{\"a\":1}  ", 9, kSame},
+        {"{\"a\":1} x", 7, kSame},
+        {std::string("12\0 3", 5), 5, kDecline},
+        {std::string("12\0 3", 5), 2, kSame},
+        {std::string("{}\0}", 4), 4, kDecline},
+        {std::string("{\"a\":[1\0]}", 10), 10, kDecline},
     };
     for (const LenCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text) + " len " + std::to_string(c.len));

@@ -185,8 +185,10 @@ private:
     // The text for the key of n bytes at k in the frame f: the key of f's
     // twin member where it is the same text, else k.
     char *key(Frame &f, char *k, size_t n);
-    // The number at p into item; false when declined.
-    bool number(Byte *&p, cJSON *item);
+    // The number at p into item: where it ends, null when declined. The
+    // position is answered, not updated through a reference, so that the
+    // parse keeps its own in a register.
+    static Byte *number(Byte *p, cJSON *item);
     // A new member of the container in f, linked at its end, with its key
     // (for an object) and the colon read: p then points at its value.
     cJSON *member(Frame &f, Byte *&p);
@@ -302,7 +304,7 @@ inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n) 
     }
 }
 
-bool Parser::number(Byte *&p, cJSON *item) {
+Byte *Parser::number(Byte *p, cJSON *item) {
     item->type = cJSON_Number;
     // Up to nine digits, alone: the value is exact in a double and an int.
     const bool negative = *p == '-';
@@ -313,26 +315,24 @@ bool Parser::number(Byte *&p, cJSON *item) {
     if (q > digits && !kTables.number[*q]) {
         item->valuedouble = negative ? -static_cast<double>(v) : static_cast<double>(v);
         item->valueint = negative ? -static_cast<int>(v) : static_cast<int>(v);
-        p += q - p;
-        return true;
+        return p + (q - p);
     }
     // As cJSON reads a number: the run of number bytes, its '.' turned into
     // the locale's decimal point, to strtod, which takes what it can.
     const Byte *r = p;
     while (kTables.number[*r]) ++r;
     const size_t n = static_cast<size_t>(r - p);
-    if (n >= kMaxNumber) return false;
+    if (n >= kMaxNumber) return nullptr;
     char buf[kMaxNumber];
     const char point = *localeconv()->decimal_point;
     for (size_t i = 0; i < n; ++i) buf[i] = p[i] == '.' ? point : static_cast<char>(p[i]);
     buf[n] = '\0';
     char *after = nullptr;
     const double d = strtod(buf, &after);
-    if (after == buf) return false;
+    if (after == buf) return nullptr;
     item->valuedouble = d;
     item->valueint = saturated(d);
-    p += after - buf;
-    return true;
+    return p + (after - buf);
 }
 
 // The members of a list's elements mostly have the keys of the element
@@ -429,7 +429,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             break;
         default:
             if (*p != '-' && !digit(*p)) return nullptr;
-            if (!number(p, item)) return nullptr;
+            if (!(p = number(p, item))) return nullptr;
             break;
         }
         // item is complete: close the containers that end here, then go on

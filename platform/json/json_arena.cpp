@@ -117,6 +117,15 @@ __attribute__((target("sse2"))) Byte *plain_run_sse2(Byte *q) {
         if (const unsigned m = stops_sse2(b)) return b + __builtin_ctz(m);
     }
 }
+
+// Whether the n bytes and the NUL of the key at b are those at a, an earlier
+// key of the copy: the sixteen bytes at either lie inside the copy's block.
+__attribute__((target("sse2"))) bool same_key_sse2(const Byte *a, const Byte *b, size_t n) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
+    const unsigned want = (2u << n) - 1u;
+    return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & want) == want;
+}
 #endif
 
 }  // namespace
@@ -145,16 +154,24 @@ public:
     const cJSON *run(Byte *p, Byte **end);
 
 private:
+    // A container being read, with the member at the same position of the
+    // object before it in its own container (null when there is none).
     struct Frame {
         cJSON *node;
         cJSON *last;
+        const cJSON *twin;
     };
 
     cJSON *node() {
         if (static_cast<size_t>(end_ - cur_) < sizeof(cJSON) && !grow()) return nullptr;
         auto *n = reinterpret_cast<cJSON *>(cur_);
         cur_ += sizeof(cJSON);
-        memset(n, 0, sizeof *n);
+        // Field by field: the memset of so small a node was a string
+        // instruction, whose start costs more than the stores.
+        n->next = n->prev = n->child = nullptr;
+        n->valuestring = n->string = nullptr;
+        n->type = n->valueint = 0;
+        n->valuedouble = 0;
         return n;
     }
     bool grow();
@@ -162,10 +179,16 @@ private:
     // A block of at least size bytes, the spare one when it is that large.
     ArenaTree::Block *spare(size_t size);
     // The string token at p (its opening quote), cut out of the copy; p
-    // then points past the closing quote. Null when declined.
-    char *string(Byte *&p);
-    // The number at p into item; false when declined.
-    bool number(Byte *&p, cJSON *item);
+    // then points past the closing quote and n is its length. Null when
+    // declined.
+    char *string(Byte *&p, size_t &n);
+    // The text for the key of n bytes at k in the frame f: the key of f's
+    // twin member where it is the same text, else k.
+    char *key(Frame &f, char *k, size_t n);
+    // The number at p into item: where it ends, null when declined. The
+    // position is answered, not updated through a reference, so that the
+    // parse keeps its own in a register.
+    static Byte *number(Byte *p, cJSON *item);
     // A new member of the container in f, linked at its end, with its key
     // (for an object) and the colon read: p then points at its value.
     cJSON *member(Frame &f, Byte *&p);
@@ -246,18 +269,18 @@ bool Parser::grow() {
 
 // Inlined in its two callers: a call per key and text cost as much as the
 // cut itself.
-inline __attribute__((always_inline)) char *Parser::string(Byte *&p) {
+inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n) {
     Byte *const s = p + 1;
     Byte *q = s;
 #ifdef ZEX_X86_SSE2
     q = wide_ ? plain_run_sse2(q) : plain_run_bytes(q);
 #else
-    (void)wide_;
     q = plain_run_bytes(q);
 #endif
     if (*q == '"') {  // no escape: cut where it stands
         *q = '\0';
         p = q + 1;
+        n = static_cast<size_t>(q - s);
         return reinterpret_cast<char *>(s);
     }
     // Decoded in place: o never passes r.
@@ -266,6 +289,7 @@ inline __attribute__((always_inline)) char *Parser::string(Byte *&p) {
         if (*r == '"') {
             *o = '\0';
             p = r + 1;
+            n = static_cast<size_t>(o - s);
             return reinterpret_cast<char *>(s);
         }
         if (*r == '\0') return nullptr;  // the text ends inside the string
@@ -280,7 +304,7 @@ inline __attribute__((always_inline)) char *Parser::string(Byte *&p) {
     }
 }
 
-bool Parser::number(Byte *&p, cJSON *item) {
+Byte *Parser::number(Byte *p, cJSON *item) {
     item->type = cJSON_Number;
     // Up to nine digits, alone: the value is exact in a double and an int.
     const bool negative = *p == '-';
@@ -291,26 +315,45 @@ bool Parser::number(Byte *&p, cJSON *item) {
     if (q > digits && !kTables.number[*q]) {
         item->valuedouble = negative ? -static_cast<double>(v) : static_cast<double>(v);
         item->valueint = negative ? -static_cast<int>(v) : static_cast<int>(v);
-        p += q - p;
-        return true;
+        return p + (q - p);
     }
     // As cJSON reads a number: the run of number bytes, its '.' turned into
     // the locale's decimal point, to strtod, which takes what it can.
     const Byte *r = p;
     while (kTables.number[*r]) ++r;
     const size_t n = static_cast<size_t>(r - p);
-    if (n >= kMaxNumber) return false;
+    if (n >= kMaxNumber) return nullptr;
     char buf[kMaxNumber];
     const char point = *localeconv()->decimal_point;
     for (size_t i = 0; i < n; ++i) buf[i] = p[i] == '.' ? point : static_cast<char>(p[i]);
     buf[n] = '\0';
     char *after = nullptr;
     const double d = strtod(buf, &after);
-    if (after == buf) return false;
+    if (after == buf) return nullptr;
     item->valuedouble = d;
     item->valueint = saturated(d);
-    p += after - buf;
-    return true;
+    return p + (after - buf);
+}
+
+// The members of a list's elements mostly have the keys of the element
+// before, in the same order: such a key is given the text of the one before
+// (the first element's, in the end), so that a reader that has matched that
+// text once knows the key again by its address. Both texts lie in the copy,
+// where sixteen bytes from either are inside the block (see kWord), and the
+// earlier one may be shorter: its NUL then differs from a byte of k.
+inline char *Parser::key(Frame &f, char *k, size_t n) {
+    const cJSON *const t = f.twin;
+    if (!t) return k;
+    f.twin = t->next;
+    const auto *a = reinterpret_cast<const Byte *>(t->string), *b = reinterpret_cast<const Byte *>(k);
+    if (a[n]) return k;  // a longer key (the names of the elements of two lists)
+#ifdef ZEX_X86_SSE2
+    const bool same = wide_ && n < kWord ? same_key_sse2(a, b, n) : !memcmp(a, b, n + 1);
+#else
+    (void)wide_;
+    const bool same = !memcmp(a, b, n + 1);
+#endif
+    return same ? t->string : k;
 }
 
 inline cJSON *Parser::member(Frame &f, Byte *&p) {
@@ -325,7 +368,10 @@ inline cJSON *Parser::member(Frame &f, Byte *&p) {
     f.last = item;
     if (f.node->type == cJSON_Object) {
         p = skip(p);
-        if (*p != '"' || !(item->string = string(p))) return nullptr;
+        size_t n;
+        char *k;
+        if (*p != '"' || !(k = string(p, n))) return nullptr;
+        item->string = key(f, k, n);
         p = skip(p);
         if (*p != ':') return nullptr;
         ++p;
@@ -353,13 +399,17 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
                 ++p;
                 break;
             }
-            stack[depth] = {item, nullptr};
+            // An object's twins are the members of the object before it.
+            const cJSON *const before = item->prev;
+            const cJSON *const twin = object && before && before->type == cJSON_Object ? before->child : nullptr;
+            stack[depth] = {item, nullptr, twin};
             if (!(item = member(stack[depth++], p))) return nullptr;
             continue;
         }
         case '"':
             item->type = cJSON_String;
-            if (!(item->valuestring = string(p))) return nullptr;
+            size_t n;
+            if (!(item->valuestring = string(p, n))) return nullptr;
             break;
         case 'n':
             if (p[1] != 'u' || p[2] != 'l' || p[3] != 'l') return nullptr;
@@ -379,7 +429,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             break;
         default:
             if (*p != '-' && !digit(*p)) return nullptr;
-            if (!number(p, item)) return nullptr;
+            if (!(p = number(p, item))) return nullptr;
             break;
         }
         // item is complete: close the containers that end here, then go on
@@ -404,11 +454,23 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
     }
 }
 
+// cJSON reads the text up to its NUL, whatever len says, and the parse of a
+// copy stops at the copy's first NUL: the copy of the first len bytes gives
+// the tree of the copy up to the text's NUL unless the parse read the NUL
+// that ends it where the text goes on. A parse that reads it declines, but
+// for a number at the root, whose end is known only by the byte after it.
+// The copy of len bytes spares a load the scan of the whole text for its
+// NUL, which lies at len.
 ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
+    if (!text) return ArenaTree();
+    bool again = false;
+    ArenaTree tree = parse_copy(text, len, len, first_block, &again);
+    if (!again) return tree;
+    return parse_copy(text, strlen(text), len, first_block, nullptr);
+}
+
+ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again) {
     ArenaTree tree;
-    if (!text) return tree;
-    // cJSON reads the text up to its NUL, whatever len says.
-    const size_t n = strlen(text);
     if (!first_block) {
         first_block = n < kMaxFirstBlock / 2 ? 2 * n : kMaxFirstBlock;
         if (first_block < kMinBlock) first_block = kMinBlock;
@@ -418,9 +480,11 @@ ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
     Byte *end = nullptr;
     // A byte-order mark (which cJSON skips) is declined with the rest.
     const cJSON *root = copy ? parser.run(copy, &end) : nullptr;
+    const bool unsure = again && copy && (!root || root->type == cJSON_Number);
+    if (again) *again = unsure;
     const char *stop = text + len;
     const char *after = root ? text + (end - copy) : nullptr;
-    if (!root || (after < stop && !cJSON_IsBlankTail(after, stop))) {
+    if (!root || unsure || (after < stop && !cJSON_IsBlankTail(after, stop))) {
         tree.release();
         return tree;
     }

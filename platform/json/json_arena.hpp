@@ -9,7 +9,10 @@
 //
 // The tree is the one cJSON would build, node for node: the same types,
 // keys, texts, valueint and valuedouble (bit for bit), the same child, next
-// and prev links (the prev of a first child pointing at the last one).
+// and prev links (the prev of a first child pointing at the last one). A
+// member whose key is the text of the key at its position in the object
+// before (the elements of a list, mostly) points at that key's text: a
+// reader that matched the text once knows the key by its address.
 // Only what can be answered exactly is parsed; anything else (a \u escape,
 // a byte-order mark, deep nesting, a long or unusual number, bytes that are
 // no JSON, a text that cJSON_ParseWhole would refuse, running out of memory)
@@ -42,7 +45,8 @@ public:
 
     // The tree of the C string `text`, with `len` as cJSON_ParseWhole takes
     // it (the bytes up to text + len after the root value must be blanks or
-    // NUL). An empty tree when declined. `first_block` is the room for nodes
+    // NUL). The len bytes at text are read, a NUL among them or not. An
+    // empty tree when declined. `first_block` is the room for nodes
     // beside the copy of the text (0: from the text's length); tests make
     // it small, so that the nodes take more blocks.
     static ArenaTree parse(const char *text, size_t len, size_t first_block = 0);
@@ -58,6 +62,11 @@ private:
     friend class Parser;
     void release();
     static void keep_spare(Block *b);
+    // The tree of the copy of the first n bytes of text, with len as parse
+    // takes it. With again, a tree that may not be the text's is declined
+    // too, and *again tells so: the parse may have read the NUL that ends
+    // the copy where the text goes on.
+    static ArenaTree parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again);
 
     Block *blocks_ = nullptr;
     const cJSON *root_ = nullptr;

@@ -52,6 +52,7 @@ MemberRec member_record(const ZEXobject_ref_t *ref, const char *key, uint32_t na
 const ElementPlans::Member &ElementPlans::first_member(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc) {
     if (pos >= p.members.size()) p.members.resize(pos + 1);
     Member &m = p.members[pos];
+    m.key = key;
     m.na = na;
     m.nc = nc;
     m.rec = member_record(p.ref, key, na, nc);

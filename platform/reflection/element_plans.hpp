@@ -92,8 +92,10 @@ public:
     // member_record answered for its key and the state (na, nc) it was asked
     // in, attr_find's answer for the key (kNone: none) and the handler of an
     // attribute record. The same key text in the same state gets the same
-    // answers, so one compare confirms.
+    // answers, so one compare confirms; the very text it was found for (a
+    // parse may give the keys of a list's elements one text) needs none.
     struct Member {
+        const char *key = nullptr;
         uint32_t na = kNone, nc = kNone;
         MemberRec rec;
         uint32_t listed = kNone;
@@ -125,11 +127,14 @@ public:
         return p.have_init ? p.init : first_initial(p, default_get);
     }
     // member_record's answer for the key of member position pos in state
-    // (na, nc), and attr_find's answer for it in listed.
+    // (na, nc), and attr_find's answer for it in listed. The key's text
+    // stays as it is while the plans live (a parsed tree's key does).
     const Member &member_at(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc) {
         if (pos < p.members.size()) {
             const Member &m = p.members[pos];
-            if (m.na == na && m.nc == nc && m.rec.kind != MemberRec::kNone && !strcmp(rec_key(p.ref, m.rec), key)) return m;
+            if (m.na == na && m.nc == nc &&
+                (m.key == key || (m.rec.kind != MemberRec::kNone && !strcmp(rec_key(p.ref, m.rec), key))))
+                return m;
         }
         return first_member(p, pos, key, na, nc);
     }

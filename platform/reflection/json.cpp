@@ -122,10 +122,13 @@ public:
         // Saved files list the members in descriptor order: the record after
         // the last one found is tried before a search (see member_record).
         uint32_t next_attr = 0, next_child = 0, pos = 0;
+        // The members of an element were looked up when it was set up.
+        const size_t resolved = obj == resolved_for_ && ref == resolved_ref_ ? resolved_.size() : 0;
         for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            const Found f = found_record(pos, m, ref, key, next_attr, next_child);
+            const Found f = pos < resolved ? Found{resolved_[pos].rec, resolved_[pos].handler}
+                                           : Found{member_record(ref, key, next_attr, next_child), nullptr};
             const MemberRec r = f.rec;
             if (r.kind == MemberRec::kAttr) {
                 next_attr = r.idx + 1;
@@ -220,19 +223,12 @@ private:
         }
     }
 
-    // The record of the key of member m (at position pos of its node) in
-    // state (na, nc), as the element's set-up found it when m is an
-    // element's member (with an attribute's handler), else looked up.
+    // The record of the key of a member (with an attribute's handler when
+    // known, else null).
     struct Found {
         MemberRec rec;
         const TypeHandler *handler;
     };
-    Found found_record(uint32_t pos, const cJSON *m, const ZEXobject_ref_t *ref, const char *key, uint32_t na,
-                       uint32_t nc) {
-        if (pos < resolved_.size() && resolved_[pos].member == m && resolved_[pos].ref == ref)
-            return {resolved_[pos].rec, resolved_[pos].handler};
-        return {member_record(ref, key, na, nc), nullptr};
-    }
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
         const Meta &lm = meta(ref);
@@ -278,19 +274,35 @@ private:
     // that the fill will refuse as unknown. Not inlined in its two callers:
     // the code an element runs through is already more than the instruction
     // cache holds, and a second copy cost more misses than the call.
+    // An element whose keys are the very texts of the element set up
+    // before, of its type, in their order (a parse may give the elements of
+    // a list one text per key), has its records: the lookups in the same
+    // states give the same answers.
     __attribute__((noinline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
         ElementPlans::Plan &plan = plans_.of(eref);
+        const bool again = eref == resolved_ref_ && same_keys(m);
+        resolved_for_ = m;
+        resolved_ref_ = eref;
+        if (again) return plan;
         resolved_.clear();
         listed_.clear();
         uint32_t pos = 0, na = 0, nc = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
             const ElementPlans::Member &f = plans_.member_at(plan, pos, c->string, na, nc);
-            resolved_.push_back({c, eref, f.rec, f.handler});
+            resolved_.push_back({c->string, f.rec, f.handler});
             if (f.listed != ElementPlans::kNone) listed_.add(f.listed);
             if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
             else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
         }
         return plan;
+    }
+    // Whether the keys of m's members, up to the first without one, are
+    // those of the element resolved last.
+    bool same_keys(const cJSON *m) const {
+        size_t pos = 0;
+        for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos)
+            if (pos == resolved_.size() || resolved_[pos].key != c->string) return false;
+        return pos == resolved_.size();
     }
 
     // Finds the element of that name, or creates and names it.
@@ -352,14 +364,16 @@ private:
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
-    // The records of the members of the element set up last.
+    // The records of the members of the element set up last (resolved_for_,
+    // of type resolved_ref_), by position, with their keys.
     struct Resolved {
-        const cJSON *member;
-        const ZEXobject_ref_t *ref;
+        const char *key;
         MemberRec rec;
         const TypeHandler *handler;
     };
     std::vector<Resolved> resolved_;
+    const cJSON *resolved_for_ = nullptr;
+    const ZEXobject_ref_t *resolved_ref_ = nullptr;
     Listed listed_;
     ElementPlans plans_;
 };

@@ -77,6 +77,14 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
     if (!json_is(item, cJSON_Number)) return why.set("wrong JSON type (a number is expected)");
     if (!width_ok(a, why)) return false;
     const double d = item->valuedouble;
+    // The value that cJSON's valueint holds exactly, in the field's range:
+    // the answer without a conversion of the double, which takes two
+    // changes of the x87 control word on this target.
+    const int vi = item->valueint;
+    if (d == static_cast<double>(vi) && (is_signed(a) || (vi >= 0 && static_cast<uint64_t>(vi) <= umax(a.size)))) {
+        store_uint(out, a.size, static_cast<uint64_t>(static_cast<int64_t>(vi)));
+        return true;
+    }
     if (!std::isfinite(d)) return why.set("not an integer");
     // In range first, then integral: the conversion back must give the same value.
     if (is_signed(a)) {
@@ -262,9 +270,11 @@ int codec_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr
     return add_item(obj, key, cJSON_CreateString(buf));
 }
 
+// in_place: the codec's parse reads nothing of its output and writes it only
+// once the text is read whole, as its init writes it whole.
 template <const TextCodec &C>
-constexpr TypeHandler codec_handler(const char *name) {
-    return TypeHandler{name, codec_from_json<C>, codec_to_json<C>, codec_from_text<C>, bytes_equal, false};
+constexpr TypeHandler codec_handler(const char *name, bool in_place = false) {
+    return TypeHandler{name, codec_from_json<C>, codec_to_json<C>, codec_from_text<C>, bytes_equal, false, in_place};
 }
 
 using Addr = network_ip_address_t;
@@ -564,7 +574,9 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false, true};
     t[ZEXOBJ_T_BITFIELD] = TypeHandler{"bit-field set", bf_from_json, bf_to_json, bf_from_text, bytes_equal, false};
     t[ZEXOBJ_T_IFACE] = codec_handler<kIfaceCodec>("interface");
-    t[ZEXOBJ_T_IP_ADDRESS] = codec_handler<kAddressCodec>("IP address");
+    // The address parser reads the text into bytes of its own and stores
+    // the address only when it is one.
+    t[ZEXOBJ_T_IP_ADDRESS] = codec_handler<kAddressCodec>("IP address", true);
     t[ZEXOBJ_T_IP_RANGE] = codec_handler<kRangeCodec>("address range");
     t[ZEXOBJ_T_MAC] = codec_handler<kMacCodec>("MAC address");
     t[ZEXOBJ_T_PORT_RANGE] = codec_handler<kPortRangeCodec>("port range");

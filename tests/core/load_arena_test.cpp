@@ -189,6 +189,23 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
         {"1.18.9", R"({"version":{"version_format":22},"vrfs":{"blue":{"description":"customer @","rd":"65000:10"}}})",
          true, 0},
         {"1.17.5", R"({"version":{"version_format":404,"software":"1.17.1"},"vrfs":{"@":{}}})", true, 0},
+        // Lists whose elements have the keys of the one before, as a saved
+        // file has them (the arena gives them one text per key), with
+        // elements that differ: fewer keys, another order.
+        {"1.18.9",
+         R"({"version":{"version_format":404,"software":"1.18.9","date":"@","time":"t"},)"
+         R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}}},)"
+         R"("bridges":{"bridge 1":{"enable":true},"bridge 2":{"enable":true}},)"
+         R"("tunnels":{"gres":{"gre 1":{"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.0.1","key":1},)"
+         R"("gre 2":{"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.0.2","key":2},)"
+         R"("gre 3":{"enable":false,"remote-address":"172.16.0.3","local-address":"10.0.0.1"},)"
+         R"("gre 4":{"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.0.4","key":4}},)"
+         R"("subs":{"gre 1.100":{"enable":true,"bridge-group":1,"mtu":1400},"gre 2.100":{"enable":true,"bridge-group":2,"mtu":1400},)"
+         R"("gre 3.100":{"enable":true,"bridge-group":1},"gre 4.100":{"mtu":1400,"enable":true}}},)"
+         R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"10.0.0.1/24":{"secondary":false}}},)"
+         R"("gre 1":{"static-addrs":{"10.100.0.1/30":{"secondary":false}}},"gre 2":{"static-addrs":{"10.100.0.5/30":{"secondary":false}}}}},)"
+         R"("vrfs":{"blue":{"description":"customer @"}}})",
+         false, 0},
         // Refused in the version check, and in the fill.
         {"1.18.9", R"({"version":{"version_format":405,"software":"@"}})", false, -1},
         {"1.18.9", R"({"version":{"version_format":404,"software":"1.18.9"},"vrfs":{"blue":{"@escr":"x"}}})",

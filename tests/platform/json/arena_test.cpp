@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -246,6 +247,26 @@ TEST(ArenaParseTest, NulBytesAndTheLengthOfTheText) {
         {std::string("[1,\0 2]", 7), 7, kDecline},
         {std::string("[1\0]", 4), 4, kDecline},
         {std::string("\0{}", 3), 3, kDecline},
+        // A len that ends inside the root value or before it: the text is
+        // read on to its NUL, a number at the root among them.
+        {"123", 2, kSame},
+        {"123", 1, kSame},
+        {"1e5", 2, kSame},
+        {"1e5", 1, kSame},
+        {"-1.5", 2, kSame},
+        {"7", 1, kSame},
+        {"\"ab\"", 2, kSame},
+        {"true", 2, kSame},
+        {"[1,2]", 3, kSame},
+        {"[1,2]", 5, kSame},
+        {"  {} ", 1, kSame},
+        {"  {} ", 0, kSame},
+        {"{\"a\":1}  ", 9, kSame},
+        {"{\"a\":1} x", 7, kSame},
+        {std::string("12\0 3", 5), 5, kDecline},
+        {std::string("12\0 3", 5), 2, kSame},
+        {std::string("{}\0}", 4), 4, kDecline},
+        {std::string("{\"a\":[1\0]}", 10), 10, kDecline},
     };
     for (const LenCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text) + " len " + std::to_string(c.len));
@@ -291,6 +312,70 @@ TEST(ArenaParseTest, TreesSpanningManyBlocksAreTheSame) {
     const ArenaTree one = ArenaTree::parse(big.c_str(), big.size());
     ASSERT_TRUE(one);
     EXPECT_EQ(one.blocks(), 1u);  // the first block is sized from the text
+}
+
+// The members of each object of a tree with the members of the object before
+// it in its container (none for a first one or one after a value that is no
+// object), position by position: the key of each with that of its twin.
+struct Twins {
+    int shared = 0, apart = 0;
+    std::string wrong;
+    void walk(const cJSON *container) {
+        const cJSON *before = nullptr;
+        for (const cJSON *c = container->child; c; before = c, c = c->next) {
+            if (cJSON_IsObject(c) && before && cJSON_IsObject(before)) {
+                const cJSON *t = before->child;
+                for (const cJSON *m = c->child; m && t; m = m->next, t = t->next) {
+                    const bool equal = !strcmp(m->string, t->string);
+                    if (equal != (m->string == t->string)) wrong += std::string(" '") + m->string + "'/'" + t->string + "'";
+                    equal ? ++shared : ++apart;
+                }
+            }
+            walk(c);
+        }
+    }
+};
+
+// A member whose key is the text of the key at its position in the object
+// before takes that key's text (so that a reader knows it again by its
+// address), and only then: keys that one is the beginning of the other,
+// keys about sixteen bytes long, decoded escapes, empty keys, objects in
+// arrays, objects after values that are no objects and nested objects. The
+// tree stays cJSON's.
+TEST(ArenaParseTest, KeysOfTheObjectBeforeAreSharedWhereTheSame) {
+    const std::string k15(15, 'k'), k16(16, 'k'), k17(17, 'k');
+    const std::vector<std::string> texts = {
+        R"({"a":{"x":1,"y":2},"b":{"x":3,"y":4},"c":{"x":5,"z":6,"w":7}})",
+        R"({"a":{"ab":1},"b":{"abc":2},"c":{"ab":3},"d":{"a":4},"e":{"":5},"f":{"":6}})",
+        R"({"a":{")" + k15 + R"(":1},"b":{")" + k15 + R"(":2},"c":{")" + k16 + R"(":3},"d":{")" + k16 +
+            R"(":4},"e":{")" + k17 + R"(":5},"f":{")" + k16 + R"(":6},"g":{")" + k15 + R"(k":7}})",
+        R"({"a":{"q\"r":1,"s\/t":2},"b":{"q\"r":3,"s/t":4},"c":{"q\\r":5,"s\\/t":6}})",
+        R"([{"x":1},{"x":2},[{"x":3}],{"x":4},5,{"x":6},{},{"x":7}])",
+        R"({"a":{"in":{"x":1},"on":{"x":2,"y":3}},"b":{"in":{"x":4},"on":{"y":5,"x":6}}})",
+        R"({"a":{"m":{"p":{"x":1,"y":2}}},"b":{"m":{"q":{"x":3,"y":4}}},"c":{"n":{"r":{"x":5}}},"d":[{"x":6}]})",
+        R"({"a":{"m":[{"x":1}]},"b":{"m":[{"x":2}]},"c":{"m":7,"k":{"x":8}},"d":{"k":{"x":9}}})",
+        R"({"gre 1":{"enable":true,"key":1},"gre 2":{"enable":false,"key":2},"gre 3":{"key":3,"enable":true}})",
+        "{\"a\":{\"x\":1}, \"b\" :\n{ \"x\" : 2 } , \"c\":{\"x\":\"x\"}}",
+    };
+    const ScanRestore restore;
+    int shared = 0, apart = 0;
+    for (const bool wide : {false, true}) {
+        if (wide && !restore.was) continue;
+        zex::json::wide_scan() = wide;
+        for (const std::string &text : texts) {
+            SCOPED_TRACE(text + (wide ? " (wide scan)" : ""));
+            EXPECT_EQ(compare(text), Diff::kSame);
+            const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size());
+            ASSERT_TRUE(tree);
+            Twins t;
+            t.walk(tree.root());
+            EXPECT_EQ(t.wrong, "");
+            shared += t.shared;
+            apart += t.apart;
+        }
+    }
+    EXPECT_GE(shared, 25);
+    EXPECT_GE(apart, 10);
 }
 
 // The block of a tree that is gone serves the next parse that fits in it;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "element_plans.hpp"
+#include "json_arena.hpp"
 #include "internal.hpp"
 #include "model.hpp"
 #include "zexobject_decl.hpp"
@@ -250,6 +251,39 @@ TEST(ElementPlans, MemberAtAPositionIsThePlainLookup) {
         ASSERT_TRUE(same(m.rec, zex::refl::member_record(ref, key, na, nc)))
             << "key " << key << " at " << pos << " in " << na << "," << nc;
     }
+}
+
+// A key met again at its position is known by its address, a key of the
+// same text elsewhere by its text: keys that are copies of one another and
+// keys that are the same text, in any state at any position, answer as
+// member_record.
+TEST(ElementPlans, KeysKnownByTheirAddressAnswerAsThePlainLookup) {
+    MapTable t = map_table();
+    const ZEXobject_ref_t *ref = &t.ref;
+    const char *texts[] = {"", "alpha", "beta", "gamma", "kid", "mu", "nest", "zone", "zeta", "alph"};
+    // Two copies of each text, in buffers of their own.
+    std::vector<std::unique_ptr<std::string>> keys;
+    for (int copy = 0; copy < 2; ++copy)
+        for (const char *k : texts) keys.push_back(std::make_unique<std::string>(k));
+    ElementPlans plans;
+    uint32_t x = 777;
+    auto next = [&x](uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    int by_address = 0;
+    for (int i = 0; i < 4000; ++i) {
+        ElementPlans::Plan &p = plans.of(ref);
+        const uint32_t pos = next(3), na = next(4) ? 0 : next(ref->attr_cnt + 2), nc = next(4) ? 0 : next(ref->obj_cnt + 2);
+        const char *key = keys[next(static_cast<uint32_t>(keys.size()))]->c_str();
+        by_address += pos < p.members.size() && p.members[pos].key == key;
+        const ElementPlans::Member &m = plans.member_at(p, pos, key, na, nc);
+        ASSERT_TRUE(same(m.rec, zex::refl::member_record(ref, key, na, nc)))
+            << "key " << key << " at " << pos << " in " << na << "," << nc;
+        const ZEXobject_attr_t *a = zex::refl::attr_find(ref, key);
+        ASSERT_EQ(m.listed, a ? static_cast<uint32_t>(a - ref->attr) : ElementPlans::kNone) << key;
+    }
+    EXPECT_GT(by_address, 100);
 }
 
 // A set of records as bits answers as the set itself: membership, and
@@ -541,6 +575,76 @@ TEST(ElementPlans, RefusedEntryListsTheKeysAfterTheUnknownOne) {
     EXPECT_STREQ(el->d, "create");
     EXPECT_EQ(+el->e, 0xeeeeeeeeu);
     for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+}
+
+// What a load of a file into a list of one of the two types leaves: the
+// answer, the log lines and every element's bytes but its parent word.
+struct Loaded {
+    int rc;
+    std::vector<std::string> log;
+    std::vector<std::vector<u8>> elements;
+    bool operator==(const Loaded &o) const { return rc == o.rc && log == o.log && elements == o.elements; }
+};
+Loaded load(void (*init)(void *, void *), const cJSON *tree) {
+    Wide w{};
+    init(&w, nullptr);
+    Loaded out{};
+    ZEXlog_capture_clear();
+    out.rc = ZEXobject_json_parse(&w, tree, &w);
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) out.log.push_back(ZEXlog_capture_line(i));
+    for (uint32_t i = 0; i < kCap; ++i) {
+        if (!w.el[i]) continue;
+        const u8 *b = reinterpret_cast<const u8 *>(w.el[i]);
+        out.elements.emplace_back(b + sizeof(ZEXobject_header_t), b + sizeof(WideEl));
+        out.elements.back().push_back(w.el[i]->h.obj_flags);
+    }
+    for (uint32_t i = 0; i < kCap; ++i) wide_clear(&w, i);
+    return out;
+}
+
+// The arena's tree gives the elements of a list one text per key, where the
+// keys of an element are those of the one before: the reader then takes the
+// records it found for the element before. Such a load leaves what the load
+// of cJSON's own tree of the file (every key a text of its own) leaves:
+// elements with the keys of the one before, fewer, more, in another order,
+// one key changed, an unknown key, a key twice, a value of the wrong type.
+TEST(ElementPlans, ElementsWithTheKeysOfTheOneBeforeLoadAsWithKeysOfTheirOwn) {
+    reset_model();
+    register_wide();
+    const char *files[] = {
+        R"({"e01":{"a":1,"b":2},"e02":{"a":3,"b":4},"e03":{"a":5,"b":6},"e04":{"a":7},"e05":{"a":8,"b":9,"c":1},)"
+        R"("e06":{"a":8,"b":9,"c":2},"e07":{"b":1,"a":2},"e08":{"b":3,"a":4},"e09":{"b":3,"d":"q"},"e10":{},"e11":{"e":5}})",
+        R"({"e01":{"a":1,"d":"x"},"e02":{"a":2,"d":"y"},"e03":{"a":3,"d":7},"e04":{"a":4,"d":"z"}})",
+        R"({"e01":{"a":1,"b":2},"e02":{"a":3,"b":4},"e03":{"a":5,"bogus":6},"e04":{"a":7,"bogus":8}})",
+        R"({"e01":{"c":1,"c":2},"e02":{"c":3,"c":4},"e03":{"c":5},"e04":{"c":300}})",
+    };
+    const char *twin_files[] = {
+        R"({"t1":{"b":1},"t2":{"b":2},"t3":{"b":3,"b":4},"t4":{"b":5,"b":6},"t5":{"a":1,"b":7},"t6":{"a":2,"b":8}})",
+        R"({"t1":{"c":1,"b":6,"a":2,"b":7},"t2":{"c":2,"b":8,"a":3,"b":9},"t3":{"c":3,"b":1,"a":4}})",
+    };
+    int compared = 0, refused = 0;
+    for (const bool twin : {false, true})
+        for (const char *file : twin ? std::vector<const char *>(std::begin(twin_files), std::end(twin_files))
+                                     : std::vector<const char *>(std::begin(files), std::end(files))) {
+            SCOPED_TRACE(file);
+            const zex::json::ArenaTree arena = zex::json::ArenaTree::parse(file, strlen(file));
+            ASSERT_TRUE(arena);
+            // The arena shares the keys, cJSON does not.
+            const cJSON *e2 = arena.root()->child->next;
+            ASSERT_EQ(e2->child->string, arena.root()->child->child->string);
+            std::unique_ptr<cJSON, decltype(&cJSON_Delete)> plain(cJSON_Parse(file), &cJSON_Delete);
+            ASSERT_TRUE(plain);
+            auto init = twin ? init_twin : init_wide;
+            const Loaded want = load(init, plain.get()), got = load(init, arena.root());
+            EXPECT_EQ(got.rc, want.rc);
+            EXPECT_EQ(got.log, want.log);
+            EXPECT_EQ(got.elements, want.elements);
+            EXPECT_FALSE(want.elements.empty());
+            refused += want.rc != 0;
+            ++compared;
+        }
+    EXPECT_EQ(compared, 6);
+    EXPECT_EQ(refused, 3);
 }
 
 }  // namespace

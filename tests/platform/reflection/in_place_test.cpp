@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "internal.hpp"
+#include "network.h"
 #include "zexconfig_nexthop.h"
 
 using zex::refl::TypeHandler;
@@ -61,13 +62,17 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
                             R"({"type":"blackhole"})", R"({"type":"unicast","nexthop":"10.0.0.1"})",
                             R"({"type":"unicast","nexthop":"10.0.0"})", R"({"type":"interface","nexthop":"gigabitethernet 1"})",
                             R"({"type":"unicast"})", R"({"type":"blackhole","nexthop":"10.0.0.1"})", R"({"type":"sideways"})",
-                            R"({"nexthop":"10.0.0.1"})", R"({"type":"wan","nexthop":"3"})", R"({"type":1})"};
-    int marked = 0, converted = 0, refused = 0, hops_read = 0, hops_refused = 0;
+                            R"({"nexthop":"10.0.0.1"})", R"({"type":"wan","nexthop":"3"})", R"({"type":1})",
+                            // addresses
+                            "\"10.0.0.1\"", "\"10.0.0\"", "\"10.0.0.256\"", "\"::1\"", "\"fe80::1:2\"", "\"1::2::3\"",
+                            "\" 10.0.0.1\"", "\"0.0.0.0\""};
+    int marked = 0, converted = 0, refused = 0, hops_read = 0, hops_refused = 0, addrs_read = 0, addrs_refused = 0;
     for (uint8_t code = 0; code < 64; ++code) {
         const TypeHandler *h = zex::refl::type_handler(code);
         if (!h || !h->in_place) continue;
         ++marked;
-        for (uint32_t size : {1u, 2u, 3u, 4u, 8u, 9u, 16u, static_cast<uint32_t>(sizeof(ZEXconfig_route_nexthop_t))}) {
+        for (uint32_t size : {1u, 2u, 3u, 4u, 8u, 9u, 16u, static_cast<uint32_t>(sizeof(ZEXconfig_route_nexthop_t)),
+                              static_cast<uint32_t>(sizeof(network_ip_address_t))}) {
             ZEXobject_attr_t a{};
             a.type = code;
             a.offset = kAt;
@@ -87,6 +92,7 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
                     EXPECT_EQ(got.why, want.why);
                     if (fill) want.ok ? ++converted : ++refused;
                     if (fill && code == ZEXOBJ_T_NEXTHOP) want.ok ? ++hops_read : ++hops_refused;
+                    if (fill && code == ZEXOBJ_T_IP_ADDRESS) want.ok ? ++addrs_read : ++addrs_refused;
                 }
                 // A converted value is stored whole, whatever the field held.
                 const Converted zero = in_place(*h, item.get(), a, 0x00), ones = in_place(*h, item.get(), a, 0xff);
@@ -102,6 +108,9 @@ TEST(InPlaceHandlers, ConvertAsThroughACopyOfTheField) {
     EXPECT_TRUE(zex::refl::type_handler(ZEXOBJ_T_NEXTHOP)->in_place);
     EXPECT_GE(hops_read, 4);  // null among them
     EXPECT_GE(hops_refused, 5);
+    EXPECT_TRUE(zex::refl::type_handler(ZEXOBJ_T_IP_ADDRESS)->in_place);
+    EXPECT_GE(addrs_read, 5);  // the empty text among them
+    EXPECT_GE(addrs_refused, 20);
     EXPECT_GT(converted, 100);
     EXPECT_GT(refused, 100);
 }

@@ -78,6 +78,9 @@ struct KindCounts {
 };
 thread_local KindCounts g_counts;
 
+// The print of the sub-interface named last (see KeptPrint).
+thread_local KeptPrint t_named;
+
 void drop_counts() { g_counts = KindCounts{}; }
 
 const KindCounts &kind_counts(const SL &l) {
@@ -209,7 +212,9 @@ const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
     holds[now] = false;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), buf;
     const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
-    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
+    if (const char *kept = t_named.find(d)) {
+        memcpy(buf, kept, t_named.size());
+    } else if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
         buf[0] = 0;
         return buf;
     }
@@ -227,6 +232,7 @@ int ZEXconfig_tunnels_sub_name_set(void *o, const char *name) {
     S *s = as_sub(o);
     s->iface = d;
     s->vlan = d.vlan1;
+    t_named.keep(name, d);
     return 0;
 }
 

@@ -86,14 +86,13 @@ void RecordTemplate::find_runs(const uint8_t *t) {
     runs_.clear();
     packed_.clear();
     for (uint32_t i = 0; (i = static_cast<uint32_t>(first_difference(t, nullptr, i, size_))) < size_;) {
-        uint32_t end = i + 1, zeros = 0;
-        for (uint32_t j = end; j < size_ && zeros < kJoin; ++j) {
-            if (t[j]) {
-                end = j + 1;
-                zeros = 0;
-            } else {
-                ++zeros;
-            }
+        // The run goes on to the next non-zero byte while fewer than kJoin
+        // zeros lie before it.
+        uint32_t end = i + 1;
+        for (size_t bound; (bound = std::min<size_t>(size_, size_t{end} + kJoin)) > end;) {
+            const size_t next = first_difference(t, nullptr, end, bound);
+            if (next == bound) break;
+            end = static_cast<uint32_t>(next) + 1;
         }
         // Each run keeps its place within a line, so that the copy's source
         // and destination are aligned alike.

@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "prefetch.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 
@@ -267,25 +268,24 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     if (soft || gre) {
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) return log_err("<%s> Get parent desc failed", kFn);
-        if (soft) {
-            const int pi = ZEXconfig_iface_desc_to_softgre(&parent);
-            if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_SOFTGRES_CNT)
-                return ZEXlog_out_of_range(kFn, __LINE__, "softgre_idx", 0, pi, ZEXCONFIG_TUNNELS_SOFTGRES_CNT - 1), -1;
-            if (!zex::core::in_use(&r->tunnels.softgres.element[pi])) return describe_parent_error(d, parent, err), -1;
-            if (kind_count(root, true) >= ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX)
-                return zex::err::write(err, "Maximum number of subtunnel SoftGREs: %d, delete some first",
-                                       ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX),
-                       -1;
-        } else {
-            const int pi = ZEXconfig_iface_desc_to_gre(&parent);
-            if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_GRES_CNT)
-                return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, pi, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
-            if (!zex::core::in_use(&r->tunnels.gres.element[pi])) return describe_parent_error(d, parent, err), -1;
-            if (kind_count(root, false) >= ZEXCONFIG_TUNNELS_SUBS_GRE_MAX)
-                return zex::err::write(err, "Maximum number of subtunnel GREs: %d, delete some first",
-                                       ZEXCONFIG_TUNNELS_SUBS_GRE_MAX),
-                       -1;
-        }
+        const int pi = soft ? ZEXconfig_iface_desc_to_softgre(&parent) : ZEXconfig_iface_desc_to_gre(&parent);
+        const int cnt = soft ? ZEXCONFIG_TUNNELS_SOFTGRES_CNT : ZEXCONFIG_TUNNELS_GRES_CNT;
+        if (pi < 0 || pi >= cnt) return ZEXlog_out_of_range(kFn, __LINE__, soft ? "softgre_idx" : "gre_idx", 0, pi, cnt - 1), -1;
+        const void *pe = soft ? static_cast<const void *>(&r->tunnels.softgres.element[pi])
+                              : static_cast<const void *>(&r->tunnels.gres.element[pi]);
+        // The parent's head lies among records of several pages each, far
+        // from anything the load has touched lately: it is asked for before
+        // the count, which needs nothing of it and is taken whatever the
+        // parent's answer (it reads and keeps, and changes nothing).
+        zex::prefetch(pe);
+        const int made = kind_count(root, soft);
+        if (!zex::core::in_use(pe)) return describe_parent_error(d, parent, err), -1;
+        const int most = soft ? ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX : ZEXCONFIG_TUNNELS_SUBS_GRE_MAX;
+        if (made >= most)
+            return zex::err::write(err, soft ? "Maximum number of subtunnel SoftGREs: %d, delete some first"
+                                             : "Maximum number of subtunnel GREs: %d, delete some first",
+                                   most),
+                   -1;
     }
     // The new element takes its place in name order, so that the search by
     // name (a binary search over the elements in use) keeps finding every

@@ -17,6 +17,7 @@ constexpr size_t kWord = sizeof(uintptr_t);
 // own rather than copies with them: a shorter one costs less as part of the
 // copy than as a call of its own.
 constexpr uint32_t kJoin = 1024;
+// A cache line: the packed bytes of a run keep their place within one.
 constexpr uint32_t kLine = 64;
 
 uintptr_t word_at(const uint8_t *p) {

@@ -48,7 +48,7 @@ public:
 
 private:
     // A word at `offset` that holds the record's parent (inner == kParent)
-    // or the address `inner` bytes into the record.
+    // or the address `inner` bytes into the record (less than its size).
     struct Word {
         uint32_t offset, inner;
     };

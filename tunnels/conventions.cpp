@@ -10,6 +10,7 @@
 #include "core/unbuilt.hpp"
 #include "ip/iface_create.hpp"
 #include "lh.h"
+#include "thread_pinned.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
@@ -106,7 +107,8 @@ const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_I
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (k.to_desc(idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_%s_to_desc failed for idx = %d", fn, k.word, static_cast<int>(idx)), nullptr;
-    if (const char *kept = t_named.find(d)) return static_cast<const char *>(memcpy(buf, kept, t_named.size()));
+    const KeptPrint &named = zex::pinned(t_named);
+    if (const char *kept = named.find(d)) return static_cast<const char *>(memcpy(buf, kept, named.size()));
     if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(idx)), nullptr;
     return buf;

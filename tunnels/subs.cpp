@@ -9,6 +9,7 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "prefetch.hpp"
+#include "thread_pinned.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 
@@ -213,8 +214,9 @@ const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
     holds[now] = false;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), buf;
     const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
-    if (const char *kept = t_named.find(d)) {
-        memcpy(buf, kept, t_named.size());
+    const KeptPrint &named = zex::pinned(t_named);
+    if (const char *kept = named.find(d)) {
+        memcpy(buf, kept, named.size());
     } else if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
         buf[0] = 0;
         return buf;

@@ -81,26 +81,6 @@ bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name
     return false;
 }
 
-// The word and the names are a few letters long: they are stepped over in
-// line, which costs less than the calls of strlen, strncmp and memcpy.
-bool is_print(const char *name, const ZEXconfig_iface_desc_t &d) {
-    const char *word = ZEXconfig_iface_stringize_type(d.type, 0);
-    if (!word || !*word) return false;
-    size_t n = 0;
-    while (word[n] && word[n] == name[n]) ++n;
-    return !word[n] && name[n] == ' ';
-}
-
-void KeptPrint::keep(const char *name, const ZEXconfig_iface_desc_t &d) {
-    len_ = 0;
-    if (!is_print(name, d)) return;
-    size_t n = 0;
-    while (n < sizeof text_ && (text_[n] = name[n]) != 0) ++n;
-    if (n == sizeof text_) return;  // longer than any print
-    desc_ = d;
-    len_ = n;
-}
-
 const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn) {
     if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
     const uint32_t idx = index_of(element);

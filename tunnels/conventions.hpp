@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/iface_name_parse.hpp"
 #include "error_record.hpp"
 #include "interfaces/logical/slots.hpp"
 #include "zexconfig/tunnels.h"
@@ -60,31 +61,8 @@ bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name
 
 // ---- naming and list callbacks ------------------------------------------------
 
-// Whether `name`, which parses to d, is d's print (text form 0): a name in
-// its kind's own word is, since the numbers after the blank are taken only
-// as printed, without a sign or leading zeros.
-bool is_print(const char *name, const ZEXconfig_iface_desc_t &d);
-
-// The print of the descriptor named last, kept from the name it was given:
-// a load asks for the name of each element it has just named (to see that
-// the element holds it whole), and the print would be made again from the
-// descriptor. Per thread; only a name that is its descriptor's print is
-// kept, so what it answers is that print.
-class KeptPrint {
-public:
-    // Keeps `name` as d's print when it is one, else keeps nothing.
-    void keep(const char *name, const ZEXconfig_iface_desc_t &d);
-    // The print of d when it is the one kept, else null.
-    const char *find(const ZEXconfig_iface_desc_t &d) const {
-        return len_ && memcmp(&desc_, &d, sizeof d) == 0 ? text_ : nullptr;
-    }
-    size_t size() const { return len_ + 1; }  // of the text found, with its end
-
-private:
-    ZEXconfig_iface_desc_t desc_{};
-    size_t len_ = 0;  // 0: none kept
-    char text_[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-};
+using zex::core::is_print;
+using zex::core::KeptPrint;
 
 // The interface name of the element in the kind's buffer, or null (logged).
 const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn);

@@ -1,4 +1,4 @@
-// The name of a tunnel or sub-interface just named is answered from the
+// The name of a tunnel, sub-interface or bridge just named is answered from the
 // name it was given when that name is its descriptor's print: the answers
 // are the print's, name after name, whatever was named before (another
 // element, a name in the abbreviated word, a name refused, an index changed
@@ -8,7 +8,9 @@
 
 #include "fixture/block.hpp"
 #include "fixture/text.hpp"
+#include "core/iface_name_parse.hpp"
 #include "tunnels/conventions.hpp"
+#include "zexconfig/switching.h"
 
 namespace {
 
@@ -38,17 +40,18 @@ TEST_F(KeptPrintTest, NameTakenAsThePrintIsThePrint) {
         {"gre 5", true},          {"gre 500", true},          {"gre 5.100", true},         {"gre 1.4094", true},
         {"softgre 3", true},      {"sgre 3", false},          {"softgre 3.100", true},     {"sgre 3.100", false},
         {"vti 7", true},          {"gigabitethernet 1/0/1", true}, {"port-channel 5", true},
+        {"bridge 5", true},       {"br 5", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         ASSERT_EQ(ZEXconfig_iface_parse_desc_try(c.name, &d), 0);
-        const bool taken = zex::tunnels::is_print(c.name, d);
+        const bool taken = zex::core::is_print(c.name, d);
         EXPECT_EQ(taken, c.taken);
         if (taken) {
             EXPECT_EQ(print_of(d), c.name);
         }
-        zex::tunnels::KeptPrint kept;
+        zex::core::KeptPrint kept;
         kept.keep(c.name, d);
         const char *found = kept.find(d);
         EXPECT_EQ(found != nullptr, c.taken);
@@ -108,6 +111,39 @@ TEST_F(KeptPrintTest, SubInterfaceNameAfterItsNameSetIsThePrint) {
     ASSERT_EQ(ZEXconfig_tunnels_sub_name_set(&sub(0), "gre 5.100"), 0);
     sub(0).iface.vlan1 = 200;
     EXPECT_EQ(got(ZEXconfig_tunnels_sub_name_get(&sub(0))), "gre 5.200");
+}
+
+// The same on the bridges, and a create in either word makes the IP
+// interface that the create by descriptor makes.
+TEST_F(KeptPrintTest, BridgeNameAfterItsNameSetIsThePrint) {
+    auto &bridges = candidate()->bridges;
+    const auto print = [](const ZEXconfig_bridge_t &b) {
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        return ZEXconfig_iface_bridge_to_desc(b.idx, &d) == 0 ? print_of(d) : "(none)";
+    };
+    const struct {
+        int slot;
+        const char *name;
+    } steps[] = {{4, "bridge 5"}, {4, nullptr}, {6, "br 7"}, {6, nullptr}, {4, nullptr}, {9, "bridge 10"}, {6, nullptr}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(zex::test::cat("slot ", s.slot, " ", s.name ? s.name : "(get)"));
+        if (s.name) {
+            EXPECT_EQ(ZEXconfig_bridge_name_set(&bridges.element[s.slot], s.name), 0);
+        }
+        EXPECT_EQ(got(ZEXconfig_bridge_name_get(&bridges.element[s.slot])), print(bridges.element[s.slot]));
+    }
+    ZEXobject_error_description err{};
+    for (const char *name : {"bridge 20", "br 21"}) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(ZEXconfig_bridges_create(&bridges, name, candidate(), &err), 0) << err.text;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        ASSERT_EQ(ZEXconfig_iface_parse_desc_try(name, &d), 0);
+        const int at = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+        ASSERT_GE(at, 0);
+        const ZEXconfig_ip_iface_t *ip = candidate()->ip_interfaces.ifaces.element[at];
+        EXPECT_EQ(memcmp(&ip->desc, &d, sizeof d), 0);
+        EXPECT_EQ(got(ZEXconfig_ip_iface_name_get(ip)), print_of(d));
+    }
 }
 
 }  // namespace

@@ -13,9 +13,12 @@ namespace zex::core {
 namespace {
 
 constexpr size_t kWord = sizeof(uintptr_t);
-// The shortest stretch of zeros that a make over used bytes clears on its
-// own rather than copies with the runs around it.
-constexpr uint32_t kWideJoin = 1024;
+// The shortest stretch of zeros between two runs that a make clears on its
+// own rather than copies with them: a shorter one costs less as part of the
+// copy than as a call of its own.
+constexpr uint32_t kJoin = 1024;
+// A cache line: the packed bytes of a run keep their place within one.
+constexpr uint32_t kLine = 64;
 
 uintptr_t word_at(const uint8_t *p) {
     uintptr_t w;
@@ -56,58 +59,55 @@ void scope_closed() { ++g_closed; }
 void RecordTemplate::move_words(uint8_t *r, void *parent) const {
     const uintptr_t at = reinterpret_cast<uintptr_t>(r), up = reinterpret_cast<uintptr_t>(parent);
     for (const Word &w : words_) {
-        const uintptr_t v = w.is_parent ? up : word_at(bytes_.data() + w.offset) - base_ + at;
+        const uintptr_t v = w.inner == kParent ? up : at + w.inner;
         memcpy(r + w.offset, &v, sizeof v);
     }
 }
 
 void RecordTemplate::copy_to(void *record, void *parent, bool zeroed) const {
     auto *r = static_cast<uint8_t *>(record);
-    if (zeroed) {
-        for (const Run &run : runs_) memcpy(r + run.offset, bytes_.data() + run.offset, run.size);
-    } else {
-        // The long stretches of zeros are cleared rather than copied: a
-        // whole copy reads every line of the template as well, and the work
-        // between two creates has pushed most of them out of the nearest
-        // cache by the next one.
-        uint32_t at = 0;
-        for (const Run &run : wide_runs_) {
-            if (run.offset > at) memset(r + at, 0, run.offset - at);
-            memcpy(r + run.offset, bytes_.data() + run.offset, run.size);
-            at = run.offset + run.size;
-        }
-        if (size_ > at) memset(r + at, 0, size_ - at);
+    // The stretches of zeros are cleared rather than copied (over bytes known
+    // to be zero, skipped): a copy would read as many lines of the template
+    // as it writes, and the work between two creates has pushed most of them
+    // out of the nearest cache by the next one.
+    uint32_t at = 0;
+    for (const Run &run : runs_) {
+        if (!zeroed && run.offset > at) memset(r + at, 0, run.offset - at);
+        memcpy(r + run.offset, packed_.data() + run.from, run.size);
+        at = run.offset + run.size;
     }
+    if (!zeroed && size_ > at) memset(r + at, 0, size_ - at);
     move_words(r, parent);
 }
 
-// The template's non-zero bytes as runs. A gap of zeros shorter than
-// `join` is written with its neighbours: the records hold many short values
-// a few bytes apart (a header's type, flags and parent).
-std::vector<RecordTemplate::Run> RecordTemplate::find_runs(uint32_t join) const {
-    std::vector<Run> runs;
-    const uint8_t *t = bytes_.data();
+// The template's non-zero bytes as runs, each with the stretches of fewer
+// than kJoin zeros inside it (the records hold many short values a few bytes
+// apart: a header's type, flags and parent), and their bytes packed.
+void RecordTemplate::find_runs(const uint8_t *t) {
+    runs_.clear();
+    packed_.clear();
     for (uint32_t i = 0; (i = static_cast<uint32_t>(first_difference(t, nullptr, i, size_))) < size_;) {
-        uint32_t end = i + 1, zeros = 0;
-        for (uint32_t j = end; j < size_ && zeros < join; ++j) {
-            if (t[j]) {
-                end = j + 1;
-                zeros = 0;
-            } else {
-                ++zeros;
-            }
+        // The run goes on to the next non-zero byte while fewer than kJoin
+        // zeros lie before it.
+        uint32_t end = i + 1;
+        for (size_t bound; (bound = std::min<size_t>(size_, size_t{end} + kJoin)) > end;) {
+            const size_t next = first_difference(t, nullptr, end, bound);
+            if (next == bound) break;
+            end = static_cast<uint32_t>(next) + 1;
         }
-        runs.push_back({i, end - i});
+        // Each run keeps its place within a line, so that the copy's source
+        // and destination are aligned alike.
+        packed_.resize(packed_.size() + (i - packed_.size()) % kLine);
+        runs_.push_back({i, end - i, static_cast<uint32_t>(packed_.size())});
+        packed_.insert(packed_.end(), t + i, t + end);
         i = end;
     }
-    return runs;
 }
 
 void RecordTemplate::build() {
     built_ = true;
     usable_ = false;
     words_.clear();
-    bytes_.clear();
     // Two records in one block, far enough apart that the distance between
     // them shows in every word that points into one.
     const size_t gap = size_ + 1031;
@@ -129,8 +129,8 @@ void RecordTemplate::build() {
             const uintptr_t wa = word_at(a + o), wb = word_at(b + o);
             if (wa == wb) continue;
             const auto at = static_cast<uint32_t>(o);
-            if (wa == upa && wb == upb) words_.push_back({at, true});
-            else if (wa - ua == wb - ub && wa - ua < size_) words_.push_back({at, false});
+            if (wa == upa && wb == upb) words_.push_back({at, kParent});
+            else if (wa - ua == wb - ub && wa - ua < size_) words_.push_back({at, static_cast<uint32_t>(wa - ua)});
         }
     }
     // The words found may not overlap, and every byte that differs must lie
@@ -143,12 +143,7 @@ void RecordTemplate::build() {
         if (w == words_.size() || words_[w].offset > i) sound = false;
     }
     if (sound) {
-        bytes_.assign(a, a + size_);
-        base_ = ua;
-        // Over zeros a gap costs a step over it; over used bytes it costs a
-        // clear of its own, worth its call only when it spans many lines.
-        runs_ = find_runs(32);
-        wide_runs_ = find_runs(kWideJoin);
+        find_runs(a);
         // A copy moved to the second record's place, under another parent,
         // equals the init there: the whole copy over whatever the place
         // held, and the runs alone over zeros.
@@ -165,9 +160,8 @@ void RecordTemplate::build() {
     }
     if (!usable_) {
         words_.clear();
-        bytes_.clear();
         runs_.clear();
-        wide_runs_.clear();
+        packed_.clear();
     }
     free(block);
 }

@@ -38,8 +38,8 @@ public:
     // ancestors as the init's headers do: true when done, false when the
     // record has no template (or no scope is open) and the caller runs the
     // init itself. `zeroed` says the bytes are known to be zero (fresh from
-    // calloc): then only the template's non-zero runs and its moved words
-    // are written, a few hundred bytes of a record of several pages.
+    // calloc): then only the template's runs (its non-zero bytes with the
+    // short stretches of zeros among them) and its moved words are written.
     bool make(void *record, void *parent, bool zeroed = false);
     // Makes the record what the init makes of zeroed bytes, by the template
     // where there is one, else by zeroing the bytes (unless `zeroed`) and
@@ -47,17 +47,19 @@ public:
     void fill(void *record, void *parent, bool zeroed);
 
 private:
+    // A word at `offset` that holds the record's parent (inner == kParent)
+    // or the address `inner` bytes into the record (less than its size).
     struct Word {
-        uint32_t offset;
-        bool is_parent;  // the record's parent, else an address inside the record
+        uint32_t offset, inner;
     };
+    static constexpr uint32_t kParent = UINT32_MAX;
     // Bytes [offset, offset + size) of the template, which hold every
-    // non-zero byte of it between them.
+    // non-zero byte of it between them, kept from `from` on in packed_.
     struct Run {
-        uint32_t offset, size;
+        uint32_t offset, size, from;
     };
     void build();
-    std::vector<Run> find_runs(uint32_t join) const;
+    void find_runs(const uint8_t *bytes);
     void copy_to(void *record, void *parent, bool zeroed) const;
     void move_words(uint8_t *record, void *parent) const;
 
@@ -65,12 +67,12 @@ private:
     Init init_;
     bool built_ = false, usable_ = false;
     uint64_t scope_ = 0;        // the scope it was made in
-    std::vector<uint8_t> bytes_;
     uint32_t parent_type_ = 0;  // the type of the parents it was made under
-    uintptr_t base_ = 0;        // where the template's inner words point
     std::vector<Word> words_;
-    std::vector<Run> runs_;       // for bytes known to be zero
-    std::vector<Run> wide_runs_;  // the same with shorter stretches of zeros joined, for any bytes
+    std::vector<Run> runs_;
+    // The runs' bytes one after another: a make reads these few lines, not
+    // the stretches of zeros between them.
+    std::vector<uint8_t> packed_;
 };
 
 }  // namespace zex::core

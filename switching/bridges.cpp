@@ -13,6 +13,8 @@
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
 #include "core/iface_name_parse.hpp"
+#include "ip/iface_create.hpp"
+#include "thread_pinned.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/access.h"
@@ -130,8 +132,10 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 
 // The bridge index a name gives: -1 (logged unless quiet) when it does not
 // parse or names no bridge.
-int index_of(const char *name, bool quiet, const char *fn) {
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+// `out`, when given, receives the descriptor of a name that parses.
+int index_of(const char *name, bool quiet, const char *fn, ZEXconfig_iface_desc_t *out = nullptr) {
+    ZEXconfig_iface_desc_t local = ZEXconfig_iface_desc_none;
+    ZEXconfig_iface_desc_t &d = out ? *out : local;
     if (zex::core::parse_iface_name(name, &d, quiet) != 0)
         return quiet ? -1 : log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name);
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
@@ -140,6 +144,9 @@ int index_of(const char *name, bool quiet, const char *fn) {
 }
 
 const B *slot(const void *list, uint32_t idx) { return &static_cast<const BL *>(list)->element[idx]; }
+
+// The print of the bridge named last (see KeptPrint).
+thread_local zex::core::KeptPrint t_named;
 
 // Per-unit counters of a member count and the units judged.
 struct Counts {
@@ -241,6 +248,8 @@ const char *ZEXconfig_bridge_name_get(const void *o) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_bridge_to_desc(b->idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_bridge_to_desc failed for idx = %d", __func__, static_cast<int>(b->idx)), nullptr;
+    const zex::core::KeptPrint &named = zex::pinned(t_named);
+    if (const char *kept = named.find(d)) return static_cast<const char *>(memcpy(buf, kept, named.size()));
     if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", __func__, static_cast<int>(b->idx)), nullptr;
     return buf;
@@ -250,10 +259,12 @@ int ZEXconfig_bridge_name_set(void *o, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_bridge_name_set";
     if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    const int idx = index_of(name, false, kFn);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    const int idx = index_of(name, false, kFn, &d);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     static_cast<B *>(o)->idx = static_cast<uint32_t>(idx);
+    t_named.keep(name, d);
     return 0;
 }
 
@@ -278,7 +289,11 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
+    // A name that is its descriptor's print creates the IP interface by
+    // itself, unprinted.
+    ZEXconfig_ip_ifaces_t *ifaces = &as_root(root)->ip_interfaces.ifaces;
+    if ((zex::core::is_print(name, d) ? zex::ip::create_iface_named(ifaces, &d, name)
+                                      : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &d)) < 0)
         return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;

@@ -10,6 +10,7 @@
 #include "core/unbuilt.hpp"
 #include "ip/iface_create.hpp"
 #include "lh.h"
+#include "thread_pinned.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
@@ -50,6 +51,9 @@ int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn,
     return idx;
 }
 
+// The print of the tunnel named last (see KeptPrint).
+thread_local KeptPrint t_named;
+
 }  // namespace
 
 uint32_t index_of(const void *element) {
@@ -83,6 +87,8 @@ const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_I
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (k.to_desc(idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_%s_to_desc failed for idx = %d", fn, k.word, static_cast<int>(idx)), nullptr;
+    const KeptPrint &named = zex::pinned(t_named);
+    if (const char *kept = named.find(d)) return static_cast<const char *>(memcpy(buf, kept, named.size()));
     if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(idx)), nullptr;
     return buf;
@@ -91,12 +97,14 @@ const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_I
 int name_set(const Kind &k, void *element, const char *name, const char *fn) {
     if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     const int idx = index_from_name(k, name, false, fn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
-                                    "<%s> ZEXconfig_iface_desc_to_%s failed for %s\n");
+                                    "<%s> ZEXconfig_iface_desc_to_%s failed for %s\n", &d);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
     set_index(element, static_cast<uint32_t>(idx));
+    t_named.keep(name, d);
     return 0;
 }
 
@@ -124,14 +132,11 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
     // The range is checked before anything is created or marked.
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
-    // A name in its kind's own word is the print of its descriptor (the
-    // number after the blank is taken only as printed, without a sign or
-    // leading zeros), and the IP interface is created by it unprinted.
+    // A name that is its descriptor's print creates the IP interface by
+    // itself, unprinted.
     ZEXconfig_ip_ifaces_t *ifaces = &as_root(root)->ip_interfaces.ifaces;
-    const char *word = ZEXconfig_iface_stringize_type(d.type, 0);
-    const size_t n = word ? strlen(word) : 0;
-    const bool printed = n && strncmp(name, word, n) == 0 && name[n] == ' ';
-    const int slot = printed ? zex::ip::create_iface_named(ifaces, &d, name) : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &d);
+    const int slot = is_print(name, d) ? zex::ip::create_iface_named(ifaces, &d, name)
+                                       : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &d);
     if (slot < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
         return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),

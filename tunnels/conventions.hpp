@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/iface_name_parse.hpp"
 #include "error_record.hpp"
 #include "interfaces/logical/slots.hpp"
 #include "zexconfig/tunnels.h"
@@ -59,6 +60,9 @@ bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name
              const char *fn);
 
 // ---- naming and list callbacks ------------------------------------------------
+
+using zex::core::is_print;
+using zex::core::KeptPrint;
 
 // The interface name of the element in the kind's buffer, or null (logged).
 const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn);

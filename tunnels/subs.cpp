@@ -8,6 +8,8 @@
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "prefetch.hpp"
+#include "thread_pinned.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 
@@ -77,6 +79,9 @@ struct KindCounts {
     }
 };
 thread_local KindCounts g_counts;
+
+// The print of the sub-interface named last (see KeptPrint).
+thread_local KeptPrint t_named;
 
 void drop_counts() { g_counts = KindCounts{}; }
 
@@ -209,7 +214,10 @@ const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
     holds[now] = false;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), buf;
     const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
-    if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
+    const KeptPrint &named = zex::pinned(t_named);
+    if (const char *kept = named.find(d)) {
+        memcpy(buf, kept, named.size());
+    } else if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
         buf[0] = 0;
         return buf;
     }
@@ -227,6 +235,7 @@ int ZEXconfig_tunnels_sub_name_set(void *o, const char *name) {
     S *s = as_sub(o);
     s->iface = d;
     s->vlan = d.vlan1;
+    t_named.keep(name, d);
     return 0;
 }
 
@@ -261,25 +270,24 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     if (soft || gre) {
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) return log_err("<%s> Get parent desc failed", kFn);
-        if (soft) {
-            const int pi = ZEXconfig_iface_desc_to_softgre(&parent);
-            if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_SOFTGRES_CNT)
-                return ZEXlog_out_of_range(kFn, __LINE__, "softgre_idx", 0, pi, ZEXCONFIG_TUNNELS_SOFTGRES_CNT - 1), -1;
-            if (!zex::core::in_use(&r->tunnels.softgres.element[pi])) return describe_parent_error(d, parent, err), -1;
-            if (kind_count(root, true) >= ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX)
-                return zex::err::write(err, "Maximum number of subtunnel SoftGREs: %d, delete some first",
-                                       ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX),
-                       -1;
-        } else {
-            const int pi = ZEXconfig_iface_desc_to_gre(&parent);
-            if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_GRES_CNT)
-                return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, pi, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
-            if (!zex::core::in_use(&r->tunnels.gres.element[pi])) return describe_parent_error(d, parent, err), -1;
-            if (kind_count(root, false) >= ZEXCONFIG_TUNNELS_SUBS_GRE_MAX)
-                return zex::err::write(err, "Maximum number of subtunnel GREs: %d, delete some first",
-                                       ZEXCONFIG_TUNNELS_SUBS_GRE_MAX),
-                       -1;
-        }
+        const int pi = soft ? ZEXconfig_iface_desc_to_softgre(&parent) : ZEXconfig_iface_desc_to_gre(&parent);
+        const int cnt = soft ? ZEXCONFIG_TUNNELS_SOFTGRES_CNT : ZEXCONFIG_TUNNELS_GRES_CNT;
+        if (pi < 0 || pi >= cnt) return ZEXlog_out_of_range(kFn, __LINE__, soft ? "softgre_idx" : "gre_idx", 0, pi, cnt - 1), -1;
+        const void *pe = soft ? static_cast<const void *>(&r->tunnels.softgres.element[pi])
+                              : static_cast<const void *>(&r->tunnels.gres.element[pi]);
+        // The parent's head lies among records of several pages each, far
+        // from anything the load has touched lately: it is asked for before
+        // the count, which needs nothing of it and is taken whatever the
+        // parent's answer (it reads and keeps, and changes nothing).
+        zex::prefetch(pe);
+        const int made = kind_count(root, soft);
+        if (!zex::core::in_use(pe)) return describe_parent_error(d, parent, err), -1;
+        const int most = soft ? ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX : ZEXCONFIG_TUNNELS_SUBS_GRE_MAX;
+        if (made >= most)
+            return zex::err::write(err, soft ? "Maximum number of subtunnel SoftGREs: %d, delete some first"
+                                             : "Maximum number of subtunnel GREs: %d, delete some first",
+                                   most),
+                   -1;
     }
     // The new element takes its place in name order, so that the search by
     // name (a binary search over the elements in use) keeps finding every

@@ -251,12 +251,17 @@ constexpr Spellings make_spellings() {
 constexpr Spellings kSpellingsOf = make_spellings();
 static_assert(kSpellings < 256, "the groups' bounds are bytes");
 
+// The words are a few letters long and their first letter is the group's:
+// the rest is compared in line, which costs less than a call of memcmp.
 int find_word(std::string_view w) {
     if (w.empty()) return -1;
     const unsigned c = static_cast<unsigned char>(w[0]);
     for (unsigned i = kSpellingsOf.first[c]; i < kSpellingsOf.first[c + 1]; ++i) {
         const Spelling &e = kSpellingsOf.all[i];
-        if (e.size == w.size() && memcmp(e.text, w.data(), w.size()) == 0) return e.kind;
+        if (e.size != w.size()) continue;
+        size_t k = 1;
+        while (k < w.size() && e.text[k] == w[k]) ++k;
+        if (k == w.size()) return e.kind;
     }
     return -1;
 }
@@ -265,8 +270,11 @@ bool parse(const char *text, Desc &out) {
     if (!text) return false;
     std::string_view s(text);
     if (s.size() >= ZEXCONFIG_IFACE_NAME_SIZE) return false;
-    size_t blank = s.find(' ');
-    if (blank == std::string_view::npos) return false;
+    // The word before the blank is a few letters: a step per letter costs
+    // less than a call of memchr.
+    size_t blank = 0;
+    while (blank < s.size() && s[blank] != ' ') ++blank;
+    if (blank == s.size()) return false;
     int base = find_word(s.substr(0, blank));
     if (base < 0) return false;
     s.remove_prefix(blank + 1);

@@ -5,6 +5,7 @@
 // that differs each time, or no scope, gets no template.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -278,6 +279,44 @@ TEST(RecordTemplateTest, StretchesOfZerosOfEveryLengthOverGarbage) {
                 }
                 if (HasFailure()) return;
             }
+        }
+    }
+    g_values_at.clear();
+}
+
+// Values that start at every place within a line, far enough apart to be
+// runs of their own, and a word pointing into the record after each: a
+// record made at any alignment of its place (the records are packed, and a
+// list's slots lie at any offset) is what the init makes there, over
+// garbage and over zeros.
+void init_lined(void *o, void *parent) {
+    auto *r = static_cast<uint8_t *>(o);
+    head(static_cast<ZEXobject_header_t *>(o), 7, parent);
+    for (const size_t at : g_values_at) {
+        r[at] = 0x3C;
+        const auto inner = reinterpret_cast<uintptr_t>(r + at);
+        memcpy(r + at + 3, &inner, sizeof inner);
+    }
+}
+
+TEST(RecordTemplateTest, RunsAtEveryPlaceOfALineAndRecordsAtAnyAlignment) {
+    const zex::core::IndexScope scope;
+    constexpr size_t kApart = 1500;
+    const size_t starts[] = {0, 1, 7, 31, 63};
+    const size_t size = sizeof(ZEXobject_header_t) + std::size(starts) * kApart;
+    g_values_at.clear();
+    for (size_t i = 0; i < std::size(starts); ++i) g_values_at.push_back(sizeof(ZEXobject_header_t) + i * kApart + 64 + starts[i]);
+    zex::core::RecordTemplate t(size, init_lined);
+    Ancestors a(20);
+    std::vector<uint8_t> block(size + 64);
+    for (size_t shift = 0; shift < 16; ++shift) {
+        uint8_t *place = block.data() + shift;
+        for (const bool zeroed : {false, true}) {
+            const Made made = run(
+                place, size, a, [&](void *p, void *parent) { return t.make(p, parent, zeroed); }, zeroed ? 0 : 0xA5);
+            const Made init = by_init(place, size, a, init_lined);
+            ASSERT_TRUE(made.made) << "shift " << shift;
+            EXPECT_EQ(made.bytes, init.bytes) << "shift " << shift << (zeroed ? " over zeros" : " over garbage");
         }
     }
     g_values_at.clear();

@@ -9,6 +9,7 @@
 #include <new>
 #include <type_traits>
 #include <string>
+#include <utility>
 #include <vector>
 #include "prefetch.hpp"
 
@@ -55,26 +56,21 @@ public:
         const std::string_view want(name);
         const int32_t n = used();
         SortedPlace p;
-        const uint32_t call = call_;
         const Padded pad(want);
-        bool again = last_.n == n && last_name_ == want;
+        const bool again = last_.n == n && pad.is(last_name_);
         if (again) {
             // The name searched last, as a create searches its name and then
             // inserts it: the place found then, confirmed below as any other.
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else if (!found_kept(n, pad, p)) {
+        } else if (!after_inserted(n, want, pad, p) && !found_kept(n, pad, p)) {
             p = probe_kept(n, want, pad);
         }
-        if (!confirmed(p, want, pad)) {
-            p = search_printed(want, pad);
-            again = false;
-        }
+        if (!confirmed(p, want, pad)) p = search_printed(want, pad);
+        // Kept after the search: one a name callback made meanwhile kept its own.
         last_ = p;
-        // The kept text is this name already, unless a search a name
-        // callback made meanwhile kept its own.
-        if (!again || call_ != call) last_name_.assign(want);
+        last_name_ = pad;
         return p;
     }
 
@@ -86,6 +82,7 @@ public:
             return;
         }
         ++changes_;
+        after_ = pos + 1;
         const size_t at = static_cast<size_t>(pos);
         if (at < slot_.size()) {
             if (pos < n) {
@@ -121,6 +118,7 @@ public:
         ++changes_;
         n_ = -1;
         last_.n = -1;
+        after_ = -1;
         slot_.clear();
         pool_.clear();
     }
@@ -139,9 +137,7 @@ private:
         Entry(std::string_view name, uint32_t c, uint32_t w, const void *e) : call(c), window(w), el(e) {
             const bool kept = name.size() <= kText;
             len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
-            const size_t n = kept ? name.size() : 0;
-            memcpy(text, name.data(), n);
-            memset(text + n, 0, kText - n);
+            pad_text(text, kept ? name : std::string_view());
         }
         char text[kText];          // zero-filled past the name
         uint8_t len = 0;           // kNotKept: printed at every probe
@@ -150,13 +146,22 @@ private:
         const void *el = nullptr;  // the record it was printed from
     };
 
+    // The text of a name zero-filled to kText bytes (cut there when longer):
+    // the fill is of a known size, written in place, and one copy of the
+    // name's bytes follows.
+    static void pad_text(char (&text)[kText], std::string_view name) {
+        memset(text, 0, kText);
+        memcpy(text, name.data(), std::min(name.size(), kText));
+    }
+
     // The order of two names as order_of gives it, each zero-filled to
     // kText bytes (b cut there when longer). A name holds no zero byte, so
     // the first word in which they differ, read high byte first, orders
-    // them as their first differing byte does; texts alike to the end
-    // differ in length alone.
+    // them as their first differing byte does; past the longer name both
+    // are zeros, and texts alike to there differ in length alone.
     static int order_texts(const char *a, size_t alen, const char *b, size_t blen) {
-        for (size_t o = 0; o < kText; o += sizeof(uint32_t)) {
+        const size_t end = std::min(std::max(alen, blen), kText);
+        for (size_t o = 0; o < end; o += sizeof(uint32_t)) {
             uint32_t x, y;
             memcpy(&x, a + o, sizeof x);
             memcpy(&y, b + o, sizeof y);
@@ -190,12 +195,13 @@ private:
     // The name searched, zero-filled to kText bytes (cut there when longer),
     // as the probes of kept names compare it.
     struct Padded {
-        explicit Padded(std::string_view name) : len(name.size()) {
-            memcpy(text, name.data(), std::min(name.size(), kText));
-        }
+        Padded() : text{}, len(0) {}
+        explicit Padded(std::string_view name) : len(name.size()) { pad_text(text, name); }
+        // Whether the name is this one (a name cut at kText bytes is no name here).
+        bool is(const Padded &o) const { return len == o.len && len <= kText && order_texts(text, len, o.text, o.len) == 0; }
         // The order of a kept name against this one, as order_of gives it.
         int order(const Entry &e) const { return order_texts(e.text, e.len, text, len); }
-        char text[kText] = {};
+        char text[kText];
         size_t len;
     };
 
@@ -226,6 +232,32 @@ private:
                 if (const uint32_t h = slots[i]) zex::prefetch(pool + (h - 1));
         };
         return sorted_place_by(count, by_kept, ahead);
+    }
+
+    // A load inserts names in runs, each right after the one inserted
+    // before it ("gre 11" after "gre 10"; the list's text order parts from
+    // the file's numeric one now and then): the search after an insert
+    // tries the slot after the new element first, by the names of that slot
+    // and the new one, as the binary search's probes read them. On a list in
+    // order those two decide the place; it is then confirmed as any other.
+    // The slot after the element is compared first: when the name falls
+    // beyond it, the new element's name, not known yet, is not printed.
+    bool after_inserted(int32_t n, std::string_view want, const Padded &pad, SortedPlace &p) {
+        const int32_t f = std::exchange(after_, -1);
+        if (f <= 0 || f > n) return false;
+        const int c = f < n ? order_at(f, want, pad) : 1;
+        if (c < 0 || order_at(f - 1, want, pad) >= 0) return false;
+        p.n = n;
+        p.pos = f;
+        p.found = c == 0;
+        return true;
+    }
+
+    // The order of slot i's name against the one searched, as a probe reads it.
+    int order_at(int32_t i, std::string_view want, const Padded &pad) {
+        if (static_cast<size_t>(i) < slot_.size())
+            if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept) return pad.order(pool_[h - 1]);
+        return order_of(key(i), want);
     }
 
     // A kept name was stale: the search again over the names as printed now
@@ -367,8 +399,7 @@ private:
         if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
             ++changes_;
             e.len = static_cast<uint8_t>(now.size());
-            memcpy(e.text, now.data(), now.size());
-            memset(e.text + now.size(), 0, kText - now.size());
+            pad_text(e.text, now);
         }
         return std::string_view(e.text, e.len);
     }
@@ -447,7 +478,8 @@ private:
     std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
-    std::string last_name_;
+    Padded last_name_;                // that name
+    int32_t after_ = -1;              // the slot after the element inserted last, until a search tries it
     // The table of found names (see found_kept): by a name's hash, the
     // entry and slot of a name kept, in the first free of two places.
     struct Found {

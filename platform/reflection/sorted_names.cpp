@@ -157,10 +157,11 @@ private:
     // The order of two names as order_of gives it, each zero-filled to
     // kText bytes (b cut there when longer). A name holds no zero byte, so
     // the first word in which they differ, read high byte first, orders
-    // them as their first differing byte does; past the longer name both
-    // are zeros, and texts alike to there differ in length alone.
+    // them as their first differing byte does. Texts alike over the shorter
+    // name's bytes make it the start of the other: they differ in length
+    // alone.
     static int order_texts(const char *a, size_t alen, const char *b, size_t blen) {
-        const size_t end = std::min(std::max(alen, blen), kText);
+        const size_t end = std::min(std::min(alen, blen), kText);
         for (size_t o = 0; o < end; o += sizeof(uint32_t)) {
             uint32_t x, y;
             memcpy(&x, a + o, sizeof x);

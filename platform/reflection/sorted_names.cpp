@@ -56,6 +56,7 @@ public:
         const std::string_view want(name);
         const int32_t n = used();
         SortedPlace p;
+        const uint32_t call = call_;
         const Padded pad(want);
         const bool again = last_.n == n && pad.is(last_name_);
         if (again) {
@@ -68,9 +69,10 @@ public:
             p = probe_kept(n, want, pad);
         }
         if (!confirmed(p, want, pad)) p = search_printed(want, pad);
-        // Kept after the search: one a name callback made meanwhile kept its own.
         last_ = p;
-        last_name_ = pad;
+        // The kept text is this name already, unless a search a name
+        // callback made meanwhile kept its own.
+        if (!again || call_ != call) last_name_ = pad;
         return p;
     }
 

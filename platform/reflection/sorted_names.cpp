@@ -141,23 +141,25 @@ private:
             len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
             pad_text(text, kept ? name : std::string_view());
         }
-        char text[kText];          // zero-filled past the name
+        char text[kText];          // see pad_text
         uint8_t len = 0;           // kNotKept: printed at every probe
         uint32_t call = 0;         // the search that printed it
         uint32_t window = 0;       // the load that finished the element, 0: none
         const void *el = nullptr;  // the record it was printed from
     };
 
-    // The text of a name zero-filled to kText bytes (cut there when longer):
-    // the fill is of a known size, written in place, and one copy of the
-    // name's bytes follows.
+    // The text of a name as the kept names hold it: its bytes (cut at kText
+    // when longer) and zeros to the end of the word its last byte lies in.
+    // The compares and the hash read a text a word at a time and no word
+    // past that one.
     static void pad_text(char (&text)[kText], std::string_view name) {
-        memset(text, 0, kText);
-        memcpy(text, name.data(), std::min(name.size(), kText));
+        const size_t n = std::min(name.size(), kText);
+        if (n < kText) memset(text + (n & ~(sizeof(uint32_t) - 1)), 0, sizeof(uint32_t));
+        memcpy(text, name.data(), n);
     }
 
-    // The order of two names as order_of gives it, each zero-filled to
-    // kText bytes (b cut there when longer). A name holds no zero byte, so
+    // The order of two names as order_of gives it, each held as pad_text
+    // writes it (b cut at kText when longer). A name holds no zero byte, so
     // the first word in which they differ, read high byte first, orders
     // them as their first differing byte does. Texts alike over the shorter
     // name's bytes make it the start of the other: they differ in length
@@ -178,7 +180,7 @@ private:
         return alen == blen ? 0 : alen < blen ? -1 : 1;
     }
 
-    // The hash of a zero-filled text of len bytes, a word at a time; the
+    // The hash of a text of len bytes held as pad_text writes it; the
     // last steps spread every bit of it over the low bits a table takes
     // (names that differ in their last letter alone are the rule).
     static uint32_t hash_text(const char *t, size_t len) {
@@ -195,8 +197,8 @@ private:
         return h ^ (h >> 16);
     }
 
-    // The name searched, zero-filled to kText bytes (cut there when longer),
-    // as the probes of kept names compare it.
+    // The name searched, held as pad_text writes it, as the probes of kept
+    // names compare it.
     struct Padded {
         Padded() : text{}, len(0) {}
         explicit Padded(std::string_view name) : len(name.size()) { pad_text(text, name); }

@@ -134,19 +134,26 @@ private:
     // first: a probe reads that line alone.
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
+    // An entry is a plain record: the pool moves its entries as it grows
+    // (a load's lists grow from a few elements to hundreds) by one copy of
+    // their bytes.
     struct alignas(64) Entry {
-        // The name printed by search `c`, written once.
-        Entry(std::string_view name, uint32_t c, uint32_t w, const void *e) : call(c), window(w), el(e) {
+        // The name printed by search `c`, written into a new entry.
+        void keep(std::string_view name, uint32_t c, uint32_t w, const void *e) {
             const bool kept = name.size() <= kText;
             len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
+            call = c;
+            window = w;
+            el = e;
             pad_text(text, kept ? name : std::string_view());
         }
-        char text[kText];          // see pad_text
-        uint8_t len = 0;           // kNotKept: printed at every probe
-        uint32_t call = 0;         // the search that printed it
-        uint32_t window = 0;       // the load that finished the element, 0: none
-        const void *el = nullptr;  // the record it was printed from
+        char text[kText];  // see pad_text
+        uint8_t len;       // kNotKept: printed at every probe
+        uint32_t call;     // the search that printed it
+        uint32_t window;   // the load that finished the element, 0: none
+        const void *el;    // the record it was printed from
     };
+    static_assert(std::is_trivial_v<Entry>, "the pool moves entries as bytes");
 
     // The text of a name as the kept names hold it: its bytes (cut at kText
     // when longer) and zeros to the end of the word its last byte lies in.
@@ -387,7 +394,7 @@ private:
         // nothing that an order read from the kept names rests on (that
         // order was read with every slot's name kept).
         if (!h) {
-            pool_.emplace_back(now, call_, window, plist_ ? el : nullptr);
+            pool_.emplace_back().keep(now, call_, window, plist_ ? el : nullptr);
             h = static_cast<uint32_t>(pool_.size());
             const Entry &e = pool_.back();
             return e.len == kNotKept ? now : std::string_view(e.text, e.len);

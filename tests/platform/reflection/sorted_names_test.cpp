@@ -518,12 +518,13 @@ TEST_F(SortedNames, RunsOfInsertsTakeThePlainSearchsSlot) {
 }
 
 // The search right after an insert first tries the slot after the new
-// element, by the names kept for it and its neighbour: every row inserts
-// into "c", "m" (the index knowing both), may change the list behind the
-// index, and searches once; the place found equals the plain search's,
-// whether the name falls right after the new element, on the slot after it,
-// on the new element itself, beyond or before them, or a name kept for
-// those slots no longer holds.
+// element, and one after a search the slot after the element found (or the
+// place of the name not found), by the names kept for that slot and the one
+// before it: every row inserts into "c", "m" (the index knowing both), may
+// search and change the list behind the index, and searches once; the place
+// found equals the plain search's, whether the name falls right after the
+// new or found element, on the slot after it, on the element itself, beyond
+// or before them, or a name kept for those slots no longer holds.
 TEST_F(SortedNames, SearchRightAfterAnInsert) {
     struct Row {
         const char *what;
@@ -557,6 +558,19 @@ TEST_F(SortedNames, SearchRightAfterAnInsert) {
          "n"},
         {"list cleared behind", {"d"}, [](Sorted &s) { ZEXobject_clear(s.list); }, "d"},
         {"another name searched first", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "x"), -1); }, "e"},
+        {"the name after one found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0); }, "d"},
+        {"a name between one found and the next", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0); }, "cc"},
+        {"beyond the slot after one found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0); }, "e"},
+        {"the name found again", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "d"), 1); }, "d"},
+        {"after the last one found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "m"), 2); }, "x"},
+        {"at the place of a name not found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "e"), -1); }, "f"},
+        {"the slot after one found renamed behind",
+         {"d"},
+         [&](Sorted &s) {
+             EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0);
+             rename(s, 1, "ce");
+         },
+         "cf"},
     };
     for (const Row &row : rows) {
         for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},

@@ -88,7 +88,8 @@ public:
         ++changes_;
         after_ = pos + 1;
         // The pair the new slot parts goes; the two it makes are not known.
-        if (pos > 0 && pos < n) unordered_ -= !pair_in_order(pos - 1);
+        if (pos > 0 && pos < n && unordered_ != 0) unordered_ -= !pair_in_order(pos - 1);
+        if (unknown_at_ >= pos) ++unknown_at_;
         unordered_ += (pos > 0) + (pos < n);
         const size_t at = static_cast<size_t>(pos);
         if (at < slot_.size()) {
@@ -125,6 +126,7 @@ public:
         ++changes_;
         n_ = -1;
         unordered_ = 0;
+        unknown_at_ = -1;
         last_.n = -1;
         after_ = -1;
         slot_.clear();
@@ -271,18 +273,31 @@ private:
             if (!h || pool_[h - 1].len == kNotKept) return false;
             c = pad.order(pool_[h - 1]);
         }
+        // A new element the name falls beyond is left unknown: it is printed
+        // when a later try needs the order of every kept name.
+        if (c < 0) {
+            if (!kept_at(f - 1)) unknown_at_ = f - 1;
+            return false;
+        }
         const uint32_t call = call_;
-        if (c < 0 || order_at(f - 1, want, pad) >= 0) return false;
+        if (order_at(f - 1, want, pad) >= 0) return false;
         // Over kept names in order the binary search finds the same place:
         // on a list out of order, or one not known all through, it answers.
         // The names not known yet are printed once since the list last
         // changed (a list the index began to keep in the middle of a load).
+        if (unordered_ != 0 && call_ == call && unknown_at_ >= 0 && unknown_at_ < n && !kept_at(unknown_at_)) key(unknown_at_);
+        unknown_at_ = -1;
         if (unordered_ != 0 && call_ == call && unknown_read_ != changes_) learn_unknown(n);
         if (call_ != call || unordered_ != 0) return false;
         p.n = n;
         p.pos = f;
         p.found = c == 0;
         return true;
+    }
+
+    bool kept_at(int32_t i) const {
+        const size_t k = static_cast<size_t>(i);
+        return k < slot_.size() && slot_[k] && pool_[slot_[k] - 1].len != kNotKept;
     }
 
     // Prints the names of the slots in use not known yet.
@@ -547,6 +562,7 @@ private:
     // in order: none, and the kept names lie in order over every slot in use.
     int32_t unordered_ = 0;
     uint64_t unknown_read_ = ~uint64_t{0};  // changes_ when learn_unknown last ran
+    int32_t unknown_at_ = -1;               // a new element a try left unknown, -1: none
     uint32_t call_ = 0;
     Load load_;    // the load under way at the call
     Load begun_;   // the load and step in which an element of the list was last made or begun

@@ -9,7 +9,6 @@
 #include <new>
 #include <type_traits>
 #include <string>
-#include <utility>
 #include <vector>
 #include "prefetch.hpp"
 
@@ -43,8 +42,7 @@ public:
     int32_t used() {
         if (n_ >= 0 && n_ <= cnt_ && ends_at(n_)) return n_;
         forget();
-        counted(sorted_used(list_, ref_));
-        return n_;
+        return n_ = sorted_used(list_, ref_);
     }
 
     // load: the load under way on this thread, whose finished elements'
@@ -66,12 +64,11 @@ public:
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else if (!after_last(n, want, pad, p) && !found_kept(n, pad, p)) {
+        } else if (!found_kept(n, pad, p)) {
             p = probe_kept(n, want, pad);
         }
         if (!confirmed(p, want, pad)) p = search_printed(want, pad);
         last_ = p;
-        after_ = p.found ? p.pos + 1 : p.pos;
         // The kept text is this name already, unless a search a name
         // callback made meanwhile kept its own.
         if (!again || call_ != call) last_name_ = pad;
@@ -86,11 +83,6 @@ public:
             return;
         }
         ++changes_;
-        after_ = pos + 1;
-        // The pair the new slot parts goes; the two it makes are not known.
-        if (pos > 0 && pos < n && unordered_ != 0) unordered_ -= !pair_in_order(pos - 1);
-        if (unknown_at_ >= pos) ++unknown_at_;
-        unordered_ += (pos > 0) + (pos < n);
         const size_t at = static_cast<size_t>(pos);
         if (at < slot_.size()) {
             if (pos < n) {
@@ -125,10 +117,7 @@ public:
     __attribute__((noinline)) void forget() {
         ++changes_;
         n_ = -1;
-        unordered_ = 0;
-        unknown_at_ = -1;
         last_.n = -1;
-        after_ = -1;
         slot_.clear();
         pool_.clear();
     }
@@ -180,8 +169,10 @@ private:
     // name's bytes make it the start of the other: they differ in length
     // alone.
     static int order_texts(const char *a, size_t alen, const char *b, size_t blen) {
-        const size_t end = std::min(std::min(alen, blen), kText);
-        for (size_t o = 0; o < end; o += sizeof(uint32_t)) {
+        const size_t end = std::min(alen, blen);
+        // A loop of a known count, which the compiler lays out word by word.
+        for (size_t o = 0; o < kText; o += sizeof(uint32_t)) {
+            if (o >= end) break;
             uint32_t x, y;
             memcpy(&x, a + o, sizeof x);
             memcpy(&y, b + o, sizeof y);
@@ -254,72 +245,12 @@ private:
         return sorted_place_by(count, by_kept, ahead);
     }
 
-    // A load inserts names in runs, each right after the one inserted
-    // before it ("gre 11" after "gre 10"; the list's text order parts from
-    // the file's numeric one now and then), and finds the elements of a list
-    // the same way: the search tries the slot after the element inserted or
-    // found last first (after a name not found, its place), by the names of
-    // that slot and the one before it, as the binary search's probes read
-    // them. On a list in order those two decide the place; it is then
-    // confirmed as any other. The slot after is compared first, by its kept
-    // name alone: when the name falls beyond it, or it is not known, the
-    // name before it (a new element's, not known yet) is not printed.
-    bool after_last(int32_t n, std::string_view want, const Padded &pad, SortedPlace &p) {
-        const int32_t f = std::exchange(after_, -1);
-        if (f <= 0 || f > n) return false;
-        int c = 1;
-        if (f < n) {
-            const uint32_t h = static_cast<size_t>(f) < slot_.size() ? slot_[static_cast<size_t>(f)] : 0;
-            if (!h || pool_[h - 1].len == kNotKept) return false;
-            c = pad.order(pool_[h - 1]);
-        }
-        // A new element the name falls beyond is left unknown: it is printed
-        // when a later try needs the order of every kept name.
-        if (c < 0) {
-            if (!kept_at(f - 1)) unknown_at_ = f - 1;
-            return false;
-        }
-        const uint32_t call = call_;
-        if (order_at(f - 1, want, pad) >= 0) return false;
-        // Over kept names in order the binary search finds the same place:
-        // on a list out of order, or one not known all through, it answers.
-        // The names not known yet are printed once since the list last
-        // changed (a list the index began to keep in the middle of a load).
-        if (unordered_ != 0 && call_ == call && unknown_at_ >= 0 && unknown_at_ < n && !kept_at(unknown_at_)) key(unknown_at_);
-        unknown_at_ = -1;
-        if (unordered_ != 0 && call_ == call && unknown_read_ != changes_) learn_unknown(n);
-        if (call_ != call || unordered_ != 0) return false;
-        p.n = n;
-        p.pos = f;
-        p.found = c == 0;
-        return true;
-    }
-
-    bool kept_at(int32_t i) const {
-        const size_t k = static_cast<size_t>(i);
-        return k < slot_.size() && slot_[k] && pool_[slot_[k] - 1].len != kNotKept;
-    }
-
-    // Prints the names of the slots in use not known yet.
-    __attribute__((noinline, cold)) void learn_unknown(int32_t n) {
-        for (int32_t i = 0; i < n && n_ == n; ++i)
-            if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) key(i);
-        unknown_read_ = changes_;
-    }
-
-    // The order of slot i's name against the one searched, as a probe reads it.
-    int order_at(int32_t i, std::string_view want, const Padded &pad) {
-        if (static_cast<size_t>(i) < slot_.size())
-            if (const uint32_t h = slot_[static_cast<size_t>(i)]; h && pool_[h - 1].len != kNotKept) return pad.order(pool_[h - 1]);
-        return order_of(key(i), want);
-    }
-
     // A kept name was stale: the search again over the names as printed now
     // (every key is then printed afresh), which also teaches the index. It
     // lies apart from the searches that kept names answer.
     __attribute__((noinline, cold)) SortedPlace search_printed(std::string_view want, const Padded &pad) {
         forget();
-        counted(sorted_used(list_, ref_));
+        n_ = sorted_used(list_, ref_);
         return probe_kept(n_, want, pad);
     }
 
@@ -436,11 +367,8 @@ private:
         // nothing that an order read from the kept names rests on (that
         // order was read with every slot's name kept).
         if (!h) {
-            // The pairs around an unknown slot were out of order as counted.
-            const int32_t before = pairs_around(i);
             pool_.emplace_back().keep(now, call_, window, plist_ ? el : nullptr);
             h = static_cast<uint32_t>(pool_.size());
-            unordered_ += unordered_around(i) - before;
             const Entry &e = pool_.back();
             return e.len == kNotKept ? now : std::string_view(e.text, e.len);
         }
@@ -449,45 +377,16 @@ private:
         e.window = window;
         e.el = plist_ ? el : nullptr;
         if (now.size() > kText) {
-            if (e.len != kNotKept) {
-                ++changes_;
-                const int32_t before = unordered_around(i);
-                e.len = kNotKept;
-                unordered_ += unordered_around(i) - before;
-            }
+            if (e.len != kNotKept) ++changes_;
+            e.len = kNotKept;
             return now;
         }
         if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
             ++changes_;
-            const int32_t before = unordered_around(i);
             e.len = static_cast<uint8_t>(now.size());
             pad_text(e.text, now);
-            unordered_ += unordered_around(i) - before;
         }
         return std::string_view(e.text, e.len);
-    }
-
-    // The count of the elements in use, read from the list: no name of
-    // theirs is known.
-    void counted(int32_t n) {
-        n_ = n;
-        unordered_ = std::max(n - 1, 0);
-    }
-
-    // Whether slots i and i + 1 both keep their names, in order.
-    bool pair_in_order(int32_t i) const {
-        const size_t b = static_cast<size_t>(i) + 1;
-        if (b >= slot_.size()) return false;
-        const uint32_t x = slot_[b - 1], y = slot_[b];
-        if (!x || !y) return false;
-        const Entry &ex = pool_[x - 1], &ey = pool_[y - 1];
-        return ex.len != kNotKept && ey.len != kNotKept && order_texts(ex.text, ex.len, ey.text, ey.len) <= 0;
-    }
-    // The pairs of slots in use that slot i is one of, and those of them not
-    // known to be in order (see unordered_).
-    int32_t pairs_around(int32_t i) const { return (i > 0 && i < n_) + (i >= 0 && i < n_ - 1); }
-    int32_t unordered_around(int32_t i) const {
-        return (i > 0 && i < n_ && !pair_in_order(i - 1)) + (i >= 0 && i < n_ - 1 && !pair_in_order(i));
     }
 
     // The names of the slots around the place, printed now, must agree with
@@ -558,11 +457,6 @@ private:
     const u8 *dense_;  // the pointer slots when they lie side by side, else null
     bool plist_;       // slots hold pointers to records of their own
     int32_t n_ = -1;
-    // The pairs of neighbouring slots in use whose names are not both kept,
-    // in order: none, and the kept names lie in order over every slot in use.
-    int32_t unordered_ = 0;
-    uint64_t unknown_read_ = ~uint64_t{0};  // changes_ when learn_unknown last ran
-    int32_t unknown_at_ = -1;               // a new element a try left unknown, -1: none
     uint32_t call_ = 0;
     Load load_;    // the load under way at the call
     Load begun_;   // the load and step in which an element of the list was last made or begun
@@ -570,7 +464,6 @@ private:
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
     Padded last_name_;                // that name
-    int32_t after_ = -1;              // the slot a search tries first (see after_last), until one does
     // The table of found names (see found_kept): by a name's hash, the
     // entry and slot of a name kept, in the first free of two places.
     struct Found {

@@ -153,26 +153,21 @@ private:
     static_assert(std::is_trivial_v<Entry>, "the pool moves entries as bytes");
 
     // The text of a name as the kept names hold it: its bytes (cut at kText
-    // when longer) and zeros to the end of the word its last byte lies in.
-    // The compares and the hash read a text a word at a time and no word
-    // past that one.
+    // when longer), zero-filled to kText bytes by a fill of a known size
+    // written in place, and one copy of the name's bytes.
     static void pad_text(char (&text)[kText], std::string_view name) {
-        const size_t n = std::min(name.size(), kText);
-        if (n < kText) memset(text + (n & ~(sizeof(uint32_t) - 1)), 0, sizeof(uint32_t));
-        memcpy(text, name.data(), n);
+        memset(text, 0, kText);
+        memcpy(text, name.data(), std::min(name.size(), kText));
     }
 
     // The order of two names as order_of gives it, each held as pad_text
     // writes it (b cut at kText when longer). A name holds no zero byte, so
     // the first word in which they differ, read high byte first, orders
-    // them as their first differing byte does. Texts alike over the shorter
-    // name's bytes make it the start of the other: they differ in length
-    // alone.
+    // them as their first differing byte does; texts alike to the end
+    // differ in length alone. The loop's count is known: the compiler lays
+    // it out word by word.
     static int order_texts(const char *a, size_t alen, const char *b, size_t blen) {
-        const size_t end = std::min(alen, blen);
-        // A loop of a known count, which the compiler lays out word by word.
         for (size_t o = 0; o < kText; o += sizeof(uint32_t)) {
-            if (o >= end) break;
             uint32_t x, y;
             memcpy(&x, a + o, sizeof x);
             memcpy(&y, b + o, sizeof y);

@@ -208,12 +208,11 @@ struct Sorted {
         return strcmp(element_name_text(ref, el), name);
     }
 
-    // The place of the name. A list ordered by name is searched through its
-    // name index; one with a compare callback compares a probe element that
-    // bears the name (its names where no probe can be made). The count in
-    // use comes first: a full list is refused before a probe is made.
+    // The place of the name in a list with a compare callback: a probe
+    // element that bears the name is compared (its names where no probe can
+    // be made). The count in use comes first: a full list is refused before
+    // a probe is made.
     SortedPlace place(const char *name, bool refuse_full) {
-        if (!ref->compare) return sorted_place(list, ref, name);
         SortedPlace none;
         none.n = none.pos = sorted_used_kept(list, ref);
         if (refuse_full && none.n >= static_cast<int32_t>(ref->obj_cnt)) return none;
@@ -271,6 +270,14 @@ struct Sorted {
                 rebase_parents(base + (from + j) * stride, base + order[j] * stride, eref);
     }
 };
+
+// The place of the name in a sorted list. A list ordered by name is searched
+// through its name index, without the set-up the compare callback's search
+// needs.
+SortedPlace place_of(const void *list, const ZEXobject_ref_t *ref, const char *name, bool refuse_full) {
+    if (!ref->compare) return sorted_place(list, ref, name);
+    return Sorted(list, ref).place(name, refuse_full);
+}
 
 const ZEXobject_ref_t *list_ref(const void *list, const char *func) {
     if (!list) {
@@ -402,7 +409,7 @@ int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *ro
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name, void *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;
-    const SortedPlace at = Sorted(list, ref).place(name, false);
+    const SortedPlace at = place_of(list, ref, name, false);
     return at.found ? at.pos : -1;
 }
 
@@ -428,16 +435,18 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
 int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;
-    Sorted s(list, ref);
-    const SortedPlace at = s.place(name, true);
+    const SortedPlace at = place_of(list, ref, name, true);
     const int32_t n = at.n, pos = at.pos;
     if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
-    if (pos < n && !s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
-        // Slots pos..n move one place up; the free record of slot n opens at pos.
-        std::vector<uint32_t> order;
-        order.push_back(static_cast<uint32_t>(n));
-        for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
-        s.permute(order, static_cast<uint32_t>(pos));
+    if (pos < n) {
+        Sorted s(list, ref);
+        if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
+            // Slots pos..n move one place up; the free record of slot n opens at pos.
+            std::vector<uint32_t> order;
+            order.push_back(static_cast<uint32_t>(n));
+            for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
+            s.permute(order, static_cast<uint32_t>(pos));
+        }
     }
     sorted_opened(list, ref, pos, n);
     if (ref->compare) {

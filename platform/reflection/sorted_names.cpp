@@ -57,7 +57,7 @@ public:
         SortedPlace p;
         const uint32_t call = call_;
         const Padded pad(want);
-        bool again = last_.n == n && last_name_ == want;
+        const bool again = last_.n == n && pad.is(last_name_);
         if (again) {
             // The name searched last, as a create searches its name and then
             // inserts it: the place found then, confirmed below as any other.
@@ -67,14 +67,11 @@ public:
         } else if (!found_kept(n, pad, p)) {
             p = probe_kept(n, want, pad);
         }
-        if (!confirmed(p, want, pad)) {
-            p = search_printed(want, pad);
-            again = false;
-        }
+        if (!confirmed(p, want, pad)) p = search_printed(want, pad);
         last_ = p;
         // The kept text is this name already, unless a search a name
         // callback made meanwhile kept its own.
-        if (!again || call_ != call) last_name_.assign(want);
+        if (!again || call_ != call) last_name_ = pad;
         return p;
     }
 
@@ -134,27 +131,41 @@ private:
     // first: a probe reads that line alone.
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
+    // An entry is a plain record: the pool moves its entries as it grows
+    // (a load's lists grow from a few elements to hundreds) by one copy of
+    // their bytes.
     struct alignas(64) Entry {
-        // The name printed by search `c`, written once.
-        Entry(std::string_view name, uint32_t c, uint32_t w, const void *e) : call(c), window(w), el(e) {
+        // The name printed by search `c`, written into a new entry.
+        void keep(std::string_view name, uint32_t c, uint32_t w, const void *e) {
             const bool kept = name.size() <= kText;
             len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
-            const size_t n = kept ? name.size() : 0;
-            memcpy(text, name.data(), n);
-            memset(text + n, 0, kText - n);
+            call = c;
+            window = w;
+            el = e;
+            pad_text(text, kept ? name : std::string_view());
         }
-        char text[kText];          // zero-filled past the name
-        uint8_t len = 0;           // kNotKept: printed at every probe
-        uint32_t call = 0;         // the search that printed it
-        uint32_t window = 0;       // the load that finished the element, 0: none
-        const void *el = nullptr;  // the record it was printed from
+        char text[kText];  // see pad_text
+        uint8_t len;       // kNotKept: printed at every probe
+        uint32_t call;     // the search that printed it
+        uint32_t window;   // the load that finished the element, 0: none
+        const void *el;    // the record it was printed from
     };
+    static_assert(std::is_trivial_v<Entry>, "the pool moves entries as bytes");
 
-    // The order of two names as order_of gives it, each zero-filled to
-    // kText bytes (b cut there when longer). A name holds no zero byte, so
+    // The text of a name as the kept names hold it: its bytes (cut at kText
+    // when longer), zero-filled to kText bytes by a fill of a known size
+    // written in place, and one copy of the name's bytes.
+    static void pad_text(char (&text)[kText], std::string_view name) {
+        memset(text, 0, kText);
+        memcpy(text, name.data(), std::min(name.size(), kText));
+    }
+
+    // The order of two names as order_of gives it, each held as pad_text
+    // writes it (b cut at kText when longer). A name holds no zero byte, so
     // the first word in which they differ, read high byte first, orders
     // them as their first differing byte does; texts alike to the end
-    // differ in length alone.
+    // differ in length alone. The loop's count is known: the compiler lays
+    // it out word by word.
     static int order_texts(const char *a, size_t alen, const char *b, size_t blen) {
         for (size_t o = 0; o < kText; o += sizeof(uint32_t)) {
             uint32_t x, y;
@@ -170,7 +181,7 @@ private:
         return alen == blen ? 0 : alen < blen ? -1 : 1;
     }
 
-    // The hash of a zero-filled text of len bytes, a word at a time; the
+    // The hash of a text of len bytes held as pad_text writes it; the
     // last steps spread every bit of it over the low bits a table takes
     // (names that differ in their last letter alone are the rule).
     static uint32_t hash_text(const char *t, size_t len) {
@@ -187,15 +198,16 @@ private:
         return h ^ (h >> 16);
     }
 
-    // The name searched, zero-filled to kText bytes (cut there when longer),
-    // as the probes of kept names compare it.
+    // The name searched, held as pad_text writes it, as the probes of kept
+    // names compare it.
     struct Padded {
-        explicit Padded(std::string_view name) : len(name.size()) {
-            memcpy(text, name.data(), std::min(name.size(), kText));
-        }
+        Padded() : text{}, len(0) {}
+        explicit Padded(std::string_view name) : len(name.size()) { pad_text(text, name); }
+        // Whether the name is this one (a name cut at kText bytes is no name here).
+        bool is(const Padded &o) const { return len == o.len && len <= kText && order_texts(text, len, o.text, o.len) == 0; }
         // The order of a kept name against this one, as order_of gives it.
         int order(const Entry &e) const { return order_texts(e.text, e.len, text, len); }
-        char text[kText] = {};
+        char text[kText];
         size_t len;
     };
 
@@ -350,7 +362,7 @@ private:
         // nothing that an order read from the kept names rests on (that
         // order was read with every slot's name kept).
         if (!h) {
-            pool_.emplace_back(now, call_, window, plist_ ? el : nullptr);
+            pool_.emplace_back().keep(now, call_, window, plist_ ? el : nullptr);
             h = static_cast<uint32_t>(pool_.size());
             const Entry &e = pool_.back();
             return e.len == kNotKept ? now : std::string_view(e.text, e.len);
@@ -367,8 +379,7 @@ private:
         if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
             ++changes_;
             e.len = static_cast<uint8_t>(now.size());
-            memcpy(e.text, now.data(), now.size());
-            memset(e.text + now.size(), 0, kText - now.size());
+            pad_text(e.text, now);
         }
         return std::string_view(e.text, e.len);
     }
@@ -447,7 +458,7 @@ private:
     std::vector<uint32_t> slot_;  // per slot: its entry's number in pool_, 0: not known
     std::vector<Entry> pool_;
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
-    std::string last_name_;
+    Padded last_name_;                // that name
     // The table of found names (see found_kept): by a name's hash, the
     // entry and slot of a name kept, in the first free of two places.
     struct Found {

@@ -517,6 +517,82 @@ TEST_F(SortedNames, RunsOfInsertsTakeThePlainSearchsSlot) {
     free_all(list);
 }
 
+// The search right after an insert first tries the slot after the new
+// element, and one after a search the slot after the element found (or the
+// place of the name not found), by the names kept for that slot and the one
+// before it: every row inserts into "c", "m" (the index knowing both), may
+// search and change the list behind the index, and searches once; the place
+// found equals the plain search's, whether the name falls right after the
+// new or found element, on the slot after it, on the element itself, beyond
+// or before them, or a name kept for those slots no longer holds.
+TEST_F(SortedNames, SearchRightAfterAnInsert) {
+    struct Row {
+        const char *what;
+        std::vector<std::string> inserted;
+        std::function<void(Sorted &)> behind;  // after the inserts, before the search
+        const char *searched;
+    };
+    auto rename = [](Sorted &s, uint32_t i, const char *to) { EXPECT_EQ(s.ref()->obj[i].name_set(s.slot(i), to), 0); };
+    const Row rows[] = {
+        {"right after the new element", {"d"}, nullptr, "e"},
+        {"the name of the slot after it", {"d"}, nullptr, "m"},
+        {"the new element's name", {"d"}, nullptr, "d"},
+        {"a name the new element begins", {"d"}, nullptr, "da"},
+        {"beyond the slot after it", {"d"}, nullptr, "n"},
+        {"before the new element", {"d"}, nullptr, "a"},
+        {"after a new last element", {"x"}, nullptr, "y"},
+        {"after a new first element", {"a"}, nullptr, "b"},
+        {"after the second of two inserts", {"d", "e"}, nullptr, "f"},
+        {"between two inserts", {"d", "f"}, nullptr, "e"},
+        {"the new element renamed behind, still in order", {"d"}, [&](Sorted &s) { rename(s, 1, "dd"); }, "de"},
+        {"the new element renamed to the name searched", {"d"}, [&](Sorted &s) { rename(s, 1, "e"); }, "e"},
+        {"the slot after it renamed to the name searched", {"d"}, [&](Sorted &s) { rename(s, 2, "e"); }, "e"},
+        {"the slot after it renamed before the name searched", {"d"}, [&](Sorted &s) { rename(s, 2, "da"); }, "db"},
+        {"the slot after it renamed beyond the name searched", {"d"}, [&](Sorted &s) { rename(s, 2, "z"); }, "y"},
+        {"the last taken out of use behind",
+         {"d"},
+         [](Sorted &s) {
+             const uint32_t last = static_cast<uint32_t>(s.used() - 1);
+             static_cast<ZEXobject_header_t *>(s.slot(last))->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+         },
+         "n"},
+        {"list cleared behind", {"d"}, [](Sorted &s) { ZEXobject_clear(s.list); }, "d"},
+        {"another name searched first", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "x"), -1); }, "e"},
+        {"the name after one found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0); }, "d"},
+        {"a name between one found and the next", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0); }, "cc"},
+        {"beyond the slot after one found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0); }, "e"},
+        {"the name found again", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "d"), 1); }, "d"},
+        {"after the last one found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "m"), 2); }, "x"},
+        {"at the place of a name not found", {"d"}, [](Sorted &s) { EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "e"), -1); }, "f"},
+        {"the slot after one found renamed behind",
+         {"d"},
+         [&](Sorted &s) {
+             EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), 0);
+             rename(s, 1, "ce");
+         },
+         "cf"},
+    };
+    for (const Row &row : rows) {
+        for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
+                                              std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+            RootPtr r;
+            Sorted s{reinterpret_cast<uint8_t *>(r.r) + member, el_type};
+            SCOPED_TRACE(testing::Message() << row.what << (s.pointers() ? ", pointer list" : ", inline list"));
+            if (row.inserted.size() + 2 > s.cnt()) continue;
+            for (const char *n : {"c", "m"}) ASSERT_GE(s.put(n), 0) << n;
+            expect_same(s);
+            for (const std::string &n : row.inserted) ASSERT_GE(s.put(n), 0) << n;
+            if (row.behind) row.behind(s);
+            const zex::refl::SortedPlace got = zex::refl::sorted_place(s.list, s.ref(), row.searched);
+            const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(s.list, s.ref(), row.searched);
+            EXPECT_EQ(got.n, want.n);
+            EXPECT_EQ(got.pos, want.pos);
+            EXPECT_EQ(got.found, want.found);
+            expect_same(s, {row.searched});
+        }
+    }
+}
+
 // A name printed by a search's probe runs a search of the same list from
 // its callback: after a rename behind the list that one forgets what the
 // index kept and learns the list again, or learns more names of it. The

@@ -157,7 +157,8 @@ private:
     // written in place, and one copy of the name's bytes.
     static void pad_text(char (&text)[kText], std::string_view name) {
         memset(text, 0, kText);
-        memcpy(text, name.data(), std::min(name.size(), kText));
+        // An empty view may hold no address at all.
+        if (!name.empty()) memcpy(text, name.data(), std::min(name.size(), kText));
     }
 
     // The order of two names as order_of gives it, each held as pad_text

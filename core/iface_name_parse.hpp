@@ -48,11 +48,11 @@ public:
         desc_ = d;
         len_ = n;
     }
-    // The print of d when it is the one kept, else null.
-    const char *find(const ZEXconfig_iface_desc_t &d) const {
-        return len_ && memcmp(&desc_, &d, sizeof d) == 0 ? text_ : nullptr;
+    // The print of d copied to buf when it is the one kept, else null.
+    const char *copy(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE]) const {
+        return len_ && memcmp(&desc_, &d, sizeof d) == 0 ? static_cast<const char *>(memcpy(buf, text_, len_ + 1))
+                                                          : nullptr;
     }
-    size_t size() const { return len_ + 1; }  // of the text found, with its end
 
 private:
     ZEXconfig_iface_desc_t desc_{};

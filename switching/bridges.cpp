@@ -248,8 +248,7 @@ const char *ZEXconfig_bridge_name_get(const void *o) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_bridge_to_desc(b->idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_bridge_to_desc failed for idx = %d", __func__, static_cast<int>(b->idx)), nullptr;
-    const zex::core::KeptPrint &named = zex::pinned(t_named);
-    if (const char *kept = named.find(d)) return static_cast<const char *>(memcpy(buf, kept, named.size()));
+    if (const char *kept = zex::pinned(t_named).copy(d, buf)) return kept;
     if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", __func__, static_cast<int>(b->idx)), nullptr;
     return buf;
@@ -289,11 +288,7 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    // A name that is its descriptor's print creates the IP interface by
-    // itself, unprinted.
-    ZEXconfig_ip_ifaces_t *ifaces = &as_root(root)->ip_interfaces.ifaces;
-    if ((zex::core::is_print(name, d) ? zex::ip::create_iface_named(ifaces, &d, name)
-                                      : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &d)) < 0)
+    if (zex::ip::create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, d, name) < 0)
         return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;

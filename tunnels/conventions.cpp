@@ -87,8 +87,7 @@ const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_I
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (k.to_desc(idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_%s_to_desc failed for idx = %d", fn, k.word, static_cast<int>(idx)), nullptr;
-    const KeptPrint &named = zex::pinned(t_named);
-    if (const char *kept = named.find(d)) return static_cast<const char *>(memcpy(buf, kept, named.size()));
+    if (const char *kept = zex::pinned(t_named).copy(d, buf)) return kept;
     if (ZEXconfig_iface_stringize_desc(&d, 0, buf, sizeof buf) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(idx)), nullptr;
     return buf;
@@ -132,11 +131,7 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
     // The range is checked before anything is created or marked.
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
-    // A name that is its descriptor's print creates the IP interface by
-    // itself, unprinted.
-    ZEXconfig_ip_ifaces_t *ifaces = &as_root(root)->ip_interfaces.ifaces;
-    const int slot = is_print(name, d) ? zex::ip::create_iface_named(ifaces, &d, name)
-                                       : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, &d);
+    const int slot = zex::ip::create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, d, name);
     if (slot < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
         return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),

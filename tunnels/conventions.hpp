@@ -61,7 +61,6 @@ bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name
 
 // ---- naming and list callbacks ------------------------------------------------
 
-using zex::core::is_print;
 using zex::core::KeptPrint;
 
 // The interface name of the element in the kind's buffer, or null (logged).

@@ -214,10 +214,8 @@ const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
     holds[now] = false;
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), buf;
     const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
-    const KeptPrint &named = zex::pinned(t_named);
-    if (const char *kept = named.find(d)) {
-        memcpy(buf, kept, named.size());
-    } else if (ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
+    if (!zex::pinned(t_named).copy(d, bufs[now]) &&
+        ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
         buf[0] = 0;
         return buf;
     }

@@ -53,15 +53,17 @@ TEST_F(KeptPrintTest, NameTakenAsThePrintIsThePrint) {
         }
         zex::core::KeptPrint kept;
         kept.keep(c.name, d);
-        const char *found = kept.find(d);
+        char buf[ZEXCONFIG_IFACE_NAME_SIZE];
+        memset(buf, 'x', sizeof buf);
+        const char *found = kept.copy(d, buf);
         EXPECT_EQ(found != nullptr, c.taken);
         if (found) {
+            EXPECT_EQ(found, buf);
             EXPECT_EQ(std::string(found), print_of(d));
-            EXPECT_EQ(kept.size(), strlen(c.name) + 1);
         }
         ZEXconfig_iface_desc_t other = d;
         other.number = static_cast<uint16_t>(other.number + 1);
-        EXPECT_EQ(kept.find(other), nullptr);
+        EXPECT_EQ(kept.copy(other, buf), nullptr);
     }
 }
 

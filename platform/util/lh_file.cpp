@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
@@ -65,7 +64,7 @@ std::string dir_of(const std::string &name) {
 // a total that is the size told confirms it, so no further call is spent on
 // seeing the end. A file that tells no size (/proc) or whose size changed is
 // read on until a call gives nothing.
-bool met_told_end(size_t asked, size_t got, size_t total, size_t told) {
+bool met_told_end(uint64_t asked, uint64_t got, uint64_t total, uint64_t told) {
     return told != 0 && got < asked && total == told;
 }
 
@@ -334,18 +333,19 @@ int lh_copy_file(const char *src, const char *dst, mode_t mode) {
     if (in.fd < 0) return -1;
     struct stat st;
     if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const size_t told = static_cast<size_t>(st.st_size);
+    const uint64_t told = static_cast<uint64_t>(st.st_size);
     return atomic_replace(dst, mode & 07777, false, [&](int out) {
-        // The kernel copies without passing the bytes through this process.
-        // Where it cannot (another file system, an old kernel) or stops
-        // early, the plain loop goes on from the offsets it reached; at the
-        // end that loop costs one read.
+        // The kernel copies without passing the bytes through this process,
+        // up to the end that the source's size tells. Where it cannot
+        // (another file system, an old kernel), or the source tells no size
+        // or another one, the plain loop goes on from the offsets reached
+        // until a read gives nothing.
         constexpr size_t kAsked = size_t{1} << 30;
-        for (size_t copied = 0;;) {
+        for (uint64_t copied = 0;;) {
             const ssize_t n = copy_file_range(in.fd, nullptr, out, nullptr, kAsked, 0);
             if (n > 0) {
-                copied += static_cast<size_t>(n);
-                if (met_told_end(kAsked, static_cast<size_t>(n), copied, told)) return true;
+                copied += static_cast<uint64_t>(n);
+                if (met_told_end(kAsked, static_cast<uint64_t>(n), copied, told)) return true;
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;

@@ -178,11 +178,23 @@ int open_work(const WorkNames &names, int dirfd, mode_t mode, std::string &work)
     });
 }
 
-// Gives an unnamed file a fresh work name, to be renamed over the target.
+// Gives an unnamed file a fresh work name, to be renamed over the target:
+// by its descriptor where the kernel lets this process (Linux 6.10 on, or
+// with CAP_DAC_READ_SEARCH), which spares the walk through /proc; else
+// through /proc. A kernel that refuses the first way refuses it for good,
+// which is remembered once the second way has worked in its place.
 bool name_work(const WorkNames &names, int dirfd, int fd, std::string &work) {
+    static std::atomic<bool> by_descriptor{true};
     char self[64];
     snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    return names.fresh(work, [&](const char *name) { return linkat(AT_FDCWD, self, dirfd, name, AT_SYMLINK_FOLLOW); }) == 0;
+    return names.fresh(work, [&](const char *name) {
+               const bool tried = by_descriptor.load(std::memory_order_relaxed);
+               if (tried && linkat(fd, "", dirfd, name, AT_EMPTY_PATH) == 0) return 0;
+               if (tried && errno != ENOENT) return -1;
+               const int rc = linkat(AT_FDCWD, self, dirfd, name, AT_SYMLINK_FOLLOW);
+               if (tried && rc == 0) by_descriptor.store(false, std::memory_order_relaxed);
+               return rc;
+           }) == 0;
 }
 
 // Writes a new version of `name` through `fill` and renames it into place.

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -514,6 +520,53 @@ TEST_F(FileTest, AWriteOnlyDirectoryTakesAReplacement) {
         if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
     closedir(dir);
     EXPECT_EQ(names, std::vector<std::string>{"cfg"});
+}
+
+// Where the kernel does not let a process name an unnamed file by its
+// descriptor (here made to refuse as older kernels refuse one without
+// CAP_DAC_READ_SEARCH), the file is named through /proc, for this write and
+// the ones after it.
+TEST_F(FileTest, AnUnnamedFileIsNamedThroughProcWhereTheKernelRefusesTheDescriptor) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+#if defined(__i386__)
+        constexpr uint32_t arch = AUDIT_ARCH_I386;
+#else
+        constexpr uint32_t arch = AUDIT_ARCH_X86_64;
+#endif
+        struct sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[4])),
+            BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        struct sock_fprog prog = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0)
+            _exit(2);
+        const int probe = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe < 0 || linkat(probe, "", AT_FDCWD, at("probe").c_str(), AT_EMPTY_PATH) == 0 || errno != ENOENT)
+            _exit(3);  // the refusal is not staged
+        close(probe);
+        const bool ok = lh_file_write(at("cfg").c_str(), "first", 5) == 0 &&
+                        lh_file_write(at("cfg").c_str(), "second", 6) == 0 &&
+                        lh_file_write_mode(at("key").c_str(), "third", 5, 0600) == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(at("cfg")), "second");
+    EXPECT_EQ(read(at("key")), "third");
+    std::vector<std::string> names = entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cfg", "key"}));
 }
 
 // The scan for stale work files reads the directory in several parts when

@@ -510,6 +510,8 @@ TEST_F(FileTest, AWriteOnlyDirectoryTakesAReplacement) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2 || WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "a directory that cannot be read is not staged here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_EQ(chmod(d.c_str(), 0700), 0);
     EXPECT_EQ(read(d + "/cfg"), "second");
@@ -561,6 +563,7 @@ TEST_F(FileTest, AnUnnamedFileIsNamedThroughProcWhereTheKernelRefusesTheDescript
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2 || WEXITSTATUS(status) == 3) GTEST_SKIP() << "the kernel's refusal is not staged here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(read(at("cfg")), "second");
     EXPECT_EQ(read(at("key")), "third");

@@ -179,10 +179,11 @@ int open_work(const WorkNames &names, int dirfd, mode_t mode, std::string &work)
 }
 
 // Gives an unnamed file a fresh work name, to be renamed over the target:
-// by its descriptor where the kernel lets this process (Linux 6.10 on, or
-// with CAP_DAC_READ_SEARCH), which spares the walk through /proc; else
-// through /proc. A kernel that refuses the first way refuses it for good,
-// which is remembered once the second way has worked in its place.
+// by its descriptor where the kernel lets this process (recent kernels for a
+// file the process opened itself, older ones only with CAP_DAC_READ_SEARCH),
+// which spares the walk through /proc; else through /proc. A kernel that
+// refuses the first way (with ENOENT) goes on refusing it, which is
+// remembered once the second way has worked in its place.
 bool name_work(const WorkNames &names, int dirfd, int fd, std::string &work) {
     static std::atomic<bool> by_descriptor{true};
     char self[64];

@@ -107,7 +107,9 @@ struct WorkNames {
     // Tries fresh names until `use` succeeds or fails other than by a clash.
     int fresh(std::string &work, const std::function<int(const char *)> &use) const {
         static std::atomic<unsigned> counter{0};
-        std::random_device rd;
+        // The entropy source is set up once per thread: setting it up (it asks
+        // the processor what it offers) costs more than the rest of a name.
+        static thread_local std::random_device rd;
         for (int attempt = 0; attempt < 16; ++attempt) {
             char suffix[64];
             snprintf(suffix, sizeof suffix, "%d.%u.%08x", static_cast<int>(getpid()), counter.fetch_add(1),

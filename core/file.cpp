@@ -57,6 +57,15 @@ int store_upgraded(const char *filename, const char *text) {
     return lh_copy_file(tmp.c_str(), target.c_str(), 0666) == 0 ? 0 : -1;
 }
 
+// The copy of a loaded file. A current text is the file's bytes as they were
+// read (the version check leaves it as it stands), so they are written from
+// memory instead of being read from the file again; an upgraded one is copied
+// from the file, which holds what was stored back (or, in the backup area,
+// the old text).
+int copy_loaded(const char *filename, const char *read_text, size_t size, const char *copy) {
+    return read_text ? lh_file_write_mode(copy, read_text, size, 0666) : lh_copy_file(filename, copy, 0666);
+}
+
 ZEXconfig_root_t *parse_target(ZEXconfigs *cfgs, int type) {
     if (type == ZEXCONFIG_CANDIDATE) return &cfgs->candidate;
     if (type == ZEXCONFIG_TEMPORARY) return &cfgs->temporary;
@@ -169,11 +178,13 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     if (!cfgs) return ZEXlog_ptr_is_null(kFn, 852, "data"), -1;
     if (!filename) return ZEXlog_ptr_is_null(kFn, 853, "filename"), -1;
     const ZEXconfig_time_t start = zex::core::now();
-    if (!lh_file_is_exist(filename)) return 1;
 
+    // The file is read at once: whether it exists at all is asked only when
+    // it cannot be read, as a missing file answers 1 without a log line.
     char *raw = nullptr;
     size_t size = 0;
     if (lh_file_text_alloc(filename, &raw, &size) != 0) {
+        if (!lh_file_is_exist(filename)) return 1;
         ZEX_LOG_ERR("<%s:%d> lh_file_text_alloc failed", kFn, 865);
         return -1;
     }
@@ -238,7 +249,8 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     snprintf(copy, sizeof copy, "%s/version_%d.json", kUpdatedConfigs, ZEXCONFIG_FORMAT_CURRENT);
     if (ZEXconfig_prepare_update_log_path() != 0)
         ZEX_LOG_ERR("<%s> copy updated config to '%s' skipped", kFn, copy);
-    else if (lh_copy_file(filename, zex::core::system_path(copy).c_str(), 0666) != 0)
+    else if (copy_loaded(filename, version == ZEX_VERSION_CURRENT ? text.get() : nullptr, size,
+                         zex::core::system_path(copy).c_str()) != 0)
         ZEX_LOG_ERR("<%s> copy updated config to '%s' failed", kFn, copy);
     ZEXconfig_calc_and_log_time(&start, "Parse config");
     return parsed;

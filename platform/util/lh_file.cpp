@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -58,30 +58,64 @@ std::string dir_of(const std::string &name) {
     return name.substr(0, slash);
 }
 
+// Whether a read or copy that asked for `asked` bytes and got `got`, which
+// brought the total to `total`, has met the end of a regular file whose size
+// was told as `told`: such a file gives less than asked only at its end, and
+// a total that is the size told confirms it, so no further call is spent on
+// seeing the end. A file that tells no size (/proc) or whose size changed is
+// read on until a call gives nothing.
+bool met_told_end(uint64_t asked, uint64_t got, uint64_t total, uint64_t told) {
+    return told != 0 && got < asked && total == told;
+}
+
+// Calls `each` with the name of every entry of the open directory, read
+// straight from its descriptor, which the caller goes on using. False when the
+// directory cannot be read.
+template <class Each>
+bool for_each_entry(int dir, const Each &each) {
+    alignas(dirent64) char buf[16384];
+    for (;;) {
+        const ssize_t n = getdents64(dir, buf, sizeof buf);
+        if (n <= 0) return n == 0;
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const dirent64 *>(buf + at);
+            each(e->d_name);
+            at += e->d_reclen;
+        }
+    }
+}
+
 // The hidden work names beside a target: "." + at most 100 characters of the
 // target's name (so that a target of the longest allowed name still gets one)
-// + ".tmp.<pid>.<counter>.<8 hex digits>".
+// + ".tmp.<pid>.<counter>.<8 hex digits>". The names are relative to the
+// target's directory, which the replacement holds open.
 struct WorkNames {
-    std::string dir, stem;
-    explicit WorkNames(const std::string &target) {
+    std::string dir, base, stem;
+    // The length of the directory part as the target writes it ("a/b/" of
+    // "a/b/c"): the work file's path in that form must fit PATH_MAX.
+    size_t dir_len;
+    explicit WorkNames(const std::string &target) : dir(dir_of(target)) {
         const size_t slash = target.rfind('/');
-        dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        dir_len = slash == std::string::npos ? 0 : slash + 1;
+        base = target.substr(dir_len);
         // Built by appending: GCC 12 misreads a text assigned or prepended
         // to a std::string at -O2 as an overlapping copy.
         stem.push_back('.');
-        stem.append(target, dir.size(), 100);
+        stem.append(base, 0, 100);
         stem += ".tmp.";
     }
     // Tries fresh names until `use` succeeds or fails other than by a clash.
     int fresh(std::string &work, const std::function<int(const char *)> &use) const {
         static std::atomic<unsigned> counter{0};
-        std::random_device rd;
+        // The entropy source is set up once per thread: setting it up (it asks
+        // the processor what it offers) costs more than the rest of a name.
+        static thread_local std::random_device rd;
         for (int attempt = 0; attempt < 16; ++attempt) {
             char suffix[64];
             snprintf(suffix, sizeof suffix, "%d.%u.%08x", static_cast<int>(getpid()), counter.fetch_add(1),
                      static_cast<unsigned>(rd()));
-            work = dir + stem + suffix;
-            if (work.size() >= PATH_MAX) return -1;
+            work = stem + suffix;
+            if (dir_len + work.size() >= PATH_MAX) return -1;
             const int rc = use(work.c_str());
             if (rc >= 0 || errno != EEXIST) return rc;
         }
@@ -102,80 +136,107 @@ struct WorkNames {
         return pid;
     }
     // Removes the work files that a process which no longer runs left behind
-    // when it was stopped between creating and renaming one.
-    void remove_stale() const {
-        DIR *d = opendir(dir.empty() ? "." : dir.c_str());
-        if (!d) return;
-        while (const dirent *e = readdir(d)) {
-            const long pid = pid_of(e->d_name);
+    // when it was stopped between creating and renaming one. A directory that
+    // cannot be read is not scanned.
+    void remove_stale(int dirfd) const {
+        for_each_entry(dirfd, [&](const char *entry) {
+            const long pid = pid_of(entry);
             if (pid && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-                unlinkat(dirfd(d), e->d_name, 0);
-        }
-        closedir(d);
+                unlinkat(dirfd, entry, 0);
+        });
     }
 };
+
+// The target's directory, held open for the whole replacement: the scan for
+// stale work files, the new file, its name, the rename and the flush of the
+// rename all go through this one descriptor. A directory that may be written
+// but not read is still reached (for everything but the scan and the flush).
+int open_dir(const std::string &dir) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 || errno != EACCES ? fd : open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Whether an unnamed file can be given its name through /proc: asked once, as
+// the mount does not come and go under a running process (and without it
+// every write still takes the named work file).
+bool proc_fd_usable() {
+    static const bool usable = access("/proc/self/fd", X_OK) == 0;
+    return usable;
+}
 
 // A descriptor for the new content. Where the file system can, the file has
 // no name until it is complete (O_TMPFILE), so that nothing is left behind
 // when the process stops half-way; otherwise it is a fresh hidden work file,
 // created with O_EXCL and O_NOFOLLOW so that an existing name or a planted
 // link is never opened.
-int open_work(const WorkNames &names, mode_t mode, std::string &work) {
+int open_work(const WorkNames &names, int dirfd, mode_t mode, std::string &work) {
     work.clear();
-    // The unnamed file is named through /proc when it is complete.
-    if (access("/proc/self/fd", X_OK) == 0) {
-        const int fd = open(names.dir.empty() ? "." : names.dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (proc_fd_usable()) {
+        const int fd = openat(dirfd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
     }
     return names.fresh(work, [&](const char *name) {
-        return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        return openat(dirfd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     });
 }
 
-// Gives an unnamed file a fresh work name, to be renamed over the target.
-bool name_work(const WorkNames &names, int fd, std::string &work) {
+// Gives an unnamed file a fresh work name, to be renamed over the target:
+// by its descriptor where the kernel lets this process (recent kernels for a
+// file the process opened itself, older ones only with CAP_DAC_READ_SEARCH),
+// which spares the walk through /proc; else through /proc. A kernel that
+// refuses the first way (with ENOENT) goes on refusing it, which is
+// remembered once the second way has worked in its place.
+bool name_work(const WorkNames &names, int dirfd, int fd, std::string &work) {
+    static std::atomic<bool> by_descriptor{true};
     char self[64];
     snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    return names.fresh(work, [&](const char *name) { return linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW); }) == 0;
+    return names.fresh(work, [&](const char *name) {
+               const bool tried = by_descriptor.load(std::memory_order_relaxed);
+               if (tried && linkat(fd, "", dirfd, name, AT_EMPTY_PATH) == 0) return 0;
+               if (tried && errno != ENOENT) return -1;
+               const int rc = linkat(AT_FDCWD, self, dirfd, name, AT_SYMLINK_FOLLOW);
+               if (tried && rc == 0) by_descriptor.store(false, std::memory_order_relaxed);
+               return rc;
+           }) == 0;
 }
 
 // Writes a new version of `name` through `fill` and renames it into place.
-// keep_mode: an existing regular file keeps its permission bits.
+// keep_mode: an existing regular file keeps its permission bits. Only then
+// is the old file looked at first; otherwise a directory at the name is
+// refused by the rename, which cannot put a file in its place.
 int atomic_replace(const char *name, mode_t mode, bool keep_mode,
                    const std::function<bool(int)> &fill) {
     if (!name || !*name) return -1;
-    std::string target = name;
+    const std::string target = name;
     if (target.back() == '/') return -1;
     struct stat old;
-    bool has_old = lstat(name, &old) == 0;
+    const bool has_old = keep_mode && lstat(name, &old) == 0;
     if (has_old && S_ISDIR(old.st_mode)) return -1;
 
     const WorkNames names(target);
-    names.remove_stale();
+    Fd dir(open_dir(names.dir));
+    if (dir.fd < 0) return -1;
+    names.remove_stale(dir.fd);
     std::string work;
-    Fd fd(open_work(names, mode, work));
+    Fd fd(open_work(names, dir.fd, mode, work));
     if (fd.fd < 0) return -1;
     bool ok = fill(fd.fd);
-    if (ok && keep_mode && has_old && S_ISREG(old.st_mode))
+    if (ok && has_old && S_ISREG(old.st_mode))
         ok = fchmod(fd.fd, old.st_mode & 07777) == 0;
     ok = ok && fsync(fd.fd) == 0;
     // An unnamed file gets its name only now that it is complete.
-    ok = ok && (!work.empty() || name_work(names, fd.fd, work));
+    ok = ok && (!work.empty() || name_work(names, dir.fd, fd.fd, work));
     ok = close(fd.release()) == 0 && ok;
-    ok = ok && rename(work.c_str(), name) == 0;
+    ok = ok && renameat(dir.fd, work.c_str(), dir.fd, names.base.c_str()) == 0;
     if (!ok) {
         int saved = errno;
-        if (!work.empty()) unlink(work.c_str());
+        if (!work.empty()) unlinkat(dir.fd, work.c_str(), 0);
         errno = saved;
         return -1;
     }
     // Make the rename itself durable; a failure here no longer endangers the
     // content, which is complete under either name.
-    int dfd = open(dir_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
+    fsync(dir.fd);
     return 0;
 }
 
@@ -211,29 +272,39 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size) {
         errno = EFBIG;
         return -1;
     }
-    std::string data;
-    try {
-        data.reserve(static_cast<size_t>(st.st_size));
-        char chunk[65536];
-        for (;;) {
-            ssize_t n = read(fd.fd, chunk, sizeof chunk);
-            if (n < 0) {
-                if (errno == EINTR) continue;
+    // The text is read straight into its heap block, which has room for one
+    // byte more than the size told, so that the first read can show the end.
+    // A file without a told size or that grew is read on into a block of twice
+    // the size.
+    const size_t told = static_cast<size_t>(st.st_size);
+    size_t room = told ? told + 1 : 4096;
+    std::unique_ptr<char, void (*)(void *)> out(static_cast<char *>(malloc(room + 1)), free);
+    if (!out) return -1;
+    size_t len = 0;
+    for (;;) {
+        if (len == room) {
+            if (room > SIZE_MAX / 4) {
+                errno = ENOMEM;
                 return -1;
             }
-            if (n == 0) break;
-            data.append(chunk, static_cast<size_t>(n));
+            char *grown = static_cast<char *>(realloc(out.get(), 2 * room + 1));
+            if (!grown) return -1;
+            out.release();
+            out.reset(grown);
+            room *= 2;
         }
-    } catch (const std::exception &) {
-        errno = ENOMEM;
-        return -1;
+        const size_t asked = room - len;
+        const ssize_t n = read(fd.fd, out.get() + len, asked);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        len += static_cast<size_t>(n);
+        if (n == 0 || met_told_end(asked, static_cast<size_t>(n), len, told)) break;
     }
-    char *out = static_cast<char *>(malloc(data.size() + 1));
-    if (!out) return -1;
-    memcpy(out, data.data(), data.size());
-    out[data.size()] = '\0';
-    *text = out;
-    if (size) *size = data.size();
+    out.get()[len] = '\0';
+    *text = out.release();
+    if (size) *size = len;
     return 0;
 }
 
@@ -277,14 +348,21 @@ int lh_copy_file(const char *src, const char *dst, mode_t mode) {
     if (in.fd < 0) return -1;
     struct stat st;
     if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const uint64_t told = static_cast<uint64_t>(st.st_size);
     return atomic_replace(dst, mode & 07777, false, [&](int out) {
-        // The kernel copies without passing the bytes through this process.
-        // Where it cannot (another file system, an old kernel) or stops
-        // early, the plain loop goes on from the offsets it reached; at the
-        // end that loop costs one read.
-        for (;;) {
-            const ssize_t n = copy_file_range(in.fd, nullptr, out, nullptr, size_t{1} << 30, 0);
-            if (n > 0) continue;
+        // The kernel copies without passing the bytes through this process,
+        // up to the end that the source's size tells. Where it cannot
+        // (another file system, an old kernel), or the source tells no size
+        // or another one, the plain loop goes on from the offsets reached
+        // until a read gives nothing.
+        constexpr size_t kAsked = size_t{1} << 30;
+        for (uint64_t copied = 0;;) {
+            const ssize_t n = copy_file_range(in.fd, nullptr, out, nullptr, kAsked, 0);
+            if (n > 0) {
+                copied += static_cast<uint64_t>(n);
+                if (met_told_end(kAsked, static_cast<uint64_t>(n), copied, told)) return true;
+                continue;
+            }
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP) return false;
             break;

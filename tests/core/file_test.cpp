@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <cjson/cJSON.h>
+#include <sys/stat.h>
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
@@ -142,6 +143,50 @@ TEST_F(FileTest, CurrentFileIsParsedAndCopiedWithoutWorkFile) {
     EXPECT_FALSE(std::filesystem::exists(prefix_->path("/tmp/tmp_conf")));
     EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), read_file(f));
     EXPECT_NE(zex::test::captured().find("%CFG_MGR-I-TIME: Parse config "), std::string::npos);
+}
+
+// Whether a file that cannot be read exists at all decides between the
+// answer 1 (nothing to load) and a failure with its log line; the copy is
+// not made either way.
+TEST_F(FileTest, AFileThatCannotBeReadIsMissingOrAFailure) {
+    write_file(file("plain"), "{}");
+    std::filesystem::create_symlink(file("nowhere.json"), file("dangling.json"));
+    std::filesystem::create_directories(file("dir.json"));
+    ASSERT_EQ(mkfifo(file("fifo.json").c_str(), 0600), 0);
+    const struct {
+        const char *name;
+        int rc;
+    } cases[] = {
+        {"none.json", 1}, {"dangling.json", 1}, {"plain/below.json", 1}, {"dir.json", -1}, {"fifo.json", -1},
+    };
+    for (const auto &c : cases) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_load(cfgs(), file(c.name).c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), c.rc) << c.name;
+        EXPECT_EQ(zex::test::captured(),
+                  c.rc == 1 ? "" : "%ZEX_CONFIG-E-ERR: <ZEXconfig_load:865> lh_file_text_alloc failed\n")
+            << c.name;
+        EXPECT_STREQ(err_.text, "") << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(prefix_->path("/tmp/updated_configs"))) << c.name;
+    }
+}
+
+// The copy of a current file is the file's bytes, also those that the parse
+// does not read: the terminating NUL that older releases stored and blanks
+// after it. A file loaded again replaces its copy.
+TEST_F(FileTest, TheCopyOfACurrentFileKeepsEveryByteOfIt) {
+    const std::string f = save_current();
+    const std::string saved = read_file(f);
+    const std::string copy = prefix_->path("/tmp/updated_configs/version_404.json");
+    for (const std::string &tail : {std::string(), std::string(1, '\0'), std::string("\0\n \t\n", 5)}) {
+        write_file(f, saved + tail);
+        ZEXlog_capture_clear();
+        ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
+        EXPECT_EQ(read_file(copy), saved + tail) << tail.size();
+        EXPECT_EQ(std::vector<std::filesystem::path>(
+                      std::filesystem::directory_iterator(prefix_->path("/tmp/updated_configs")), {}),
+                  std::vector<std::filesystem::path>{copy})
+            << tail.size();
+    }
 }
 
 // A file that the version check rewrites (here: restamped by the same-format

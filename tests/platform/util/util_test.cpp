@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -353,6 +359,241 @@ TEST_F(FileTest, FilesOver2GiB) {
     EXPECT_EQ(lh_file_text_alloc(f.c_str(), &text, &size), -1);
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(size, 0u);
+}
+
+// The plain way of reading a whole file, to compare the library's read with.
+std::string read_plainly(const std::string &path) {
+    std::string out;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "<unreadable>";
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<size_t>(n));
+    close(fd);
+    return out;
+}
+
+// The read calls (read, copy_file_range and the like) that `f` makes, as
+// the kernel counts them for this process; the count's own read is left out.
+template <class F>
+long read_calls_of(const F &f) {
+    const auto count = [] {
+        char buf[1024] = {};
+        const int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+        const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf - 1) : -1;
+        if (fd >= 0) close(fd);
+        const char *at = n > 0 ? strstr(buf, "syscr: ") : nullptr;
+        return at ? atol(at + 7) : -1000000L;
+    };
+    const long before = count();
+    f();
+    return count() - before - 1;
+}
+
+// A read that stops where the file's size says it ends, and a copy that
+// stops there, give what reading on until the end gives: around the first
+// read's room (the size and one byte) and the room of a file that tells no
+// size, with NUL bytes inside and at the end. Neither spends a call on
+// seeing the end of a file that is there in full (the copy of an empty file
+// goes on to the plain loop, as the kernel answers it as one it cannot copy).
+TEST_F(FileTest, ReadAndCopyStopAtTheToldSizeWithTheSameBytes) {
+    ASSERT_EQ(read_calls_of([] {}), 0);
+    // Where the kernel will not copy between files of this directory, the
+    // copy reads the bytes itself, with the calls that takes.
+    ASSERT_EQ(lh_file_write(at("probe").c_str(), "p", 1), 0);
+    const int probe_in = open(at("probe").c_str(), O_RDONLY | O_CLOEXEC);
+    const int probe_out = open(at("probe_out").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const bool kernel_copies = copy_file_range(probe_in, nullptr, probe_out, nullptr, 1, 0) == 1;
+    close(probe_in);
+    close(probe_out);
+    for (const size_t n : {size_t{0}, size_t{1}, size_t{2}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{65535},
+                           size_t{65536}, size_t{65537}, size_t{111111}, size_t{262144}}) {
+        std::string content(n, 'a');
+        for (size_t i = 0; i < n; ++i) content[i] = static_cast<char>("{\"k\": 1}\n\0 "[i % 11]);
+        const std::string src = at("src"), dst = at("dst");
+        ASSERT_EQ(lh_file_write(src.c_str(), content.data(), content.size()), 0) << n;
+        ASSERT_EQ(read_plainly(src), content) << n;
+        char *text = nullptr;
+        size_t size = 12345;
+        int rc = -1;
+        EXPECT_EQ(read_calls_of([&] { rc = lh_file_text_alloc(src.c_str(), &text, &size); }), 1) << n;
+        ASSERT_EQ(rc, 0) << n;
+        EXPECT_EQ(size, n);
+        EXPECT_EQ(text[size], '\0') << n;
+        EXPECT_EQ(std::string(text, size), content) << n;
+        free(text);
+        const long copy_calls = read_calls_of([&] { rc = lh_copy_file(src.c_str(), dst.c_str(), 0600); });
+        if (kernel_copies && n) {
+            EXPECT_EQ(copy_calls, 1) << n;
+        }
+        ASSERT_EQ(rc, 0) << n;
+        EXPECT_EQ(read_plainly(dst), content) << n;
+    }
+}
+
+// A file that tells no size and holds more than the first room (a process's
+// environment under /proc) is read on until its end, as the plain way reads it.
+TEST_F(FileTest, FilesThatTellNoSizeAreReadToTheirEnd) {
+    const std::string big = "BIG=" + std::string(20000, 'e');
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char *const argv[] = {const_cast<char *>("sleep"), const_cast<char *>("30"), nullptr};
+        char *const envp[] = {const_cast<char *>(big.c_str()), nullptr};
+        execve("/bin/sleep", argv, envp);
+        _exit(127);
+    }
+    const std::string environ_file = "/proc/" + std::to_string(child) + "/environ";
+    const std::string want = big + std::string(1, '\0');
+    // The environment shows once the new program runs.
+    std::string plain;
+    for (int i = 0; i < 500 && plain != want; ++i) {
+        plain = read_plainly(environ_file);
+        if (plain != want) usleep(10000);
+    }
+    ASSERT_EQ(plain, want);
+    struct stat st;
+    ASSERT_EQ(stat(environ_file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    char *text = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(lh_file_text_alloc(environ_file.c_str(), &text, &size), 0);
+    EXPECT_EQ(std::string(text, size), plain);
+    free(text);
+    const std::string dst = at("environ");
+    ASSERT_EQ(lh_copy_file(environ_file.c_str(), dst.c_str(), 0600), 0);
+    EXPECT_EQ(read_plainly(dst), plain);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// A replacement that does not keep the old mode does not look at the old
+// file first: a directory at the name is refused by the rename, which leaves
+// it, and its content, as they were, and no work file beside it.
+TEST_F(FileTest, ReplacementsWithTheirOwnModeRefuseADirectoryAtTheName) {
+    ASSERT_EQ(lh_file_write(at("src").c_str(), "content", 7), 0);
+    ASSERT_EQ(mkdir(at("empty").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(at("full").c_str(), 0700), 0);
+    ASSERT_EQ(lh_file_write(at("full/inside").c_str(), "kept", 4), 0);
+    for (const char *name : {"empty", "full"}) {
+        EXPECT_EQ(lh_file_write_mode(at(name).c_str(), "x", 1, 0600), -1) << name;
+        EXPECT_EQ(lh_copy_file(at("src").c_str(), at(name).c_str(), 0600), -1) << name;
+        struct stat st;
+        ASSERT_EQ(lstat(at(name).c_str(), &st), 0) << name;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << name;
+    }
+    EXPECT_EQ(read(at("full/inside")), "kept");
+    std::vector<std::string> names = entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"empty", "full", "src"}));
+}
+
+// A directory that its user may write but not read still takes a
+// replacement (only the scan for stale work files and the flush of the
+// rename need to read it). Run by a user without the power to read it anyway.
+TEST_F(FileTest, AWriteOnlyDirectoryTakesAReplacement) {
+    const std::string d = at("wo");
+    ASSERT_EQ(mkdir(d.c_str(), 0300), 0);
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chmod(dir.c_str(), 0711), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(d.c_str(), nobody, nobody), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+        if (open(d.c_str(), O_RDONLY | O_DIRECTORY) >= 0) _exit(3);  // the case is not staged
+        const int write_rc = lh_file_write((d + "/cfg").c_str(), "first", 5);
+        const int again_rc = lh_file_write_mode((d + "/cfg").c_str(), "second", 6, 0600);
+        _exit(write_rc == 0 && again_rc == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2 || WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "a directory that cannot be read is not staged here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(chmod(d.c_str(), 0700), 0);
+    EXPECT_EQ(read(d + "/cfg"), "second");
+    std::vector<std::string> names;
+    DIR *dir = opendir(d.c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent *e = readdir(dir))
+        if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
+    closedir(dir);
+    EXPECT_EQ(names, std::vector<std::string>{"cfg"});
+}
+
+// Where the kernel does not let a process name an unnamed file by its
+// descriptor (here made to refuse as older kernels refuse one without
+// CAP_DAC_READ_SEARCH), the file is named through /proc, for this write and
+// the ones after it.
+TEST_F(FileTest, AnUnnamedFileIsNamedThroughProcWhereTheKernelRefusesTheDescriptor) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+#if defined(__i386__)
+        constexpr uint32_t arch = AUDIT_ARCH_I386;
+#else
+        constexpr uint32_t arch = AUDIT_ARCH_X86_64;
+#endif
+        struct sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[4])),
+            BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        struct sock_fprog prog = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0)
+            _exit(2);
+        const int probe = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe < 0 || linkat(probe, "", AT_FDCWD, at("probe").c_str(), AT_EMPTY_PATH) == 0 || errno != ENOENT)
+            _exit(3);  // the refusal is not staged
+        close(probe);
+        const bool ok = lh_file_write(at("cfg").c_str(), "first", 5) == 0 &&
+                        lh_file_write(at("cfg").c_str(), "second", 6) == 0 &&
+                        lh_file_write_mode(at("key").c_str(), "third", 5, 0600) == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2 || WEXITSTATUS(status) == 3) GTEST_SKIP() << "the kernel's refusal is not staged here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(at("cfg")), "second");
+    EXPECT_EQ(read(at("key")), "third");
+    std::vector<std::string> names = entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cfg", "key"}));
+}
+
+// The scan for stale work files reads the directory in several parts when
+// it is large: stale files are found in every part.
+TEST_F(FileTest, StaleWorkFilesAreFoundInALargeDirectory) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    std::vector<std::string> want = {"cfg"};
+    for (int i = 0; i < 1500; ++i) {
+        const std::string n = i % 3 == 0 ? ".cfg.tmp." + gone + "." + std::to_string(i) + ".0123abcd"
+                                         : "kept-file-with-a-long-name-" + std::to_string(i);
+        const int fd = open(at(n.c_str()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << n;
+        close(fd);
+        if (i % 3) want.push_back(n);
+    }
+    ASSERT_EQ(lh_file_write(at("cfg").c_str(), "new", 3), 0);
+    std::vector<std::string> left = entries();
+    std::sort(left.begin(), left.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
 }
 
 TEST(NetnsTest, DefaultNamesAndComparison) {

@@ -214,6 +214,8 @@ private:
     // position is answered, not updated through a reference, so that the
     // parse keeps its own in a register.
     static Byte *number(Byte *p, cJSON *item);
+    // The same for a number that is not a few digits alone (type set).
+    static Byte *long_number(Byte *p, cJSON *item);
     // A new member of the container in f, linked at its end, with its key
     // (for an object) and the colon read: p then points at its value.
     cJSON *member(Frame &f, Byte *&p);
@@ -330,7 +332,9 @@ inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n) 
     }
 }
 
-Byte *Parser::number(Byte *p, cJSON *item) {
+// Inlined in the parse: most numbers of a configuration are a few digits,
+// whose call cost as much as their reading.
+inline __attribute__((always_inline)) Byte *Parser::number(Byte *p, cJSON *item) {
     item->type = cJSON_Number;
     // Up to nine digits, alone: the value is exact in a double and an int.
     const bool negative = *p == '-';
@@ -343,6 +347,10 @@ Byte *Parser::number(Byte *p, cJSON *item) {
         item->valueint = negative ? -static_cast<int>(v) : static_cast<int>(v);
         return p + (q - p);
     }
+    return long_number(p, item);
+}
+
+Byte *Parser::long_number(Byte *p, cJSON *item) {
     // As cJSON reads a number: the run of number bytes, its '.' turned into
     // the locale's decimal point, to strtod, which takes what it can.
     const Byte *r = p;

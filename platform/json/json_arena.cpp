@@ -223,7 +223,9 @@ private:
     ArenaTree &tree_;
     size_t next_;  // the size of the next block of nodes
     const bool wide_ = wide_scan();
-    bool plain_keys_ = true;  // no key so far was written with an escape
+    // Keys are matched with their twins in one step (twin_key): where the
+    // scan is wide, and while no key has had an escape.
+    bool one_step_keys_ = wide_;
     char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
 };
 
@@ -397,7 +399,7 @@ inline char *Parser::key(Frame &f, char *k, size_t n) {
 inline __attribute__((always_inline)) bool Parser::twin_key(Frame &f, cJSON *item, Byte *&p) {
 #ifdef ZEX_X86_SSE2
     const cJSON *const t = f.twin;
-    if (!t || !wide_ || !plain_keys_) return false;
+    if (!t || !one_step_keys_) return false;
     const int n = twin_length_sse2(reinterpret_cast<const Byte *>(t->string), p + 1);
     if (n < 0) return false;
     p[1 + n] = '\0';
@@ -430,7 +432,7 @@ inline __attribute__((always_inline)) cJSON *Parser::member(Frame &f, Byte *&p) 
             char *k = string(p, n);
             if (!k) return nullptr;
             // A key that was decoded may hold a quote or a backslash.
-            if (static_cast<size_t>(p - quote) != n + 2) plain_keys_ = false;
+            if (static_cast<size_t>(p - quote) != n + 2) one_step_keys_ = false;
             item->string = key(f, k, n);
         }
         p = skip(p);

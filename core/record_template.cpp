@@ -148,10 +148,15 @@ void RecordTemplate::build() {
     }
     if (sound) {
         // The parent words first, so that a move tells the two kinds apart
-        // by position, not by a test per word.
-        parents_ = static_cast<size_t>(
-            std::stable_partition(words_.begin(), words_.end(), [](const Word &w) { return w.inner == kParent; }) -
-            words_.begin());
+        // by position, not by a test per word. Moved in place (a record has
+        // one or two), with no buffer taken from the heap.
+        for (size_t i = 0; i < words_.size(); ++i)
+            if (words_[i].inner == kParent) {
+                std::rotate(words_.begin() + static_cast<std::ptrdiff_t>(parents_),
+                            words_.begin() + static_cast<std::ptrdiff_t>(i),
+                            words_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                ++parents_;
+            }
         find_runs(a);
         // A copy moved to the second record's place, under another parent,
         // equals the init there: the whole copy over whatever the place

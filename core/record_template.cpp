@@ -58,9 +58,12 @@ void scope_closed() { ++g_closed; }
 
 void RecordTemplate::move_words(uint8_t *r, void *parent) const {
     const uintptr_t at = reinterpret_cast<uintptr_t>(r), up = reinterpret_cast<uintptr_t>(parent);
-    for (const Word &w : words_) {
-        const uintptr_t v = w.inner == kParent ? up : at + w.inner;
-        memcpy(r + w.offset, &v, sizeof v);
+    const Word *w = words_.data();
+    const Word *const inner = w + parents_, *const end = w + words_.size();
+    for (; w < inner; ++w) memcpy(r + w->offset, &up, sizeof up);
+    for (; w < end; ++w) {
+        const uintptr_t v = at + w->inner;
+        memcpy(r + w->offset, &v, sizeof v);
     }
 }
 
@@ -108,6 +111,7 @@ void RecordTemplate::build() {
     built_ = true;
     usable_ = false;
     words_.clear();
+    parents_ = 0;
     // Two records in one block, far enough apart that the distance between
     // them shows in every word that points into one.
     const size_t gap = size_ + 1031;
@@ -143,6 +147,16 @@ void RecordTemplate::build() {
         if (w == words_.size() || words_[w].offset > i) sound = false;
     }
     if (sound) {
+        // The parent words first, so that a move tells the two kinds apart
+        // by position, not by a test per word. Moved in place (a record has
+        // one or two), with no buffer taken from the heap.
+        for (size_t i = 0; i < words_.size(); ++i)
+            if (words_[i].inner == kParent) {
+                std::rotate(words_.begin() + static_cast<std::ptrdiff_t>(parents_),
+                            words_.begin() + static_cast<std::ptrdiff_t>(i),
+                            words_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                ++parents_;
+            }
         find_runs(a);
         // A copy moved to the second record's place, under another parent,
         // equals the init there: the whole copy over whatever the place
@@ -160,6 +174,7 @@ void RecordTemplate::build() {
     }
     if (!usable_) {
         words_.clear();
+        parents_ = 0;
         runs_.clear();
         packed_.clear();
     }

@@ -68,7 +68,8 @@ private:
     bool built_ = false, usable_ = false;
     uint64_t scope_ = 0;        // the scope it was made in
     uint32_t parent_type_ = 0;  // the type of the parents it was made under
-    std::vector<Word> words_;
+    std::vector<Word> words_;  // the parent words, then the others, each by offset
+    size_t parents_ = 0;       // the number of parent words
     std::vector<Run> runs_;
     // The runs' bytes one after another: a make reads these few lines, not
     // the stretches of zeros between them.

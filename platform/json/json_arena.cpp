@@ -126,6 +126,26 @@ __attribute__((target("sse2"))) bool same_key_sse2(const Byte *a, const Byte *b,
     const unsigned want = (2u << n) - 1u;
     return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & want) == want;
 }
+
+// The length of the key at a, an earlier key of the copy that holds no
+// quote and no backslash, when the key whose text starts at s is that text
+// closed right after it (it is then written plain); -1 otherwise, and for a
+// key of sixteen bytes or more. The scan of the key and its compare with the
+// earlier one in one step: the sixteen bytes at either lie inside the copy's
+// block.
+__attribute__((target("sse2"))) int twin_length_sse2(const Byte *a, const Byte *s) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i nul = _mm_cmpeq_epi8(x, _mm_setzero_si128());
+    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(nul));
+    if (!ends) return -1;
+    // a's text with its NUL turned into the closing quote, against s.
+    const __m128i closed = _mm_or_si128(x, _mm_and_si128(nul, _mm_set1_epi8('"')));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(closed, y)));
+    const unsigned n = static_cast<unsigned>(__builtin_ctz(ends));
+    const unsigned want = (2u << n) - 1u;
+    return (same & want) == want ? static_cast<int>(n) : -1;
+}
 #endif
 
 }  // namespace
@@ -185,10 +205,17 @@ private:
     // The text for the key of n bytes at k in the frame f: the key of f's
     // twin member where it is the same text, else k.
     char *key(Frame &f, char *k, size_t n);
+    // The key at p (its opening quote) as key() would answer it where it is
+    // the text of f's twin, written plain and shorter than sixteen bytes,
+    // while no key has had an escape: true then, with item's key set and p
+    // past the closing quote; false with nothing changed otherwise.
+    bool twin_key(Frame &f, cJSON *item, Byte *&p);
     // The number at p into item: where it ends, null when declined. The
     // position is answered, not updated through a reference, so that the
     // parse keeps its own in a register.
     static Byte *number(Byte *p, cJSON *item);
+    // The same for a number that is not a few digits alone (type set).
+    static Byte *long_number(Byte *p, cJSON *item);
     // A new member of the container in f, linked at its end, with its key
     // (for an object) and the colon read: p then points at its value.
     cJSON *member(Frame &f, Byte *&p);
@@ -196,6 +223,9 @@ private:
     ArenaTree &tree_;
     size_t next_;  // the size of the next block of nodes
     const bool wide_ = wide_scan();
+    // Keys are matched with their twins in one step (twin_key): where the
+    // scan is wide, and while no key has had an escape.
+    bool one_step_keys_ = wide_;
     char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
 };
 
@@ -304,7 +334,9 @@ inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n) 
     }
 }
 
-Byte *Parser::number(Byte *p, cJSON *item) {
+// Inlined in the parse: most numbers of a configuration are a few digits,
+// whose call cost as much as their reading.
+inline __attribute__((always_inline)) Byte *Parser::number(Byte *p, cJSON *item) {
     item->type = cJSON_Number;
     // Up to nine digits, alone: the value is exact in a double and an int.
     const bool negative = *p == '-';
@@ -317,6 +349,10 @@ Byte *Parser::number(Byte *p, cJSON *item) {
         item->valueint = negative ? -static_cast<int>(v) : static_cast<int>(v);
         return p + (q - p);
     }
+    return long_number(p, item);
+}
+
+Byte *Parser::long_number(Byte *p, cJSON *item) {
     // As cJSON reads a number: the run of number bytes, its '.' turned into
     // the locale's decimal point, to strtod, which takes what it can.
     const Byte *r = p;
@@ -356,7 +392,28 @@ inline char *Parser::key(Frame &f, char *k, size_t n) {
     return same ? t->string : k;
 }
 
-inline cJSON *Parser::member(Frame &f, Byte *&p) {
+// A key short enough that its scan and the compare with its twin are one
+// step: where the key is its twin's text written plain, the item takes the
+// twin's text, the twin moves on and p goes past the closing quote, as the
+// cut and key() would have left them.
+inline __attribute__((always_inline)) bool Parser::twin_key(Frame &f, cJSON *item, Byte *&p) {
+#ifdef ZEX_X86_SSE2
+    const cJSON *const t = f.twin;
+    if (!t || !one_step_keys_) return false;
+    const int n = twin_length_sse2(reinterpret_cast<const Byte *>(t->string), p + 1);
+    if (n < 0) return false;
+    p[1 + n] = '\0';
+    p += n + 2;
+    item->string = t->string;
+    f.twin = t->next;
+    return true;
+#else
+    (void)f, (void)item, (void)p;
+    return false;
+#endif
+}
+
+inline __attribute__((always_inline)) cJSON *Parser::member(Frame &f, Byte *&p) {
     cJSON *item = node();
     if (!item) return nullptr;
     if (f.last) {
@@ -368,10 +425,16 @@ inline cJSON *Parser::member(Frame &f, Byte *&p) {
     f.last = item;
     if (f.node->type == cJSON_Object) {
         p = skip(p);
-        size_t n;
-        char *k;
-        if (*p != '"' || !(k = string(p, n))) return nullptr;
-        item->string = key(f, k, n);
+        if (*p != '"') return nullptr;
+        if (!twin_key(f, item, p)) {
+            const Byte *const quote = p;
+            size_t n;
+            char *k = string(p, n);
+            if (!k) return nullptr;
+            // A key that was decoded may hold a quote or a backslash.
+            if (static_cast<size_t>(p - quote) != n + 2) one_step_keys_ = false;
+            item->string = key(f, k, n);
+        }
         p = skip(p);
         if (*p != ':') return nullptr;
         ++p;

@@ -114,7 +114,8 @@ int check_zone_in_vrf(void *root, const char *name, const std::string &zone, con
 
 const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEXconfig_iface_desc_t &d) {
     const ZEXconfig_ike_gateways_t &gws = static_cast<const ZEXconfig_root_t *>(root)->security.ike.gateways;
-    for (const ZEXconfig_ike_gateway_t *g : zex::core::slots(ZEXCONFIG_IKE_GATEWAYS_CNT, [&gws](size_t i) { return gws.gateways[i]; })) {
+    const auto slot = [&gws](size_t i) { return gws.gateways[i]; };
+    for (const ZEXconfig_ike_gateway_t *g : zex::core::slots(ZEXCONFIG_IKE_GATEWAYS_CNT, slot)) {
         if (!active(g)) return nullptr;
         if (!ZEXconfig_iface_desc_cmp(&g->assign_interface, &d)) return g;
     }

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "core/internal.hpp"
 #include "zex_syslog.h"
@@ -107,7 +106,7 @@ extern "C" int ZEXconfig_init(ZEXconfigs *cfgs) {
     const int rc = ZEXconfig_current_netns_get(cfgs->netns);
     if (rc == 1) snprintf(cfgs->netns, sizeof cfgs->netns, "%s", "1");
     if (rc < 0) ZEX_LOG_ERR("<%s> get current namespace failed", kFn);
-    for (size_t i = 0; i < std::size(cfgs->words); ++i) cfgs->words[i] = -1;
+    memset(cfgs->words, 0xFF, sizeof cfgs->words);  // every word -1
     return rc;
 }
 

@@ -50,6 +50,68 @@ inline bool any_slot_set(const List &l) {
     return next_slot_set(l, 0) < slot_count<List>;
 }
 
+// The n slots of a pointer array in slot order, for a range loop: each is
+// read in place through `slot(i)`. With kSetOnly the slots that hold no
+// record are passed over, eight at a time as next_set passes them.
+template <bool kSetOnly, typename Slot>
+class SlotRange {
+public:
+    constexpr SlotRange(size_t n, Slot slot) : n_(n), slot_(slot) {}
+
+    class Iterator {
+    public:
+        constexpr Iterator(const SlotRange *range, size_t i) : range_(range), i_(i) {}
+        auto operator*() const { return range_->slot_(i_); }
+        Iterator &operator++() {
+            i_ = range_->first_from(i_ + 1);
+            return *this;
+        }
+        bool operator==(const Iterator &other) const { return i_ == other.i_; }
+        // The slot's index.
+        size_t index() const { return i_; }
+
+    private:
+        const SlotRange *range_;
+        size_t i_;
+    };
+
+    Iterator begin() const { return {this, first_from(0)}; }
+    Iterator end() const { return {this, n_}; }
+
+private:
+    size_t first_from(size_t i) const {
+        if constexpr (kSetOnly) return next_set(n_, i, slot_);
+        else return i;
+    }
+
+    size_t n_;
+    Slot slot_;
+};
+
+// Every one of the n slots that `slot(i)` reads, empty or not.
+template <typename Slot>
+inline SlotRange<false, Slot> slots(size_t n, Slot slot) {
+    return {n, slot};
+}
+
+// The slots of the n that hold a record.
+template <typename Slot>
+inline SlotRange<true, Slot> set_slots(size_t n, Slot slot) {
+    return {n, slot};
+}
+
+// Every slot of a list record's `element` array.
+template <typename List>
+inline auto slots(const List &l) {
+    return slots(slot_count<List>, [&l](size_t i) { return l.element[i]; });
+}
+
+// The slots of a list record's `element` array that hold a record.
+template <typename List>
+inline auto set_slots(const List &l) {
+    return set_slots(slot_count<List>, [&l](size_t i) { return l.element[i]; });
+}
+
 }  // namespace zex::core
 
 #endif

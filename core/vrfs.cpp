@@ -11,6 +11,7 @@
 #include "zexconfig/vrfs.h"
 #include "error_record.hpp"
 #include "marks.hpp"
+#include "core/slot_scan.hpp"
 
 namespace {
 
@@ -301,7 +302,7 @@ int ZEXconfig_vrf_routing_targets_names_get(void *root, void *o, const char *, c
     if (!buff_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
     if (!buff_curr_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
     const auto *l = static_cast<const TL *>(o);
-    for (const T *t : l->element) {
+    for (const T *t : zex::core::slots(*l)) {
         if (!t || !in_use(t)) break;
         char buf[ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE] = {};
         if (!stringize_target(t, buf)) return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), -1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/slot_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "ip/attr_memo.hpp"
@@ -56,8 +57,8 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
 class HelperGateways {
 public:
     explicit HelperGateways(const ZEXconfig_ip_ifaces_t &list) : list_(&list) {
-        for (const R *x : list.element)
-            if (x && (x->hdr.obj_flags & ZEXobject_flag_active)) held_.push_back(x);
+        for (const R *x : zex::core::set_slots(list))
+            if (x->hdr.obj_flags & ZEXobject_flag_active) held_.push_back(x);
         std::sort(held_.begin(), held_.end(), [](const R *a, const R *b) { return below(a->helper_addr_gateway_ip, b); });
     }
     const ZEXconfig_ip_ifaces_t *list() const { return list_; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/index_scope.hpp"
+#include "core/slot_scan.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "routed_index.hpp"
@@ -70,7 +71,7 @@ void build(Index &x, const void *root) {
     std::vector<std::pair<Key, const Holder *>> pairs;
     for (const Holder &h : x.ifaces) {
         const size_t mine = pairs.size();
-        for (const ZEXconfig_ip_iface_prefix_t *p : h.iface->static_addrs.element) {
+        for (const ZEXconfig_ip_iface_prefix_t *p : zex::core::set_slots(h.iface->static_addrs)) {
             if (!active(p)) continue;
             const Key k = key_of(p->prefix.address);
             if (std::any_of(pairs.begin() + static_cast<std::ptrdiff_t>(mine), pairs.end(), [&](const auto &q) { return q.first == k; }))

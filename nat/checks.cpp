@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal.hpp"
+#include "core/slot_scan.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -304,18 +305,17 @@ int static_any(void *root, const ZEXconfig_nat_source_rule_t &rule, ZEXobject_er
     const ZEXobject_units_set *active = ZEXconfig_get_active_units_set(root);
     const ZEXobject_units_set a = active ? *active : 0;
     ZEXobject_units_set satisfied = 0;
-    const auto &groups = r->object_group.networks;
-    for (const auto &g : groups.element) {
-        if (!in_use(&g)) break;
+    for (const ZEXconfig_object_group_network_t *g : zex::core::slots(r->object_group.networks)) {
+        if (!in_use(g)) break;
         ZEXobject_units_set u = a & static_cast<ZEXobject_units_set>(~satisfied);
         if (!(u & 0x1E)) break;
         ZEXobject_units_set test = u | 1, f = 0;
-        check_object_group_network_for_static_nat(&test, &g, nullptr, &f);
+        check_object_group_network_for_static_nat(&test, g, nullptr, &f);
         u &= static_cast<ZEXobject_units_set>(~f);
         int found = 0;
         if (u & 0x1E) {
             ZEXobject_units_set f2 = 0;
-            found = ZEXconfig_og_network_prefix_exist(&u, &g, &rule.then.netmap, &f2);
+            found = ZEXconfig_og_network_prefix_exist(&u, g, &rule.then.netmap, &f2);
             if (found == -1) return ZEXlog_is_eq("check_rule", __LINE__, "result", found, -1), -1;
             if (found == 0) u &= static_cast<ZEXobject_units_set>(~f2);
         }

@@ -9,6 +9,7 @@
 
 #include "core/last_parse.hpp"
 #include "core/plain_prefix.hpp"
+#include "core/slot_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "member_index.hpp"
@@ -204,7 +205,7 @@ const char *kept_plain_name(const typename K::E &e) {
 // true; whether one did.
 template <typename L, typename F>
 bool any_in_use(const L &l, F f) {
-    for (const auto *e : l.element)
+    for (const auto *e : zex::core::set_slots(l))
         if (in_use(e) && f(e)) return true;
     return false;
 }

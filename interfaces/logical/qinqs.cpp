@@ -7,6 +7,7 @@
 #include "sub_index.hpp"
 #include "core/held_names.hpp"
 #include "core/record_template.hpp"
+#include "core/slot_scan.hpp"
 #include "ip/iface_create.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
@@ -273,7 +274,7 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
 int ZEXconfig_interfaces_qinqs_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
-    for (const Q *e : static_cast<const L *>(list)->element) {
+    for (const Q *e : zex::core::set_slots(*static_cast<const L *>(list))) {
         if (!in_use(e)) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) {

@@ -71,17 +71,12 @@ int shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const E *e = static_cast<const E *>(o);
-    const auto &gws = as_root(root)->security.ike.gateways.gateways;
-    for (uint32_t i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
-        const ZEXconfig_ike_gateway_t *g = gws[i];
-        if (!in_use(g)) break;
-        if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->iface) != 0) continue;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (!name_of(e->iface, name)) return name_failed(fn);
-        return zex::err::replace(err, "check shutdown: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
-                   static_cast<int>(sizeof g->name), g->name), -1;
-    }
-    return 0;
+    const ZEXconfig_ike_gateway_t *g = zex::ports::ike_gateway_assigning(root, e->iface);
+    if (!g) return 0;
+    char name[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (!name_of(e->iface, name)) return name_failed(fn);
+    return zex::err::replace(err, "check shutdown: Interface '%s' used on IKE gateway '%.*s' as local interface", name,
+               static_cast<int>(sizeof g->name), g->name), -1;
 }
 
 template <class E>

@@ -2,6 +2,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
+#include "core/slot_scan.hpp"
 #include "core/unbuilt.hpp"
 
 namespace zex::ports {
@@ -112,7 +113,9 @@ int check_zone_in_vrf(void *root, const char *name, const std::string &zone, con
 }
 
 const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEXconfig_iface_desc_t &d) {
-    for (const ZEXconfig_ike_gateway_t *g : static_cast<const ZEXconfig_root_t *>(root)->security.ike.gateways.gateways) {
+    const ZEXconfig_ike_gateways_t &gws = static_cast<const ZEXconfig_root_t *>(root)->security.ike.gateways;
+    const auto slot = [&gws](size_t i) { return gws.gateways[i]; };
+    for (const ZEXconfig_ike_gateway_t *g : zex::core::slots(ZEXCONFIG_IKE_GATEWAYS_CNT, slot)) {
         if (!active(g)) return nullptr;
         if (!ZEXconfig_iface_desc_cmp(&g->assign_interface, &d)) return g;
     }

@@ -541,7 +541,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
         for (const Pw &p : l->element)
             if (matches(p)) add_number(pw_id(desc_of(p.pw_iface)));
     if (with_bgp)
-        for (const Ad *a : l2vpn_of(static_cast<const void *>(root)).autodiscoveries.element)
+        for (const Ad *a : zex::core::set_slots(l2vpn_of(static_cast<const void *>(root)).autodiscoveries))
             if (in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
     return 0;
 }

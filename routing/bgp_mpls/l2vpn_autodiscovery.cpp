@@ -380,7 +380,7 @@ int ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id(void *root, void *o, const v
     const L2vpn &l = l2vpn_of(static_cast<const void *>(root));
     // The element's own VPN id is no conflict: setting it again changes nothing.
     const Ad *other = nullptr;
-    for (const Ad *a : l.autodiscoveries.element)
+    for (const Ad *a : zex::core::set_slots(l.autodiscoveries))
         if (a != o && in_use(a) && ZEX_U32(a->vpn_id) == v && !other) other = a;
     if (other)
         return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the 'vpls %s'", name.c_str(),
@@ -471,7 +471,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_search(void *list, const char *na
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_names_get(void *root, void *list, const char *, char **buffer, uint32_t *size,
                                                          uint32_t *used) {
     if (!given(__func__, __LINE__, {{root, "root"}, {list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}})) return -1;
-    for (const Target *t : static_cast<const Targets *>(list)->element) {
+    for (const Target *t : zex::core::set_slots(*static_cast<const Targets *>(list))) {
         if (!in_use(t)) continue;
         char text[ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE];
         if (!target_text(t->value, text)) {

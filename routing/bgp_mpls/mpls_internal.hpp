@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/slot_scan.hpp"
 #include "error_record.hpp"
 #include "nat/internal.hpp"
 #include "objects/kinds.hpp"

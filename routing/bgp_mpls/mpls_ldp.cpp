@@ -240,7 +240,7 @@ int ZEXconfig_check_mpls_ldp_candidate_interfaces(ZEXconfigs *cfgs, uint8_t *is_
                {{cfgs, "data"}, {is_mpls_ifaces_active, "is_mpls_ifaces_active"}, {is_ldp_ifaces_active, "is_ldp_ifaces_active"}}))
         return -1;
     const ZEXconfig_ip_ifaces_t &ifaces = cfgs->candidate.ip_interfaces.ifaces;
-    for (const ZEXconfig_ip_iface_t *e : ifaces.element) {
+    for (const ZEXconfig_ip_iface_t *e : zex::core::set_slots(ifaces)) {
         if (!in_use(e)) continue;
         if (e->mpls_enable) *is_mpls_ifaces_active = 1;
         if (e->ldp_enable) *is_ldp_ifaces_active = 1;

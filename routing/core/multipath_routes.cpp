@@ -13,6 +13,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
+#include "core/slot_scan.hpp"
 
 using namespace zex::routing;
 
@@ -263,7 +264,7 @@ int ZEXconfig_check_routing_static_multipath_route_track_id(void *root, void *ro
     if (go <= 0) return go;
     const R *r = static_cast<const R *>(route);
     const uint32_t id = u32_of(value);
-    for (const auto *nh : r->nexthops.element)
+    for (const auto *nh : zex::core::set_slots(r->nexthops))
         if (is_active(nh) && nh->track_id != kNoTrack)
             return zex::err::append(err, "check multipath static route: one of the gateway has track"), -1;
     if (!track_exists(root, id))
@@ -295,7 +296,7 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, co
     const ZEXobject_units_set on = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
     bool hit = false;
     for_each_route(static_cast<const L *>(routes), [&](const R &r, uint32_t) {
-        for (const auto *nh : r.nexthops.element)
+        for (const auto *nh : zex::core::set_slots(r.nexthops))
             if (is_active(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (on & (1u << nh->unit)) &&
                 ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, desc) == 0)
                 return !(hit = true);

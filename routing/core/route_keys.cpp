@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/slot_scan.hpp"
 
 namespace zex::routing {
 
@@ -34,8 +35,8 @@ constexpr char kKeyTexts = 0;
 template <typename List>
 void fill_texts(const void *list, KeyHashes &keys) {
     const List *l = static_cast<const List *>(list);
-    for (const auto *r : l->routes)
-        if (r && (r->hdr.obj_flags & ZEXobject_flag_active)) keys.add(key_hash(r->key, strnlen(r->key, sizeof r->key)));
+    for (const auto *r : zex::core::set_slots(sizeof l->routes / sizeof l->routes[0], [l](size_t i) { return l->routes[i]; }))
+        if (r->hdr.obj_flags & ZEXobject_flag_active) keys.add(key_hash(r->key, strnlen(r->key, sizeof r->key)));
 }
 
 template <typename List>

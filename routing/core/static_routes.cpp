@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/slot_scan.hpp"
 #include "route_keys.hpp"
 #include "static_route_key.hpp"
 #include "error_record.hpp"
@@ -138,7 +139,8 @@ uint64_t equal_key(const network_ip_prefix_route_t &prefix, uint32_t metric, con
 }
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
-    for (const R *r : static_cast<const L *>(list)->routes)
+    const L *l = static_cast<const L *>(list);
+    for (const R *r : zex::core::set_slots(kCnt, [l](size_t i) { return l->routes[i]; }))
         if (active(r)) keys.add(equal_key(r->prefix, r->metric, r->vrf));
 }
 

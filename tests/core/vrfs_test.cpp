@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/slot_scan.hpp"
 #include "fixture/block.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
@@ -58,7 +59,7 @@ TEST_F(VrfTest, FreshVrfIsUnusedWithInitialValues) {
     EXPECT_EQ(v.hdr.parent, vrfs());
     EXPECT_EQ(v.import_targets.import, 1);
     EXPECT_EQ(v.export_targets.import, 0);
-    for (auto *t : v.import_targets.element) EXPECT_EQ(t, nullptr);
+    for (auto *t : zex::core::slots(v.import_targets)) EXPECT_EQ(t, nullptr);
     EXPECT_EQ(v.bgp_rib_max_size + v.ospf_rib_max_size + v.isis_rib_max_size + v.ipv6_bgp_rib_max_size +
                   v.ipv6_ospf_rib_max_size + v.ipv6_isis_rib_max_size, 0u);
     EXPECT_EQ(v.ssh_server_enable | v.telnet_server_enable | v.dhcp_server_enable | v.dhcp6_server_enable |

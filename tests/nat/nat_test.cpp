@@ -271,6 +271,16 @@ TEST_F(NatAreaTest, StaticNetmapNeedsAGroupOfOnePrefix) {
          "please, set these parameters for rule 1:\n\t 'match [not] source-address { object-group | prefix }'\n\t 'you must "
          "create a object-group network and add only a single ip prefix '203.0.113.0/24' to it'"},
         {R"({"one":{"prefixes":{"10.0.0.0/24":{}}}})", "object-group one", nullptr},
+        // From "any", a group of the netmap's prefix alone satisfies the unit,
+        // wherever it stands in the list; one with another prefix beside it
+        // does not.
+        {R"({"one":{"prefixes":{"203.0.113.0/24":{}}}})", "object-group any",
+         "please, set these parameters for rule 1:\n\t 'match [not] source-address { object-group | prefix }'"},
+        {R"({"a":{"prefixes":{"10.0.0.0/24":{}}},"b":{"ipranges":{"10.2.0.1-10.2.0.9":{}}},"c":{"prefixes":{"203.0.113.0/24":{}}}})",
+         "object-group any", "please, set these parameters for rule 1:\n\t 'match [not] source-address { object-group | prefix }'"},
+        {R"({"two":{"prefixes":{"203.0.113.0/24":{},"10.1.0.0/24":{}}}})", "object-group any",
+         "please, set these parameters for rule 1:\n\t 'match [not] source-address { object-group | prefix }'\n\t 'you must "
+         "create a object-group network and add only a single ip prefix '203.0.113.0/24' to it'"},
     };
     for (const auto &c : cases) {
         zex::test::reset_root(candidate());

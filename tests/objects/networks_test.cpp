@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/slot_scan.hpp"
 #include "fixture.hpp"
 #include "fixture/text.hpp"
 
@@ -21,7 +22,7 @@ TEST_F(NetworksTest, NodeAndListLayout) {
     EXPECT_EQ(og.networks.hdr.type, static_cast<uint32_t>(ZEXconfig_type__object_group_networks));
     EXPECT_EQ(og.networks.hdr.parent, &og);
     EXPECT_TRUE(og.networks.hdr.obj_flags & ZEXobject_flag_active);
-    for (const G *slot : og.networks.element) EXPECT_EQ(slot, nullptr);
+    for (const G *slot : zex::core::slots(og.networks)) EXPECT_EQ(slot, nullptr);
     const ZEXobject_ref_t *ref = ZEXconfig_object_group_networks_reflection_init();
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref, ZEXconfig_object_group_networks_reflection_init());

@@ -14,6 +14,7 @@
 #include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
+#include "ip_words.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
 #include "thread_pinned.hpp"
@@ -333,6 +334,8 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
     return true;
 }
 
+namespace net = zex::net;
+
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
                       uint8_t creation, ZEXobject_error_description *out, IfaceFacts *facts) {
     static constexpr const char *kFn = "check_static_addr";
@@ -360,22 +363,22 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         };
 
         // Address classes that no interface may carry.
-        if (network_ip_prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
-        if (network_ip_prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
-        if (network_ip_prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
-        if (network_ip_prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
+        if (net::prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
+        if (net::prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
+        if (net::prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
+        if (net::prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
 
-        const uint32_t len = network_ip_prefix_get_prefix_len(p);
-        if (network_ip_prefix_is_ip4(p)) {
+        const uint32_t len = p->prefix_len;
+        if (net::prefix_is_ip4(p)) {
             if (len == 32 && !ZEXconfig_iface_desc_is_loopback(&d) && !ZEXconfig_iface_desc_is_e1_link(&d) &&
                 !ZEXconfig_iface_desc_is_multilink(&d) && !ZEXconfig_iface_desc_is_modem(&d))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 32);
             if (len < 31) {
-                if (network_ip_prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
-                if (network_ip_prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
+                if (net::prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
+                if (net::prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
             }
             if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
-        } else if (network_ip_prefix_is_ip6(p)) {
+        } else if (net::prefix_is_ip6(p)) {
             if (len == 128 && !ZEXconfig_iface_desc_is_loopback(&d))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 128);
             if (!iface->ipv6_enable) return refuse(", disabled IPv6");
@@ -428,7 +431,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             void *local = nullptr;
             if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
-            if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
+            // p is of a known version here: an address equal to it is valid.
+            if (la && net::address_eq(la, &p->address))
                 return refuse(", cannot set local address of the same tunnel");
         }
 

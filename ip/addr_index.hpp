@@ -98,9 +98,16 @@ private:
     // time costs its growth and the pages' first touch.
     static Table &spare();
     static uint32_t hash(const Key &k);
+    // The hash of an IPv4 key, its start as the bytes lie in a word.
+    static uint32_t hash_v4(uint32_t v4, uint32_t len);
     bool holds(uint32_t i, uint32_t h, const Key &k) const;
+    static bool holds_v4(const Entry &e, uint32_t h, uint32_t v4, uint32_t len) {
+        return e.tag == h && e.version == 1 && e.len == len && e.v4 == v4;
+    }
     // The slot of the key, -1 when the table has none; held() makes one.
     int find(const Key &k) const;
+    // The same for an IPv4 key, its start as the bytes lie in a word.
+    int find_v4(uint32_t v4, uint32_t len) const;
     uint32_t held(const Key &k);
     void hold_at(uint32_t i, const ZEXconfig_ip_iface_t *iface);
     void grow();

@@ -120,9 +120,10 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *
     KeptFacts &k = zex::pinned(t_kept);
     k.record = nullptr;  // nothing is kept until the entry is made below
     *settled = true;
-    if (!root || !zex::core::index_scope_open()) return nullptr;
+    // The kind first: most addresses of a load are of other kinds.
     const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
     if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
+    if (!root || !zex::core::index_scope_open()) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "addr_index.hpp"
@@ -31,6 +30,8 @@
 using namespace zex::ip;
 
 namespace zex::ip {
+
+namespace net = zex::net;
 
 namespace {
 
@@ -260,8 +261,9 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     // nothing there: its VRF was read already, the same-interface rule is
     // IPv6 only, and no interface has RIP neighbours (the whole walk runs
     // otherwise), which no callback adds while nothing writes.
-    if (kept && !network_ip_prefix_is_ip6(p)) found.erase(std::remove(found.begin(), found.end(), self), found.end());
-    if (network_ip_prefix_is_ip6(p)) found.push_back(self);
+    const bool v6 = net::prefix_is_ip6(p);
+    if (kept && !v6) found.erase(std::remove(found.begin(), found.end(), self), found.end());
+    if (v6) found.push_back(self);
     std::vector<std::pair<uint32_t, const R *>> &order = walk.order;
     order.clear();
     for (const R *x : found) {
@@ -333,8 +335,6 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
     }
     return true;
 }
-
-namespace net = zex::net;
 
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
                       uint8_t creation, ZEXobject_error_description *out, IfaceFacts *facts) {
@@ -413,8 +413,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return -1;
             }
         } else {
-            std::optional<IfaceFacts> own;
-            const int group = (mine ? *mine : own.emplace(root, iface, false)).bridge_group();
+            const int group = mine ? mine->bridge_group() : IfaceFacts(root, iface, false).bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
             const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;

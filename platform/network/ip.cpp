@@ -222,10 +222,32 @@ bool copy_text(std::string_view s, char (&out)[N]) {
     return true;
 }
 
+// A dotted quad as inet_pton reads one: four decimal octets of at most 255,
+// none with a leading zero, joined by single dots, and nothing else. False
+// for any other text, which inet_pton then reads as it stands: the common
+// form is read here without the copy and the library's parse, and where
+// this answers true, inet_pton gives the same bytes.
+bool read_quad(std::string_view s, Bytes &b) {
+    size_t i = 0;
+    for (size_t octet = 0; octet < 4; ++octet) {
+        if (octet && (i >= s.size() || s[i++] != '.')) return false;
+        const size_t from = i;
+        uint32_t v = 0;
+        for (; i < s.size() && i - from < 3 && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + uint32_t(s[i] - '0');
+        if (i == from || v > 255 || (s[from] == '0' && i - from > 1)) return false;
+        b[octet] = uint8_t(v);
+    }
+    return i == s.size();
+}
+
 bool parse_addr(std::string_view s, network_ip_address_t *out) {
+    Bytes b{};
+    if (read_quad(s, b)) {
+        store(out, NETWORK_IP_VERSION_4, b);
+        return true;
+    }
     char text[kAddrText];
     if (s.empty() || !copy_text(s, text)) return false;
-    Bytes b{};
     uint32_t version = std::memchr(text, ':', s.size()) ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4;
     if (inet_pton(version == NETWORK_IP_VERSION_6 ? AF_INET6 : AF_INET, text, b.data()) != 1) return false;
     store(out, version, b);

@@ -125,7 +125,10 @@ int AddrIndex::find_v4(uint32_t v4, uint32_t len) const {
     const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash_v4(v4, len);
     for (uint32_t i = h & mask;; i = (i + 1) & mask) {
         const Entry &e = table_.entries[i];
-        if (!e.tag) return -1;
+        if (!e.tag) {
+            miss_ = Miss{v4, len, h, i, changes_};
+            return -1;
+        }
         if (holds_v4(e, h, v4, len)) return static_cast<int>(i);
     }
 }
@@ -147,6 +150,7 @@ AddrIndex::~AddrIndex() {
 }
 
 void AddrIndex::grow() {
+    ++changes_;
     Table old;
     if (table_.entries.empty() && spare().entries.size() >= 1024) {
         std::swap(old, spare());
@@ -169,12 +173,22 @@ void AddrIndex::grow() {
 uint32_t AddrIndex::held(const Key &k) {
     if (2 * (used_ + 1) > table_.entries.size()) grow();
     // One probe: the key where it is held, else the free slot that ends its
-    // run, which takes it.
-    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash(k);
-    uint32_t i = h & mask;
-    for (; table_.entries[i].tag; i = (i + 1) & mask)
-        if (holds(i, h, k)) return i;
+    // run, which takes it. An IPv4 key that the last lookup missed, with no
+    // slot taken and no growth since, ends its run where that probe ended.
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
+    uint32_t v4;
+    memcpy(&v4, k.start, sizeof v4);
+    uint32_t h, i;
+    if (k.version == 1 && miss_.changes == changes_ && miss_.v4 == v4 && miss_.len == k.len) {
+        h = miss_.tag;
+        i = miss_.slot;
+    } else {
+        h = hash(k);
+        for (i = h & mask; table_.entries[i].tag; i = (i + 1) & mask)
+            if (holds(i, h, k)) return i;
+    }
     ++used_;
+    ++changes_;
     Entry &e = table_.entries[i];
     e.tag = h;
     e.version = static_cast<uint8_t>(k.version);

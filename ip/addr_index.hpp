@@ -93,6 +93,17 @@ private:
     };
     Table table_;
     uint32_t used_ = 0;
+    // Slots taken and growths of the table, counted: a probe's end holds
+    // while the count stands.
+    uint64_t changes_ = 0;
+    // Where the last IPv4 lookup that found nothing ended (the free slot
+    // ending its key's run) and the key's hash: a create asks its own subnet
+    // before it adds it.
+    struct Miss {
+        uint32_t v4 = 0, len = 0, tag = 0, slot = 0;
+        uint64_t changes = ~uint64_t{0};
+    };
+    mutable Miss miss_;
     // The emptied table of the last index of the thread, taken by the next
     // one: a load's table grows to thousands of slots, and a fresh one every
     // time costs its growth and the pages' first touch.

@@ -29,6 +29,10 @@ bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *
 
 uint32_t width(uint32_t version) { return version == 1 ? 4 : version == 2 ? 16 : 0; }
 
+// An IPv4 address word (its bytes as they lie) masked to len bits, len at
+// most 32.
+uint32_t v4_masked(uint32_t w, uint32_t len) { return w & __builtin_bswap32(len ? ~0u << (32 - len) : 0u); }
+
 // The address bytes masked to len bits (len at most bytes * 8).
 void masked(const uint8_t *addr, uint32_t bytes, uint32_t len, uint8_t *out) {
     memset(out, 0, 16);
@@ -36,7 +40,7 @@ void masked(const uint8_t *addr, uint32_t bytes, uint32_t len, uint8_t *out) {
         // An IPv4 address as one word: every key of a load is one.
         uint32_t w;
         memcpy(&w, addr, sizeof w);
-        w &= __builtin_bswap32(len ? ~0u << (32 - len) : 0u);
+        w = v4_masked(w, len);
         memcpy(out, &w, sizeof w);
         return;
     }
@@ -58,23 +62,27 @@ bool AddrIndex::Key::operator==(const Key &o) const {
     return version == o.version && len == o.len && memcmp(start, o.start, sizeof start) == 0;
 }
 
+__attribute__((always_inline)) inline uint32_t AddrIndex::hash_v4(uint32_t v4, uint32_t len) {
+    // An IPv4 subnet by its number among the subnets of its length: the
+    // number's low bits stay as they are, so that eight neighbouring
+    // subnets of one length (a router numbers its subnets one after
+    // another, and a load adds and asks them in that order) lie in
+    // neighbouring slots, a line or two of the table rather than eight;
+    // the rest of the number, the length and the version are mixed.
+    const uint32_t s = len ? __builtin_bswap32(v4) >> (32 - std::min<uint32_t>(len, 32)) : 0;
+    uint32_t h = ((s >> 3) ^ len * 0x85EBCA77u) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x27D4EB2Fu;
+    h ^= h >> 16;
+    h = h << 3 | (s & 7);
+    return h ? h : 8;  // 0 marks a free slot
+}
+
 __attribute__((always_inline)) inline uint32_t AddrIndex::hash(const Key &k) {
     if (k.version == 1) {
-        // An IPv4 subnet by its number among the subnets of its length: the
-        // number's low bits stay as they are, so that eight neighbouring
-        // subnets of one length (a router numbers its subnets one after
-        // another, and a load adds and asks them in that order) lie in
-        // neighbouring slots, a line or two of the table rather than eight;
-        // the rest of the number, the length and the version are mixed.
         uint32_t v4;
         memcpy(&v4, k.start, sizeof v4);
-        const uint32_t s = k.len ? __builtin_bswap32(v4) >> (32 - std::min<uint32_t>(k.len, 32)) : 0;
-        uint32_t h = ((s >> 3) ^ k.len * 0x85EBCA77u) * 0xC2B2AE3Du;
-        h ^= h >> 15;
-        h *= 0x27D4EB2Fu;
-        h ^= h >> 16;
-        h = h << 3 | (s & 7);
-        return h ? h : 8;  // 0 marks a free slot
+        return hash_v4(v4, k.len);
     }
     // The address words mixed by multiplication and the length and version
     // folded in: the subnets of a router differ in a few bits of one word.
@@ -89,21 +97,39 @@ __attribute__((always_inline)) inline uint32_t AddrIndex::hash(const Key &k) {
 
 bool AddrIndex::holds(uint32_t i, uint32_t h, const Key &k) const {
     const Entry &e = table_.entries[i];
-    if (e.tag != h || e.version != k.version || e.len != k.len) return false;
     if (k.version == 1) {
         uint32_t v4;
         memcpy(&v4, k.start, sizeof v4);
-        return e.v4 == v4;
+        return holds_v4(e, h, v4, k.len);
     }
+    if (e.tag != h || e.version != k.version || e.len != k.len) return false;
     return table_.sides[i].key == k;
 }
 
 int AddrIndex::find(const Key &k) const {
+    if (k.version == 1) {
+        uint32_t v4;
+        memcpy(&v4, k.start, sizeof v4);
+        return find_v4(v4, k.len);
+    }
     if (table_.entries.empty()) return -1;
     const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash(k);
     for (uint32_t i = h & mask;; i = (i + 1) & mask) {
         if (!table_.entries[i].tag) return -1;
         if (holds(i, h, k)) return static_cast<int>(i);
+    }
+}
+
+int AddrIndex::find_v4(uint32_t v4, uint32_t len) const {
+    if (table_.entries.empty()) return -1;
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash_v4(v4, len);
+    for (uint32_t i = h & mask;; i = (i + 1) & mask) {
+        const Entry &e = table_.entries[i];
+        if (!e.tag) {
+            miss_ = Miss{v4, len, h, i, changes_};
+            return -1;
+        }
+        if (holds_v4(e, h, v4, len)) return static_cast<int>(i);
     }
 }
 
@@ -124,6 +150,7 @@ AddrIndex::~AddrIndex() {
 }
 
 void AddrIndex::grow() {
+    ++changes_;
     Table old;
     if (table_.entries.empty() && spare().entries.size() >= 1024) {
         std::swap(old, spare());
@@ -146,12 +173,22 @@ void AddrIndex::grow() {
 uint32_t AddrIndex::held(const Key &k) {
     if (2 * (used_ + 1) > table_.entries.size()) grow();
     // One probe: the key where it is held, else the free slot that ends its
-    // run, which takes it.
-    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash(k);
-    uint32_t i = h & mask;
-    for (; table_.entries[i].tag; i = (i + 1) & mask)
-        if (holds(i, h, k)) return i;
+    // run, which takes it. An IPv4 key that the last lookup missed, with no
+    // slot taken and no growth since, ends its run where that probe ended.
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
+    uint32_t v4;
+    memcpy(&v4, k.start, sizeof v4);
+    uint32_t h, i;
+    if (k.version == 1 && miss_.changes == changes_ && miss_.v4 == v4 && miss_.len == k.len) {
+        h = miss_.tag;
+        i = miss_.slot;
+    } else {
+        h = hash(k);
+        for (i = h & mask; table_.entries[i].tag; i = (i + 1) & mask)
+            if (holds(i, h, k)) return i;
+    }
     ++used_;
+    ++changes_;
     Entry &e = table_.entries[i];
     e.tag = h;
     e.version = static_cast<uint8_t>(k.version);
@@ -234,8 +271,20 @@ std::vector<const R *> AddrIndex::meeting(const network_ip_prefix_t &p) {
 void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *found) {
     std::vector<const R *> &out = *found;
     out.clear();
+    const uint32_t version = p.address.version, bytes = width(version);
+    if (!bytes || p.prefix_len > bytes * 8) return;  // no subnet: as key_of
+    // The subnet of p cut to a length, looked up: an IPv4 one as its word,
+    // without the key's bytes.
+    uint32_t v4 = 0;
+    memcpy(&v4, p.address.addr.bytes, sizeof v4);
     Key k;
-    if (!key_of(p, &k)) return;
+    if (version != 1) key_of(p, &k);
+    auto find_cut = [&](uint32_t len) {
+        if (version == 1) return find_v4(v4_masked(v4, len), len);
+        Key a{k.version, {}, len};
+        masked(k.start, bytes, len, a.start);
+        return find(a);
+    };
     // The holders of a subnet, each once: the first, and the further ones
     // where there are any.
     auto take = [&](const R *first, const std::vector<const R *> *more) {
@@ -252,21 +301,18 @@ void AddrIndex::meeting(const network_ip_prefix_t &p, std::vector<const R *> *fo
         take(e.first, e.has_more ? &table_.sides[static_cast<uint32_t>(i)].more : nullptr);
     };
     // Subnets that hold p's: p's network cut to every shorter length.
-    const std::bitset<129> &held = lengths_[k.version];
-    for (uint32_t len = static_cast<uint32_t>(held._Find_first()); len < k.len; len = static_cast<uint32_t>(held._Find_next(len))) {
-        Key a{k.version, {}, len};
-        masked(k.start, width(k.version), len, a.start);
-        take_at(find(a));
-    }
+    const std::bitset<129> &held = lengths_[version];
+    for (uint32_t len = static_cast<uint32_t>(held._Find_first()); len < p.prefix_len; len = static_cast<uint32_t>(held._Find_next(len)))
+        take_at(find_cut(len));
     // Subnets that start inside p's (its own among them): they lie inside
     // it. With none longer than p's, its own is the only one.
-    if (longest_[k.version] <= k.len) {
-        take_at(find(k));
+    if (longest_[version] <= p.prefix_len) {
+        take_at(find_cut(p.prefix_len));
         return;
     }
+    if (version == 1) key_of(p, &k);
     Key from = k, last = k;
     from.len = 0;
-    const uint32_t bytes = width(k.version);
     for (uint32_t i = 0; i < bytes; ++i) {
         const uint32_t bits = k.len > i * 8 ? std::min<uint32_t>(k.len - i * 8, 8) : 0;
         last.start[i] = static_cast<uint8_t>(last.start[i] | (0xFFu >> bits));

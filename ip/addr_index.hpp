@@ -93,14 +93,32 @@ private:
     };
     Table table_;
     uint32_t used_ = 0;
+    // Slots taken and growths of the table, counted: a probe's end holds
+    // while the count stands.
+    uint64_t changes_ = 0;
+    // Where the last IPv4 lookup that found nothing ended (the free slot
+    // ending its key's run) and the key's hash: a create asks its own subnet
+    // before it adds it.
+    struct Miss {
+        uint32_t v4 = 0, len = 0, tag = 0, slot = 0;
+        uint64_t changes = ~uint64_t{0};
+    };
+    mutable Miss miss_;
     // The emptied table of the last index of the thread, taken by the next
     // one: a load's table grows to thousands of slots, and a fresh one every
     // time costs its growth and the pages' first touch.
     static Table &spare();
     static uint32_t hash(const Key &k);
+    // The hash of an IPv4 key, its start as the bytes lie in a word.
+    static uint32_t hash_v4(uint32_t v4, uint32_t len);
     bool holds(uint32_t i, uint32_t h, const Key &k) const;
+    static bool holds_v4(const Entry &e, uint32_t h, uint32_t v4, uint32_t len) {
+        return e.tag == h && e.version == 1 && e.len == len && e.v4 == v4;
+    }
     // The slot of the key, -1 when the table has none; held() makes one.
     int find(const Key &k) const;
+    // The same for an IPv4 key, its start as the bytes lie in a word.
+    int find_v4(uint32_t v4, uint32_t len) const;
     uint32_t held(const Key &k);
     void hold_at(uint32_t i, const ZEXconfig_ip_iface_t *iface);
     void grow();

@@ -25,7 +25,13 @@ using Desc = ZEXconfig_iface_desc_t;
 struct Deciding {
     static constexpr size_t kBytes = 1 + sizeof(Desc) + 32 + 4;
     uint32_t w[(kBytes + 3) / 4] = {};
-    bool operator==(const Deciding &o) const { return memcmp(w, o.w, sizeof w) == 0; }
+    // Word by word: the library's memcmp is a call, and every address of a
+    // kept interface asks this.
+    bool operator==(const Deciding &o) const {
+        uint32_t differ = 0;
+        for (size_t i = 0; i < sizeof w / sizeof w[0]; ++i) differ |= w[i] ^ o.w[i];
+        return differ == 0;
+    }
     bool in_use() const { return w[0] & 0xFF; }
 };
 
@@ -120,9 +126,10 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *
     KeptFacts &k = zex::pinned(t_kept);
     k.record = nullptr;  // nothing is kept until the entry is made below
     *settled = true;
-    if (!root || !zex::core::index_scope_open()) return nullptr;
+    // The kind first: most addresses of a load are of other kinds.
     const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
     if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
+    if (!root || !zex::core::index_scope_open()) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);

@@ -14,6 +14,7 @@
 #include "iface_vrfs.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "ip_words.hpp"
 #include "prefetch.hpp"
 #include "zexobject_decl.hpp"
 
@@ -105,13 +106,25 @@ bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, co
     return true;
 }
 
+// Whether two prefixes hold the same bytes, compared word by word: the
+// library's memcmp is a call, and this runs for every element a load names.
+bool same_bytes(const network_ip_prefix_t &a, const network_ip_prefix_t &b) {
+    static_assert(sizeof a % sizeof(uint32_t) == 0, "a prefix of whole words");
+    uint32_t x[sizeof a / sizeof(uint32_t)], y[sizeof a / sizeof(uint32_t)];
+    memcpy(x, &a, sizeof x);
+    memcpy(y, &b, sizeof y);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
 // The name of the element the last split named, when p holds its unit and
 // prefix and prints as that name: null otherwise.
 const char *kept_name_of(const P *p) {
     const char *name = nullptr;
     const UnitPrefix *kept = t_last.last(&name);
     if (!kept || !kept->prints_as_name || kept->unit != p->unit) return nullptr;
-    return memcmp(&kept->prefix, &p->prefix, sizeof p->prefix) == 0 ? name : nullptr;
+    return same_bytes(kept->prefix, p->prefix) ? name : nullptr;
 }
 
 // The slots of the block that a name's unit selects: 8 per unit from slot 0,
@@ -247,7 +260,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     // read (the unnumbered settings and "ipv6 enable") and the create writes
     // (the client of the family), mostly untouched since the record was
     // made: they come in while the interface's VRF is looked up.
-    const bool v6 = network_ip_prefix_is_ip6(&prefix);
+    const bool v6 = zex::net::prefix_is_ip6(&prefix);
     zex::prefetch(&iface->ipv4_unnumbered);
     zex::prefetch(v6 ? &iface->dhcp6_client.enable : &iface->dhcp_client.enable);
     // What the rules ask of the interface, asked once for its addresses.
@@ -287,12 +300,13 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     }
     // The address takes over from the client of its family; only after every
     // refusal is behind us, so that a failed create changes nothing.
-    if (network_ip_prefix_is_ip4(&prefix)) iface->dhcp_client.enable = 0;
+    const bool v4 = zex::net::prefix_is_ip4(&prefix);
+    if (v4) iface->dhcp_client.enable = 0;
     else iface->dhcp6_client.enable = 0;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     // A record just made carries the marks of its init already.
     if (!fresh) mark_changed(slot);
-    if (ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc) && network_ip_prefix_is_ip4(&prefix)) slot->secondary = 1;
+    if (v4 && ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) slot->secondary = 1;
     addr_index_added(root, iface, prefix);
     return idx;
 }

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "addr_index.hpp"
@@ -14,6 +13,7 @@
 #include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
+#include "ip_words.hpp"
 #include "lh.h"
 #include "redundancy/vrrp_addresses.hpp"
 #include "thread_pinned.hpp"
@@ -30,6 +30,8 @@
 using namespace zex::ip;
 
 namespace zex::ip {
+
+namespace net = zex::net;
 
 namespace {
 
@@ -259,8 +261,9 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     // nothing there: its VRF was read already, the same-interface rule is
     // IPv6 only, and no interface has RIP neighbours (the whole walk runs
     // otherwise), which no callback adds while nothing writes.
-    if (kept && !network_ip_prefix_is_ip6(p)) found.erase(std::remove(found.begin(), found.end(), self), found.end());
-    if (network_ip_prefix_is_ip6(p)) found.push_back(self);
+    const bool v6 = net::prefix_is_ip6(p);
+    if (kept && !v6) found.erase(std::remove(found.begin(), found.end(), self), found.end());
+    if (v6) found.push_back(self);
     std::vector<std::pair<uint32_t, const R *>> &order = walk.order;
     order.clear();
     for (const R *x : found) {
@@ -360,22 +363,22 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         };
 
         // Address classes that no interface may carry.
-        if (network_ip_prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
-        if (network_ip_prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
-        if (network_ip_prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
-        if (network_ip_prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
+        if (net::prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
+        if (net::prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
+        if (net::prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
+        if (net::prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
 
-        const uint32_t len = network_ip_prefix_get_prefix_len(p);
-        if (network_ip_prefix_is_ip4(p)) {
+        const uint32_t len = p->prefix_len;
+        if (net::prefix_is_ip4(p)) {
             if (len == 32 && !ZEXconfig_iface_desc_is_loopback(&d) && !ZEXconfig_iface_desc_is_e1_link(&d) &&
                 !ZEXconfig_iface_desc_is_multilink(&d) && !ZEXconfig_iface_desc_is_modem(&d))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 32);
             if (len < 31) {
-                if (network_ip_prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
-                if (network_ip_prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
+                if (net::prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
+                if (net::prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
             }
             if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
-        } else if (network_ip_prefix_is_ip6(p)) {
+        } else if (net::prefix_is_ip6(p)) {
             if (len == 128 && !ZEXconfig_iface_desc_is_loopback(&d))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 128);
             if (!iface->ipv6_enable) return refuse(", disabled IPv6");
@@ -410,8 +413,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
                 return -1;
             }
         } else {
-            std::optional<IfaceFacts> own;
-            const int group = (mine ? *mine : own.emplace(root, iface, false)).bridge_group();
+            const int group = mine ? mine->bridge_group() : IfaceFacts(root, iface, false).bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
             const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
@@ -428,7 +430,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             void *local = nullptr;
             if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
-            if (la && network_ip_address_is_valid(la) && network_ip_address_eq(la, &p->address))
+            // p is of a known version here: an address equal to it is valid.
+            if (la && net::address_eq(la, &p->address))
                 return refuse(", cannot set local address of the same tunnel");
         }
 

@@ -7,6 +7,7 @@
 #include "network.h"
 #include "network_text.hpp"
 #include "ip_paths.hpp"
+#include "ip_words.hpp"
 #include "text_out.hpp"
 
 #include <arpa/inet.h>
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -72,27 +74,14 @@ int sign(int v) { return (v > 0) - (v < 0); }
 // and the byte path below (which gives the same answers) is left to the
 // other versions and to invalid values.
 
-uint32_t v4_word(const network_ip_address_t &a) {
-    uint32_t w;
-    std::memcpy(&w, a.addr.ip4, sizeof w);
-    return ntohl(w);
-}
+using zex::net::v4_prefix;
+using zex::net::v4_word;
 
 void store_v4(network_ip_address_t *a, uint32_t word) {
     zero(a);
     a->version = NETWORK_IP_VERSION_4;
     const uint32_t w = htonl(word);
     std::memcpy(a->addr.ip4, &w, sizeof w);
-}
-
-// An IPv4 prefix of length 0 to 32: its address word and host bits.
-bool v4_prefix(const network_ip_prefix_t *p, uint32_t &addr, uint32_t &host) {
-    if (!p || p->address.version != NETWORK_IP_VERSION_4) return false;
-    const uint32_t len = p->prefix_len;
-    if (len > 32) return false;
-    addr = v4_word(p->address);
-    host = len == 32 ? 0u : ~0u >> len;
-    return true;
 }
 
 // Clears (or sets) every bit from bit `len` on.
@@ -154,20 +143,30 @@ constexpr Bytes v6_loopback() {
     return b;
 }
 
-constexpr Block kMcast[] = {{1, v4(224), 4}, {2, v6(0xff), 8}};
-constexpr Block kBcast[] = {{1, v4(255, 255, 255, 255), 32}};
-constexpr Block kExperimental[] = {{1, v4(240), 4}};
+// An IPv4 block of the word path as the byte path reads it.
+constexpr Block of_v4(const zex::net::V4Block &k) {
+    return {NETWORK_IP_VERSION_4, v4(uint8_t(k.base >> 24), uint8_t(k.base >> 16), uint8_t(k.base >> 8), uint8_t(k.base)), k.len};
+}
+
+// The IPv4 blocks are those of the word path.
+constexpr Block kMcast[] = {of_v4(zex::net::kV4Mcast[0]), {2, v6(0xff), 8}};
+constexpr Block kBcast[] = {of_v4(zex::net::kV4Bcast[0])};
+constexpr Block kExperimental[] = {of_v4(zex::net::kV4Experimental[0])};
 // Reserved: "this network" 0/8 and the local network control block of
 // multicast (routing protocols only); for IPv6 the unspecified address and
 // multicast of the reserved scopes 0 and 15.
-constexpr Block kReserved[] = {{1, v4(0), 8}, {1, v4(224, 0, 0), 24}, {2, Bytes{}, 128}};
-constexpr Block kLoopback[] = {{1, v4(127), 8}, {2, v6_loopback(), 128}};
-constexpr Block kLinkLocal[] = {{1, v4(169, 254), 16}, {2, v6(0xfe, 0x80), 10}};
-constexpr Block kUnspecified[] = {{1, v4(0), 32}, {2, Bytes{}, 128}};
+constexpr Block kReserved[] = {of_v4(zex::net::kV4Reserved[0]), of_v4(zex::net::kV4Reserved[1]), {2, Bytes{}, 128}};
+constexpr Block kLoopback[] = {of_v4(zex::net::kV4Loopback[0]), {2, v6_loopback(), 128}};
+constexpr Block kLinkLocal[] = {of_v4(zex::net::kV4LinkLocal[0]), {2, v6(0xfe, 0x80), 10}};
+constexpr Block kUnspecified[] = {of_v4(zex::net::kV4Unspecified[0]), {2, Bytes{}, 128}};
+static_assert(std::size(zex::net::kV4Mcast) == 1 && std::size(zex::net::kV4Bcast) == 1 &&
+                  std::size(zex::net::kV4Experimental) == 1 && std::size(zex::net::kV4Reserved) == 2 &&
+                  std::size(zex::net::kV4Loopback) == 1 && std::size(zex::net::kV4LinkLocal) == 1 &&
+                  std::size(zex::net::kV4Unspecified) == 1,
+              "every IPv4 block of the word path is in the byte path's tables");
 
 // Whether the first k.len bits of the address are those of the block's base:
-// its whole bytes compared as they stand, then the bits of the byte it cuts
-// (every static address of a load asks a handful of these).
+// its whole bytes compared as they stand, then the bits of the byte it cuts.
 bool in_block(const View &v, uint32_t version, const Block &k) {
     if (k.version != version) return false;
     const uint32_t len = std::min<uint32_t>(k.len, uint32_t(v.n * 8));
@@ -176,33 +175,16 @@ bool in_block(const View &v, uint32_t version, const Block &k) {
     return !bits || ((v.b[whole] ^ k.base[whole]) & uint8_t(0xFF00u >> bits)) == 0;
 }
 
-// The same test on an IPv4 address word, for an IPv4 block.
-constexpr uint32_t v4_base(const Block &k) {
-    return uint32_t(k.base[0]) << 24 | uint32_t(k.base[1]) << 16 | uint32_t(k.base[2]) << 8 | k.base[3];
-}
-bool in_block_v4(uint32_t word, const Block &k) {
-    if (k.version != NETWORK_IP_VERSION_4) return false;
-    const uint32_t len = std::min<uint32_t>(k.len, 32);
-    const uint32_t net = len == 0 ? 0u : ~0u << (32 - len);
-    return ((word ^ v4_base(k)) & net) == 0;
-}
-
-// `Plain`: every version through the byte path.
-template <bool Plain, size_t N>
+template <size_t N>
 bool in_any(const network_ip_address_t *a, const Block (&table)[N]) {
-    if (!Plain && a && a->version == NETWORK_IP_VERSION_4) {
-        const uint32_t word = v4_word(*a);
-        return std::any_of(std::begin(table), std::end(table), [&](const Block &k) { return in_block_v4(word, k); });
-    }
     View v;
     if (!view(a, v)) return false;
     return std::any_of(std::begin(table), std::end(table),
                        [&](const Block &k) { return in_block(v, a->version, k); });
 }
 
-template <bool Plain>
 bool is_reserved(const network_ip_address_t *a) {
-    if (in_any<Plain>(a, kReserved)) return true;
+    if (in_any(a, kReserved)) return true;
     // IPv6 multicast of the reserved scopes 0 and 15, whatever its flags.
     if (a && a->version == NETWORK_IP_VERSION_6 && a->addr.ip6[0] == 0xff) {
         uint8_t scope = a->addr.ip6[1] & 0x0f;
@@ -211,17 +193,20 @@ bool is_reserved(const network_ip_address_t *a) {
     return false;
 }
 
+// `Plain`: every version through the byte path; otherwise an IPv4 address
+// through its word.
 template <bool Plain = false>
 bool address_is(const network_ip_address_t *a, zex::net::AddrClass c) {
     using C = zex::net::AddrClass;
+    if (!Plain && a && a->version == NETWORK_IP_VERSION_4) return zex::net::v4_is(v4_word(*a), c);
     switch (c) {
-    case C::mcast: return in_any<Plain>(a, kMcast);
-    case C::bcast: return in_any<Plain>(a, kBcast);
-    case C::experimental: return in_any<Plain>(a, kExperimental);
-    case C::reserved: return is_reserved<Plain>(a);
-    case C::loopback: return in_any<Plain>(a, kLoopback);
-    case C::link_local: return in_any<Plain>(a, kLinkLocal);
-    case C::unspecified: return in_any<Plain>(a, kUnspecified);
+    case C::mcast: return in_any(a, kMcast);
+    case C::bcast: return in_any(a, kBcast);
+    case C::experimental: return in_any(a, kExperimental);
+    case C::reserved: return is_reserved(a);
+    case C::loopback: return in_any(a, kLoopback);
+    case C::link_local: return in_any(a, kLinkLocal);
+    case C::unspecified: return in_any(a, kUnspecified);
     }
     return false;
 }
@@ -237,10 +222,32 @@ bool copy_text(std::string_view s, char (&out)[N]) {
     return true;
 }
 
+// A dotted quad as inet_pton reads one: four decimal octets of at most 255,
+// none with a leading zero, joined by single dots, and nothing else. False
+// for any other text, which inet_pton then reads as it stands: the common
+// form is read here without the copy and the library's parse, and where
+// this answers true, inet_pton gives the same bytes.
+bool read_quad(std::string_view s, Bytes &b) {
+    size_t i = 0;
+    for (size_t octet = 0; octet < 4; ++octet) {
+        if (octet && (i >= s.size() || s[i++] != '.')) return false;
+        const size_t from = i;
+        uint32_t v = 0;
+        for (; i < s.size() && i - from < 3 && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + uint32_t(s[i] - '0');
+        if (i == from || v > 255 || (s[from] == '0' && i - from > 1)) return false;
+        b[octet] = uint8_t(v);
+    }
+    return i == s.size();
+}
+
 bool parse_addr(std::string_view s, network_ip_address_t *out) {
+    Bytes b{};
+    if (read_quad(s, b)) {
+        store(out, NETWORK_IP_VERSION_4, b);
+        return true;
+    }
     char text[kAddrText];
     if (s.empty() || !copy_text(s, text)) return false;
-    Bytes b{};
     uint32_t version = std::memchr(text, ':', s.size()) ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4;
     if (inet_pton(version == NETWORK_IP_VERSION_6 ? AF_INET6 : AF_INET, text, b.data()) != 1) return false;
     store(out, version, b);
@@ -459,7 +466,7 @@ template <bool Plain = false>
 bool is_subnet_edge(const network_ip_address_t *a, const network_ip_prefix_t *p, bool last) {
     uint32_t addr, host;
     if (!Plain && a && a->version == NETWORK_IP_VERSION_4 && v4_prefix(p, addr, host))
-        return p->prefix_len + 1 < 32 && v4_word(*a) == (last ? addr | host : addr & ~host);
+        return zex::net::v4_subnet_edge(v4_word(*a), *p, addr, host, last);
     View edge, v;
     if (!prefix_valid(p) || !view(a, v)) return false;
     view(&p->address, edge);
@@ -585,7 +592,7 @@ const char *network_ip_stringize_address_in_prefix_static(const network_ip_prefi
 }
 
 int network_ip_address_eq(const network_ip_address_t *a, const network_ip_address_t *b) {
-    return a && b && addr_cmp(a, b) == 0;
+    return zex::net::address_eq(a, b);
 }
 
 int network_ip_address_eq_version(const network_ip_address_t *a, const network_ip_address_t *b,

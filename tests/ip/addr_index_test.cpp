@@ -245,6 +245,80 @@ TEST_F(AddrIndexTest, NeighbouringSubnetsAnswerAsThePairwiseTest) {
     EXPECT_GT(met_none, 0);
 }
 
+// Each subnet asked and then added, as a create does, in neighbouring runs
+// of one length that fill the table past its growths: a subnet asked and
+// added at once, one added by a second interface after a question about it,
+// one asked without being added before another is added, and lengths asked
+// between the asking and the adding. After each run every subnet stored and
+// the neighbours just past them answer as the pairwise test.
+TEST_F(AddrIndexTest, SubnetsAskedThenAddedAnswerAsThePairwiseTest) {
+    R *a = iface("gigabitethernet 1/0/1"), *b = iface("gigabitethernet 1/0/2"), *c = iface("loopback 1");
+    zex::ip::AddrIndex index(candidate()->ip_interfaces.ifaces);
+    std::vector<std::pair<R *, network_ip_prefix_t>> stored;
+    auto expect_pairwise = [&](const network_ip_prefix_t &p) {
+        std::set<const R *> expect;
+        for (const auto &[x, sp] : stored)
+            if (network_ip_version_eq(sp.address.version, p.address.version) && network_ip_subnets_are_intersecting(&sp, &p))
+                expect.insert(x);
+        const std::vector<const R *> got = index.meeting(p);
+        EXPECT_EQ(std::set<const R *>(got.begin(), got.end()), expect) << network_ip_stringize_prefix_static(&p);
+    };
+    auto ask_and_add = [&](R *x, const network_ip_prefix_t &p) {
+        (void)index.meeting(p);
+        index.add(x, p);
+        stored.emplace_back(x, p);
+    };
+    for (int i = 0; i < 2600; ++i) {
+        const network_ip_prefix_t p = prefix_of(zex::test::cat("10.", 100 + i / 64, ".", (i % 64) * 4, ".1/30").c_str());
+        ask_and_add(i % 2 ? a : b, p);
+        if (i % 97 == 0) ask_and_add(c, p);  // the same subnet, a second holder
+        if (i % 53 == 0) {
+            // Asked and left out, then another asked about and added.
+            (void)index.meeting(prefix_of(zex::test::cat("172.16.", i % 256, ".1/30").c_str()));
+            ask_and_add(c, prefix_of(zex::test::cat("192.168.", i % 256, ".1/24").c_str()));
+        }
+        if (i % 211 == 0) {
+            // A shorter length asked between the question and the add.
+            const network_ip_prefix_t q = prefix_of(zex::test::cat("10.200.", i % 256, ".1/30").c_str());
+            (void)index.meeting(q);
+            (void)index.meeting(prefix_of("10.0.0.0/8"));
+            index.add(a, q);
+            stored.emplace_back(a, q);
+        }
+    }
+    for (const auto &[x, p] : stored) {
+        (void)x;
+        expect_pairwise(p);
+        network_ip_prefix_t next = p;
+        uint32_t w;
+        memcpy(&w, p.address.addr.bytes, 4);
+        w = __builtin_bswap32(__builtin_bswap32(w) + (1u << (32 - p.prefix_len)));
+        memcpy(next.address.addr.bytes, &w, 4);
+        expect_pairwise(next);
+    }
+    EXPECT_EQ(index.meeting(prefix_of("10.100.0.1/30")).size(), 2u);  // b and c
+    EXPECT_TRUE(index.meeting(prefix_of("172.16.0.1/30")).empty());
+
+    // Fresh indexes filled past their first growth from different subnets,
+    // so that the subnet whose add grows the table lies in a different
+    // place of the grown one each time: every subnet still finds its holder.
+    for (int run = 0; run < 24; ++run) {
+        SCOPED_TRACE(run);
+        zex::ip::AddrIndex fresh(candidate()->ip_interfaces.ifaces);
+        std::vector<network_ip_prefix_t> added;
+        for (int i = 0; i < 600; ++i) {
+            const int n = run * 977 + i * 3;
+            const network_ip_prefix_t p = prefix_of(zex::test::cat("10.", n / 16384 % 256, ".", n / 64 % 256, ".", n % 64 * 4 + 1, "/30").c_str());
+            (void)fresh.meeting(p);
+            fresh.add(a, p);
+            added.push_back(p);
+        }
+        int found = 0;
+        for (const network_ip_prefix_t &p : added) found += fresh.meeting(p).size() == 1;
+        EXPECT_EQ(found, static_cast<int>(added.size()));
+    }
+}
+
 // An index takes the emptied table of the index before it: none of the old
 // subnets answers, and the new ones do.
 TEST_F(AddrIndexTest, NextIndexKeepsNothingOfThePrevious) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ip_paths.hpp"
+#include "ip_words.hpp"
 #include "network.h"
 
 namespace {
@@ -223,6 +224,74 @@ TEST(SubnetPaths, SubnetEdgesAnswerAsTheBytePath) {
     EXPECT_GT(network, 0);
     EXPECT_GT(bcast, 0);
     EXPECT_GT(asked, network + bcast);
+}
+
+// The inline tests of a prefix that the rules of a static address ask
+// (class, subnet, broadcast, version) answer as the byte path and the
+// exported tests, on every address of the tables under every version word
+// with every length 0 to 34 (IPv6 words to 130), with bytes past the
+// address set, and for null; the inline address compare answers as the
+// exported order of every pair of them.
+TEST(SubnetPaths, InlinePrefixTestsAnswerAsTheBytePath) {
+    using C = zex::net::AddrClass;
+    const struct {
+        C c;
+        bool (*fast)(const network_ip_prefix_t *);
+    } classes[] = {{C::mcast, zex::net::prefix_is_mcast},
+                   {C::experimental, zex::net::prefix_is_experimental},
+                   {C::reserved, zex::net::prefix_is_reserved},
+                   {C::loopback, zex::net::prefix_is_loopback}};
+    const std::vector<network_ip_address_t> all = addresses();
+    int hits[4] = {}, subnets = 0, bcasts = 0, asked = 0;
+    for (const network_ip_address_t &a : all)
+        for (uint32_t len = 0; len <= 130; ++len) {
+            if (len > 34 && a.version != NETWORK_IP_VERSION_6) continue;
+            network_ip_prefix_t p;
+            network_ip_prefix_init(&p);
+            p.address = a;
+            p.prefix_len = len;
+            const std::string label = std::string(network_ip_stringize_address_static(&a)) + " version " +
+                                      std::to_string(a.version) + " length " + std::to_string(len);
+            for (size_t k = 0; k < sizeof classes / sizeof classes[0]; ++k) {
+                const bool plain = zex::net::plain_address_is(&a, classes[k].c) != 0;
+                ASSERT_EQ(classes[k].fast(&p), plain) << label << " class " << k;
+                hits[k] += plain;
+            }
+            const bool subnet = zex::net::plain_prefix_is_subnet(&p) != 0;
+            ASSERT_EQ(zex::net::prefix_is_subnet(&p), subnet) << label;
+            const bool bcast = a.version == NETWORK_IP_VERSION_4 && zex::net::plain_subnet_edge(&a, &p, true);
+            ASSERT_EQ(zex::net::prefix_is_bcast(&p), bcast) << label;
+            ASSERT_EQ(zex::net::prefix_is_bcast(&p), network_ip_prefix_is_bcast(&p) != 0) << label;
+            ASSERT_EQ(zex::net::prefix_is_ip4(&p), network_ip_prefix_is_ip4(&p) != 0) << label;
+            ASSERT_EQ(zex::net::prefix_is_ip6(&p), network_ip_prefix_is_ip6(&p) != 0) << label;
+            subnets += subnet;
+            bcasts += bcast;
+            ++asked;
+        }
+    for (const auto &k : classes) EXPECT_FALSE(k.fast(nullptr));
+    EXPECT_FALSE(zex::net::prefix_is_subnet(nullptr));
+    EXPECT_FALSE(zex::net::prefix_is_bcast(nullptr));
+    EXPECT_FALSE(zex::net::prefix_is_ip4(nullptr));
+    EXPECT_FALSE(zex::net::prefix_is_ip6(nullptr));
+    for (const int h : hits) EXPECT_GT(h, 0);
+    EXPECT_GT(subnets, 0);
+    EXPECT_GT(bcasts, 0);
+    EXPECT_LT(subnets + bcasts, asked);
+
+    int equal = 0;
+    for (const network_ip_address_t &a : all)
+        for (const network_ip_address_t &b : all) {
+            const bool eq = network_ip_address_cmp(&a, &b) == 0;
+            ASSERT_EQ(zex::net::address_eq(&a, &b), eq)
+                << network_ip_stringize_address_static(&a) << " (" << a.version << ") = " << network_ip_stringize_address_static(&b)
+                << " (" << b.version << ")";
+            ASSERT_EQ(network_ip_address_eq(&a, &b) != 0, eq);
+            equal += eq;
+        }
+    EXPECT_FALSE(zex::net::address_eq(nullptr, &all[0]));
+    EXPECT_FALSE(zex::net::address_eq(&all[0], nullptr));
+    EXPECT_FALSE(zex::net::address_eq(nullptr, nullptr));
+    EXPECT_GT(equal, static_cast<int>(all.size()));
 }
 
 }  // namespace

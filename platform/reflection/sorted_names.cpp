@@ -118,11 +118,9 @@ public:
             ++known_;
             // Its pair with the slot before it, and the pair of the slot
             // after it (which the insert parted from its former neighbour).
-            const Entry *b = pos > 0 ? kept_entry(pos - 1) : nullptr;
-            set_ordered(e, pos == 0 || (b && order_texts(b->text, b->len, e.text, e.len) <= 0));
+            set_ordered(e, pos == 0 || in_order(kept_entry(pos - 1), e));
             if (pos + 1 < n_)
-                if (const Entry *a = kept_entry(pos + 1))
-                    set_ordered(entry(pos + 1), order_texts(e.text, e.len, a->text, a->len) <= 0);
+                if (const Entry *a = kept_entry(pos + 1)) set_ordered(entry(pos + 1), in_order(&e, *a));
         }
     }
 
@@ -295,13 +293,16 @@ private:
             if (!e || (c = pad.order(*e)) < 0) return false;
         }
         const bool before_known = static_cast<size_t>(f - 1) < slot_.size() && slot_[static_cast<size_t>(f - 1)];
-        if (known_ + !before_known < n_ || !before_known) {
-            if (known_ + !before_known < n_ && !learn_unknown(n)) return false;
-            if (!before_known) key(f - 1);
+        if (before_known && known_ == n_) {
+            if (proven_ != n_) return false;
+        } else {
+            if (known_ + !before_known < n_) {
+                if (!learn_unknown(n)) return false;
+            } else {
+                key(f - 1);
+            }
             // A print may have run a search of this list (a name callback).
             if (n_ != n || proven_ != n_ || (f < n && (c = pad.order(entry(f))) < 0)) return false;
-        } else if (proven_ != n_) {
-            return false;
         }
         if (pad.order(entry(f - 1)) >= 0) return false;
         p.n = n;
@@ -312,7 +313,7 @@ private:
 
     // The names of the slots in use not known yet, printed once where they
     // are few (an index is made for a list some elements long, and its
-    // searches print a few of them): false when none was printed.
+    // searches print a few of them): false when they are too many.
     __attribute__((noinline, cold)) bool learn_unknown(int32_t n) {
         if (known_ >= n_ || n_ - known_ > kFewUnknown) return false;
         for (int32_t i = 0; i < n; ++i) {
@@ -336,13 +337,17 @@ private:
     // Slot i kept a new name (or stopped keeping one): its pair with the
     // slot before it and the one of the slot after it are read again.
     void reorder_around(int32_t i) {
-        for (const int32_t at : {i, i + 1}) {
-            if (at >= n_) break;
-            const Entry *e = kept_entry(at);
-            const Entry *b = at > 0 ? kept_entry(at - 1) : nullptr;
-            if (static_cast<size_t>(at) >= slot_.size() || !slot_[static_cast<size_t>(at)]) continue;
-            set_ordered(entry(at), e && (at == 0 || (b && order_texts(b->text, b->len, e->text, e->len) <= 0)));
-        }
+        reorder_at(i);
+        reorder_at(i + 1);
+    }
+    void reorder_at(int32_t at) {
+        if (at >= n_ || static_cast<size_t>(at) >= slot_.size() || !slot_[static_cast<size_t>(at)]) return;
+        Entry &e = entry(at);
+        set_ordered(e, e.len != kNotKept && (at == 0 || in_order(kept_entry(at - 1), e)));
+    }
+    // Whether the kept name b (null: none) orders before or as the kept name e.
+    static bool in_order(const Entry *b, const Entry &e) {
+        return b && order_texts(b->text, b->len, e.text, e.len) <= 0;
     }
 
     // A kept name was stale: the search again over the names as printed now

@@ -103,11 +103,13 @@ public:
         n_ = std::min(n + 1, cnt_);
         // The insert placed the name searched last: the new element is
         // kept under it, as a name not printed yet (it is printed where it
-        // confirms a place, as a name a load does not trust).
-        if (last_.n == n && last_.pos == pos && last_name_.len <= kText && pos < n_) {
+        // confirms a place, as a name a load does not trust). A name too
+        // long to keep is known as one, printed at every probe.
+        if (last_.n == n && last_.pos == pos && pos < n_) {
             Entry &e = pool_.emplace_back();
+            const bool kept = last_name_.len <= kText;
             memcpy(e.text, last_name_.text, kText);
-            e.len = static_cast<uint8_t>(last_name_.len);
+            e.len = kept ? static_cast<uint8_t>(last_name_.len) : kNotKept;
             const auto h = static_cast<uint32_t>(pool_.size());
             if (at < slot_.size()) {
                 slot_[at] = h;
@@ -118,9 +120,11 @@ public:
             ++known_;
             // Its pair with the slot before it, and the pair of the slot
             // after it (which the insert parted from its former neighbour).
-            set_ordered(e, pos == 0 || in_order(kept_entry(pos - 1), e));
-            if (pos + 1 < n_)
-                if (const Entry *a = kept_entry(pos + 1)) set_ordered(entry(pos + 1), in_order(&e, *a));
+            if (kept) {
+                set_ordered(e, pos == 0 || in_order(kept_entry(pos - 1), e));
+                if (pos + 1 < n_)
+                    if (const Entry *a = kept_entry(pos + 1)) set_ordered(entry(pos + 1), in_order(&e, *a));
+            }
         }
     }
 
@@ -279,10 +283,12 @@ private:
     // (the place of a name not found) is tried first. Its two neighbours
     // decide the place where the kept names of every slot in use lie in
     // order (proven_), as they then decide the binary search over them: the
-    // place is the one that search gives, and is confirmed as any other. A
-    // new element before the slot, not known yet, is printed as the binary
-    // search would print it, but only when the kept name after it leaves the
-    // try open.
+    // place is the one that search gives, and is confirmed as any other.
+    // Every slot's name is known but where the index was made for a list
+    // some elements long, or forgot what it knew: the slot before, not known
+    // yet, is printed as the binary search would print it, and other names
+    // not known are printed once where they are few; neither when the kept
+    // name of the slot after rules the try out.
     bool after_last(int32_t n, const Padded &pad, SortedPlace &p) {
         const int32_t f = next_;
         if (f <= 0 || f > n || n != n_) return false;
@@ -313,7 +319,8 @@ private:
 
     // The names of the slots in use not known yet, printed once where they
     // are few (an index is made for a list some elements long, and its
-    // searches print a few of them): false when they are too many.
+    // searches print a few of them): false when they are too many, or the
+    // name callback searched this list itself and the count changed.
     __attribute__((noinline, cold)) bool learn_unknown(int32_t n) {
         if (known_ >= n_ || n_ - known_ > kFewUnknown) return false;
         for (int32_t i = 0; i < n; ++i) {

@@ -237,7 +237,8 @@ TEST_F(SortedRuns, TheSlotAfterTheLastPlaceAnswersAsThePlainSearch) {
         {"the index made on a list of many elements", [](List &l) { l.search("n1020"); }, {"n1022", "n1024", "n1023"}, 120, true},
         {"a print of the new element runs a search of the list that renames behind",
          [&](List &l) {
-             // Too long to keep, the new element is not known until printed.
+             // Too long to keep, the new element's name is printed by every
+             // search that meets it.
              l.put("n1011" + long_tail, "n1011");
              g_in_print = [&l] {
                  l.rename(l.at("n1014"), "n10141");

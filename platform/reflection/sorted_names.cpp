@@ -58,17 +58,19 @@ public:
         const uint32_t call = call_;
         const Padded pad(want);
         const bool again = last_.n == n && pad.is(last_name_);
+        bool by_neighbours = false;
         if (again) {
             // The name searched last, as a create searches its name and then
             // inserts it: the place found then, confirmed below as any other.
             p = last_;
             if (p.pos > 0) key(p.pos - 1);
             if (p.pos < n) key(p.pos);
-        } else if (!found_kept(n, pad, p)) {
+        } else if (!(by_neighbours = after_last(n, pad, p)) && !found_kept(n, pad, p)) {
             p = probe_kept(n, want, pad);
         }
-        if (!confirmed(p, want, pad)) p = search_printed(want, pad);
+        if (!confirmed(p, want, pad, by_neighbours)) p = search_printed(want, pad);
         last_ = p;
+        next_ = p.found ? p.pos + 1 : p.pos;
         // The kept text is this name already, unless a search a name
         // callback made meanwhile kept its own.
         if (!again || call_ != call) last_name_ = pad;
@@ -83,18 +85,47 @@ public:
             return;
         }
         ++changes_;
+        next_ = pos + 1;
         const size_t at = static_cast<size_t>(pos);
         if (at < slot_.size()) {
             if (pos < n) {
                 // Entries past the elements in use know nothing: they go
                 // rather than grow the index with every insert.
                 if (slot_.size() > static_cast<size_t>(n)) slot_.resize(static_cast<size_t>(n));
+                // The element that moves up no longer follows the one it
+                // was known to follow.
+                if (const uint32_t h = slot_[at]) set_ordered(pool_[h - 1], false);
                 slot_.insert(slot_.begin() + pos, 0);
             } else {
                 slot_[at] = 0;
             }
         }
         n_ = std::min(n + 1, cnt_);
+        // The insert placed the name searched last: the new element is
+        // kept under it, as a name not printed yet (it is printed where it
+        // confirms a place, as a name a load does not trust). A name too
+        // long to keep is known as one, printed at every probe.
+        if (last_.n == n && last_.pos == pos && pos < n_) {
+            Entry &e = pool_.emplace_back();
+            const bool kept = last_name_.len <= kText;
+            memcpy(e.text, last_name_.text, kText);
+            e.len = kept ? static_cast<uint8_t>(last_name_.len) : kNotKept;
+            const auto h = static_cast<uint32_t>(pool_.size());
+            if (at < slot_.size()) {
+                slot_[at] = h;
+            } else {
+                slot_.resize(at);
+                slot_.push_back(h);
+            }
+            ++known_;
+            // Its pair with the slot before it, and the pair of the slot
+            // after it (which the insert parted from its former neighbour).
+            if (kept) {
+                set_ordered(e, pos == 0 || in_order(kept_entry(pos - 1), e));
+                if (pos + 1 < n_)
+                    if (const Entry *a = kept_entry(pos + 1)) set_ordered(entry(pos + 1), in_order(&e, *a));
+            }
+        }
     }
 
     // The parser finished the element of slot i: its name as printed now is
@@ -117,6 +148,7 @@ public:
     __attribute__((noinline)) void forget() {
         ++changes_;
         n_ = -1;
+        proven_ = known_ = 0;
         last_.n = -1;
         slot_.clear();
         pool_.clear();
@@ -131,6 +163,7 @@ private:
     // first: a probe reads that line alone.
     static constexpr size_t kText = 48;
     static constexpr uint8_t kNotKept = 0xff;
+    static constexpr int32_t kFewUnknown = 32;
     // An entry is a plain record: the pool moves its entries as it grows
     // (a load's lists grow from a few elements to hundreds) by one copy of
     // their bytes.
@@ -139,6 +172,7 @@ private:
         void keep(std::string_view name, uint32_t c, uint32_t w, const void *e) {
             const bool kept = name.size() <= kText;
             len = kept ? static_cast<uint8_t>(name.size()) : kNotKept;
+            ordered = false;
             call = c;
             window = w;
             el = e;
@@ -146,6 +180,7 @@ private:
         }
         char text[kText];  // see pad_text
         uint8_t len;       // kNotKept: printed at every probe
+        bool ordered;      // kept, as is the slot's before it (if any), in order with it
         uint32_t call;     // the search that printed it
         uint32_t window;   // the load that finished the element, 0: none
         const void *el;    // the record it was printed from
@@ -239,6 +274,87 @@ private:
                 if (const uint32_t h = slots[i]) zex::prefetch(pool + (h - 1));
         };
         return sorted_place_by(count, by_kept, ahead);
+    }
+
+    // A load inserts names in runs, each right after the one inserted before
+    // it ("gre 11" after "gre 10": the list's text order parts from the
+    // file's numeric one now and then), and finds the elements of a list it
+    // saved in the list's own order: the slot after the element placed last
+    // (the place of a name not found) is tried first. Its two neighbours
+    // decide the place where the kept names of every slot in use lie in
+    // order (proven_), as they then decide the binary search over them: the
+    // place is the one that search gives, and is confirmed as any other.
+    // Every slot's name is known but where the index was made for a list
+    // some elements long, or forgot what it knew: the slot before, not known
+    // yet, is printed as the binary search would print it, and other names
+    // not known are printed once where they are few; neither when the kept
+    // name of the slot after rules the try out.
+    bool after_last(int32_t n, const Padded &pad, SortedPlace &p) {
+        const int32_t f = next_;
+        if (f <= 0 || f > n || n != n_) return false;
+        // The slot after it first: a name beyond it prints nothing.
+        int c = 1;
+        if (f < n) {
+            const Entry *e = kept_entry(f);
+            if (!e || (c = pad.order(*e)) < 0) return false;
+        }
+        const bool before_known = static_cast<size_t>(f - 1) < slot_.size() && slot_[static_cast<size_t>(f - 1)];
+        if (before_known && known_ == n_) {
+            if (proven_ != n_) return false;
+        } else {
+            if (known_ + !before_known < n_) {
+                if (!learn_unknown(n)) return false;
+            } else {
+                key(f - 1);
+            }
+            // A print may have run a search of this list (a name callback).
+            if (n_ != n || proven_ != n_ || (f < n && (c = pad.order(entry(f))) < 0)) return false;
+        }
+        if (pad.order(entry(f - 1)) >= 0) return false;
+        p.n = n;
+        p.pos = f;
+        p.found = c == 0;
+        return true;
+    }
+
+    // The names of the slots in use not known yet, printed once where they
+    // are few (an index is made for a list some elements long, and its
+    // searches print a few of them): false when they are too many, or the
+    // name callback searched this list itself and the count changed.
+    __attribute__((noinline, cold)) bool learn_unknown(int32_t n) {
+        if (known_ >= n_ || n_ - known_ > kFewUnknown) return false;
+        for (int32_t i = 0; i < n; ++i) {
+            if (!(static_cast<size_t>(i) < slot_.size() && slot_[static_cast<size_t>(i)])) key(i);
+            // The name callback may have searched this list itself.
+            if (n_ != n) return false;
+        }
+        return true;
+    }
+
+    // The entry of slot i when it keeps its name, else null.
+    const Entry *kept_entry(int32_t i) const {
+        if (i < 0 || static_cast<size_t>(i) >= slot_.size()) return nullptr;
+        const uint32_t h = slot_[static_cast<size_t>(i)];
+        return h && pool_[h - 1].len != kNotKept ? &pool_[h - 1] : nullptr;
+    }
+    void set_ordered(Entry &e, bool ordered) {
+        proven_ += static_cast<int32_t>(ordered) - static_cast<int32_t>(e.ordered);
+        e.ordered = ordered;
+    }
+    // Slot i kept a new name (or stopped keeping one): its pair with the
+    // slot before it and the one of the slot after it are read again.
+    void reorder_around(int32_t i) {
+        reorder_at(i);
+        reorder_at(i + 1);
+    }
+    void reorder_at(int32_t at) {
+        if (at >= n_ || static_cast<size_t>(at) >= slot_.size() || !slot_[static_cast<size_t>(at)]) return;
+        Entry &e = entry(at);
+        set_ordered(e, e.len != kNotKept && (at == 0 || in_order(kept_entry(at - 1), e)));
+    }
+    // Whether the kept name b (null: none) orders before or as the kept name e.
+    static bool in_order(const Entry *b, const Entry &e) {
+        return b && order_texts(b->text, b->len, e.text, e.len) <= 0;
     }
 
     // A kept name was stale: the search again over the names as printed now
@@ -365,6 +481,8 @@ private:
         if (!h) {
             pool_.emplace_back().keep(now, call_, window, plist_ ? el : nullptr);
             h = static_cast<uint32_t>(pool_.size());
+            if (i < n_) ++known_;
+            reorder_around(i);
             const Entry &e = pool_.back();
             return e.len == kNotKept ? now : std::string_view(e.text, e.len);
         }
@@ -373,14 +491,18 @@ private:
         e.window = window;
         e.el = plist_ ? el : nullptr;
         if (now.size() > kText) {
-            if (e.len != kNotKept) ++changes_;
-            e.len = kNotKept;
+            if (e.len != kNotKept) {
+                ++changes_;
+                e.len = kNotKept;
+                reorder_around(i);
+            }
             return now;
         }
         if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
             ++changes_;
             e.len = static_cast<uint8_t>(now.size());
             pad_text(e.text, now);
+            reorder_around(i);
         }
         return std::string_view(e.text, e.len);
     }
@@ -389,28 +511,32 @@ private:
     // the kept ones: the place before holds a name ordered before the one
     // searched, the place itself the name (found) or one ordered after it.
     // On a list in order that makes the place the one the names give.
-    bool confirmed(const SortedPlace &p, std::string_view want, const Padded &pad) {
+    // kept_ordered: the kept names of the two slots were just compared with
+    // the name (after_last), and need not be again.
+    bool confirmed(const SortedPlace &p, std::string_view want, const Padded &pad, bool kept_ordered) {
         // The two records are read one after the other: the second's cache
         // miss is started with the first's.
         if (p.pos > 0) zex::prefetch(element(p.pos - 1));
         if (p.pos < p.n) zex::prefetch(element(p.pos));
-        int c = 0;
-        if (p.pos > 0 && !(order_now(p.pos - 1, want, pad, c) && c < 0)) return false;
-        if (p.pos < p.n && !(order_now(p.pos, want, pad, c) && (p.found ? c == 0 : c > 0))) return false;
+        int c = -1;
+        if (p.pos > 0 && !(order_now(p.pos - 1, want, pad, c, kept_ordered) && c < 0)) return false;
+        c = p.found ? 0 : 1;
+        if (p.pos < p.n && !(order_now(p.pos, want, pad, c, kept_ordered) && (p.found ? c == 0 : c > 0))) return false;
         return true;
     }
 
     // The order of slot i's name (one the search compared) against the name
     // searched (pad: the same, as kept names compare it); false when the
-    // name printed now is not the kept one.
-    bool order_now(int32_t i, std::string_view want, const Padded &pad, int &c) {
+    // name printed now is not the kept one. kept_ordered: c holds the order
+    // of the kept name already.
+    bool order_now(int32_t i, std::string_view want, const Padded &pad, int &c, bool kept_ordered) {
         if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) return false;
         Entry &e = entry(i);
         if (e.len == kNotKept) {
             c = order_of(printed(i), want);
             return true;
         }
-        c = pad.order(e);
+        if (!kept_ordered) c = pad.order(e);
         const std::string_view kept(e.text, e.len);
         if (e.call != call_ && !trusted(e, i)) {
             if (printed(i) != kept) return false;
@@ -453,6 +579,11 @@ private:
     const u8 *dense_;  // the pointer slots when they lie side by side, else null
     bool plist_;       // slots hold pointers to records of their own
     int32_t n_ = -1;
+    // The slots in use whose entries are ordered: all of them, and the kept
+    // names of the slots in use lie in order.
+    int32_t proven_ = 0;
+    int32_t known_ = 0;  // the slots in use whose entry is known (names kept or too long)
+    int32_t next_ = -1;  // the slot after_last tries
     uint32_t call_ = 0;
     Load load_;    // the load under way at the call
     Load begun_;   // the load and step in which an element of the list was last made or begun

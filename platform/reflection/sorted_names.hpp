@@ -2,19 +2,25 @@
 // answers them without printing the name of every element probed.
 //
 // A sorted list keeps its elements in use packed from slot 0 in name order
-// (or in the order of its compare callback). A search is a binary search
-// over those slots; printing an element's name (an interface name from its
+// (or in the order of its compare callback). A search is a binary search over
+// those slots; printing an element's name (an interface name from its
 // descriptor, say) is what it costs. The index keeps, per list, the name
 // printed for each slot and the count of elements in use, so that a search
 // prints the names of two slots at most: the neighbours of the place found,
 // which confirm it against the list as it stands. A sorted insert moves the
-// kept names with the slots; whatever else writes the list (a copy of the
-// root, a clear, a byte-order swap, an element reset) is met there: a kept
-// name that no longer matches sends the search back to the names themselves
-// and the index learns them again. Once the kept names of every slot in use
-// are known to lie in order and have not changed for a while (a second load
-// finding the elements a first one made, say), a table from those names to
-// their slots answers a name found without the binary search.
+// kept names with the slots and keeps the name it placed for the new one
+// (printed where it confirms a place, as any name not trusted); whatever else
+// writes the list (a copy of the root, a clear, a byte-order swap, an element
+// reset) is met there: a kept name that no longer matches sends the search
+// back to the names themselves and the index learns them again. While the
+// kept names of every slot in use are known to lie in order (each learnt name
+// and each insert is compared with its neighbours' kept names), a search
+// first tries the slot after the element placed last: a load inserts and
+// finds names in runs, each after the one before, and the two kept names
+// around that slot decide the place as the binary search over them would.
+// Once the kept names have not changed for a while (a second load finding the
+// elements a first one made, say), a table from those names to their slots
+// answers a name found without the binary search.
 #ifndef ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
 #define ZEX_PLATFORM_REFLECTION_SORTED_NAMES_HPP
 

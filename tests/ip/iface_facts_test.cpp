@@ -184,11 +184,20 @@ TEST_F(IfaceFactsTest, FollowsChangesWithoutCallbacks) {
         {"sub-interface in use again", [&] { srec.hdr.obj_flags |= ZEXobject_flag_active; }, s.get()},
         {"sub-interface renamed", [&] { srec.iface.vlan1 = 11; }, s.get()},
         {"sub-interface named back", [&] { srec.iface.vlan1 = 10; }, s.get()},
+        // The kept fields are compared word by word: a change in the high
+        // bytes of the last one must be seen too.
+        {"high bytes of the sub-interface's bridge group", [&] { srec.bridge_group = 2u | 7u << 24; }, s.get()},
         {"kept Q-in-Q", [] {}, q.get()},
         {"VRF of the Q-in-Q", [&] { memset(qinqs.element[qslot]->vrf, 0, sizeof qinqs.element[qslot]->vrf); }, q.get()},
         {"bridge group of the Q-in-Q",
          [&] {
              const uint32_t g = 2;
+             memcpy(&qinqs.element[qslot]->bridge_group, &g, sizeof g);
+         },
+         q.get()},
+        {"high bytes of the Q-in-Q's bridge group",
+         [&] {
+             const uint32_t g = 2u | 7u << 24;
              memcpy(&qinqs.element[qslot]->bridge_group, &g, sizeof g);
          },
          q.get()},
@@ -239,12 +248,14 @@ TEST_F(IfaceFactsTest, FollowsChangesWithoutCallbacks) {
     EXPECT_EQ(seen[4], (Answers{0, "blue", 2, ""}));
     EXPECT_EQ(seen[5].group, -1);
     EXPECT_EQ(seen[6], seen[4]);
-    EXPECT_EQ(seen[7].vrf, "red");
-    EXPECT_EQ(seen[8].vrf, "");
-    EXPECT_EQ(seen[9].group, 2);
-    EXPECT_EQ(seen[10].vrf, "red");
-    EXPECT_EQ(seen[11].group, -1);
-    EXPECT_EQ(seen[12].vrf, "");
+    EXPECT_NE(seen[7].group, seen[6].group);
+    EXPECT_EQ(seen[8].vrf, "red");
+    EXPECT_EQ(seen[9].vrf, "");
+    EXPECT_EQ(seen[10].group, 2);
+    EXPECT_NE(seen[11].group, seen[10].group);
+    EXPECT_EQ(seen[12].vrf, "red");
+    EXPECT_EQ(seen[13].group, -1);
+    EXPECT_EQ(seen[14].vrf, "");
 }
 
 // Sequences of creates, with records changed between them without a

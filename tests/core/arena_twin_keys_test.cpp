@@ -23,28 +23,7 @@ using zex::json::ArenaTree;
 using zex::test::compare;
 using zex::test::Diff;
 using zex::test::diff_name;
-
-// Counts the members whose twin (the member at their position in the object
-// before) has the same key text, and notes any that shares its twin's text
-// without being equal to it, or is equal without sharing it.
-struct Twins {
-    int shared = 0, apart = 0;
-    std::string wrong;
-    void walk(const cJSON *container) {
-        const cJSON *before = nullptr;
-        for (const cJSON *c = container->child; c; before = c, c = c->next) {
-            if (cJSON_IsObject(c) && before && cJSON_IsObject(before)) {
-                const cJSON *t = before->child;
-                for (const cJSON *m = c->child; m && t; m = m->next, t = t->next) {
-                    const bool equal = !strcmp(m->string, t->string);
-                    if (equal != (m->string == t->string)) wrong += std::string(" '") + m->string + "'/'" + t->string + "'";
-                    equal ? ++shared : ++apart;
-                }
-            }
-            walk(c);
-        }
-    }
-};
+using zex::test::Twins;
 
 struct ScanRestore {
     const bool was = zex::json::wide_scan();

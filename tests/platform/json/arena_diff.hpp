@@ -97,6 +97,28 @@ inline Diff compare(const std::string &text, size_t first_block = 0) {
     return compare(text.c_str(), text.size(), first_block);
 }
 
+// The members of each object of a tree with the members of the object before
+// it in its container (none for a first one or one after a value that is no
+// object), position by position: the key of each with that of its twin.
+struct Twins {
+    int shared = 0, apart = 0;
+    std::string wrong;
+    void walk(const cJSON *container) {
+        const cJSON *before = nullptr;
+        for (const cJSON *c = container->child; c; before = c, c = c->next) {
+            if (cJSON_IsObject(c) && before && cJSON_IsObject(before)) {
+                const cJSON *t = before->child;
+                for (const cJSON *m = c->child; m && t; m = m->next, t = t->next) {
+                    const bool equal = !strcmp(m->string, t->string);
+                    if (equal != (m->string == t->string)) wrong += std::string(" '") + m->string + "'/'" + t->string + "'";
+                    equal ? ++shared : ++apart;
+                }
+            }
+            walk(c);
+        }
+    }
+};
+
 }  // namespace zex::test
 
 #endif

@@ -19,6 +19,7 @@ using zex::json::ArenaTree;
 using zex::test::compare;
 using zex::test::Diff;
 using zex::test::diff_name;
+using zex::test::Twins;
 
 // What the arena must do with a text: build cJSON's tree, or decline it
 // (cJSON parsing it or not).
@@ -313,28 +314,6 @@ TEST(ArenaParseTest, TreesSpanningManyBlocksAreTheSame) {
     ASSERT_TRUE(one);
     EXPECT_EQ(one.blocks(), 1u);  // the first block is sized from the text
 }
-
-// The members of each object of a tree with the members of the object before
-// it in its container (none for a first one or one after a value that is no
-// object), position by position: the key of each with that of its twin.
-struct Twins {
-    int shared = 0, apart = 0;
-    std::string wrong;
-    void walk(const cJSON *container) {
-        const cJSON *before = nullptr;
-        for (const cJSON *c = container->child; c; before = c, c = c->next) {
-            if (cJSON_IsObject(c) && before && cJSON_IsObject(before)) {
-                const cJSON *t = before->child;
-                for (const cJSON *m = c->child; m && t; m = m->next, t = t->next) {
-                    const bool equal = !strcmp(m->string, t->string);
-                    if (equal != (m->string == t->string)) wrong += std::string(" '") + m->string + "'/'" + t->string + "'";
-                    equal ? ++shared : ++apart;
-                }
-            }
-            walk(c);
-        }
-    }
-};
 
 // A member whose key is the text of the key at its position in the object
 // before takes that key's text (so that a reader knows it again by its

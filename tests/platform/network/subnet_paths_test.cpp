@@ -78,18 +78,27 @@ void compare_prefix(const network_ip_prefix_t &p, Seen &seen, const std::string 
     }
 }
 
-TEST(SubnetPaths, PrefixSubnetsAnswerAsTheBytePath) {
-    Seen seen;
-    for (const network_ip_address_t &a : addresses())
+// Every address of the table as a prefix of every length its version
+// allows and a few past it, with a label that names it.
+template <typename F>
+void each_prefix(const std::vector<network_ip_address_t> &all, F &&f) {
+    for (const network_ip_address_t &a : all)
         for (uint32_t len = 0; len <= 130; ++len) {
             if (len > 34 && a.version != NETWORK_IP_VERSION_6) continue;
             network_ip_prefix_t p;
             network_ip_prefix_init(&p);
             p.address = a;
             p.prefix_len = len;
-            compare_prefix(p, seen, std::string(network_ip_stringize_address_static(&a)) + " version " +
-                                        std::to_string(a.version) + " length " + std::to_string(len));
+            f(a, p, std::string(network_ip_stringize_address_static(&a)) + " version " + std::to_string(a.version) +
+                        " length " + std::to_string(len));
         }
+}
+
+TEST(SubnetPaths, PrefixSubnetsAnswerAsTheBytePath) {
+    Seen seen;
+    each_prefix(addresses(), [&](const network_ip_address_t &, const network_ip_prefix_t &p, const std::string &label) {
+        compare_prefix(p, seen, label);
+    });
     EXPECT_EQ(network_ip_prefix_is_subnet(nullptr), 0);
     EXPECT_EQ(zex::net::plain_prefix_is_subnet(nullptr), 0);
     network_ip_address_range_t r;
@@ -243,31 +252,23 @@ TEST(SubnetPaths, InlinePrefixTestsAnswerAsTheBytePath) {
                    {C::loopback, zex::net::prefix_is_loopback}};
     const std::vector<network_ip_address_t> all = addresses();
     int hits[4] = {}, subnets = 0, bcasts = 0, asked = 0;
-    for (const network_ip_address_t &a : all)
-        for (uint32_t len = 0; len <= 130; ++len) {
-            if (len > 34 && a.version != NETWORK_IP_VERSION_6) continue;
-            network_ip_prefix_t p;
-            network_ip_prefix_init(&p);
-            p.address = a;
-            p.prefix_len = len;
-            const std::string label = std::string(network_ip_stringize_address_static(&a)) + " version " +
-                                      std::to_string(a.version) + " length " + std::to_string(len);
-            for (size_t k = 0; k < sizeof classes / sizeof classes[0]; ++k) {
-                const bool plain = zex::net::plain_address_is(&a, classes[k].c) != 0;
-                ASSERT_EQ(classes[k].fast(&p), plain) << label << " class " << k;
-                hits[k] += plain;
-            }
-            const bool subnet = zex::net::plain_prefix_is_subnet(&p) != 0;
-            ASSERT_EQ(zex::net::prefix_is_subnet(&p), subnet) << label;
-            const bool bcast = a.version == NETWORK_IP_VERSION_4 && zex::net::plain_subnet_edge(&a, &p, true);
-            ASSERT_EQ(zex::net::prefix_is_bcast(&p), bcast) << label;
-            ASSERT_EQ(zex::net::prefix_is_bcast(&p), network_ip_prefix_is_bcast(&p) != 0) << label;
-            ASSERT_EQ(zex::net::prefix_is_ip4(&p), network_ip_prefix_is_ip4(&p) != 0) << label;
-            ASSERT_EQ(zex::net::prefix_is_ip6(&p), network_ip_prefix_is_ip6(&p) != 0) << label;
-            subnets += subnet;
-            bcasts += bcast;
-            ++asked;
+    each_prefix(all, [&](const network_ip_address_t &a, const network_ip_prefix_t &p, const std::string &label) {
+        for (size_t k = 0; k < sizeof classes / sizeof classes[0]; ++k) {
+            const bool plain = zex::net::plain_address_is(&a, classes[k].c) != 0;
+            ASSERT_EQ(classes[k].fast(&p), plain) << label << " class " << k;
+            hits[k] += plain;
         }
+        const bool subnet = zex::net::plain_prefix_is_subnet(&p) != 0;
+        ASSERT_EQ(zex::net::prefix_is_subnet(&p), subnet) << label;
+        const bool bcast = a.version == NETWORK_IP_VERSION_4 && zex::net::plain_subnet_edge(&a, &p, true);
+        ASSERT_EQ(zex::net::prefix_is_bcast(&p), bcast) << label;
+        ASSERT_EQ(zex::net::prefix_is_bcast(&p), network_ip_prefix_is_bcast(&p) != 0) << label;
+        ASSERT_EQ(zex::net::prefix_is_ip4(&p), network_ip_prefix_is_ip4(&p) != 0) << label;
+        ASSERT_EQ(zex::net::prefix_is_ip6(&p), network_ip_prefix_is_ip6(&p) != 0) << label;
+        subnets += subnet;
+        bcasts += bcast;
+        ++asked;
+    });
     for (const auto &k : classes) EXPECT_FALSE(k.fast(nullptr));
     EXPECT_FALSE(zex::net::prefix_is_subnet(nullptr));
     EXPECT_FALSE(zex::net::prefix_is_bcast(nullptr));

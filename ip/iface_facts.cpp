@@ -25,13 +25,8 @@ using Desc = ZEXconfig_iface_desc_t;
 struct Deciding {
     static constexpr size_t kBytes = 1 + sizeof(Desc) + 32 + 4;
     uint32_t w[(kBytes + 3) / 4] = {};
-    // Word by word: the library's memcmp is a call, and every address of a
-    // kept interface asks this.
-    bool operator==(const Deciding &o) const {
-        uint32_t differ = 0;
-        for (size_t i = 0; i < sizeof w / sizeof w[0]; ++i) differ |= w[i] ^ o.w[i];
-        return differ == 0;
-    }
+    // Every address of a kept interface asks this.
+    bool operator==(const Deciding &o) const { return same_words(w, o.w); }
     bool in_use() const { return w[0] & 0xFF; }
 };
 

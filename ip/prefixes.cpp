@@ -106,25 +106,13 @@ bool parse_name(const char *name, int32_t *unit, network_ip_prefix_t *prefix, co
     return true;
 }
 
-// Whether two prefixes hold the same bytes, compared word by word: the
-// library's memcmp is a call, and this runs for every element a load names.
-bool same_bytes(const network_ip_prefix_t &a, const network_ip_prefix_t &b) {
-    static_assert(sizeof a % sizeof(uint32_t) == 0, "a prefix of whole words");
-    uint32_t x[sizeof a / sizeof(uint32_t)], y[sizeof a / sizeof(uint32_t)];
-    memcpy(x, &a, sizeof x);
-    memcpy(y, &b, sizeof y);
-    uint32_t differ = 0;
-    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
-
 // The name of the element the last split named, when p holds its unit and
 // prefix and prints as that name: null otherwise.
 const char *kept_name_of(const P *p) {
     const char *name = nullptr;
     const UnitPrefix *kept = t_last.last(&name);
     if (!kept || !kept->prints_as_name || kept->unit != p->unit) return nullptr;
-    return same_bytes(kept->prefix, p->prefix) ? name : nullptr;
+    return same_words(kept->prefix, p->prefix) ? name : nullptr;
 }
 
 // The slots of the block that a name's unit selects: 8 per unit from slot 0,

@@ -94,18 +94,13 @@ void init_bare(void *o, void *parent) { zex::init_header(o, parent, T_BARE, bare
 
 void register_klist() {
     static std::vector<ZEXobject_type_record_t> reg;
-    if (reg.empty()) {
-        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
-        reg.push_back({});
-        reg.push_back({});
-        reg.push_back({T_KLIST, sizeof(KList), klist_ref, nullptr, init_klist, "t__klist", "klist"});
-        reg.push_back({T_KEL, sizeof(KEl), kel_ref, nullptr, init_kel, "t__kel", "kel"});
-        reg.push_back({T_BARE, sizeof(KList), bare_ref, nullptr, init_bare, "t__bare", "bare"});
-    }
-    ZEXobject_callbacks_t cb{};
-    cb.registry = reg.data();
-    cb.registry_cnt = static_cast<uint32_t>(reg.size());
-    ZEXobject_callbacks_init(&cb);
+    register_beside_model(reg, {
+        {},
+        {},
+        {T_KLIST, sizeof(KList), klist_ref, nullptr, init_klist, "t__klist", "klist"},
+        {T_KEL, sizeof(KEl), kel_ref, nullptr, init_kel, "t__kel", "kel"},
+        {T_BARE, sizeof(KList), bare_ref, nullptr, init_bare, "t__bare", "bare"},
+    });
 }
 
 struct Keyed {

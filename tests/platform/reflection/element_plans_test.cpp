@@ -430,16 +430,11 @@ void init_twin(void *o, void *parent) { zex::init_header(o, parent, T_TWIN, twin
 
 void register_wide() {
     static std::vector<ZEXobject_type_record_t> reg;
-    if (reg.empty()) {
-        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
-        reg.push_back({T_WIDE, sizeof(Wide), wide_ref, nullptr, init_wide, "t__wide", "wide"});
-        reg.push_back({T_WIDE_EL, sizeof(WideEl), wide_el_ref, nullptr, init_wide_el, "t__wide_el", "wide_el"});
-        reg.push_back({T_TWIN, sizeof(Wide), twin_ref, nullptr, init_twin, "t__twin", "twin"});
-    }
-    ZEXobject_callbacks_t cb{};
-    cb.registry = reg.data();
-    cb.registry_cnt = static_cast<uint32_t>(reg.size());
-    ZEXobject_callbacks_init(&cb);
+    register_beside_model(reg, {
+        {T_WIDE, sizeof(Wide), wide_ref, nullptr, init_wide, "t__wide", "wide"},
+        {T_WIDE_EL, sizeof(WideEl), wide_el_ref, nullptr, init_wide_el, "t__wide_el", "wide_el"},
+        {T_TWIN, sizeof(Wide), twin_ref, nullptr, init_twin, "t__twin", "twin"},
+    });
 }
 
 TEST(ElementPlans, LoadedElementsTakeTheInitialValueOfWhatTheirEntryLeavesOut) {

@@ -94,15 +94,10 @@ void init_named(void *o, void *parent) { zex::init_header(o, parent, T_NAMED, na
 
 void register_named() {
     static std::vector<ZEXobject_type_record_t> reg;
-    if (reg.empty()) {
-        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
-        reg.push_back({T_NAMED, sizeof(Named), named_ref, nullptr, init_named, "t__named", "named"});
-        reg.push_back({T_NAMED_EL, sizeof(NamedEl), named_el_ref, nullptr, init_named_el, "t__named_el", "named_el"});
-    }
-    ZEXobject_callbacks_t cb{};
-    cb.registry = reg.data();
-    cb.registry_cnt = static_cast<uint32_t>(reg.size());
-    ZEXobject_callbacks_init(&cb);
+    register_beside_model(reg, {
+        {T_NAMED, sizeof(Named), named_ref, nullptr, init_named, "t__named", "named"},
+        {T_NAMED_EL, sizeof(NamedEl), named_el_ref, nullptr, init_named_el, "t__named_el", "named_el"},
+    });
 }
 
 struct List {

@@ -514,6 +514,17 @@ void register_model() {
     ZEXobject_callbacks_init(&cb);
 }
 
+void register_beside_model(std::vector<ZEXobject_type_record_t> &reg, std::initializer_list<ZEXobject_type_record_t> extra) {
+    if (reg.empty()) {
+        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
+        reg.insert(reg.end(), extra);
+    }
+    ZEXobject_callbacks_t cb{};
+    cb.registry = reg.data();
+    cb.registry_cnt = static_cast<uint32_t>(reg.size());
+    ZEXobject_callbacks_init(&cb);
+}
+
 void reset_model() {
     ZEXlog_syslog_output(0);
     SYSLOG_flags_reset(1, 0);

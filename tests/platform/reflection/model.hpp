@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "network.h"
 #include "zex_syslog.h"
@@ -121,6 +123,10 @@ void init_el(void *r, void *parent);
 
 // Registers the model's type registry with the framework.
 void register_model();
+// Registers the model's types with `extra` after them (type ids from T_CNT
+// on, an empty record where an id is not used): `reg`, the caller's own,
+// keeps the registry, made at the first call.
+void register_beside_model(std::vector<ZEXobject_type_record_t> &reg, std::initializer_list<ZEXobject_type_record_t> extra);
 // What a test starts from: no syslog output, log flags reset, the model
 // registered, local unit 1, counters and the captured log cleared.
 void reset_model();

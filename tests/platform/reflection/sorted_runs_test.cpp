@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixture/text.hpp"
+#include "long_list.hpp"
 #include "model.hpp"
 #include "sorted_names.hpp"
 #include "zexobject_decl.hpp"
@@ -21,65 +22,10 @@ using namespace model;
 
 namespace {
 
-constexpr uint32_t T_RUNS = T_CNT, T_RUN_EL = T_CNT + 1;
-constexpr uint32_t kCap = 256;
-#pragma pack(push, 1)
-struct RunEl {
-    ZEXobject_header_t h;
-    char name[64];
-};
-struct Runs {
-    ZEXobject_header_t h;
-    RunEl *el[kCap];
-};
-#pragma pack(pop)
-
-// Run once by the next name printed: a name callback that searches lists.
-std::function<void()> g_in_print;
-const char *run_name_get(const void *e) {
-    static char buf[80];
-    if (g_in_print) std::exchange(g_in_print, nullptr)();
-    snprintf(buf, sizeof buf, "%.64s", static_cast<const RunEl *>(e)->name);
-    return buf;
-}
-int run_name_set(void *e, const char *n) {
-    snprintf(static_cast<RunEl *>(e)->name, sizeof static_cast<RunEl *>(e)->name, "%s", n);
-    return 0;
-}
-ZEXobject_ref_t *run_el_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl = zex::leaf("run_el_ref_init", {});
-    return zex::build(slot, decl);
-}
-void init_run_el(void *o, void *parent) { zex::init_header(o, parent, T_RUN_EL, run_el_ref, "init_run_el", __LINE__); }
-ZEXobject_ref_t *runs_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr zex::NodeDecl decl =
-        zex::list("runs_ref_init", ZEXobject_kind_plist_nosearch, kCap,
-                  {sizeof(RunEl), run_el_ref, run_name_get, run_name_set, nullptr}, zex::Callbacks{});
-    return zex::build(slot, decl);
-}
-void init_runs(void *o, void *parent) { zex::init_header(o, parent, T_RUNS, runs_ref, "init_runs", __LINE__); }
-
-void register_runs() {
-    static std::vector<ZEXobject_type_record_t> reg;
-    if (reg.empty()) {
-        for (uint32_t t = 0; t < T_CNT; ++t) reg.push_back(t ? *ZEXobject_type_record_get(t) : ZEXobject_type_record_t{});
-        reg.push_back({T_RUNS, sizeof(Runs), runs_ref, nullptr, init_runs, "t__runs", "runs"});
-        reg.push_back({T_RUN_EL, sizeof(RunEl), run_el_ref, nullptr, init_run_el, "t__run_el", "run_el"});
-    }
-    ZEXobject_callbacks_t cb{};
-    cb.registry = reg.data();
-    cb.registry_cnt = static_cast<uint32_t>(reg.size());
-    ZEXobject_callbacks_init(&cb);
-}
-
 struct List {
-    Runs l{};
-    List() { init_runs(&l, nullptr); }
-    ~List() {
-        for (size_t i = 0; i < kCap; ++i) free(l.el[i]);  // packed slots: read by value
-    }
+    Long l{};
+    List() { init_long(&l, nullptr); }
+    ~List() { free_all(l); }
     List(const List &) = delete;
     List &operator=(const List &) = delete;
     const ZEXobject_ref_t *ref() const { return ZEXobject_ref_get(&l); }
@@ -93,10 +39,10 @@ struct List {
         const int i = ZEXobject_SORTED_LIST_insert_fast(&l, name.c_str());
         EXPECT_EQ(i, want.pos) << name;
         if (i < 0) return i;
-        if (!l.el[i]) l.el[i] = static_cast<RunEl *>(calloc(1, sizeof(RunEl)));
-        memset(l.el[i], 0, sizeof(RunEl));
-        init_run_el(l.el[i], &l);
-        EXPECT_EQ(run_name_set(l.el[i], (as.empty() ? name : as).c_str()), 0);
+        if (!l.el[i]) l.el[i] = static_cast<LongEl *>(calloc(1, sizeof(LongEl)));
+        memset(l.el[i], 0, sizeof(LongEl));
+        init_long_el(l.el[i], &l);
+        EXPECT_EQ(long_name_set(l.el[i], (as.empty() ? name : as).c_str()), 0);
         return i;
     }
     int search(const std::string &n) const { return ZEXobject_SORTED_LIST_search_element_idx(&l, n.c_str()); }
@@ -108,7 +54,7 @@ struct List {
         EXPECT_EQ(got.pos, want.pos) << "'" << n << "'";
         EXPECT_EQ(got.found, want.found) << "'" << n << "'";
     }
-    void rename(int i, const std::string &to) { EXPECT_EQ(run_name_set(l.el[i], to.c_str()), 0); }
+    void rename(int i, const std::string &to) { EXPECT_EQ(long_name_set(l.el[i], to.c_str()), 0); }
     int at(const std::string &n) const {
         for (int i = 0; i < used(); ++i)
             if (n == l.el[i]->name) return i;
@@ -127,7 +73,7 @@ class SortedRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_model();
-        register_runs();
+        register_long();
         zex::refl::sorted_index_floor() = 0;
     }
     void TearDown() override {
@@ -218,7 +164,7 @@ TEST_F(SortedRuns, TheSlotAfterTheLastPlaceAnswersAsThePlainSearch) {
         {"the element placed last reset behind",
          [](List &l) {
              l.search("n1020");
-             memset(l.l.el[l.at("n1020")], 0, sizeof(RunEl));
+             memset(l.l.el[l.at("n1020")], 0, sizeof(LongEl));
          },
          {"n1022", "n1020"}},
         {"the list cleared behind and filled in another order",

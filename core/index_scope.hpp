@@ -108,8 +108,10 @@ inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text))
 //
 // The entries lie in one open-addressed table, so that an index of thousands
 // of keys is filled without an allocation per key and dropped with one free
-// when the scope closes.
-class SlotIndex {
+// when the scope closes. `Hash` mixes a key into the bits the table takes
+// (the low ones).
+template <class Hash = KeyHash>
+class BasicSlotIndex {
 public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     uint32_t slot_of(uint64_t key) const {
@@ -121,6 +123,15 @@ public:
         }
     }
     void learn(uint64_t key, uint32_t slot) { entry(key).slot = slot; }
+    // The slot kept for the key, kNone for a key new here (then made), to be
+    // read and set in one probe.
+    uint32_t &slot_ref(uint64_t key) { return entry(key).slot; }
+    // Room for `count` keys without a growth.
+    void reserve(size_t count) {
+        size_t size = 64;
+        while (size < 2 * (count + 1)) size *= 2;
+        if (size > table_.size()) resize(size);
+    }
     // Keeps an earlier slot of the key: a pass in slot order keeps the first.
     void add(uint64_t key, uint32_t slot) {
         Entry &e = entry(key);
@@ -133,7 +144,7 @@ private:
         uint32_t slot;  // kNone until a slot is given
         uint32_t used;
     };
-    size_t at(uint64_t key) const { return KeyHash{}(key) & (table_.size() - 1); }
+    size_t at(uint64_t key) const { return Hash{}(key) & (table_.size() - 1); }
     // The entry of the key, made (without a slot) when it has none.
     Entry &entry(uint64_t key) {
         if ((count_ + 1) * 2 > table_.size()) grow();
@@ -144,8 +155,9 @@ private:
         table_[i] = Entry{key, kNone, 1};
         return table_[i];
     }
-    void grow() {
-        std::vector<Entry> old(table_.empty() ? 64 : table_.size() * 2, Entry{0, kNone, 0});
+    void grow() { resize(table_.empty() ? 64 : table_.size() * 2); }
+    void resize(size_t size) {
+        std::vector<Entry> old(size, Entry{0, kNone, 0});
         old.swap(table_);
         for (const Entry &e : old)
             if (e.used) {
@@ -158,6 +170,7 @@ private:
     std::vector<Entry> table_;  // a power of two long, at most half full
     size_t count_ = 0;
 };
+using SlotIndex = BasicSlotIndex<>;
 
 // The slot index of `list` for one kind of index (the address of a tag of
 // the caller's own), new (and *fresh set) on its first use in the scope;

@@ -41,46 +41,15 @@ uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t
     return kSlots;
 }
 
-// The kept records by their pointers, for one pass over the list: a table
-// of open addressing made at its full size (at most half full), where each
-// record holds the last tunnel index kept with it. A pointer is mixed by one
-// multiplication of the word: every pointer of the list is looked up, and
-// the hash of a 64-bit key costs more than the rest of the pass on a 32-bit
-// processor.
-class KeptRecords {
-public:
-    static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    explicit KeptRecords(size_t count) {
-        while (bits_ < 31 && (size_t{1} << bits_) < 2 * count) ++bits_;
-        table_.assign(size_t{1} << bits_, Entry{});
-    }
-    // The entry of rec (made with no tunnel index when it has none).
-    uint32_t &of(const ZEXconfig_ip_iface_t *rec) {
-        size_t i = at(rec);
-        for (; table_[i].rec; i = (i + 1) & (table_.size() - 1))
-            if (table_[i].rec == rec) return table_[i].last;
-        table_[i].rec = rec;
-        return table_[i].last;
-    }
-    uint32_t find(const ZEXconfig_ip_iface_t *rec) const {
-        for (size_t i = at(rec);; i = (i + 1) & (table_.size() - 1)) {
-            if (!table_[i].rec) return kNone;
-            if (table_[i].rec == rec) return table_[i].last;
-        }
-    }
-
-private:
-    struct Entry {
-        const ZEXconfig_ip_iface_t *rec = nullptr;
-        uint32_t last = kNone;
-    };
-    size_t at(const ZEXconfig_ip_iface_t *rec) const {
+// A record's pointer mixed by one multiplication of its word: the pass
+// below looks every pointer of the list up, and the 64-bit mix of the
+// general key costs more than the rest of the pass on a 32-bit processor.
+struct PointerHash {
+    size_t operator()(uint64_t key) const {
         // Records lie at least a word apart: the low bits say nothing.
-        const uint32_t w = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(rec) >> 3);
-        return (w * 0x9E3779B1u) >> (32 - bits_);
+        const uint32_t h = static_cast<uint32_t>(key >> 3) * 0x9E3779B1u;
+        return h ^ (h >> 16);
     }
-    uint32_t bits_ = 1;
-    std::vector<Entry> table_;
 };
 
 // The slots of every kept record, found by one pass over the list's
@@ -89,23 +58,23 @@ private:
 // hundreds of slots. Each kept record takes the lowest slot holding it; a
 // record the list no longer holds is forgotten (its memory may hold another
 // record by now); only the list's pointers are read.
-// The table is of the kept records, not of every pointer of the list (the
+// The index is of the kept records, not of every pointer of the list (the
 // records of bridges, ports and the rest besides them): the pass looks each
 // pointer up among the kept ones.
 void find_all(Kept &k) {
-    constexpr uint32_t kEnd = KeptRecords::kNone;
+    using ByRecord = zex::core::BasicSlotIndex<PointerHash>;
+    constexpr uint32_t kEnd = ByRecord::kNone;
     // A record by its pointer: the last tunnel index kept with it, and from
     // each tunnel index the one kept before it with the same record (a
     // record freed and made again at the same address).
-    uint32_t count = 0;
-    for (const Made &m : k.made) count += m.rec != nullptr;
-    KeptRecords kept(count);
+    ByRecord kept;
+    kept.reserve(k.made.size());
     std::vector<uint32_t> before(k.made.size(), kEnd);
     uint32_t unmet = 0;  // records not met yet, each once
     for (uint32_t t = 0; t < k.made.size(); ++t) {
         Made &m = k.made[t];
         if (!m.rec) continue;
-        uint32_t &last = kept.of(m.rec);
+        uint32_t &last = kept.slot_ref(reinterpret_cast<uintptr_t>(m.rec));
         before[t] = last;
         unmet += last == kEnd;
         last = t;
@@ -118,7 +87,7 @@ void find_all(Kept &k) {
     for (uint32_t i = 0; i < kSlots && unmet; ++i) {
         const ZEXconfig_ip_iface_t *e = k.list->element[i];
         if (!e) continue;
-        const uint32_t t = kept.find(e);
+        const uint32_t t = kept.slot_of(reinterpret_cast<uintptr_t>(e));
         if (t == kEnd || k.made[t].slot != kSlots) continue;  // not kept, or met at a lower slot
         for (uint32_t u = t; u != kEnd; u = before[u]) k.made[u].slot = i;
         --unmet;

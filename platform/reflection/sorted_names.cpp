@@ -288,7 +288,8 @@ private:
     // some elements long, or forgot what it knew: the slot before, not known
     // yet, is printed as the binary search would print it, and other names
     // not known are printed once where they are few; neither when the kept
-    // name of the slot after rules the try out.
+    // name of the slot after rules the try out. A name after that kept name
+    // tries the slot one further (see one_further).
     bool after_last(int32_t n, const Padded &pad, SortedPlace &p) {
         const int32_t f = next_;
         if (f <= 0 || f > n || n != n_) return false;
@@ -296,7 +297,8 @@ private:
         int c = 1;
         if (f < n) {
             const Entry *e = kept_entry(f);
-            if (!e || (c = pad.order(*e)) < 0) return false;
+            if (!e) return false;
+            if ((c = pad.order(*e)) < 0) return one_further(n, f + 1, pad, p);
         }
         const bool before_known = static_cast<size_t>(f - 1) < slot_.size() && slot_[static_cast<size_t>(f - 1)];
         if (before_known && known_ == n_) {
@@ -313,6 +315,24 @@ private:
         if (pad.order(entry(f - 1)) >= 0) return false;
         p.n = n;
         p.pos = f;
+        p.found = c == 0;
+        return true;
+    }
+
+    // The name orders after the kept name of the slot before g too: a run
+    // that passed over one element of the list ("gre 20" after "gre 19",
+    // with "gre 2" between them). Where the kept names of every slot in use
+    // lie in order, the kept name of slot g decides whether g is the place,
+    // as the binary search over them would; nothing is printed.
+    bool one_further(int32_t n, int32_t g, const Padded &pad, SortedPlace &p) const {
+        if (g > n || known_ != n_ || proven_ != n_) return false;
+        int c = 1;
+        if (g < n) {
+            const Entry *e = kept_entry(g);
+            if (!e || (c = pad.order(*e)) < 0) return false;
+        }
+        p.n = n;
+        p.pos = g;
         p.found = c == 0;
         return true;
     }
@@ -406,9 +426,12 @@ private:
     // Whether every slot in use keeps its name, in order; when they do, the
     // table of found names is made from them. A slot whose name is not
     // known yet (one a create callback filled, say) is printed once here.
+    // Where the index knows every slot's name and their pairs proven in
+    // order already (proven_), there is nothing to read.
     __attribute__((noinline, cold)) bool read_order(int32_t n) {
         const uint64_t at = changes_;
-        for (int32_t i = 0; i < n; ++i) {
+        const bool proven = n == n_ && known_ == n_ && proven_ == n_;
+        for (int32_t i = 0; i < n && !proven; ++i) {
             if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) {
                 key(i);
                 // The name callback may have searched this list itself.
@@ -631,6 +654,15 @@ struct Loads {
     static constexpr size_t kFilled = 64;
     Filled filled[kFilled];
     bool any_filled;
+    // A bit per descriptor (see ref_bit) that some index kept on this thread
+    // is of, and perhaps of others: a list whose descriptor's bit is clear
+    // has no index, told without a look at the indexes. Most lists a load
+    // fills are met once, each a list of its own of one descriptor (the
+    // addresses of every interface).
+    uint64_t index_refs;
+    static uint64_t ref_bit(const ZEXobject_ref_t *ref) {
+        return uint64_t{1} << ((static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ref)) * 0x9e3779b1u) >> 26);
+    }
     static size_t filled_at(const void *list) {
         const auto a = reinterpret_cast<uintptr_t>(list);
         return ((a >> 4) ^ (a >> 10)) & (kFilled - 1);
@@ -655,9 +687,16 @@ struct Kept {
     bool busy() const { return loads->busy != 0; }
     Load load() const { return loads->load(); }
     void indexes_changed() { loads->indexes_changed(); }
+    // The descriptors' bits read again from the indexes kept.
+    void refs_counted() {
+        uint64_t bits = 0;
+        for (const auto &x : indexes) bits |= Loads::ref_bit(x->ref());
+        loads->index_refs = bits;
+    }
     void drop_all() {
         indexes.clear();
         indexes_changed();
+        refs_counted();
     }
 };
 thread_local Kept t_kept;
@@ -685,6 +724,7 @@ __attribute__((noinline)) NameIndex *index_among(Kept &k, const void *list, cons
     k.indexes_changed();
     if (v.size() >= kKept && !k.busy()) v.pop_back();
     v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
+    k.refs_counted();
     return v[0].get();
 }
 
@@ -804,7 +844,7 @@ bool filled_known(const Loads::Filled &f, const void *list, const ZEXobject_ref_
 // A list not among the lists filled last: its entry is made, with its
 // index or none.
 __attribute__((noinline)) NameIndex *filled_first(Loads &w, Loads::Filled &f, const void *list, const ZEXobject_ref_t *ref) {
-    NameIndex *x = index_of(zex::pinned(t_kept), list, ref, false);
+    NameIndex *x = w.index_refs & Loads::ref_bit(ref) ? index_of(zex::pinned(t_kept), list, ref, false) : nullptr;
     f = Loads::Filled{list, ref, x};
     w.any_filled = true;
     return x;
@@ -855,6 +895,7 @@ void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {
     }
     k.indexes_changed();
     std::erase_if(k.indexes, [&](const std::unique_ptr<NameIndex> &x) { return x->ref() == ref; });
+    k.refs_counted();
 }
 
 void sorted_reordered(const void *list) {

@@ -217,6 +217,29 @@ private:
         return alen == blen ? 0 : alen < blen ? -1 : 1;
     }
 
+    // Whether the kept name of an entry is the name printed now. A name is
+    // read a word at a time, the last word at its end (over bytes the one
+    // before it may have read too): names a few words long are the rule,
+    // and a call to compare them cost more than the compare.
+    __attribute__((noinline)) static bool kept_is(const Entry &e, std::string_view now) {
+        const size_t len = now.size();
+        if (e.len != len || len > kText) return false;
+        const char *a = e.text, *b = now.data();
+        auto word = [](const char *p) {
+            uint32_t w;
+            memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (len < sizeof(uint32_t)) {
+            for (size_t o = 0; o < len; ++o)
+                if (a[o] != b[o]) return false;
+            return true;
+        }
+        for (size_t o = 0; o + sizeof(uint32_t) < len; o += sizeof(uint32_t))
+            if (word(a + o) != word(b + o)) return false;
+        return word(a + len - sizeof(uint32_t)) == word(b + len - sizeof(uint32_t));
+    }
+
     // The hash of a text of len bytes held as pad_text writes it; the
     // last steps spread every bit of it over the low bits a table takes
     // (names that differ in their last letter alone are the rule).
@@ -521,7 +544,7 @@ private:
             }
             return now;
         }
-        if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
+        if (!kept_is(e, now)) {
             ++changes_;
             e.len = static_cast<uint8_t>(now.size());
             pad_text(e.text, now);
@@ -560,9 +583,8 @@ private:
             return true;
         }
         if (!kept_ordered) c = pad.order(e);
-        const std::string_view kept(e.text, e.len);
         if (e.call != call_ && !trusted(e, i)) {
-            if (printed(i) != kept) return false;
+            if (!kept_is(e, printed(i))) return false;
             if (print_trusted()) {
                 e.window = load_.window;
                 e.el = plist_ ? element(i) : nullptr;

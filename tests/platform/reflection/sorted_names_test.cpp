@@ -862,4 +862,35 @@ TEST_F(SortedNames, LoadTellsTheIndexesOfFilledElements) {
     }
 }
 
+
+// A kept name is compared with the name printed now a word at a time, the
+// last word read at the name's end: a rename behind the index that keeps
+// the length and changes one byte, at any place of a name of any length the
+// index keeps, is seen, and every search answers as the plain search.
+TEST_F(SortedNames, SameLengthRenamesBehindAreSeen) {
+    register_long();
+    constexpr size_t kept_text = 48;  // the longest name the index keeps
+    for (size_t len = 1; len <= kept_text; ++len) {
+        for (size_t at = 0; at < len; ++at) {
+            for (const char to : {'c', 'e'}) {  // before and after the name's own 'd': still in order
+                SCOPED_TRACE(testing::Message() << "length " << len << ", byte " << at << " made '" << to << "'");
+                Long list{};
+                init_long(&list, nullptr);
+                Sorted s{&list, T_LONG_EL};
+                const std::string old(len, 'd');
+                for (const std::string &n : {std::string(len, 'b'), old, std::string(len, 'f')}) ASSERT_GE(s.put(n), 0) << n;
+                expect_same(s);
+                std::string renamed = old;
+                renamed[at] = to;
+                ASSERT_EQ(long_name_set(list.el[1], renamed.c_str()), 0);
+                EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, renamed.c_str()), 1);
+                EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, old.c_str()), -1);
+                expect_same(s, {old, renamed});
+                free_all(list);
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -583,12 +583,24 @@ private:
             return true;
         }
         if (!kept_ordered) c = pad.order(e);
-        if (e.call != call_ && !trusted(e, i)) {
-            if (!kept_is(e, printed(i))) return false;
-            if (print_trusted()) {
-                e.window = load_.window;
-                e.el = plist_ ? element(i) : nullptr;
-            }
+        return e.call == call_ || trusted(e, i) || printed_as_kept(i);
+    }
+
+    // Whether slot i's name printed now is the one it keeps (then trusted
+    // through the load, where a print may be). The name callback may have
+    // searched or changed this list itself: where the entry moved (the pool
+    // grew) or the slot keeps another, the names as printed give the place.
+    __attribute__((noinline)) bool printed_as_kept(int32_t i) {
+        const uint32_t h = slot_[static_cast<size_t>(i)];
+        const Entry *pool = pool_.data();
+        const std::string_view now = printed(i);
+        if (pool_.data() != pool || static_cast<size_t>(i) >= slot_.size() || slot_[static_cast<size_t>(i)] != h)
+            return false;
+        Entry &e = pool_[h - 1];
+        if (!kept_is(e, now)) return false;
+        if (print_trusted()) {
+            e.window = load_.window;
+            e.el = plist_ ? element(i) : nullptr;
         }
         return true;
     }

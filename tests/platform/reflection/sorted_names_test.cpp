@@ -893,4 +893,42 @@ TEST_F(SortedNames, SameLengthRenamesBehindAreSeen) {
     }
 }
 
+
+// A name printed to confirm a search's place runs a name callback that
+// inserts into the same list: the index's entries may move while the name is
+// printed (its pool grows), and the search reads the place again from the
+// names as printed then. Lists of lengths around the pool's growth: the
+// answer equals the plain search's over the list as it stands after.
+TEST_F(SortedNames, InsertInsideTheNameCallback) {
+    register_long();
+    for (const int count : {8, 15, 16, 31, 32, 63, 64, 65, 128}) {
+        for (const size_t inserted : {size_t{1}, size_t{3}}) {
+            SCOPED_TRACE(testing::Message() << count << " names, " << inserted << " inserted in the callback");
+            Long list{};
+            init_long(&list, nullptr);
+            Sorted s{&list, T_LONG_EL};
+            std::vector<std::string> names;
+            for (int i = 0; i < count; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + 2 * i)));
+            for (const std::string &n : names) ASSERT_GE(s.put(n), 0) << n;
+            expect_same(s);
+            const std::vector<std::string> more{"n1001", "n1003", "n1005"};
+            bool ran = false;
+            g_in_print = [&] {
+                ran = true;
+                for (size_t k = 0; k < inserted; ++k) EXPECT_GE(s.put(more[k]), 0) << more[k];
+            };
+            const std::string searched = names[static_cast<size_t>(count) / 2];
+            const zex::refl::SortedPlace got = zex::refl::sorted_place(&list, s.ref(), searched.c_str());
+            g_in_print = nullptr;
+            ASSERT_TRUE(ran);
+            const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(&list, s.ref(), searched.c_str());
+            EXPECT_EQ(got.n, want.n);
+            EXPECT_EQ(got.pos, want.pos);
+            EXPECT_EQ(got.found, want.found);
+            expect_same(s, more);
+            free_all(list);
+        }
+    }
+}
+
 }  // namespace

@@ -588,15 +588,16 @@ private:
 
     // Whether slot i's name printed now is the one it keeps (then trusted
     // through the load, where a print may be). The name callback may have
-    // searched or changed this list itself: where the entry moved (the pool
-    // grew) or the slot keeps another, the names as printed give the place.
+    // searched or changed this list itself: where a kept name, a slot or
+    // the count changed meanwhile (changes_), or the entries moved (the pool
+    // grew), the order the search read from the kept name may not hold, and
+    // the names as printed give the place.
     __attribute__((noinline)) bool printed_as_kept(int32_t i) {
-        const uint32_t h = slot_[static_cast<size_t>(i)];
+        const uint64_t at = changes_;
         const Entry *pool = pool_.data();
         const std::string_view now = printed(i);
-        if (pool_.data() != pool || static_cast<size_t>(i) >= slot_.size() || slot_[static_cast<size_t>(i)] != h)
-            return false;
-        Entry &e = pool_[h - 1];
+        if (changes_ != at || pool_.data() != pool) return false;
+        Entry &e = entry(i);
         if (!kept_is(e, now)) return false;
         if (print_trusted()) {
             e.window = load_.window;

@@ -271,12 +271,18 @@ struct Sorted {
     }
 };
 
+// The place of the name in a list with a compare callback (see Sorted::place).
+__attribute__((noinline)) SortedPlace compare_place(const void *list, const ZEXobject_ref_t *ref, const char *name,
+                                                    bool refuse_full) {
+    return Sorted(list, ref).place(name, refuse_full);
+}
+
 // The place of the name in a sorted list. A list ordered by name is searched
 // through its name index, without the set-up the compare callback's search
-// needs.
+// needs: that search lies out of line, so that this one is a call on.
 SortedPlace place_of(const void *list, const ZEXobject_ref_t *ref, const char *name, bool refuse_full) {
     if (!ref->compare) return sorted_place(list, ref, name);
-    return Sorted(list, ref).place(name, refuse_full);
+    return compare_place(list, ref, name, refuse_full);
 }
 
 const ZEXobject_ref_t *list_ref(const void *list, const char *func) {

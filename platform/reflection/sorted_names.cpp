@@ -217,6 +217,29 @@ private:
         return alen == blen ? 0 : alen < blen ? -1 : 1;
     }
 
+    // Whether the kept name of an entry is the name printed now. A name is
+    // read a word at a time, the last word at its end (over bytes the one
+    // before it may have read too): names a few words long are the rule,
+    // and a call to compare them cost more than the compare.
+    __attribute__((noinline)) static bool kept_is(const Entry &e, std::string_view now) {
+        const size_t len = now.size();
+        if (e.len != len || len > kText) return false;
+        const char *a = e.text, *b = now.data();
+        auto word = [](const char *p) {
+            uint32_t w;
+            memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (len < sizeof(uint32_t)) {
+            for (size_t o = 0; o < len; ++o)
+                if (a[o] != b[o]) return false;
+            return true;
+        }
+        for (size_t o = 0; o + sizeof(uint32_t) < len; o += sizeof(uint32_t))
+            if (word(a + o) != word(b + o)) return false;
+        return word(a + len - sizeof(uint32_t)) == word(b + len - sizeof(uint32_t));
+    }
+
     // The hash of a text of len bytes held as pad_text writes it; the
     // last steps spread every bit of it over the low bits a table takes
     // (names that differ in their last letter alone are the rule).
@@ -288,7 +311,8 @@ private:
     // some elements long, or forgot what it knew: the slot before, not known
     // yet, is printed as the binary search would print it, and other names
     // not known are printed once where they are few; neither when the kept
-    // name of the slot after rules the try out.
+    // name of the slot after rules the try out. A name after that kept name
+    // tries the slot one further (see one_further).
     bool after_last(int32_t n, const Padded &pad, SortedPlace &p) {
         const int32_t f = next_;
         if (f <= 0 || f > n || n != n_) return false;
@@ -296,7 +320,8 @@ private:
         int c = 1;
         if (f < n) {
             const Entry *e = kept_entry(f);
-            if (!e || (c = pad.order(*e)) < 0) return false;
+            if (!e) return false;
+            if ((c = pad.order(*e)) < 0) return one_further(n, f + 1, pad, p);
         }
         const bool before_known = static_cast<size_t>(f - 1) < slot_.size() && slot_[static_cast<size_t>(f - 1)];
         if (before_known && known_ == n_) {
@@ -313,6 +338,24 @@ private:
         if (pad.order(entry(f - 1)) >= 0) return false;
         p.n = n;
         p.pos = f;
+        p.found = c == 0;
+        return true;
+    }
+
+    // The name orders after the kept name of the slot before g too: a run
+    // that passed over one element of the list ("gre 20" after "gre 19",
+    // with "gre 2" between them). Where the kept names of every slot in use
+    // lie in order, the kept name of slot g decides whether g is the place,
+    // as the binary search over them would; nothing is printed.
+    bool one_further(int32_t n, int32_t g, const Padded &pad, SortedPlace &p) const {
+        if (g > n || known_ != n_ || proven_ != n_) return false;
+        int c = 1;
+        if (g < n) {
+            const Entry *e = kept_entry(g);
+            if (!e || (c = pad.order(*e)) < 0) return false;
+        }
+        p.n = n;
+        p.pos = g;
         p.found = c == 0;
         return true;
     }
@@ -406,9 +449,12 @@ private:
     // Whether every slot in use keeps its name, in order; when they do, the
     // table of found names is made from them. A slot whose name is not
     // known yet (one a create callback filled, say) is printed once here.
+    // Where the index knows every slot's name and their pairs proven in
+    // order already (proven_), there is nothing to read.
     __attribute__((noinline, cold)) bool read_order(int32_t n) {
         const uint64_t at = changes_;
-        for (int32_t i = 0; i < n; ++i) {
+        const bool proven = n == n_ && known_ == n_ && proven_ == n_;
+        for (int32_t i = 0; i < n && !proven; ++i) {
             if (static_cast<size_t>(i) >= slot_.size() || !slot_[static_cast<size_t>(i)]) {
                 key(i);
                 // The name callback may have searched this list itself.
@@ -498,7 +544,7 @@ private:
             }
             return now;
         }
-        if (e.len != now.size() || memcmp(e.text, now.data(), now.size()) != 0) {
+        if (!kept_is(e, now)) {
             ++changes_;
             e.len = static_cast<uint8_t>(now.size());
             pad_text(e.text, now);
@@ -537,13 +583,25 @@ private:
             return true;
         }
         if (!kept_ordered) c = pad.order(e);
-        const std::string_view kept(e.text, e.len);
-        if (e.call != call_ && !trusted(e, i)) {
-            if (printed(i) != kept) return false;
-            if (print_trusted()) {
-                e.window = load_.window;
-                e.el = plist_ ? element(i) : nullptr;
-            }
+        return e.call == call_ || trusted(e, i) || printed_as_kept(i);
+    }
+
+    // Whether slot i's name printed now is the one it keeps (then trusted
+    // through the load, where a print may be). The name callback may have
+    // searched or changed this list itself: where a kept name, a slot or
+    // the count changed meanwhile (changes_), or the entries moved (the pool
+    // grew), the order the search read from the kept name may not hold, and
+    // the names as printed give the place.
+    __attribute__((noinline)) bool printed_as_kept(int32_t i) {
+        const uint64_t at = changes_;
+        const Entry *pool = pool_.data();
+        const std::string_view now = printed(i);
+        if (changes_ != at || pool_.data() != pool) return false;
+        Entry &e = entry(i);
+        if (!kept_is(e, now)) return false;
+        if (print_trusted()) {
+            e.window = load_.window;
+            e.el = plist_ ? element(i) : nullptr;
         }
         return true;
     }
@@ -631,6 +689,15 @@ struct Loads {
     static constexpr size_t kFilled = 64;
     Filled filled[kFilled];
     bool any_filled;
+    // A bit per descriptor (see ref_bit) that some index kept on this thread
+    // is of, and perhaps of others: a list whose descriptor's bit is clear
+    // has no index, told without a look at the indexes. Most lists a load
+    // fills are met once, each a list of its own of one descriptor (the
+    // addresses of every interface).
+    uint64_t index_refs;
+    static uint64_t ref_bit(const ZEXobject_ref_t *ref) {
+        return uint64_t{1} << ((static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ref)) * 0x9e3779b1u) >> 26);
+    }
     static size_t filled_at(const void *list) {
         const auto a = reinterpret_cast<uintptr_t>(list);
         return ((a >> 4) ^ (a >> 10)) & (kFilled - 1);
@@ -655,9 +722,16 @@ struct Kept {
     bool busy() const { return loads->busy != 0; }
     Load load() const { return loads->load(); }
     void indexes_changed() { loads->indexes_changed(); }
+    // The descriptors' bits read again from the indexes kept.
+    void refs_counted() {
+        uint64_t bits = 0;
+        for (const auto &x : indexes) bits |= Loads::ref_bit(x->ref());
+        loads->index_refs = bits;
+    }
     void drop_all() {
         indexes.clear();
         indexes_changed();
+        refs_counted();
     }
 };
 thread_local Kept t_kept;
@@ -685,6 +759,7 @@ __attribute__((noinline)) NameIndex *index_among(Kept &k, const void *list, cons
     k.indexes_changed();
     if (v.size() >= kKept && !k.busy()) v.pop_back();
     v.insert(v.begin(), std::make_unique<NameIndex>(list, ref));
+    k.refs_counted();
     return v[0].get();
 }
 
@@ -804,7 +879,7 @@ bool filled_known(const Loads::Filled &f, const void *list, const ZEXobject_ref_
 // A list not among the lists filled last: its entry is made, with its
 // index or none.
 __attribute__((noinline)) NameIndex *filled_first(Loads &w, Loads::Filled &f, const void *list, const ZEXobject_ref_t *ref) {
-    NameIndex *x = index_of(zex::pinned(t_kept), list, ref, false);
+    NameIndex *x = w.index_refs & Loads::ref_bit(ref) ? index_of(zex::pinned(t_kept), list, ref, false) : nullptr;
     f = Loads::Filled{list, ref, x};
     w.any_filled = true;
     return x;
@@ -855,6 +930,7 @@ void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {
     }
     k.indexes_changed();
     std::erase_if(k.indexes, [&](const std::unique_ptr<NameIndex> &x) { return x->ref() == ref; });
+    k.refs_counted();
 }
 
 void sorted_reordered(const void *list) {

@@ -725,4 +725,210 @@ TEST_F(SortedNames, ManyListsInTurns) {
     for (Long &l : lists) free_all(l);
 }
 
+
+// A search after a place found tries the slot after it, and where the name
+// orders after that slot's kept name too, the slot after that one: a run
+// of names that passes over an element ("gre 20" after "gre 19", with
+// "gre 2" between them). Every row fills a list, lets the index learn it,
+// searches `first`, may change the list behind the index, and searches
+// once: the place equals the plain search's, whether the name falls on the
+// slot one further, on its name, at the end, further on, or a kept name of
+// those slots no longer holds.
+TEST_F(SortedNames, SearchOneSlotFurther) {
+    register_long();
+    const std::string too_long(60, 'm');  // longer than the index keeps
+    auto rename = [](Sorted &s, uint32_t i, const std::string &to) {
+        EXPECT_EQ(s.ref()->obj[i].name_set(s.slot(i), to.c_str()), 0);
+    };
+    struct Row {
+        const char *what;
+        std::vector<std::string> names;  // put in this order
+        const char *first;
+        std::function<void(Sorted &)> behind;  // after the first search
+        const char *searched;
+        bool learnt = true;  // the index made before the names were put
+    };
+    const Row rows[] = {
+        {"between the slot after and the one further", {"c", "e", "g", "m"}, "e", nullptr, "h"},
+        {"the name of the slot one further", {"c", "e", "g", "m"}, "e", nullptr, "m"},
+        {"the end one further", {"c", "e", "g"}, "e", nullptr, "h"},
+        {"after a name not found", {"c", "e", "g", "m"}, "d", nullptr, "f"},
+        {"two slots further", {"c", "e", "g", "m"}, "c", nullptr, "h"},
+        {"past the end", {"c", "e", "g", "m"}, "g", nullptr, "z"},
+        {"the slot after the place itself", {"c", "e", "g", "m"}, "e", nullptr, "f"},
+        {"the slot one further renamed behind, before the name", {"c", "e", "g", "m"}, "e",
+         [&](Sorted &s) { rename(s, 3, "gz"); }, "h"},
+        {"the slot one further renamed behind to the name", {"c", "e", "g", "m"}, "e",
+         [&](Sorted &s) { rename(s, 3, "h"); }, "h"},
+        {"the slot passed over renamed behind past the name", {"c", "e", "g", "m"}, "e",
+         [&](Sorted &s) { rename(s, 2, "i"); }, "h"},
+        {"the slot passed over renamed behind to the name", {"c", "e", "g", "m"}, "e",
+         [&](Sorted &s) { rename(s, 2, "h"); }, "h"},
+        {"the slot passed over renamed behind out of order", {"c", "e", "g", "m"}, "e",
+         [&](Sorted &s) { rename(s, 2, "a"); }, "h"},
+        {"a name too long to keep one slot further", {"c", "e", "g", too_long}, "e", nullptr, "h"},
+        {"a name too long to keep passed over", {"c", "e", too_long, "n"}, "e", nullptr, "ma"},
+        {"the last taken out of use behind", {"c", "e", "g", "m"}, "e",
+         [](Sorted &s) {
+             const uint32_t last = static_cast<uint32_t>(s.used() - 1);
+             static_cast<ZEXobject_header_t *>(s.slot(last))->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+         },
+         "h"},
+        {"the slot one further reset behind", {"c", "e", "g", "m", "p"}, "e",
+         [](Sorted &s) { memset(s.slot(3), 0, ZEXobject_type_record_get(s.el_type)->size); }, "h"},
+        {"an insert one further", {"c", "e", "g", "m"}, "e", [](Sorted &s) { ASSERT_GE(s.put("h"), 0); }, "ha"},
+        {"names the index did not learn yet", {"c", "e", "g", "m", "p"}, "e", nullptr, "h", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Long list{};
+        init_long(&list, nullptr);
+        Sorted s{&list, T_LONG_EL};
+        // An index made only once the names are in the list knows the
+        // names its searches printed alone.
+        zex::refl::sorted_index_floor() = row.learnt ? 0 : static_cast<int32_t>(kLong);
+        for (const std::string &n : row.names) ASSERT_GE(s.put(n), 0) << n;
+        zex::refl::sorted_index_floor() = 0;
+        if (row.learnt) expect_same(s);
+        EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, row.first), plain(&list, row.first));
+        if (row.behind) row.behind(s);
+        const zex::refl::SortedPlace got = zex::refl::sorted_place(&list, s.ref(), row.searched);
+        const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(&list, s.ref(), row.searched);
+        EXPECT_EQ(got.n, want.n);
+        EXPECT_EQ(got.pos, want.pos);
+        EXPECT_EQ(got.found, want.found);
+        expect_same(s, {row.searched, row.first});
+        free_all(list);
+    }
+}
+
+// A load tells the index of every element the parser fills; lists whose
+// descriptor has no index on this thread are told apart without a look at
+// the indexes. Whatever indexes were made or dropped before, an element
+// filled and renamed in a load is searched as the plain search finds it:
+// the index of its list is told, and does not answer by the name it kept.
+TEST_F(SortedNames, LoadTellsTheIndexesOfFilledElements) {
+    register_long();
+    struct Row {
+        const char *what;
+        std::function<void(Sorted &)> before;  // after the list's index is made
+    };
+    auto search_long_lists = [](size_t count) {
+        std::vector<Long> others(count);
+        for (Long &o : others) {
+            init_long(&o, nullptr);
+            const Sorted os{&o, T_LONG_EL};
+            EXPECT_GE(os.put("x"), 0);
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&o, "x"), 0);
+        }
+        for (Long &o : others) free_all(o);
+    };
+    const Row rows[] = {
+        {"the list's index alone", nullptr},
+        {"an index of another descriptor made after it", [&](Sorted &) { search_long_lists(1); }},
+        {"the other descriptor's indexes dropped",
+         [&](Sorted &) {
+             search_long_lists(2);
+             Long probe{};
+             init_long(&probe, nullptr);
+             zex::refl::sorted_descriptor_cleared(ZEXobject_ref_get(&probe));
+         }},
+        {"more lists indexed than the indexes kept", [&](Sorted &) { search_long_lists(40); }},
+        {"the list's own descriptor dropped, its index made again",
+         [](Sorted &s) {
+             zex::refl::sorted_descriptor_cleared(s.ref());
+             EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "c"), plain(s.list, "c"));
+         }},
+    };
+    for (const Row &row : rows) {
+        for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
+                                              std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+            RootPtr r;
+            Sorted s{reinterpret_cast<uint8_t *>(r.r) + member, el_type};
+            SCOPED_TRACE(testing::Message() << row.what << (s.pointers() ? ", pointer list" : ", inline list"));
+            for (const char *n : {"c", "g", "m"}) ASSERT_GE(s.put(n), 0) << n;
+            expect_same(s);
+            if (row.before) row.before(s);
+            const zex::refl::SortedLoad load;
+            // Searched in the load: the names printed are trusted through it.
+            expect_same(s, {"c", "g", "m"});
+            zex::refl::sorted_element_filling(s.list, s.ref(), 1);
+            EXPECT_EQ(s.ref()->obj[1].name_set(s.slot(1), "h"), 0);  // still in order
+            zex::refl::sorted_element_filled(s.list, s.ref(), 1);
+            expect_same(s, {"g", "h"});
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "h"), 1);
+            EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(s.list, "g"), -1);
+        }
+    }
+}
+
+
+// A kept name is compared with the name printed now a word at a time, the
+// last word read at the name's end: a rename behind the index that keeps
+// the length and changes one byte, at any place of a name of any length the
+// index keeps, is seen, and every search answers as the plain search.
+TEST_F(SortedNames, SameLengthRenamesBehindAreSeen) {
+    register_long();
+    constexpr size_t kept_text = 48;  // the longest name the index keeps
+    for (size_t len = 1; len <= kept_text; ++len) {
+        for (size_t at = 0; at < len; ++at) {
+            for (const char to : {'c', 'e'}) {  // before and after the name's own 'd': still in order
+                SCOPED_TRACE(testing::Message() << "length " << len << ", byte " << at << " made '" << to << "'");
+                Long list{};
+                init_long(&list, nullptr);
+                Sorted s{&list, T_LONG_EL};
+                const std::string old(len, 'd');
+                for (const std::string &n : {std::string(len, 'b'), old, std::string(len, 'f')}) ASSERT_GE(s.put(n), 0) << n;
+                expect_same(s);
+                std::string renamed = old;
+                renamed[at] = to;
+                ASSERT_EQ(long_name_set(list.el[1], renamed.c_str()), 0);
+                EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, renamed.c_str()), 1);
+                EXPECT_EQ(ZEXobject_SORTED_LIST_search_element_idx(&list, old.c_str()), -1);
+                expect_same(s, {old, renamed});
+                free_all(list);
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+
+// A name printed to confirm a search's place runs a name callback that
+// inserts into the same list: the index's entries may move while the name is
+// printed (its pool grows), and the search reads the place again from the
+// names as printed then. Lists of lengths around the pool's growth: the
+// answer equals the plain search's over the list as it stands after.
+TEST_F(SortedNames, InsertInsideTheNameCallback) {
+    register_long();
+    for (const int count : {8, 15, 16, 31, 32, 63, 64, 65, 128}) {
+        for (const size_t inserted : {size_t{1}, size_t{3}}) {
+            SCOPED_TRACE(testing::Message() << count << " names, " << inserted << " inserted in the callback");
+            Long list{};
+            init_long(&list, nullptr);
+            Sorted s{&list, T_LONG_EL};
+            std::vector<std::string> names;
+            for (int i = 0; i < count; ++i) names.push_back(zex::test::cat("n", std::to_string(1000 + 2 * i)));
+            for (const std::string &n : names) ASSERT_GE(s.put(n), 0) << n;
+            expect_same(s);
+            const std::vector<std::string> more{"n1001", "n1003", "n1005"};
+            bool ran = false;
+            g_in_print = [&] {
+                ran = true;
+                for (size_t k = 0; k < inserted; ++k) EXPECT_GE(s.put(more[k]), 0) << more[k];
+            };
+            const std::string searched = names[static_cast<size_t>(count) / 2];
+            const zex::refl::SortedPlace got = zex::refl::sorted_place(&list, s.ref(), searched.c_str());
+            g_in_print = nullptr;
+            ASSERT_TRUE(ran);
+            const zex::refl::SortedPlace want = zex::refl::sorted_place_plain(&list, s.ref(), searched.c_str());
+            EXPECT_EQ(got.n, want.n);
+            EXPECT_EQ(got.pos, want.pos);
+            EXPECT_EQ(got.found, want.found);
+            expect_same(s, more);
+            free_all(list);
+        }
+    }
+}
+
 }  // namespace

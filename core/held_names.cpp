@@ -57,14 +57,33 @@ HeldNames *held_names(const void *list, bool *fill) {
     return &k->set;
 }
 
-void held_name_added(const void *list, const char *name) {
+namespace {
+
+// Counts a change of `list` that puts a name in use: its set, moved on past
+// the change, when the set saw every change before; else null (the set, if
+// any, is filled again when next asked for).
+HeldNames *set_of_change(const void *list) {
     const uint64_t now = list_changed(list);
     Sets &sets = zex::pinned(g_sets);
-    if (sets.by_list.empty() || !name) return;
+    if (sets.by_list.empty()) return nullptr;
     Kept *k = sets.find(list);
-    if (!k || k->seen + 1 != now) return;
-    k->set.add(name);
+    if (!k || k->seen + 1 != now) return nullptr;
     ++k->seen;
+    return &k->set;
+}
+
+}  // namespace
+
+void held_name_added(const void *list, const char *name) {
+    if (!name) {
+        list_changed(list);  // counted; the set stays behind and is filled again
+        return;
+    }
+    if (HeldNames *set = set_of_change(list)) set->add(name);
+}
+
+void held_name_added(const void *list, HeldNames::Key key) {
+    if (HeldNames *set = set_of_change(list)) set->add(key);
 }
 
 }  // namespace zex::core

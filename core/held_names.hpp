@@ -24,8 +24,15 @@ namespace zex::core {
 // closes.
 class HeldNames {
 public:
-    bool may_hold(const char *name) const {
-        const uint64_t h = hash_of(name);
+    // A name as the set keeps it: a create that asks about its new name and
+    // then adds it makes the key once, for both.
+    struct Key {
+        uint64_t hash = 0;
+    };
+    static Key key_of(const char *name) { return Key{key_hash(name, strlen(name))}; }
+
+    bool may_hold(Key k) const {
+        const uint64_t h = k.hash;
         if (h == 0) return zero_;
         if (slots_.empty()) return false;
         for (size_t i = at(h);; i = (i + 1) & (slots_.size() - 1)) {
@@ -33,6 +40,8 @@ public:
             if (slots_[i] == 0) return false;
         }
     }
+    bool may_hold(const char *name) const { return may_hold(Key{hash_of(name)}); }
+    void add(Key k) { add_hash(k.hash); }
     void add(const char *name) { add_hash(hash_of(name)); }
 
 private:
@@ -93,6 +102,8 @@ HeldNames *held_names(const void *list, bool *fill);
 // so: counts the change of the list and adds the name to its set, if the
 // set saw every change before.
 void held_name_added(const void *list, const char *name);
+// The same for the name of `key`.
+void held_name_added(const void *list, HeldNames::Key key);
 
 // held_names of a list of element pointers (`list->element`), filled when
 // needed with the name-get of each element in use. The list is taken whole:

@@ -1,18 +1,58 @@
 #include "core/iface_name_parse.hpp"
 
-#include "core/last_parse.hpp"
+#include <cstdint>
+
+#include "thread_pinned.hpp"
 
 namespace {
-thread_local zex::core::LastParse<ZEXconfig_iface_desc_t, ZEXCONFIG_IFACE_NAME_SIZE> t_last;
+
+// Whether the n bytes at a and b are alike, a word at a time: the names
+// are a few words long, and the compare in line costs less than a call.
+bool same_bytes(const char *a, const char *b, size_t n) {
+    size_t i = 0;
+    for (; i + sizeof(uint32_t) <= n; i += sizeof(uint32_t)) {
+        uint32_t x, y;
+        memcpy(&x, a + i, sizeof x);
+        memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The name parsed last with success and its descriptor. The name asked for
+// is measured once: a name of another length is not the kept one, and the
+// names a load gives one after another differ mostly in their last digits,
+// so the last byte is compared before the rest. A new name's copy takes that
+// length too.
+struct Kept {
+    static constexpr size_t kNone = ~size_t{0};
+    size_t len = kNone;
+    char text[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    ZEXconfig_iface_desc_t desc{};
+    bool holds(const char *name, size_t n) const {
+        return n == len && name[n - 1] == text[n - 1] && same_bytes(name, text, n - 1);
+    }
+};
+thread_local Kept t_last;
+
 }  // namespace
 
 int zex::core::parse_iface_name(const char *name, ZEXconfig_iface_desc_t *d, bool quiet) {
-    if (name && d)
-        if (const ZEXconfig_iface_desc_t *kept = t_last.find(name)) {
-            *d = *kept;
-            return 0;
-        }
+    if (!name || !d) return quiet ? ZEXconfig_iface_parse_desc_try(name, d) : ZEXconfig_iface_parse_desc(name, d);
+    Kept &k = zex::pinned(t_last);
+    const size_t n = strlen(name);
+    if (k.holds(name, n)) {
+        *d = k.desc;
+        return 0;
+    }
     const int rc = quiet ? ZEXconfig_iface_parse_desc_try(name, d) : ZEXconfig_iface_parse_desc(name, d);
-    if (rc == 0 && name && d) t_last.keep(name, *d);
+    // A name that parses is shorter than the longest name (and not empty).
+    if (rc == 0 && n > 0 && n < sizeof k.text) {
+        memcpy(k.text, name, n);
+        k.len = n;
+        k.desc = *d;
+    }
     return rc;
 }

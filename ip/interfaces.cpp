@@ -383,7 +383,8 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
     zex::ip::routed_ifaces_early(*ifaces);
     // A new interface of a load is certainly absent: no search for it.
     const zex::core::HeldNames *held = zex::core::held_names_of(ifaces, ZEXconfig_ip_iface_name_get);
-    int idx = held && !held->may_hold(name) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
+    const zex::core::HeldNames::Key key = zex::core::HeldNames::key_of(name);
+    int idx = held && !held->may_hold(key) ? -1 : ZEXobject_SORTED_LIST_search_element_idx(ifaces, name);
     if (idx >= 0) return idx;
     idx = ZEXobject_SORTED_LIST_insert_fast(ifaces, name);
     if (idx < 0) {
@@ -415,7 +416,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
     g_iface_template.fill(slot, ifaces, false);
     slot->desc = *desc;
     slot->hdr.obj_flags |= ZEXobject_flag_active;
-    zex::core::held_name_added(ifaces, name);
+    zex::core::held_name_added(ifaces, key);
     return idx;
 }
 

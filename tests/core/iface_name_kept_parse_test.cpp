@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/iface_name_parse.hpp"
 #include "fixture/block.hpp"
-#include "fixture/text.hpp"
+#include "fixture/kept_parse.hpp"
 
 namespace {
 
@@ -18,19 +17,7 @@ class IfaceNameKeptParseTest : public zex::test::BlockTest {
 protected:
     // One name through both parses, quiet or logged: the same answers.
     void same_as_platform(const char *name, bool quiet) {
-        SCOPED_TRACE(zex::test::cat(quiet ? "quiet " : "logged ", "'", name, "'"));
-        ZEXconfig_iface_desc_t want = ZEXconfig_iface_desc_none, got = ZEXconfig_iface_desc_none;
-        ZEXlog_capture_clear();
-        const int want_rc = quiet ? ZEXconfig_iface_parse_desc_try(name, &want) : ZEXconfig_iface_parse_desc(name, &want);
-        const std::string want_log = zex::test::captured();
-        ZEXlog_capture_clear();
-        const int rc = zex::core::parse_iface_name(name, &got, quiet);
-        EXPECT_EQ(rc, want_rc);
-        EXPECT_EQ(zex::test::captured(), want_log);
-        if (want_rc == 0) {
-            EXPECT_EQ(memcmp(&got, &want, sizeof got), 0);
-        }
-        ++(want_rc == 0 ? parsed_ : refused_);
+        ++(zex::test::expect_kept_parse_as_platform(name, quiet) == 0 ? parsed_ : refused_);
     }
     int parsed_ = 0, refused_ = 0;
 };

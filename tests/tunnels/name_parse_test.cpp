@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
-#include "fixture/text.hpp"
+#include "fixture/kept_parse.hpp"
 #include "core/iface_name_parse.hpp"
 
 namespace {
@@ -17,20 +17,7 @@ TEST_F(TunnelNameParseTest, KeptParseAnswersAsThePlatformParse) {
                            "gre 5",   "",        "gre 5",     "gre 5 ",   "gre 5",    "sgre 3", "softgre 3",
                            "gre 500", "gre 501", "gre 500",   "gre 1.4094", "gre 1.4095", "gre 1.4094"};
     for (const bool quiet : {true, false})
-        for (const char *n : names) {
-            SCOPED_TRACE(zex::test::cat(quiet ? "quiet " : "logged ", "'", n, "'"));
-            ZEXconfig_iface_desc_t want = ZEXconfig_iface_desc_none, got = ZEXconfig_iface_desc_none;
-            ZEXlog_capture_clear();
-            const int want_rc = quiet ? ZEXconfig_iface_parse_desc_try(n, &want) : ZEXconfig_iface_parse_desc(n, &want);
-            const std::string want_log = zex::test::captured();
-            ZEXlog_capture_clear();
-            const int rc = zex::core::parse_iface_name(n, &got, quiet);
-            EXPECT_EQ(rc, want_rc);
-            EXPECT_EQ(zex::test::captured(), want_log);
-            if (want_rc == 0) {
-                EXPECT_EQ(memcmp(&got, &want, sizeof got), 0);
-            }
-        }
+        for (const char *n : names) zex::test::expect_kept_parse_as_platform(n, quiet);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     EXPECT_EQ(zex::core::parse_iface_name("gre 7", &d, true), 0);
     EXPECT_EQ(d.kind, ZEXconfig_iface_kind_gre);

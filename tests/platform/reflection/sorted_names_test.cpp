@@ -62,6 +62,10 @@ struct Sorted {
     std::string name(uint32_t i) const { return ref()->obj[i].name_get(slot(i)); }
 };
 
+// The two kinds of sorted list in the model's root: elements in line and
+// pointers to them.
+constexpr std::pair<size_t, uint32_t> kListKinds[] = {{offsetof(Root, slist), T_SEL}, {offsetof(Root, ilist), T_PEL}};
+
 int plain(const void *list, const std::string &name) {
     const zex::refl::SortedPlace p = zex::refl::sorted_place_plain(list, ZEXobject_ref_get(list), name.c_str());
     return p.found ? p.pos : -1;
@@ -216,8 +220,7 @@ TEST_F(SortedNames, AnswersAsThePlainSearchAfterEveryChange) {
          {"a", "k", "q"}},
     };
     for (const Row &row : rows) {
-        for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
-                                              std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+        for (const auto &[member, el_type] : kListKinds) {
             Env e{{}, {}, {nullptr, el_type}, {nullptr, el_type}};
             e.s.list = reinterpret_cast<uint8_t *>(e.root.r) + member;
             e.other.list = reinterpret_cast<uint8_t *>(e.other_root.r) + member;
@@ -315,8 +318,7 @@ TEST_F(SortedNames, UnitKeyedNames) {
 // A long run of creates, removals and renames that keep the order, on both
 // kinds of list, with a search of every probe after each step.
 TEST_F(SortedNames, LongRunAgreesStepByStep) {
-    for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
-                                          std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+    for (const auto &[member, el_type] : kListKinds) {
         RootPtr r;
         Sorted s{reinterpret_cast<uint8_t *>(r.r) + member, el_type};
         SCOPED_TRACE(s.pointers() ? "pointer list" : "inline list");
@@ -511,8 +513,7 @@ TEST_F(SortedNames, SearchRightAfterAnInsert) {
          "cf"},
     };
     for (const Row &row : rows) {
-        for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
-                                              std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+        for (const auto &[member, el_type] : kListKinds) {
             RootPtr r;
             Sorted s{reinterpret_cast<uint8_t *>(r.r) + member, el_type};
             SCOPED_TRACE(testing::Message() << row.what << (s.pointers() ? ", pointer list" : ", inline list"));
@@ -841,8 +842,7 @@ TEST_F(SortedNames, LoadTellsTheIndexesOfFilledElements) {
          }},
     };
     for (const Row &row : rows) {
-        for (const auto &[member, el_type] : {std::pair<size_t, uint32_t>{offsetof(Root, slist), T_SEL},
-                                              std::pair<size_t, uint32_t>{offsetof(Root, ilist), T_PEL}}) {
+        for (const auto &[member, el_type] : kListKinds) {
             RootPtr r;
             Sorted s{reinterpret_cast<uint8_t *>(r.r) + member, el_type};
             SCOPED_TRACE(testing::Message() << row.what << (s.pointers() ? ", pointer list" : ", inline list"));

@@ -1,33 +1,77 @@
 // The object type registry and its registration with the framework.
 //
 // Every row comes from the one type list.  The node types that are linked in
-// (core/types_built.hpp) bind their functions by name as ordinary references,
-// so a missing or misspelled function fails the link; the other rows carry
-// nulls until their node type lands.
+// (core/types_built.hpp) bind their functions by name as ordinary references:
+// the descriptor and init functions by symbol name, so that a missing or
+// misspelled one fails the link, and the resets through their public
+// declarations, so that a missing one fails the compile. The other rows
+// carry nulls until their node type lands.
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
+#include "zexconfig/access.h"
+#include "zexconfig/address_validators.h"
+#include "zexconfig/dependent_ifaces.h"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/listening_ports.h"
+#include "zexconfig/migration.h"
+#include "zexconfig/mpls.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/object.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/root.h"
+#include "zexconfig/routing_bgp.h"
+#include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_core.h"
+#include "zexconfig/routing_igp.h"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig/security_ips.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/types.h"
+#include "zexconfig/types_list.h"
+#include "zexconfig/vpn_ipsec.h"
+#include "zexconfig/vpn_remote_access.h"
+#include "zexconfig/vrfs.h"
 #include "core/types_built.hpp"
 
 namespace reg {
 
-// Bound by symbol name in one shape for every type (records, parents and
-// error records as the framework hands them); the link checks the names.
+// Bound by symbol name in one shape for every type (records and parents as
+// the framework hands them); the link checks the names.
 #define ZEX_REG_DECL(name)                                                                    \
     ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");        \
     void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);
-#define ZEX_REG_DECL_D(name)                                                                  \
-    ZEX_REG_DECL(name)                                                                        \
-    int default_##name(void *, void *, ZEXobject_error_description *, uint32_t)             \
-        __asm__("ZEXconfig_" #name "_default");
-ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL_D, ZEX_REG_DECL)
+ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL, ZEX_REG_DECL)
 #undef ZEX_REG_DECL
-#undef ZEX_REG_DECL_D
+
+// The framework calls a default function with a flags word. A reset whose
+// own declaration has none (its callers never pass one) is registered
+// through a call that drops the word, so that every reset is called through
+// the type it was written with.
+template <auto F>
+constexpr ZEXobject_default_fn as_default() {
+    if constexpr (std::is_same_v<decltype(F), ZEXobject_default_fn>) {
+        return F;
+    } else {
+        return [](void *node, void *root, ZEXobject_error_description *err, uint32_t) { return F(node, root, err); };
+    }
+}
 
 // The functions of each type id; null for the rows not built yet.
 struct Functions {
@@ -41,7 +85,7 @@ constexpr Functions functions() {
     f.ref[ZEXconfig_type__##name] = ref_##name;         \
     f.init[ZEXconfig_type__##name] = init_##name;
 #define ZEX_REG_BIND_D(name) \
-    ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = reinterpret_cast<ZEXobject_default_fn>(default_##name);
+    ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = as_default<&ZEXconfig_##name##_default>();
     ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND)
 #undef ZEX_REG_BIND
 #undef ZEX_REG_BIND_D

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
 
 namespace {
@@ -141,6 +143,26 @@ TEST_F(RootTest, TopLevelRowsAreComplete) {
         EXPECT_EQ(rec->size, r.size) << rec->short_name;
         EXPECT_EQ(hdr_at(default_root(), r.offset)->type, r.id) << rec->short_name;
     }
+}
+
+// The framework calls every reset through the registry with a flags word. A
+// reset written with the word is registered as itself; one written without it
+// still answers through the registry as it does when called directly.
+TEST_F(RootTest, RegistryCallsEveryResetThroughItsOwnType) {
+    EXPECT_EQ(ZEXconfig_type_record_get(ZEXconfig_type__vlan)->default_fn, &ZEXconfig_vlan_default);
+    const ZEXobject_default_fn reset = ZEXconfig_type_record_get(ZEXconfig_type__cluster)->default_fn;
+    ASSERT_NE(reset, nullptr);
+    ZEXobject_error_description err{};
+    ZEXconfig_cluster_t *cluster = &candidate()->cluster;
+    ZEXconfig_cluster_t stranger = *cluster;
+    stranger.hdr.type = ZEXconfig_type__vlan;
+    EXPECT_EQ(reset(&stranger, candidate(), &err, 1), -1);
+    EXPECT_EQ(stranger.hdr.type, ZEXconfig_type__vlan);
+    cluster->enable = 1;
+    cluster->cluster_interface[0] = 7;
+    EXPECT_EQ(reset(cluster, candidate(), &err, 0xFFFFFFFFu), 0);
+    EXPECT_EQ(cluster->enable, default_root()->cluster.enable);
+    EXPECT_EQ(memcmp(cluster->cluster_interface, default_root()->cluster.cluster_interface, sizeof cluster->cluster_interface), 0);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 //
 // Every row comes from the one type list.  The node types that are linked in
 // (core/types_built.hpp) bind their functions by name as ordinary references:
-// the descriptor and init functions by symbol name, so that a missing or
-// misspelled one fails the link, and the resets through their public
-// declarations, so that a missing one fails the compile. The other rows
-// carry nulls until their node type lands.
+// the descriptor functions (and a placeholder's init) by symbol name, so that
+// a missing or misspelled one fails the link, and the inits and resets
+// through their public declarations, so that a missing one fails the
+// compile. The other rows carry nulls until their node type lands.
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -52,18 +52,30 @@
 
 namespace reg {
 
-// Bound by symbol name in one shape for every type (records and parents as
-// the framework hands them); the link checks the names.
-#define ZEX_REG_DECL(name)                                                                    \
-    ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");        \
+// The descriptor functions, bound by symbol name in one shape for every
+// type; the link checks the names.
+#define ZEX_REG_DECL(name) ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");
+// A placeholder's init, in the framework's shape (record, parent).
+#define ZEX_REG_DECL_P(name)                                                                  \
+    ZEX_REG_DECL(name)                                                                        \
     void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);
-ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL, ZEX_REG_DECL)
+ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL, ZEX_REG_DECL_P)
 #undef ZEX_REG_DECL
+#undef ZEX_REG_DECL_P
 
-// The framework calls a default function with a flags word. A reset whose
-// own declaration has none (its callers never pass one) is registered
-// through a call that drops the word, so that every reset is called through
-// the type it was written with.
+// The framework calls an init with the record and its parent, and a reset
+// with a flags word after the error record. A function declared without the
+// last of these (the root has no parent; most resets' own callers pass no
+// flags) is registered through a call that drops it, so that every function
+// is called through the type it was written with.
+template <auto F>
+constexpr ZEXobject_init_fn as_init() {
+    if constexpr (std::is_same_v<decltype(F), ZEXobject_init_fn>) {
+        return F;
+    } else {
+        return [](void *record, void *) { F(record); };
+    }
+}
 template <auto F>
 constexpr ZEXobject_default_fn as_default() {
     if constexpr (std::is_same_v<decltype(F), ZEXobject_default_fn>) {
@@ -77,18 +89,22 @@ constexpr ZEXobject_default_fn as_default() {
 struct Functions {
     std::array<ZEXobject_reflection_init_fn, ZEXCONFIG_TYPE_COUNT> ref{};
     std::array<ZEXobject_default_fn, ZEXCONFIG_TYPE_COUNT> def{};
-    std::array<void (*)(void *, void *), ZEXCONFIG_TYPE_COUNT> init{};
+    std::array<ZEXobject_init_fn, ZEXCONFIG_TYPE_COUNT> init{};
 };
 constexpr Functions functions() {
     Functions f;
-#define ZEX_REG_BIND(name)                              \
-    f.ref[ZEXconfig_type__##name] = ref_##name;         \
-    f.init[ZEXconfig_type__##name] = init_##name;
+#define ZEX_REG_BIND(name)                      \
+    f.ref[ZEXconfig_type__##name] = ref_##name; \
+    f.init[ZEXconfig_type__##name] = as_init<&ZEXconfig_init_##name>();
 #define ZEX_REG_BIND_D(name) \
     ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = as_default<&ZEXconfig_##name##_default>();
-    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND)
+#define ZEX_REG_BIND_P(name)                    \
+    f.ref[ZEXconfig_type__##name] = ref_##name; \
+    f.init[ZEXconfig_type__##name] = init_##name;
+    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND_P)
 #undef ZEX_REG_BIND
 #undef ZEX_REG_BIND_D
+#undef ZEX_REG_BIND_P
     return f;
 }
 constexpr Functions kFunctions = functions();

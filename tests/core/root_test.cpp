@@ -145,11 +145,22 @@ TEST_F(RootTest, TopLevelRowsAreComplete) {
     }
 }
 
-// The framework calls every reset through the registry with a flags word. A
-// reset written with the word is registered as itself; one written without it
+// The framework calls every init through the registry with a parent, and
+// every reset with a flags word. A function written with them is registered
+// as itself; one written without (the root's init, the cluster's reset)
 // still answers through the registry as it does when called directly.
-TEST_F(RootTest, RegistryCallsEveryResetThroughItsOwnType) {
+TEST_F(RootTest, RegistryCallsEveryFunctionThroughItsOwnType) {
     EXPECT_EQ(ZEXconfig_type_record_get(ZEXconfig_type__vlan)->default_fn, &ZEXconfig_vlan_default);
+    EXPECT_EQ(ZEXconfig_type_record_get(ZEXconfig_type__vlan)->init, &ZEXconfig_init_vlan);
+    const ZEXobject_init_fn init_root = ZEXconfig_type_record_get(ZEXconfig_type__root)->init;
+    ASSERT_NE(init_root, nullptr);
+    memset(temporary(), 0xA5, sizeof *temporary());
+    ZEXobject_header_t parent{};
+    init_root(temporary(), &parent);
+    EXPECT_EQ(temporary()->hdr.type, ZEXconfig_type__root);
+    EXPECT_EQ(temporary()->hdr.parent, nullptr);
+    EXPECT_EQ(temporary()->tunnels.hdr.parent, temporary());
+    EXPECT_EQ(temporary()->vrfs.hdr.type, ZEXconfig_type__vrfs);
     const ZEXobject_default_fn reset = ZEXconfig_type_record_get(ZEXconfig_type__cluster)->default_fn;
     ASSERT_NE(reset, nullptr);
     ZEXobject_error_description err{};

@@ -1,50 +1,110 @@
 // The object type registry and its registration with the framework.
 //
 // Every row comes from the one type list.  The node types that are linked in
-// (core/types_built.hpp) bind their functions by name as ordinary references,
-// so a missing or misspelled function fails the link; the other rows carry
-// nulls until their node type lands.
+// (core/types_built.hpp) bind their functions by name as ordinary references:
+// the descriptor functions (and a placeholder's init) by symbol name, so that
+// a missing or misspelled one fails the link, and the inits and resets
+// through their public declarations, so that a missing one fails the
+// compile. The other rows carry nulls until their node type lands.
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
+#include "zexconfig/access.h"
+#include "zexconfig/address_validators.h"
+#include "zexconfig/dependent_ifaces.h"
+#include "zexconfig/iface_predicates.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/listening_ports.h"
+#include "zexconfig/migration.h"
+#include "zexconfig/mpls.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/object.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/root.h"
+#include "zexconfig/routing_bgp.h"
+#include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_core.h"
+#include "zexconfig/routing_igp.h"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig/security_ips.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/sla_wan.h"
+#include "zexconfig/subscriber.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/types.h"
+#include "zexconfig/types_list.h"
+#include "zexconfig/vpn_ipsec.h"
+#include "zexconfig/vpn_remote_access.h"
+#include "zexconfig/vrfs.h"
 #include "core/types_built.hpp"
 
 namespace reg {
 
-// Bound by symbol name in one shape for every type (records, parents and
-// error records as the framework hands them); the link checks the names.
-#define ZEX_REG_DECL(name)                                                                    \
-    ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");        \
-    void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);
-#define ZEX_REG_DECL_D(name)                                                                  \
+// The descriptor functions, bound by symbol name in one shape for every
+// type; the link checks the names.
+#define ZEX_REG_DECL(name) ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");
+// A placeholder's init, in the framework's shape (record, parent).
+#define ZEX_REG_DECL_P(name)                                                                  \
     ZEX_REG_DECL(name)                                                                        \
-    int default_##name(void *, void *, ZEXobject_error_description *, uint32_t)             \
-        __asm__("ZEXconfig_" #name "_default");
-ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL_D, ZEX_REG_DECL)
+    void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);
+ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL, ZEX_REG_DECL_P)
 #undef ZEX_REG_DECL
-#undef ZEX_REG_DECL_D
+#undef ZEX_REG_DECL_P
+
+// The framework calls an init with the record and its parent, and a reset
+// with a flags word after the error record. A function declared without the
+// last of these (the root has no parent; most resets' own callers pass no
+// flags) is registered through a call that drops it, so that every function
+// is called through the type it was written with.
+template <auto F>
+constexpr ZEXobject_init_fn as_init() {
+    if constexpr (std::is_same_v<decltype(F), ZEXobject_init_fn>) {
+        return F;
+    } else {
+        return [](void *record, void *) { F(record); };
+    }
+}
+template <auto F>
+constexpr ZEXobject_default_fn as_default() {
+    if constexpr (std::is_same_v<decltype(F), ZEXobject_default_fn>) {
+        return F;
+    } else {
+        return [](void *node, void *root, ZEXobject_error_description *err, uint32_t) { return F(node, root, err); };
+    }
+}
 
 // The functions of each type id; null for the rows not built yet.
 struct Functions {
     std::array<ZEXobject_reflection_init_fn, ZEXCONFIG_TYPE_COUNT> ref{};
     std::array<ZEXobject_default_fn, ZEXCONFIG_TYPE_COUNT> def{};
-    std::array<void (*)(void *, void *), ZEXCONFIG_TYPE_COUNT> init{};
+    std::array<ZEXobject_init_fn, ZEXCONFIG_TYPE_COUNT> init{};
 };
 constexpr Functions functions() {
     Functions f;
-#define ZEX_REG_BIND(name)                              \
-    f.ref[ZEXconfig_type__##name] = ref_##name;         \
-    f.init[ZEXconfig_type__##name] = init_##name;
+#define ZEX_REG_BIND(name)                      \
+    f.ref[ZEXconfig_type__##name] = ref_##name; \
+    f.init[ZEXconfig_type__##name] = as_init<&ZEXconfig_init_##name>();
 #define ZEX_REG_BIND_D(name) \
-    ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = reinterpret_cast<ZEXobject_default_fn>(default_##name);
-    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND)
+    ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = as_default<&ZEXconfig_##name##_default>();
+#define ZEX_REG_BIND_P(name)                    \
+    f.ref[ZEXconfig_type__##name] = ref_##name; \
+    f.init[ZEXconfig_type__##name] = init_##name;
+    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND_P)
 #undef ZEX_REG_BIND
 #undef ZEX_REG_BIND_D
+#undef ZEX_REG_BIND_P
     return f;
 }
 constexpr Functions kFunctions = functions();

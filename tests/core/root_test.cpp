@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "zexconfig/redundancy.h"
+#include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
 
 namespace {
@@ -141,6 +143,37 @@ TEST_F(RootTest, TopLevelRowsAreComplete) {
         EXPECT_EQ(rec->size, r.size) << rec->short_name;
         EXPECT_EQ(hdr_at(default_root(), r.offset)->type, r.id) << rec->short_name;
     }
+}
+
+// The framework calls every init through the registry with a parent, and
+// every reset with a flags word. A function written with them is registered
+// as itself; one written without (the root's init, the cluster's reset)
+// still answers through the registry as it does when called directly.
+TEST_F(RootTest, RegistryCallsEveryFunctionThroughItsOwnType) {
+    EXPECT_EQ(ZEXconfig_type_record_get(ZEXconfig_type__vlan)->default_fn, &ZEXconfig_vlan_default);
+    EXPECT_EQ(ZEXconfig_type_record_get(ZEXconfig_type__vlan)->init, &ZEXconfig_init_vlan);
+    const ZEXobject_init_fn init_root = ZEXconfig_type_record_get(ZEXconfig_type__root)->init;
+    ASSERT_NE(init_root, nullptr);
+    memset(temporary(), 0xA5, sizeof *temporary());
+    ZEXobject_header_t parent{};
+    init_root(temporary(), &parent);
+    EXPECT_EQ(temporary()->hdr.type, ZEXconfig_type__root);
+    EXPECT_EQ(temporary()->hdr.parent, nullptr);
+    EXPECT_EQ(temporary()->tunnels.hdr.parent, temporary());
+    EXPECT_EQ(temporary()->vrfs.hdr.type, ZEXconfig_type__vrfs);
+    const ZEXobject_default_fn reset = ZEXconfig_type_record_get(ZEXconfig_type__cluster)->default_fn;
+    ASSERT_NE(reset, nullptr);
+    ZEXobject_error_description err{};
+    ZEXconfig_cluster_t *cluster = &candidate()->cluster;
+    ZEXconfig_cluster_t stranger = *cluster;
+    stranger.hdr.type = ZEXconfig_type__vlan;
+    EXPECT_EQ(reset(&stranger, candidate(), &err, 1), -1);
+    EXPECT_EQ(stranger.hdr.type, ZEXconfig_type__vlan);
+    cluster->enable = 1;
+    cluster->cluster_interface[0] = 7;
+    EXPECT_EQ(reset(cluster, candidate(), &err, 0xFFFFFFFFu), 0);
+    EXPECT_EQ(cluster->enable, default_root()->cluster.enable);
+    EXPECT_EQ(memcmp(cluster->cluster_interface, default_root()->cluster.cluster_interface, sizeof cluster->cluster_interface), 0);
 }
 
 }  // namespace

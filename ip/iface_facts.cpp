@@ -111,8 +111,9 @@ KeptFacts *holding(void *root, const R *x) {
     return &k;
 }
 
-// After x was asked as it stands: a fresh entry for x (its answers unset)
-// when a scope is open and its record is found in use, else null. `told` is
+// After x, a sub-interface or Q-in-Q, was asked as it stands: a fresh entry
+// for x (its answers unset) when a scope is open and its record is found in
+// use, else null. `told` is
 // where that question read, when it tells; otherwise the record is looked up
 // after the question, whose search has then learnt the record's slot.
 // `settled` is set when the null answer does not depend on `told`: while
@@ -121,9 +122,7 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *
     KeptFacts &k = zex::pinned(t_kept);
     k.record = nullptr;  // nothing is kept until the entry is made below
     *settled = true;
-    // The kind first: most addresses of a load are of other kinds.
-    const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
-    if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
+    const bool sub = kinds::sub(x->desc.kind);
     if (!root || !zex::core::index_scope_open()) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
@@ -158,6 +157,13 @@ KeptFacts *IfaceFacts::kept() {
 
 void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
     if (!across_ || kept_ || keep_tried_) return;
+    // Most addresses of a load are of kinds never kept: there is nothing to
+    // try (an entry of another interface may stay, as its next use checks
+    // it holds).
+    if (!kinds::sub(x_->desc.kind) && !kinds::qinq(x_->desc.kind)) {
+        keep_tried_ = true;
+        return;
+    }
     bool settled = false;
     kept_ = keep(root_, x_, told, &settled);
     keep_tried_ = !kept_ && settled;

@@ -67,7 +67,7 @@ private:
     void *gre_ = nullptr;
     bool has_vrf_ = false, has_group_ = false;
     int vrf_rc_ = 0, group_ = -1;
-    char vrf_[32] = {};
+    char vrf_[32];  // set with has_vrf_
 };
 
 }  // namespace zex::ip

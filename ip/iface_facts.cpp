@@ -155,6 +155,8 @@ KeptFacts *IfaceFacts::kept() {
     return kept_;
 }
 
+// The tests that settle most addresses apart from the try itself, so that
+// they stay in line with the questions.
 void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
     if (!across_ || kept_ || keep_tried_) return;
     // Most addresses of a load are of kinds never kept: there is nothing to
@@ -164,6 +166,10 @@ void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
         keep_tried_ = true;
         return;
     }
+    try_keep(told);
+}
+
+void IfaceFacts::try_keep(const zex::core::VrfRecord *told) {
     bool settled = false;
     kept_ = keep(root_, x_, told, &settled);
     keep_tried_ = !kept_ && settled;

@@ -54,6 +54,7 @@ private:
     // depend on the record a question read (a kind never kept, no scope),
     // since every try would drop the entry and answer null again.
     void keep_for(const zex::core::VrfRecord *told);
+    void try_keep(const zex::core::VrfRecord *told);  // keep_for's try of keep()
     // Where the lookup of x's GRE tunnel answered (its record or null), for
     // the queries that take it: null (ask yourself) for other kinds.
     void *const *gre();

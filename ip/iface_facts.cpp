@@ -188,7 +188,9 @@ int IfaceFacts::vrf_name(char (&out)[32]) {
             memcpy(vrf_, kept_->vrf, sizeof vrf_);
         } else {
             // As zex::ip::vrf_name, with the record it reads.
-            memset(vrf_, 0, sizeof vrf_);
+            // Cleared by words: a memset of the bytes is a loop here.
+            static constexpr uint32_t kZero[sizeof vrf_ / 4] = {};
+            memcpy(vrf_, kZero, sizeof vrf_);
             zex::core::VrfRecord read;
             vrf_rc_ = zex::core::vrf_name_and_record(root_, &x_->desc, vrf_, sizeof vrf_, &read);
             keep_for(&read);

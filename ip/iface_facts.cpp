@@ -113,9 +113,9 @@ KeptFacts *holding(void *root, const R *x) {
 
 // After x, a sub-interface or Q-in-Q, was asked as it stands: a fresh entry
 // for x (its answers unset) when a scope is open and its record is found in
-// use, else null. `told` is
-// where that question read, when it tells; otherwise the record is looked up
-// after the question, whose search has then learnt the record's slot.
+// use, else null. `told` is where that question read, when it tells;
+// otherwise the record is looked up after the question, whose search has
+// then learnt the record's slot.
 // `settled` is set when the null answer does not depend on `told`: while
 // nothing writes, asking again answers null again.
 KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *settled) {
@@ -155,8 +155,8 @@ KeptFacts *IfaceFacts::kept() {
     return kept_;
 }
 
-// The tests that settle most addresses apart from the try itself, so that
-// they stay in line with the questions.
+// The tests that settle most addresses, apart from the try itself so that
+// they are asked in line with each question.
 void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
     if (!across_ || kept_ || keep_tried_) return;
     // Most addresses of a load are of kinds never kept: there is nothing to

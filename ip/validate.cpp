@@ -388,8 +388,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             return -1;
         }
 
-        const bool port = kinds::port(kind), trunk = kinds::trunk(kind);
-        if (port || trunk) {
+        const bool is_port = kinds::port(kind), is_trunk = kinds::trunk(kind);
+        if (is_port || is_trunk) {
             uint32_t mode = 0;
             if (port_mode(root, d, &mode) != 0) {
                 ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
@@ -399,7 +399,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
         // Only a port is a member of a port-channel: the query answers 0 for
         // every other kind.
-        if (port && ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
+        if (is_port && ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
         const uint32_t ver = p->address.version;
         if ((ver == kVerV4 && !kinds::is_none(iface->ipv4_unnumbered)) || (ver == kVerV6 && !kinds::is_none(iface->ipv6_unnumbered)))
             return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
@@ -418,11 +418,11 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const int group = mine ? mine->bridge_group() : IfaceFacts(root, iface, false).bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
-            const bool bypass = port && b && b->enable == 1 && b->bypass_mode == 1;
+            const bool bypass = is_port && b && b->enable == 1 && b->bypass_mode == 1;
             if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
         }
 
-        if (port) {
+        if (is_port) {
             const int idx = ZEXconfig_iface_desc_to_port(&d);
             if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
             const auto *port = as_root(root)->interfaces.ports.ports[idx];
@@ -537,7 +537,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
 
         // A routed port reserves an internal-usage VLAN with its first address.
-        if (creation && M && (port || trunk)) {
+        if (creation && M && (is_port || is_trunk)) {
             int has = 0;
             if (!iface_needs_iuv(root, d, &has, kFn)) return -1;
             if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ip_quad.hpp"
 #include "zexconfig/object.h"
 
 namespace zex::core {
@@ -24,44 +25,14 @@ bool read_small(const char *&p, int digits, uint32_t max, uint32_t &v) {
     return true;
 }
 
-// A decimal of 1 to 3 digits at p, without a leading zero, at most `max`,
-// that no further digit follows; p moves past it. Each digit is read only
-// when the one before it was a digit, so the text's end is never passed.
-bool read_octet(const unsigned char *&p, uint32_t max, uint32_t &v) {
-    const uint32_t d0 = p[0] - 48u;
-    if (d0 > 9) return false;
-    const uint32_t d1 = p[1] - 48u;
-    if (d1 > 9) {
-        v = d0;
-        p += 1;
-        return true;
-    }
-    if (d0 == 0) return false;  // a leading zero
-    const uint32_t d2 = p[2] - 48u;
-    if (d2 > 9) {
-        v = d0 * 10 + d1;
-        p += 2;
-        return v <= max;
-    }
-    if (p[3] - 48u <= 9) return false;
-    v = d0 * 100 + d1 * 10 + d2;
-    p += 3;
-    return v <= max;
-}
-
 // A plain IPv4 prefix at `at` whose length `End` follows; `at` moves up to
 // it. The walk runs on a local copy, which stays in a register.
 template <char End>
 bool read_ipv4_prefix(const char *&at, network_ip_prefix_t &out) {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(at);
     uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i) {
-        uint32_t octet = 0;
-        if (!read_octet(p, 255, octet) || *p++ != (i < 3 ? '.' : '/')) return false;
-        bytes[i] = static_cast<uint8_t>(octet);
-    }
     uint32_t len = 0;
-    if (!read_octet(p, 32, len) || *p != End) return false;
+    if (!zex::net::read_quad(p, bytes) || *p++ != '/' || !zex::net::read_octet(p, 32, len) || *p != End) return false;
     memset(&out, 0, sizeof out);
     out.address.version = NETWORK_IP_VERSION_4;
     memcpy(out.address.addr.ip4, bytes, sizeof bytes);

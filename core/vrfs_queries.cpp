@@ -48,7 +48,7 @@ struct KindRow {
 };
 
 // In the order the kinds are tested.
-const KindRow kKinds[] = {
+constexpr KindRow kKinds[] = {
     {0, 7, {"interfaces", "ports"}, ZEXconfig_iface_desc_to_port, nullptr, kInUse, kByFirstByte},
     {8, 9, {"interfaces", "trunks"}, ZEXconfig_iface_desc_to_trunk, nullptr, kInUse, kByFirstByte},
     {41, 41, {"bridges", nullptr}, ZEXconfig_iface_desc_to_bridge, nullptr, kAny, kByFirstByte},
@@ -69,11 +69,37 @@ const KindRow kKinds[] = {
     {44, 44, {"interfaces", "multilinks"}, ZEXconfig_iface_desc_to_multilink, nullptr, kAny, kByNamespace},
 };
 
-const KindRow *kind_row(const ZEXconfig_iface_desc_t *desc) {
+// The first row of a kind, by a pass over the rows.
+constexpr const KindRow *kind_scan(uint8_t kind) {
     for (const KindRow &r : kKinds)
-        if (desc->kind >= r.first && desc->kind <= r.last) return &r;
+        if (kind >= r.first && kind <= r.last) return &r;
     return nullptr;
 }
+
+// The row of every kind byte at once: every address of a load asks for
+// the VRF of its interface, most of them of a kind some rows down the
+// pass. 0: no row; else one past the row's place.
+constexpr size_t kRows = std::size(kKinds);
+static_assert(kRows < 255, "a row's place fits a byte");
+struct KindIndex {
+    uint8_t at[256] = {};
+    constexpr KindIndex() {
+        for (size_t i = kRows; i-- > 0;)  // from the last, so a kind's first row stays
+            for (uint32_t k = kKinds[i].first; k <= kKinds[i].last; ++k) at[k] = static_cast<uint8_t>(i + 1);
+    }
+    constexpr const KindRow *of(uint8_t kind) const { return at[kind] ? &kKinds[at[kind] - 1] : nullptr; }
+};
+constexpr KindIndex kKindIndex;
+
+// The index answers as the pass for every kind byte.
+constexpr bool kind_index_is_the_scan() {
+    for (uint32_t k = 0; k < 256; ++k)
+        if (kKindIndex.of(static_cast<uint8_t>(k)) != kind_scan(static_cast<uint8_t>(k))) return false;
+    return true;
+}
+static_assert(kind_index_is_the_scan(), "the kind index answers as the pass over the rows");
+
+const KindRow *kind_row(const ZEXconfig_iface_desc_t *desc) { return kKindIndex.of(desc->kind); }
 
 // The element of the interface: 1 found, 0 not found (or its list not described yet).
 int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, const void **el) {

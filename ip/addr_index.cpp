@@ -171,31 +171,51 @@ void AddrIndex::grow() {
 }
 
 uint32_t AddrIndex::held(const Key &k) {
+    if (k.version == 1) {
+        uint32_t v4;
+        memcpy(&v4, k.start, sizeof v4);
+        return held_v4(v4, k.len);
+    }
     if (2 * (used_ + 1) > table_.entries.size()) grow();
     // One probe: the key where it is held, else the free slot that ends its
-    // run, which takes it. An IPv4 key that the last lookup missed, with no
-    // slot taken and no growth since, ends its run where that probe ended.
-    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
+    // run, which takes it.
+    const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1, h = hash(k);
+    uint32_t i = h & mask;
+    for (; table_.entries[i].tag; i = (i + 1) & mask)
+        if (holds(i, h, k)) return i;
     uint32_t v4;
     memcpy(&v4, k.start, sizeof v4);
+    take(i, h, k.version, k.len, v4);
+    table_.side(i).key = k;
+    return i;
+}
+
+uint32_t AddrIndex::held_v4(uint32_t v4, uint32_t len) {
+    if (2 * (used_ + 1) > table_.entries.size()) grow();
+    // As held(): a key that the last lookup missed, with no slot taken and
+    // no growth since, ends its run where that probe ended.
     uint32_t h, i;
-    if (k.version == 1 && miss_.changes == changes_ && miss_.v4 == v4 && miss_.len == k.len) {
+    if (miss_.changes == changes_ && miss_.v4 == v4 && miss_.len == len) {
         h = miss_.tag;
         i = miss_.slot;
     } else {
-        h = hash(k);
+        const uint32_t mask = static_cast<uint32_t>(table_.entries.size()) - 1;
+        h = hash_v4(v4, len);
         for (i = h & mask; table_.entries[i].tag; i = (i + 1) & mask)
-            if (holds(i, h, k)) return i;
+            if (holds_v4(table_.entries[i], h, v4, len)) return i;
     }
+    take(i, h, 1, len, v4);
+    return i;
+}
+
+void AddrIndex::take(uint32_t i, uint32_t h, uint32_t version, uint32_t len, uint32_t v4) {
     ++used_;
     ++changes_;
     Entry &e = table_.entries[i];
     e.tag = h;
-    e.version = static_cast<uint8_t>(k.version);
-    e.len = static_cast<uint8_t>(k.len);
-    memcpy(&e.v4, k.start, sizeof e.v4);
-    if (k.version != 1) table_.side(i).key = k;
-    return i;
+    e.version = static_cast<uint8_t>(version);
+    e.len = static_cast<uint8_t>(len);
+    e.v4 = v4;
 }
 
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
@@ -237,12 +257,25 @@ void AddrIndex::hold_at(uint32_t i, const R *iface) {
 }
 
 void AddrIndex::add(const R *iface, const network_ip_prefix_t &p) {
+    // An IPv4 subnet (every one a load adds) as its word, as key_of cuts it,
+    // while no ordered copy of the subnets needs its key.
+    if (p.address.version == 1 && p.prefix_len <= 32 && !ordered_) {
+        uint32_t v4;
+        memcpy(&v4, p.address.addr.bytes, sizeof v4);
+        held_length(1, p.prefix_len);
+        hold_at(held_v4(v4_masked(v4, p.prefix_len), p.prefix_len), iface);
+        return;
+    }
     Key k;
     if (!key_of(p, &k)) return;
-    lengths_[k.version].set(k.len);
-    longest_[k.version] = std::max(longest_[k.version], k.len);
+    held_length(k.version, k.len);
     hold_at(held(k), iface);
     if (ordered_) hold((*ordered_)[k], iface);
+}
+
+void AddrIndex::held_length(uint32_t version, uint32_t len) {
+    lengths_[version].set(len);
+    longest_[version] = std::max(longest_[version], len);
 }
 
 const std::map<AddrIndex::Key, AddrIndex::Holders> &AddrIndex::ordered() {

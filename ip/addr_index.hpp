@@ -120,7 +120,13 @@ private:
     // The same for an IPv4 key, its start as the bytes lie in a word.
     int find_v4(uint32_t v4, uint32_t len) const;
     uint32_t held(const Key &k);
+    // The same for an IPv4 key, its start as the bytes lie in a word.
+    uint32_t held_v4(uint32_t v4, uint32_t len);
+    // A free slot i takes a key of that hash (its first four bytes v4).
+    void take(uint32_t i, uint32_t h, uint32_t version, uint32_t len, uint32_t v4);
     void hold_at(uint32_t i, const ZEXconfig_ip_iface_t *iface);
+    // A subnet of that length is held.
+    void held_length(uint32_t version, uint32_t len);
     void grow();
     // The subnets in order, for the subnets that start inside a prefix
     // longer than it: made at the first question that needs them (no

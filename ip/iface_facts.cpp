@@ -111,19 +111,18 @@ KeptFacts *holding(void *root, const R *x) {
     return &k;
 }
 
-// After x was asked as it stands: a fresh entry for x (its answers unset)
-// when a scope is open and its record is found in use, else null. `told` is
-// where that question read, when it tells; otherwise the record is looked up
-// after the question, whose search has then learnt the record's slot.
+// After x, a sub-interface or Q-in-Q, was asked as it stands: a fresh entry
+// for x (its answers unset) when a scope is open and its record is found in
+// use, else null. `told` is where that question read, when it tells;
+// otherwise the record is looked up after the question, whose search has
+// then learnt the record's slot.
 // `settled` is set when the null answer does not depend on `told`: while
 // nothing writes, asking again answers null again.
 KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *settled) {
     KeptFacts &k = zex::pinned(t_kept);
     k.record = nullptr;  // nothing is kept until the entry is made below
     *settled = true;
-    // The kind first: most addresses of a load are of other kinds.
-    const bool sub = ZEXconfig_iface_desc_is_sub(&x->desc);
-    if (!sub && !ZEXconfig_iface_desc_is_qinq(&x->desc)) return nullptr;
+    const bool sub = kinds::sub(x->desc.kind);
     if (!root || !zex::core::index_scope_open()) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
@@ -156,8 +155,21 @@ KeptFacts *IfaceFacts::kept() {
     return kept_;
 }
 
+// The tests that settle most addresses, apart from the try itself so that
+// they are asked in line with each question.
 void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
     if (!across_ || kept_ || keep_tried_) return;
+    // Most addresses of a load are of kinds never kept: there is nothing to
+    // try (an entry of another interface may stay, as its next use checks
+    // it holds).
+    if (!kinds::sub(x_->desc.kind) && !kinds::qinq(x_->desc.kind)) {
+        keep_tried_ = true;
+        return;
+    }
+    try_keep(told);
+}
+
+void IfaceFacts::try_keep(const zex::core::VrfRecord *told) {
     bool settled = false;
     kept_ = keep(root_, x_, told, &settled);
     keep_tried_ = !kept_ && settled;
@@ -176,7 +188,9 @@ int IfaceFacts::vrf_name(char (&out)[32]) {
             memcpy(vrf_, kept_->vrf, sizeof vrf_);
         } else {
             // As zex::ip::vrf_name, with the record it reads.
-            memset(vrf_, 0, sizeof vrf_);
+            // Cleared by words: a memset of the bytes is a loop here.
+            static constexpr uint32_t kZero[sizeof vrf_ / 4] = {};
+            memcpy(vrf_, kZero, sizeof vrf_);
             zex::core::VrfRecord read;
             vrf_rc_ = zex::core::vrf_name_and_record(root_, &x_->desc, vrf_, sizeof vrf_, &read);
             keep_for(&read);

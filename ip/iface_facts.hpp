@@ -54,6 +54,7 @@ private:
     // depend on the record a question read (a kind never kept, no scope),
     // since every try would drop the entry and answer null again.
     void keep_for(const zex::core::VrfRecord *told);
+    void try_keep(const zex::core::VrfRecord *told);  // keep_for's try of keep()
     // Where the lookup of x's GRE tunnel answered (its record or null), for
     // the queries that take it: null (ask yourself) for other kinds.
     void *const *gre();
@@ -67,7 +68,7 @@ private:
     void *gre_ = nullptr;
     bool has_vrf_ = false, has_group_ = false;
     int vrf_rc_ = 0, group_ = -1;
-    char vrf_[32] = {};
+    char vrf_[32];  // set with has_vrf_
 };
 
 }  // namespace zex::ip

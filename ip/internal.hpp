@@ -21,6 +21,7 @@
 #include "zexconfig/root.h"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
+#include "ip/iface_kinds.hpp"
 #include "marks.hpp"
 
 extern "C" {
@@ -112,9 +113,7 @@ inline int require_routed(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject
     return -1;
 }
 
-inline bool unit_bound(const ZEXconfig_iface_desc_t &d) {
-    return ZEXconfig_iface_desc_is_unit_slot(&d) && !ZEXconfig_iface_desc_unit_is_unspec(&d);
-}
+using kinds::unit_bound;
 inline Units cluster_units(Units u) { return u & 0x1E; }
 
 inline ZEXconfig_ip_iface_t *iface_of_prefixes(const void *list) {
@@ -254,6 +253,16 @@ private:
     bool known_ = false;
     Units units_ = 0;
 };
+
+// The units of an IP interface as ZEXconfig_get_object_units_set_static
+// answers for it (and for its addresses named without a unit, which place
+// themselves by it): those its descriptor names. A descriptor that names
+// none is asked there, to log as that query does.
+inline Units units_of_iface(const ZEXconfig_ip_iface_t *iface) {
+    Units u;
+    if (ZEXconfig_iface_desc_to_units_set(&iface->desc, &u) == 0) return u;
+    return *ZEXconfig_get_object_units_set_static(iface);
+}
 
 class IfaceFacts;
 // check_static_addr of the static-address validation. `facts`, when given,

@@ -258,7 +258,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
         return -1;
     }
-    Units units = unit != 0 ? static_cast<Units>(1u | (1u << unit)) : *ZEXconfig_get_object_units_set_static(iface);
+    Units units = unit != 0 ? static_cast<Units>(1u | (1u << unit)) : units_of_iface(iface);
     if (check_static_addr(iface, &units, &prefix, unit, vrf, 1, err, &facts) != 0) return -1;
     uint32_t f, l;
     if (!block_of(lst, unit, &f, &l)) {
@@ -294,7 +294,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     slot->hdr.obj_flags |= ZEXobject_flag_active;
     // A record just made carries the marks of its init already.
     if (!fresh) mark_changed(slot);
-    if (v4 && ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) slot->secondary = 1;
+    if (v4 && kinds::has_secondary_addresses(iface->desc.kind)) slot->secondary = 1;
     addr_index_added(root, iface, prefix);
     return idx;
 }

@@ -175,7 +175,7 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
         [&](const R *x) {
             if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) return false;
             char v[32];
-            if (ZEXconfig_iface_desc_is_port(&x->desc) && iface_vrf_name(root, x, v) != 0) return true;
+            if (kinds::port(x->desc.kind) && iface_vrf_name(root, x, v) != 0) return true;
             return neighbours(&x->rip_neighbors);
         });
 }
@@ -348,6 +348,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     }
     const ZEXconfig_iface_desc_t &d = iface->desc;
+    const uint8_t kind = d.kind;
     const Units G = *units;
     const Units A = *ZEXconfig_get_active_units_set(root);
     const Units M = (A & G & 0x1E) ? static_cast<Units>((A & G & 0x1E) | 1) : 0;
@@ -370,8 +371,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
 
         const uint32_t len = p->prefix_len;
         if (net::prefix_is_ip4(p)) {
-            if (len == 32 && !ZEXconfig_iface_desc_is_loopback(&d) && !ZEXconfig_iface_desc_is_e1_link(&d) &&
-                !ZEXconfig_iface_desc_is_multilink(&d) && !ZEXconfig_iface_desc_is_modem(&d))
+            if (len == 32 && !kinds::loopback(kind) && !kinds::e1_link(kind) && !kinds::multilink(kind) && !kinds::modem(kind))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 32);
             if (len < 31) {
                 if (net::prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
@@ -379,7 +379,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
             if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
         } else if (net::prefix_is_ip6(p)) {
-            if (len == 128 && !ZEXconfig_iface_desc_is_loopback(&d))
+            if (len == 128 && !kinds::loopback(kind))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 128);
             if (!iface->ipv6_enable) return refuse(", disabled IPv6");
             if (!creation && iface->dhcp6_client.enable == 1) return refuse(", enabled DHCPv6 client");
@@ -388,7 +388,8 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             return -1;
         }
 
-        if (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d)) {
+        const bool is_port = kinds::port(kind), is_trunk = kinds::trunk(kind);
+        if (is_port || is_trunk) {
             uint32_t mode = 0;
             if (port_mode(root, d, &mode) != 0) {
                 ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
@@ -396,14 +397,15 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
             if (!routed(mode)) return add_port_mode_hint(err), -1;
         }
-        if (ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
+        // Only a port is a member of a port-channel: the query answers 0 for
+        // every other kind.
+        if (is_port && ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
         const uint32_t ver = p->address.version;
-        if ((ver == kVerV4 && ZEXconfig_iface_desc_cmp(&iface->ipv4_unnumbered, &ZEXconfig_iface_desc_none) != 0) ||
-            (ver == kVerV6 && ZEXconfig_iface_desc_cmp(&iface->ipv6_unnumbered, &ZEXconfig_iface_desc_none) != 0))
+        if ((ver == kVerV4 && !kinds::is_none(iface->ipv4_unnumbered)) || (ver == kVerV6 && !kinds::is_none(iface->ipv6_unnumbered)))
             return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
         ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
         IfaceFacts *const mine = facts && facts->is_for(root, iface) ? facts : nullptr;  // the caller's answers, when for iface
-        if (ZEXconfig_iface_desc_is_bridge(&d)) {
+        if (kinds::bridge(kind)) {
             Units with_ports = 0;
             const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
             if (ports == -1) return -1;
@@ -416,17 +418,17 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const int group = mine ? mine->bridge_group() : IfaceFacts(root, iface, false).bridge_group();
             const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
             const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
-            const bool bypass = ZEXconfig_iface_desc_is_port(&d) && b && b->enable == 1 && b->bypass_mode == 1;
+            const bool bypass = is_port && b && b->enable == 1 && b->bypass_mode == 1;
             if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
         }
 
-        if (ZEXconfig_iface_desc_is_port(&d)) {
+        if (is_port) {
             const int idx = ZEXconfig_iface_desc_to_port(&d);
             if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
             const auto *port = as_root(root)->interfaces.ports.ports[idx];
             if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
         }
-        if ((ZEXconfig_iface_desc_is_gre(&d) || ZEXconfig_iface_desc_is_ip4ip4(&d) || ZEXconfig_iface_desc_is_vti(&d))) {
+        if (kinds::gre(kind) || kinds::ip4ip4(kind) || kinds::vti(kind)) {
             void *local = nullptr;
             if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
@@ -442,7 +444,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
         // While a validation runs, an interface's count that passed for
         // these units passes for its next address too.
-        const bool single = ZEXconfig_iface_desc_is_e1_link(&d) || ZEXconfig_iface_desc_is_multilink(&d);
+        const bool single = kinds::e1_link(kind) || kinds::multilink(kind);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
         const int32_t most = creation ? limit - 1 : limit;
         const bool bound = unit_bound(d);
@@ -535,7 +537,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         }
 
         // A routed port reserves an internal-usage VLAN with its first address.
-        if (creation && M && (ZEXconfig_iface_desc_is_port(&d) || ZEXconfig_iface_desc_is_trunk(&d))) {
+        if (creation && M && (is_port || is_trunk)) {
             int has = 0;
             if (!iface_needs_iuv(root, d, &has, kFn)) return -1;
             if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;

@@ -7,6 +7,7 @@
 #include "network.h"
 #include "network_text.hpp"
 #include "ip_paths.hpp"
+#include "ip_quad.hpp"
 #include "ip_words.hpp"
 #include "text_out.hpp"
 
@@ -567,7 +568,18 @@ void network_ip_address_uint32_nset(network_ip_address_t *a, uint32_t value) {
 }
 
 int network_ip_parse_address(const char *text, network_ip_address_t *a) {
-    return result(text && a && parse_addr(text, a));
+    if (!text || !a) return -1;
+    // The dotted quad that ends the text is read in place, without the
+    // text's length and the general parse's view of it.
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    uint8_t quad[4];
+    if (zex::net::read_quad(p, quad) && *p == '\0') {
+        zero(a);
+        a->version = NETWORK_IP_VERSION_4;
+        std::memcpy(a->addr.ip4, quad, sizeof quad);
+        return 0;
+    }
+    return result(parse_addr(text, a));
 }
 
 int network_ip_stringize_address(const network_ip_address_t *a, char *buffer, size_t size) {

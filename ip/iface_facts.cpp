@@ -122,7 +122,7 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *
     KeptFacts &k = zex::pinned(t_kept);
     k.record = nullptr;  // nothing is kept until the entry is made below
     *settled = true;
-    const bool sub = kinds::sub(x->desc.kind);
+    const bool sub = kinds::is_sub(x->desc.kind);
     if (!root || !zex::core::index_scope_open()) return nullptr;
     if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
@@ -162,7 +162,7 @@ void IfaceFacts::keep_for(const zex::core::VrfRecord *told) {
     // Most addresses of a load are of kinds never kept: there is nothing to
     // try (an entry of another interface may stay, as its next use checks
     // it holds).
-    if (!kinds::sub(x_->desc.kind) && !kinds::qinq(x_->desc.kind)) {
+    if (!kinds::is_sub(x_->desc.kind) && !kinds::is_qinq(x_->desc.kind)) {
         keep_tried_ = true;
         return;
     }

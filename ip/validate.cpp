@@ -175,7 +175,7 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
         [&](const R *x) {
             if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) return false;
             char v[32];
-            if (kinds::port(x->desc.kind) && iface_vrf_name(root, x, v) != 0) return true;
+            if (kinds::is_port(x->desc.kind) && iface_vrf_name(root, x, v) != 0) return true;
             return neighbours(&x->rip_neighbors);
         });
 }
@@ -371,7 +371,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
 
         const uint32_t len = p->prefix_len;
         if (net::prefix_is_ip4(p)) {
-            if (len == 32 && !kinds::loopback(kind) && !kinds::e1_link(kind) && !kinds::multilink(kind) && !kinds::modem(kind))
+            if (len == 32 && !kinds::is_loopback(kind) && !kinds::is_e1_link(kind) && !kinds::is_multilink(kind) && !kinds::is_modem(kind))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 32);
             if (len < 31) {
                 if (net::prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
@@ -379,7 +379,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             }
             if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
         } else if (net::prefix_is_ip6(p)) {
-            if (len == 128 && !kinds::loopback(kind))
+            if (len == 128 && !kinds::is_loopback(kind))
                 return refuse(", /%d subnet cannot be used as ip address of interface", 128);
             if (!iface->ipv6_enable) return refuse(", disabled IPv6");
             if (!creation && iface->dhcp6_client.enable == 1) return refuse(", enabled DHCPv6 client");
@@ -388,7 +388,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             return -1;
         }
 
-        const bool is_port = kinds::port(kind), is_trunk = kinds::trunk(kind);
+        const bool is_port = kinds::is_port(kind), is_trunk = kinds::is_trunk(kind);
         if (is_port || is_trunk) {
             uint32_t mode = 0;
             if (port_mode(root, d, &mode) != 0) {
@@ -405,7 +405,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
         ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
         IfaceFacts *const mine = facts && facts->is_for(root, iface) ? facts : nullptr;  // the caller's answers, when for iface
-        if (kinds::bridge(kind)) {
+        if (kinds::is_bridge(kind)) {
             Units with_ports = 0;
             const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
             if (ports == -1) return -1;
@@ -428,7 +428,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
             const auto *port = as_root(root)->interfaces.ports.ports[idx];
             if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
         }
-        if (kinds::gre(kind) || kinds::ip4ip4(kind) || kinds::vti(kind)) {
+        if (kinds::is_gre(kind) || kinds::is_ip4ip4(kind) || kinds::is_vti(kind)) {
             void *local = nullptr;
             if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
             const auto *la = static_cast<const network_ip_address_t *>(local);
@@ -444,7 +444,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
         // While a validation runs, an interface's count that passed for
         // these units passes for its next address too.
-        const bool single = kinds::e1_link(kind) || kinds::multilink(kind);
+        const bool single = kinds::is_e1_link(kind) || kinds::is_multilink(kind);
         const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
         const int32_t most = creation ? limit - 1 : limit;
         const bool bound = unit_bound(d);

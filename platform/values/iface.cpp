@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lh.h"
+#include "iface_kind_sets.hpp"
 #include "text_out.hpp"
 #include "zex_syslog.h"
 #include "values_text.hpp"
@@ -605,55 +606,8 @@ int ZEXconfig_iface_desc_is_valid_strict(const ZEXconfig_iface_desc_t *desc, cha
 }
 
 #define KIND_TEST(name, ...) \
-    int ZEXconfig_iface_desc_##name(const ZEXconfig_iface_desc_t *d) { return in(d, {__VA_ARGS__}); }
-KIND_TEST(is_port, {0, 7})
-KIND_TEST(is_port_eth, {0, 5})
-KIND_TEST(is_port_gig, {0, 0})
-KIND_TEST(is_port_ten, {1, 1})
-KIND_TEST(is_port_twe, {2, 2})
-KIND_TEST(is_port_fo, {3, 3})
-KIND_TEST(is_port_fi, {4, 4})
-KIND_TEST(is_port_hu, {5, 5})
-KIND_TEST(is_port_oob, {6, 6})
-KIND_TEST(is_host_port, {7, 7})
-KIND_TEST(is_trunk, {9, 9})
-KIND_TEST(is_port_channel, {9, 9})
-KIND_TEST(is_trunk_any, {8, 9})
-KIND_TEST(is_vlan, {10, 10})
-KIND_TEST(is_port_sub, {11, 17})
-KIND_TEST(is_trunk_sub, {18, 18})
-KIND_TEST(is_interfaces_sub, {11, 18})
-KIND_TEST(is_sub, {11, 18})
-KIND_TEST(is_softgre_sub, {19, 19})
-KIND_TEST(is_gre_sub, {20, 20})
-KIND_TEST(is_port_qinq, {21, 27})
-KIND_TEST(is_trunk_qinq, {28, 28})
-KIND_TEST(is_qinq, {21, 28})
-KIND_TEST(is_vti, {29, 29})
-KIND_TEST(is_loopback, {30, 30})
-KIND_TEST(is_l2tp, {31, 31})
-KIND_TEST(is_l2tpv3, {32, 32})
-KIND_TEST(is_gre, {33, 33})
-KIND_TEST(is_softgre, {34, 34})
-KIND_TEST(is_ip4ip4, {35, 35})
-KIND_TEST(is_lt, {36, 36})
-KIND_TEST(is_pptp, {37, 37})
-KIND_TEST(is_pppoe, {38, 38})
-KIND_TEST(is_openvpn, {39, 39})
-KIND_TEST(is_wireguard, {40, 40})
-KIND_TEST(is_bridge, {41, 41})
-KIND_TEST(is_serial, {42, 42})
-KIND_TEST(is_e1_link, {43, 43})
-KIND_TEST(is_multilink, {44, 44})
-KIND_TEST(is_pw, {45, 45})
-KIND_TEST(is_dypw, {46, 46})
-KIND_TEST(is_modem, {48, 48})
-KIND_TEST(is_tunnel, {19, 20}, {29, 29}, {31, 40})
-KIND_TEST(is_ppp_interface, {31, 31}, {37, 38}, {43, 44})
-KIND_TEST(is_dhcp_interface, {0, 5}, {9, 16}, {18, 18}, {21, 26}, {28, 28}, {41, 41})
-KIND_TEST(has_secondary_addresses, {0, 5}, {9, 16}, {18, 18}, {21, 26}, {28, 28}, {30, 30}, {41, 41})
-KIND_TEST(is_legal_bridge_interface, {0, 5}, {9, 9}, {11, 16}, {18, 26}, {28, 28}, {32, 33})
-KIND_TEST(is_unit_slot, {0, 9}, {11, 18}, {21, 28}, {43, 43})
+    int ZEXconfig_iface_desc_##name(const ZEXconfig_iface_desc_t *d) { return d && zex::iface_kinds::name(d->type); }
+ZEX_IFACE_KIND_SETS(KIND_TEST)
 #undef KIND_TEST
 
 int ZEXconfig_iface_desc_unit_is_unspec(const ZEXconfig_iface_desc_t *desc) {

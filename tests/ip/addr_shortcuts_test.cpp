@@ -43,19 +43,19 @@ TEST(IfaceKinds, AnswerAsTheExportedTests) {
         int (*exported)(const ZEXconfig_iface_desc_t *);
     };
     const Row rows[] = {
-        {"port", kinds::port, ZEXconfig_iface_desc_is_port},
-        {"trunk", kinds::trunk, ZEXconfig_iface_desc_is_trunk},
-        {"sub", kinds::sub, ZEXconfig_iface_desc_is_sub},
-        {"qinq", kinds::qinq, ZEXconfig_iface_desc_is_qinq},
-        {"vti", kinds::vti, ZEXconfig_iface_desc_is_vti},
-        {"loopback", kinds::loopback, ZEXconfig_iface_desc_is_loopback},
-        {"gre", kinds::gre, ZEXconfig_iface_desc_is_gre},
-        {"ip4ip4", kinds::ip4ip4, ZEXconfig_iface_desc_is_ip4ip4},
-        {"bridge", kinds::bridge, ZEXconfig_iface_desc_is_bridge},
-        {"e1_link", kinds::e1_link, ZEXconfig_iface_desc_is_e1_link},
-        {"multilink", kinds::multilink, ZEXconfig_iface_desc_is_multilink},
-        {"modem", kinds::modem, ZEXconfig_iface_desc_is_modem},
-        {"unit_slot", kinds::unit_slot, ZEXconfig_iface_desc_is_unit_slot},
+        {"port", kinds::is_port, ZEXconfig_iface_desc_is_port},
+        {"trunk", kinds::is_trunk, ZEXconfig_iface_desc_is_trunk},
+        {"sub", kinds::is_sub, ZEXconfig_iface_desc_is_sub},
+        {"qinq", kinds::is_qinq, ZEXconfig_iface_desc_is_qinq},
+        {"vti", kinds::is_vti, ZEXconfig_iface_desc_is_vti},
+        {"loopback", kinds::is_loopback, ZEXconfig_iface_desc_is_loopback},
+        {"gre", kinds::is_gre, ZEXconfig_iface_desc_is_gre},
+        {"ip4ip4", kinds::is_ip4ip4, ZEXconfig_iface_desc_is_ip4ip4},
+        {"bridge", kinds::is_bridge, ZEXconfig_iface_desc_is_bridge},
+        {"e1_link", kinds::is_e1_link, ZEXconfig_iface_desc_is_e1_link},
+        {"multilink", kinds::is_multilink, ZEXconfig_iface_desc_is_multilink},
+        {"modem", kinds::is_modem, ZEXconfig_iface_desc_is_modem},
+        {"unit_slot", kinds::is_unit_slot, ZEXconfig_iface_desc_is_unit_slot},
         {"has_secondary_addresses", kinds::has_secondary_addresses, ZEXconfig_iface_desc_has_secondary_addresses},
     };
     for (const Row &r : rows) {
@@ -128,7 +128,7 @@ TEST_F(AddrShortcutsTest, OnlyPortsAreInAPortChannel) {
             for (uint16_t number : {1, 2, 24, 28}) {
                 const ZEXconfig_iface_desc_t d = of_kind(k, unit, number);
                 const int r = ZEXconfig_interface_is_in_port_channel(candidate(), &d, nullptr);
-                if (!kinds::port(static_cast<uint8_t>(k))) {
+                if (!kinds::is_port(static_cast<uint8_t>(k))) {
                     EXPECT_EQ(r, 0) << "kind " << k << " unit " << int(unit) << " number " << number;
                 }
                 in_channel += r > 0;

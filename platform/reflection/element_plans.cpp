@@ -22,6 +22,11 @@ std::vector<Meta::Run> keyed_field_runs(const ZEXobject_ref_t *ref, const u8 *ab
     return runs;
 }
 
+bool &reuse_resolved() {
+    static bool reuse = true;
+    return reuse;
+}
+
 ElementPlans::Plan &ElementPlans::other(const ZEXobject_ref_t *ref) {
     for (Plan *p : recent_)
         if (p && p->ref == ref) return *(last_ = p);

@@ -84,6 +84,11 @@ struct Listed {
     bool operator==(const Listed &o) const { return low == o.low && high == o.high; }
 };
 
+// Whether a load takes the member records of an element from the element
+// of its type set up before it, where their keys are the same (on unless a
+// test compares with the lookups made member by member).
+bool &reuse_resolved();
+
 // The plans of one load (one parser): an entry per element type met.
 class ElementPlans {
 public:
@@ -101,11 +106,23 @@ public:
         uint32_t listed = kNone;
         const TypeHandler *handler = nullptr;  // an attribute's handler_for answer, null for none
     };
+    // The record of the member at one position of an element, with its key.
+    struct Resolved {
+        const char *key;
+        MemberRec rec;
+        const TypeHandler *handler;
+    };
     struct Plan {
         const ZEXobject_ref_t *ref = nullptr;
         bool have_init = false;
         const void *init = nullptr;  // initial_record's answer
         std::vector<Member> members;
+        // The records of the members of the element of this type set up
+        // last, by position, and the attribute records its keys listed. A
+        // type keeps its own: the elements of a list alternate with those of
+        // the lists inside them (an interface, its address, the next one).
+        std::vector<Resolved> resolved;
+        Listed listed;
         // The attribute records an entry listed and the runs worked out for
         // them: a few such sets, as a list's entries may alternate between
         // them (with a VRF, without).

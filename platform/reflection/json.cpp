@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "element_plans.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "prefetch.hpp"
 #include "sorted_names.hpp"
@@ -123,11 +124,12 @@ public:
         // the last one found is tried before a search (see member_record).
         uint32_t next_attr = 0, next_child = 0, pos = 0;
         // The members of an element were looked up when it was set up.
-        const size_t resolved = obj == resolved_for_ && ref == resolved_ref_ ? resolved_.size() : 0;
+        const ElementPlans::Plan *const cur = obj == resolved_for_ && ref == resolved_->ref ? resolved_ : nullptr;
+        const size_t resolved = cur ? cur->resolved.size() : 0;
         for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            const Found f = pos < resolved ? Found{resolved_[pos].rec, resolved_[pos].handler}
+            const Found f = pos < resolved ? Found{cur->resolved[pos].rec, cur->resolved[pos].handler}
                                            : Found{member_record(ref, key, next_attr, next_child), nullptr};
             const MemberRec r = f.rec;
             if (r.kind == MemberRec::kAttr) {
@@ -264,7 +266,7 @@ private:
         // Every keyed field that no member names takes its initial bytes.
         const void *init = plans_.initial(plan, slot.default_get);
         if (!init) return;
-        for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+        for (const Meta::Run &r : plans_.runs(plan, plan.listed)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
     }
 
     // Each member's record is looked up once, here, in the state the
@@ -274,41 +276,42 @@ private:
     // that the fill will refuse as unknown. Not inlined in its two callers:
     // the code an element runs through is already more than the instruction
     // cache holds, and a second copy cost more misses than the call.
-    // An element whose keys are the very texts of the element set up
-    // before, of its type, in their order (a parse may give the elements of
-    // a list one text per key), has its records: the lookups in the same
-    // states give the same answers.
+    // An element whose keys are the keys of the element of its type set up
+    // before, in their order, has its records: the lookups of the same key
+    // texts in the same states give the same answers. (A parse may give the
+    // elements of a list one text per key, known by its address.)
     __attribute__((noinline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
         ElementPlans::Plan &plan = plans_.of(eref);
-        const bool again = eref == resolved_ref_ && same_keys(m);
         resolved_for_ = m;
-        resolved_ref_ = eref;
-        if (again) return plan;
-        resolved_.clear();
-        listed_.clear();
+        resolved_ = &plan;
+        if (reuse_ && same_keys(plan, m)) return plan;
+        plan.resolved.clear();
+        plan.listed.clear();
         uint32_t pos = 0, na = 0, nc = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
             const ElementPlans::Member &f = plans_.member_at(plan, pos, c->string, na, nc);
-            resolved_.push_back({c->string, f.rec, f.handler});
-            if (f.listed != ElementPlans::kNone) listed_.add(f.listed);
+            plan.resolved.push_back({c->string, f.rec, f.handler});
+            if (f.listed != ElementPlans::kNone) plan.listed.add(f.listed);
             if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
             else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
         }
         return plan;
     }
     // Whether the keys of m's members, up to the first without one, are
-    // those of the element resolved last.
-    bool same_keys(const cJSON *m) const {
+    // those the plan resolved last (a type no element of which was set up
+    // yet resolved none).
+    static bool same_keys(const ElementPlans::Plan &plan, const cJSON *m) {
+        const std::vector<ElementPlans::Resolved> &r = plan.resolved;
         size_t pos = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos)
-            if (pos == resolved_.size() || resolved_[pos].key != c->string) return false;
-        return pos == resolved_.size();
+            if (pos == r.size() || (r[pos].key != c->string && strcmp(r[pos].key, c->string) != 0)) return false;
+        return pos == r.size();
     }
 
     // Finds the element of that name, or creates and names it.
     int element(void *l, const ZEXobject_ref_t *ref, const Meta &lm, const char *name, const cJSON *m) {
         ZEXobject_error_description err;
-        ZEXobject_error_description_clear(&err);
+        zex::err::clear(&err);
         const int cnt = static_cast<int>(ref->obj_cnt);
         int idx = ref->search ? ref->search(l, name, root_, &err)
                               : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
@@ -319,7 +322,7 @@ private:
                 return idx;
             }
         }
-        ZEXobject_error_description_clear(&err);
+        zex::err::clear(&err);
         if (ref->create) {
             idx = ref->create(l, name, root_, &err);
         } else if (ref->alloc) {
@@ -364,17 +367,11 @@ private:
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
-    // The records of the members of the element set up last (resolved_for_,
-    // of type resolved_ref_), by position, with their keys.
-    struct Resolved {
-        const char *key;
-        MemberRec rec;
-        const TypeHandler *handler;
-    };
-    std::vector<Resolved> resolved_;
+    // The element set up last and the plan of its type, which holds the
+    // records of its members.
     const cJSON *resolved_for_ = nullptr;
-    const ZEXobject_ref_t *resolved_ref_ = nullptr;
-    Listed listed_;
+    const ElementPlans::Plan *resolved_ = nullptr;
+    const bool reuse_ = reuse_resolved();
     ElementPlans plans_;
 };
 

@@ -56,8 +56,14 @@ void refs_forget() {
 // first call and answers that one ever after, so it is asked once per type:
 // the lists' functions ask for the descriptor of the list at every call, and
 // a load makes tens of thousands of them.
-ZEXobject_ref_t *type_ref(const ZEXobject_type_record_t &t) {
+// The first ask of a type: out of line, so that the answer kept costs its
+// callers no more than a few loads.
+__attribute__((noinline)) ZEXobject_ref_t *built_ref(const ZEXobject_type_record_t &t);
+inline ZEXobject_ref_t *type_ref(const ZEXobject_type_record_t &t) {
     if (t.id < g_refs_cnt && g_refs[t.id].ref && g_refs[t.id].init == t.reflection_init) return g_refs[t.id].ref;
+    return built_ref(t);
+}
+ZEXobject_ref_t *built_ref(const ZEXobject_type_record_t &t) {
     ZEXobject_ref_t *ref = t.reflection_init();
     if (!ref) return nullptr;
     if (t.id >= g_refs_cnt) {

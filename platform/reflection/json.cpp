@@ -134,7 +134,11 @@ public:
             const MemberRec r = f.rec;
             if (r.kind == MemberRec::kAttr) {
                 next_attr = r.idx + 1;
-                if (!attr(n, ref->attr[r.idx], m, key, f.handler)) return false;
+                // Most handlers convert straight into the field: those take
+                // no call of the reader's own.
+                const ZEXobject_attr_t &a = ref->attr[r.idx];
+                const TypeHandler *h = f.handler;
+                if (!(h && h->in_place ? in_place(n, a, m, key, *h) : attr(n, a, m, key, h))) return false;
             } else if (r.kind == MemberRec::kChild) {
                 const ZEXobject_obj_t *c = &ref->obj[r.idx];
                 next_child = r.idx + 1;
@@ -199,9 +203,9 @@ private:
             const TypeHandler *any = type_handler(a.type);
             return fail(why.text, m, any && any->secret, key);
         }
+        if (h->in_place) return in_place(n, a, m, key, *h);
         // The value is converted aside and stored only when it converted.
         u8 *field = bytes(n) + a.offset;
-        if (h->in_place) return h->from_json(m, field, a, why) || fail(why.text, m, h->secret, key);
         alignas(8) u8 small[512];
         u8 *tmp = small;
         if (a.size > sizeof small) {
@@ -212,6 +216,13 @@ private:
         if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret, key);
         copy_field(field, tmp, a.size);
         return true;
+    }
+
+    // The value of a handler that stores it only once it converted, straight
+    // into the field.
+    bool in_place(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key, const TypeHandler &h) {
+        Why why;
+        return h.from_json(m, bytes(n) + a.offset, a, why) || fail(why.text, m, h.secret, key);
     }
 
     // Most fields are a word or less: their copy is a move, not a call.

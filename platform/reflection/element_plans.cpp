@@ -28,6 +28,7 @@ bool &reuse_resolved() {
 }
 
 ElementPlans::Plan &ElementPlans::other(const ZEXobject_ref_t *ref) {
+    before_ = last_;
     for (Plan *p : recent_)
         if (p && p->ref == ref) return *(last_ = p);
     std::unique_ptr<Plan> &slot = all_[ref];

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "internal.hpp"
@@ -136,9 +137,17 @@ public:
     };
     static constexpr size_t kKeptRuns = 4;
 
-    // A list's elements come one after the other: the type met last answers
-    // without a look at the others.
-    Plan &of(const ZEXobject_ref_t *ref) { return last_ && last_->ref == ref ? *last_ : other(ref); }
+    // A list's elements come one after the other, or in turn with the
+    // elements of a list inside each: the two types met last answer without
+    // a look at the others.
+    Plan &of(const ZEXobject_ref_t *ref) {
+        if (last_ && last_->ref == ref) return *last_;
+        if (before_ && before_->ref == ref) {
+            std::swap(last_, before_);
+            return *last_;
+        }
+        return other(ref);
+    }
     // The initial record of the slot's type, asked of initial_record once.
     const void *initial(Plan &p, ZEXobject_default_get_fn default_get) {
         return p.have_init ? p.init : first_initial(p, default_get);
@@ -173,7 +182,7 @@ private:
     const void *first_initial(Plan &p, ZEXobject_default_get_fn default_get);
     const std::vector<Meta::Run> &other_runs(Plan &p, const Listed &listed);
     const Member &first_member(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc);
-    Plan *last_ = nullptr;
+    Plan *last_ = nullptr, *before_ = nullptr;  // the type met last, the one met before it
     // A load fills the elements of a list one after the other, and those of
     // the lists inside them in between: the last few types answer first.
     static constexpr size_t kRecent = 4;

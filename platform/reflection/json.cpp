@@ -315,8 +315,13 @@ private:
         const std::vector<ElementPlans::Resolved> &r = plan.resolved;
         size_t pos = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos)
-            if (pos == r.size() || (r[pos].key != c->string && strcmp(r[pos].key, c->string) != 0)) return false;
+            if (pos == r.size() || (r[pos].key != c->string && !same_text(r[pos].key, c->string))) return false;
         return pos == r.size();
+    }
+    // Keys are short texts: compared in line, without the library's call.
+    static bool same_text(const char *a, const char *b) {
+        while (*a && *a == *b) ++a, ++b;
+        return *a == *b;
     }
 
     // Finds the element of that name, or creates and names it.

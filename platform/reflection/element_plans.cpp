@@ -22,9 +22,9 @@ std::vector<Meta::Run> keyed_field_runs(const ZEXobject_ref_t *ref, const u8 *ab
     return runs;
 }
 
-bool &reuse_resolved() {
-    static bool reuse = true;
-    return reuse;
+bool &load_shortcuts() {
+    static bool on = true;
+    return on;
 }
 
 ElementPlans::Plan &ElementPlans::other(const ZEXobject_ref_t *ref) {

@@ -85,10 +85,12 @@ struct Listed {
     bool operator==(const Listed &o) const { return low == o.low && high == o.high; }
 };
 
-// Whether a load takes the member records of an element from the element
-// of its type set up before it, where their keys are the same (on unless a
-// test compares with the lookups made member by member).
-bool &reuse_resolved();
+// Whether a load takes its shortcuts: the member records of an element from
+// the element of its type set up before it, where their keys are the same,
+// and a list's search through its name index where the list is searched by
+// name (on unless a test compares with the plain path: the lookups member by
+// member, the framework's public search).
+bool &load_shortcuts();
 
 // The plans of one load (one parser): an entry per element type met.
 class ElementPlans {

@@ -245,6 +245,11 @@ private:
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
         const Meta &lm = meta(ref);
+        // A list that the framework searches by name, whose record is of the
+        // type of this descriptor: its elements are found through the name
+        // index, as ZEXobject_SORTED_LIST_search_element_idx finds them,
+        // without its look-up of the descriptor at every element.
+        const bool by_index = shortcuts_ && !ref->search && !ref->compare && ref->obj && registered_ref(l) == ref;
         for (const cJSON *m = obj->child; m; m = m->next) {
             // The file's parse made the next element's entry in the lines
             // that follow its first node: they are fetched while this element
@@ -254,7 +259,7 @@ private:
             const char *name = m->string ? m->string : "";
             push(name, true);
             if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false);
-            const int idx = element(l, ref, lm, name, m);
+            const int idx = element(l, ref, lm, name, m, by_index);
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
@@ -295,7 +300,7 @@ private:
         ElementPlans::Plan &plan = plans_.of(eref);
         resolved_for_ = m;
         resolved_ = &plan;
-        if (reuse_ && same_keys(plan, m)) return plan;
+        if (shortcuts_ && same_keys(plan, m)) return plan;
         plan.resolved.clear();
         plan.listed.clear();
         uint32_t pos = 0, na = 0, nc = 0;
@@ -325,12 +330,19 @@ private:
     }
 
     // Finds the element of that name, or creates and names it.
-    int element(void *l, const ZEXobject_ref_t *ref, const Meta &lm, const char *name, const cJSON *m) {
+    int element(void *l, const ZEXobject_ref_t *ref, const Meta &lm, const char *name, const cJSON *m, bool by_index) {
         ZEXobject_error_description err;
         zex::err::clear(&err);
         const int cnt = static_cast<int>(ref->obj_cnt);
-        int idx = ref->search ? ref->search(l, name, root_, &err)
-                              : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+        int idx;
+        if (ref->search) {
+            idx = ref->search(l, name, root_, &err);
+        } else if (by_index) {
+            const SortedPlace at = sorted_place(l, ref, name);
+            idx = at.found ? at.pos : -1;
+        } else {
+            idx = ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+        }
         if (idx >= 0 && idx < cnt) {
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
             if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) {
@@ -387,7 +399,7 @@ private:
     // records of its members.
     const cJSON *resolved_for_ = nullptr;
     const ElementPlans::Plan *resolved_ = nullptr;
-    const bool reuse_ = reuse_resolved();
+    const bool shortcuts_ = load_shortcuts();
     ElementPlans plans_;
 };
 

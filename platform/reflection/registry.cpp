@@ -89,6 +89,15 @@ void build_by_ref() {
             if (const ZEXobject_ref_t *r = reg[i].reflection_init()) s.by_ref.emplace(r, &reg[i]);
 }
 
+}  // namespace
+
+ZEXobject_ref_t *registered_ref(const void *obj) {
+    const ZEXobject_type_record_t *t = obj ? type_record(hdr(obj)->type) : nullptr;
+    return t && t->reflection_init ? type_ref(*t) : nullptr;
+}
+
+namespace {
+
 void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     m.type = ZEXobject_type_record_by_ref(ref);
     uint32_t size = sizeof(ZEXobject_header_t);
@@ -334,8 +343,7 @@ const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_
 }
 
 ZEXobject_ref_t *ZEXobject_ref_get(const void *obj) {
-    const ZEXobject_type_record_t *t = obj ? type_record(hdr(obj)->type) : nullptr;
-    ZEXobject_ref_t *ref = t && t->reflection_init ? type_ref(*t) : nullptr;
+    ZEXobject_ref_t *ref = registered_ref(obj);
     if (!ref) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
     return ref;
 }

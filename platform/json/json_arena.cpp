@@ -61,6 +61,14 @@ inline Byte *skip(Byte *p) {
     return p;
 }
 
+// Whether the byte at p, after any blanks, is x (not a blank): p then at
+// that byte, where skip would leave it. A compact text has no blanks, so the
+// byte itself is looked at first.
+inline bool at(Byte *&p, Byte x) {
+    if (*p != x) p = skip(p);
+    return *p == x;
+}
+
 inline bool digit(Byte c) { return static_cast<unsigned>(c) - '0' < 10u; }
 
 // The decoded byte of a simple escape, or -1 for one that is declined.
@@ -424,8 +432,7 @@ inline __attribute__((always_inline)) cJSON *Parser::member(Frame &f, Byte *&p) 
     }
     f.last = item;
     if (f.node->type == cJSON_Object) {
-        p = skip(p);
-        if (*p != '"') return nullptr;
+        if (!at(p, '"')) return nullptr;
         if (!twin_key(f, item, p)) {
             const Byte *const quote = p;
             size_t n;
@@ -435,8 +442,7 @@ inline __attribute__((always_inline)) cJSON *Parser::member(Frame &f, Byte *&p) 
             if (static_cast<size_t>(p - quote) != n + 2) one_step_keys_ = false;
             item->string = key(f, k, n);
         }
-        p = skip(p);
-        if (*p != ':') return nullptr;
+        if (!at(p, ':')) return nullptr;
         ++p;
     }
     return item;
@@ -449,16 +455,15 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
     int depth = 0;
     cJSON *item = root;
     for (;;) {
-        // The value of item.
-        p = skip(p);
+        // The value of item (blanks before it are passed over in default).
         switch (*p) {
         case '{':
         case '[': {
             const bool object = *p == '{';
             item->type = object ? cJSON_Object : cJSON_Array;
             if (depth == kMaxDepth) return nullptr;
-            p = skip(p + 1);
-            if (*p == (object ? '}' : ']')) {
+            ++p;
+            if (at(p, object ? '}' : ']')) {
                 ++p;
                 break;
             }
@@ -491,6 +496,10 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             p += 4;
             break;
         default:
+            if (static_cast<unsigned>(*p) - 1u < 32u) {
+                p = skip(p);
+                continue;
+            }
             if (*p != '-' && !digit(*p)) return nullptr;
             if (!(p = number(p, item))) return nullptr;
             break;
@@ -503,8 +512,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
                 return root;
             }
             Frame &f = stack[depth - 1];
-            p = skip(p);
-            if (*p == ',') {
+            if (at(p, ',')) {
                 ++p;
                 if (!(item = member(f, p))) return nullptr;
                 break;

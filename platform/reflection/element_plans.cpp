@@ -22,7 +22,13 @@ std::vector<Meta::Run> keyed_field_runs(const ZEXobject_ref_t *ref, const u8 *ab
     return runs;
 }
 
+bool &load_shortcuts() {
+    static bool on = true;
+    return on;
+}
+
 ElementPlans::Plan &ElementPlans::other(const ZEXobject_ref_t *ref) {
+    before_ = last_;
     for (Plan *p : recent_)
         if (p && p->ref == ref) return *(last_ = p);
     std::unique_ptr<Plan> &slot = all_[ref];

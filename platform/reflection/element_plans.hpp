@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "internal.hpp"
@@ -84,6 +85,13 @@ struct Listed {
     bool operator==(const Listed &o) const { return low == o.low && high == o.high; }
 };
 
+// Whether a load takes its shortcuts: the member records of an element from
+// the element of its type set up before it, where their keys are the same,
+// and a list's search through its name index where the list is searched by
+// name (on unless a test compares with the plain path: the lookups member by
+// member, the framework's public search).
+bool &load_shortcuts();
+
 // The plans of one load (one parser): an entry per element type met.
 class ElementPlans {
 public:
@@ -101,11 +109,23 @@ public:
         uint32_t listed = kNone;
         const TypeHandler *handler = nullptr;  // an attribute's handler_for answer, null for none
     };
+    // The record of the member at one position of an element, with its key.
+    struct Resolved {
+        const char *key;
+        MemberRec rec;
+        const TypeHandler *handler;
+    };
     struct Plan {
         const ZEXobject_ref_t *ref = nullptr;
         bool have_init = false;
         const void *init = nullptr;  // initial_record's answer
         std::vector<Member> members;
+        // The records of the members of the element of this type set up
+        // last, by position, and the attribute records its keys listed. A
+        // type keeps its own: the elements of a list alternate with those of
+        // the lists inside them (an interface, its address, the next one).
+        std::vector<Resolved> resolved;
+        Listed listed;
         // The attribute records an entry listed and the runs worked out for
         // them: a few such sets, as a list's entries may alternate between
         // them (with a VRF, without).
@@ -119,9 +139,17 @@ public:
     };
     static constexpr size_t kKeptRuns = 4;
 
-    // A list's elements come one after the other: the type met last answers
-    // without a look at the others.
-    Plan &of(const ZEXobject_ref_t *ref) { return last_ && last_->ref == ref ? *last_ : other(ref); }
+    // A list's elements come one after the other, or in turn with the
+    // elements of a list inside each: the two types met last answer without
+    // a look at the others.
+    Plan &of(const ZEXobject_ref_t *ref) {
+        if (last_ && last_->ref == ref) return *last_;
+        if (before_ && before_->ref == ref) {
+            std::swap(last_, before_);
+            return *last_;
+        }
+        return other(ref);
+    }
     // The initial record of the slot's type, asked of initial_record once.
     const void *initial(Plan &p, ZEXobject_default_get_fn default_get) {
         return p.have_init ? p.init : first_initial(p, default_get);
@@ -156,7 +184,7 @@ private:
     const void *first_initial(Plan &p, ZEXobject_default_get_fn default_get);
     const std::vector<Meta::Run> &other_runs(Plan &p, const Listed &listed);
     const Member &first_member(Plan &p, uint32_t pos, const char *key, uint32_t na, uint32_t nc);
-    Plan *last_ = nullptr;
+    Plan *last_ = nullptr, *before_ = nullptr;  // the type met last, the one met before it
     // A load fills the elements of a list one after the other, and those of
     // the lists inside them in between: the last few types answer first.
     static constexpr size_t kRecent = 4;

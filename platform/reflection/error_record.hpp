@@ -55,8 +55,15 @@ using Put = Written (*)(ZEXobject_error_description *err, const char *fmt, ...);
 // The text the record holds.
 inline const char *text(const ZEXobject_error_description *err) { return err ? err->text : ""; }
 
-// Empties the text and the unit word and puts the end pointer at the start.
-inline void clear(ZEXobject_error_description *err) { ZEXobject_error_description_clear(err); }
+// Empties the text and the unit word and puts the end pointer at the start,
+// as ZEXobject_error_description_clear does, in line: a load clears its
+// record before the search and the create of every element.
+inline void clear(ZEXobject_error_description *err) {
+    if (!err) return;
+    err->text[0] = 0;
+    err->units = 0;
+    err->end = err->text;
+}
 
 // Empties the text and puts the end pointer at the start; the unit word stays.
 inline void clear_text(ZEXobject_error_description *err) {

@@ -202,6 +202,9 @@ const char *element_name_text(const ZEXobject_ref_t *list_ref, const void *el);
 inline bool json_is(const cJSON *item, int type) { return item && (item->type & 0xFF) == type; }
 inline bool json_is_bool(const cJSON *item) { return item && (item->type & (cJSON_True | cJSON_False)) != 0; }
 
+// ZEXobject_ref_get's answer without its log line for a record of no type.
+ZEXobject_ref_t *registered_ref(const void *obj);
+
 // Binary search over the sorted attribute and child records.
 ZEXobject_attr_t *attr_find(const ZEXobject_ref_t *ref, const char *key);
 ZEXobject_obj_t *child_find(const ZEXobject_ref_t *ref, const char *key);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "element_plans.hpp"
+#include "error_record.hpp"
 #include "internal.hpp"
 #include "prefetch.hpp"
 #include "sorted_names.hpp"
@@ -123,16 +124,21 @@ public:
         // the last one found is tried before a search (see member_record).
         uint32_t next_attr = 0, next_child = 0, pos = 0;
         // The members of an element were looked up when it was set up.
-        const size_t resolved = obj == resolved_for_ && ref == resolved_ref_ ? resolved_.size() : 0;
+        const ElementPlans::Plan *const cur = obj == resolved_for_ && ref == resolved_->ref ? resolved_ : nullptr;
+        const size_t resolved = cur ? cur->resolved.size() : 0;
         for (const cJSON *m = obj->child; m; m = m->next, ++pos) {
             const char *key = m->string ? m->string : "";
             if (top && !strcmp(key, "version")) continue;
-            const Found f = pos < resolved ? Found{resolved_[pos].rec, resolved_[pos].handler}
+            const Found f = pos < resolved ? Found{cur->resolved[pos].rec, cur->resolved[pos].handler}
                                            : Found{member_record(ref, key, next_attr, next_child), nullptr};
             const MemberRec r = f.rec;
             if (r.kind == MemberRec::kAttr) {
                 next_attr = r.idx + 1;
-                if (!attr(n, ref->attr[r.idx], m, key, f.handler)) return false;
+                // Most handlers convert straight into the field: those take
+                // no call of the reader's own.
+                const ZEXobject_attr_t &a = ref->attr[r.idx];
+                const TypeHandler *h = f.handler;
+                if (!(h && h->in_place ? in_place(n, a, m, key, *h) : attr(n, a, m, key, h))) return false;
             } else if (r.kind == MemberRec::kChild) {
                 const ZEXobject_obj_t *c = &ref->obj[r.idx];
                 next_child = r.idx + 1;
@@ -197,9 +203,9 @@ private:
             const TypeHandler *any = type_handler(a.type);
             return fail(why.text, m, any && any->secret, key);
         }
+        if (h->in_place) return in_place(n, a, m, key, *h);
         // The value is converted aside and stored only when it converted.
         u8 *field = bytes(n) + a.offset;
-        if (h->in_place) return h->from_json(m, field, a, why) || fail(why.text, m, h->secret, key);
         alignas(8) u8 small[512];
         u8 *tmp = small;
         if (a.size > sizeof small) {
@@ -210,6 +216,13 @@ private:
         if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret, key);
         copy_field(field, tmp, a.size);
         return true;
+    }
+
+    // The value of a handler that stores it only once it converted, straight
+    // into the field.
+    bool in_place(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key, const TypeHandler &h) {
+        Why why;
+        return h.from_json(m, bytes(n) + a.offset, a, why) || fail(why.text, m, h.secret, key);
     }
 
     // Most fields are a word or less: their copy is a move, not a call.
@@ -232,6 +245,11 @@ private:
 
     bool list(void *l, const ZEXobject_ref_t *ref, const cJSON *obj) {
         const Meta &lm = meta(ref);
+        // A list that the framework searches by name, whose record is of the
+        // type of this descriptor: its elements are found through the name
+        // index, as ZEXobject_SORTED_LIST_search_element_idx finds them,
+        // without its look-up of the descriptor at every element.
+        const bool by_index = shortcuts_ && !ref->search && !ref->compare && ref->obj && registered_ref(l) == ref;
         for (const cJSON *m = obj->child; m; m = m->next) {
             // The file's parse made the next element's entry in the lines
             // that follow its first node: they are fetched while this element
@@ -241,7 +259,7 @@ private:
             const char *name = m->string ? m->string : "";
             push(name, true);
             if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false);
-            const int idx = element(l, ref, lm, name, m);
+            const int idx = element(l, ref, lm, name, m, by_index);
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
@@ -264,7 +282,7 @@ private:
         // Every keyed field that no member names takes its initial bytes.
         const void *init = plans_.initial(plan, slot.default_get);
         if (!init) return;
-        for (const Meta::Run &r : plans_.runs(plan, listed_)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
+        for (const Meta::Run &r : plans_.runs(plan, plan.listed)) memcpy(bytes(el) + r.offset, bytes(init) + r.offset, r.size);
     }
 
     // Each member's record is looked up once, here, in the state the
@@ -274,44 +292,57 @@ private:
     // that the fill will refuse as unknown. Not inlined in its two callers:
     // the code an element runs through is already more than the instruction
     // cache holds, and a second copy cost more misses than the call.
-    // An element whose keys are the very texts of the element set up
-    // before, of its type, in their order (a parse may give the elements of
-    // a list one text per key), has its records: the lookups in the same
-    // states give the same answers.
+    // An element whose keys are the keys of the element of its type set up
+    // before, in their order, has its records: the lookups of the same key
+    // texts in the same states give the same answers. (A parse may give the
+    // elements of a list one text per key, known by its address.)
     __attribute__((noinline)) ElementPlans::Plan &resolve(const ZEXobject_ref_t *eref, const cJSON *m) {
         ElementPlans::Plan &plan = plans_.of(eref);
-        const bool again = eref == resolved_ref_ && same_keys(m);
         resolved_for_ = m;
-        resolved_ref_ = eref;
-        if (again) return plan;
-        resolved_.clear();
-        listed_.clear();
+        resolved_ = &plan;
+        if (shortcuts_ && same_keys(plan, m)) return plan;
+        plan.resolved.clear();
+        plan.listed.clear();
         uint32_t pos = 0, na = 0, nc = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos) {
             const ElementPlans::Member &f = plans_.member_at(plan, pos, c->string, na, nc);
-            resolved_.push_back({c->string, f.rec, f.handler});
-            if (f.listed != ElementPlans::kNone) listed_.add(f.listed);
+            plan.resolved.push_back({c->string, f.rec, f.handler});
+            if (f.listed != ElementPlans::kNone) plan.listed.add(f.listed);
             if (f.rec.kind == MemberRec::kAttr) na = f.rec.idx + 1;
             else if (f.rec.kind == MemberRec::kChild) nc = f.rec.idx + 1;
         }
         return plan;
     }
     // Whether the keys of m's members, up to the first without one, are
-    // those of the element resolved last.
-    bool same_keys(const cJSON *m) const {
+    // those the plan resolved last (a type no element of which was set up
+    // yet resolved none).
+    static bool same_keys(const ElementPlans::Plan &plan, const cJSON *m) {
+        const std::vector<ElementPlans::Resolved> &r = plan.resolved;
         size_t pos = 0;
         for (const cJSON *c = m->child; c && c->string; c = c->next, ++pos)
-            if (pos == resolved_.size() || resolved_[pos].key != c->string) return false;
-        return pos == resolved_.size();
+            if (pos == r.size() || (r[pos].key != c->string && !same_text(r[pos].key, c->string))) return false;
+        return pos == r.size();
+    }
+    // Keys are short texts: compared in line, without the library's call.
+    static bool same_text(const char *a, const char *b) {
+        while (*a && *a == *b) ++a, ++b;
+        return *a == *b;
     }
 
     // Finds the element of that name, or creates and names it.
-    int element(void *l, const ZEXobject_ref_t *ref, const Meta &lm, const char *name, const cJSON *m) {
+    int element(void *l, const ZEXobject_ref_t *ref, const Meta &lm, const char *name, const cJSON *m, bool by_index) {
         ZEXobject_error_description err;
-        ZEXobject_error_description_clear(&err);
+        zex::err::clear(&err);
         const int cnt = static_cast<int>(ref->obj_cnt);
-        int idx = ref->search ? ref->search(l, name, root_, &err)
-                              : ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+        int idx;
+        if (ref->search) {
+            idx = ref->search(l, name, root_, &err);
+        } else if (by_index) {
+            const SortedPlace at = sorted_place(l, ref, name);
+            idx = at.found ? at.pos : -1;
+        } else {
+            idx = ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+        }
         if (idx >= 0 && idx < cnt) {
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
             if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) {
@@ -319,7 +350,7 @@ private:
                 return idx;
             }
         }
-        ZEXobject_error_description_clear(&err);
+        zex::err::clear(&err);
         if (ref->create) {
             idx = ref->create(l, name, root_, &err);
         } else if (ref->alloc) {
@@ -364,17 +395,11 @@ private:
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
-    // The records of the members of the element set up last (resolved_for_,
-    // of type resolved_ref_), by position, with their keys.
-    struct Resolved {
-        const char *key;
-        MemberRec rec;
-        const TypeHandler *handler;
-    };
-    std::vector<Resolved> resolved_;
+    // The element set up last and the plan of its type, which holds the
+    // records of its members.
     const cJSON *resolved_for_ = nullptr;
-    const ZEXobject_ref_t *resolved_ref_ = nullptr;
-    Listed listed_;
+    const ElementPlans::Plan *resolved_ = nullptr;
+    const bool shortcuts_ = load_shortcuts();
     ElementPlans plans_;
 };
 

@@ -56,8 +56,14 @@ void refs_forget() {
 // first call and answers that one ever after, so it is asked once per type:
 // the lists' functions ask for the descriptor of the list at every call, and
 // a load makes tens of thousands of them.
-ZEXobject_ref_t *type_ref(const ZEXobject_type_record_t &t) {
+// The first ask of a type: out of line, so that the answer kept costs its
+// callers no more than a few loads.
+__attribute__((noinline)) ZEXobject_ref_t *built_ref(const ZEXobject_type_record_t &t);
+inline ZEXobject_ref_t *type_ref(const ZEXobject_type_record_t &t) {
     if (t.id < g_refs_cnt && g_refs[t.id].ref && g_refs[t.id].init == t.reflection_init) return g_refs[t.id].ref;
+    return built_ref(t);
+}
+ZEXobject_ref_t *built_ref(const ZEXobject_type_record_t &t) {
     ZEXobject_ref_t *ref = t.reflection_init();
     if (!ref) return nullptr;
     if (t.id >= g_refs_cnt) {
@@ -82,6 +88,15 @@ void build_by_ref() {
         if (reg[i].reflection_init)
             if (const ZEXobject_ref_t *r = reg[i].reflection_init()) s.by_ref.emplace(r, &reg[i]);
 }
+
+}  // namespace
+
+ZEXobject_ref_t *registered_ref(const void *obj) {
+    const ZEXobject_type_record_t *t = obj ? type_record(hdr(obj)->type) : nullptr;
+    return t && t->reflection_init ? type_ref(*t) : nullptr;
+}
+
+namespace {
 
 void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     m.type = ZEXobject_type_record_by_ref(ref);
@@ -328,8 +343,7 @@ const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_
 }
 
 ZEXobject_ref_t *ZEXobject_ref_get(const void *obj) {
-    const ZEXobject_type_record_t *t = obj ? type_record(hdr(obj)->type) : nullptr;
-    ZEXobject_ref_t *ref = t && t->reflection_init ? type_ref(*t) : nullptr;
+    ZEXobject_ref_t *ref = registered_ref(obj);
     if (!ref) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
     return ref;
 }

@@ -49,6 +49,9 @@ uint32_t u32_of(const void *p) {
 bool is_signed(const ZEXobject_attr_t &a) { return a.type == ZEXOBJ_T_U64; }
 
 uint64_t umax(uint32_t size) { return size >= 8 ? UINT64_MAX : (uint64_t{1} << (8 * size)) - 1; }
+// v <= umax(size) for a v below 2^31 and a width of 1, 2, 4 or 8 bytes, in
+// 32-bit arithmetic.
+bool fits_width(uint32_t v, uint32_t size) { return size >= 4 || (v >> (8 * size)) == 0; }
 
 void store_uint(u8 *out, uint32_t size, uint64_t v) {
     switch (size) {
@@ -81,7 +84,7 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
     // the answer without a conversion of the double, which takes two
     // changes of the x87 control word on this target.
     const int vi = item->valueint;
-    if (d == static_cast<double>(vi) && (is_signed(a) || (vi >= 0 && static_cast<uint64_t>(vi) <= umax(a.size)))) {
+    if (d == static_cast<double>(vi) && (is_signed(a) || (vi >= 0 && fits_width(static_cast<uint32_t>(vi), a.size)))) {
         store_uint(out, a.size, static_cast<uint64_t>(static_cast<int64_t>(vi)));
         return true;
     }

@@ -179,12 +179,7 @@ int ZEXobject_obj_name_with_unit_fmt_stringize(int32_t unit, char *buffer, size_
     return m >= 0 && static_cast<size_t>(m) < size - n ? 0 : -1;
 }
 
-void ZEXobject_error_description_clear(ZEXobject_error_description *err) {
-    if (!err) return;
-    err->text[0] = 0;
-    err->units = 0;
-    err->end = err->text;
-}
+void ZEXobject_error_description_clear(ZEXobject_error_description *err) { zex::err::clear(err); }
 
 void ZEXobject_error_description_add_units(ZEXobject_error_description *err, const ZEXobject_units_set *units) {
     if (err && units) err->units |= *units;

@@ -31,6 +31,14 @@ struct Loaded {
     std::string fields;  // the element records' bytes but their parent words
 };
 
+// A load with the shortcuts (or without) against the plain one.
+void expect_same(const Loaded &got, const Loaded &want, bool reuse) {
+    EXPECT_EQ(got.rc, want.rc) << "reuse " << reuse;
+    EXPECT_EQ(got.log, want.log) << "reuse " << reuse;
+    EXPECT_EQ(got.saved, want.saved) << "reuse " << reuse;
+    EXPECT_EQ(got.fields, want.fields) << "reuse " << reuse;
+}
+
 // An element's record from its flags on, a list inside it element by element.
 void put(std::string &out, const El &e) {
     out.append(reinterpret_cast<const char *>(&e.h.obj_flags), 1);
@@ -106,11 +114,7 @@ TEST(LoadShortcuts, LoadsAsTheLookupsMemberByMember) {
         EXPECT_NE(want.saved.find("\"value\""), std::string::npos);
         for (const cJSON *tree : {static_cast<const cJSON *>(own.get()), arena.root()})
             for (const bool reuse : {false, true}) {
-                const Loaded got = load(tree, reuse);
-                EXPECT_EQ(got.rc, want.rc) << "reuse " << reuse;
-                EXPECT_EQ(got.log, want.log) << "reuse " << reuse;
-                EXPECT_EQ(got.saved, want.saved) << "reuse " << reuse;
-                EXPECT_EQ(got.fields, want.fields) << "reuse " << reuse;
+                expect_same(load(tree, reuse), want, reuse);
                 ++compared;
             }
         refused += want.rc != 0;
@@ -146,11 +150,7 @@ TEST(LoadShortcuts, SortedListsFindTheirElementsAsThePublicSearch) {
             const Loaded want = load(tree.get(), false, into);
             EXPECT_NE(want.saved.find(R"(sorted":{")"), std::string::npos) << want.saved;  // elements were made
             for (const bool reuse : {false, true}) {
-                const Loaded got = load(tree.get(), reuse, into);
-                EXPECT_EQ(got.rc, want.rc) << "reuse " << reuse;
-                EXPECT_EQ(got.log, want.log) << "reuse " << reuse;
-                EXPECT_EQ(got.saved, want.saved) << "reuse " << reuse;
-                EXPECT_EQ(got.fields, want.fields) << "reuse " << reuse;
+                expect_same(load(tree.get(), reuse, into), want, reuse);
                 ++compared;
             }
             refused += want.rc != 0;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "element_plans.hpp"
@@ -48,7 +49,12 @@ void put(std::string &out, const PEl &e) {
     out.append(reinterpret_cast<const char *>(&e.h.obj_flags), 1);
     out.append(e.name, sizeof e.name);
     out.append(reinterpret_cast<const char *>(&e.value), sizeof e.value);
-    for (const El &s : e.subs.el) put(out, s);
+    // Slot by slot, copied: the records are packed, and a reference into
+    // one may be misaligned.
+    for (size_t i = 0; i < std::extent_v<decltype(e.subs.el)>; ++i) {
+        const El s = e.subs.el[i];
+        put(out, s);
+    }
 }
 
 // The load of tree into a root (a new one, or one loaded with before first,
@@ -68,13 +74,21 @@ Loaded load(const cJSON *tree, bool reuse, const cJSON *before = nullptr) {
     EXPECT_EQ(ZEXobject_json_fill_full(r.r, dflt.r, nullptr, obj.get(), 0), 0);
     std::unique_ptr<char, decltype(&free)> text(cJSON_PrintUnformatted(obj.get()), &free);
     out.saved = text.get();
-    for (const PEl *e : r->plist.el) {
+    for (size_t i = 0; i < std::extent_v<decltype(r->plist.el)>; ++i) {
+        const PEl *e = r->plist.el[i];
         out.fields.push_back(e ? 'p' : '-');
         if (e) put(out.fields, *e);
     }
-    for (const PEl &e : r->ilist.el) put(out.fields, e);
-    for (const El &e : r->inl.el) put(out.fields, e);
-    for (const El *e : r->slist.el) {
+    for (size_t i = 0; i < std::extent_v<decltype(r->ilist.el)>; ++i) {
+        const PEl e = r->ilist.el[i];
+        put(out.fields, e);
+    }
+    for (size_t i = 0; i < std::extent_v<decltype(r->inl.el)>; ++i) {
+        const El e = r->inl.el[i];
+        put(out.fields, e);
+    }
+    for (size_t i = 0; i < std::extent_v<decltype(r->slist.el)>; ++i) {
+        const El *e = r->slist.el[i];
         out.fields.push_back(e ? 's' : '-');
         if (e) put(out.fields, *e);
     }

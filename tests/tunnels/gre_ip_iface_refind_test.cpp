@@ -59,8 +59,10 @@ TEST_F(GreIpIfaceRefindTest, ChangedRecordsAnswerAsTheWalk) {
         {"gre 5's record renamed to gre 6", kRenamed, {5}},
         {"gre 3's record out of use", kOutOfUse, {3}},
         {"gre 7's record renamed to gre 300", kRenamedToUnmade, {7}},
-        {"gre 4's and gre 8's records swapped in name", kSwapped, {4, 8}},
+        {"gre 2's and gre 8's records swapped in name", kSwapped, {2, 8}},
     };
+    // The first one asked finds its record moved far, so that its answer
+    // comes straight from the pass that finds every kept record again.
     const int asked[] = {2, 3, 4, 5, 6, 7, 8, 9, 100, 150, 199, 300};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,7 +85,7 @@ TEST_F(GreIpIfaceRefindTest, ChangedRecordsAnswerAsTheWalk) {
                 ip_of(7)->desc = desc(300);
                 break;
             case kSwapped: {
-                ZEXconfig_ip_iface_t *a = ip_of(4), *b = ip_of(8);
+                ZEXconfig_ip_iface_t *a = ip_of(2), *b = ip_of(8);
                 std::swap(a->desc, b->desc);
                 break;
             }

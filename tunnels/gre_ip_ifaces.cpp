@@ -61,7 +61,7 @@ struct PointerHash {
 // The index is of the kept records, not of every pointer of the list (the
 // records of bridges, ports and the rest besides them): the pass looks each
 // pointer up among the kept ones.
-void find_all(Kept &k) {
+void find_all_by_pointer(Kept &k) {
     using ByRecord = zex::core::BasicSlotIndex<PointerHash>;
     constexpr uint32_t kEnd = ByRecord::kNone;
     // A record by its pointer: the last tunnel index kept with it, and from
@@ -94,6 +94,35 @@ void find_all(Kept &k) {
     }
     for (Made &m : k.made)
         if (m.rec && m.slot == kSlots) m.rec = nullptr;
+}
+
+// The same found by what the records say: each record of the list in use by
+// a tunnel holds that tunnel's descriptor, so the walk of the list's
+// pointers asks each record for its tunnel index and compares the kept
+// record of that index with it, without an index of the pointers. Each kept
+// record is met at the lowest slot holding it, as by the pass by pointer;
+// where one is not met (gone, renamed, taken for two tunnels), the pass by
+// pointer decides from the start, whatever this walk wrote.
+bool find_all_by_desc(Kept &k) {
+    uint32_t unmet = 0;
+    for (Made &m : k.made)
+        if (m.rec) m.slot = kSlots, ++unmet;
+    for (uint32_t i = 0; i < kSlots && unmet; ++i) {
+        const ZEXconfig_ip_iface_t *e = k.list->element[i];
+        // The list holds the record, so it is alive.
+        if (!e || e->desc.kind != ZEXconfig_iface_kind_gre) continue;
+        const int t = ZEXconfig_iface_desc_to_gre(&e->desc);
+        if (t < 0 || static_cast<uint32_t>(t) >= k.made.size()) continue;
+        Made &m = k.made[static_cast<uint32_t>(t)];
+        if (m.rec != e || m.slot != kSlots) continue;
+        m.slot = i;
+        --unmet;
+    }
+    return unmet == 0;
+}
+
+void find_all(Kept &k) {
+    if (!find_all_by_desc(k)) find_all_by_pointer(k);
 }
 
 }  // namespace

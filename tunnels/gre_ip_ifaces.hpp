@@ -9,8 +9,10 @@
 // of those questions would print the name and search the list. The create
 // hands over the record it made; a later question finds that record among
 // the list's pointers (at the slot where it was last seen or a few slots
-// from it, else by one pass over the pointers that finds every kept record
-// again; never through a pointer the list no longer holds) and asks the
+// from it, else by one pass over the list that finds every kept record
+// again, asking each record which tunnel it is, or where a record does not
+// say so, comparing the pointers alone; never through a pointer the list no
+// longer holds) and asks the
 // record itself. Only a "yes" is answered from here: a record that went,
 // moved out of use or holds another descriptor sends the caller to its
 // search.

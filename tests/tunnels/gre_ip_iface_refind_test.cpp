@@ -10,6 +10,7 @@
 
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
+#include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
 #include "tunnels/gre_ip_ifaces.hpp"
 #include "zexconfig/interfaces_ports.h"
@@ -26,13 +27,7 @@ protected:
     ZEXconfig_ip_ifaces_t &ifaces() { return candidate()->ip_interfaces.ifaces; }
     ZEXconfig_tunnels_gre_t *gre(int n) { return &candidate()->tunnels.gres.element[n - 1]; }
     // The walk of every slot of the IP interface list.
-    bool walk_holds(const ZEXconfig_iface_desc_t &d) {
-        for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
-            const ZEXconfig_ip_iface_t *e = ifaces().element[i];
-            if (e && (e->hdr.obj_flags & ZEXobject_flag_active) && !memcmp(&e->desc, &d, sizeof d)) return true;
-        }
-        return false;
-    }
+    bool walk_holds(const ZEXconfig_iface_desc_t &d) { return zex::test::ip_ifaces_hold(ifaces(), d); }
     ZEXconfig_ip_iface_t *ip_of(int n) {
         const ZEXconfig_iface_desc_t d = desc(n);
         for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {

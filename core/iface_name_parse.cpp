@@ -2,24 +2,10 @@
 
 #include <cstdint>
 
+#include "same_bytes.hpp"
 #include "thread_pinned.hpp"
 
 namespace {
-
-// Whether the n bytes at a and b are alike, a word at a time: the names
-// are a few words long, and the compare in line costs less than a call.
-bool same_bytes(const char *a, const char *b, size_t n) {
-    size_t i = 0;
-    for (; i + sizeof(uint32_t) <= n; i += sizeof(uint32_t)) {
-        uint32_t x, y;
-        memcpy(&x, a + i, sizeof x);
-        memcpy(&y, b + i, sizeof y);
-        if (x != y) return false;
-    }
-    for (; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
 
 // The name parsed last with success and its descriptor. The name asked for
 // is measured once: a name of another length is not the kept one, and the
@@ -32,7 +18,7 @@ struct Kept {
     char text[ZEXCONFIG_IFACE_NAME_SIZE] = {};
     ZEXconfig_iface_desc_t desc{};
     bool holds(const char *name, size_t n) const {
-        return n == len && name[n - 1] == text[n - 1] && same_bytes(name, text, n - 1);
+        return n == len && name[n - 1] == text[n - 1] && zex::same_bytes(name, text, n - 1);
     }
 };
 thread_local Kept t_last;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "prefetch.hpp"
+#include "same_bytes.hpp"
 
 namespace zex::refl {
 
@@ -217,27 +218,10 @@ private:
         return alen == blen ? 0 : alen < blen ? -1 : 1;
     }
 
-    // Whether the kept name of an entry is the name printed now. A name is
-    // read a word at a time, the last word at its end (over bytes the one
-    // before it may have read too): names a few words long are the rule,
-    // and a call to compare them cost more than the compare.
+    // Whether the kept name of an entry is the name printed now; out of
+    // line, as its two callers are.
     __attribute__((noinline)) static bool kept_is(const Entry &e, std::string_view now) {
-        const size_t len = now.size();
-        if (e.len != len || len > kText) return false;
-        const char *a = e.text, *b = now.data();
-        auto word = [](const char *p) {
-            uint32_t w;
-            memcpy(&w, p, sizeof w);
-            return w;
-        };
-        if (len < sizeof(uint32_t)) {
-            for (size_t o = 0; o < len; ++o)
-                if (a[o] != b[o]) return false;
-            return true;
-        }
-        for (size_t o = 0; o + sizeof(uint32_t) < len; o += sizeof(uint32_t))
-            if (word(a + o) != word(b + o)) return false;
-        return word(a + len - sizeof(uint32_t)) == word(b + len - sizeof(uint32_t));
+        return e.len == now.size() && now.size() <= kText && same_bytes(e.text, now.data(), now.size());
     }
 
     // The hash of a text of len bytes held as pad_text writes it; the

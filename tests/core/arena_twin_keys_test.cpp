@@ -23,12 +23,8 @@ using zex::json::ArenaTree;
 using zex::test::compare;
 using zex::test::Diff;
 using zex::test::diff_name;
+using zex::test::each_scan;
 using zex::test::Twins;
-
-struct ScanRestore {
-    const bool was = zex::json::wide_scan();
-    ~ScanRestore() { zex::json::wide_scan() = was; }
-};
 
 struct Case {
     std::string text;
@@ -75,10 +71,7 @@ TEST(ArenaTwinKeys, KeysMatchedInOneStepGiveCjsonsTreeAndShareOnlyEqualTexts) {
          true, 2},
         {"{\"a\":{\"x\":1,\"y\":2},\"b\":{ \"x\" : 3 ,\n\"y\":4}}", true, 2},
     };
-    const ScanRestore restore;
-    for (const bool wide : {false, true}) {
-        if (wide && !restore.was) continue;
-        zex::json::wide_scan() = wide;
+    each_scan([&](bool wide) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::PrintToString(c.text) + (wide ? " (wide scan)" : ""));
             const Diff d = compare(c.text);
@@ -91,7 +84,7 @@ TEST(ArenaTwinKeys, KeysMatchedInOneStepGiveCjsonsTreeAndShareOnlyEqualTexts) {
             EXPECT_EQ(t.wrong, "");
             EXPECT_EQ(t.shared, c.shared);
         }
-    }
+    });
 }
 
 // A list of elements long enough that its keys cross the copy's 16-byte words
@@ -104,10 +97,7 @@ TEST(ArenaTwinKeys, ElementsOfAListShareTheirKeysAtEveryOffset) {
                 std::string(static_cast<size_t>(1 + i % 15), 'k') + "\":" + std::to_string(i) + "}";
     }
     text += '}';
-    const ScanRestore restore;
-    for (const bool wide : {false, true}) {
-        if (wide && !restore.was) continue;
-        zex::json::wide_scan() = wide;
+    each_scan([&](bool wide) {
         SCOPED_TRACE(wide ? "wide scan" : "byte scan");
         EXPECT_EQ(compare(text), Diff::kSame);
         const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size());
@@ -117,7 +107,7 @@ TEST(ArenaTwinKeys, ElementsOfAListShareTheirKeysAtEveryOffset) {
         EXPECT_EQ(t.wrong, "");
         EXPECT_EQ(t.shared, 39);  // "enable" after the first; the second keys all differ in length
         EXPECT_EQ(t.apart, 39);
-    }
+    });
 }
 
 }  // namespace

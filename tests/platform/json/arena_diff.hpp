@@ -6,6 +6,7 @@
 #include <cjson/cJSON.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <map>
 #include <string>
@@ -118,6 +119,23 @@ struct Twins {
         }
     }
 };
+
+// Puts the arena's scan back as it was, whichever way a test leaves.
+struct ScanRestore {
+    const bool was = zex::json::wide_scan();
+    ~ScanRestore() { zex::json::wide_scan() = was; }
+};
+
+// Runs f with the strings scanned byte by byte, then sixteen bytes at a time
+// where the processor can, and puts the scan back as it was.
+inline void each_scan(const std::function<void(bool wide)> &f) {
+    const ScanRestore restore;
+    for (const bool wide : {false, true}) {
+        if (wide && !restore.was) continue;
+        zex::json::wide_scan() = wide;
+        f(wide);
+    }
+}
 
 }  // namespace zex::test
 

@@ -18,7 +18,9 @@ namespace {
 using zex::json::ArenaTree;
 using zex::test::compare;
 using zex::test::Diff;
+using zex::test::ScanRestore;
 using zex::test::diff_name;
+using zex::test::each_scan;
 using zex::test::Twins;
 
 // What the arena must do with a text: build cJSON's tree, or decline it
@@ -30,20 +32,11 @@ struct Case {
     Want want;
 };
 
-// Puts the scan back as it was, whichever way a test leaves.
-struct ScanRestore {
-    const bool was = zex::json::wide_scan();
-    ~ScanRestore() { zex::json::wide_scan() = was; }
-};
 
 // Each case with the strings scanned byte by byte, and sixteen bytes at a
 // time where the processor can.
 void run(const std::vector<Case> &cases, size_t first_block = 0) {
-    const ScanRestore restore;
-    const bool can_wide = restore.was;
-    for (const bool wide : {false, true}) {
-        if (wide && !can_wide) continue;
-        zex::json::wide_scan() = wide;
+    each_scan([&](bool wide) {
         for (const Case &c : cases) {
             SCOPED_TRACE("text: '" + c.text + "'" + (wide ? " (wide scan)" : ""));
             const Diff d = compare(c.text, first_block);
@@ -53,7 +46,7 @@ void run(const std::vector<Case> &cases, size_t first_block = 0) {
                 EXPECT_TRUE(d == Diff::kDeclined || d == Diff::kDeclinedRefused) << diff_name(d);
             }
         }
-    }
+    });
 }
 
 std::string nested(int depth, const char *open, const char *close, const char *inner) {
@@ -336,11 +329,8 @@ TEST(ArenaParseTest, KeysOfTheObjectBeforeAreSharedWhereTheSame) {
         R"({"gre 1":{"enable":true,"key":1},"gre 2":{"enable":false,"key":2},"gre 3":{"key":3,"enable":true}})",
         "{\"a\":{\"x\":1}, \"b\" :\n{ \"x\" : 2 } , \"c\":{\"x\":\"x\"}}",
     };
-    const ScanRestore restore;
     int shared = 0, apart = 0;
-    for (const bool wide : {false, true}) {
-        if (wide && !restore.was) continue;
-        zex::json::wide_scan() = wide;
+    each_scan([&](bool wide) {
         for (const std::string &text : texts) {
             SCOPED_TRACE(text + (wide ? " (wide scan)" : ""));
             EXPECT_EQ(compare(text), Diff::kSame);
@@ -352,7 +342,7 @@ TEST(ArenaParseTest, KeysOfTheObjectBeforeAreSharedWhereTheSame) {
             shared += t.shared;
             apart += t.apart;
         }
-    }
+    });
     EXPECT_GE(shared, 25);
     EXPECT_GE(apart, 10);
 }

@@ -1,5 +1,8 @@
 /*
  * Access control and AAA: the top-level nodes "access", "auth-guard".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ACCESS_H
 #define ZEXCONFIG_ACCESS_H

@@ -1,6 +1,9 @@
 /*
  * Configuration core: the shared validators of the local address a service
  * sends from and of the remote address it sends to.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ADDRESS_VALIDATORS_H
 #define ZEXCONFIG_ADDRESS_VALIDATORS_H

@@ -3,6 +3,13 @@
  * configurations, its lifecycle, loading, saving and validation of the
  * candidate, need-to-apply and the copies between the roots, units sets,
  * the watchdog hook and the small text utilities.
+ *
+ * Threads: the library starts no threads and takes no locks, and keeps
+ * process-wide state that every call may touch: descriptors built on first
+ * use, the framework's look-up cache and local unit, the log capture, the
+ * watchdog hook, the list filter states and static text buffers. Call the
+ * library from one thread at a time, even for different blocks. The indexes
+ * that a load or a validation keeps are per thread.
  */
 #ifndef ZEXCONFIG_CORE_H
 #define ZEXCONFIG_CORE_H
@@ -102,7 +109,13 @@ int ZEXconfigs_init(ZEXconfigs *cfgs);
  * the process's own namespace cannot be read (the block is initialised but
  * its namespace name is not). */
 int ZEXconfig_init(ZEXconfigs *cfgs);
+/* Sets every entry of the internal-usage VLAN table to its initial values (in
+ * use, VLAN 4095, no interface). 0, or -1 for a null table. */
 int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out);
+/* Writes the name of the entry of "/var/run/netns/" that is this process's
+ * network namespace ("/proc/self/ns/net"), cut to 31 characters. 0 when
+ * found; 1 when the process runs in no named namespace and -1 for a null
+ * buffer or an unreadable own namespace (both with name unchanged). */
 int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]);
 /* Releases the four roots (every pointer-list element) of the block. No
  * result; a null block only logs. The block must be initialised again
@@ -116,6 +129,7 @@ void ZEXconfig_fini_root(ZEXconfig_root_t *cfg);
  * one in the same slot. Returns 0, or -1 for a null argument or a failed
  * allocation (dst then left as it was). */
 int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src);
+/* The library's version numbers. */
 int ZEXconfig_get_major(void);
 int ZEXconfig_get_minor(void);
 
@@ -174,6 +188,11 @@ int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_
 int ZEXconfig_downgrade_config_file(const char *filename, int format);
 
 /* ---- Validation and watchdog */
+/* The watchdog hook (process-wide; null: none). ZEXconfig_wd_fn_set sets it;
+ * ZEXconfig_wd_fn_call calls it and answers its result (0 without a hook);
+ * ZEXconfig_wd_fn_call_vipc calls it and answers 1; ZEXconfig_wd_send_alive
+ * counts its calls in wd_count and calls the hook once every period calls (a
+ * period of 0 counts as 1), answering the count. */
 typedef int (*ZEXconfig_wd_fn_t)(void *a, void *b, void *c, void *d);
 extern ZEXconfig_wd_fn_t wd_fn;
 extern uint32_t wd_count;

@@ -2,6 +2,9 @@
  * Configuration core: the object callbacks the framework asks while it
  * parses, lists and filters elements (element ranges, list filter states,
  * not-found answers).
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_CORE_SERVICES_H
 #define ZEXCONFIG_CORE_SERVICES_H

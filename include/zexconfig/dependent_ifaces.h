@@ -1,6 +1,9 @@
 /*
  * Configuration core: the list of up to 8 interface descriptors that GRE
  * tunnels ("depend-ifaces") and bridges ("promiscuous-ifaces") carry.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_DEPENDENT_IFACES_H
 #define ZEXCONFIG_DEPENDENT_IFACES_H

@@ -1,6 +1,9 @@
 /*
  * Configuration core: questions about an interface named by its descriptor
  * that the checks of many areas ask.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_IFACE_PREDICATES_H
 #define ZEXCONFIG_IFACE_PREDICATES_H

@@ -1,5 +1,8 @@
 /*
  * Logical interfaces: the top-level node "cellular".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_INTERFACES_LOGICAL_H
 #define ZEXCONFIG_INTERFACES_LOGICAL_H

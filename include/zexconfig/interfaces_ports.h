@@ -2,6 +2,9 @@
  * Ethernet ports and switching: the top-level node "interfaces", Ethernet
  * ports, port-channels and their switchport, mirroring, spanning-tree,
  * port-security and LLDP sub-nodes, and the interface lookup by descriptor.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_INTERFACES_PORTS_H
 #define ZEXCONFIG_INTERFACES_PORTS_H

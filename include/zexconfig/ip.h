@@ -3,6 +3,9 @@
  * of IP interface elements (one per interface that carries IP), their static
  * addresses, client and neighbour-discovery settings, and the address
  * queries the rest of the library asks.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_IP_H
 #define ZEXCONFIG_IP_H

@@ -1,6 +1,9 @@
 /*
  * Configuration core: the check that no two services listen on the same
  * port, protocol, IP version and VRF.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_LISTENING_PORTS_H
 #define ZEXCONFIG_LISTENING_PORTS_H

@@ -2,6 +2,9 @@
  * Configuration format migration: the version check of a file's text, the
  * upgrade walker with one step per older format, the downgrade of a current
  * file to an older format, and the tree edits that several steps share.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_MIGRATION_H
 #define ZEXCONFIG_MIGRATION_H

@@ -7,6 +7,9 @@
  * value or null, value size, error record) and answer 0 to accept or -1 with
  * the reason in the error record. Resets take (node, root, error record,
  * flags). Name buffers are static (two used in turn): one caller thread.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_MPLS_H
 #define ZEXCONFIG_MPLS_H

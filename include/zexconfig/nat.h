@@ -1,5 +1,8 @@
 /*
  * NAT and flow export: the top-level nodes "nat", "netflow", "sflow".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_NAT_H
 #define ZEXCONFIG_NAT_H

@@ -6,6 +6,9 @@
  * Every record is packed and uses 32-bit pointers: the library is built for a
  * 32-bit target (-m32), so these layouts hold byte for byte.  Records are kept
  * in the host byte order.
+ *
+ * Threads: types and callback shapes only; a callback runs on the thread of
+ * the framework call that calls it.
  */
 #ifndef ZEXCONFIG_OBJECT_H
 #define ZEXCONFIG_OBJECT_H
@@ -138,29 +141,136 @@ enum ZEXobject_attr_type {
 
 struct ZEXobject_ref;
 
-/* Callbacks that a descriptor hands to the framework. */
+/* Callbacks that a descriptor hands to the framework.
+ *
+ * Every callback runs on the caller's thread, inside the framework call that
+ * names it below, and must not keep the pointers it is given. "list" is the
+ * list node (its header first), "idx" a slot index below its capacity
+ * (obj_cnt), "root" the root configuration being loaded or asked (it may be
+ * null outside a load), "name" the element's key text (the JSON key of a
+ * list member). An element is in use when ZEXobject_flag_active is set in
+ * its header; a pointer list's empty slot holds null. Pointer-list elements
+ * come from malloc/calloc: the framework's own copies are malloc'ed, and it
+ * frees an element with free() when its list has no clear callback.
+ *
+ * Lists with a search callback are searched through it; the others are
+ * sorted lists (elements in use packed from slot 0, in compare order, or in
+ * name order without a compare callback), searched and kept in order by the
+ * framework's ZEXobject_SORTED_LIST_ functions. */
+
+/* names_get: appends the names of the list's elements in use that the
+ * command-line filter text selects, each followed by a blank, to the heap
+ * buffer *buffer of *buffer_size bytes holding *length bytes, through
+ * ZEXconfig_buffer_add (which reallocates it; on a failed allocation it
+ * frees it and sets it null). The caller owns the buffer. 0, or -1. The
+ * library never calls it: a process does, to complete a command. */
 typedef int (*ZEXobject_names_get_fn)(void *root, void *list, const char *filter,
                                       char **buffer, uint32_t *buffer_size, uint32_t *length);
+/* compare: orders two elements of a sorted list: negative when a goes before
+ * b, 0 when they have the same key, positive after. In a search b is a probe,
+ * not an element of the list: the element type's initial record with only
+ * the name written by name_set, so compare reads the key fields that
+ * name_set writes and nothing else. Called by the sorted-list search, insert
+ * and ZEXobject_list_sort, and so by the load's search of a list without a
+ * search callback; need-to-apply matches elements by name, not by compare.
+ * Must not change either element. */
 typedef int (*ZEXobject_compare_fn)(const void *a, const void *b);
+/* element_unit_get (unit mode "element"): the unit (0 for the common part,
+ * 1-4) of the element in slot idx; a value outside 0-4 puts the element on
+ * no unit. Called by list walks and need-to-apply. */
 typedef int (*ZEXobject_element_unit_get_fn)(void *list, uint32_t idx);
+/* elements_range_get (unit mode "range"): answers 1 with the first and last
+ * slot of the block that the unit (0-4) owns written to *first and *last (the
+ * framework stops at the list's last slot), anything else when the unit has
+ * no block. Called by list walks, capacity tests and need-to-apply. */
 typedef int (*ZEXobject_elements_range_get_fn)(void *list, uint32_t unit, uint32_t *first,
                                                uint32_t *last);
+/* search: the slot of the element in use with that name, or -1. The framework
+ * takes an answer outside the list's slots, or a slot not in use, as "not
+ * found". It may write a reason into err: the load discards it, and
+ * ZEXobject_LIST_find_element_idx passes the caller's record, to which it
+ * then writes the registered not-found answer. Called by the load for every
+ * element of the file (an element found is filled again, additively) and by
+ * ZEXobject_LIST_find_element_idx. Changes nothing. */
 typedef int (*ZEXobject_search_fn)(void *list, const char *name, void *root,
                                    ZEXobject_error_description *err);
+/* create: makes a new element for the name, a load having found none, and
+ * answers its slot: the element set up (for a pointer list, allocated and put
+ * in the slot) and marked in use, with whatever creation rules the list has
+ * enforced (a full list, a name the list refuses, a parent missing). A
+ * sorted list inserts it in order (ZEXobject_SORTED_LIST_insert_fast).
+ * Refusing, it answers -1 with the reason in err, which the load writes into
+ * its failure line, and leaves the list as it was. After it, the framework
+ * gives every attribute that the file's member does not name its initial
+ * value, then calls name_set, name_get and private; a failure there undoes
+ * the element (a pointer list's through clear, or free; an inline one is set
+ * up again by its type's init). Called only by the load; preferred
+ * to alloc when a list has both. */
 typedef int (*ZEXobject_create_fn)(void *list, const char *name, void *root,
                                    ZEXobject_error_description *err);
+/* alloc: answers a free slot for a new element of that name, or -1 (with a
+ * reason in err, as create). The framework then sets the slot up: it
+ * allocates a pointer list's element (calloc) or clears an idle record, runs
+ * the element type's init, which marks it in use (zex::init_header), and goes
+ * on as after create. A slot already in use would be taken as it stands and
+ * renamed, so alloc answers only free slots. Called only by the load, for
+ * lists without create. */
 typedef int (*ZEXobject_alloc_fn)(void *list, const char *name, void *root,
                                   ZEXobject_error_description *err);
+/* private: finishes a new element in slot idx, named and given its initial
+ * values, before its members are filled: fields that come from the list or
+ * the name rather than the file (the owning node's name, say). 0, or nonzero
+ * to refuse it (the load undoes the element and fails). Called only by the
+ * load. */
 typedef int (*ZEXobject_private_fn)(void *list, const char *name, uint32_t idx, void *root);
+/* clear (pointer lists): releases the element in slot idx. The framework has
+ * already released every pointer-list element below it; clear frees the
+ * element itself (with free) and may mark the list changed and forget what it
+ * indexes; the framework then empties the slot. Its answer is not read.
+ * Called by ZEXobject_clear and the root fini, by a copy for each element of
+ * the destination that it does not reuse, and by the load to undo an element
+ * it could not finish. Never called for inline lists. */
 typedef int (*ZEXobject_clear_fn)(void *list, uint32_t idx);
+/* filter_init: writes the list's own filter record (at most 512 bytes, the
+ * state ZEXobject_callbacks_t.filter_get answers) from a command-line text.
+ * 0, or -1 for a text it refuses. The library never calls it. */
 typedef int (*ZEXobject_filter_init_fn)(void *filter, const char *text);
+/* filter_is_filtered_object: 1 when the element does not pass the filter
+ * record; a list walk begun with that filter (ZEXobject_LIST_it_begin) skips
+ * it. Any other answer keeps it. Must not change either. */
 typedef int (*ZEXobject_filter_is_filtered_fn)(void *filter, const void *element);
+/* byte_order: leaves the element as it is when order is
+ * ZEXOBJECT_BYTE_ORDER_BIG and swaps the element's multi-byte key fields for
+ * any other order; 0, or -1. The library never calls it. */
 typedef int (*ZEXobject_byte_order_fn)(void *element, int order);
+/* name_get: the element's name, or null when it has none. The text may be a
+ * static buffer of the callback's (some use two in turn), valid until its next
+ * call: the framework uses or copies it before asking again. Save writes each element
+ * under this name (an element in use without one fails the save); need-to-apply
+ * and the name-ordered sorted lists compare it; the load refuses a name that
+ * comes back cut short (the key field could not hold it). Changes nothing. */
 typedef const char *(*ZEXobject_name_get_fn)(const void *element);
+/* name_set: writes the name into the element's key fields; 0, or nonzero to
+ * refuse the name (the load undoes the element: "bad element name"). Also
+ * called on a probe (a copy of the initial record) for a compare search, so
+ * it writes only the element. */
 typedef int (*ZEXobject_name_set_fn)(void *element, const char *name);
+/* default_get (pointer lists): a record of the element type's initial values,
+ * owned by the callee and kept by the framework while the descriptor lives.
+ * It holds the values that save leaves out, that a reset restores and that a
+ * load gives the members the file leaves out. Inline lists and lists without one use a record that the
+ * framework makes with the element type's init. */
 typedef void *(*ZEXobject_default_get_fn)(void);
 
-/* Attribute callbacks: enumerations, bit-field sets and checks. */
+/* Attribute callbacks: enumerations, bit-field sets and checks.
+ * enum_to_text: the text of a 32-bit value, a static text; null for a value
+ * without one, which save then leaves out. enum_from_text: 0 with the value
+ * written, or nonzero for an unknown text (the load fails, "unknown value").
+ * check and check2: called by ZEXobject_ATTR_set_from_text (check2 only with
+ * an error context) and by area checks, never by the load, with the root,
+ * the node, a copy of the new value and its size (null and 0 for a reset);
+ * the field still holds the old value. 0 accepts; -1 refuses with the reason
+ * in err (check) or attached to the context (check2). */
 typedef const char *(*ZEXobject_enum_to_text_fn)(uint32_t value);
 typedef int (*ZEXobject_enum_from_text_fn)(const char *text, uint32_t *value);
 typedef int (*ZEXobject_check_fn)(void *root, void *node, const void *value, uint32_t size,
@@ -176,7 +286,7 @@ typedef int (*ZEXobject_bf_serialize_fn)(struct cJSON *object, const char *key, 
 typedef int (*ZEXobject_bf_deserialize_fn)(const struct cJSON *item, void *field);
 typedef int (*ZEXobject_bf_refattr_fn)(void *field, const char *text);
 
-/* Byte order asked of a byte-order callback that matches the records' own. */
+/* The order for which a byte-order callback leaves an element as it is. */
 #define ZEXOBJECT_BYTE_ORDER_BIG 4321
 
 /* Attribute record: 46 bytes. */
@@ -277,7 +387,19 @@ typedef struct ZEX_PACKED ZEXobject_type_record {
 } ZEXobject_type_record_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXobject_type_record_t) == 28, "registry record is 28 bytes");
 
-/* The object callback record handed to the framework at registration. */
+/* The object callback record handed to the framework at registration
+ * (ZEXobject_callbacks_init keeps a copy).
+ * not_found_answer: writes the sentence for a name that a list of that type
+ * does not hold, on that unit, into err; called by
+ * ZEXobject_LIST_find_element_idx when it is given a record (its answer is
+ * not read).
+ * supported_range: nonzero when lists of that type take element ranges.
+ * filter_get: the process-wide filter record of lists of that type, or null
+ * for a list without a filter. The library never calls these two.
+ * object_units: writes the units a node belongs to; 0, or nonzero (the node
+ * is then taken to be on every unit). Called by list walks over a units set
+ * for lists without a unit mode, by need-to-apply and by
+ * ZEXobject_is_obj1_has_obj2_units. */
 typedef int (*ZEXobject_not_found_answer_fn)(int32_t type_id, const char *name, int32_t unit,
                                              ZEXobject_error_description *err);
 typedef int (*ZEXobject_supported_range_fn)(int32_t type_id);

@@ -1,5 +1,8 @@
 /*
  * Object groups and schedules: the top-level nodes "object-group", "schedulers".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_OBJECTS_H
 #define ZEXCONFIG_OBJECTS_H

@@ -1,5 +1,8 @@
 /*
  * Quality of service: the top-level node "qos".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_QOS_H
 #define ZEXCONFIG_QOS_H

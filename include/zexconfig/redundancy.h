@@ -1,5 +1,8 @@
 /*
  * Redundancy and tracking: the top-level nodes "tracking", "crypto-sync", "failovers", "cluster".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_REDUNDANCY_H
 #define ZEXCONFIG_REDUNDANCY_H

@@ -2,6 +2,9 @@
  * The root configuration: one packed record holding the 60 top-level nodes
  * at fixed offsets.  Code reaches a top-level node of any root as
  * root address + offset.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ROOT_H
 #define ZEXCONFIG_ROOT_H

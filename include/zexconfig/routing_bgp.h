@@ -8,6 +8,9 @@
  * call is logged as a programming error and writes nothing into the error
  * record), list indexes or -1. Attribute checks take (root, node, value,
  * size, error record): a null value with size 0 accepts.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ROUTING_BGP_H
 #define ZEXCONFIG_ROUTING_BGP_H

@@ -1,5 +1,8 @@
 /*
  * BGP and MPLS: the top-level node "mpls".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ROUTING_BGP_MPLS_H
 #define ZEXCONFIG_ROUTING_BGP_MPLS_H

@@ -1,5 +1,8 @@
 /*
  * Routing core and policy: the top-level node "routing".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ROUTING_CORE_H
 #define ZEXCONFIG_ROUTING_CORE_H

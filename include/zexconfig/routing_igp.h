@@ -1,5 +1,8 @@
 /*
  * Interior routing: OSPF, OSPFv3, IS-IS and RIP (records under "routing").
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_ROUTING_IGP_H
 #define ZEXCONFIG_ROUTING_IGP_H

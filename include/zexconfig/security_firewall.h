@@ -1,5 +1,8 @@
 /*
  * Firewall: the top-level nodes "security", "geoip".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SECURITY_FIREWALL_H
 #define ZEXCONFIG_SECURITY_FIREWALL_H

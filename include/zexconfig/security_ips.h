@@ -1,5 +1,8 @@
 /*
  * Intrusion prevention and antispam: the top-level nodes "mailservers", "mailserver-domains".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SECURITY_IPS_H
 #define ZEXCONFIG_SECURITY_IPS_H

@@ -1,5 +1,8 @@
 /*
  * DHCP and DNS: the top-level nodes "dhcp-server", "dhcp6-server", "dns", "dhcp-relay", "dhcp6-relay".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SERVICES_DHCP_DNS_H
 #define ZEXCONFIG_SERVICES_DHCP_DNS_H

@@ -1,5 +1,8 @@
 /*
  * System and management services: the top-level nodes "syslog", "ntp", "clock", "hostnames", "remote-connect", "snmp-server", "service", "system", "archive", "mac-table", "alarms", "lldp", "zabbixes", "zabbix-proxies", "content-provider", "errdisable", "tftp-servers".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SERVICES_SYSTEM_H
 #define ZEXCONFIG_SERVICES_SYSTEM_H

@@ -1,5 +1,8 @@
 /*
  * IP SLA and WAN load balancing: the top-level nodes "wan", "ipv6_wan", "sla".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SLA_WAN_H
 #define ZEXCONFIG_SLA_WAN_H

@@ -1,5 +1,8 @@
 /*
  * Subscriber access: the top-level nodes "softgre-controller", "bras-global", "http-proxy".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SUBSCRIBER_H
 #define ZEXCONFIG_SUBSCRIBER_H

@@ -1,5 +1,8 @@
 /*
  * Bridging, VLANs and access lists: the top-level nodes "vlans", "spanning-tree", "bridges", "access-lists", "access-list-entries", "access-lists-mac", "access-list-mac-entries".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_SWITCHING_H
 #define ZEXCONFIG_SWITCHING_H

@@ -1,5 +1,8 @@
 /*
  * Tunnels and PPP: the top-level nodes "tunnels", "ppp-users".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_TUNNELS_H
 #define ZEXCONFIG_TUNNELS_H

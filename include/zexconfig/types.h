@@ -1,6 +1,8 @@
 /*
  * Node type ids and names, and the forward names of the configuration block
  * and root that every subsystem header uses.
+ *
+ * Threads: constants and types only.
  */
 #ifndef ZEXCONFIG_TYPES_H
 #define ZEXCONFIG_TYPES_H

@@ -12,6 +12,8 @@
  *
  * GAP rows stand for the ids that name no type (0, 544 and 683), so that the
  * rows run in id order without holes.
+ *
+ * Threads: macros only.
  */
 #ifndef ZEXCONFIG_TYPES_LIST_H
 #define ZEXCONFIG_TYPES_LIST_H

@@ -1,5 +1,8 @@
 /*
  * IPsec, IKE and PKI: the top-level node "crypto-pki".
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_VPN_IPSEC_H
 #define ZEXCONFIG_VPN_IPSEC_H

@@ -1,6 +1,9 @@
 /*
  * Remote-access VPN servers: the servers below the security root's
  * "remote-access" node.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_VPN_REMOTE_ACCESS_H
 #define ZEXCONFIG_VPN_REMOTE_ACCESS_H

@@ -2,6 +2,9 @@
  * Configuration core: the VRF list ("vrfs"), the VRF node with its
  * route-target lists, the queries other subsystems ask about VRFs, the VRF
  * checks and the reset of a VRF with its guard against users.
+ *
+ * Threads: call from one thread at a time, as the whole library (see
+ * zexconfig/core.h).
  */
 #ifndef ZEXCONFIG_VRFS_H
 #define ZEXCONFIG_VRFS_H

@@ -7,6 +7,10 @@
  * (gigabitethernet 1/0/1-24, tengigabitethernet 1/0/1-4 in the value library's
  * default port layout); the last four gigabit ports are combo ports and the
  * ten-gigabit ports are fiber ports. A process or a test replaces any of it.
+ *
+ * Threads: the getters may be called from several threads at once while no
+ * thread calls a _set function; the settings are process-wide and unguarded:
+ * set them before other threads read them.
  */
 #ifndef ZEX_PLATFORM_BOARD_H
 #define ZEX_PLATFORM_BOARD_H

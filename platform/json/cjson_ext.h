@@ -5,6 +5,9 @@
  *   static const char *const proxy[] = {"bras-global", "brases", "1", "proxy", NULL};
  * Keys are matched exactly (case-sensitively), the first member of a key
  * winning, as everywhere in the configuration tree.
+ *
+ * Threads: may be called from several threads at once on different trees; a
+ * tree that one thread changes is not to be read by another meanwhile.
  */
 #ifndef ZEX_PLATFORM_CJSON_EXT_H
 #define ZEX_PLATFORM_CJSON_EXT_H

@@ -4,6 +4,9 @@
  *
  * Every line also goes to an in-process capture, so that a test can read back
  * exactly what was logged.
+ *
+ * Threads: call from one thread at a time: the module switches, the process
+ * name and the in-process capture are process-wide and unguarded.
  */
 #ifndef ZEX_PLATFORM_SYSLOG_H
 #define ZEX_PLATFORM_SYSLOG_H

@@ -18,6 +18,9 @@
  * - The _static variants return a text in a buffer of their own (one buffer
  *   per function and thread); the text holds until the next call of that
  *   function. On failure they return the empty text "".
+ * - Threads: every function may be called from several threads at once: they
+ *   keep no state between calls, log nothing, and the factory MAC address is
+ *   guarded by a lock.
  */
 #ifndef ZEX_PLATFORM_NETWORK_H
 #define ZEX_PLATFORM_NETWORK_H

@@ -4,6 +4,12 @@
  *
  * Results follow one convention: 0 success, -1 failure; searches answer a
  * slot index or -1; predicates answer nonzero for true.
+ *
+ * Threads: call from one thread at a time. Descriptors are built on first
+ * use without a lock, type look-ups write a process-wide cache, the local
+ * unit, the callback record and ZEXobject_units_set_stringize_static's two
+ * buffers are process-wide, and logging is unguarded. The sorted-list and
+ * load indexes are per thread. An error context is its creator's.
  */
 #ifndef ZEX_PLATFORM_ZEXOBJECT_H
 #define ZEX_PLATFORM_ZEXOBJECT_H
@@ -112,21 +118,24 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
 /* Fills the node from the JSON object, member by member; -1 on the first
  * member that cannot be stored (one log line names its path and value). */
 int ZEXobject_json_parse(void *target, const struct cJSON *json, void *root);
-/* Adds the node's members to the JSON object; -1 on failure. The block holds
- * the default root at offset 0 (null: the descriptor defaults are used). */
+/* Adds the node's members to the JSON object; -1 on failure (the object may
+ * then hold part of them). The block holds the default root at offset 0
+ * (null: the descriptor defaults are used); fill_arg is not read. */
 int ZEXobject_json_fill_full(const void *root, const void *block, void *fill_arg,
                              struct cJSON *object, uint32_t flags);
 
 /* ---- Copy, compare, clear ------------------------------------------------ */
 
 /* Makes dst a copy of src (record bytes, parent words, pointer-list elements).
- * 0, or -1 (an allocation failed: dst is then left as it was). */
+ * 0, or -1 (null or unknown nodes, nodes of two types, or an allocation
+ * failed: dst is then left as it was). src_root and flags are not read. */
 int ZEXobject_config_copy(void *dst, const void *src, const void *src_root, uint32_t flags);
 
 /* 0 when nothing is to be applied (the nodes are equal), 1 when they differ,
  * -1 on a bad argument. The plain forms look at the common part and the local
  * units, the _check_all_units forms at every unit; the _opt forms visit only
- * nodes of a whose change marks are set. */
+ * nodes of a whose change marks are set. Nodes of two types differ; root_a
+ * and root_b are not read. */
 int ZEXobject_need_to_apply(const void *a, const void *b, const void *root_a,
                             const void *root_b ZEXOBJ_DEFAULT(nullptr));
 int ZEXobject_need_to_apply_opt(const void *a, const void *b, const void *root_a,
@@ -138,7 +147,9 @@ int ZEXobject_need_to_apply_check_all_units_opt(const void *a, const void *b, co
 
 /* Empties a node: attribute fields and inline elements are zeroed, pointer-list
  * elements are freed through their list's clear callback and their slots
- * emptied. Headers and fields no attribute describes are kept. */
+ * emptied. Headers and fields no attribute describes are kept, except that an
+ * inline element is zeroed whole, its header included. 0, or -1 for a
+ * null or unknown node; root, err and flags are not read. */
 int ZEXobject_clear(void *node, void *root ZEXOBJ_DEFAULT(nullptr),
                     ZEXobject_error_description *err ZEXOBJ_DEFAULT(nullptr),
                     uint32_t flags ZEXOBJ_DEFAULT(0));

@@ -6,6 +6,11 @@
  * What a real router takes from its build or hardware (version texts, alarm
  * registry, clock) has a default for a standalone unit and a setter, so that a
  * process or a test can replace it.
+ *
+ * Threads: call from one thread at a time. The version, alarm registry,
+ * password histories and clock source are process-wide and unguarded, and
+ * uint32_range_stringize answers one of four buffers that every thread
+ * shares.
  */
 #ifndef ZEX_PLATFORM_SYSTEM_H
 #define ZEX_PLATFORM_SYSTEM_H

@@ -5,6 +5,11 @@
  *
  * Results follow the library's convention: 0 on success, -1 on failure;
  * predicates answer nonzero for true. No function keeps a pointer it is given.
+ *
+ * Threads: the file, text and codec functions may be called from several
+ * threads at once (work-file names are unique per call). The path prefix,
+ * the unit id and the process name are process-wide and unguarded: set them
+ * before other threads use the library.
  */
 #ifndef ZEX_PLATFORM_LH_H
 #define ZEX_PLATFORM_LH_H

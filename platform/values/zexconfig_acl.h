@@ -13,6 +13,9 @@
  * zexconfig_mac_wildcard.h): in rules "any" (no mask bit set, the initial
  * value), "M" (every bit must match) or "M K" (mask K, bits 1 = the bit must
  * match).
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_ACL_H
 #define ZEX_PLATFORM_ZEXCONFIG_ACL_H

@@ -5,6 +5,9 @@
  *
  * Text form: "N" (set N, N may be negative), "+N" (add N); an unset action
  * (the value all ones with mode set) has the empty text.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_ACTION_H
 #define ZEX_PLATFORM_ZEXCONFIG_ACTION_H

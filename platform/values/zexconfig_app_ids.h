@@ -3,6 +3,9 @@
  * the 32-bit id of an application and its text, the content-filtering
  * vendors (vendor 1 is the one with categories) and the categories of
  * vendor 1.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_APP_IDS_H
 #define ZEX_PLATFORM_ZEXCONFIG_APP_IDS_H

@@ -19,6 +19,9 @@
  *
  * Results: 0 success / -1 failure (nonzero means failure for the JSON
  * callbacks); predicates nonzero for true.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls, and the text of an unnamed code is per thread.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_BF_H
 #define ZEX_PLATFORM_ZEXCONFIG_BF_H

@@ -24,6 +24,9 @@
  * upgraded from older formats write it. The unset value is written as null.
  *
  * The parse functions refuse anything else and leave the value unchanged.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_BGP_H
 #define ZEX_PLATFORM_ZEXCONFIG_BGP_H

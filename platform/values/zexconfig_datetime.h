@@ -10,6 +10,9 @@
  * text. A text is read only for its shape and ranges (month 1-12, day 1-31,
  * 00:00:00-23:59:59); whether the day exists in its month is the checks'
  * matter, so that a stored value can be refused with its own text.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_DATETIME_H
 #define ZEX_PLATFORM_ZEXCONFIG_DATETIME_H

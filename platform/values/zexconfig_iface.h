@@ -45,6 +45,11 @@
  *
  * Results: 0 success / -1 failure; index conversions give the index or -1;
  * predicates nonzero for true (a null descriptor is false).
+ *
+ * Threads: may be called from several threads at once while no thread sets
+ * the port layout or unit support (process-wide and unguarded) and module
+ * 38's debug log is off (a refused name is logged there); the _static texts
+ * and units sets are per thread.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_IFACE_H
 #define ZEX_PLATFORM_ZEXCONFIG_IFACE_H

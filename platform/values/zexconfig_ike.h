@@ -9,6 +9,9 @@
  * prefix text. ZEXconfig_ike_subnet_name_parse reads such a text into the key
  * fields of the entry's record; the blanks between the words may be repeated
  * and trailing blanks are optional.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_IKE_H
 #define ZEX_PLATFORM_ZEXCONFIG_IKE_H

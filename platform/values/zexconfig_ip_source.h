@@ -9,6 +9,10 @@
  * Text forms (kind by kind): the address text, the router id "a.b.c.d", the
  * interface name (form 0), the group name.
  * JSON form: {"type": kind, "value": text}.
+ *
+ * Threads: may be called from several threads at once while no thread sets
+ * the interface settings of zexconfig_iface.h; these functions keep no state
+ * between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_IP_SOURCE_H
 #define ZEX_PLATFORM_ZEXCONFIG_IP_SOURCE_H

@@ -9,6 +9,9 @@
  * never ends. A text is read for its shape and ranges only, so that a stored
  * range whose end lies before its start can be refused by its check with the
  * key's own message.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_KEY_LIFETIME_H
 #define ZEX_PLATFORM_ZEXCONFIG_KEY_LIFETIME_H

@@ -3,6 +3,9 @@
  * address, the mask (a mask bit 1: the address bit must match) and a flags
  * byte. Text form: the two addresses in the network library's MAC text,
  * joined by one separator character (a blank in object groups).
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_MAC_WILDCARD_H
 #define ZEX_PLATFORM_ZEXCONFIG_MAC_WILDCARD_H

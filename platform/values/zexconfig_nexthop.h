@@ -6,6 +6,10 @@
  * gateway address (unicast), the interface's text name (interface) or the
  * rule number (wan); the kinds without a target carry no "nexthop". The
  * command line writes "<kind word> [target]".
+ *
+ * Threads: may be called from several threads at once while no thread sets
+ * the interface settings of zexconfig_iface.h; these functions keep no state
+ * between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_NEXTHOP_H
 #define ZEX_PLATFORM_ZEXCONFIG_NEXTHOP_H

@@ -16,6 +16,9 @@
  *
  * JSON form: {"type": "ascii-text" | "hexadecimal", "password": stored text}.
  * No function logs a password, clear or stored.
+ *
+ * Threads: may be called from several threads at once while no thread sets
+ * the cipher key, which is process-wide and unguarded.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_PASSWORD_H
 #define ZEX_PLATFORM_ZEXCONFIG_PASSWORD_H

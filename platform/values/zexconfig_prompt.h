@@ -21,6 +21,9 @@
  * record: the last one on success, the one where parsing stopped otherwise.
  * On an alignment error the current record is the width field itself,
  * starting where the number should be.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_PROMPT_H
 #define ZEX_PLATFORM_ZEXCONFIG_PROMPT_H

@@ -1,5 +1,8 @@
 /*
  * Text helpers of the base configuration value library.
+ *
+ * Threads: may be called from several threads at once: these functions keep
+ * no state between calls.
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_TEXT_H
 #define ZEX_PLATFORM_ZEXCONFIG_TEXT_H

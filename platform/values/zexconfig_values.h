@@ -7,6 +7,10 @@
  * table's text or null for a value outside it, and its parse half (here or in
  * the owning subsystem, through ZEXconfig_enum_parse) reads exactly the
  * table's texts, case-sensitive.
+ *
+ * Threads: may be called from several threads at once while no thread
+ * changes the path prefix (lh.h); the crypto file checks log a failure,
+ * which is unguarded (zex_syslog.h).
  */
 #ifndef ZEX_PLATFORM_ZEXCONFIG_VALUES_H
 #define ZEX_PLATFORM_ZEXCONFIG_VALUES_H

@@ -90,9 +90,9 @@ inline const void *first_enabled(const void *list, bool stop_at_gap) {
 // ---- interior routing (include/zexconfig/routing_igp.h)
 namespace igp {
 
-// The RIP instance ("routing" / "rip"): its node and whether it is enabled.
+// The RIP instance: its node and whether it is enabled.
 inline Listener rip(const ZEXconfig_root_t *root) {
-    return listener(zex::core::node_at(root, {"routing", "rip"}), nullptr);
+    return listener(root->routing.rip, nullptr);
 }
 
 }  // namespace igp
@@ -102,7 +102,7 @@ namespace ipsec {
 
 // The first enabled IPsec VPN, up to the first empty slot, or null.
 inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) {
-    return first_enabled(zex::core::node_at(root, {"security", "ipsec", "vpns"}), true);
+    return first_enabled(zex::core::node_at(root->security.ipsec, {"vpns"}), true);
 }
 
 }  // namespace ipsec
@@ -111,7 +111,7 @@ inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) {
 namespace remote_access {
 
 inline const void *servers(const ZEXconfig_root_t *root, const char *key) {
-    return zex::core::node_at(zex::core::node_at(root, {"security", "remote-access"}), {key});
+    return zex::core::node_at(root->security.remote_access, {key});
 }
 
 // An OpenVPN server: its listener and its "protocol" (1 TCP, 2 UDP, 0 none).
@@ -170,7 +170,7 @@ namespace access {
 
 // The DAS profile of that name, or null.
 inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
-    return element_named(zex::core::node_at(root, {"access", "das-profiles"}), name);
+    return element_named(root->access.das_profiles, name);
 }
 
 // Visits fn(server) for each server a DAS profile names, in the profile's
@@ -178,7 +178,7 @@ inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
 // server has.  Its listener's port is "port", its VRF "vrf-instance".
 template <typename Fn>
 void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, Fn fn) {
-    const void *servers = zex::core::node_at(root, {"access", "das-servers"});
+    const void *servers = root->access.das_servers;
     zex::core::for_each_element(zex::core::node_at(profile, {"servers"}), false,
                                 [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
                                     const void *s = element_named(servers, key_text(ref));
@@ -197,7 +197,7 @@ namespace system_services {
 // The SSH or TELNET server of "remote-connect" (key "ssh-server" or
 // "telnet-server"): its node, whether it runs globally, and its port.
 inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *key) {
-    return listener(zex::core::node_at(root, {"remote-connect", key}), "port");
+    return listener(zex::core::node_at(&root->remote_connect, {key}), "port");
 }
 // The SNMP server and NTP: their nodes and whether they are enabled.
 inline Listener snmp_server(const ZEXconfig_root_t *root) { return listener(&root->snmp_server, nullptr); }
@@ -242,10 +242,18 @@ struct Bras {
     const char *das_profile = nullptr;
 };
 
+// The list of BRAS instances, keyed by VRF.
+inline const void *brases(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->bras_global, {"brases"}); }
+
+// Whether a BRAS instance is enabled in failover mode (false for null).
+inline bool bras_failover_mode(const void *bras) {
+    return bras && zex::core::flag_set(bras, "enable") && zex::core::flag_set(bras, "failover");
+}
+
 // Visits fn(bras) for every BRAS instance in use while fn answers true.
 template <typename Fn>
 void for_each_bras(const ZEXconfig_root_t *root, Fn fn) {
-    for_each_listener(zex::core::node_at(&root->bras_global, {"brases"}), false, nullptr, nullptr, [&](Listener l) {
+    for_each_listener(brases(root), false, nullptr, nullptr, [&](Listener l) {
         l.vrf = key_text(l.node);
         return fn(Bras{l, zex::core::text_of(l.node, "das-profile")});
     });

@@ -26,13 +26,15 @@ namespace {
 ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // Appends to the record and moves its end; a lost end is logged.
+void vsay(ZEXobject_error_description *err, const char *fn, const char *format, va_list ap) {
+    if (!zex::err::vput(err, ZEXobject_error_appended, format, ap)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+}
 void say(ZEXobject_error_description *err, const char *fn, const char *format, ...) __attribute__((format(printf, 3, 4)));
 void say(ZEXobject_error_description *err, const char *fn, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    const zex::err::Written w = zex::err::vput(err, ZEXobject_error_appended, format, ap);
+    vsay(err, fn, format, ap);
     va_end(ap);
-    if (!w) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
 }
 
 bool cluster_on(void *root) { return root_of(root)->cluster.enable == 1; }
@@ -190,9 +192,13 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
 using AddrHandler = int32_t (*)(void *ctx, const network_ip_address_t *addr, uint32_t unit);
 
 // Appends only when the caller gave a record.
-template <typename... A>
-void say_opt(ZEXobject_error_description *err, const char *fn, const char *format, A... args) {
-    if (err) say(err, fn, format, args...);
+void say_opt(ZEXobject_error_description *err, const char *fn, const char *format, ...) __attribute__((format(printf, 3, 4)));
+void say_opt(ZEXobject_error_description *err, const char *fn, const char *format, ...) {
+    if (!err) return;
+    va_list ap;
+    va_start(ap, format);
+    vsay(err, fn, format, ap);
+    va_end(ap);
 }
 
 constexpr const char *kWalker = "ZEXconfig_ip_source_call_addr_handler";
@@ -237,15 +243,19 @@ int32_t iface_addr(void *c, const ZEXconfig_ip_iface_t *, const network_ip_prefi
 
 // The end of a walk over units: the walk result, 0, or the refusal naming
 // the units without an address.
-template <typename... A>
-int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description *err, const char *format, A... args) {
+int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description *err, const char *format, ...)
+    __attribute__((format(printf, 5, 6)));
+int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description *err, const char *format, ...) {
     if (!*set || (found & 1)) return rc;
     const Units missing = missing_units(*set, found);
     if (rc) return rc;
     if (!missing) return 0;
     ZEX_LOG_DBG("<%s> Address exist not for all active units.", kWalker);
     if (err) {
-        say(err, kWalker, format, args...);
+        va_list ap;
+        va_start(ap, format);
+        vsay(err, kWalker, format, ap);
+        va_end(ap);
         ZEXobject_error_description_add_units(err, &missing);
         say(err, kWalker, ".");
     }

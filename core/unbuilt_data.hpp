@@ -1,0 +1,277 @@
+// The data of subsystems that are not built yet, read by JSON key: the one
+// place of the library meant for reads of a node by key or by raw offset
+// (tests/seams lists the files that still await their typed reads, and the
+// list only shrinks).
+//
+// Contract:
+// - A subsystem whose records are declared in its header is read through
+//   those records (or a service of its header), never from here; that holds
+//   for a subsystem's own records too.
+// - Each group below holds the reads of one owner that is not built yet.  Its
+//   heading is the heading of the owner's group in core/unbuilt.hpp, word for
+//   word, and a group stands only while that group of core/unbuilt.hpp still
+//   lists a weak service: tests/seams fails once the owner has landed (its
+//   group there deleted or emptied), so that its reads here move to its typed
+//   records and the group is deleted.
+// - A new group starts with the owner's heading copied from core/unbuilt.hpp
+//   ("// ---- name (include/zexconfig/owner.h)") and holds its reads in a
+//   namespace of its own.
+// - A caller names what it wants to know (a server's port, whether a service
+//   is on), never a key: the keys are this file's business.
+// - While its owner is not built a node has no descriptor, so every read here
+//   finds nothing (null, false, no elements); a file that names such a node
+//   cannot even load.  That is the right answer only until the owner lands.
+#ifndef ZEX_CORE_UNBUILT_DATA_HPP
+#define ZEX_CORE_UNBUILT_DATA_HPP
+
+#include <cstdint>
+#include <cstring>
+
+#include "zexobject.h"
+#include "core/node_read.hpp"
+#include "zexconfig/root.h"
+
+namespace zex::unbuilt {
+
+// ---- reading helpers shared by the groups
+
+// The text that follows the header of an element whose key is its first
+// field (a name or a VRF), as the owner's records will lay it out.
+inline const char *key_text(const void *element) {
+    return static_cast<const char *>(element) + sizeof(ZEXobject_header_t);
+}
+
+// The element of a list whose key text is `name`, or null.
+inline const void *element_named(const void *list, const char *name) {
+    const void *found = nullptr;
+    if (!name) return nullptr;
+    zex::core::for_each_element(list, false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
+        if (!strcmp(key_text(el), name)) found = el;
+        return !found;
+    });
+    return found;
+}
+
+// A node that listens on one port: the node (which names the service in a
+// refusal), whether it is switched on, its port (0 when the node has none)
+// and the VRF it names (null when it names none).
+struct Listener {
+    const void *node = nullptr;
+    bool enabled = false;
+    uint32_t port = 0;
+    bool has_port = false;
+    const char *vrf = nullptr;
+};
+
+// The listener read from a node by the keys of its owner.
+inline Listener listener(const void *node, const char *port_key, const char *vrf_key = nullptr) {
+    Listener l;
+    l.node = node;
+    l.enabled = zex::core::flag_set(node, "enable");
+    l.has_port = port_key && zex::core::number_of(node, port_key, l.port);
+    l.vrf = vrf_key ? zex::core::text_of(node, vrf_key) : nullptr;
+    return l;
+}
+
+// Visits fn(listener) for every element of a list in use, in slot order,
+// while fn answers true; stop_at_gap ends the walk at the first empty slot.
+template <typename Fn>
+void for_each_listener(const void *list, bool stop_at_gap, const char *port_key, const char *vrf_key, Fn fn) {
+    zex::core::for_each_element(list, stop_at_gap, [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
+        return fn(listener(el, port_key, vrf_key));
+    });
+}
+
+// The first enabled element of a list, or null; stop_at_gap as above.
+inline const void *first_enabled(const void *list, bool stop_at_gap) {
+    const void *found = nullptr;
+    for_each_listener(list, stop_at_gap, nullptr, nullptr, [&](const Listener &l) {
+        if (l.enabled) found = l.node;
+        return !found;
+    });
+    return found;
+}
+
+// ---- interior routing (include/zexconfig/routing_igp.h)
+namespace igp {
+
+// The RIP instance: its node and whether it is enabled.
+inline Listener rip(const ZEXconfig_root_t *root) {
+    return listener(root->routing.rip, nullptr);
+}
+
+}  // namespace igp
+
+// ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
+namespace ipsec {
+
+// The first enabled IPsec VPN, up to the first empty slot, or null.
+inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) {
+    return first_enabled(zex::core::node_at(root->security.ipsec, {"vpns"}), true);
+}
+
+}  // namespace ipsec
+
+// ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
+namespace remote_access {
+
+// The servers of one kind under "remote-access" (its key, as "pptp-servers").
+inline const void *servers(const ZEXconfig_root_t *root, const char *key) {
+    return zex::core::node_at(root->security.remote_access, {key});
+}
+
+// An OpenVPN server: its listener and its "protocol" (1 TCP, 2 UDP, 0 none).
+struct OpenvpnServer {
+    Listener listener;
+    uint32_t protocol = 0;
+};
+
+// Visits fn(server) for every OpenVPN server in use while fn answers true.
+template <typename Fn>
+void for_each_openvpn_server(const ZEXconfig_root_t *root, Fn fn) {
+    for_each_listener(servers(root, "openvpn-servers"), false, "port", nullptr, [&](const Listener &l) {
+        OpenvpnServer s{l, 0};
+        zex::core::number_of(l.node, "protocol", s.protocol);
+        return fn(s);
+    });
+}
+
+// The first enabled PPTP server, or null.
+inline const void *first_enabled_pptp_server(const ZEXconfig_root_t *root) {
+    return first_enabled(servers(root, "pptp-servers"), false);
+}
+// The first enabled L2TP server, or null.
+inline const void *first_enabled_l2tp_server(const ZEXconfig_root_t *root) {
+    return first_enabled(servers(root, "l2tp-servers"), false);
+}
+
+// Visits fn(listener) for every WireGuard server in use while fn answers
+// true; the listener's VRF is its "vrf-instance".
+template <typename Fn>
+void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
+    for_each_listener(servers(root, "wireguard-servers"), false, "port", "vrf-instance", fn);
+}
+
+// The name of a server (an OpenVPN or WireGuard server's key).
+inline const char *server_name(const void *server) { return key_text(server); }
+
+}  // namespace remote_access
+
+// ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)
+namespace dhcp_dns {
+
+// The DHCP server (IPv4) and the IPv6 DHCP server: their nodes and whether
+// they are enabled globally.
+inline Listener dhcp_server(const ZEXconfig_root_t *root) { return listener(&root->dhcp_server, nullptr); }
+inline Listener dhcp6_server(const ZEXconfig_root_t *root) { return listener(&root->dhcp6_server, nullptr); }
+// Whether the DHCP relay is enabled.
+inline bool dhcp_relay_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->dhcp_relay, "enable"); }
+// The DNS lookup service: its node and whether it is enabled globally.
+inline Listener dns(const ZEXconfig_root_t *root) { return listener(&root->dns, nullptr); }
+
+}  // namespace dhcp_dns
+
+// ---- access control and AAA (include/zexconfig/access.h)
+namespace access {
+
+// The DAS profile of that name, or null.
+inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
+    return element_named(root->access.das_profiles, name);
+}
+
+// Visits fn(server) for each server a DAS profile names, in the profile's
+// order, while fn answers true; server is null for a name that no DAS
+// server has.  Its listener's port is "port", its VRF "vrf-instance".
+template <typename Fn>
+void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, Fn fn) {
+    const void *servers = root->access.das_servers;
+    zex::core::for_each_element(zex::core::node_at(profile, {"servers"}), false,
+                                [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
+                                    const void *s = element_named(servers, key_text(ref));
+                                    return fn(s ? listener(s, "port", "vrf-instance") : Listener{});
+                                });
+}
+
+// The name of a DAS server.
+inline const char *das_server_name(const void *server) { return key_text(server); }
+
+}  // namespace access
+
+// ---- system services (include/zexconfig/services_system.h)
+namespace system_services {
+
+// The SSH or TELNET server of "remote-connect" (key "ssh-server" or
+// "telnet-server"): its node, whether it runs globally, and its port.
+inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *key) {
+    return listener(zex::core::node_at(&root->remote_connect, {key}), "port");
+}
+// The SNMP server and NTP: their nodes and whether they are enabled.
+inline Listener snmp_server(const ZEXconfig_root_t *root) { return listener(&root->snmp_server, nullptr); }
+inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
+
+// The TFTP server (the list's single element, whose key is its VRF), or a
+// listener without a node.  Its port is "local-port".
+inline Listener tftp_server(const ZEXconfig_root_t *root) {
+    Listener l;
+    zex::core::for_each_element(&root->tftp_servers, false, [&](const void *t, uint32_t, ZEXobject_name_get_fn) {
+        l = listener(t, "local-port");
+        l.vrf = key_text(t);
+        return false;
+    });
+    return l;
+}
+
+// Visits fn(listener, name) for every zabbix agent, then every zabbix proxy,
+// in use, while fn answers true; name is the element's name as its list
+// gives it (its VRF), or null.
+template <typename Fn>
+bool for_each_zabbix(const ZEXconfig_root_t *root, Fn fn) {
+    bool ok = true;
+    for (const void *l : {static_cast<const void *>(&root->zabbix_agents), static_cast<const void *>(&root->zabbix_proxies)}) {
+        zex::core::for_each_element(l, false, [&](const void *z, uint32_t, ZEXobject_name_get_fn name_get) {
+            return ok = fn(listener(z, "port"), name_get ? name_get(z) : nullptr);
+        });
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace system_services
+
+// ---- subscriber access (include/zexconfig/subscriber.h)
+namespace subscriber {
+
+// A BRAS instance: its listener (the key text is its VRF) and the name of
+// its DAS profile (or null).
+struct Bras {
+    Listener listener;
+    const char *das_profile = nullptr;
+};
+
+// The list of BRAS instances, keyed by VRF.
+inline const void *brases(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->bras_global, {"brases"}); }
+
+// Whether a BRAS instance is enabled in failover mode (false for null).
+inline bool bras_failover_mode(const void *bras) {
+    return bras && zex::core::flag_set(bras, "enable") && zex::core::flag_set(bras, "failover");
+}
+
+// Visits fn(bras) for every BRAS instance in use while fn answers true.
+template <typename Fn>
+void for_each_bras(const ZEXconfig_root_t *root, Fn fn) {
+    for_each_listener(brases(root), false, nullptr, nullptr, [&](Listener l) {
+        l.vrf = key_text(l.node);
+        return fn(Bras{l, zex::core::text_of(l.node, "das-profile")});
+    });
+}
+
+// The HTTP proxy's redirect port for HTTP (https false) or HTTPS, when set.
+inline bool http_redirect_port(const ZEXconfig_root_t *root, bool https, uint32_t &port) {
+    return zex::core::number_of(&root->http_proxy, https ? "https-redirect-port" : "http-redirect-port", port);
+}
+
+}  // namespace subscriber
+
+}  // namespace zex::unbuilt
+
+#endif

@@ -34,9 +34,8 @@ public:
     int whole_walk = -1;
     int vrrp_groups = -1;
     // What the address check reads of other lists and keeps while nothing
-    // writes: the BGP instance list and whether an instance is in use,
-    // whether a mail server domain is; -1 until read.
-    const void *bgps = nullptr;
+    // writes: whether a BGP instance is in use, whether a mail server domain
+    // is; -1 until read.
     int bgp_instances = -1;
     int mail_domains = -1;
     // The last address count that passed: its interface, units and most.

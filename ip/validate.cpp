@@ -1,9 +1,11 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "addr_index.hpp"
@@ -50,80 +52,6 @@ int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, 
     return 1;
 }
 
-// The address is one that another feature owns: a BGP neighbour of an
-// instance of the VRF, or the server of an enabled mail server domain.
-// The reason is appended; false when none owns it.
-// While a validation runs (`kept`), what does not depend on the address (the
-// instance list, whether it or the mail server list holds anything) is read
-// at the first address and kept.
-bool owned_elsewhere(ZEXconfig_root_t *root, const Units &M, const network_ip_address_t &a, const char *vrf,
-                     ZEXobject_error_description *err, AddrMeetings *kept) {
-    using zex::core::node_at;
-    const void *bgps = nullptr;
-    // The instance list lies at one place in every root (inside the routing
-    // record): its offset is found by name once, when the descriptor first
-    // tells it.
-    static std::atomic<std::ptrdiff_t> bgps_at{-1};
-    auto bgps_of = [&]() -> const void * {
-        const char *routing = reinterpret_cast<const char *>(&root->routing);
-        const std::ptrdiff_t at = bgps_at.load(std::memory_order_relaxed);
-        if (at >= 0) return routing + at;
-        const void *found = node_at(&root->routing, {"bgps"});
-        const std::ptrdiff_t off = found ? static_cast<const char *>(found) - routing : -1;
-        if (off >= 0 && static_cast<size_t>(off) < sizeof root->routing) bgps_at.store(off, std::memory_order_relaxed);
-        return found;
-    };
-    bool hit = false;
-    // Most routers run no BGP: an instance list without an instance in use
-    // is passed over without its walk.
-    bool instances = true;
-    if (kept && kept->bgp_instances >= 0) {
-        bgps = kept->bgps;
-        instances = kept->bgp_instances;
-    } else {
-        bgps = bgps_of();
-        if (bgps && static_cast<const ZEXobject_header_t *>(bgps)->type == ZEXconfig_type__routing_bgps) {
-            const auto *l = static_cast<const ZEXconfig_routing_bgps_t *>(bgps);
-            // The slots are mostly all empty: their pointers are tested
-            // together, as words, before any record is read.
-            const bool any = any_slot_set(*l);
-            instances = false;
-            for (uint32_t i = 0; any && i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(l->element[i]);
-        }
-        if (kept) kept->bgps = bgps, kept->bgp_instances = instances;
-    }
-    if (instances && zex::core::described_ref(bgps)) {
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, bgps, &M); !hit && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const auto *b = static_cast<const ZEXconfig_routing_bgp_head_t *>(ZEXobject_LIST_it_get_element(&it));
-            if (!lh_netns_eq(b->id.vrf_instance, vrf)) continue;
-            zex::core::for_each_element(node_at(b, {"neighbors"}), false, [&](const void *n, uint32_t, ZEXobject_name_get_fn) {
-                hit = network_ip_address_eq(&static_cast<const ZEXconfig_routing_bgp_neighbor_head_t *>(n)->address, &a);
-                return !hit;
-            });
-            if (!hit) continue;
-            zex::err::append(err, ", it is neighbor of BGP %u", b->id.as);
-            if (vrf[0]) zex::err::append(err, " VRF %s", vrf);
-        }
-    }
-    if (hit) return true;
-    if (kept && kept->mail_domains < 0) {
-        kept->mail_domains = 0;
-        zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
-            return !(kept->mail_domains = 1);
-        });
-    }
-    if (kept && !kept->mail_domains) return false;
-    zex::core::for_each_element(&root->mailserver_domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
-        const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
-        if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &a)) return true;
-        const char *name = name_get ? name_get(d) : nullptr;
-        zex::err::append(err, ", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
-        return !(hit = true);
-    });
-    return hit;
-}
-
 // An entry of the interface's RIP neighbours with that address.
 bool rip_neighbor(const ZEXconfig_ip_iface_t *x, const network_ip_address_t &a) {
     bool hit = false;
@@ -162,10 +90,14 @@ struct AnyInUse {
     }
 };
 
+// The two scans below run once per index or validation: kept out of the
+// address check, which runs for every address, they do not weigh on its
+// code.
+
 // What the index does not hold: RIP neighbours, or a port whose VRF cannot
 // be read (the walk fails on it). The virtual addresses of VRRP groups are
 // looked up apart (walk_narrowed).
-bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
+__attribute__((noinline)) bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
     AnyInUse neighbours;
     // The header and the neighbour list's header of each record.
     static constexpr RecordSpan kRead[] = {{0, offsetof(R, desc) + sizeof(ZEXconfig_iface_desc_t)},
@@ -178,6 +110,14 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
             if (kinds::is_port(x->desc.kind) && iface_vrf_name(root, x, v) != 0) return true;
             return neighbours(&x->rip_neighbors);
         });
+}
+
+// Whether a VRRP group is in use. Slots read one by one: the list is packed.
+__attribute__((noinline)) int any_vrrp_group(void *root) {
+    const ZEXconfig_vrrps_t *groups = vrrps_of(as_root(root)->ip_interfaces);
+    for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+        if (groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active)) return 1;
+    return 0;
 }
 
 }  // namespace
@@ -249,13 +189,7 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     if (others) found.assign(others->begin(), others->end());
     else index->meeting(*p, &found);
     int &vrrp_groups = others ? stored->vrrp_groups : index->vrrp_groups;
-    if (vrrp_groups < 0) {
-        // Slots read one by one: the list is packed.
-        const auto *groups = reinterpret_cast<const ZEXconfig_vrrps_t *>(&as_root(root)->ip_interfaces.vrrps);
-        vrrp_groups = 0;
-        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT && !vrrp_groups; ++i)
-            vrrp_groups = groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active);
-    }
+    if (vrrp_groups < 0) vrrp_groups = any_vrrp_group(root);
     if (vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
     // The walk meeting the interface itself with an IPv4 address finds
     // nothing there: its VRF was read already, the same-interface rule is
@@ -302,21 +236,19 @@ int bridge_has_ports(void *root, const ZEXconfig_iface_desc_t &d, const Units &u
 }
 
 bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, const Units *units) {
-    bool hit = false;
-    zex::core::for_each_element(zex::core::node_at(&as_root(root)->routing, {"static-multipath-routes"}), false,
-                                [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
-        const auto *r = static_cast<const ZEXconfig_routing_static_multipath_route_t *>(el);
-        if (network_ip_prefix_route_get_version(&r->prefix) != version) return true;
-        if (!units && ZEXconfig_routing_static_multipath_route_has_nh(r) != 1)
-            return true;
-        for (int i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT && !hit; ++i) {
-            const auto *nh = r->nexthops.element[i];
-            hit = nh && (nh->hdr.obj_flags & ZEXobject_flag_active) && (!units || (nh->unit <= 4 && (*units & (1u << nh->unit)))) &&
-                  nh->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE && ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, &d) == 0;
+    const ZEXconfig_routing_static_multipath_routes_t &routes = as_root(root)->routing.static_multipath_routes;
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT; ++i) {
+        const ZEXconfig_routing_static_multipath_route_t *r = routes.routes[i];
+        if (!zex::core::in_use(r) || network_ip_prefix_route_get_version(&r->prefix) != version) continue;
+        if (!units && ZEXconfig_routing_static_multipath_route_has_nh(r) != 1) continue;
+        for (uint32_t j = 0; j < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT; ++j) {
+            const ZEXconfig_routing_static_multipath_route_nexthop_t *nh = r->nexthops.element[j];
+            if (nh && (nh->hdr.obj_flags & ZEXobject_flag_active) && (!units || (nh->unit <= 4 && (*units & (1u << nh->unit)))) &&
+                nh->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE && ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, &d) == 0)
+                return true;
         }
-        return !hit;
-    });
-    return hit;
+    }
+    return false;
 }
 
 bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, const char *fn) {
@@ -336,9 +268,383 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
     return true;
 }
 
+namespace {
+
+constexpr const char *kFn = "check_static_addr";
+
+// What the rules of one address read: the call's arguments and what follows
+// from them, worked out once for all the rules.
+struct AddrFacts {
+    AddrFacts(void *root_, R *iface_, Units G_, const network_ip_prefix_t *p_, int32_t unit_, const char *vrf_, bool creation_,
+              IfaceFacts *facts, ZEXobject_error_description *err_)
+        : root(root_), iface(iface_), d(iface_->desc), kind(d.kind), p(p_), unit(unit_), vrf(vrf_ ? vrf_ : ""), creation(creation_),
+          is_port(kinds::is_port(kind)), is_trunk(kinds::is_trunk(kind)), bound(unit_bound(d)), G(G_),
+          A(*ZEXconfig_get_active_units_set(root_)), M(cluster_units(A & G) ? static_cast<Units>(cluster_units(A & G) | 1) : 0),
+          mine(facts && facts->is_for(root_, iface_) ? facts : nullptr), kept(!creation_ && cluster_units(G) ? iface_vrfs(root_) : nullptr),
+          stored(kept ? addr_meetings(root_) : nullptr), filled(G), err(err_) {}
+
+    // The reason of a refusal, appended; -1.
+    template <class... Args>
+    int refuse(const char *fmt, Args... args) {
+        zex::err::append(err, fmt, args...);
+        return -1;
+    }
+
+    void *const root;
+    R *const iface;
+    const ZEXconfig_iface_desc_t &d;
+    const uint8_t kind;
+    const network_ip_prefix_t *const p;
+    const int32_t unit;  // the address's unit
+    const char *const vrf;  // the interface's VRF; the global VRF is ""
+    const bool creation;  // before a new address takes a slot, not a check of a stored one
+    const bool is_port, is_trunk;
+    const bool bound;  // bound to a unit that it names
+    const Units G;  // the units validated
+    const Units A;  // the root's active units
+    // The active cluster units of G with the common part, or none: the rules
+    // of other features' addresses run only with one.
+    const Units M;
+    IfaceFacts *const mine;  // the caller's answers for iface, or null
+    // What a validation keeps (null in a load or outside a scope).
+    IfaceVrfs *const kept;
+    AddrMeetings *const stored;
+    // The units whose blocks hold records: G until the address count has
+    // read the blocks.
+    Units filled;
+    ZEXobject_error_description *const err;  // takes the reason
+};
+
+// Each rule answers 0 to pass the address on to the next, -1 when it refuses
+// it (the reason appended) or fails (logged).
+
+// Address classes that no interface may carry.
+int address_class(AddrFacts &f) {
+    if (net::prefix_is_loopback(f.p)) return f.refuse(", loopback address cannot be used as ip address of interface");
+    if (net::prefix_is_mcast(f.p)) return f.refuse(", multicast address can not be used as ip address on interface");
+    if (net::prefix_is_experimental(f.p)) return f.refuse(", ipv4 class E unsupported");
+    if (net::prefix_is_reserved(f.p)) return f.refuse(", reserved address cannot be used as ip address of interface");
+    return 0;
+}
+
+// The lengths that the interface's kind takes, and the interface's settings
+// of the address's IP version.
+int ip_version(AddrFacts &f) {
+    const uint32_t len = f.p->prefix_len;
+    const uint8_t kind = f.kind;
+    if (net::prefix_is_ip4(f.p)) {
+        if (len == 32 && !kinds::is_loopback(kind) && !kinds::is_e1_link(kind) && !kinds::is_multilink(kind) && !kinds::is_modem(kind))
+            return f.refuse(", /%d subnet cannot be used as ip address of interface", 32);
+        if (len < 31) {
+            if (net::prefix_is_subnet(f.p)) return f.refuse(", subnet address can not be used as ip address on interface");
+            if (net::prefix_is_bcast(f.p)) return f.refuse(", broadcast address can not be used as ip address on interface");
+        }
+        if (!f.creation && f.iface->dhcp_client.enable == 1) return f.refuse(", enabled DHCP client");
+        return 0;
+    }
+    if (net::prefix_is_ip6(f.p)) {
+        if (len == 128 && !kinds::is_loopback(kind)) return f.refuse(", /%d subnet cannot be used as ip address of interface", 128);
+        if (!f.iface->ipv6_enable) return f.refuse(", disabled IPv6");
+        if (!f.creation && f.iface->dhcp6_client.enable == 1) return f.refuse(", enabled DHCPv6 client");
+        return 0;
+    }
+    ZEX_LOG_ERR("<%s> unsupported version %s", kFn, network_ip_stringize_version(f.p->address.version));
+    return -1;
+}
+
+// A port or a port-channel carries addresses in a routed mode only.
+int routed_mode(AddrFacts &f) {
+    if (!f.is_port && !f.is_trunk) return 0;
+    uint32_t mode = 0;
+    if (port_mode(f.root, f.d, &mode) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
+        return -1;
+    }
+    if (!routed(mode)) return add_port_mode_hint(f.err), -1;
+    return 0;
+}
+
+// Only a port is a member of a port-channel: the query answers 0 for every
+// other kind.
+int port_channel_member(AddrFacts &f) {
+    if (f.is_port && ZEXconfig_interface_is_in_port_channel(f.root, &f.d, nullptr) > 0)
+        return f.refuse(", interface used in the port-channel");
+    return 0;
+}
+
+int unnumbered(AddrFacts &f) {
+    const uint32_t ver = f.p->address.version;
+    if ((ver == kVerV4 && !kinds::is_none(f.iface->ipv4_unnumbered)) || (ver == kVerV6 && !kinds::is_none(f.iface->ipv6_unnumbered)))
+        return f.refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
+    return 0;
+}
+
+// An enabled bridge with physical ports, or an interface of a bridge group
+// (but a port of an enabled bridge in bypass mode).
+int bridging(AddrFacts &f) {
+    if (kinds::is_bridge(f.kind)) {
+        const Units G = f.G;  // taken by reference: a copy keeps the facts out of memory
+        Units with_ports = 0;
+        const int ports = bridge_has_ports(f.root, f.d, G, &with_ports, kFn);
+        if (ports == -1) return -1;
+        if (ports == 0) return 0;
+        zex::err::append(f.err, ", bridge contain physical port");
+        add_units(f.err, with_ports);
+        return -1;
+    }
+    const int group = f.mine ? f.mine->bridge_group() : IfaceFacts(f.root, f.iface, false).bridge_group();
+    if (group < 0) return 0;
+    const ZEXconfig_bridges_t &bridges = as_root(f.root)->bridges;
+    const ZEXconfig_bridge_t *b = group > 0 && group <= ZEXCONFIG_BRIDGES_CNT ? &bridges.element[group - 1] : nullptr;
+    if (f.is_port && b && b->enable == 1 && b->bypass_mode == 1) return 0;
+    return f.refuse(", interface is included in the bridge %d", group);
+}
+
+int port_mirroring(AddrFacts &f) {
+    if (!f.is_port) return 0;
+    const int idx = ZEXconfig_iface_desc_to_port(&f.d);
+    if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
+    const auto *port = as_root(f.root)->interfaces.ports.ports[idx];
+    if (port && port_is_mirror_analyzer(f.root, port) == 1) return f.refuse(", interface have configured port mirroring");
+    return 0;
+}
+
+// The local address of a GRE, IP-in-IP or VTI tunnel is not one of its own.
+int tunnel_local_address(AddrFacts &f) {
+    if (!kinds::is_gre(f.kind) && !kinds::is_ip4ip4(f.kind) && !kinds::is_vti(f.kind)) return 0;
+    void *local = nullptr;
+    if ((f.mine ? f.mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(f.root, &f.d, &local)) == -1)
+        return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+    const auto *la = static_cast<const network_ip_address_t *>(local);
+    // p is of a known version here: an address equal to it is valid.
+    if (la && net::address_eq(la, &f.p->address)) return f.refuse(", cannot set local address of the same tunnel");
+    return 0;
+}
+
+// Number of addresses: one on E1 links and multilinks, 8 elsewhere. While a
+// validation runs, an interface's count that passed for these units passes
+// for its next address too.
+int address_count(AddrFacts &f) {
+    const R *iface = f.iface;
+    const Units G = f.G;
+    const bool single = kinds::is_e1_link(f.kind) || kinds::is_multilink(f.kind);
+    const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
+    const int32_t most = f.creation ? limit - 1 : limit;
+    AddrMeetings *stored = f.stored;
+    Units bad = 0;
+    int in_range = 1;
+    if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
+        // No unit's count passes the limit while the blocks it counts hold
+        // no more address records than that, in use or not (a load's
+        // interface mostly): the count is asked only beyond. The blocks of
+        // other units, mostly never written, are not read. The list's
+        // interface is iface itself but for a copied record.
+        const R *owner = iface_of_prefixes(&iface->static_addrs);
+        const bool owner_bound = owner == iface ? f.bound : owner && unit_bound(owner->desc);
+        if ((f.bound ? records_in_blocks<false>(*iface, G, nullptr, owner, owner_bound)
+                     : records_in_blocks<true>(*iface, G, &f.filled, owner, owner_bound)) > static_cast<uint32_t>(most))
+            in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
+        if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
+    }
+    if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
+    if (in_range == 1) return 0;
+    zex::err::append(f.err, ", maximum number of static addresses for interface has been reached");
+    add_units(f.err, bad);
+    zex::err::append(f.err, ".\n\tMaximum number of static address: %d", limit);
+    if (single) zex::err::append(f.err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(f.kind, 0));
+    return -1;
+}
+
+// The same prefix on another unit of the interface, but for an interface
+// bound to a unit.
+int held_on_other_unit(AddrFacts &f) {
+    if (f.bound) return 0;
+    const Units others = static_cast<Units>(f.G & ~(f.unit >= 0 && f.unit <= 4 ? 1u << f.unit : 0));
+    if (!(others & f.filled)) return 0;  // blocks without records hold no address
+    Units held = 0;
+    const int r = ZEXconfig_static_addrs_prefix_noexist(&others, f.iface, f.p, &held);
+    if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+    if (r == 1) return 0;
+    zex::err::append(f.err, ", is already assigned");
+    add_units(f.err, held);
+    return -1;
+}
+
+// The BGP instance list of the routing record.
+const ZEXconfig_routing_bgps_t *bgps_of(const ZEXconfig_root_t *root) {
+    static_assert(sizeof root->routing.bgps == sizeof(ZEXconfig_routing_bgps_t), "the routing record holds the BGP instance list");
+    return reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root->routing.bgps);
+}
+
+// A neighbour of a BGP instance of the VRF, on the units of M. While a
+// validation runs, whether an instance is in use is read at the first
+// address and kept.
+int bgp_neighbor(AddrFacts &f) {
+    if (!f.M) return 0;
+    const ZEXconfig_routing_bgps_t *bgps = bgps_of(as_root(f.root));
+    // Most routers run no BGP: an instance list without an instance in use
+    // is passed over without its walk.
+    int instances = f.stored ? f.stored->bgp_instances : -1;
+    if (instances < 0) {
+        instances = 0;
+        // The slots are mostly all empty: their pointers are tested
+        // together, as words, before any record is read.
+        if (bgps->hdr.type == ZEXconfig_type__routing_bgps && any_slot_set(*bgps))
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(bgps->element[i]);
+        if (f.stored) f.stored->bgp_instances = instances;
+    }
+    if (!instances) return 0;
+    const network_ip_address_t &a = f.p->address;
+    const Units M = f.M;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, bgps, &M); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (!lh_netns_eq(b->id.vrf_instance, f.vrf)) continue;
+        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGP_NEIGHBORS_CNT; ++i) {
+            const ZEXconfig_routing_bgp_neighbor_t *n = b->neighbors.element[i];
+            if (!zex::core::in_use(n) || !network_ip_address_eq(&n->address, &a)) continue;
+            zex::err::append(f.err, ", it is neighbor of BGP %u", b->id.as);
+            if (f.vrf[0]) zex::err::append(f.err, " VRF %s", f.vrf);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// The server of an enabled mail server domain, on the units of M. While a
+// validation runs, whether a domain is in use is read at the first address
+// and kept.
+int mail_server(AddrFacts &f) {
+    if (!f.M) return 0;
+    const auto *domains = &as_root(f.root)->mailserver_domains;
+    AddrMeetings *kept = f.stored;
+    if (kept && kept->mail_domains < 0) {
+        kept->mail_domains = 0;
+        zex::core::for_each_element(domains, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(kept->mail_domains = 1); });
+    }
+    if (kept && !kept->mail_domains) return 0;
+    int rc = 0;
+    zex::core::for_each_element(domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
+        const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
+        if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &f.p->address)) return true;
+        const char *name = name_get ? name_get(d) : nullptr;
+        rc = f.refuse(", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
+        return false;
+    });
+    return rc;
+}
+
+// The interfaces of the VRF on the units validated, when those hold a
+// cluster unit: their RIP neighbours (with M) and the subnets they hold,
+// which the address's subnet must not meet.
+int same_vrf_interfaces(AddrFacts &f) {
+    if (!cluster_units(f.G)) return 0;
+    void *root = f.root;
+    const network_ip_prefix_t *p = f.p;
+    const Units G = f.G;
+    IfaceVrfs *kept = f.kept;
+    const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
+    // What the walk's step reads of the facts, apart: the facts themselves
+    // stay out of memory.
+    const char *vrf = f.vrf;
+    const Units M = f.M;
+    const ZEXconfig_iface_desc_t &d = f.d;
+    ZEXobject_error_description *err = f.err;
+    // One interface of the walk: 0 to go on, -1 refused (or failed).
+    auto visit = [&](const R *x) -> int {
+        char xvrf[32];
+        if ((kept ? kept->vrf_of(x, xvrf) : vrf_name(root, x->desc, xvrf)) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
+            return -1;
+        }
+        if (!lh_netns_eq(xvrf, vrf)) return 0;
+        if (M && rip_neighbor(x, p->address)) {
+            zex::err::append(err, ", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+            return -1;
+        }
+        network_ip_prefix_t hit;
+        network_ip_prefix_init(&hit);
+        const ZEXconfig_vrrp_t *group = nullptr;
+        int r = 0;
+        if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
+            r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
+            if (r == 0) r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
+        } else if (network_ip_prefix_is_ip6(p)) {
+            SameAddr s{p, {}};
+            r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
+            hit = s.hit;
+        }
+        if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
+        if (r == 0) return 0;
+        const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
+        zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
+        if (group) zex::err::append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
+        zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
+        return -1;
+    };
+    WalkScratch &walk = zex::pinned(t_walk);
+    std::vector<const R *> &few = walk.few;
+    if (walk_narrowed(root, *l, G, f.iface, p, kept, f.stored, walk, &few)) {
+        for (const R *x : few)
+            if (visit(x) != 0) return -1;
+        return 0;
+    }
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        if (visit(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
+    return 0;
+}
+
+// A routed port reserves an internal-usage VLAN with its first address.
+int internal_usage_vlan(AddrFacts &f) {
+    if (!f.creation || !f.M || (!f.is_port && !f.is_trunk)) return 0;
+    int has = 0;
+    if (!iface_needs_iuv(f.root, f.d, &has, kFn)) return -1;
+    if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
+    if (has) return 0;
+    const Units A = f.A;
+    uint8_t short_units = 0;
+    const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, f.root, 1, &short_units);
+    if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
+    if (ok != 0) return 0;
+    zex::err::append(f.err, ", not enough free VLANs to reserve internal-usage-vlan");
+    if (!f.bound) add_units(f.err, short_units);
+    return -1;
+}
+
+using Rule = int (*)(AddrFacts &);
+// The rules in the order they are asked: the first refusal ends the
+// validation.
+constexpr Rule kRules[] = {
+    address_class,
+    ip_version,
+    routed_mode,
+    port_channel_member,
+    unnumbered,
+    bridging,
+    port_mirroring,
+    tunnel_local_address,
+    address_count,
+    held_on_other_unit,
+    bgp_neighbor,
+    mail_server,
+    same_vrf_interfaces,
+    internal_usage_vlan,
+};
+
+// The rules of the table one after another, each called as itself (the
+// table's entries are known where it is unrolled): 0, or the first -1.
+template <size_t... I>
+int first_refusal(AddrFacts &f, std::index_sequence<I...>) {
+    int rc = 0;
+    (void)(((rc = kRules[I](f)) == 0) && ...);
+    return rc;
+}
+
+}  // namespace
+
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
                       uint8_t creation, ZEXobject_error_description *out, IfaceFacts *facts) {
-    static constexpr const char *kFn = "check_static_addr";
     if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
     if (!out) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     if (!units || !p) return ZEXlog_ptr_is_null(kFn, __LINE__, units ? "prefix" : "units"), -1;
@@ -347,217 +653,17 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
         root_type_error(iface, kFn, __LINE__);
         return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     }
-    const ZEXconfig_iface_desc_t &d = iface->desc;
-    const uint8_t kind = d.kind;
-    const Units G = *units;
-    const Units A = *ZEXconfig_get_active_units_set(root);
-    const Units M = (A & G & 0x1E) ? static_cast<Units>((A & G & 0x1E) | 1) : 0;
     // The reasons go into a record of their own, and the words naming the
     // address and the interface go in front of them only when there is one:
     // printing those words costs more than most of the rules.
     ZEXobject_error_description reasons;
     ZEXobject_error_description_clear(&reasons);
-    const int rc = [&](ZEXobject_error_description *err) -> int {
-        auto refuse = [&](const char *fmt, auto... args) {
-            zex::err::append(err, fmt, args...);
-            return -1;
-        };
-
-        // Address classes that no interface may carry.
-        if (net::prefix_is_loopback(p)) return refuse(", loopback address cannot be used as ip address of interface");
-        if (net::prefix_is_mcast(p)) return refuse(", multicast address can not be used as ip address on interface");
-        if (net::prefix_is_experimental(p)) return refuse(", ipv4 class E unsupported");
-        if (net::prefix_is_reserved(p)) return refuse(", reserved address cannot be used as ip address of interface");
-
-        const uint32_t len = p->prefix_len;
-        if (net::prefix_is_ip4(p)) {
-            if (len == 32 && !kinds::is_loopback(kind) && !kinds::is_e1_link(kind) && !kinds::is_multilink(kind) && !kinds::is_modem(kind))
-                return refuse(", /%d subnet cannot be used as ip address of interface", 32);
-            if (len < 31) {
-                if (net::prefix_is_subnet(p)) return refuse(", subnet address can not be used as ip address on interface");
-                if (net::prefix_is_bcast(p)) return refuse(", broadcast address can not be used as ip address on interface");
-            }
-            if (!creation && iface->dhcp_client.enable == 1) return refuse(", enabled DHCP client");
-        } else if (net::prefix_is_ip6(p)) {
-            if (len == 128 && !kinds::is_loopback(kind))
-                return refuse(", /%d subnet cannot be used as ip address of interface", 128);
-            if (!iface->ipv6_enable) return refuse(", disabled IPv6");
-            if (!creation && iface->dhcp6_client.enable == 1) return refuse(", enabled DHCPv6 client");
-        } else {
-            ZEX_LOG_ERR("<%s> unsupported version %s", kFn, network_ip_stringize_version(p->address.version));
-            return -1;
-        }
-
-        const bool is_port = kinds::is_port(kind), is_trunk = kinds::is_trunk(kind);
-        if (is_port || is_trunk) {
-            uint32_t mode = 0;
-            if (port_mode(root, d, &mode) != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
-                return -1;
-            }
-            if (!routed(mode)) return add_port_mode_hint(err), -1;
-        }
-        // Only a port is a member of a port-channel: the query answers 0 for
-        // every other kind.
-        if (is_port && ZEXconfig_interface_is_in_port_channel(root, &d, nullptr) > 0) return refuse(", interface used in the port-channel");
-        const uint32_t ver = p->address.version;
-        if ((ver == kVerV4 && !kinds::is_none(iface->ipv4_unnumbered)) || (ver == kVerV6 && !kinds::is_none(iface->ipv6_unnumbered)))
-            return refuse(", disable '%s unnumbered' first", ver == kVerV4 ? "ip" : "ipv6");
-        ZEXconfig_bridges_t *bridges = &as_root(root)->bridges;
-        IfaceFacts *const mine = facts && facts->is_for(root, iface) ? facts : nullptr;  // the caller's answers, when for iface
-        if (kinds::is_bridge(kind)) {
-            Units with_ports = 0;
-            const int ports = bridge_has_ports(root, d, G, &with_ports, kFn);
-            if (ports == -1) return -1;
-            if (ports == 1) {
-                zex::err::append(err, ", bridge contain physical port");
-                add_units(err, with_ports);
-                return -1;
-            }
-        } else {
-            const int group = mine ? mine->bridge_group() : IfaceFacts(root, iface, false).bridge_group();
-            const void *bridge = group > 0 ? list_element(bridges, group - 1) : nullptr;
-            const auto *b = static_cast<const ZEXconfig_bridge_t *>(bridge);
-            const bool bypass = is_port && b && b->enable == 1 && b->bypass_mode == 1;
-            if (group >= 0 && !bypass) return refuse(", interface is included in the bridge %d", group);
-        }
-
-        if (is_port) {
-            const int idx = ZEXconfig_iface_desc_to_port(&d);
-            if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
-            const auto *port = as_root(root)->interfaces.ports.ports[idx];
-            if (port && port_is_mirror_analyzer(root, port) == 1) return refuse(", interface have configured port mirroring");
-        }
-        if (kinds::is_gre(kind) || kinds::is_ip4ip4(kind) || kinds::is_vti(kind)) {
-            void *local = nullptr;
-            if ((mine ? mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(root, &d, &local)) == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
-            const auto *la = static_cast<const network_ip_address_t *>(local);
-            // p is of a known version here: an address equal to it is valid.
-            if (la && net::address_eq(la, &p->address))
-                return refuse(", cannot set local address of the same tunnel");
-        }
-
-        // What a validation keeps (null in a load or outside a scope).
-        IfaceVrfs *kept = !creation && (G & 0x1E) ? iface_vrfs(root) : nullptr;
-        AddrMeetings *stored = kept ? addr_meetings(root) : nullptr;
-
-        // Number of addresses: one on E1 links and multilinks, 8 elsewhere.
-        // While a validation runs, an interface's count that passed for
-        // these units passes for its next address too.
-        const bool single = kinds::is_e1_link(kind) || kinds::is_multilink(kind);
-        const int32_t limit = single ? 1 : ZEXCONFIG_IP_IFACE_PREFIXES_PER_UNIT;
-        const int32_t most = creation ? limit - 1 : limit;
-        const bool bound = unit_bound(d);
-        Units bad = 0, filled = G;  // filled: the units whose blocks hold records, once counted
-        int in_range = 1;
-        if (!stored || stored->counted != iface || stored->counted_units != G || stored->counted_most != most) {
-            // No unit's count passes the limit while the blocks it counts
-            // hold no more address records than that, in use or not (a
-            // load's interface mostly): the count is asked only beyond. The
-            // blocks of other units, mostly never written, are not read.
-            // The list's interface is iface itself but for a copied record.
-            const R *owner = iface_of_prefixes(&iface->static_addrs);
-            const bool owner_bound = owner == iface ? bound : owner && unit_bound(owner->desc);
-            if ((bound ? records_in_blocks<false>(*iface, G, nullptr, owner, owner_bound)
-                       : records_in_blocks<true>(*iface, G, &filled, owner, owner_bound)) > static_cast<uint32_t>(most))
-                in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
-            if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
-        }
-        if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
-        if (in_range == 0) {
-            zex::err::append(err, ", maximum number of static addresses for interface has been reached");
-            add_units(err, bad);
-            zex::err::append(err, ".\n\tMaximum number of static address: %d", limit);
-            if (single) zex::err::append(err, ".\n\tOnly one ip address can be assigned to %s interface", ZEXconfig_iface_stringize_type(d.kind, 0));
-            return -1;
-        }
-
-        if (!bound) {
-            const Units others = static_cast<Units>(G & ~(unit >= 0 && unit <= 4 ? 1u << unit : 0));
-            if (others & filled) {  // blocks without records hold no address
-                Units held = 0;
-                const int r = ZEXconfig_static_addrs_prefix_noexist(&others, iface, p, &held);
-                if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
-                if (r == 0) {
-                    zex::err::append(err, ", is already assigned");
-                    add_units(err, held);
-                    return -1;
-                }
-            }
-        }
-
-        if (M && owned_elsewhere(as_root(root), M, p->address, vrf ? vrf : "", err, stored)) return -1;
-
-        // RIP neighbours and overlap with the subnets of the interfaces of the same VRF.
-        if (G & 0x1E) {
-            const ZEXconfig_ip_ifaces_t *l = &as_root(root)->ip_interfaces.ifaces;
-            // One interface of the walk: 0 to go on, -1 refused (or failed).
-            auto visit = [&](const R *x) -> int {
-                char xvrf[32];
-                if ((kept ? kept->vrf_of(x, xvrf) : vrf_name(root, x->desc, xvrf)) != 0) {
-                    ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
-                    return -1;
-                }
-                if (!lh_netns_eq(xvrf, vrf ? vrf : "")) return 0;
-                if (M && rip_neighbor(x, p->address))
-                    return refuse(", it is neighbor of RIP on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
-                network_ip_prefix_t hit;
-                network_ip_prefix_init(&hit);
-                const ZEXconfig_vrrp_t *group = nullptr;
-                int r = 0;
-                if (ZEXconfig_iface_desc_cmp(&x->desc, &d) != 0) {
-                    r = ZEXconfig_static_addrs_get_first_intersected_prefix(&G, x, p, &hit, nullptr);
-                    if (r == 0)
-                        r = ZEXconfig_vrrp_get_first_intersected_prefix(x, &as_root(root)->ip_interfaces.vrrps, p, &hit, &group);
-                } else if (network_ip_prefix_is_ip6(p)) {
-                    SameAddr s{p, {}};
-                    r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
-                    hit = s.hit;
-                }
-                if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
-                if (r == 1) {
-                    const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
-                    zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
-                    if (group) zex::err::append(err, " in %sVRRP %d", group->ip_version == kVerV4 ? "" : "ipv6 ", group->vrid);
-                    zex::err::append(err, " on interface %s", ZEXconfig_iface_stringize_desc_static(&x->desc, 0));
-                    return -1;
-                }
-                return 0;
-            };
-            WalkScratch &walk = zex::pinned(t_walk);
-            std::vector<const R *> &few = walk.few;
-            if (walk_narrowed(root, *l, G, iface, p, kept, stored, walk, &few)) {
-                for (const R *x : few)
-                    if (visit(x) != 0) return -1;
-            } else {
-                ZEXobject_LIST_it it;
-                for (ZEXobject_LIST_it_begin(&it, l, &G); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
-                    if (visit(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
-            }
-        }
-
-        // A routed port reserves an internal-usage VLAN with its first address.
-        if (creation && M && (is_port || is_trunk)) {
-            int has = 0;
-            if (!iface_needs_iuv(root, d, &has, kFn)) return -1;
-            if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
-            if (!has) {
-                uint8_t short_units = 0;
-                const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, root, 1, &short_units);
-                if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
-                if (ok == 0) {
-                    zex::err::append(err, ", not enough free VLANs to reserve internal-usage-vlan");
-                    if (!bound) add_units(err, short_units);
-                    return -1;
-                }
-            }
-        }
-        return 0;
-    }(&reasons);
+    AddrFacts f(root, iface, *units, p, unit, vrf, creation, facts, &reasons);
+    const int rc = first_refusal(f, std::make_index_sequence<std::size(kRules)>{});
     ZEXobject_error_description_clear(out);
     if (rc == 0) return 0;
     if (!zex::err::append(out, "%scan not assign '%s' on interface '%s'", get_check_ip_str(p), network_ip_stringize_prefix_static(p),
-                ZEXconfig_iface_stringize_desc_static(&d, 0)))
+                          ZEXconfig_iface_stringize_desc_static(&iface->desc, 0)))
         return -1;
     add_units(out, static_cast<Units>(unit >= 0 && unit <= 4 ? 1u << unit : 0));
     zex::err::append(out, "%s", reasons.text);

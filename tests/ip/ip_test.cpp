@@ -19,6 +19,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/switching.h"
 #include "fixture/text.hpp"
+#include "ip/internal.hpp"
 
 namespace {
 
@@ -428,6 +429,65 @@ TEST_F(IpTest, AddressRulesByClassAndInterfaceKind) {
         EXPECT_EQ(text(), head + r.reason);
         for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i)
             EXPECT_EQ(e->static_addrs.element[i], nullptr) << "a refused create left an element";
+    }
+}
+
+// An address that breaks two rules at once is refused by the one asked
+// first, in either mode: the reason is that rule's alone.
+TEST_F(IpTest, AddressBreakingTwoRulesGetsTheFirstRulesReason) {
+    using P = ZEXconfig_interfaces_port_t;
+    ZEXobject_error_description hint{};
+    ZEXobject_error_description_clear(&hint);
+    ASSERT_EQ(ZEXconfig_error_description_add_port_mode(&hint, 5), 0);
+    const std::string port_mode_hint = hint.text;
+    const auto none = [](P *, ZEXconfig_ip_iface_t *) {};
+    const struct Row {
+        const char *what;
+        void (*set)(P *, ZEXconfig_ip_iface_t *);
+        bool full;  // the interface holds the most addresses it takes
+        const char *addr;
+        uint8_t creation;
+        std::string reason;
+    } rows[] = {
+        {"loopback address of length 32", none, false, "127.0.0.1/32", 1, ", loopback address cannot be used as ip address of interface"},
+        {"length 128 with IPv6 disabled", none, false, "2001:db8::1/128", 1, ", /128 subnet cannot be used as ip address of interface"},
+        {"subnet address on a switched port", [](P *p, ZEXconfig_ip_iface_t *) { p->port_mode = ZEXconfig_port_mode_switchport; }, false,
+         "10.0.0.0/24", 1, ", subnet address can not be used as ip address on interface"},
+        {"DHCP client on a switched port, checked",
+         [](P *p, ZEXconfig_ip_iface_t *e) { p->port_mode = ZEXconfig_port_mode_switchport, e->dhcp_client.enable = 1; }, false,
+         "10.0.0.1/24", 0, ", enabled DHCP client"},
+        {"DHCP client on a switched port, created",
+         [](P *p, ZEXconfig_ip_iface_t *e) { p->port_mode = ZEXconfig_port_mode_switchport, e->dhcp_client.enable = 1; }, false,
+         "10.0.0.1/24", 1, port_mode_hint},
+        {"switched port in a port-channel",
+         [](P *p, ZEXconfig_ip_iface_t *) { p->port_mode = ZEXconfig_port_mode_switchport, p->channel_group = 2; }, false, "10.0.0.1/24",
+         1, port_mode_hint},
+        {"unnumbered port-channel member",
+         [](P *p, ZEXconfig_ip_iface_t *e) { p->channel_group = 2, e->ipv4_unnumbered = desc("loopback 1"); }, false, "10.0.0.1/24", 1,
+         ", interface used in the port-channel"},
+        {"unnumbered port in a bridge group",
+         [](P *p, ZEXconfig_ip_iface_t *e) { p->bridge_group = 3, e->ipv4_unnumbered = desc("loopback 1"); }, false, "10.0.0.1/24", 1,
+         ", disable 'ip unnumbered' first"},
+        {"ninth address in a bridge group", [](P *p, ZEXconfig_ip_iface_t *) { p->bridge_group = 3; }, true, "10.9.0.1/24", 1,
+         ", interface is included in the bridge 3"},
+        {"ninth address meeting another interface's subnet", none, true, "10.8.0.2/24", 1,
+         ", maximum number of static addresses for interface has been reached.\n\tMaximum number of static address: 8"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        zex::test::reset_root(candidate());
+        ASSERT_GE(add(iface("gigabitethernet 1/0/2"), "10.8.0.1/24"), 0) << text();
+        ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
+        ASSERT_NE(e, nullptr);
+        for (int i = 0; r.full && i < 8; ++i) ASSERT_GE(add(e, ("10.1." + std::to_string(i) + ".1/24").c_str()), 0) << text();
+        P *port = candidate()->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&e->desc)];
+        ASSERT_NE(port, nullptr);
+        r.set(port, e);
+        const network_ip_prefix_t p = prefix(r.addr);
+        const ZEXobject_units_set units = zex::ip::units_of_iface(e);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(zex::ip::check_static_addr(e, &units, &p, 0, "", r.creation, &err), -1);
+        EXPECT_EQ(text(), std::string(get_check_ip_str(&p)) + "can not assign '" + r.addr + "' on interface 'gigabitethernet 1/0/1'" + r.reason);
     }
 }
 

@@ -300,6 +300,28 @@ TEST_F(MultipathTest, RoundTripAndQueries) {
     void *ip = candidate()->ip_interfaces.ifaces.element[ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &gi1)];
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), ip, "ipv6-enable", "false", &err, nullptr), -1);
     EXPECT_EQ(text(), "check IP interface gigabitethernet 1/0/1: can't disable IPv6. Interface used in IPv6 multipath static route");
+    // An interface next hop of a route of the version borrows no addresses;
+    // another interface may.
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{},"loopback 1":{"static-addrs":{"10.1.0.1/32":{}}}}}})"), 0)
+        << captured();
+    ZEXconfig_iface_desc_t lo;
+    ASSERT_EQ(ZEXconfig_iface_parse_desc("loopback 1", &lo), 0);
+    const struct {
+        const ZEXconfig_iface_desc_t *d;
+        int rc;
+        const char *text;
+    } borrowers[] = {
+        {&gi1, -1, "check interface gigabitethernet 1/0/1: can not configure 'ip unnumbered', the interface use for multipath gateway"},
+        {&gi2, 0, ""},
+    };
+    for (const auto &b : borrowers) {
+        auto *e = candidate()->ip_interfaces.ifaces.element[ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, b.d)];
+        e->ipv4_unnumbered = lo;
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs(), e, &err, 1), b.rc);
+        EXPECT_EQ(text(), b.text);
+        e->ipv4_unnumbered = ZEXconfig_iface_desc_none;
+    }
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(load(candidate(), R"({"bridges":{"bridge 1":{}}})"), 0) << captured();
     ZEXconfig_interfaces_port_t *port = candidate()->interfaces.ports.ports[ZEXconfig_iface_desc_to_port(&gi1)];

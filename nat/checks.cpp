@@ -576,13 +576,17 @@ int ZEXconfig_nat_destination_rule_does_have_errors(const void *o, ZEXobject_err
     const auto &rule = *static_cast<const ZEXconfig_nat_destination_rule_t *>(o);
     int32_t number;
     memcpy(&number, &rule.number, sizeof number);
-    ZEXobject_error_description_clear(msg);
-    if (!zex::err::replace(msg, "please, set these parameters for rule %d:", static_cast<int>(number)))
+    // The caller's buffer may be smaller than a record: the text stays
+    // within its size, and a text that does not fit is a failure.
+    zex::err::SizedText text(msg, size);
+    if (!text.write("please, set these parameters for rule %d:", static_cast<int>(number)))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1;
     bool missing = false;
-    auto add = [&](const char *text) {
+    auto add = [&](const char *line) {
         missing = true;
-        return line(msg, "%s", text);
+        if (text.append("%s", line)) return true;
+        ZEXlog_ptr_is_null(kFn, __LINE__, "ptr");
+        return false;
     };
     if (rule.then.nat_type == ZEXCONFIG_NAT_DNAT_DEFAULT) {
         ZEX_LOG_DBG("<%s> not specified: action", kFn);
@@ -592,8 +596,7 @@ int ZEXconfig_nat_destination_rule_does_have_errors(const void *o, ZEXobject_err
     const auto *p = pool_named(root_of(root)->nat.destination.pools, rule.then.pool);
     if (!p) {
         ZEX_LOG_DBG("<%s> error: pool not found!", kFn);
-        add("\n\t 'unknown pool set'");
-        return 0;
+        return add("\n\t 'unknown pool set'") ? 0 : -1;
     }
     if (!network_ip_address_is_valid(&p->address) && !add("\n\t 'not present ip address on pool'")) return -1;
     network_ip_port_t port;
@@ -601,8 +604,7 @@ int ZEXconfig_nat_destination_rule_does_have_errors(const void *o, ZEXobject_err
     if (network_ip_port_is_valid(port) &&
         (!tcp_or_udp(rule.match.protocol) || !ZEXconfig_match_port_is_set(&rule.match.destination_port))) {
         ZEX_LOG_DBG("<%s> not specified: protocol (TCP, UDP) and/or destination port for rule with pool action and ip port", kFn);
-        add("\n\t 'match protocol TCP or UDP and destination port (cause the port(s) are configured in the pool)'");
-        return 0;
+        return add("\n\t 'match protocol TCP or UDP and destination port (cause the port(s) are configured in the pool)'") ? 0 : -1;
     }
     return missing ? 0 : 1;
 }

@@ -276,7 +276,7 @@ int check_security_zone(void *root, const void *value, uint32_t size, const char
 
 int check_vrf_instance(void *root, void *element, const void *value, uint32_t size, const char *current,
                        uint32_t field, const char *name, const char *not_exist, bool same_passes, Guard guard,
-                       ZEXobject_error_description *err, const char *fn) {
+                       ZEXobject_error_description *err, const char *fn, zex::err::Put put) {
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
     if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
@@ -287,7 +287,7 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
         if (same_passes && lh_netns_eq(vrf.c_str(), field_text(current, field).c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
-            return zex::err::write(err, not_exist, name, vrf.c_str()), -1;
+            return put(err, not_exist, name, vrf.c_str()), -1;
         }
     }
     return guard(root, element, err) != 0 ? -1 : 0;
@@ -299,7 +299,7 @@ bool VrfReport::header(const char *fmt, const char *name) {
         ZEXlog_ptr_is_null(fn_, __LINE__, "(err)->end");
         return false;
     }
-    header_ = strnlen(err_->text, sizeof err_->text);
+    header_.emplace(err_);
     return true;
 }
 
@@ -334,7 +334,7 @@ int VrfReport::ip_users(void *root, const ZEXconfig_iface_desc_t &d, const IpUse
 
 int VrfReport::result() const {
     if (failed_) return -1;
-    return strnlen(err_->text, sizeof err_->text) > header_ ? -1 : 0;
+    return header_ && header_->grew() ? -1 : 0;
 }
 
 const ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {

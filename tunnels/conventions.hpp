@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/iface_name_parse.hpp"
@@ -136,13 +137,14 @@ int check_security_zone(void *root, const void *value, uint32_t size, const char
                         ZEXobject_error_description *err);
 
 // The vrf-instance rule: a value names an existing VRF (else `not_exist`
-// with the tunnel's name and the value, written); then the VRF-change guard
+// with the tunnel's name and the value, put as `put` places it: written by
+// default, appended for the kinds that append it); then the VRF-change guard
 // decides. With `same_passes`, a value equal to `current` passes at once.
 // A reset to the global VRF is the guard's alone.
 using Guard = int (*)(void *root, void *element, ZEXobject_error_description *err);
 int check_vrf_instance(void *root, void *element, const void *value, uint32_t size, const char *current,
                        uint32_t field, const char *name, const char *not_exist, bool same_passes, Guard guard,
-                       ZEXobject_error_description *err, const char *fn);
+                       ZEXobject_error_description *err, const char *fn, zex::err::Put put = zex::err::write);
 
 // The report of a VRF-change guard: the end pointer goes back to the start,
 // the header is appended, then one line per user; -1 when some line was
@@ -170,7 +172,7 @@ public:
 private:
     ZEXobject_error_description *err_;
     const char *fn_;
-    size_t header_ = 0;
+    std::optional<zex::err::Mark> header_;  // after the header: a line follows when the text grew
     bool failed_ = false;
 };
 

@@ -411,9 +411,12 @@ int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_descri
     }
     // Static ARP and ND entries naming the interface are its users: the lines
     // the scan adds refuse the reset, which would leave them dangling.
-    const size_t before = strnlen(err->text, sizeof err->text);
-    if (ZEXconfig_interfaces_check_for_delete(&d, root, err->text, sizeof err->text) != 0) return -1;
-    if (strnlen(err->text, sizeof err->text) != before) return -1;
+    // The scan writes its lines from the start of the text, the end pointer
+    // left where it was.
+    char lines[sizeof err->text] = "";
+    const int scan = ZEXconfig_interfaces_check_for_delete(&d, root, lines, sizeof lines);
+    if (lines[0]) zex::err::write(err, "%s", lines);
+    if (scan != 0 || lines[0]) return -1;
     void *parent = t->hdr.parent;
     ZEXobject_clear(t, root);
     ZEXconfig_init_tunnels_l2tpv3(t, parent);

@@ -298,13 +298,8 @@ int ZEXconfig_check_tunnels_lt_mtu(void *root, void *o, const void *value, uint3
     }
     zex::err::write(err, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n",
                     static_cast<int>(lo), static_cast<int>(tn::kMtuMax));
-    if (ipv6) {
-        // Right behind the range text; the end pointer stays where it was.
-        const size_t used = strnlen(err->text, sizeof err->text);
-        if (used + 1 < sizeof err->text)
-            snprintf(err->text + used, sizeof err->text - used, "IPv6 enabled on interface. Minimal MTU raised to %d",
-                     static_cast<int>(kMtuIpv6Min));
-    }
+    // Right behind the range text; the end pointer stays where it was.
+    if (ipv6) zex::err::write_after_text(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuIpv6Min));
     return -1;
 }
 
@@ -325,7 +320,7 @@ int ZEXconfig_check_tunnels_lt_vrf_instance(void *root, void *o, const void *val
     if (value && size && !name) return ZEXlog_ptr_is_null(__func__, __LINE__, "lt_name"), -1;
     return tn::check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance, name,
                                   "check tunnel %s: VRF '%s' not exist", true, for_change_vrf_instance, err,
-                                  __func__);
+                                  __func__, zex::err::append);
 }
 
 int ZEXconfig_check_tunnels_lt_enable(void *root, void *o, const void *value, uint32_t size,

@@ -291,12 +291,8 @@ int ZEXconfig_check_tunnels_openvpn_password(void *root, void *o, const void *va
     // The note follows the policy's reason, wherever the policy left the end
     // pointer, which stays where it is.
     const auto *t = static_cast<const T *>(o);
-    const size_t at = strnlen(err->text, 768 < sizeof err->text ? 768 : sizeof err->text);
-    char *const end = err->end;
-    err->end = err->text + at;
-    const bool put = static_cast<bool>(zex::err::append(err, " (user %s)", ZEX_FIELD_TEXT(t, username).c_str()));
-    err->end = end;
-    if (!put) ZEXlog_ptr_is_null(__func__, __LINE__, "ptr");
+    if (!zex::err::write_after_text(err, " (user %s)", ZEX_FIELD_TEXT(t, username).c_str()))
+        ZEXlog_ptr_is_null(__func__, __LINE__, "ptr");
     return -1;
 }
 

@@ -362,10 +362,7 @@ int ZEXconfig_ppp_users_create(void *list, const char *key, void *, ZEXobject_er
             if (in_use(u) && u.service == scratch.service &&
                 strncmp(reinterpret_cast<const char *>(u.context), reinterpret_cast<const char *>(scratch.context),
                         sizeof u.context) == 0) {
-                if (err) {
-                    err->end = err->text + strnlen(err->text, sizeof err->text);
-                    zex::err::append(err, " allowed only one user");
-                }
+                if (err) zex::err::append_after_text(err, " allowed only one user");
                 return -1;
             }
         }
@@ -502,8 +499,7 @@ int ZEXconfig_check_ppp_user_password(void *root, void *o, const void *value, ui
     const int r = ZEXconfig_check_password(root, value, err);
     if (r <= 0) return r < 0 ? -1 : 0;
     // The note follows the policy's reason, wherever the policy left the end pointer.
-    err->end = err->text + strnlen(err->text, sizeof err->text);
-    zex::err::append(err, " (user %.32s)", static_cast<const User *>(o)->user);
+    zex::err::append_after_text(err, " (user %.32s)", static_cast<const User *>(o)->user);
     return -1;
 }
 

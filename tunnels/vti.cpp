@@ -555,7 +555,7 @@ int ZEXconfig_check_tunnels_vti_vrf_instance(void *root, void *o, const void *va
     const V *t = as_tunnel(o);
     return check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance,
                               t ? ZEXconfig_tunnels_vti_name_get(t) : nullptr, "check tunnel %s: VRF '%s' not exist", true,
-                              vti_vrf_guard, err, __func__);
+                              vti_vrf_guard, err, __func__, zex::err::append);
 }
 
 int ZEXconfig_check_tunnels_vti_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

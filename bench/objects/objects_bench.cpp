@@ -87,7 +87,7 @@ void BM_ValidateLargeGroups(benchmark::State &state) {
     ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
     for (auto _ : state) {
         ZEXobject_error_description err{};
-        err.end = err.text;
+        ZEXobject_error_description_clear(&err);
         if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) abort();
     }
     ZEXobject_error_ctx_free(nat_ctx);

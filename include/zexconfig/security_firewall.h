@@ -537,6 +537,10 @@ void ZEXconfig_security_zone_pair_name_set(void *pair, const char *text);
 int ZEXconfig_security_zone_pairs_search(void *o, const char *text, void *root, ZEXobject_error_description *err);
 int ZEXconfig_security_zone_pairs_alloc(void *o, const char *text, void *root);
 int ZEXconfig_security_zone_pairs_create(void *o, const char *text, void *root, ZEXobject_error_description *err);
+/* 1 when the rule belongs to the pair (their ids have the same text form),
+ * 0 when not, when an id cannot be rendered or an argument is null (logged). */
+int ZEXconfig_security_zone_pair_is_linked_with_rule(const ZEXconfig_security_zone_pair_t *pair,
+                                                     const ZEXconfig_security_zone_pair_rule_t *rule);
 int ZEXconfig_check_security_zone_pairs(ZEXconfigs *cfgs, ZEXconfig_security_zone_pairs_t *pairs, ZEXobject_error_description *err);
 int ZEXconfig_check_security_zone_pair(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
 /* Removes a pair with its rules (never refused) / every pair. */

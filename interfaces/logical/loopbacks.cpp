@@ -209,10 +209,9 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_loopback(l, d, name, kFn)) return -1;
-    const size_t start = header_start(err);
-    if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+    zex::err::Header header(err);
+    if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    const size_t header = strlen(err->text);
     if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
         const int addrs = has_addresses(ip, kFn);
         if (addrs < 0) return -1;
@@ -225,7 +224,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return header_scan_result(err, start, header);
+    return header.result();
 }
 
 int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const void *value, uint32_t size,

@@ -337,10 +337,9 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (!desc_of(m, d, kFn)) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    const size_t start = header_start(err);
-    if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+    zex::err::Header header(err);
+    if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    const size_t header = strlen(err->text);
     if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     const int addrs = has_addresses(ip_iface_of(root, d), kFn);
@@ -352,7 +351,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
-    return header_scan_result(err, start, header);
+    return header.result();
 }
 
 int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const void *value, uint32_t size,

@@ -142,8 +142,7 @@ int ZEXconfig_check_interfaces_ppp_default_password(void *root, void *o, const v
     if (r < 0) return -1;
     if (r == 0) return 0;
     // The note follows the policy's reason, wherever the policy left the end pointer.
-    err->end = err->text + strnlen(err->text, sizeof err->text);
-    zex::err::append(err, " (host password)");
+    zex::err::append_after_text(err, " (host password)");
     return -1;
 }
 

@@ -134,10 +134,9 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
 inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_iface_desc_t &d, const char *name,
                                     const char *zone, uint32_t zone_size, ZEXobject_error_description *err) {
     constexpr uint32_t kIpIfaces = ZEXCONFIG_IP_IFACES_CNT;
-    const size_t start = header_start(err);
-    if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
+    zex::err::Header header(err);
+    if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"), -1;
-    const size_t header = strlen(err->text);
     auto &ips = as_root(root)->ip_interfaces;
     const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kIpIfaces) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kIpIfaces - 1), -1;
@@ -150,7 +149,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return header_scan_result(err, start, header);
+    return header.result();
 }
 
 }  // namespace zex::logical

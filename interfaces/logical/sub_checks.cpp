@@ -121,10 +121,8 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     if (!name_of(e->iface, name)) return name_failed(fn);
     const ZEXconfig_iface_desc_t &d = e->iface;
     zex::err::clear_text(err);
-    char header[128];
-    snprintf(header, sizeof header, "check interface %s: can not change VRF instance on interface because:\n", name);
-    zex::err::append(err, "%s", header);
-    const size_t header_len = strlen(err->text);
+    zex::err::Header header(err);
+    header.open("check interface %s: can not change VRF instance on interface because:\n", name);
     if (const ZEXconfig_ip_iface_t *ip = ip_of(root, d)) {
         Units units = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
@@ -153,7 +151,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
     if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return zex::ports::header_scan_result(err, 0, header_len);
+    return header.result();
 }
 
 template <class E>

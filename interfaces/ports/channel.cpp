@@ -184,8 +184,9 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
         return -1;
     }
     // Layer-3 uses of the port, all listed under one header.
-    zex::err::replace(err, "check 'channel-group': interface using l3 attribute\n");
-    const size_t header = strlen(err->text);
+    zex::err::clear_text(err);
+    zex::err::Header header(err);
+    header.open("check 'channel-group': interface using l3 attribute\n");
     auto &ips = r->ip_interfaces;
     const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &pd);
     const ZEXconfig_ip_iface_t *ip = ii >= 0 ? ips.ifaces.element[ii] : nullptr;
@@ -212,7 +213,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     if (multipath_via(root, pd)) zex::err::append(err, "\tused in the multipath static route(s)\n");
     if (!lh_netns_eq(text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str()))
         zex::err::append(err, "\tVRF must be same as in port-channel");
-    return header_scan_result(err, 0, header);
+    return header.result();
 }
 
 }  // extern "C"

@@ -34,15 +34,6 @@ int log_err(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int log_dbg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 
-// Where the header of a list of reasons goes: the offset of the record's end
-// pointer (its text's end when the pointer is unset).
-size_t header_start(const ZEXobject_error_description *err);
-// The answer of a scan that lists its reasons under a header written at
-// `start` and ending at `header_end`: -1 when a line follows the header;
-// otherwise 0, and the header alone is taken back (text and end pointer as
-// they were before it), so that no later check reads it as a reason.
-int header_scan_result(ZEXobject_error_description *err, size_t start, size_t header_end);
-
 // The interface name in form 0 or 1 in a caller's buffer; "unknown" when it
 // cannot be printed.
 const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);

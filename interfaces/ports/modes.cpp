@@ -144,7 +144,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
     zex::err::clear_text(err);
     zex::err::append(err, "check interface %s: can not set 'switchport' mode on interface because:\n", name);
-    const size_t header = strlen(err->text);
+    const zex::err::Mark header(err);
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (const IP *ip = ip_of(root, *desc)) {
         ZEXobject_units_set units = 0;
@@ -221,7 +221,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
         for (const auto &l : lines)
             if (l.on) zex::err::append(err, "%s", l.line);
     }
-    *allowed = strlen(err->text) == header;
+    *allowed = !header.grew();
     return 0;
 }
 
@@ -234,7 +234,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
     zex::err::clear_text(err);
     zex::err::append(err, "check interface %s: can not set 'routerport' mode on interface because:\n", name);
-    const size_t header = strlen(err->text);
+    const zex::err::Mark header(err);
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     bool features = false;
     int need = 0;
@@ -272,7 +272,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
         need = ZEXconfig_trunk_needs_IUV(t);
     }
     if (need < 0) return ZEXlog_is_eq(kFn, __LINE__, "has_already_IUV", need, -1), -1;
-    const bool used = strlen(err->text) > header || features;
+    const bool used = header.grew() || features;
     if (need == 0 && (ZEXconfig_iface_desc_is_port(desc) || ZEXconfig_iface_desc_is_trunk_any(desc))) {
         ZEXobject_units_set shortage = 0;
         const int free_iuv = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &shortage);

@@ -42,16 +42,6 @@ int log_dbg(const char *fmt, ...) {
     return -1;
 }
 
-size_t header_start(const ZEXobject_error_description *err) {
-    return err->end ? static_cast<size_t>(err->end - err->text) : strnlen(err->text, sizeof err->text);
-}
-
-int header_scan_result(ZEXobject_error_description *err, size_t start, size_t header_end) {
-    if (strnlen(err->text, sizeof err->text) > header_end) return -1;
-    zex::err::cut_back(err, err->text + start);
-    return 0;
-}
-
 const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form) {
     if (ZEXconfig_iface_stringize_desc(&d, form, buf, sizeof buf) != 0) snprintf(buf, sizeof buf, "unknown");
     return buf;

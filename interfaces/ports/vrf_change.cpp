@@ -43,9 +43,8 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (port) {
         zex::err::clear_text(err);
     }
-    const size_t start = header_start(err);
-    zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name);
-    const size_t header = strlen(err->text);
+    zex::err::Header header(err);
+    header.open("check interface %s: can not change VRF instance on interface because:\n", name);
     if (!ZEXconfig_bf_base_is_empty(&sw.taggeds) || !ZEXconfig_bf_base_is_empty(&sw.untaggeds) || sw.general_auto_all != 1)
         zex::err::append(err, "\tconfigured switchport general allowed vlan options\n");
     if ((port_mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) && sw.mode == 1 && sw.pvid != 1)
@@ -86,7 +85,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) zex::err::append(err, "\tused in ND entry(ies)\n");
     if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) != -1)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
-    return header_scan_result(err, start, header);
+    return header.result();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "number_text.hpp"
 
 namespace {
 
@@ -170,6 +173,59 @@ std::string excerpt(const char *from, const char *to) {
 
 bool json_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0'; }
 
+bool number_byte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// A long integer of an accepted text: its place among the text's numbers and
+// its token.
+struct LongNumber {
+    long ordinal;
+    const char *at;
+    size_t n;
+};
+
+// Gives the number nodes of the tree (in document order, the order of the
+// numbers in the text) the texts of the long integers among them, as the
+// arena's parse does (number_text.hpp). Strings are passed over whole: a
+// digit inside a key or a text is no number.
+void keep_number_texts(cJSON *root, const char *p, const char *end) {
+    std::vector<LongNumber> found;
+    long ordinal = 0;
+    while (p < end) {
+        if (*p == '"') {
+            for (++p; p < end && *p != '"'; ++p)
+                if (*p == '\\') ++p;
+            ++p;
+        } else if (*p == '-' || (*p >= '0' && *p <= '9')) {
+            const char *const at = p;
+            while (p < end && number_byte(*p)) ++p;
+            const size_t n = static_cast<size_t>(p - at);
+            if (zex::json::keeps_number_text(at, n)) found.push_back({ordinal, at, n});
+            ++ordinal;
+        } else {
+            ++p;
+        }
+    }
+    if (found.empty()) return;
+    size_t next = 0;
+    long seen = 0;
+    std::vector<cJSON *> stack{root};
+    while (!stack.empty() && next < found.size()) {
+        cJSON *const item = stack.back();
+        stack.pop_back();
+        if (item->next && item != root) stack.push_back(item->next);
+        if (item->child) stack.push_back(item->child);
+        if (!cJSON_IsNumber(item)) continue;
+        const LongNumber &l = found[next];
+        if (seen++ != l.ordinal) continue;
+        ++next;
+        auto *t = static_cast<char *>(cJSON_malloc(l.n + 1));
+        if (!t) return;
+        memcpy(t, l.at, l.n);
+        t[l.n] = '\0';
+        item->valuestring = t;
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -206,6 +262,7 @@ cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size
         cJSON_Delete(root);
         return nullptr;
     }
+    keep_number_texts(root, text, end);
     return root;
 }
 

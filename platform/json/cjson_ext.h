@@ -51,7 +51,9 @@ cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new
 /* Parses a text that holds one JSON value and nothing else: after the value
  * only white space (and NUL bytes) may follow up to `len` bytes from `text`,
  * and no text or key may hold a NUL character ("\u0000"), which cJSON would
- * silently cut the text at. On a refusal the answer is NULL and `why` (when
+ * silently cut the text at. An integer of sixteen digits or more keeps its
+ * text in the node's valuestring (freed with the node), which a double may
+ * not hold exactly. On a refusal the answer is NULL and `why` (when
  * given) holds one line saying what was refused and where. A text that is not
  * JSON at all answers NULL with `why` empty; cJSON_GetErrorPtr() tells where
  * it failed. */

@@ -10,6 +10,7 @@
 
 #include "cjson_ext.h"
 #include "have_sse2.hpp"
+#include "number_text.hpp"
 
 namespace zex::json {
 
@@ -202,7 +203,17 @@ private:
         n->valuedouble = 0;
         return n;
     }
-    bool grow();
+    // A new block of nodes of at least `at_least` bytes.
+    bool grow(size_t at_least = sizeof(cJSON));
+    // The room for n bytes among the nodes (kept aligned for the next
+    // node); null on allocation failure.
+    char *room(size_t n) {
+        const size_t need = (n + alignof(cJSON) - 1) & ~(alignof(cJSON) - 1);
+        if (static_cast<size_t>(end_ - cur_) < need && !grow(need)) return nullptr;
+        char *const r = cur_;
+        cur_ += need;
+        return r;
+    }
     ArenaTree::Block *block(size_t size);
     // A block of at least size bytes, the spare one when it is that large.
     ArenaTree::Block *spare(size_t size);
@@ -221,9 +232,10 @@ private:
     // The number at p into item: where it ends, null when declined. The
     // position is answered, not updated through a reference, so that the
     // parse keeps its own in a register.
-    static Byte *number(Byte *p, cJSON *item);
-    // The same for a number that is not a few digits alone (type set).
-    static Byte *long_number(Byte *p, cJSON *item);
+    Byte *number(Byte *p, cJSON *item);
+    // The same for a number that is not a few digits alone (type set); an
+    // integer too long for the double keeps its text (number_text.hpp).
+    Byte *long_number(Byte *p, cJSON *item);
     // A new member of the container in f, linked at its end, with its key
     // (for an object) and the colon read: p then points at its value.
     cJSON *member(Frame &f, Byte *&p);
@@ -295,8 +307,8 @@ Byte *Parser::copy(const char *text, size_t n, size_t nodes) {
     return reinterpret_cast<Byte *>(c);
 }
 
-bool Parser::grow() {
-    if (next_ < sizeof(cJSON)) next_ = sizeof(cJSON);
+bool Parser::grow(size_t at_least) {
+    if (next_ < at_least) next_ = at_least;
     ArenaTree::Block *b = block(next_);
     if (!b) return false;
     cur_ = b->data();
@@ -376,7 +388,15 @@ Byte *Parser::long_number(Byte *p, cJSON *item) {
     if (after == buf) return nullptr;
     item->valuedouble = d;
     item->valueint = saturated(d);
-    return p + (after - buf);
+    const size_t used = static_cast<size_t>(after - buf);
+    if (keeps_number_text(buf, used)) {
+        char *const t = room(used + 1);
+        if (!t) return nullptr;
+        memcpy(t, buf, used);
+        t[used] = '\0';
+        item->valuestring = t;
+    }
+    return p + used;
 }
 
 // The members of a list's elements mostly have the keys of the element

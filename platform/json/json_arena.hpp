@@ -9,7 +9,8 @@
 //
 // The tree is the one cJSON would build, node for node: the same types,
 // keys, texts, valueint and valuedouble (bit for bit), the same child, next
-// and prev links (the prev of a first child pointing at the last one). A
+// and prev links (the prev of a first child pointing at the last one), and
+// the text that cJSON_ParseWhole keeps of a long integer (number_text.hpp). A
 // member whose key is the text of the key at its position in the object
 // before (the elements of a list, mostly) points at that key's text: a
 // reader that matched the text once knows the key by its address.

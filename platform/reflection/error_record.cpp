@@ -21,17 +21,7 @@ int ZEXobject_error_description_vwrite(ZEXobject_error_description *err, ZEXobje
         case ZEXobject_error_replaces: from_start = moves = true; break;
         default: return -1;
     }
-    char *pos = from_start ? err->text : end_of(err);
-    const size_t room = static_cast<size_t>(err->text + sizeof err->text - pos);
-    const int n = vsnprintf(pos, room, format, ap);
-    if (n < 0) {
-        *pos = 0;
-        if (moves) err->end = pos;
-        return -1;
-    }
-    const bool fits = static_cast<size_t>(n) < room;
-    if (moves) err->end = pos + (fits ? static_cast<size_t>(n) : room - 1);
-    return fits ? 0 : -1;
+    return zex::err::put_at(err, from_start ? err->text : end_of(err), moves, format, ap) ? 0 : -1;
 }
 
 int ZEXobject_error_description_write(ZEXobject_error_description *err, ZEXobject_error_placement placement,

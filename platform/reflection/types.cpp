@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "internal.hpp"
 #include "network.h"
@@ -76,9 +77,35 @@ bool width_ok(const ZEXobject_attr_t &a, Why &why) {
     return why.set("bad field size %u for a number", a.size);
 }
 
+// A 64-bit field from the digits that the parse kept of a long integer,
+// where the double may have lost the last of them. The text is taken only
+// while it still says the node's value (a step that changed the number
+// after the parse leaves an old text behind); no answer when it does not.
+std::optional<bool> int64_from_number_text(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
+    const char *t = item->valuestring;
+    if (!t || strtod(t, nullptr) != item->valuedouble) return std::nullopt;
+    char *end = nullptr;
+    errno = 0;
+    if (is_signed(a)) {
+        const long long v = strtoll(t, &end, 10);
+        if (*end) return why.set("not an integer");
+        if (errno == ERANGE) return why.set("out of range");
+        store_uint(out, a.size, static_cast<uint64_t>(v));
+        return true;
+    }
+    if (*t == '-') return why.set("out of range");
+    const unsigned long long v = strtoull(t, &end, 10);
+    if (*end) return why.set("not an integer");
+    if (errno == ERANGE) return why.set("out of range");
+    store_uint(out, a.size, v);
+    return true;
+}
+
 bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
     if (!json_is(item, cJSON_Number)) return why.set("wrong JSON type (a number is expected)");
     if (!width_ok(a, why)) return false;
+    if (a.size == 8 && item->valuestring)
+        if (const std::optional<bool> exact = int64_from_number_text(item, out, a, why)) return *exact;
     const double d = item->valuedouble;
     // The value that cJSON's valueint holds exactly, in the field's range:
     // the answer without a conversion of the double, which takes two
@@ -98,7 +125,9 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
         store_uint(out, a.size, static_cast<uint64_t>(v));
         return true;
     }
-    if (d < 0 || d > static_cast<double>(umax(a.size))) {
+    // 2^64 itself is the double nearest to the largest 64-bit value: a
+    // double from there on is out of range.
+    if (d < 0 || (a.size == 8 ? d >= 18446744073709551616.0 : d > static_cast<double>(umax(a.size)))) {
         const double t = d < 0 ? -d : d;
         const bool integral = t >= 9007199254740992.0 || static_cast<double>(static_cast<uint64_t>(t)) == t;
         return why.set(integral ? "out of range" : "not an integer");
@@ -112,8 +141,11 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
 int int_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
     char buf[32];
     const uint64_t x = load_uint(v, a.size);
-    // Doubles hold every integer up to 2^53 exactly; beyond that the digits go raw.
-    constexpr uint64_t exact = uint64_t{1} << 53;
+    // cJSON prints a number with 15 significant digits wherever they come
+    // within a rounding of the double, which from about 2^52 on drops the last
+    // digit of an integer (2^53 comes out as 9.00719925474099e+15): an
+    // integer of up to 15 digits goes as a number, a longer one as its digits.
+    constexpr uint64_t exact = 999999999999999;
     if (is_signed(a) ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
                      : x <= exact)
         return add_item(obj, key,

@@ -37,11 +37,9 @@ int address_source(void *root, const ZEXconfig_ip_source_t &src, const char *tex
     const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(&units, root, &a, vrf, 0, &missing);
     if (assigned < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", assigned, -1), -1;
     if (assigned == 0) {
-        char *mark = zex::err::end_of(err);
-        zex::err::append(err, "update-source '%s' is not present on any of the interfaces", text);
-        if (vrf[0]) zex::err::append(err, " in VRF '%s'", vrf);
+        zex::err::write_at_end(err, "update-source '%s' is not present on any of the interfaces%s%s%s", text,
+                               vrf[0] ? " in VRF '" : "", vrf, vrf[0] ? "'" : "");
         zex::err::add_units(err, missing);
-        err->end = mark;
         return -1;
     }
     if (network_ip_address_is_reserved(&a)) return zex::err::write(err, "update-source '%s' cannot be reserved address", text), -1;
@@ -110,7 +108,7 @@ int ZEXconfig_routing_update_source_check_attr(void *root, const ZEXconfig_ip_so
         return -1;
     if (!network_ip_version_is_ip4(ip_version) && !network_ip_version_is_ip6(ip_version))
         return log_err(__func__, "IP address version invalid");
-    if (!err->end) err->end = err->text;
+    if (!err->end) zex::err::rewind(err);
     if (!ZEXconfig_ip_source_is_valid_update_source(source)) return zex::err::write_at_end(err, "update-source is invalid"), -1;
     char text[ZEXCONFIG_IP_SOURCE_STR_SIZE];
     if (ZEXconfig_ip_source_stringize(source, text, sizeof text) != 0)

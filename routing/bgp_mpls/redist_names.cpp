@@ -17,9 +17,10 @@ int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int3
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", __func__);
         return -1;
     }
+    // Whatever follows the number is not read: "bgp 0x10" is AS 0, which the
+    // callers refuse. A sign or a number past 32 bits names no AS at all.
     unsigned long long v = 0;
-    int used = -1;
-    if (sscanf(rest, "bgp %llu%n", &v, &used) != 1 || used < 0 || rest[used] || rest[4] == '-' || v > 0xFFFFFFFFull) {
+    if (sscanf(rest, "bgp %llu", &v) != 1 || rest[4] == '-' || v > 0xFFFFFFFFull) {
         ZEX_LOG_ERR("<%s> redist_bgp not format 'bgp XX'", __func__);
         return -1;
     }

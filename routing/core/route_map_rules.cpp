@@ -368,14 +368,10 @@ int bgp_match(void *root, void *node, const void *value, uint32_t size, ZEXobjec
     if (go <= 0) return go;
     if (!m.is_valid(value)) return zex::err::write(err, "check 'match %s': invalid match type", m.label), -1;
     if (match_type(value) != m.regex) return 0;
-    const std::string kept(err->text, strnlen(err->text, sizeof err->text - 1));
-    char *const kept_end = err->end;
+    const zex::err::Snapshot kept(err);
     zex::err::replace(err, "check 'match %s regex': ", m.label);
     const int rc = ZEXconfig_routing_match_regex_check(static_cast<const char *>(value) + sizeof(uint32_t), err);
-    if (rc == 0) {
-        memcpy(err->text, kept.c_str(), kept.size() + 1);
-        err->end = kept_end;
-    }
+    if (rc == 0) kept.restore(err);
     return rc;
 }
 

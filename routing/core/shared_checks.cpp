@@ -206,7 +206,7 @@ int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void 
                                       ZEXobject_error_description *err) {
     if (!root || !owner || !router_id || !vrf || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !owner ? "owner" : !router_id ? "router_id" : !vrf ? "vrf" : "err"), -1;
-    if (!err->end) err->end = err->text;
+    if (!err->end) zex::err::rewind(err);
     if (ZEXconfig_ip_source_is_default(router_id)) {
         const Units units = asked_units(owner);
         Units missing = 0;

@@ -56,6 +56,14 @@ bool same_vrf(const ZEXconfig_security_zone_t &a, const ZEXconfig_security_zone_
     return lh_netns_eq(x, y);
 }
 
+// The id in text form; on failure the debug line that the name-get function
+// writes for it.
+bool render(const Id &id, char (&text)[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE]) {
+    if (ZEXconfig_security_zone_pair_id_stringize(&id, text, sizeof text) == 0) return true;
+    ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", "ZEXconfig_security_zone_pair_name_get");
+    return false;
+}
+
 }  // namespace
 
 namespace zex::fw {
@@ -209,13 +217,19 @@ int ZEXconfig_check_security_zone_pair(ZEXconfigs *cfgs, uint32_t idx, ZEXobject
     const ZEXconfig_security_zone_t *from = zone_of(root, p.id.from), *to = zone_of(root, p.id.to);
     if (!from || !to || same_vrf(*from, *to)) return 0;
     char text[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
-    if (ZEXconfig_security_zone_pair_id_stringize(&p.id, text, sizeof text) != 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", "ZEXconfig_security_zone_pair_name_get");
-        return -1;
-    }
+    if (!render(p.id, text)) return -1;
     zex::err::write(err, "check security zone-pair '%s' : security zones '%s' and '%s' are included in different VRF instances",
                     text, Name(p.id.from).s, Name(p.id.to).s);
     return -1;
+}
+
+int ZEXconfig_security_zone_pair_is_linked_with_rule(const ZEXconfig_security_zone_pair_t *pair,
+                                                     const ZEXconfig_security_zone_pair_rule_t *rule) {
+    if (!pair || !rule) return ZEXlog_ptr_is_null(__func__, __LINE__, !pair ? "zone_pair" : "rule"), 0;
+    // The texts, not the ids: a VRF is matched as written here.
+    char a[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE], b[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
+    if (!render(pair->id, a) || !render(rule->zone_pair, b)) return 0;
+    return strcmp(a, b) == 0 ? 1 : 0;
 }
 
 int ZEXconfig_check_security_zone_pairs(ZEXconfigs *cfgs, ZEXconfig_security_zone_pairs_t *pairs,

@@ -1,6 +1,7 @@
 // The NAT area end to end: a configuration loads, validates, copies and
 // saves; each broken rule is refused with its exact reason attached to the
 // object and key concerned; the queries other areas ask.
+#include <cstring>
 #include <string>
 
 #include "fixture.hpp"
@@ -205,6 +206,59 @@ TEST_F(NatAreaTest, EnablingAnIncompleteRuleIsRefused) {
     EXPECT_EQ(ZEXconfig_nat_source_ruleset_has_static_rule(sset(0)), 1);
     sset(0)->rules.element[0]->enable = 0;
     EXPECT_EQ(ZEXconfig_nat_source_ruleset_has_static_rule(sset(0)), 0);
+}
+
+// The completeness test writes into the caller's buffer within the size it
+// is given, which may be far smaller than a record: a text that does not fit
+// is cut there and answered -1, and no byte past the size is touched.
+TEST_F(NatAreaTest, DestinationRuleCompletenessStaysWithinTheCallersBuffer) {
+    ASSERT_EQ(load(R"({"nat":{"destination":{"rulesets":{"a":{"rules":{"rule 9":{}}}}}}})"), 0);
+    const void *rule = dset(0)->rules.element[0];
+    const std::string full = "please, set these parameters for rule 9:\n\t 'action'";
+    const struct {
+        size_t size;
+        int answer;
+        std::string text;
+    } cases[] = {
+        {0, -1, ""},
+        {1, -1, ""},
+        {20, -1, full.substr(0, 19)},
+        {full.size(), -1, full.substr(0, full.size() - 1)},  // one short: the terminator does not fit
+        {full.size() + 1, 0, full},                          // exact fit
+        {ZEXOBJECT_ERROR_TEXT_SIZE, 0, full},
+    };
+    for (const auto &c : cases) {
+        constexpr char kUntouched = 'Z';
+        alignas(ZEXobject_error_description) char buf[sizeof(ZEXobject_error_description) + 16];
+        memset(buf, kUntouched, sizeof buf);
+        auto *msg = reinterpret_cast<ZEXobject_error_description *>(buf);
+        EXPECT_EQ(ZEXconfig_nat_destination_rule_does_have_errors(rule, msg, c.size, candidate()), c.answer) << c.size;
+        if (c.size) {
+            EXPECT_EQ(std::string(buf), c.text) << c.size;
+        } else {
+            EXPECT_EQ(buf[0], kUntouched);
+        }
+        for (size_t i = c.size; i < sizeof buf; ++i)
+            if (buf[i] != kUntouched) {
+                ADD_FAILURE() << "size " << c.size << ": byte " << i << " written";
+                break;
+            }
+    }
+}
+
+// A complete rule answers 1 with the header alone in the buffer, when the
+// header fits.
+TEST_F(NatAreaTest, CompleteDestinationRuleAnswersOneWhenTheHeaderFits) {
+    ASSERT_EQ(load(R"({"nat":{"destination":{"pools":{"p":{"address":"10.0.0.5"}},
+                             "rulesets":{"a":{"rules":{"rule 3":{"then":{"nat_type":"pool","pool":"p"}}}}}}}})"), 0);
+    const void *rule = dset(0)->rules.element[0];
+    const std::string header = "please, set these parameters for rule 3:";
+    ZEXobject_error_description msg;
+    ZEXobject_error_description_clear(&msg);
+    EXPECT_EQ(ZEXconfig_nat_destination_rule_does_have_errors(rule, &msg, sizeof msg.text, candidate()), 1) << captured();
+    EXPECT_EQ(std::string(msg.text), header);
+    EXPECT_EQ(ZEXconfig_nat_destination_rule_does_have_errors(rule, &msg, header.size() + 1, candidate()), 1);
+    EXPECT_EQ(ZEXconfig_nat_destination_rule_does_have_errors(rule, &msg, header.size(), candidate()), -1);
 }
 
 // ---- queries of other areas ------------------------------------------------

@@ -267,4 +267,42 @@ TEST(RedistTexts, EnumerationsAndNames) {
     EXPECT_EQ(ZEXconfig_routing_redist_bgp_name_parse("bgp -1", &as, &unit, nullptr), -1);
 }
 
+// The AS is the decimal number after "bgp"; what follows it is not read.
+TEST(RedistNames, BgpNameReadsTheDecimalAsAndIgnoresTheRest) {
+    const struct {
+        const char *name;
+        int answer;
+        uint32_t as;
+        int32_t unit;
+    } cases[] = {
+        {"bgp 65000", 0, 65000, 0},
+        {"bgp 0x10", 0, 0, 0},  // the number is the 0 before the x
+        {"bgp 65000 vrf RED", 0, 65000, 0},
+        {"u2 bgp 7abc", 0, 7, 2},
+        {"bgp 4294967295.5", 0, 4294967295u, 0},
+        {"bgp", -1, 0, 0},
+        {"bgp x1", -1, 0, 0},
+        {"bgp -1", -1, 0, 0},
+        {"bgp 4294967296", -1, 0, 0},
+    };
+    for (const auto &c : cases) {
+        uint32_t as = 12345;
+        int32_t unit = -7;
+        EXPECT_EQ(ZEXconfig_routing_redist_bgp_name_parse(c.name, &as, &unit, nullptr), c.answer) << c.name;
+        if (c.answer != 0) continue;
+        EXPECT_EQ(as, c.as) << c.name;
+        EXPECT_EQ(unit, c.unit) << c.name;
+    }
+}
+
+// Through the list: "bgp 0x10" is AS 0 and refused as such, text after an AS
+// names the entry of that AS, and the name is given back plain.
+TEST_F(RedistTest, BgpKeysWithTextAfterTheAs) {
+    EXPECT_EQ(add_bgp(ospf.bgps, "bgp 0x10"), -1);
+    const int i = add_bgp(ospf.bgps, "bgp 12 extra");
+    ASSERT_GE(i, 0) << text();
+    EXPECT_STREQ(ZEXconfig_routing_redist_bgp_name_get(&ospf.bgps.element[i]), "u0 bgp 12");
+    EXPECT_EQ(ZEXconfig_routing_redist_bgps_search(&ospf.bgps, "bgp 12", candidate(), &err), i);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // Zone pairs: the id's parse and text form, the create rules, the pair
 // check, the VRF of a pair and removal with its rules.
+#include <string>
+
 #include "fixture.hpp"
 
 namespace {
@@ -139,6 +141,58 @@ TEST_F(SecurityTest, PairRemovalDropsItsRulesOfTheSameVrf) {
     EXPECT_EQ(text(), "check security zone-pair 'guest lan vrf red' : security zones 'guest' and 'lan' are included in "
                       "different VRF instances");
     EXPECT_EQ(ZEXconfig_check_security_zone_pair(cfgs(), 512, &err), -1);
+}
+
+// A rule belongs to the pair whose id has the same text form: the zones
+// and the VRF as written.
+TEST_F(SecurityTest, PairIsLinkedWithTheRulesOfItsId) {
+    vrf("red");
+    zone("lan");
+    zone("wan");
+    zone("dmz");
+    for (const char *k : {"lan wan", "lan wan vrf red", "lan dmz"}) ASSERT_GE(pair(k), 0) << k;
+    for (const char *k : {"lan wan 1", "lan wan vrf red 1", "lan dmz 4"}) ASSERT_GE(rule(k), 0) << k;
+    auto pair_of = [&](const char *k) {
+        return &sec().zone_pairs.element[ZEXconfig_security_zone_pairs_search(&sec().zone_pairs, k, candidate(), nullptr)];
+    };
+    auto rule_of = [&](const char *k) -> const ZEXconfig_security_zone_pair_rule_t * {
+        const auto &l = sec().zone_pair_rules;
+        for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT && l.element[i]; ++i)
+            if (std::string(ZEXconfig_security_zone_pair_rule_name_get(l.element[i])) == k) return l.element[i];
+        return nullptr;
+    };
+    const struct {
+        const char *pair, *rule;
+        int linked;
+    } cases[] = {
+        {"lan wan", "lan wan 1", 1},
+        {"lan wan", "lan wan vrf red 1", 0},
+        {"lan wan", "lan dmz 4", 0},
+        {"lan wan vrf red", "lan wan vrf red 1", 1},
+        {"lan wan vrf red", "lan wan 1", 0},
+        {"lan dmz", "lan dmz 4", 1},
+    };
+    for (const auto &c : cases) {
+        const ZEXconfig_security_zone_pair_rule_t *r = rule_of(c.rule);
+        ASSERT_NE(r, nullptr) << c.rule;
+        EXPECT_EQ(ZEXconfig_security_zone_pair_is_linked_with_rule(pair_of(c.pair), r), c.linked) << c.pair << " / " << c.rule;
+    }
+    // The texts decide, not the VRF comparison of the pair search: a VRF
+    // spelt otherwise is another pair here.
+    ZEXconfig_security_zone_pair_t p{};
+    ZEXconfig_security_zone_pair_rule_t r{};
+    ZEXconfig_security_zone_pair_id_parse("lan wan vrf red", &p.id);
+    ZEXconfig_security_zone_pair_id_parse("lan wan vrf RED", &r.zone_pair);
+    EXPECT_EQ(ZEXconfig_security_zone_pair_is_linked_with_rule(&p, &r), 0);
+    r.zone_pair = p.id;
+    EXPECT_EQ(ZEXconfig_security_zone_pair_is_linked_with_rule(&p, &r), 1);
+    // Missing arguments: 0, with the programming-error line.
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_security_zone_pair_is_linked_with_rule(nullptr, &r), 0);
+    EXPECT_NE(zex::test::captured().find("PTR_IS_NULL: zone_pair"), std::string::npos) << zex::test::captured();
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_security_zone_pair_is_linked_with_rule(&p, nullptr), 0);
+    EXPECT_NE(zex::test::captured().find("PTR_IS_NULL: rule"), std::string::npos) << zex::test::captured();
 }
 
 TEST_F(SecurityTest, PairsLoadAndSave) {

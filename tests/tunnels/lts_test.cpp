@@ -260,6 +260,14 @@ TEST_F(LtsTest, VrfChangeListsEveryUserInOrder) {
     EXPECT_EQ(text(), header);
     EXPECT_EQ(set_vrf("green"), -1);
     EXPECT_EQ(text(), "check tunnel lt 6: VRF 'green' not exist");
+    EXPECT_EQ(err_.end, err_.text + text().size());
+    // The refusal is appended at the end pointer, behind an earlier reason.
+    ZEXobject_error_description_clear(&err_);
+    ZEXobject_error_description_write(&err_, ZEXobject_error_appended, "earlier; ");
+    char green[32] = "green";
+    EXPECT_EQ(ZEXconfig_check_tunnels_lt_vrf_instance(candidate(), &lt(6), green, sizeof green, &err_), -1);
+    EXPECT_EQ(text(), "earlier; check tunnel lt 6: VRF 'green' not exist");
+    EXPECT_EQ(err_.end, err_.text + text().size());
 
     add_address(6, "10.6.0.1/24");
     snprintf(lt(6).security_zone, sizeof lt(6).security_zone, "dmz");

@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -178,6 +179,32 @@ TEST_F(VtiTest, ListResetEmptiesEverySlot) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(list().element[i], 0u) << i;
     EXPECT_EQ(list().hdr.type, static_cast<uint32_t>(ZEXconfig_type__tunnels_vtis));
     EXPECT_EQ(list().hdr.parent, &candidate()->tunnels);
+}
+
+// A VRF that does not exist is refused with a reason appended at the end
+// pointer, which moves behind it, as the other tunnel kinds that append do.
+TEST_F(VtiTest, MissingVrfIsAppendedAtTheEndPointer) {
+    load(R"({"tunnels":{"vtis":{"vti 3":{}}}})");
+    const std::string refusal = "check tunnel vti 3: VRF 'green' not exist";
+    const struct {
+        const char *held;
+        int end;  // the end pointer's offset before the check
+        std::string text;
+    } cases[] = {
+        {"", 0, refusal},
+        {"earlier; ", 9, "earlier; " + refusal},
+        {"earlier; ", 0, refusal},  // the end pointer at the start: the text is replaced
+        {"head\ntail", 5, "head\n" + refusal},
+    };
+    for (const auto &c : cases) {
+        ZEXobject_error_description_clear(&err_);
+        snprintf(err_.text, sizeof err_.text, "%s", c.held);
+        err_.end = err_.text + c.end;
+        char value[32] = "green";
+        EXPECT_EQ(ZEXconfig_check_tunnels_vti_vrf_instance(candidate(), &tunnel(3), value, sizeof value, &err_), -1);
+        EXPECT_EQ(text(), c.text) << c.held;
+        EXPECT_EQ(err_.end, err_.text + c.text.size()) << c.held;
+    }
 }
 
 TEST_F(VtiTest, VrfUsersNameTheFirstTunnelOfTheVrf) {

@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"written_at_end_end_inside", zex::err::write_at_end, 3, "abcXY", "abcXY\0\0"s, 3},
         // a null end pointer counts as the end of the text held, and "written" keeps it null
         PlacementCase{"appended_null_end", zex::err::append, -1, "abcdefXY", "abcdefX"s, 8},
-        PlacementCase{"written_null_end", zex::err::write, -1, "XY", "XY\0def\0"s, -1}),
+        PlacementCase{"written_null_end", zex::err::write, -1, "XY", "XY\0def\0"s, -1},
+        // after the text held, wherever the end pointer is
+        PlacementCase{"append_after_text", zex::err::append_after_text, 6, "abcdefXY", "abcdefX"s, 8},
+        PlacementCase{"append_after_text_end_inside", zex::err::append_after_text, 3, "abcdefXY", "abcdefX"s, 8},
+        PlacementCase{"append_after_text_end_at_start", zex::err::append_after_text, 0, "abcdefXY", "abcdefX"s, 8},
+        PlacementCase{"append_after_text_null_end", zex::err::append_after_text, -1, "abcdefXY", "abcdefX"s, 8},
+        PlacementCase{"write_after_text_end_inside", zex::err::write_after_text, 3, "abcdefXY", "abcdefX"s, 3},
+        PlacementCase{"write_after_text_end_at_start", zex::err::write_after_text, 0, "abcdefXY", "abcdefX"s, 0},
+        PlacementCase{"write_after_text_null_end", zex::err::write_after_text, -1, "abcdefXY", "abcdefX"s, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ErrorRecord, AnAppendAfterAWrittenMessageGoesBehindTheOldEndPointer) {
@@ -148,6 +156,106 @@ TEST(ErrorRecord, BadCallsWriteNothing) {
     EXPECT_EQ(ZEXobject_error_description_write(&e, static_cast<ZEXobject_error_placement>(7), "x"), -1);
     EXPECT_STREQ(e.text, "abcdef");
     EXPECT_EQ(end_offset(e), 6u);
+}
+
+TEST(ErrorRecord, AfterTheTextAFullRecordTakesNothingAndStaysTerminated) {
+    for (Put put : {zex::err::append_after_text, zex::err::write_after_text}) {
+        ZEXobject_error_description e;
+        memset(e.text, 'f', sizeof e.text);  // no terminator at all
+        e.end = e.text;
+        e.units = 0x5a5a5a5a;
+        EXPECT_FALSE(static_cast<bool>(put(&e, "more")));
+        EXPECT_EQ(e.text[kSize - 1], '\0');
+        EXPECT_EQ(strlen(e.text), kSize - 1);
+        EXPECT_EQ(e.units, 0x5a5a5a5au);
+    }
+}
+
+// A header over lines: kept with the lines under it, taken back without
+// them (on every way out of the scope), from wherever it was appended.
+TEST(ErrorRecord, HeaderWithNoLineUnderItIsTakenBack) {
+    const struct {
+        const char *name;
+        int end_before;
+        bool line, open, ask_result;
+        const char *text_after;
+        int end_after, result;
+    } cases[] = {
+        {"line_kept", 6, true, true, true, "abcdefH:\n\tline\n", 15, -1},
+        {"no_line_taken_back", 6, false, true, true, "abcdef", 6, 0},
+        {"no_line_early_return", 6, false, true, false, "abcdef", 6, 0},
+        {"no_line_end_inside", 3, false, true, true, "abc", 3, 0},
+        {"line_end_inside", 3, true, true, true, "abcH:\n\tline\n", 12, -1},
+        {"never_opened", 3, false, false, false, "abcdef", 3, 0},
+    };
+    for (const auto &c : cases) {
+        ZEXobject_error_description e = holding_abcdef(c.end_before);
+        int result = 0;
+        {
+            zex::err::Header header(&e);
+            if (c.open) {
+                EXPECT_TRUE(header.open("%s:\n", "H")) << c.name;
+            }
+            if (c.line) zex::err::append(&e, "\tline\n");
+            if (c.ask_result) result = header.result();
+        }
+        EXPECT_STREQ(e.text, c.text_after) << c.name;
+        EXPECT_EQ(end_offset(e), static_cast<size_t>(c.end_after)) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+TEST(ErrorRecord, MarkTellsWhetherTheTextGrew) {
+    ZEXobject_error_description e = holding_abcdef(6);
+    const zex::err::Mark mark(&e);
+    EXPECT_FALSE(mark.grew());
+    zex::err::write_at_end(&e, "%s", "");
+    EXPECT_FALSE(mark.grew());
+    zex::err::append(&e, "x");
+    EXPECT_TRUE(mark.grew());
+}
+
+TEST(ErrorRecord, SnapshotGivesTheWholeRecordBack) {
+    ZEXobject_error_description e = holding_abcdef(3);
+    const ZEXobject_error_description before = e;
+    const zex::err::Snapshot kept(&e);
+    zex::err::replace(&e, "%s", std::string(100, 'r').c_str());
+    zex::err::append(&e, "more");
+    kept.restore(&e);
+    EXPECT_EQ(memcmp(e.text, before.text, sizeof e.text), 0);
+    EXPECT_EQ(e.end, e.text + 3);
+}
+
+// A caller's buffer of any size, handed over as a record: the text stays
+// within it, and the bytes behind it are never written.
+TEST(ErrorRecord, SizedTextStaysWithinTheCallersSize) {
+    const std::string head = "head:", line = " line";
+    const struct {
+        size_t size;
+        bool head_fits, line_fits;
+        std::string text;
+    } cases[] = {
+        {1, false, false, ""},
+        {5, false, false, "head"},
+        {6, true, false, "head:"},              // the header exactly
+        {10, true, false, "head: lin"},         // the line one short
+        {11, true, true, "head: line"},         // both exactly
+        {kSize, true, true, "head: line"},
+    };
+    for (const auto &c : cases) {
+        ZEXobject_error_description e;
+        memset(&e, 'Z', sizeof e);
+        zex::err::SizedText t(&e, c.size);
+        EXPECT_EQ(static_cast<bool>(t.write("%s", head.c_str())), c.head_fits) << c.size;
+        EXPECT_EQ(static_cast<bool>(t.append("%s", line.c_str())), c.line_fits) << c.size;
+        EXPECT_EQ(std::string(e.text), c.text) << c.size;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&e);
+        for (size_t i = c.size; i < sizeof e; ++i)
+            if (bytes[i] != 'Z') {
+                ADD_FAILURE() << "size " << c.size << ": byte " << i << " written";
+                break;
+            }
+    }
 }
 
 TEST(ErrorRecord, CApiMatchesTheFourPlacements) {

@@ -95,6 +95,24 @@ inline Listener rip(const ZEXconfig_root_t *root) {
     return listener(zex::core::node_at(root, {"routing", "rip"}), nullptr);
 }
 
+// The OSPF (ipv6 false) or OSPFv3 process of an IP interface: whether it is
+// enabled, its instance (0 when it has none) and the key chain of its
+// authentication (null when it has none).
+struct IfaceOspf {
+    bool enabled = false;
+    bool has_instance = false;
+    uint32_t instance = 0;
+    const char *key_chain = nullptr;
+};
+inline IfaceOspf iface_ospf(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
+    const void *node = ipv6 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
+    IfaceOspf o;
+    o.enabled = zex::core::flag_set(node, "enable");
+    o.has_instance = zex::core::number_of(node, "instance", o.instance);
+    o.key_chain = zex::core::text_of(node, "authentication-key-chain");
+    return o;
+}
+
 }  // namespace igp
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
@@ -146,6 +164,11 @@ void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
     for_each_listener(servers(root, "wireguard-servers"), false, "port", "vrf-instance", fn);
 }
 
+// The OpenVPN servers' list (whose elements may join a bridge), and whether
+// a server of any remote-access list is switched on.
+inline const void *openvpn_servers(const ZEXconfig_root_t *root) { return servers(root, "openvpn-servers"); }
+inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
+
 // The name of a server (an OpenVPN or WireGuard server's key).
 inline const char *server_name(const void *server) { return key_text(server); }
 
@@ -190,6 +213,14 @@ void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, F
 inline const char *das_server_name(const void *server) { return key_text(server); }
 
 }  // namespace access
+
+// ---- quality of service (include/zexconfig/qos.h)
+namespace qos {
+
+// The input policy named by an interface's QoS node, or null.
+inline const char *policy_input(const void *iface_qos) { return zex::core::text_of(iface_qos, "policy-input"); }
+
+}  // namespace qos
 
 // ---- system services (include/zexconfig/services_system.h)
 namespace system_services {
@@ -249,6 +280,12 @@ void for_each_bras(const ZEXconfig_root_t *root, Fn fn) {
         l.vrf = key_text(l.node);
         return fn(Bras{l, zex::core::text_of(l.node, "das-profile")});
     });
+}
+
+// The softgre controller's data-tunnel mode (0 local, 1 radius, 2 wlc), or 0.
+inline uint32_t softgre_data_tunnel_mode(const ZEXconfig_root_t *root) {
+    uint32_t v = 0;
+    return zex::core::number_of(&root->softgre_controller, "data-tunnel-mode", v) ? v : 0;
 }
 
 // The HTTP proxy's redirect port for HTTP (https false) or HTTPS, when set.

@@ -17,6 +17,7 @@
 #include "thread_pinned.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/sla_wan.h"
@@ -402,19 +403,22 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
     ZEXconfig_root_t *root = root_of(bridge, kFn);
     if (!root) return -1;
     const uint32_t number = number_of(as_bridge(bridge));
-    const auto enabled = [](const void *e) { return zex::core::flag_set(e, "enable"); };
+    // The tunnels and servers count while switched on; `enabled` is null for the lists that count every member.
     const struct {
         const void *list;
-        bool needs_enable;
+        bool (*enabled)(const void *);
     } lists[] = {
-        {&root->interfaces.subs, false},     {root->interfaces.qinqs, false},    {tunnels_list(root, "l2tpv3s"), true},
-        {tunnels_list(root, "gres"), true}, {openvpn_servers(root), true},
+        {&root->interfaces.subs, nullptr},
+        {root->interfaces.qinqs, nullptr},
+        {&root->tunnels.l2tpv3s, [](const void *e) { return static_cast<const ZEXconfig_tunnels_l2tpv3_t *>(e)->enable == 1; }},
+        {&root->tunnels.gres, [](const void *e) { return static_cast<const ZEXconfig_tunnels_gre_t *>(e)->enable == 1; }},
+        {zex::unbuilt::remote_access::openvpn_servers(root), zex::unbuilt::remote_access::server_enabled},
     };
     Counts c;
     ZEXobject_units_set todo = *units, failing = 0;
     for (const auto &l : lists) {
-        const auto member = [&](const void *e) { return !l.needs_enable || enabled(e); };
-        if (const MemberCounts *kept = members_by_bridge(l.list, todo, l.needs_enable, member)) {
+        const auto member = [&](const void *e) { return !l.enabled || l.enabled(e); };
+        if (const MemberCounts *kept = members_by_bridge(l.list, todo, l.enabled != nullptr, member)) {
             // The walk's sums: a unit stops counting once it is over the
             // maximum, and the common part over it ends the count.
             const auto at = kept->find(number);
@@ -483,8 +487,8 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
     static constexpr const char *kFn = "bridge_has_members_check_on_default";
     auto *r = as_root(root);
     const void *lists[] = {&r->interfaces.ports,        &r->interfaces.trunks,       &r->interfaces.subs,
-                           r->interfaces.qinqs,         tunnels_list(root, "l2tpv3s"), tunnels_list(root, "gres"),
-                           tunnels_list(root, "subs"),  tunnels_list(root, "openvpns")};
+                           r->interfaces.qinqs,         &r->tunnels.l2tpv3s,         &r->tunnels.gres,
+                           &r->tunnels.subs,            &r->tunnels.openvpns};
     bool failed = false;
     try {
         for (const void *l : lists)

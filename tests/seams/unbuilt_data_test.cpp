@@ -127,9 +127,9 @@ const std::set<std::string> kNotTypedYet = {
     "ip/neighbors.cpp", "ip/subnodes.cpp", "ip/validate.cpp", "objects/applications.cpp",
     "objects/content_filters.cpp", "objects/emails_domains.cpp", "objects/network_guard.cpp", "objects/urls.cpp",
     "objects/users.hpp", "routing/bgp_mpls/bgp_afs.cpp", "routing/core/key_chains.cpp", "routing/core/shared_checks.cpp",
-    "routing/core/static_route_checks.cpp", "security/firewall/zone_users.cpp", "security/firewall/zones.cpp",
-    "services/system/system_checks.cpp", "switching/bridge_checks.cpp", "switching/bridges.cpp",
-    "switching/bridges_internal.hpp", "tunnels/conventions.cpp", "tunnels/gre_checks.cpp", "tunnels/gre_endpoints.cpp",
+    "routing/core/static_route_checks.cpp", "security/firewall/zone_users.cpp",
+    "switching/bridge_checks.cpp", "switching/bridges.cpp",
+    "tunnels/conventions.cpp", "tunnels/gre_checks.cpp", "tunnels/gre_endpoints.cpp",
     "tunnels/l2tp.cpp", "tunnels/nhrp.cpp", "tunnels/ppp_users.cpp", "tunnels/vti.cpp", "tunnels/wireguards.cpp",
 };
 

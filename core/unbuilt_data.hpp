@@ -104,14 +104,22 @@ struct IfaceOspf {
     uint32_t instance = 0;
     const char *key_chain = nullptr;
 };
+inline const void *iface_ospf_node(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
+    return ipv6 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
+}
+inline bool iface_ospf_enabled(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
+    return zex::core::flag_set(iface_ospf_node(ip, ipv6), "enable");
+}
 inline IfaceOspf iface_ospf(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
-    const void *node = ipv6 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
+    const void *node = iface_ospf_node(ip, ipv6);
     IfaceOspf o;
     o.enabled = zex::core::flag_set(node, "enable");
     o.has_instance = zex::core::number_of(node, "instance", o.instance);
     o.key_chain = zex::core::text_of(node, "authentication-key-chain");
     return o;
 }
+// Whether IS-IS is enabled on an IP interface.
+inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::core::flag_set(&ip->isis, "enable"); }
 
 }  // namespace igp
 
@@ -217,10 +225,50 @@ inline const char *das_server_name(const void *server) { return key_text(server)
 // ---- quality of service (include/zexconfig/qos.h)
 namespace qos {
 
+// Whether an interface's QoS node is switched on.
+inline bool enabled(const void *iface_qos) { return zex::core::flag_set(iface_qos, "enable"); }
 // The input policy named by an interface's QoS node, or null.
 inline const char *policy_input(const void *iface_qos) { return zex::core::text_of(iface_qos, "policy-input"); }
+// The policies of an interface's QoS node: the output and input policy names
+// (null when it has none) and the dynamic policy's direction (3: none).
+struct Policies {
+    const char *output = nullptr;
+    const char *input = nullptr;
+    uint32_t dynamic_direction = 3;
+};
+inline Policies policies(const void *iface_qos) {
+    Policies p;
+    p.output = zex::core::text_of(iface_qos, "policy-output");
+    p.input = policy_input(iface_qos);
+    zex::core::number_of(iface_qos, "dynamic-policy-direction", p.dynamic_direction);
+    return p;
+}
 
 }  // namespace qos
+
+// ---- SLA and WAN (include/zexconfig/sla_wan.h)
+namespace sla_wan {
+
+// Whether an interface's WAN (or IPv6 WAN) node has load balancing on.
+inline bool enabled(const void *iface_wan) { return zex::core::flag_set(iface_wan, "enable"); }
+
+// Visits fn(name) for every outbound of every WAN rule (IPv6 WAN when ipv6),
+// in slot order, while fn answers true; name is the outbound's key (an
+// interface name) as its list gives it, or null.
+template <typename Fn>
+void for_each_outbound_name(const ZEXconfig_root_t *root, bool ipv6, Fn fn) {
+    const void *wan = ipv6 ? static_cast<const void *>(&root->ipv6_wan) : static_cast<const void *>(&root->wan);
+    bool go = true;
+    zex::core::for_each_element(zex::core::node_at(wan, {"rules"}), false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn) {
+        zex::core::for_each_element(zex::core::node_at(rule, {"outbounds"}), false,
+                                    [&](const void *o, uint32_t, ZEXobject_name_get_fn name_get) {
+                                        return go = fn(name_get ? name_get(o) : nullptr);
+                                    });
+        return go;
+    });
+}
+
+}  // namespace sla_wan
 
 // ---- system services (include/zexconfig/services_system.h)
 namespace system_services {

@@ -123,7 +123,7 @@ size_t by_key_lines(const std::string &text) {
 // and so does a listed file that reads nothing by key any more.
 const std::set<std::string> kNotTypedYet = {
     "core/address_validators.cpp", "core/iface_predicates.cpp", "core/listening_ports.cpp", "core/vrfs_queries.cpp",
-    "interfaces/logical/sub_checks.cpp", "ip/attr_checks.cpp", "ip/checks.cpp", "ip/internal.hpp",
+    "interfaces/logical/sub_checks.cpp", "ip/checks.cpp",
     "ip/neighbors.cpp", "ip/subnodes.cpp", "ip/validate.cpp", "objects/applications.cpp",
     "objects/content_filters.cpp", "objects/emails_domains.cpp", "objects/network_guard.cpp", "objects/urls.cpp",
     "objects/users.hpp", "routing/bgp_mpls/bgp_afs.cpp", "routing/core/key_chains.cpp", "routing/core/shared_checks.cpp",

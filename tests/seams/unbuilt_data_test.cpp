@@ -123,14 +123,11 @@ size_t by_key_lines(const std::string &text) {
 // and so does a listed file that reads nothing by key any more.
 const std::set<std::string> kNotTypedYet = {
     "core/address_validators.cpp", "core/iface_predicates.cpp", "core/listening_ports.cpp", "core/vrfs_queries.cpp",
-    "interfaces/logical/sub_checks.cpp", "ip/checks.cpp",
-    "ip/neighbors.cpp", "ip/subnodes.cpp", "ip/validate.cpp", "objects/applications.cpp",
-    "objects/content_filters.cpp", "objects/emails_domains.cpp", "objects/network_guard.cpp", "objects/urls.cpp",
-    "objects/users.hpp", "routing/bgp_mpls/bgp_afs.cpp", "routing/core/key_chains.cpp", "routing/core/shared_checks.cpp",
-    "routing/core/static_route_checks.cpp", "security/firewall/zone_users.cpp",
+    "ip/checks.cpp",
+    "ip/neighbors.cpp", "ip/subnodes.cpp", "ip/validate.cpp",
+    "security/firewall/zone_users.cpp",
     "switching/bridge_checks.cpp", "switching/bridges.cpp",
-    "tunnels/conventions.cpp", "tunnels/gre_checks.cpp", "tunnels/gre_endpoints.cpp",
-    "tunnels/l2tp.cpp", "tunnels/nhrp.cpp", "tunnels/ppp_users.cpp", "tunnels/vti.cpp", "tunnels/wireguards.cpp",
+    "tunnels/l2tp.cpp",
 };
 
 // Migration reads JSON documents, where a key is the only address, and the

@@ -1,5 +1,6 @@
 // The validators every service check uses for its local source address and
 // its remote address, with the same rules and messages everywhere.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -7,11 +8,12 @@
 #include "zexobject.h"
 #include "lh.h"
 #include "core/node_read.hpp"
-#include "tunnels/ethernet.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
@@ -21,15 +23,18 @@ using RangeHandler = int32_t (*)(void *ctx, const network_ip_address_range_t *ra
 
 namespace {
 
-using zex::core::flag_set;
-using zex::core::node_at;
-
 ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // Appends to the record and moves its end; a lost end is logged.
-template <typename... A>
-void say(ZEXobject_error_description *err, const char *fn, const char *format, A... args) {
-    if (!zex::err::append(err, format, args...)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+void vsay(ZEXobject_error_description *err, const char *fn, const char *format, va_list ap) {
+    if (!zex::err::vput(err, ZEXobject_error_appended, format, ap)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+}
+void say(ZEXobject_error_description *err, const char *fn, const char *format, ...) __attribute__((format(printf, 3, 4)));
+void say(ZEXobject_error_description *err, const char *fn, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    vsay(err, fn, format, ap);
+    va_end(ap);
 }
 
 bool cluster_on(void *root) { return root_of(root)->cluster.enable == 1; }
@@ -65,8 +70,7 @@ Units unit_bit(int32_t unit) { return unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ?
 
 // The network object group of that name (null when there is none).
 int find_group(void *root, const char *name, const char *, const void *&group) {
-    void *networks = const_cast<void *>(node_at(&root_of(root)->object_group, {"networks"}));
-    group = ZEXconfig_object_group_networks_search_network_by_name(networks, name, root);
+    group = ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root);
     return 0;
 }
 
@@ -146,7 +150,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         (ZEXconfig_iface_desc_is_bridge(d) && !ZEXconfig_bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     if (ZEXconfig_iface_desc_is_gre(d) || ZEXconfig_iface_desc_is_openvpn(d))
-        return zex::tunnels::carries_ethernet(r, d) ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
+        return ZEXconfig_tunnels_carries_ethernet(r, d) ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
     if (ZEXconfig_iface_desc_is_port_eth(d) || ZEXconfig_iface_desc_is_trunk(d)) {
         const bool port = ZEXconfig_iface_desc_is_port_eth(d);
         if ((port ? ZEXconfig_iface_desc_to_port(d) : ZEXconfig_iface_desc_to_trunk(d)) >= 0) return 0;
@@ -155,13 +159,11 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         return -1;
     }
     if (ZEXconfig_iface_desc_is_sub(d)) {
-        const void *subs = node_at(r, {"interfaces", "subs"});
-        if (ZEXconfig_interfaces_get_sub_idx(d, subs) >= 0) return 0;
+        if (ZEXconfig_interfaces_get_sub_idx(d, &r->interfaces.subs) >= 0) return 0;
         return say(err, kFn, "source-interface '%s' vid (%d) not present in this interface", name, d->vlan1), -1;
     }
     if (ZEXconfig_iface_desc_is_qinq(d)) {
-        const void *qinqs = node_at(r, {"interfaces", "qinqs"});
-        if (ZEXconfig_qinq_search_by_desc(qinqs, d) >= 0) return 0;
+        if (ZEXconfig_qinq_search_by_desc(&r->interfaces.qinq_list, d) >= 0) return 0;
         return say(err, kFn, "source-interface '%s' inner id (%d) not present in this interface", name, d->vlan2), -1;
     }
     if (ZEXconfig_iface_desc_is_tunnel(d) || ZEXconfig_iface_desc_is_serial(d)) {
@@ -190,9 +192,13 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
 using AddrHandler = int32_t (*)(void *ctx, const network_ip_address_t *addr, uint32_t unit);
 
 // Appends only when the caller gave a record.
-template <typename... A>
-void say_opt(ZEXobject_error_description *err, const char *fn, const char *format, A... args) {
-    if (err) say(err, fn, format, args...);
+void say_opt(ZEXobject_error_description *err, const char *fn, const char *format, ...) __attribute__((format(printf, 3, 4)));
+void say_opt(ZEXobject_error_description *err, const char *fn, const char *format, ...) {
+    if (!err) return;
+    va_list ap;
+    va_start(ap, format);
+    vsay(err, fn, format, ap);
+    va_end(ap);
 }
 
 constexpr const char *kWalker = "ZEXconfig_ip_source_call_addr_handler";
@@ -237,15 +243,19 @@ int32_t iface_addr(void *c, const ZEXconfig_ip_iface_t *, const network_ip_prefi
 
 // The end of a walk over units: the walk result, 0, or the refusal naming
 // the units without an address.
-template <typename... A>
-int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description *err, const char *format, A... args) {
+int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description *err, const char *format, ...)
+    __attribute__((format(printf, 5, 6)));
+int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description *err, const char *format, ...) {
     if (!*set || (found & 1)) return rc;
     const Units missing = missing_units(*set, found);
     if (rc) return rc;
     if (!missing) return 0;
     ZEX_LOG_DBG("<%s> Address exist not for all active units.", kWalker);
     if (err) {
-        say(err, kWalker, format, args...);
+        va_list ap;
+        va_start(ap, format);
+        vsay(err, kWalker, format, ap);
+        va_end(ap);
         ZEXobject_error_description_add_units(err, &missing);
         say(err, kWalker, ".");
     }
@@ -333,9 +343,10 @@ int32_t destination_ip_range_check(DestinationRanges &c, const network_ip_addres
 }
 
 bool bras_failover_mode(void *root) {
+    namespace sub = zex::unbuilt::subscriber;
     const void *bras = zex::seam::not_found_yet(ZEXconfig_bras_global_bras_get_by_vrf, static_cast<const void *>(nullptr),
-                                                        node_at(&root_of(root)->bras_global, {"brases"}), "1");
-    return bras && flag_set(bras, "enable") && flag_set(bras, "failover");
+                                                sub::brases(root_of(root)), "1");
+    return sub::bras_failover_mode(bras);
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ int until_built(ZEXconfigs *cfgs, void *node, void *report) {
 }
 
 void *at(void *node, size_t offset) { return static_cast<uint8_t *>(node) + offset; }
-// Nodes of subsystems not built yet, found by their offsets.
-void *remote_access(ZEXconfig_root_t *c) { return at(&c->security, ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET); }
+// The remote-access node of the security record; its children, whose owner is
+// not built yet, are found by their offsets.
+void *remote_access(ZEXconfig_root_t *c) { return c->security.remote_access; }
 
 enum : uint8_t {
     kNatContext = 1,  // reports through the caller's NAT context, not the record

@@ -18,7 +18,7 @@ const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEX
 
 // The IP settings element of the interface: 1 found, 0 slot empty or not in
 // use, -1 not found.
-int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const void **iface) {
+int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXconfig_ip_iface_t **iface) {
     *iface = nullptr;
     const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
@@ -29,11 +29,9 @@ int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const void
     return 1;
 }
 
-bool unnumbered_set(const void *iface, const char *key) {
-    const void *d = ZEXobject_ATTR_ptr_get_by_name(iface, key);
-    ZEXconfig_iface_desc_t v;
-    if (!d) return false;
-    memcpy(&v, d, sizeof v);
+// Whether the interface borrows its IPv4 (or IPv6) address from another.
+bool unnumbered_set(const ZEXconfig_ip_iface_t *iface, bool v4) {
+    const ZEXconfig_iface_desc_t v = v4 ? iface->ipv4_unnumbered : iface->ipv6_unnumbered;
     return ZEXconfig_iface_desc_cmp(&v, &ZEXconfig_iface_desc_none) != 0;
 }
 
@@ -76,7 +74,7 @@ int ZEXconfig_iface_dhcp_client_is_enable(const void *root, const ZEXconfig_ifac
     if (!network_ip_version_is_valid(version)) return -1;
     const bool v4 = network_ip_version_is_ip4(version);
     if (!v4 && !network_ip_version_is_ip6(version)) return 0;
-    const void *iface = nullptr;
+    const ZEXconfig_ip_iface_t *iface = nullptr;
     const int found = ip_iface_of(root, desc, &iface);
     if (found < 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_search_by_desc failed",
@@ -84,29 +82,30 @@ int ZEXconfig_iface_dhcp_client_is_enable(const void *root, const ZEXconfig_ifac
         return -1;
     }
     if (!found) return 0;
-    const auto *enable = static_cast<const uint8_t *>(
-        ZEXobject_ATTR_ptr_get_by_name(zex::core::node_at(iface, {v4 ? "dhcp-client" : "dhcp6-client"}), "enable"));
-    return enable && *enable ? 1 : 0;
+    return (v4 ? iface->dhcp_client.enable : iface->dhcp6_client.enable) ? 1 : 0;
 }
 
 int ZEXconfig_iface_ip_unnumbered_is_enable(const void *iface, network_ip_version_t version) {
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
     if (!network_ip_version_is_valid(version)) return -1;
-    if (network_ip_version_is_ip4(version)) return unnumbered_set(iface, "ipv4-unnumbered");
-    if (network_ip_version_is_ip6(version)) return unnumbered_set(iface, "ipv6-unnumbered");
+    // Only an IP interface element borrows an address.
+    if (static_cast<const ZEXobject_header_t *>(iface)->type != ZEXconfig_type__ip_iface) return 0;
+    const auto *ip_iface = static_cast<const ZEXconfig_ip_iface_t *>(iface);
+    if (network_ip_version_is_ip4(version)) return unnumbered_set(ip_iface, true);
+    if (network_ip_version_is_ip6(version)) return unnumbered_set(ip_iface, false);
     return 0;
 }
 
 int ZEXconfig_iface_desc_is_ip_unnumbered(const void *root, const ZEXconfig_iface_desc_t *desc) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    const void *iface = nullptr;
+    const ZEXconfig_ip_iface_t *iface = nullptr;
     const int found = ip_iface_of(root, desc, &iface);
     if (found < 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__);
         return -1;
     }
-    return found && (unnumbered_set(iface, "ipv4-unnumbered") || unnumbered_set(iface, "ipv6-unnumbered")) ? 1 : 0;
+    return found && (unnumbered_set(iface, true) || unnumbered_set(iface, false)) ? 1 : 0;
 }
 
 ZEXconfig_iface_vrf_changed_t ZEXconfig_iface_desc_is_vrf_changed(const ZEXconfigs *cfgs,

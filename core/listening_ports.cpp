@@ -13,25 +13,26 @@
 #include "lh.h"
 #include "core/internal.hpp"
 #include "core/node_read.hpp"
-#include "ip/check_prefetch.hpp"
-#include "ip/iface_vrfs.hpp"
-#include "ip/unit_order.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/core.h"
+#include "zexconfig/ip.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_bgp.h"
+#include "zexconfig/security_firewall.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
 #include "error_record.hpp"
 
 
 namespace {
 
-using zex::core::flag_set;
 using zex::core::for_each_element;
 using zex::core::in_use;
-using zex::core::node_at;
-using zex::core::number_of;
-using zex::core::text_of;
+using zex::unbuilt::Listener;
 using Entry = ZEXconfig_check_ports_entry_t;
 using List = ZEXconfig_check_ports_list_t;
+using Vrf = ZEXconfig_vrf_t;
 
 constexpr uint32_t kTcp = 6, kUdp = 17, kV4 = 1, kV6 = 2;
 constexpr uint32_t kFirstCapacity = 512;
@@ -54,40 +55,43 @@ int slot_of(const void *element) {
     return found;
 }
 
-const char *name_of(const void *element) { return static_cast<const char *>(element) + sizeof(ZEXobject_header_t); }
-
 struct Name {
     uint32_t type;
     const char *text;
     enum : uint8_t { kPlain, kNumber, kName } arg;
+    const char *(*name_of)(const void *);  // for kName
 };
 constexpr Name kNames[] = {
-    {ZEXconfig_type__remote_connect_ssh_server, "SSH server", Name::kPlain},
-    {ZEXconfig_type__remote_connect_telnet_server, "TELNET server", Name::kPlain},
-    {ZEXconfig_type__tunnels_l2tpv3, "L2TPv3 '%d'", Name::kNumber},
-    {ZEXconfig_type__tunnels_l2tp, "L2TP '%d'", Name::kNumber},
-    {ZEXconfig_type__tunnels_wireguard, "tunnel Wireguard '%d'", Name::kNumber},
-    {ZEXconfig_type__pptp_server, "PPTP", Name::kPlain},
-    {ZEXconfig_type__l2tp_server, "L2TP", Name::kPlain},
-    {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName},
-    {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName},
-    {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName},
-    {ZEXconfig_type__routing_bgp, "BGP", Name::kPlain},
-    {ZEXconfig_type__routing_rip, "RIP", Name::kPlain},
-    {ZEXconfig_type__ip_iface_sla_responder, "SLA responder", Name::kPlain},
-    {ZEXconfig_type__ip_ifaces, "mDNS reflector", Name::kPlain},
-    {ZEXconfig_type__dhcp_server, "DHCP server", Name::kPlain},
-    {ZEXconfig_type__dhcp6_server, "IPv6 DHCP server", Name::kPlain},
-    {ZEXconfig_type__dns, "DNS lookup", Name::kPlain},
-    {ZEXconfig_type__snmp_server, "SNMP server", Name::kPlain},
-    {ZEXconfig_type__ntp, "NTP", Name::kPlain},
-    {ZEXconfig_type__ipsec_vpn, "IPsec VPN", Name::kPlain},
-    {ZEXconfig_type__security_conntrack, "ip firewall failover", Name::kPlain},
-    {ZEXconfig_type__bras_global_bras, "BRAS proxy", Name::kPlain},
-    {ZEXconfig_type__zabbix_agent, "zabbix-agent", Name::kPlain},
-    {ZEXconfig_type__zabbix_proxy, "zabbix-proxy", Name::kPlain},
-    {ZEXconfig_type__tftp_server, "TFTP server", Name::kPlain},
+    {ZEXconfig_type__remote_connect_ssh_server, "SSH server", Name::kPlain, nullptr},
+    {ZEXconfig_type__remote_connect_telnet_server, "TELNET server", Name::kPlain, nullptr},
+    {ZEXconfig_type__tunnels_l2tpv3, "L2TPv3 '%d'", Name::kNumber, nullptr},
+    {ZEXconfig_type__tunnels_l2tp, "L2TP '%d'", Name::kNumber, nullptr},
+    {ZEXconfig_type__tunnels_wireguard, "tunnel Wireguard '%d'", Name::kNumber, nullptr},
+    {ZEXconfig_type__pptp_server, "PPTP", Name::kPlain, nullptr},
+    {ZEXconfig_type__l2tp_server, "L2TP", Name::kPlain, nullptr},
+    {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
+    {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
+    {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, zex::unbuilt::access::das_server_name},
+    {ZEXconfig_type__routing_bgp, "BGP", Name::kPlain, nullptr},
+    {ZEXconfig_type__routing_rip, "RIP", Name::kPlain, nullptr},
+    {ZEXconfig_type__ip_iface_sla_responder, "SLA responder", Name::kPlain, nullptr},
+    {ZEXconfig_type__ip_ifaces, "mDNS reflector", Name::kPlain, nullptr},
+    {ZEXconfig_type__dhcp_server, "DHCP server", Name::kPlain, nullptr},
+    {ZEXconfig_type__dhcp6_server, "IPv6 DHCP server", Name::kPlain, nullptr},
+    {ZEXconfig_type__dns, "DNS lookup", Name::kPlain, nullptr},
+    {ZEXconfig_type__snmp_server, "SNMP server", Name::kPlain, nullptr},
+    {ZEXconfig_type__ntp, "NTP", Name::kPlain, nullptr},
+    {ZEXconfig_type__ipsec_vpn, "IPsec VPN", Name::kPlain, nullptr},
+    {ZEXconfig_type__security_conntrack, "ip firewall failover", Name::kPlain, nullptr},
+    {ZEXconfig_type__bras_global_bras, "BRAS proxy", Name::kPlain, nullptr},
+    {ZEXconfig_type__zabbix_agent, "zabbix-agent", Name::kPlain, nullptr},
+    {ZEXconfig_type__zabbix_proxy, "zabbix-proxy", Name::kPlain, nullptr},
+    {ZEXconfig_type__tftp_server, "TFTP server", Name::kPlain, nullptr},
 };
+
+// The VRF flag a service runs by in a VRF, or every VRF in use.
+using VrfFlag = uint8_t Vrf::*;
+constexpr VrfFlag kEveryVrf = nullptr;
 
 // Gathers the entries of one configuration; VRF names that are not kept in
 // the configuration itself live here until the check ends.
@@ -106,10 +110,9 @@ public:
         if (network_ip_port_range_create(first, last, &e.range) != 0) return true;  // no port configured
         return ZEXconfig_check_ports_add_entry(list_, &e, err_) == 0;
     }
-    bool add_port(const void *obj, const char *vrf, uint32_t protocol, uint32_t version, const char *port_key) {
-        uint32_t port = 0;
-        if (!number_of(obj, port_key, port)) return true;
-        return add(obj, vrf, protocol, version, port, port);
+    // The listener's own port, when it has one.
+    bool add_port(const Listener &l, const char *vrf, uint32_t protocol, uint32_t version) {
+        return !l.has_port || add(l.node, vrf, protocol, version, l.port, l.port);
     }
     bool add_both(const void *obj, const char *vrf, uint32_t protocol, uint32_t first, uint32_t last) {
         return add(obj, vrf, protocol, kV4, first, last) && add(obj, vrf, protocol, kV6, first, last);
@@ -117,11 +120,10 @@ public:
     const char *keep(const char *vrf) { return vrf ? kept_.emplace_back(vrf).c_str() : nullptr; }
     static const char *if_not_empty(const char *vrf) { return vrf && vrf[0] ? vrf : nullptr; }
 
-    // One entry of the service node for every VRF in use whose flag is set
-    // (every VRF in use when flag is null).
-    bool per_vrf(const void *obj, const char *flag, uint32_t protocol, bool both, uint32_t port) {
-        for (const ZEXconfig_vrf_t &v : root_->vrfs.element) {
-            if (!in_use(&v) || (flag && !flag_set(&v, flag))) continue;
+    // One entry of the service node for every VRF in use whose flag is set.
+    bool per_vrf(const void *obj, VrfFlag flag, uint32_t protocol, bool both, uint32_t port) {
+        for (const Vrf &v : root_->vrfs.element) {
+            if (!in_use(&v) || (flag && v.*flag != 1)) continue;
             const bool ok = both ? add_both(obj, v.name, protocol, port, port) : add(obj, v.name, protocol, kV4, port, port);
             if (!ok) return false;
         }
@@ -134,8 +136,9 @@ public:
 private:
     bool sla_responders();
     bool bgp();
-    bool server(const char *key, const char *vrf_flag);
+    bool server(const char *key, VrfFlag vrf_flag);
     bool bras();
+    bool tunnels();
 
     ZEXconfigs *cfgs_;
     ZEXconfig_root_t *root_;
@@ -144,200 +147,183 @@ private:
     std::deque<std::string> kept_;
 };
 
-// The walk of the responders meets the interface records in the list's
-// order: the lines it reads of those a few slots on are asked for ahead.
-void prefetch_responders(const zex::ip::IfaceWalk &walk) {
-    constexpr uint32_t kAhead = 4;
-    static constexpr zex::ip::RecordSpan kSpans[] = {
-        {0, 32}, {offsetof(ZEXconfig_ip_iface_t, sla_responder), sizeof(ZEXconfig_ip_iface_sla_responder_t)}};
-    zex::ip::prefetch_spans(walk.ahead(kAhead), kSpans);
-}
-
 bool Gather::sla_responders() {
-    const void *ifaces = node_at(root_, {"ip-interfaces", "ifaces"});
-    if (!ifaces) return true;
-    bool ok = true;
-    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
-    zex::ip::IfaceWalk walk(l, ZEXconfig_get_active_units_set(root_));
-    if (!walk.kept()) zex::ip::prefetch_heads(*l);
-    for (; ok && !walk.end(); walk.next()) {
-        const ZEXconfig_ip_iface_t *iface = walk.element();
-        prefetch_responders(walk);
-        const void *sla = &iface->sla_responder;
-        if (!in_use(sla)) continue;
-        // Read from the typed record: every IP interface has a responder
-        // node, and looking its attributes up by key cost more than the rest
-        // of the walk. A flag counts as set at 1, as the key reading did.
-        ZEXconfig_ip_iface_sla_responder_t r;
-        memcpy(&r, sla, sizeof r);
-        // The element's own descriptor, which its printed name parses back
-        // to; one that does not print has no name.
-        const ZEXconfig_iface_desc_t desc = iface->desc;
-        // The VRF as the address check of this validation read it, when it did.
-        char vrf_buf[ZEXCONFIG_VRF_NAME_SIZE] = {};
-        if (!ZEXconfig_iface_desc_is_valid(&desc) || zex::ip::iface_vrf_name(root_, iface, vrf_buf) == -1) return false;
-        const char *vrf = keep(ZEXconfig_check_ports_vrf_or_global(vrf_buf));
-        ok = (r.voral_enable != 1 || add(sla, vrf, kUdp, kV4, r.voral_port, r.voral_port)) &&
-             (r.cisco_enable != 1 || add(sla, vrf, kUdp, kV4, r.cisco_port, r.cisco_port)) &&
-             (r.voral_ipv6_enable != 1 || add(sla, vrf, kUdp, kV6, r.voral_ipv6_port, r.voral_ipv6_port));
-    }
-    return ok;
+    // A flag counts as set at 1.
+    auto each = [](void *ctx, const ZEXconfig_ip_iface_sla_responder_t *r, const char *vrf_name) -> int {
+        Gather &g = *static_cast<Gather *>(ctx);
+        const char *vrf = g.keep(ZEXconfig_check_ports_vrf_or_global(vrf_name));
+        const bool ok = (r->voral_enable != 1 || g.add(r, vrf, kUdp, kV4, r->voral_port, r->voral_port)) &&
+                        (r->cisco_enable != 1 || g.add(r, vrf, kUdp, kV4, r->cisco_port, r->cisco_port)) &&
+                        (r->voral_ipv6_enable != 1 || g.add(r, vrf, kUdp, kV6, r->voral_ipv6_port, r->voral_ipv6_port));
+        return ok ? 0 : -1;
+    };
+    return ZEXconfig_ip_ifaces_sla_responders_foreach(root_, each, this) == 0;
 }
 
 // At most one BGP entry per IP version over all instances.
 bool Gather::bgp() {
-    const void *bgps = node_at(root_, {"routing", "bgps"});
-    if (!bgps) return true;
+    const auto *bgps = reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root_->routing.bgps);
     bool have[3] = {};
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, bgps, ZEXobject_get_local_units_set(), nullptr); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
-        const void *bgp = ZEXobject_LIST_it_get_element(&it);
-        if (!flag_set(bgp, "enable")) continue;
-        const char *vrf = if_not_empty(static_cast<const char *>(bgp) + 17);
-        bool ok = true;
-        for_each_element(node_at(bgp, {"neighbors"}), true, [&](const void *n, uint32_t, ZEXobject_name_get_fn) {
-            if (!flag_set(n, "enable")) return true;
-            network_ip_address_t addr;
-            memcpy(&addr, static_cast<const char *>(n) + sizeof(ZEXobject_header_t), sizeof addr);
+        const auto *bgp = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (bgp->enable != 1) continue;
+        const char *vrf = if_not_empty(bgp->id.vrf_instance);
+        // The neighbours up to the first empty slot.
+        for (const ZEXconfig_routing_bgp_neighbor_t *n : bgp->neighbors.element) {
+            if (!n || !in_use(n)) break;
+            if (n->enable != 1) continue;
+            const network_ip_address_t addr = n->address;
             const uint32_t v = network_ip_address_is_ip4(&addr) ? kV4 : network_ip_address_is_ip6(&addr) ? kV6 : 0;
-            if (!v || have[v]) return true;
+            if (!v || have[v]) continue;
             have[v] = true;
-            ok = add(bgp, vrf, kTcp, v, 179, 179);
-            return ok;
-        });
-        if (!ok) return false;
+            if (!add(bgp, vrf, kTcp, v, 179, 179)) return false;
+        }
         if (have[kV4] && have[kV6]) break;
     }
     return true;
 }
 
 // A management server: globally when enabled, and in every VRF that runs it.
-bool Gather::server(const char *key, const char *vrf_flag) {
-    const void *s = node_at(root_, {"remote-connect", key});
-    uint32_t port = 0;
-    if (!s || !number_of(s, "port", port)) return true;
-    if (flag_set(s, "enable") && !add_both(s, nullptr, kTcp, port, port)) return false;
-    return per_vrf(s, vrf_flag, kTcp, true, port);
+bool Gather::server(const char *key, VrfFlag vrf_flag) {
+    const Listener s = zex::unbuilt::system_services::remote_connect_server(root_, key);
+    if (!s.node || !s.has_port) return true;
+    if (s.enabled && !add_both(s.node, nullptr, kTcp, s.port, s.port)) return false;
+    return per_vrf(s.node, vrf_flag, kTcp, true, s.port);
 }
 
 bool Gather::bras() {
     bool ok = true;
-    const void *profiles = node_at(root_, {"access", "das-profiles"});
-    const void *servers = node_at(root_, {"access", "das-servers"});
-    for_each_element(node_at(root_, {"bras-global", "brases"}), false, [&](const void *b, uint32_t, ZEXobject_name_get_fn) {
-        if (!flag_set(b, "enable")) return true;
-        const char *profile_name = text_of(b, "das-profile");
-        const void *profile = nullptr;
-        for_each_element(profiles, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-            if (profile_name && !strcmp(name_of(p), profile_name)) profile = p;
-            return !profile;
-        });
+    zex::unbuilt::subscriber::for_each_bras(root_, [&](const zex::unbuilt::subscriber::Bras &b) {
+        if (!b.listener.enabled) return true;
+        const void *profile = zex::unbuilt::access::das_profile(root_, b.das_profile);
         if (!profile) return ok = false;
-        for_each_element(node_at(profile, {"servers"}), false, [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
-            const void *server = nullptr;
-            for_each_element(servers, false, [&](const void *s, uint32_t, ZEXobject_name_get_fn) {
-                if (!strcmp(name_of(s), name_of(ref))) server = s;
-                return !server;
-            });
-            ok = server && add_port(server, if_not_empty(text_of(server, "vrf-instance")), kUdp, kV4, "port");
-            return ok;
+        zex::unbuilt::access::for_each_das_server_of(root_, profile, [&](const Listener &server) {
+            return ok = server.node && add_port(server, if_not_empty(server.vrf), kUdp, kV4);
         });
         if (!ok) return false;
-        const void *proxy = node_at(root_, {"http-proxy"});
-        const char *vrf = if_not_empty(name_of(b));
-        for (const char *k : {"http-redirect-port", "https-redirect-port"}) {
+        const char *vrf = if_not_empty(b.listener.vrf);
+        for (const bool https : {false, true}) {
             uint32_t port = 0;
-            if (number_of(proxy, k, port) && !(ok = add(b, vrf, kTcp, kV4, port, port + 15))) return false;
+            if (zex::unbuilt::subscriber::http_redirect_port(root_, https, port) &&
+                !(ok = add(b.listener.node, vrf, kTcp, kV4, port, port + 15)))
+                return false;
         }
         return true;
     });
     return ok;
 }
 
-bool Gather::dhcp() {
-    const bool relay = flag_set(node_at(root_, {"dhcp-relay"}), "enable");
-    // Some IP interface of the candidate's active units relays DHCP in the VRF.
-    auto relayed_in = [&](const char *vrf) {
-        for (zex::ip::IfaceWalk walk(&root_->ip_interfaces.ifaces, ZEXconfig_get_active_units_set(root_)); !walk.end(); walk.next())
-            if (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs_, walk.element(), vrf) > 0) return true;
-        return false;
-    };
-    auto port_for = [&](const char *vrf) { return relay && relayed_in(vrf) ? 10067u : 67u; };
-    const void *d = node_at(root_, {"dhcp-server"});
-    if (flag_set(d, "enable") && !add(d, nullptr, kUdp, kV4, port_for(nullptr), port_for(nullptr))) return false;
-    for (const ZEXconfig_vrf_t &v : root_->vrfs.element)
-        if (in_use(&v) && v.dhcp_server_enable == 1 && !add(d, v.name, kUdp, kV4, port_for(v.name), port_for(v.name)))
+// The enabled L2TP, L2TPv3 (over UDP) and WireGuard tunnels.
+bool Gather::tunnels() {
+    const ZEXconfig_tunnels_t &t = root_->tunnels;
+    for (const ZEXconfig_tunnels_l2tp_t &l : t.l2tps.element) {
+        if (!in_use(&l) || l.enable != 1) continue;
+        if (!add(&l, ZEXconfig_check_ports_vrf_or_global(l.vrf), kUdp, kV4, l.port, l.port)) {
+            ZEX_LOG_ERR("<%s> check failed", "ZEXconfig_check_ports_l2tps");
             return false;
-    const void *d6 = node_at(root_, {"dhcp6-server"});
-    if (flag_set(d6, "enable") && !add(d6, nullptr, kUdp, kV6, 547, 547)) return false;
-    for (const ZEXconfig_vrf_t &v : root_->vrfs.element)
-        if (in_use(&v) && v.dhcp6_server_enable == 1 && !add(d6, v.name, kUdp, kV6, 547, 547)) return false;
+        }
+    }
+    for (const ZEXconfig_tunnels_l2tpv3_t &l : t.l2tpv3s.element)
+        if (in_use(&l) && l.enable == 1 && l.protocol == ZEXCONFIG_L2TPV3_PROTOCOL_UDP &&
+            !add(&l, nullptr, kUdp, kV4, l.local_port, l.local_port))
+            return false;
+    for (const uint32_t slot : t.wireguards.element) {
+        const auto *w = reinterpret_cast<const ZEXconfig_tunnels_wireguard_t *>(static_cast<uintptr_t>(slot));
+        if (!w || !in_use(w) || w->enable != 1) continue;
+        if (!add(w, ZEXconfig_check_ports_vrf_or_global(w->vrf_instance), kUdp, kV4, w->port, w->port)) return false;
+    }
+    return true;
+}
+
+bool Gather::dhcp() {
+    namespace dd = zex::unbuilt::dhcp_dns;
+    const bool relay = dd::dhcp_relay_enabled(root_);
+    auto port_for = [&](const char *vrf) {
+        return relay && ZEXconfig_ip_ifaces_relay_dhcp_in_vrf(cfgs_, vrf) ? 10067u : 67u;
+    };
+    const Listener d = dd::dhcp_server(root_);
+    if (d.enabled && !add(d.node, nullptr, kUdp, kV4, port_for(nullptr), port_for(nullptr))) return false;
+    for (const Vrf &v : root_->vrfs.element)
+        if (in_use(&v) && v.dhcp_server_enable == 1 && !add(d.node, v.name, kUdp, kV4, port_for(v.name), port_for(v.name)))
+            return false;
+    const Listener d6 = dd::dhcp6_server(root_);
+    if (d6.enabled && !add(d6.node, nullptr, kUdp, kV6, 547, 547)) return false;
+    for (const Vrf &v : root_->vrfs.element)
+        if (in_use(&v) && v.dhcp6_server_enable == 1 && !add(d6.node, v.name, kUdp, kV6, 547, 547)) return false;
     return true;
 }
 
 bool Gather::run() {
+    namespace sys = zex::unbuilt::system_services;
     if (!sla_responders()) return false;
-    const void *rip = node_at(root_, {"routing", "rip"});
-    if (flag_set(rip, "enable") && !add(rip, nullptr, kUdp, kV4, 520, 520)) return false;
-    if (!bgp() || !server("ssh-server", "ssh-server-enable") || !server("telnet-server", "telnet-server-enable"))
+    const Listener rip = zex::unbuilt::igp::rip(root_);
+    if (rip.enabled && !add(rip.node, nullptr, kUdp, kV4, 520, 520)) return false;
+    if (!bgp() || !server("ssh-server", &Vrf::ssh_server_enable) || !server("telnet-server", &Vrf::telnet_server_enable))
         return false;
-    const void *snmp = &root_->snmp_server;
-    if (flag_set(snmp, "enable") && !add_both(snmp, nullptr, kUdp, 161, 161)) return false;
-    if (!per_vrf(snmp, nullptr, kUdp, true, 161)) return false;
-    const void *ntp = &root_->ntp;
-    if (flag_set(ntp, "enable") && !add_both(ntp, nullptr, kUdp, 123, 123)) return false;
-    if (!bras()) return false;
-
-    bool ok = true;
-    for_each_element(node_at(root_, {"tunnels", "l2tps"}), false, [&](const void *t, uint32_t, ZEXobject_name_get_fn) {
-        ok = !flag_set(t, "enable") ||
-             add_port(t, ZEXconfig_check_ports_vrf_or_global(text_of(t, "vrf-instance")), kUdp, kV4, "port");
-        if (!ok) ZEX_LOG_ERR("<%s> check failed", "ZEXconfig_check_ports_l2tps");
-        return ok;
-    });
-    if (!ok) return false;
-    for_each_element(node_at(root_, {"tunnels", "l2tpv3s"}), false, [&](const void *t, uint32_t, ZEXobject_name_get_fn) {
-        uint32_t protocol = 0;
-        ok = !flag_set(t, "enable") || !number_of(t, "protocol", protocol) || protocol != 2 ||
-             add_port(t, nullptr, kUdp, kV4, "local_port");
-        return ok;
-    });
-    if (!ok) return false;
-    for_each_element(node_at(root_, {"tunnels", "wireguards"}), false, [&](const void *t, uint32_t, ZEXobject_name_get_fn) {
-        ok = !flag_set(t, "enable") ||
-             add_port(t, ZEXconfig_check_ports_vrf_or_global(text_of(t, "vrf-instance")), kUdp, kV4, "port");
-        return ok;
-    });
-    if (!ok) return false;
-    return true;
+    const Listener snmp = sys::snmp_server(root_);
+    if (snmp.enabled && !add_both(snmp.node, nullptr, kUdp, 161, 161)) return false;
+    if (!per_vrf(snmp.node, kEveryVrf, kUdp, true, 161)) return false;
+    const Listener ntp = sys::ntp(root_);
+    if (ntp.enabled && !add_both(ntp.node, nullptr, kUdp, 123, 123)) return false;
+    return bras() && tunnels();
 }
 
 // The services after the security part.
 bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
-    bool ok = true;
-    for_each_element(&root->tftp_servers, false, [&](const void *t, uint32_t, ZEXobject_name_get_fn) {
-        ok = !flag_set(t, "enable") || g.add_port(t, ZEXconfig_check_ports_vrf_or_global(name_of(t)), kUdp, kV4, "local-port");
-        return false;  // the single element
-    });
-    if (!ok) return false;
-    const void *dns = &root->dns;
-    if (flag_set(dns, "enable") && !g.add(dns, nullptr, kUdp, kV4, 53, 53)) return false;
-    if (!g.per_vrf(dns, "dns-lookup-enable", kUdp, false, 53)) return false;
+    namespace sys = zex::unbuilt::system_services;
+    const Listener tftp = sys::tftp_server(root);
+    if (tftp.enabled && !g.add_port(tftp, ZEXconfig_check_ports_vrf_or_global(tftp.vrf), kUdp, kV4)) return false;
+    const Listener dns = zex::unbuilt::dhcp_dns::dns(root);
+    if (dns.enabled && !g.add(dns.node, nullptr, kUdp, kV4, 53, 53)) return false;
+    if (!g.per_vrf(dns.node, &Vrf::dns_lookup_enable, kUdp, false, 53)) return false;
     const ZEXconfig_ip_ifaces_t *ifaces = &root->ip_interfaces.ifaces;
     if (ZEXconfig_mdns_reflector_enabled(ifaces, ZEXobject_get_all_units_set()) > 0 &&
         !g.add(ifaces, nullptr, kUdp, kV4, 5353, 5353))
         return false;
     // Zabbix agents and proxies always carry their element name as the VRF.
-    for (const void *l : {static_cast<const void *>(&root->zabbix_agents), static_cast<const void *>(&root->zabbix_proxies)}) {
-        for_each_element(l, false, [&](const void *z, uint32_t, ZEXobject_name_get_fn name_get) {
-            const char *name = name_get ? name_get(z) : nullptr;
-            ok = !flag_set(z, "enable") || g.add_port(z, g.keep(name ? name : ""), kTcp, kV4, "port");
-            return ok;
-        });
-        if (!ok) return false;
+    const bool ok = sys::for_each_zabbix(root, [&](const Listener &z, const char *name) {
+        return !z.enabled || g.add_port(z, g.keep(name ? name : ""), kTcp, kV4);
+    });
+    return ok && g.dhcp();
+}
+
+// The enabled firewall failovers, each in the VRF it is keyed by.
+bool firewall_failovers(Gather &g, const ZEXconfig_security_conntracks_t &failovers) {
+    for (const ZEXconfig_security_conntrack_t *f : failovers.element) {
+        if (!f || !in_use(f) || f->enable != 1) continue;
+        if (!g.add(f, ZEXconfig_check_ports_vrf_or_global(f->vrf), kUdp, kV4, f->port, f->port)) {
+            ZEX_LOG_ERR("<%s> check failed", "ZEXconfig_check_ports_firewall_failover");
+            return false;
+        }
     }
-    return g.dhcp();
+    return true;
+}
+
+// The remote-access servers and the first enabled IPsec VPN.
+bool security_services(Gather &g, const ZEXconfig_root_t *root) {
+    namespace ra = zex::unbuilt::remote_access;
+    bool ok = true;
+    uint32_t last_protocol = 0;  // an OpenVPN server without a protocol keeps the one before it
+    ra::for_each_openvpn_server(root, [&](const ra::OpenvpnServer &s) {
+        if (!s.listener.enabled) return true;
+        if (s.protocol == 1) last_protocol = kTcp;
+        if (s.protocol == 2) last_protocol = kUdp;
+        return ok = g.add_port(s.listener, nullptr, last_protocol, kV4);
+    });
+    if (!ok) return false;
+    if (const void *pptp = ra::first_enabled_pptp_server(root); pptp && !g.add(pptp, nullptr, kTcp, kV4, 1723, 1723))
+        return false;
+    if (const void *l2tp = ra::first_enabled_l2tp_server(root);
+        l2tp && !(g.add(l2tp, nullptr, kUdp, kV4, 1701, 1701) && g.add(l2tp, nullptr, kTcp, kV4, 1701, 1701)))
+        return false;
+    ra::for_each_wireguard_server(root, [&](const Listener &s) {
+        return ok = !s.enabled || g.add_port(s, ZEXconfig_check_ports_vrf_or_global(s.vrf), kUdp, kV4);
+    });
+    if (!ok) return false;
+    const void *vpn = zex::unbuilt::ipsec::first_enabled_vpn(root);
+    return !vpn || (g.add(vpn, nullptr, kUdp, kV4, 500, 500) && g.add(vpn, nullptr, kUdp, kV4, 4500, 4500));
 }
 
 }  // namespace
@@ -353,7 +339,7 @@ char *ZEXconfig_check_ports_stringize_object(const void *object) {
         if (n.type != type) continue;
         char buf[96];
         if (n.arg == Name::kNumber) snprintf(buf, sizeof buf, n.text, slot_of(object) + 1);
-        else if (n.arg == Name::kName) snprintf(buf, sizeof buf, n.text, name_of(object));
+        else if (n.arg == Name::kName) snprintf(buf, sizeof buf, n.text, n.name_of(object));
         else snprintf(buf, sizeof buf, "%s", n.text);
         return strdup(buf);
     }
@@ -422,49 +408,7 @@ int ZEXconfig_check_ports_security(ZEXconfigs *cfgs, ZEXconfig_check_ports_list_
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "error"), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     Gather g(cfgs, list, err);
-    bool ok = true;
-    for_each_element(node_at(root, {"security", "firewall-failovers"}), false, [&](const void *f, uint32_t, ZEXobject_name_get_fn) {
-        ok = !flag_set(f, "enable") || g.add_port(f, ZEXconfig_check_ports_vrf_or_global(name_of(f)), kUdp, kV4, "port");
-        if (!ok) ZEX_LOG_ERR("<%s> check failed", "ZEXconfig_check_ports_firewall_failover");
-        return ok;
-    });
-    if (!ok) return -1;
-    const void *ra = node_at(root, {"security", "remote-access"});
-    uint32_t last_protocol = 0;  // an OpenVPN server without a protocol keeps the one before it
-    for_each_element(node_at(ra, {"openvpn-servers"}), false, [&](const void *s, uint32_t, ZEXobject_name_get_fn) {
-        if (!flag_set(s, "enable")) return true;
-        uint32_t p = 0;
-        number_of(s, "protocol", p);
-        if (p == 1) last_protocol = kTcp;
-        if (p == 2) last_protocol = kUdp;
-        return ok = g.add_port(s, nullptr, last_protocol, kV4, "port");
-    });
-    if (!ok) return -1;
-    auto first_enabled = [&](const char *key) {
-        const void *found = nullptr;
-        for_each_element(node_at(ra, {key}), false, [&](const void *s, uint32_t, ZEXobject_name_get_fn) {
-            if (flag_set(s, "enable")) found = s;
-            return !found;
-        });
-        return found;
-    };
-    if (const void *pptp = first_enabled("pptp-servers"); pptp && !g.add(pptp, nullptr, kTcp, kV4, 1723, 1723)) return -1;
-    if (const void *l2tp = first_enabled("l2tp-servers");
-        l2tp && !(g.add(l2tp, nullptr, kUdp, kV4, 1701, 1701) && g.add(l2tp, nullptr, kTcp, kV4, 1701, 1701)))
-        return -1;
-    for_each_element(node_at(ra, {"wireguard-servers"}), false, [&](const void *s, uint32_t, ZEXobject_name_get_fn) {
-        ok = !flag_set(s, "enable") ||
-             g.add_port(s, ZEXconfig_check_ports_vrf_or_global(text_of(s, "vrf-instance")), kUdp, kV4, "port");
-        return ok;
-    });
-    if (!ok) return -1;
-    const void *vpn = nullptr;
-    for_each_element(node_at(root, {"security", "ipsec", "vpns"}), true, [&](const void *v, uint32_t, ZEXobject_name_get_fn) {
-        if (flag_set(v, "enable")) vpn = v;
-        return !vpn;
-    });
-    if (vpn && !(g.add(vpn, nullptr, kUdp, kV4, 500, 500) && g.add(vpn, nullptr, kUdp, kV4, 4500, 4500))) return -1;
-    return 0;
+    return firewall_failovers(g, root->security.firewall_failovers) && security_services(g, root) ? 0 : -1;
 }
 
 int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err) {

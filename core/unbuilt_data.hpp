@@ -100,9 +100,9 @@ inline bool softgre_enabled(const ZEXconfig_tunnels_softgre_t *t) { return zex::
 // ---- interior routing (include/zexconfig/routing_igp.h)
 namespace igp {
 
-// The RIP instance ("routing" / "rip"): its node and whether it is enabled.
+// The RIP instance: its node and whether it is enabled.
 inline Listener rip(const ZEXconfig_root_t *root) {
-    return listener(zex::core::node_at(root, {"routing", "rip"}), nullptr);
+    return listener(root->routing.rip, nullptr);
 }
 
 // The OSPF (ipv6 false) or OSPFv3 process of an IP interface: whether it is
@@ -193,6 +193,10 @@ void for_each_vpn(const ZEXconfig_root_t *root, Fn &&fn) {
     });
 }
 
+// The IPsec and the IKE proposal lists, or null.
+inline const void *ipsec_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(root->security.ipsec, {"proposals"}); }
+inline const void *ike_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security.ike, {"proposals"}); }
+
 // The first enabled IPsec VPN, up to the first empty slot, or null.
 inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) { return first_enabled(vpns(root), true); }
 
@@ -222,7 +226,7 @@ inline const void *vpn_manual_bind_interface(const void *vpn) {
 namespace remote_access {
 
 inline const void *servers(const ZEXconfig_root_t *root, const char *key) {
-    return zex::core::node_at(zex::core::node_at(root, {"security", "remote-access"}), {key});
+    return zex::core::node_at(root->security.remote_access, {key});
 }
 
 // An OpenVPN server: its listener and its "protocol" (1 TCP, 2 UDP, 0 none).
@@ -263,15 +267,18 @@ inline const void *openvpn_servers(const ZEXconfig_root_t *root) { return server
 inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
 
 // The WireGuard server of slot i of its list of 16 pointer slots, or null;
-// the list is read at its offset in the security record.
+// the list is read at its offset in the remote-access node.
 constexpr uint32_t kWireguardServerSlots = 16;
 inline const void *wireguard_server_at(const ZEXconfig_root_t *root, uint32_t i) {
-    const auto *list = reinterpret_cast<const uint8_t *>(&root->security) + ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET +
-                       ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
+    const uint8_t *list = root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
     uint32_t p = 0;
     memcpy(&p, list + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
     return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
 }
+// The bridge a server joins (an OpenVPN server's "bridge-group"): false when
+// the node has no such attribute.
+inline bool server_bridge_group(const void *server, uint32_t &group) { return zex::core::number_of(server, "bridge-group", group); }
+
 // A server's VRF and private-key fields and its local address (a prefix), or null.
 inline const char *server_vrf_field(const void *server) { return zex::core::text_of(server, "vrf-instance"); }
 inline const char *server_private_key_field(const void *server) { return zex::core::text_of(server, "private-key"); }
@@ -320,6 +327,21 @@ inline const char *peer_access_group(const void *peer) {
     return a && a->kind == 3 ? a->name : nullptr;
 }
 
+// Visits fn(server) for every server in use of the remote-access lists whose
+// type is list_type, while fn answers true; a server's security zone field
+// (or null).
+template <typename Fn>
+void for_each_server_of_type(const ZEXconfig_root_t *root, uint32_t list_type, Fn fn) {
+    const void *ra = root->security.remote_access;
+    const ZEXobject_ref_t *ref = zex::core::described_ref(ra);
+    for (uint32_t i = 0; ref && i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
+        const void *list = ZEXobject_OBJ_get(ra, ZEXobject_reflection_obj_get(ref, i));
+        if (!list || static_cast<uint32_t>(ZEXobject_type_get(list)) != list_type) continue;
+        zex::core::for_each_element(list, false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) { return fn(el); });
+    }
+}
+inline const char *server_security_zone(const void *server) { return zex::core::text_of(server, "security-zone"); }
+
 // The name of a server (an OpenVPN or WireGuard server's key).
 inline const char *server_name(const void *server) { return key_text(server); }
 
@@ -342,9 +364,14 @@ inline Listener dns(const ZEXconfig_root_t *root) { return listener(&root->dns, 
 // ---- access control and AAA (include/zexconfig/access.h)
 namespace access {
 
+// The RADIUS server list, at its offset in the access node.
+inline void *radius_servers(ZEXconfig_root_t *root) {
+    return reinterpret_cast<uint8_t *>(&root->access) + ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET;
+}
+
 // The DAS profile of that name, or null.
 inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
-    return element_named(zex::core::node_at(root, {"access", "das-profiles"}), name);
+    return element_named(root->access.das_profiles, name);
 }
 
 // Visits fn(server) for each server a DAS profile names, in the profile's
@@ -352,7 +379,7 @@ inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
 // server has.  Its listener's port is "port", its VRF "vrf-instance".
 template <typename Fn>
 void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, Fn fn) {
-    const void *servers = zex::core::node_at(root, {"access", "das-servers"});
+    const void *servers = root->access.das_servers;
     zex::core::for_each_element(zex::core::node_at(profile, {"servers"}), false,
                                 [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
                                     const void *s = element_named(servers, key_text(ref));
@@ -380,6 +407,31 @@ inline const void *policy_maps(const ZEXconfig_root_t *root) { return zex::core:
 inline const void *class_maps(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->qos, {"class-maps"}); }
 inline const void *class_map_urls(const void *class_map) { return zex::core::node_at(class_map, {"urls"}); }
 inline const void *class_map_apps(const void *class_map) { return zex::core::node_at(class_map, {"apps"}); }
+// An interface's QoS node keeps "enable" in the byte after its header: read
+// there, whether or not the node is described.
+inline bool enable_byte(const void *iface_qos) { return static_cast<const uint8_t *>(iface_qos)[sizeof(ZEXobject_header_t)] != 0; }
+// The rate-limit, shape and queues children of an interface's QoS node, or null.
+enum class IfaceQosChild { rate_limit, shape, queues };
+inline void *iface_qos_child(void *iface_qos, IfaceQosChild which) {
+    const char *key = which == IfaceQosChild::rate_limit ? "rate_limit" : which == IfaceQosChild::shape ? "shape" : "queues";
+    return const_cast<void *>(zex::core::node_at(iface_qos, {key}));
+}
+// The policy-map list of the QoS node at its offset, and the class of slot i
+// of its class list (ZEXCONFIG_QOS_CLASSES_CNT inline slots): its policy-map
+// name field and whether it compresses TCP headers.
+inline const void *policy_maps_at(const ZEXconfig_root_t *root) {
+    return reinterpret_cast<const uint8_t *>(&root->qos) + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET;
+}
+inline const uint8_t *class_at(const ZEXconfig_root_t *root, uint32_t i) {
+    return reinterpret_cast<const uint8_t *>(&root->qos) + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) +
+           i * ZEXCONFIG_QOS_CLASS_SIZE;
+}
+inline bool class_tcp_header_compression(const uint8_t *qos_class) {
+    return qos_class[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] != 0;
+}
+inline const char *class_policy_map_field(const uint8_t *qos_class) {
+    return reinterpret_cast<const char *>(qos_class) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET;
+}
 // Whether an interface's QoS node is switched on.
 inline bool enabled(const void *iface_qos) { return zex::core::flag_set(iface_qos, "enable"); }
 // The input policy named by an interface's QoS node, or null.
@@ -409,6 +461,12 @@ inline bool enabled(const void *iface_wan) { return zex::core::flag_set(iface_wa
 
 // The rule list of the WAN node, or null.
 inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->wan, {"rules"}); }
+
+// The IP SLA node's switch and its test list, at their offsets in the node.
+inline bool sla_enabled(const ZEXconfig_root_t *root) { return reinterpret_cast<const uint8_t *>(&root->sla)[ZEXCONFIG_SLA_ENABLE_OFFSET] != 0; }
+inline const void *sla_tests(const ZEXconfig_root_t *root) {
+    return reinterpret_cast<const uint8_t *>(&root->sla) + ZEXCONFIG_SLA_TESTS_OFFSET;
+}
 
 // The key chain of the IP SLA sender, or null.
 inline const char *sender_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->sla, "key-chain"); }
@@ -470,7 +528,7 @@ namespace system_services {
 // The SSH or TELNET server of "remote-connect" (key "ssh-server" or
 // "telnet-server"): its node, whether it runs globally, and its port.
 inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *key) {
-    return listener(zex::core::node_at(root, {"remote-connect", key}), "port");
+    return listener(zex::core::node_at(&root->remote_connect, {key}), "port");
 }
 // The SNMP server and NTP: their nodes and whether they are enabled.
 inline Listener snmp_server(const ZEXconfig_root_t *root) { return listener(&root->snmp_server, nullptr); }
@@ -485,6 +543,11 @@ inline const char *community_source_group(const void *community) {
     return zex::core::number_of(community, "source-type", type) && type == 3 ? zex::core::text_of(community, "source") : nullptr;
 }
 inline const void *user_client_lists(const void *user) { return zex::core::node_at(user, {"client-lists"}); }
+
+// The SNMP server's sink (host) list, at its offset in the SNMP server node.
+inline void *snmp_sinks(ZEXconfig_root_t *root) {
+    return reinterpret_cast<uint8_t *>(&root->snmp_server) + ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET;
+}
 
 // The key chain NTP authenticates with, or null.
 inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
@@ -528,10 +591,18 @@ struct Bras {
     const char *das_profile = nullptr;
 };
 
+// The list of BRAS instances, keyed by VRF.
+inline const void *brases(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->bras_global, {"brases"}); }
+
+// Whether a BRAS instance is enabled in failover mode (false for null).
+inline bool bras_failover_mode(const void *bras) {
+    return bras && zex::core::flag_set(bras, "enable") && zex::core::flag_set(bras, "failover");
+}
+
 // Visits fn(bras) for every BRAS instance in use while fn answers true.
 template <typename Fn>
 void for_each_bras(const ZEXconfig_root_t *root, Fn fn) {
-    for_each_listener(zex::core::node_at(&root->bras_global, {"brases"}), false, nullptr, nullptr, [&](Listener l) {
+    for_each_listener(brases(root), false, nullptr, nullptr, [&](Listener l) {
         l.vrf = key_text(l.node);
         return fn(Bras{l, zex::core::text_of(l.node, "das-profile")});
     });
@@ -543,9 +614,8 @@ inline uint32_t softgre_data_tunnel_mode(const ZEXconfig_root_t *root) {
     return zex::core::number_of(&root->softgre_controller, "data-tunnel-mode", v) ? v : 0;
 }
 
-// The BRAS instances' list, and the URL object group a BRAS filters with
-// (its filter name when its filter type is 1, else null).
-inline const void *brases(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->bras_global, {"brases"}); }
+// The URL object group a BRAS filters with (its filter name when its
+// filter type is 1, else null).
 inline const char *bras_url_filter(const void *bras) {
     uint32_t type = 0;
     return zex::core::number_of(bras, "filter-type", type) && type == 1 ? zex::core::text_of(bras, "filter-name") : nullptr;

@@ -1,11 +1,17 @@
 // Units sets: the cluster units active in a configuration, the units an
 // object belongs to, and the walk over lists divided into per-unit blocks.
+#include <cstddef>
 #include <cstring>
 
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig_iface.h"
 #include "zexconfig/core.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/ip.h"
+#include "zexconfig/routing_bgp.h"
+#include "zexconfig/routing_core.h"
 
 namespace {
 
@@ -64,17 +70,17 @@ constexpr PlaceRow kPlaces[] = {
     {ZEXconfig_type__interfaces_trunk, Place::all, 0},
     {ZEXconfig_type__interfaces_multilink, Place::all, 0},
     {ZEXconfig_type__interfaces_modem, Place::all, 0},
-    {ZEXconfig_type__interfaces_port, Place::port_idx, ZEXCONFIG_INTERFACES_PORT_IDX_OFFSET},
-    {ZEXconfig_type__interfaces_e1_link, Place::e1_link_idx, ZEXCONFIG_INTERFACES_E1_LINK_IDX_OFFSET},
-    {ZEXconfig_type__interfaces_sub, Place::desc, ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET},
-    {ZEXconfig_type__interfaces_qinq, Place::desc, ZEXCONFIG_INTERFACES_SUB_DESC_OFFSET},
-    {ZEXconfig_type__ip_iface, Place::desc, ZEXCONFIG_IP_IFACE_DESC_OFFSET},
-    {ZEXconfig_type__ip_iface_prefix, Place::unit_or_parent, ZEXCONFIG_IP_IFACE_PREFIX_UNIT_OFFSET},
-    {ZEXconfig_type__routing_bgp, Place::unit, ZEXCONFIG_ROUTING_BGP_UNIT_OFFSET},
-    {ZEXconfig_type__routing_redist_bgp, Place::unit, ZEXCONFIG_ROUTING_REDIST_BGP_UNIT_OFFSET},
-    {ZEXconfig_type__routing_static_route, Place::unit, ZEXCONFIG_ROUTING_STATIC_ROUTE_UNIT_OFFSET},
+    {ZEXconfig_type__interfaces_port, Place::port_idx, offsetof(ZEXconfig_interfaces_port_t, idx)},
+    {ZEXconfig_type__interfaces_e1_link, Place::e1_link_idx, offsetof(ZEXconfig_interfaces_e1_link_t, idx)},
+    {ZEXconfig_type__interfaces_sub, Place::desc, offsetof(ZEXconfig_interfaces_sub_t, iface)},
+    {ZEXconfig_type__interfaces_qinq, Place::desc, offsetof(ZEXconfig_interfaces_qinq_t, iface)},
+    {ZEXconfig_type__ip_iface, Place::desc, offsetof(ZEXconfig_ip_iface_t, desc)},
+    {ZEXconfig_type__ip_iface_prefix, Place::unit_or_parent, offsetof(ZEXconfig_ip_iface_prefix_t, unit)},
+    {ZEXconfig_type__routing_bgp, Place::unit, offsetof(ZEXconfig_routing_bgp_t, id.unit)},
+    {ZEXconfig_type__routing_redist_bgp, Place::unit, offsetof(ZEXconfig_routing_redist_bgp_t, unit)},
+    {ZEXconfig_type__routing_static_route, Place::unit, offsetof(ZEXconfig_routing_static_route_t, unit)},
     {ZEXconfig_type__routing_static_multipath_route_nexthop, Place::unit,
-     ZEXCONFIG_ROUTING_STATIC_MULTIPATH_NEXTHOP_UNIT_OFFSET},
+     offsetof(ZEXconfig_routing_static_multipath_route_nexthop_t, unit)},
     {ZEXconfig_type__interfaces, Place::refuse, 0},
 };
 

@@ -47,21 +47,21 @@ int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
 // global share, the pool and the protocol words of the message.
 struct Pool {
     uint32_t V::*field;
-    size_t global;  // offset of the global size in the rib record
+    uint32_t ZEXconfig_routing_rib_t::*global;  // the global size in the rib record
     int32_t size;
     const char *words;
 };
-constexpr Pool kBgp{&V::bgp_rib_max_size, offsetof(ZEXconfig_routing_rib_t, bgp_max_size), 5000000, "BGP"};
-constexpr Pool kOspf{&V::ospf_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ospf_max_size), 500000, "OSPF"};
-constexpr Pool kIsis{&V::isis_rib_max_size, offsetof(ZEXconfig_routing_rib_t, isis_max_size), 500000, "ISIS"};
-constexpr Pool kBgp6{&V::ipv6_bgp_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ipv6_bgp_max_size), 5000000, "IPv6 BGP"};
-constexpr Pool kOspf6{&V::ipv6_ospf_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ipv6_ospf_max_size), 500000, "OSPFv3"};
-constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, offsetof(ZEXconfig_routing_rib_t, ipv6_isis_max_size), 500000, "IPv6 ISIS"};
+constexpr Pool kBgp{&V::bgp_rib_max_size, &ZEXconfig_routing_rib_t::bgp_max_size, 5000000, "BGP"};
+constexpr Pool kOspf{&V::ospf_rib_max_size, &ZEXconfig_routing_rib_t::ospf_max_size, 500000, "OSPF"};
+constexpr Pool kIsis{&V::isis_rib_max_size, &ZEXconfig_routing_rib_t::isis_max_size, 500000, "ISIS"};
+constexpr Pool kBgp6{&V::ipv6_bgp_rib_max_size, &ZEXconfig_routing_rib_t::ipv6_bgp_max_size, 5000000, "IPv6 BGP"};
+constexpr Pool kOspf6{&V::ipv6_ospf_rib_max_size, &ZEXconfig_routing_rib_t::ipv6_ospf_max_size, 500000, "OSPFv3"};
+constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, &ZEXconfig_routing_rib_t::ipv6_isis_max_size, 500000, "IPv6 ISIS"};
 
 // The record is packed: the size is read by copy.
 uint32_t global_share(void *root, const Pool &p) {
     uint32_t n;
-    memcpy(&n, reinterpret_cast<const uint8_t *>(&root_of(root)->routing.rib) + p.global, sizeof n);
+    memcpy(&n, &(root_of(root)->routing.rib.*p.global), sizeof n);
     return n;
 }
 

@@ -140,7 +140,7 @@ struct Built {
     Walk walk;
     const char *(*vrf)(const void *element);
     const ZEXconfig_iface_desc_t *(*desc)(const void *element);  // kDescIface
-    uint32_t element_size;                                         // kInline
+    const void *(*at)(const void *list, uint32_t slot);            // kInline: null past the last
     Text text;
     int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *);            // kSlotIface
 };
@@ -153,35 +153,41 @@ template <typename T>
 const ZEXconfig_iface_desc_t *iface_field(const void *el) {
     return &static_cast<const T *>(el)->iface;
 }
+// The element at a slot of an inline list of type L.
+template <typename L>
+const void *inline_slot(const void *list, uint32_t slot) {
+    const L *l = static_cast<const L *>(list);
+    return slot < std::size(l->element) ? &l->element[slot] : nullptr;
+}
 
 const Built kBuilt[] = {
     {"ports", [](const Root *r) -> const void * { return &r->interfaces.ports; }, kIterator,
-     vrf_field<ZEXconfig_interfaces_port_t>, nullptr, 0, kSlotIface, ZEXconfig_iface_port_to_desc},
+     vrf_field<ZEXconfig_interfaces_port_t>, nullptr, nullptr, kSlotIface, ZEXconfig_iface_port_to_desc},
     {"loopbacks", [](const Root *r) -> const void * { return &r->interfaces.loopback_list; }, kInline,
-     vrf_field<ZEXconfig_interfaces_loopback_t>, nullptr, sizeof(ZEXconfig_interfaces_loopback_t), kSlotIface,
+     vrf_field<ZEXconfig_interfaces_loopback_t>, nullptr, inline_slot<ZEXconfig_interfaces_loopbacks_t>, kSlotIface,
      ZEXconfig_iface_loopback_to_desc},
     {"trunks", [](const Root *r) -> const void * { return &r->interfaces.trunks; }, kIterator,
-     vrf_field<ZEXconfig_interfaces_trunk_t>, nullptr, 0, kSlotIface, ZEXconfig_iface_trunk_to_desc},
+     vrf_field<ZEXconfig_interfaces_trunk_t>, nullptr, nullptr, kSlotIface, ZEXconfig_iface_trunk_to_desc},
     {"bridges", [](const Root *r) -> const void * { return &r->bridges; }, kInline, vrf_field<ZEXconfig_bridge_t>,
-     nullptr, sizeof(ZEXconfig_bridge_t), kSlotIface, ZEXconfig_iface_bridge_to_desc},
+     nullptr, inline_slot<ZEXconfig_bridges_t>, kSlotIface, ZEXconfig_iface_bridge_to_desc},
     {"e1_links", [](const Root *r) -> const void * { return &r->interfaces.e1_link_list; }, kInline,
-     vrf_field<ZEXconfig_interfaces_e1_link_t>, nullptr, sizeof(ZEXconfig_interfaces_e1_link_t), kSlotIface,
+     vrf_field<ZEXconfig_interfaces_e1_link_t>, nullptr, inline_slot<ZEXconfig_interfaces_e1_links_t>, kSlotIface,
      ZEXconfig_iface_e1_link_to_desc},
     {"multilinks", [](const Root *r) -> const void * { return &r->interfaces.multilink_list; }, kInline,
-     vrf_field<ZEXconfig_interfaces_multilink_t>, nullptr, sizeof(ZEXconfig_interfaces_multilink_t), kSlotIface,
+     vrf_field<ZEXconfig_interfaces_multilink_t>, nullptr, inline_slot<ZEXconfig_interfaces_multilinks_t>, kSlotIface,
      ZEXconfig_iface_multilink_to_desc},
     {"subs", [](const Root *r) -> const void * { return &r->interfaces.subs; }, kIterator,
-     vrf_field<ZEXconfig_interfaces_sub_t>, iface_field<ZEXconfig_interfaces_sub_t>, 0, kDescIface, nullptr},
+     vrf_field<ZEXconfig_interfaces_sub_t>, iface_field<ZEXconfig_interfaces_sub_t>, nullptr, kDescIface, nullptr},
     {"static_routes", [](const Root *r) -> const void * { return &r->routing.static_routes; }, kIterator,
-     vrf_field<ZEXconfig_routing_static_route_t>, nullptr, 0, kNoText, nullptr},
+     vrf_field<ZEXconfig_routing_static_route_t>, nullptr, nullptr, kNoText, nullptr},
     {"static_multipath_routes", [](const Root *r) -> const void * { return &r->routing.static_multipath_routes; },
-     kIterator, vrf_field<ZEXconfig_routing_static_multipath_route_t>, nullptr, 0, kNoText, nullptr},
+     kIterator, vrf_field<ZEXconfig_routing_static_multipath_route_t>, nullptr, nullptr, kNoText, nullptr},
     {"bfd_neighbors", [](const Root *r) -> const void * { return &r->routing.bfd_neighbors; }, kInline,
-     vrf_field<ZEXconfig_routing_bfd_neighbor_t>, nullptr, sizeof(ZEXconfig_routing_bfd_neighbor_t), kNoText, nullptr},
+     vrf_field<ZEXconfig_routing_bfd_neighbor_t>, nullptr, inline_slot<ZEXconfig_routing_bfd_neighbors_t>, kNoText, nullptr},
     {"qinqs", [](const Root *r) -> const void * { return &r->interfaces.qinq_list; }, kIterator,
-     vrf_field<ZEXconfig_interfaces_qinq_t>, iface_field<ZEXconfig_interfaces_qinq_t>, 0, kDescIface, nullptr},
+     vrf_field<ZEXconfig_interfaces_qinq_t>, iface_field<ZEXconfig_interfaces_qinq_t>, nullptr, kDescIface, nullptr},
     {"modems", [](const Root *r) -> const void * { return &r->interfaces.modem_list; }, kInline,
-     vrf_field<ZEXconfig_interfaces_modem_t>, nullptr, sizeof(ZEXconfig_interfaces_modem_t), kSlotIface,
+     vrf_field<ZEXconfig_interfaces_modem_t>, nullptr, inline_slot<ZEXconfig_interfaces_modems_t>, kSlotIface,
      ZEXconfig_iface_modem_to_desc},
 };
 static_assert(std::size(kBuilt) + std::size(kUnbuilt) == std::size(kSteps), "every step is built or not");
@@ -219,12 +225,10 @@ int built_scan(const Built &b, const void *root, const char *vrf, ZEXconfig_vrf_
                        vrf, user);
         return rc;
     }
-    // An inline list: its elements follow the list's header, in use by bit 0.
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
-    const uint32_t cnt = ref ? ZEXobject_reflection_obj_cnt_get(ref) : 0;
-    const char *first = static_cast<const char *>(list) + sizeof(ZEXobject_header_t);
-    for (uint32_t i = 0; rc == 0 && i < cnt; ++i) {
-        const void *el = first + static_cast<size_t>(i) * b.element_size;
+    // An inline list: its elements in slot order, in use by bit 0.
+    for (uint32_t i = 0; rc == 0; ++i) {
+        const void *el = b.at(list, i);
+        if (!el) break;
         if (static_cast<const ZEXobject_header_t *>(el)->obj_flags & ZEXobject_flag_active)
             rc = match(b, el, i, vrf, user);
     }

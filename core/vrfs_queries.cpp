@@ -36,38 +36,68 @@ enum Found : uint8_t { kAny, kInUse };
 int sub_index(const void *list, const ZEXconfig_iface_desc_t *d) { return ZEXconfig_interfaces_get_sub_idx(d, list); }
 int qinq_index(const void *list, const ZEXconfig_iface_desc_t *d) { return ZEXconfig_qinq_search_by_desc(list, d); }
 
-// One interface kind: where its elements are (a path of keys from the
-// root) and how the descriptor gives the element's slot.
+using Root = ZEXconfig_root_t;
+
+// The VRF field of an element of type T, by the field's name in T.
+template <typename T>
+const char *vrf_field(const void *el) {
+    return static_cast<const T *>(el)->vrf;
+}
+template <typename T>
+const char *vrf_instance_field(const void *el) {
+    return static_cast<const T *>(el)->vrf_instance;
+}
+
+// One interface kind: where its list is in the root, how the descriptor
+// gives the element's slot, and the element's VRF field (none for the kinds
+// vrf_of reads from their records directly).
 struct KindRow {
     uint8_t first, last;
-    const char *keys[2];
+    const void *(*list)(const Root *);
     int (*to_idx)(const ZEXconfig_iface_desc_t *);
     int (*search)(const void *list, const ZEXconfig_iface_desc_t *);
     Found found;
     Included included;
+    const char *(*vrf)(const void *element);
 };
 
+#define ZEX_KIND_LIST(path) [](const Root *r) -> const void * { return &r->path; }
 // In the order the kinds are tested.
 constexpr KindRow kKinds[] = {
-    {0, 7, {"interfaces", "ports"}, ZEXconfig_iface_desc_to_port, nullptr, kInUse, kByFirstByte},
-    {8, 9, {"interfaces", "trunks"}, ZEXconfig_iface_desc_to_trunk, nullptr, kInUse, kByFirstByte},
-    {41, 41, {"bridges", nullptr}, ZEXconfig_iface_desc_to_bridge, nullptr, kAny, kByFirstByte},
-    {11, 18, {"interfaces", "subs"}, nullptr, sub_index, kAny, kByFirstByte},
-    {21, 28, {"interfaces", "qinqs"}, nullptr, qinq_index, kAny, kByFirstByte},
-    {35, 35, {"tunnels", "ip4ip4s"}, ZEXconfig_iface_desc_to_ip4ip4, nullptr, kAny, kByFirstByte},
-    {33, 33, {"tunnels", "gres"}, ZEXconfig_iface_desc_to_gre, nullptr, kAny, kByFirstByte},
-    {30, 30, {"interfaces", "loopbacks"}, ZEXconfig_iface_desc_to_loopback, nullptr, kAny, kByFirstByte},
-    {36, 36, {"tunnels", "lts"}, ZEXconfig_iface_desc_to_lt, nullptr, kAny, kByFirstByte},
-    {48, 48, {"interfaces", "modems"}, ZEXconfig_iface_desc_to_modem, nullptr, kAny, kNever},
-    {37, 37, {"tunnels", "pptps"}, ZEXconfig_iface_desc_to_pptp, nullptr, kAny, kNever},
-    {31, 31, {"tunnels", "l2tps"}, ZEXconfig_iface_desc_to_l2tp, nullptr, kAny, kNever},
-    {38, 38, {"tunnels", "pppoes"}, ZEXconfig_iface_desc_to_pppoe, nullptr, kAny, kNever},
-    {39, 39, {"tunnels", "openvpns"}, ZEXconfig_iface_desc_to_openvpn, nullptr, kAny, kNever},
-    {40, 40, {"tunnels", "wireguards"}, ZEXconfig_iface_desc_to_wireguard, nullptr, kInUse, kNever},
-    {29, 29, {"tunnels", "vtis"}, ZEXconfig_iface_desc_to_vti, ZEXconfig_tunnels_vtis_search_vti_by_desc, kInUse, kByNamespace},
-    {43, 43, {"interfaces", "e1-links"}, ZEXconfig_iface_desc_to_e1_link, nullptr, kAny, kByNamespace},
-    {44, 44, {"interfaces", "multilinks"}, ZEXconfig_iface_desc_to_multilink, nullptr, kAny, kByNamespace},
+    {0, 7, ZEX_KIND_LIST(interfaces.ports), ZEXconfig_iface_desc_to_port, nullptr, kInUse, kByFirstByte,
+     vrf_field<ZEXconfig_interfaces_port_t>},
+    {8, 9, ZEX_KIND_LIST(interfaces.trunks), ZEXconfig_iface_desc_to_trunk, nullptr, kInUse, kByFirstByte,
+     vrf_field<ZEXconfig_interfaces_trunk_t>},
+    {41, 41, ZEX_KIND_LIST(bridges), ZEXconfig_iface_desc_to_bridge, nullptr, kAny, kByFirstByte, vrf_field<ZEXconfig_bridge_t>},
+    {11, 18, ZEX_KIND_LIST(interfaces.subs), nullptr, sub_index, kAny, kByFirstByte, nullptr},
+    {21, 28, ZEX_KIND_LIST(interfaces.qinq_list), nullptr, qinq_index, kAny, kByFirstByte, nullptr},
+    {35, 35, ZEX_KIND_LIST(tunnels.ip4ip4s), ZEXconfig_iface_desc_to_ip4ip4, nullptr, kAny, kByFirstByte,
+     vrf_instance_field<ZEXconfig_tunnels_ip4ip4_t>},
+    {33, 33, ZEX_KIND_LIST(tunnels.gres), ZEXconfig_iface_desc_to_gre, nullptr, kAny, kByFirstByte, nullptr},
+    {30, 30, ZEX_KIND_LIST(interfaces.loopback_list), ZEXconfig_iface_desc_to_loopback, nullptr, kAny, kByFirstByte,
+     vrf_field<ZEXconfig_interfaces_loopback_t>},
+    {36, 36, ZEX_KIND_LIST(tunnels.lts), ZEXconfig_iface_desc_to_lt, nullptr, kAny, kByFirstByte,
+     vrf_instance_field<ZEXconfig_tunnels_lt_t>},
+    {48, 48, ZEX_KIND_LIST(interfaces.modem_list), ZEXconfig_iface_desc_to_modem, nullptr, kAny, kNever,
+     vrf_field<ZEXconfig_interfaces_modem_t>},
+    {37, 37, ZEX_KIND_LIST(tunnels.pptps), ZEXconfig_iface_desc_to_pptp, nullptr, kAny, kNever,
+     vrf_instance_field<ZEXconfig_tunnels_pptp_t>},
+    {31, 31, ZEX_KIND_LIST(tunnels.l2tps), ZEXconfig_iface_desc_to_l2tp, nullptr, kAny, kNever,
+     vrf_field<ZEXconfig_tunnels_l2tp_t>},
+    {38, 38, ZEX_KIND_LIST(tunnels.pppoes), ZEXconfig_iface_desc_to_pppoe, nullptr, kAny, kNever,
+     vrf_instance_field<ZEXconfig_tunnels_pppoe_t>},
+    {39, 39, ZEX_KIND_LIST(tunnels.openvpns), ZEXconfig_iface_desc_to_openvpn, nullptr, kAny, kNever,
+     vrf_instance_field<ZEXconfig_tunnels_openvpn_t>},
+    {40, 40, ZEX_KIND_LIST(tunnels.wireguards), ZEXconfig_iface_desc_to_wireguard, nullptr, kInUse, kNever,
+     vrf_instance_field<ZEXconfig_tunnels_wireguard_t>},
+    {29, 29, ZEX_KIND_LIST(tunnels.vtis), ZEXconfig_iface_desc_to_vti, ZEXconfig_tunnels_vtis_search_vti_by_desc, kInUse,
+     kByNamespace, vrf_instance_field<ZEXconfig_tunnels_vti_t>},
+    {43, 43, ZEX_KIND_LIST(interfaces.e1_link_list), ZEXconfig_iface_desc_to_e1_link, nullptr, kAny, kByNamespace,
+     vrf_field<ZEXconfig_interfaces_e1_link_t>},
+    {44, 44, ZEX_KIND_LIST(interfaces.multilink_list), ZEXconfig_iface_desc_to_multilink, nullptr, kAny, kByNamespace,
+     vrf_field<ZEXconfig_interfaces_multilink_t>},
 };
+#undef ZEX_KIND_LIST
 
 // The first row of a kind, by a pass over the rows.
 constexpr const KindRow *kind_scan(uint8_t kind) {
@@ -103,8 +133,7 @@ const KindRow *kind_row(const ZEXconfig_iface_desc_t *desc) { return kKindIndex.
 
 // The element of the interface: 1 found, 0 not found (or its list not described yet).
 int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row, const void **el) {
-    const void *list = row.keys[1] ? zex::core::node_at(root, {row.keys[0], row.keys[1]}) : zex::core::node_at(root, {row.keys[0]});
-    if (!list) return 0;
+    const void *list = row.list(static_cast<const Root *>(root));
     const int idx = row.search ? row.search(list, d) : row.to_idx(d);
     const ZEXobject_ref_t *ref = idx >= 0 ? zex::core::described_ref(list) : nullptr;
     const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
@@ -156,8 +185,8 @@ int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row
                                                           static_cast<const ZEXconfig_interfaces_port_t *>(el));
         return *vrf ? 1 : -1;
     }
-    *vrf = zex::core::text_of(el, "vrf-instance");
-    return *vrf ? 1 : 0;
+    *vrf = row.vrf(el);
+    return 1;
 }
 
 using RibField = uint32_t V::*;

@@ -330,7 +330,8 @@ int ZEXconfig_check_bridge_spanning_tree_mode(void *root, void *o, const void *v
     memcpy(&mode, value, size < sizeof mode ? size : sizeof mode);
     if (mode < 2) return 0;
     const char *text = ZEXconfig_spanning_tree_mode_stringize(mode);
-    return zex::err::write(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), text ? text : "unknown"), -1;
+    const char *shown = text ? text : "unknown";
+    return zex::err::write(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), shown), -1;
 }
 
 int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

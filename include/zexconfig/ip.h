@@ -338,6 +338,21 @@ int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t 
     __attribute__((format(printf, 4, 5)));
 int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const ZEXobject_units_set *units);
 int ZEXconfig_ip_interfaces_free_iuv_ME(const ZEXobject_units_set *units, void *root, int32_t min, uint8_t *unit_mask);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* What the listening-port check asks of the IP interfaces.
+ * The SLA responders in use of the interfaces of the root's active units, in
+ * the order a walk of the list over those units meets them: fn(ctx,
+ * responder, vrf) gets the interface's VRF name as the address checks of
+ * this validation read it (valid only during the call).  A nonzero answer of
+ * fn ends the walk with that answer; -1 when an interface's descriptor or
+ * VRF cannot be read; else 0. */
+typedef int (*ZEXconfig_ip_sla_responder_fn)(void *ctx, const ZEXconfig_ip_iface_sla_responder_t *responder,
+                                             const char *vrf);
+int ZEXconfig_ip_ifaces_sla_responders_foreach(void *root, ZEXconfig_ip_sla_responder_fn fn, void *ctx);
+/* 1 when an interface of the candidate's active units relays DHCP in the
+ * VRF (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf), else 0. */
+int ZEXconfig_ip_ifaces_relay_dhcp_in_vrf(ZEXconfigs *cfgs, const char *vrf);
+#pragma GCC visibility pop
 
 /* ---- Static addresses --------------------------------------------------------------- */
 

@@ -1146,6 +1146,13 @@ void ZEXconfig_init_tunnels(void *o, void *parent);
 int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
 /* The element's "enable" flag (1 or 0); 0 when there is none. */
 int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* 1 when the interface is a tunnel in use that carries Ethernet frames
+ * rather than IP packets (a GRE tunnel in mode "ethernet", an OpenVPN tunnel
+ * of type "ethernet"), else 0: such a tunnel has no IPv4 routing of its own,
+ * so it cannot source a service or name a router id. */
+int ZEXconfig_tunnels_carries_ethernet(const void *root, const ZEXconfig_iface_desc_t *desc);
+#pragma GCC visibility pop
 /* The element's child slot in its list: the element itself for an inline list,
  * the 4-byte pointer slot for the VTI and WireGuard lists; NULL when none. */
 void *ZEXconfig_tunnels_get_tunnel_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc);

@@ -176,3 +176,54 @@ TEST_F(ListeningPortsTest, SlaResponderFlagsAndPorts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tunnels, firewall failovers and SLA responders as the candidate holds
+// them, gathered from their own records: which of them meet, and in what
+// order the refusal names them (the later service first).
+TEST_F(ListeningPortsTest, BuiltServicesMeetOnTheirOwnPorts) {
+    const std::string l2tp = R"("l2tps":{"l2tp 1":{"enable":true,"port":5000}})";
+    struct Case {
+        const char *what;
+        std::string json;
+        const char *refusal;  // "" accepts
+    };
+    const Case cases[] = {
+        {"L2TP and WireGuard tunnels", R"({"tunnels":{)" + l2tp + R"(,"wireguards":{"wireguard 1":{"enable":true,"port":5000}}}})",
+         "check: 'tunnel Wireguard '1'' (port 5000) and 'L2TP '1'' (port 5000) use the same listening ports"},
+        {"a WireGuard tunnel that is off", R"({"tunnels":{)" + l2tp + R"(,"wireguards":{"wireguard 1":{"port":5000}}}})", ""},
+        {"a WireGuard tunnel in another VRF",
+         R"({"vrfs":{"blue":{}},"tunnels":{)" + l2tp +
+             R"(,"wireguards":{"wireguard 1":{"enable":true,"port":5000,"vrf-instance":"blue"}}}})",
+         ""},
+        {"L2TPv3 over UDP", R"({"tunnels":{)" + l2tp + R"(,"l2tpv3s":{"l2tpv3 1":{"enable":true,"protocol":"udp","local_port":5000}}}})",
+         "check: 'L2TPv3 '1'' (port 5000) and 'L2TP '1'' (port 5000) use the same listening ports"},
+        {"L2TPv3 over IP", R"({"tunnels":{)" + l2tp + R"(,"l2tpv3s":{"l2tpv3 1":{"enable":true,"protocol":"ip","local_port":5000}}}})",
+         ""},
+        {"a firewall failover after the tunnels",
+         R"({"tunnels":{)" + l2tp + R"(},"security":{"firewall-failovers":{"":{"enable":true,"sync-type":"unicast","port":5000}}}})",
+         "check: 'ip firewall failover' (port 5000) and 'L2TP '1'' (port 5000) use the same listening ports"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zex::test::reset_root(candidate());
+        ZEXobject_error_description_clear(&err_);
+        ASSERT_EQ(ZEXconfig_parse(c.json.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+        EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), c.refusal[0] ? -1 : 0);
+        EXPECT_STREQ(err_.text, c.refusal);
+    }
+}
+
+// BGP listens once per IP version over all its instances, on TCP 179, and
+// only for an enabled instance with an enabled neighbour of that version.
+TEST_F(ListeningPortsTest, BgpListensOncePerVersion) {
+    const char *text = R"({"routing":{"bgps":{
+        "bgp 100":{"enable":true,"neighbors":{"10.0.0.1":{"enable":true},"10.0.0.2":{"enable":true}}},
+        "bgp 200":{"enable":true,"neighbors":{"10.0.1.1":{"enable":true},"2001:db8::1":{"enable":true}}}}}})";
+    ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0) << err_.text;
+    EXPECT_STREQ(err_.text, "");
+}
+
+}  // namespace

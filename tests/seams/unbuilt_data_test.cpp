@@ -122,12 +122,7 @@ size_t by_key_lines(const std::string &text) {
 // The list only shrinks: a file that reads by key and is not listed fails,
 // and so does a listed file that reads nothing by key any more.
 const std::set<std::string> kNotTypedYet = {
-    "core/address_validators.cpp", "core/iface_predicates.cpp", "core/listening_ports.cpp", "core/vrfs_queries.cpp",
-    "ip/checks.cpp",
-    "ip/neighbors.cpp", "ip/subnodes.cpp", "ip/validate.cpp",
-    "security/firewall/zone_users.cpp",
-    "switching/bridge_checks.cpp", "switching/bridges.cpp",
-    "tunnels/l2tp.cpp",
+    "ip/validate.cpp",
 };
 
 // Migration reads JSON documents, where a key is the only address, and the

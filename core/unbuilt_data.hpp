@@ -148,6 +148,19 @@ inline bool process_enabled(const void *list, uint32_t number, const char *vrf) 
     return found;
 }
 
+// The process number an OSPF area keeps after its area id, and the one an
+// OSPF or OSPFv3 instance keeps after its header.
+inline uint32_t area_process(const void *area) {
+    uint32_t v;
+    memcpy(&v, static_cast<const uint8_t *>(area) + sizeof(ZEXobject_header_t) + sizeof(uint32_t), sizeof v);
+    return v;
+}
+inline uint32_t instance_process(const void *instance) {
+    uint32_t v;
+    memcpy(&v, static_cast<const uint8_t *>(instance) + sizeof(ZEXobject_header_t), sizeof v);
+    return v;
+}
+
 // The key chain that RIP authenticates with, or null.
 inline const char *rip_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(root->routing.rip, "key_chain"); }
 

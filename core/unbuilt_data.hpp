@@ -1,5 +1,7 @@
-// The data of subsystems that are not built yet, read by JSON key: the only
-// place of the library that reads a node by key or by raw offset.
+// The data of subsystems that are not built yet, read by JSON key: the one
+// place of the library meant for reads of a node by key or by raw offset
+// (tests/seams lists the files that still await their typed reads, and the
+// list only shrinks).
 //
 // Contract:
 // - A subsystem whose records are declared in its header is read through
@@ -11,6 +13,9 @@
 //   lists a weak service: tests/seams fails once the owner has landed (its
 //   group there deleted or emptied), so that its reads here move to its typed
 //   records and the group is deleted.
+// - A new group starts with the owner's heading copied from core/unbuilt.hpp
+//   ("// ---- name (include/zexconfig/owner.h)") and holds its reads in a
+//   namespace of its own.
 // - A caller names what it wants to know (a server's port, whether a service
 //   is on), never a key: the keys are this file's business.
 // - While its owner is not built a node has no descriptor, so every read here
@@ -238,6 +243,7 @@ inline const void *vpn_manual_bind_interface(const void *vpn) {
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 namespace remote_access {
 
+// The servers of one kind under "remote-access" (its key, as "pptp-servers").
 inline const void *servers(const ZEXconfig_root_t *root, const char *key) {
     return zex::core::node_at(root->security.remote_access, {key});
 }

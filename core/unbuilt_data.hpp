@@ -30,6 +30,8 @@
 #include "zexobject.h"
 #include "core/node_read.hpp"
 #include "zexconfig/root.h"
+#include "zexconfig/vpn_remote_access.h"
+#include "lh.h"
 
 namespace zex::unbuilt {
 
@@ -92,6 +94,14 @@ inline const void *first_enabled(const void *list, bool stop_at_gap) {
     return found;
 }
 
+// ---- tunnels and PPP users (include/zexconfig/tunnels.h)
+namespace tunnels {
+
+// Whether a SoftGRE tunnel is switched on.
+inline bool softgre_enabled(const ZEXconfig_tunnels_softgre_t *t) { return zex::core::flag_set(t, "enable"); }
+
+}  // namespace tunnels
+
 // ---- interior routing (include/zexconfig/routing_igp.h)
 namespace igp {
 
@@ -100,14 +110,132 @@ inline Listener rip(const ZEXconfig_root_t *root) {
     return listener(root->routing.rip, nullptr);
 }
 
+// The OSPF (ipv6 false) or OSPFv3 process of an IP interface: whether it is
+// enabled, its instance (0 when it has none) and the key chain of its
+// authentication (null when it has none).
+struct IfaceOspf {
+    bool enabled = false;
+    bool has_instance = false;
+    uint32_t instance = 0;
+    const char *key_chain = nullptr;
+};
+inline const void *iface_ospf_node(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
+    return ipv6 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
+}
+inline bool iface_ospf_enabled(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
+    return zex::core::flag_set(iface_ospf_node(ip, ipv6), "enable");
+}
+inline IfaceOspf iface_ospf(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
+    const void *node = iface_ospf_node(ip, ipv6);
+    IfaceOspf o;
+    o.enabled = zex::core::flag_set(node, "enable");
+    o.has_instance = zex::core::number_of(node, "instance", o.instance);
+    o.key_chain = zex::core::text_of(node, "authentication-key-chain");
+    return o;
+}
+// Whether a process node (RIP, or an element of a process list) is switched on.
+inline bool enabled(const void *process) { return zex::core::flag_set(process, "enable"); }
+
+// Whether a list of OSPF, OSPFv3 or IS-IS processes holds an enabled
+// process of that number in that VRF; a process keeps its number and its
+// VRF name right after its header.
+inline bool process_enabled(const void *list, uint32_t number, const char *vrf) {
+    bool found = false;
+    zex::core::for_each_element(list, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
+        const auto *bytes = static_cast<const uint8_t *>(p) + sizeof(ZEXobject_header_t);
+        uint32_t n;
+        memcpy(&n, bytes, sizeof n);
+        char pvrf[33] = {};
+        memcpy(pvrf, bytes + sizeof n, 32);
+        found = n == number && enabled(p) && lh_netns_eq(pvrf, vrf);
+        return !found;
+    });
+    return found;
+}
+
+// The process number an OSPF area keeps after its area id, and the one an
+// OSPF or OSPFv3 instance keeps after its header.
+inline uint32_t area_process(const void *area) {
+    uint32_t v;
+    memcpy(&v, static_cast<const uint8_t *>(area) + sizeof(ZEXobject_header_t) + sizeof(uint32_t), sizeof v);
+    return v;
+}
+inline uint32_t instance_process(const void *instance) {
+    uint32_t v;
+    memcpy(&v, static_cast<const uint8_t *>(instance) + sizeof(ZEXobject_header_t), sizeof v);
+    return v;
+}
+
+// The key chain that RIP authenticates with, or null.
+inline const char *rip_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(root->routing.rip, "key_chain"); }
+
+// Visits fn(key_chain, process) for every OSPF virtual link in use, while fn
+// answers true: the key chain of its authentication (or null) and the
+// process number it carries (the u32 after its area id), whose instance it
+// belongs to as its area does.
+template <typename Fn>
+void for_each_vlink(const ZEXconfig_root_t *root, Fn fn) {
+    zex::core::for_each_element(root->routing.ospf_vlinks, false, [&](const void *vlink, uint32_t, ZEXobject_name_get_fn) {
+        uint32_t process;
+        memcpy(&process, static_cast<const uint8_t *>(vlink) + sizeof(ZEXobject_header_t) + sizeof(uint32_t), sizeof process);
+        return fn(zex::core::text_of(vlink, "authentication-key-chain"), process);
+    });
+}
+
+// Whether IS-IS is enabled on an IP interface.
+inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::core::flag_set(&ip->isis, "enable"); }
+
 }  // namespace igp
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 namespace ipsec {
 
+// The VPN list, a sorted list of 500 pointer slots, or null while it is not
+// described.
+constexpr uint32_t kVpnSlots = 500;
+inline const void *vpns(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security.ipsec, {"vpns"}); }
+
+// The VPN of slot i of the list (its element pointer), or null.
+inline const void *vpn_at(const void *vpns, uint32_t i) {
+    uint32_t p = 0;
+    memcpy(&p, static_cast<const uint8_t *>(vpns) + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
+    return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
+}
+
+// Visits fn(vpn, name) for the VPNs in use in slot order, up to the first
+// empty slot, while fn answers true; name is the VPN's key text.
+template <typename Fn>
+void for_each_vpn(const ZEXconfig_root_t *root, Fn &&fn) {
+    zex::core::for_each_element(vpns(root), true, [&](const void *v, uint32_t, ZEXobject_name_get_fn) {
+        return fn(v, key_text(v));
+    });
+}
+
+// The IPsec and the IKE proposal lists, or null.
+inline const void *ipsec_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(root->security.ipsec, {"proposals"}); }
+inline const void *ike_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security.ike, {"proposals"}); }
+
 // The first enabled IPsec VPN, up to the first empty slot, or null.
-inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) {
-    return first_enabled(zex::core::node_at(root->security.ipsec, {"vpns"}), true);
+inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) { return first_enabled(vpns(root), true); }
+
+// The fields of a VPN: its switch, its keying mode (1 IKE, 2 manual; false
+// when it has none), its connection type (2 transport), its name and VRF
+// fields (null when it has none), the gateway its IKE node names, and its
+// manual node's mode and bound interface.
+inline bool vpn_enabled(const void *vpn) { return zex::core::flag_set(vpn, "enable"); }
+inline bool vpn_keing_mode(const void *vpn, uint32_t &mode) { return zex::core::number_of(vpn, "keing-mode", mode); }
+inline bool vpn_conn_type(const void *vpn, uint32_t &type) { return zex::core::number_of(vpn, "conn_type", type); }
+inline const char *vpn_name_field(const void *vpn) { return static_cast<const char *>(zex::core::attr_ptr(vpn, "name")); }
+inline const char *vpn_vrf_field(const void *vpn) { return static_cast<const char *>(zex::core::attr_ptr(vpn, "vrf-instance")); }
+inline const char *vpn_ike_gateway(const void *vpn) {
+    const void *ike = zex::core::node_at(vpn, {"ike"});
+    return ike ? static_cast<const char *>(zex::core::attr_ptr(ike, "gateway")) : nullptr;
+}
+inline bool vpn_manual_mode(const void *vpn, uint32_t &mode) {
+    return zex::core::number_of(zex::core::node_at(vpn, {"manual"}), "mode", mode);
+}
+inline const void *vpn_manual_bind_interface(const void *vpn) {
+    return zex::core::attr_ptr(zex::core::node_at(vpn, {"manual"}), "bind-interface");
 }
 
 }  // namespace ipsec
@@ -152,6 +280,87 @@ void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
     for_each_listener(servers(root, "wireguard-servers"), false, "port", "vrf-instance", fn);
 }
 
+// The OpenVPN servers' list (whose elements may join a bridge), and whether
+// a server of any remote-access list is switched on.
+inline const void *openvpn_servers(const ZEXconfig_root_t *root) { return servers(root, "openvpn-servers"); }
+inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
+
+// The WireGuard server of slot i of its list of 16 pointer slots, or null;
+// the list is read at its offset in the remote-access node.
+constexpr uint32_t kWireguardServerSlots = 16;
+inline const void *wireguard_server_at(const ZEXconfig_root_t *root, uint32_t i) {
+    const uint8_t *list = root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
+    uint32_t p = 0;
+    memcpy(&p, list + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
+    return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
+}
+// The bridge a server joins (an OpenVPN server's "bridge-group"): false when
+// the node has no such attribute.
+inline bool server_bridge_group(const void *server, uint32_t &group) { return zex::core::number_of(server, "bridge-group", group); }
+
+// A server's VRF and private-key fields and its local address (a prefix), or null.
+inline const char *server_vrf_field(const void *server) { return zex::core::text_of(server, "vrf-instance"); }
+inline const char *server_private_key_field(const void *server) { return zex::core::text_of(server, "private-key"); }
+inline const void *server_local_address(const void *server) { return zex::core::attr_ptr(server, "local-address"); }
+
+// The peer of slot i of a WireGuard tunnel's peer list (128 pointer slots),
+// or null, and whether a peer is switched on.
+inline void *wireguard_peer_at(const void *peers, uint32_t i) {
+    uint32_t p = 0;
+    memcpy(&p, static_cast<const uint8_t *>(peers) + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
+    return reinterpret_cast<void *>(static_cast<uintptr_t>(p));
+}
+inline bool peer_enabled(const void *peer) { return zex::core::flag_set(peer, "enable"); }
+
+// The address list of an OpenVPN server, and the key text of one of its entries.
+inline const void *openvpn_server_addresses(const void *server) { return zex::core::node_at(server, {"addresses"}); }
+inline const char *address_text(const void *address) { return key_text(address); }
+
+// The L2TP (l2tp true) or PPTP server list, and the object-group fields of a
+// server: its DNS and WINS servers and the groups of its remote, local and
+// outside addresses (each null when it has none).
+inline const void *ppp_servers(const ZEXconfig_root_t *root, bool l2tp) {
+    return servers(root, l2tp ? "l2tp-servers" : "pptp-servers");
+}
+struct PppServerGroups {
+    const char *dns_servers, *wins_servers, *remote_address, *local_address, *outside_address;
+};
+inline PppServerGroups ppp_server_groups(const void *server) {
+    const auto group_of = [&](const char *sub) { return zex::core::text_of(zex::core::node_at(server, {sub}), "object-group"); };
+    return {zex::core::text_of(server, "dns-servers"), zex::core::text_of(server, "wins-servers"), group_of("remote-address"),
+            group_of("local-address"), group_of("outside-address")};
+}
+
+// The WireGuard servers' list, and the peer list of a server.
+inline const void *wireguard_servers(const ZEXconfig_root_t *root) { return servers(root, "wireguard-servers"); }
+inline const void *server_peers(const void *server) { return zex::core::node_at(server, {"peers"}); }
+// The network object group a WireGuard peer's access addresses name, or null
+// when they name none (an access-addresses value: its kind, 3 for a network
+// object group, and the name).
+inline const char *peer_access_group(const void *peer) {
+    struct __attribute__((packed)) AccessAddresses {
+        uint32_t kind;
+        char name[32];
+    };
+    const auto *a = static_cast<const AccessAddresses *>(zex::core::attr_ptr(peer, "access-addresses"));
+    return a && a->kind == 3 ? a->name : nullptr;
+}
+
+// Visits fn(server) for every server in use of the remote-access lists whose
+// type is list_type, while fn answers true; a server's security zone field
+// (or null).
+template <typename Fn>
+void for_each_server_of_type(const ZEXconfig_root_t *root, uint32_t list_type, Fn fn) {
+    const void *ra = root->security.remote_access;
+    const ZEXobject_ref_t *ref = zex::core::described_ref(ra);
+    for (uint32_t i = 0; ref && i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
+        const void *list = ZEXobject_OBJ_get(ra, ZEXobject_reflection_obj_get(ref, i));
+        if (!list || static_cast<uint32_t>(ZEXobject_type_get(list)) != list_type) continue;
+        zex::core::for_each_element(list, false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) { return fn(el); });
+    }
+}
+inline const char *server_security_zone(const void *server) { return zex::core::text_of(server, "security-zone"); }
+
 // The name of a server (an OpenVPN or WireGuard server's key).
 inline const char *server_name(const void *server) { return key_text(server); }
 
@@ -173,6 +382,11 @@ inline Listener dns(const ZEXconfig_root_t *root) { return listener(&root->dns, 
 
 // ---- access control and AAA (include/zexconfig/access.h)
 namespace access {
+
+// The RADIUS server list, at its offset in the access node.
+inline void *radius_servers(ZEXconfig_root_t *root) {
+    return reinterpret_cast<uint8_t *>(&root->access) + ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET;
+}
 
 // The DAS profile of that name, or null.
 inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
@@ -197,6 +411,136 @@ inline const char *das_server_name(const void *server) { return key_text(server)
 
 }  // namespace access
 
+// ---- quality of service (include/zexconfig/qos.h)
+namespace qos {
+
+// The output policy field of an interface's QoS node, read at its offset in
+// the record (the bytes are there whether or not the node is described).
+inline const char *policy_output_field(const void *iface_qos) {
+    return static_cast<const char *>(iface_qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET;
+}
+// The policy-map list of the QoS node, or null.
+inline const void *policy_maps(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->qos, {"policy-maps"}); }
+// The class-map list of the QoS node, and the URL and application lists of a
+// class map.
+inline const void *class_maps(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->qos, {"class-maps"}); }
+inline const void *class_map_urls(const void *class_map) { return zex::core::node_at(class_map, {"urls"}); }
+inline const void *class_map_apps(const void *class_map) { return zex::core::node_at(class_map, {"apps"}); }
+// An interface's QoS node keeps "enable" in the byte after its header: read
+// there, whether or not the node is described.
+inline bool enable_byte(const void *iface_qos) { return static_cast<const uint8_t *>(iface_qos)[sizeof(ZEXobject_header_t)] != 0; }
+// The rate-limit, shape and queues children of an interface's QoS node, or null.
+enum class IfaceQosChild { rate_limit, shape, queues };
+inline void *iface_qos_child(void *iface_qos, IfaceQosChild which) {
+    const char *key = which == IfaceQosChild::rate_limit ? "rate_limit" : which == IfaceQosChild::shape ? "shape" : "queues";
+    return const_cast<void *>(zex::core::node_at(iface_qos, {key}));
+}
+// The policy-map list of the QoS node at its offset, and the class of slot i
+// of its class list (ZEXCONFIG_QOS_CLASSES_CNT inline slots): its policy-map
+// name field and whether it compresses TCP headers.
+inline const void *policy_maps_at(const ZEXconfig_root_t *root) {
+    return reinterpret_cast<const uint8_t *>(&root->qos) + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET;
+}
+inline const uint8_t *class_at(const ZEXconfig_root_t *root, uint32_t i) {
+    return reinterpret_cast<const uint8_t *>(&root->qos) + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) +
+           i * ZEXCONFIG_QOS_CLASS_SIZE;
+}
+inline bool class_tcp_header_compression(const uint8_t *qos_class) {
+    return qos_class[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] != 0;
+}
+inline const char *class_policy_map_field(const uint8_t *qos_class) {
+    return reinterpret_cast<const char *>(qos_class) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET;
+}
+// Whether an interface's QoS node is switched on.
+inline bool enabled(const void *iface_qos) { return zex::core::flag_set(iface_qos, "enable"); }
+// The input policy named by an interface's QoS node, or null.
+inline const char *policy_input(const void *iface_qos) { return zex::core::text_of(iface_qos, "policy-input"); }
+// The policies of an interface's QoS node: the output and input policy names
+// (null when it has none) and the dynamic policy's direction (3: none).
+struct Policies {
+    const char *output = nullptr;
+    const char *input = nullptr;
+    uint32_t dynamic_direction = 3;
+};
+inline Policies policies(const void *iface_qos) {
+    Policies p;
+    p.output = zex::core::text_of(iface_qos, "policy-output");
+    p.input = policy_input(iface_qos);
+    zex::core::number_of(iface_qos, "dynamic-policy-direction", p.dynamic_direction);
+    return p;
+}
+
+}  // namespace qos
+
+// ---- SLA and WAN (include/zexconfig/sla_wan.h)
+namespace sla_wan {
+
+// Whether an interface's WAN (or IPv6 WAN) node has load balancing on.
+inline bool enabled(const void *iface_wan) { return zex::core::flag_set(iface_wan, "enable"); }
+
+// The rule list of the WAN node, or null.
+inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->wan, {"rules"}); }
+
+// The IP SLA node's switch and its test list, at their offsets in the node.
+inline bool sla_enabled(const ZEXconfig_root_t *root) { return reinterpret_cast<const uint8_t *>(&root->sla)[ZEXCONFIG_SLA_ENABLE_OFFSET] != 0; }
+inline const void *sla_tests(const ZEXconfig_root_t *root) {
+    return reinterpret_cast<const uint8_t *>(&root->sla) + ZEXCONFIG_SLA_TESTS_OFFSET;
+}
+
+// The key chain of the IP SLA sender, or null.
+inline const char *sender_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->sla, "key-chain"); }
+// Visits fn(key_chain, vrf) for every IP SLA responder in use while fn
+// answers true: its key chain (or null) and its key, a VRF field.
+template <typename Fn>
+void for_each_responder(const ZEXconfig_root_t *root, Fn fn) {
+    zex::core::for_each_element(zex::core::node_at(&root->sla, {"responders"}), false,
+                                [&](const void *responder, uint32_t, ZEXobject_name_get_fn) {
+                                    return fn(zex::core::text_of(responder, "key-chain"), key_text(responder));
+                                });
+}
+
+// Visits fn(name) for every outbound of every WAN rule (IPv6 WAN when ipv6),
+// in slot order, while fn answers true; name is the outbound's key (an
+// interface name) as its list gives it, or null.
+template <typename Fn>
+void for_each_outbound_name(const ZEXconfig_root_t *root, bool ipv6, Fn fn) {
+    const void *wan = ipv6 ? static_cast<const void *>(&root->ipv6_wan) : static_cast<const void *>(&root->wan);
+    bool go = true;
+    zex::core::for_each_element(zex::core::node_at(wan, {"rules"}), false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn) {
+        zex::core::for_each_element(zex::core::node_at(rule, {"outbounds"}), false,
+                                    [&](const void *o, uint32_t, ZEXobject_name_get_fn name_get) {
+                                        return go = fn(name_get ? name_get(o) : nullptr);
+                                    });
+        return go;
+    });
+}
+
+}  // namespace sla_wan
+
+// ---- IPS and mail servers (include/zexconfig/security_ips.h)
+namespace ips {
+
+// The name of the active IPS policy (or null), the policy list, and a
+// policy's protected and external networks (object-group names, or null).
+inline const char *active_policy_name(const ZEXconfig_root_t *root) {
+    return zex::core::text_of(zex::core::node_at(&root->security, {"ips"}), "policy-name");
+}
+inline const void *policies(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-policies"}); }
+inline const char *policy_protect_network(const void *policy) { return zex::core::text_of(policy, "protect-network"); }
+inline const char *policy_external_network(const void *policy) { return zex::core::text_of(policy, "external-network"); }
+
+// The antispam rule list, and the sender network group of a rule (or null).
+inline const void *antispam_rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"antispam-rules"}); }
+inline const char *antispam_rule_sender_ip(const void *rule) { return zex::core::text_of(rule, "sender-ip"); }
+inline const char *antispam_rule_sender_email(const void *rule) { return zex::core::text_of(rule, "sender-email"); }
+
+// The IPS rule list, and the content filters a rule names (or null).
+inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-rules"}); }
+inline const char *rule_content_filter(const void *rule) { return zex::core::text_of(rule, "content-filter"); }
+inline const char *rule_tls_content_filter(const void *rule) { return zex::core::text_of(rule, "tls-content-filter"); }
+
+}  // namespace ips
+
 // ---- system services (include/zexconfig/services_system.h)
 namespace system_services {
 
@@ -208,6 +552,24 @@ inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *
 // The SNMP server and NTP: their nodes and whether they are enabled.
 inline Listener snmp_server(const ZEXconfig_root_t *root) { return listener(&root->snmp_server, nullptr); }
 inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
+// The SNMP communities and users lists; the object group a community takes
+// its sources from (its source when its source type is 3, else null); the
+// client lists of a user.
+inline const void *snmp_communities(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->snmp_server, {"communities"}); }
+inline const void *snmp_users(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->snmp_server, {"users"}); }
+inline const char *community_source_group(const void *community) {
+    uint32_t type = 0;
+    return zex::core::number_of(community, "source-type", type) && type == 3 ? zex::core::text_of(community, "source") : nullptr;
+}
+inline const void *user_client_lists(const void *user) { return zex::core::node_at(user, {"client-lists"}); }
+
+// The SNMP server's sink (host) list, at its offset in the SNMP server node.
+inline void *snmp_sinks(ZEXconfig_root_t *root) {
+    return reinterpret_cast<uint8_t *>(&root->snmp_server) + ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET;
+}
+
+// The key chain NTP authenticates with, or null.
+inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
 
 // The TFTP server (the list's single element, whose key is its VRF), or a
 // listener without a node.  Its port is "local-port".
@@ -263,6 +625,33 @@ void for_each_bras(const ZEXconfig_root_t *root, Fn fn) {
         l.vrf = key_text(l.node);
         return fn(Bras{l, zex::core::text_of(l.node, "das-profile")});
     });
+}
+
+// The softgre controller's data-tunnel mode (0 local, 1 radius, 2 wlc), or 0.
+inline uint32_t softgre_data_tunnel_mode(const ZEXconfig_root_t *root) {
+    uint32_t v = 0;
+    return zex::core::number_of(&root->softgre_controller, "data-tunnel-mode", v) ? v : 0;
+}
+
+// The URL object group a BRAS filters with (its filter name when its
+// filter type is 1, else null).
+inline const char *bras_url_filter(const void *bras) {
+    uint32_t type = 0;
+    return zex::core::number_of(bras, "filter-type", type) && type == 1 ? zex::core::text_of(bras, "filter-name") : nullptr;
+}
+
+// The HTTP proxy's profile list, a profile's URL list and its default action
+// (false when it has none).
+inline const void *http_profiles(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->http_proxy, {"profiles"}); }
+inline const void *profile_urls(const void *profile) { return zex::core::node_at(profile, {"urls"}); }
+inline bool profile_default_action(const void *profile, uint32_t &action) {
+    return zex::core::number_of(profile, "default-action", action);
+}
+
+// The service object group of the HTTP proxy's listen ports for HTTP (https
+// false) or HTTPS, or null.
+inline const char *http_listen_ports(const ZEXconfig_root_t *root, bool https) {
+    return zex::core::text_of(&root->http_proxy, https ? "https-listen-ports" : "http-listen-ports");
 }
 
 // The HTTP proxy's redirect port for HTTP (https false) or HTTPS, when set.

@@ -10,6 +10,7 @@
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/objects.h"
@@ -60,13 +61,13 @@ const char *monitor_clash(const Rec &p) {
         {p.vrf[0] != 0, "'ip vrf'"},
         {p.netflow_enable != 0, "'ip netflow export'"},
         {p.sflow_enable != 0, "'ip sflow export'"},
-        {switched_on(zex::core::node_at(&p, {"qos"})), "'qos enable'"},
+        {zex::unbuilt::qos::enabled(p.qos), "'qos enable'"},
         {p.bridge_group != 0xFFFFFFFFu, "'bridge-group'"},
         {channel_group != 61, "'channel-group'"},
         {p.port_mode != 1, "'mode'"},
         {p.switchport.mode != 1, "'switchport'"},
-        {switched_on(zex::core::node_at(&p, {"wan"})), "'wan load-balance enable'"},
-        {switched_on(zex::core::node_at(&p, {"ipv6_wan"})), "'ipv6 wan load-balance enable'"},
+        {zex::unbuilt::sla_wan::enabled(p.wan), "'wan load-balance enable'"},
+        {zex::unbuilt::sla_wan::enabled(p.ipv6_wan), "'ipv6 wan load-balance enable'"},
         {security_mode != 0 || p.internal_usage_vlan != 4095, "'port-security mode'"},
     };
     for (const auto &row : rows)
@@ -99,7 +100,7 @@ int monitor_port_clash(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, con
 // of any version walked from the first slot to the first gap, or of one
 // version walked over the units of the interface.
 bool static_route_on(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version) {
-    const void *routes = zex::core::node_at(&as_root(root)->routing, {"static_routes"});
+    const void *routes = &as_root(root)->routing.static_routes;
     auto via = [&](const void *el) {
         const auto *r = static_cast<const ZEXconfig_routing_static_route_t *>(el);
         return r->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE && ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d) == 0 &&
@@ -110,7 +111,6 @@ bool static_route_on(void *root, const ZEXconfig_iface_desc_t &d, uint32_t versi
         zex::core::for_each_element(routes, true, [&](const void *el, uint32_t, ZEXobject_name_get_fn) { return !(hit = via(el)); });
         return hit;
     }
-    if (!zex::core::described_ref(routes)) return false;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, routes, ZEXconfig_iface_desc_to_units_set_static(&d)); !hit && !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it))
@@ -133,22 +133,16 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
     if (e->dhcp6_client.enable)
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
-    if (switched_on(&e->ipv6_ospf)) return zex::err::append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
+    if (zex::unbuilt::igp::iface_ospf(e, true).enabled) return zex::err::append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
     if (static_route_on(root, e->desc, kVerV6))
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
     if (multipath_next_hop(root, e->desc, kVerV6, ZEXconfig_iface_desc_to_units_set_static(&e->desc)))
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 multipath static route", n.c_str()), -1;
     // An outbound of an IPv6 WAN rule, named by its interface.
     bool outbound = false;
-    zex::core::for_each_element(zex::core::node_at(&as_root(root)->ipv6_wan, {"rules"}), false,
-                                [&](const void *rule, uint32_t, ZEXobject_name_get_fn) {
-        zex::core::for_each_element(zex::core::node_at(rule, {"outbounds"}), false,
-                                    [&](const void *o, uint32_t, ZEXobject_name_get_fn name_get) {
-            ZEXconfig_iface_desc_t d;
-            const char *name = name_get ? name_get(o) : nullptr;
-            outbound = name && ZEXconfig_iface_parse_desc_try(name, &d) == 0 && ZEXconfig_iface_desc_cmp(&d, &e->desc) == 0;
-            return !outbound;
-        });
+    zex::unbuilt::sla_wan::for_each_outbound_name(as_root(root), true, [&](const char *name) {
+        ZEXconfig_iface_desc_t d;
+        outbound = name && ZEXconfig_iface_parse_desc_try(name, &d) == 0 && ZEXconfig_iface_desc_cmp(&d, &e->desc) == 0;
         return !outbound;
     });
     if (!outbound) return 0;
@@ -219,9 +213,9 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
         {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
         {ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
-        {switched_on(&e->isis), "and 'isis enable' can't be configured at the same time"},
-        {switched_on(&e->ospf), "can't be configured. Interface used in process OSPF"},
-        {switched_on(&e->ipv6_ospf), "can't be configured. Interface used in process OSPFv3"},
+        {zex::unbuilt::igp::iface_isis_enabled(e), "and 'isis enable' can't be configured at the same time"},
+        {zex::unbuilt::igp::iface_ospf(e, false).enabled, "can't be configured. Interface used in process OSPF"},
+        {zex::unbuilt::igp::iface_ospf(e, true).enabled, "can't be configured. Interface used in process OSPFv3"},
         {ZEXconfig_ip_iface_relays_dhcp(e) != 0, "can't be configured. DHCP relay configured on interface"},
         {ZEXconfig_ip_iface_relays_dhcp6(e) != 0, "can't be configured. IPv6 DHCP relay configured on interface"},
         {e->dhcp_client.enable != 0, "can't be configured. DHCP client configured on interface"},
@@ -229,7 +223,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {!dnat.empty(), dnat_text.c_str()},
         {!snat.empty(), snat_text.c_str()},
         {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
-        {ZEXconfig_routing_static_multipath_routes_has_nh_desc(zex::core::node_at(&rr->routing, {"static-multipath-routes"}), &e->desc) == 1,
+        {ZEXconfig_routing_static_multipath_routes_has_nh_desc(&rr->routing.static_multipath_routes, &e->desc) == 1,
          "can't be configured. Interface used in multipath static route(s)"},
     };
     for (const auto &row : rows)
@@ -284,7 +278,6 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
 
 namespace {
 
-using zex::core::node_at;
 
 // The units on which a network object group must hold: the interface's own
 // units when it is bound to one, else the active units.
@@ -381,15 +374,13 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
         return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
     if (const void *qos = zex::seam::not_found_yet(ZEXconfig_interfaces_qos_get_by_desc, static_cast<void *>(nullptr), root, &e->desc)) {
-        const char *out = zex::core::text_of(qos, "policy-output"), *in = zex::core::text_of(qos, "policy-input");
-        uint32_t dir = 3;
-        zex::core::number_of(qos, "dynamic-policy-direction", dir);
-        const char *which = out && out[0] ? "output" : in && in[0] ? "input" : dir != 3 ? "dynamic" : nullptr;
+        const zex::unbuilt::qos::Policies p = zex::unbuilt::qos::policies(qos);
+        const char *which = p.output && p.output[0] ? "output" : p.input && p.input[0] ? "input" : p.dynamic_direction != 3 ? "dynamic" : nullptr;
         if (which) return zex::err::append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
     }
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
     if (name == "any") return 0;
-    void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
+    void *networks = &as_root(root)->object_group.networks;
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
     if (!group) return zex::err::append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
     const Units active = *ZEXconfig_get_active_units_set_by_object(e);
@@ -422,7 +413,7 @@ int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void 
                       static_cast<int>(size), v), -1;
     if (!v[0]) return 0;
     if (l3(root, e, err, __func__) != 0) return -1;
-    void *networks = const_cast<void *>(node_at(&as_root(root)->object_group, {"networks"}));
+    void *networks = &as_root(root)->object_group.networks;
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, v, root);
     if (!group)
         return zex::err::append(err, "check NAT Proxy ARP interface %s: specified object-group network '%s' does not exist", n.c_str(), v), -1;

@@ -17,6 +17,7 @@
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"
@@ -467,10 +468,9 @@ int check_local_url_group(ZEXconfig_root_t *root, const char *profile, const cha
     if (idx < 0) return zex::err::append(err, "check 'ip http profile %s': object-group url '%s' does not exist", profile, group), -1;
     const void *g = list_element(list, idx);
     bool any = false;
-    for (const char *key : {"urls", "regexps"})
-        zex::core::for_each_element(zex::core::node_at(g, {key}), false, [&](const void *, uint32_t, ZEXobject_name_get_fn) {
-            return !(any = true);
-        });
+    const auto *url = static_cast<const ZEXconfig_object_group_url_t *>(g);
+    for (const void *entries : {static_cast<const void *>(&url->urls), static_cast<const void *>(&url->regexps)})
+        zex::core::for_each_element(entries, false, [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(any = true); });
     if (any) return 0;
     return zex::err::append(err, "check 'ip http profile %s': object-group url '%s' must contain at least one element", profile, group), -1;
 }
@@ -536,7 +536,8 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
     const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
     const void *profile = nullptr;
     std::string pname;
-    zex::core::for_each_element(zex::core::node_at(&as_root(root)->http_proxy, {"profiles"}), true,
+    namespace sub = zex::unbuilt::subscriber;
+    zex::core::for_each_element(sub::http_profiles(as_root(root)), true,
                                 [&](const void *p, uint32_t, ZEXobject_name_get_fn name_get) {
         const char *name = name_get ? name_get(p) : nullptr;
         if (!name || strncmp(name, want.c_str(), size) != 0) return true;
@@ -546,12 +547,12 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
     const char *s = kSchemes[scheme];
     if (!profile) return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
     uint32_t action = 0;
-    zex::core::number_of(profile, "default-action", action);
+    sub::profile_default_action(profile, action);
     if (action == 0)
         return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
                       want.c_str()), -1;
     int rc = 0;
-    zex::core::for_each_element(zex::core::node_at(profile, {"urls"}), true,
+    zex::core::for_each_element(sub::profile_urls(profile), true,
                                 [&](const void *u, uint32_t, ZEXobject_name_get_fn name_get) {
         const char *key = name_get ? name_get(u) : nullptr;
         char kind[8] = {}, group[64] = {};

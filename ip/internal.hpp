@@ -299,10 +299,6 @@ inline void *list_element(const void *list, int idx) {
     return o ? const_cast<void *>(static_cast<const void *>(ZEXobject_OBJ_get(list, o))) : nullptr;
 }
 
-// A protocol's "enable" in a sub-node of another area, read through the
-// sub-node's descriptor: off while that area has not described it.
-inline bool switched_on(const void *node) { return zex::core::flag_set(node, "enable"); }
-
 // The units coverage rule: whether the found units satisfy a statement asked
 // over `asked`; *missing receives the units where it fails.
 inline bool covered(Units asked, Units found, Units *missing) {

@@ -15,6 +15,7 @@
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "ip/routed_index.hpp"
 #include "ip/unit_order.hpp"
 #include "zexconfig/redundancy.h"
@@ -350,9 +351,9 @@ int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *elem
     const auto *f = static_cast<const F *>(filter);
     const R *e = static_cast<const R *>(element);
     if (f->all) return 0;
-    // The OSPF switches are read through the routing area's descriptors, so
-    // with OSPF asked for no element is shown while that area is missing.
-    if ((f->ospf || f->ospfv3) && !(f->ospf && switched_on(&e->ospf)) && !(f->ospfv3 && switched_on(&e->ipv6_ospf)))
+    // With OSPF asked for no element is shown while that area is missing.
+    if ((f->ospf || f->ospfv3) && !(f->ospf && zex::unbuilt::igp::iface_ospf_enabled(e, false)) &&
+        !(f->ospfv3 && zex::unbuilt::igp::iface_ospf_enabled(e, true)))
         return 1;
     if (!f->units) return 0;
     return (f->units & (1u << e->desc.unit)) ? 0 : 1;

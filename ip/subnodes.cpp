@@ -451,12 +451,13 @@ static int wan_of(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_i
                        : ZEXconfig_iface_desc_is_bridge(&d)       ? "bridge"
                                                                   : nullptr;
     if (!what) { ZEX_LOG_ERR("<%s> invalid desc type", fn); return -1; }
-    // These records are found through their own areas; their "wan" child
-    // is read by key, and a record whose area does not declare one has none.
+    // These records are found through their own areas.
     const void *rec = ZEXconfig_get_iface_by_desc(root, &d);
     if (!rec) { ZEX_LOG_ERR("<%s> %s idx invalid", fn, what); return -1; }
-    const ZEXobject_obj_t *child = ZEXobject_MAP_search_element_ref(rec, "wan");
-    *wan = child ? static_cast<const ZEXconfig_interfaces_wan_t *>(ZEXobject_OBJ_get(rec, child)) : nullptr;
+    const uint8_t *node = ZEXconfig_iface_desc_is_interfaces_sub(&d) ? static_cast<const ZEXconfig_interfaces_sub_t *>(rec)->wan
+                          : ZEXconfig_iface_desc_is_qinq(&d)         ? static_cast<const ZEXconfig_interfaces_qinq_t *>(rec)->wan
+                                                                     : static_cast<const ZEXconfig_bridge_t *>(rec)->wan;
+    *wan = reinterpret_cast<const ZEXconfig_interfaces_wan_t *>(node);
     return 0;
 }
 

@@ -106,20 +106,19 @@ int ZEXconfig_object_group_address_port_name_set(void *o, const char *name) {
 int ZEXconfig_object_group_address_port_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
-    const auto pairs = [&](const void *rule) {
-        return users::match_names<ZEXconfig_match_address_port_t>(rule, "source_address_port", name) ||
-               users::match_names<ZEXconfig_match_address_port_t>(rule, "destination_address_port", name);
+    const auto pairs = [&](const users::Match &m) {
+        return users::match_names(m.source_address_port, name) || users::match_names(m.destination_address_port, name);
     };
     int rc = 0;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
-        if (!pairs(r.node)) return true;
+        if (!pairs(r.match)) return true;
         zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;
         return false;
     });
     if (rc) return rc;
-    users::nat_rules(root, "source", [&](const char *set, const void *rule, int number) {
-        if (!pairs(rule)) return true;
+    users::nat_rules(root, "source", [&](const char *set, const users::Match &m, int number) {
+        if (!pairs(m)) return true;
         zex::err::write(err, "object-group '%s' used in source NAT ruleset '%s' in rule %d", name, set, number);
         rc = -1;
         return false;

@@ -3,6 +3,7 @@
 // interfaces name.
 #include "kinds.hpp"
 #include "users.hpp"
+#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -114,9 +115,9 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
     });
     if (rc) return rc;
     // QoS class maps, standing until QoS is built.
-    users::for_each_element(users::node_at(&users::root_of(root)->qos, {"class-maps"}), false,
+    users::for_each_element(zex::unbuilt::qos::class_maps(users::root_of(root)), false,
                             [&](const void *cm, uint32_t, ZEXobject_name_get_fn cm_name) {
-                                users::for_each_element(users::node_at(cm, {"apps"}), false,
+                                users::for_each_element(zex::unbuilt::qos::class_map_apps(cm), false,
                                                         [&](const void *app, uint32_t, ZEXobject_name_get_fn app_name) {
                                                             if (!same(name, users::element_name(app, app_name))) return true;
                                                             zex::err::write(err, "object-group '%s' used in 'class-map %s'", name,
@@ -128,7 +129,7 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
                             });
     if (rc) return rc;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
-        const auto *m = users::match_value<ZEXconfig_match_application_t>(r.node, "application");
+        const ZEXconfig_match_application_t *m = r.match.application;
         if (!m || !same(name, m->text)) return true;
         char pair[65];
         ZEXconfig_security_zone_pair_id_t id{};

@@ -3,6 +3,7 @@
 // vendors, removing a vendor its categories.
 #include "kinds.hpp"
 #include "users.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/core.h"
 
 using namespace zex::og;
@@ -146,9 +147,11 @@ int ZEXconfig_object_group_content_filter_check_allow_remove(void *root, const v
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
     int rc = 0;
-    users::for_each_element(users::node_at(&users::root_of(root)->security, {"ips-rules"}), false,
+    namespace ips = zex::unbuilt::ips;
+    users::for_each_element(ips::rules(users::root_of(root)), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
-                                if (!users::names(rule, "content-filter", name) && !users::names(rule, "tls-content-filter", name))
+                                if (!users::names(ips::rule_content_filter(rule), name) &&
+                                    !users::names(ips::rule_tls_content_filter(rule), name))
                                     return true;
                                 char category[32] = "";
                                 int sid = 0;

@@ -167,7 +167,7 @@ int ZEXconfig_object_group_country_check_allow_remove(void *root, const void *o,
     const auto &name = static_cast<const G *>(o)->name;
     int rc = 0;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
-        if (!users::address_names(r.node, "source_address", name, 3) && !users::address_names(r.node, "destination_address", name, 3))
+        if (!users::address_names(r.match.source_address, name, 3) && !users::address_names(r.match.destination_address, name, 3))
             return true;
         zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;

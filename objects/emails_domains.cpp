@@ -2,6 +2,7 @@
 // rules name e-mail groups; zone-pair rule addresses name domain-name groups.
 #include "kinds.hpp"
 #include "users.hpp"
+#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -255,9 +256,9 @@ int ZEXconfig_object_group_email_check_allow_remove(void *root, const void *o, Z
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const Em *>(o)->name;
     int rc = 0;
-    users::for_each_element(users::node_at(&users::root_of(root)->security, {"antispam-rules"}), false,
+    users::for_each_element(zex::unbuilt::ips::antispam_rules(users::root_of(root)), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
-                                if (!users::names(rule, "sender-email", name)) return true;
+                                if (!users::names(zex::unbuilt::ips::antispam_rule_sender_email(rule), name)) return true;
                                 char profile[32] = "";
                                 int number = 0;
                                 sscanf(users::element_name(rule, rule_name), "%31s %d", profile, &number);
@@ -273,7 +274,7 @@ int ZEXconfig_object_group_domain_name_check_allow_remove(void *root, const void
     const auto &name = static_cast<const Dn *>(o)->name;
     int rc = 0;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
-        if (!users::address_names(r.node, "source_address", name, 2) && !users::address_names(r.node, "destination_address", name, 2))
+        if (!users::address_names(r.match.source_address, name, 2) && !users::address_names(r.match.destination_address, name, 2))
             return true;
         zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;

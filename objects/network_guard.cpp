@@ -2,6 +2,7 @@
 // network group, the reset of one group and the reset of the whole list.
 #include "kinds.hpp"
 #include "users.hpp"
+#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -11,34 +12,26 @@ using G = ZEXconfig_object_group_network_t;
 using L = ZEXconfig_object_group_networks_t;
 using Name = char[ZEXCONFIG_OBJECT_GROUP_NAME_SIZE];
 
-// An "access-addresses" value: its kind (3 a network object group) and the name.
-struct __attribute__((packed)) AccessAddresses {
-    uint32_t kind;
-    char name[32];
-};
+namespace ra = zex::unbuilt::remote_access;
 
-bool access_names(const void *peer, const Name &group) {
-    const auto *a = static_cast<const AccessAddresses *>(users::attr_ptr(peer, "access-addresses"));
-    return a && a->kind == 3 && same(group, a->name);
-}
-
-// The WireGuard peers of the servers (or tunnels) of one list: fn(owner,
-// owner's name, peer's number) at the first peer that names the group.
+// The WireGuard peers of the servers (or tunnels) of one list, each owner's
+// peers found by peers_of: fn(owner, owner's name, peer's number) at the first
+// peer whose access addresses name the group.
 template <typename F>
-bool wireguard_user(const void *list, const Name &group, F report) {
+bool wireguard_user(const void *list, const void *(*peers_of)(const void *owner), const Name &group, F report) {
     bool hit = false;
     users::for_each_element(list, false, [&](const void *owner, uint32_t, ZEXobject_name_get_fn owner_name) {
-        users::for_each_element(users::node_at(owner, {"peers"}), false,
-                                [&](const void *peer, uint32_t, ZEXobject_name_get_fn peer_name) {
-                                    if (!access_names(peer, group)) return true;
-                                    report(owner, users::element_name(owner, owner_name), atoi(users::element_name(peer, peer_name)));
-                                    hit = true;
-                                    return false;
-                                });
+        users::for_each_element(peers_of(owner), false, [&](const void *peer, uint32_t, ZEXobject_name_get_fn peer_name) {
+            if (!users::names(ra::peer_access_group(peer), group)) return true;
+            report(owner, users::element_name(owner, owner_name), atoi(users::element_name(peer, peer_name)));
+            hit = true;
+            return false;
+        });
         return !hit;
     });
     return hit;
 }
+const void *tunnel_peers(const void *tunnel) { return static_cast<const ZEXconfig_tunnels_wireguard_t *>(tunnel)->peers; }
 
 // The first element of a list whose own name is the group's: its name, or null.
 const char *named_element(const void *list, const Name &group) {
@@ -52,18 +45,15 @@ const char *named_element(const void *list, const Name &group) {
 }
 
 // The areas in their order; the first user writes its line and ends the scan.
-// Every area but the IP interfaces is read by key path, standing until its
-// subsystem is built.
 int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     ZEXconfig_root_t *r = users::root_of(root);
-    const void *remote = users::node_at(&r->security, {"remote-access"});
-    for (auto [key, fmt] : {std::pair{"l2tp-servers", "object-group '%s' used in L2TP server '%s'"},
-                            std::pair{"pptp-servers", "object-group '%s' used in PPTP server '%s'"}}) {
+    for (auto [l2tp, fmt] : {std::pair{true, "object-group '%s' used in L2TP server '%s'"},
+                             std::pair{false, "object-group '%s' used in PPTP server '%s'"}}) {
         int rc = 0;
-        users::for_each_element(users::node_at(remote, {key}), false, [&](const void *s, uint32_t, ZEXobject_name_get_fn sn) {
-            bool used = users::names(s, "dns-servers", name) || users::names(s, "wins-servers", name);
-            for (const char *sub : {"remote-address", "local-address", "outside-address"})
-                used = used || users::names(users::node_at(s, {sub}), "object-group", name);
+        users::for_each_element(ra::ppp_servers(r, l2tp), false, [&](const void *s, uint32_t, ZEXobject_name_get_fn sn) {
+            const ra::PppServerGroups g = ra::ppp_server_groups(s);
+            const bool used = users::names(g.dns_servers, name) || users::names(g.wins_servers, name) || users::names(g.remote_address, name) ||
+                              users::names(g.local_address, name) || users::names(g.outside_address, name);
             if (!used) return true;
             zex::err::write(err, fmt, name, users::element_name(s, sn));
             rc = -1;
@@ -71,22 +61,22 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         });
         if (rc) return rc;
     }
-    if (wireguard_user(users::node_at(remote, {"wireguard-servers"}), name, [&](const void *, const char *server, int peer) {
+    if (wireguard_user(ra::wireguard_servers(r), ra::server_peers, name, [&](const void *, const char *server, int peer) {
             zex::err::write_at_end(err, "object-group '%s' used in remote-access wireguard '%s' in peer %d", name, server, peer);
         }))
         return -1;
-    if (wireguard_user(users::node_at(&r->tunnels, {"wireguards"}), name, [&](const void *, const char *tunnel, int peer) {
+    if (wireguard_user(&r->tunnels.wireguards, tunnel_peers, name, [&](const void *, const char *tunnel, int peer) {
             zex::err::write_at_end(err, "object-group '%s' used in tunnel wireguard '%d' in peer %d", name, atoi(tunnel) + 1, peer);
         }))
         return -1;
-    const auto addresses = [&](const void *rule) {
-        return users::address_names(rule, "source_address", name, 0) || users::address_names(rule, "destination_address", name, 0);
+    const auto addresses = [&](const users::Match &m) {
+        return users::address_names(m.source_address, name, 0) || users::address_names(m.destination_address, name, 0);
     };
     for (auto [dir, fmt] : {std::pair{"source", "object-group '%s' used in source NAT ruleset '%s' in rule %d"},
                             std::pair{"destination", "object-group '%s' used in destination NAT ruleset '%s' in rule %d"}}) {
         int rc = 0;
-        users::nat_rules(root, dir, [&](const char *set, const void *rule, int number) {
-            if (!addresses(rule)) return true;
+        users::nat_rules(root, dir, [&](const char *set, const users::Match &m, int number) {
+            if (!addresses(m)) return true;
             zex::err::write(err, fmt, name, set, number);
             rc = -1;
             return false;
@@ -103,25 +93,22 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     });
     if (rc) return rc;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &z) {
-        if (!addresses(z.node)) return true;
+        if (!addresses(z.match)) return true;
         zex::err::write(err, "object-group '%s' it used in security zone pair '%s %s' in rule %d", name, z.from, z.to, z.number);
         rc = -1;
         return false;
     });
     if (rc) return rc;
     for (auto [screen, fmt] :
-         {std::pair{"firewall-screen", "object-group '%s' is used in ip firewall screen spy-blocking spoofing exclude '%s'"},
-          std::pair{"ipv6-firewall-screen", "object-group '%s' is used in ipv6 firewall screen spy-blocking spoofing exclude '%s'"}}) {
-        if (const char *ex = named_element(users::node_at(&r->security, {screen, "recon", "spoofing", "excludes"}), name))
-            return zex::err::write(err, fmt, name, ex), -1;
+         {std::pair{&r->security.firewall_screen, "object-group '%s' is used in ip firewall screen spy-blocking spoofing exclude '%s'"},
+          std::pair{&r->security.ipv6_firewall_screen,
+                    "object-group '%s' is used in ipv6 firewall screen spy-blocking spoofing exclude '%s'"}}) {
+        if (const char *ex = named_element(&screen->recon.spoofing.excludes, name)) return zex::err::write(err, fmt, name, ex), -1;
     }
-    struct PrefixLists {
-        const char *lists, *entries, *fmt;
-    };
-    for (auto [lists, entries, fmt] : {PrefixLists{"pls", "ples", "object-group '%s' it used in prefix list '%s'"},
-                                       PrefixLists{"ipv6-pls", "ipv6-ples", "object-group '%s' it used in IPv6 prefix list '%s'"}}) {
-        users::for_each_element(users::node_at(&r->routing, {lists}), false, [&](const void *pl, uint32_t, ZEXobject_name_get_fn pn) {
-            if (!named_element(users::node_at(pl, {entries}), name)) return true;
+    for (auto [lists, fmt] : {std::pair{&r->routing.pls, "object-group '%s' it used in prefix list '%s'"},
+                              std::pair{&r->routing.ipv6_pls, "object-group '%s' it used in IPv6 prefix list '%s'"}}) {
+        users::for_each_element(lists, false, [&](const void *pl, uint32_t, ZEXobject_name_get_fn pn) {
+            if (!named_element(&static_cast<const ZEXconfig_routing_pl_t *>(pl)->ples, name)) return true;
             zex::err::write(err, fmt, name, users::element_name(pl, pn));
             rc = -1;
             return false;
@@ -137,29 +124,29 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         return false;
     });
     if (rc) return rc;
-    users::for_each_element(users::node_at(&r->snmp_server, {"communities"}), false,
+    namespace sys = zex::unbuilt::system_services;
+    users::for_each_element(sys::snmp_communities(r), false,
                             [&](const void *c, uint32_t, ZEXobject_name_get_fn cn) {
-                                uint32_t type = 0;
-                                if (!zex::core::number_of(c, "source-type", type) || type != 3 || !users::names(c, "source", name))
-                                    return true;
+                                if (!users::names(sys::community_source_group(c), name)) return true;
                                 zex::err::write(err, "object-group '%s' used in snmp-server community '%s'", name,
                                             users::element_name(c, cn));
                                 rc = -1;
                                 return false;
                             });
     if (rc) return rc;
-    users::for_each_element(users::node_at(&r->snmp_server, {"users"}), false, [&](const void *u, uint32_t, ZEXobject_name_get_fn un) {
-        if (!named_element(users::node_at(u, {"client-lists"}), name)) return true;
+    users::for_each_element(sys::snmp_users(r), false, [&](const void *u, uint32_t, ZEXobject_name_get_fn un) {
+        if (!named_element(sys::user_client_lists(u), name)) return true;
         zex::err::write(err, "object-group '%s' used in snmp-server user '%s'", name, users::element_name(u, un));
         rc = -1;
         return false;
     });
     if (rc) return rc;
-    if (const char *policy = users::text_of(users::node_at(&r->security, {"ips"}), "policy-name"); policy && policy[0]) {
-        users::for_each_element(users::node_at(&r->security, {"ips-policies"}), false,
+    namespace ips = zex::unbuilt::ips;
+    if (const char *policy = ips::active_policy_name(r); policy && policy[0]) {
+        users::for_each_element(ips::policies(r), false,
                                 [&](const void *p, uint32_t, ZEXobject_name_get_fn pn) {
                                     if (strcmp(users::element_name(p, pn), policy) != 0) return true;
-                                    if (users::names(p, "protect-network", name) || users::names(p, "external-network", name)) {
+                                    if (users::names(ips::policy_protect_network(p), name) || users::names(ips::policy_external_network(p), name)) {
                                         zex::err::write(err, "object-group '%s' used in active IPS policy '%s'", name, policy);
                                         rc = -1;
                                     }
@@ -167,9 +154,9 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
                                 });
         if (rc) return rc;
     }
-    users::for_each_element(users::node_at(&r->security, {"antispam-rules"}), false,
+    users::for_each_element(ips::antispam_rules(r), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rn) {
-                                if (!users::names(rule, "sender-ip", name)) return true;
+                                if (!users::names(ips::antispam_rule_sender_ip(rule), name)) return true;
                                 char profile[32] = "";
                                 int number = 0;
                                 sscanf(users::element_name(rule, rn), "%31s %d", profile, &number);
@@ -179,7 +166,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
                                 return false;
                             });
     if (rc) return rc;
-    users::for_each_element(users::node_at(&r->geoip, {"overrides"}), false, [&](const void *o, uint32_t, ZEXobject_name_get_fn on) {
+    users::for_each_element(&r->geoip.overrides, false, [&](const void *o, uint32_t, ZEXobject_name_get_fn on) {
         char group[32] = "", word[8] = "";
         if (sscanf(users::element_name(o, on), "%31s %7s", group, word) < 1 || !same(name, group)) return true;
         zex::err::write(err, "object-group '%s' used in geoip override '%s %s'", name, group, word);

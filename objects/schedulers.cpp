@@ -349,7 +349,7 @@ int ZEXconfig_scheduler_check_allow_remove(void *root, const void *o, ZEXobject_
     const auto *s = static_cast<const S *>(o);
     int rc = 0;
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
-        if (!users::names(r.node, "scheduler", s->name)) return true;
+        if (!users::names(r.rule->scheduler, s->name)) return true;
         zex::err::append(err, "check zone-pair '%s %s': scheduler '%s' is used in rule %d", r.from, r.to, s->name, r.number);
         rc = -1;
         return false;

@@ -2,6 +2,7 @@
 // match on and the HTTP proxy listens on.
 #include "kinds.hpp"
 #include "users.hpp"
+#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -112,15 +113,14 @@ int ZEXconfig_object_group_service_name_set(void *o, const char *name) {
 int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
-    const auto ports = [&](const void *rule) {
-        return users::match_names<ZEXconfig_match_port_t>(rule, "source_port", name) ||
-               users::match_names<ZEXconfig_match_port_t>(rule, "destination_port", name);
+    const auto ports = [&](const users::Match &m) {
+        return users::match_names(m.source_port, name) || users::match_names(m.destination_port, name);
     };
     int rc = 0;
     for (auto [dir, fmt] : {std::pair{"source", "object-group '%s' used in source NAT ruleset '%s' in rule %d"},
                             std::pair{"destination", "object-group '%s'used in destination NAT ruleset '%s' in rule %d"}}) {
-        users::nat_rules(root, dir, [&](const char *set, const void *rule, int number) {
-            if (!ports(rule)) return true;
+        users::nat_rules(root, dir, [&](const char *set, const users::Match &m, int number) {
+            if (!ports(m)) return true;
             zex::err::write(err, fmt, name, set, number);
             rc = -1;
             return false;
@@ -128,14 +128,15 @@ int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o,
         if (rc) return rc;
     }
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
-        if (!ports(r.node)) return true;
+        if (!ports(r.match)) return true;
         zex::err::write(err, "object-group '%s' used in security zone pair '%s %s' in rule %d", name, r.from, r.to, r.number);
         rc = -1;
         return false;
     });
     if (rc) return rc;
-    const void *proxy = &users::root_of(root)->http_proxy;
-    if (users::names(proxy, "http-listen-ports", name) || users::names(proxy, "https-listen-ports", name))
+    namespace sub = zex::unbuilt::subscriber;
+    if (users::names(sub::http_listen_ports(users::root_of(root), false), name) ||
+        users::names(sub::http_listen_ports(users::root_of(root), true), name))
         return zex::err::write(err, "object-group '%s' used in http proxy", name), -1;
     return 0;
 }

@@ -2,6 +2,7 @@
 // filters, HTTP proxy profiles and QoS class maps name.
 #include "kinds.hpp"
 #include "users.hpp"
+#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -157,12 +158,10 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
     const auto &name = static_cast<const G *>(o)->name;
     ZEXconfig_root_t *r = users::root_of(root);
     int rc = 0;
-    users::for_each_element(users::node_at(&r->bras_global, {"brases"}), false,
+    namespace sub = zex::unbuilt::subscriber;
+    users::for_each_element(sub::brases(r), false,
                             [&](const void *bras, uint32_t, ZEXobject_name_get_fn bras_name) {
-                                uint32_t type = 0;
-                                if (!zex::core::number_of(bras, "filter-type", type) || type != 1 ||
-                                    !users::names(bras, "filter-name", name))
-                                    return true;
+                                if (!users::names(sub::bras_url_filter(bras), name)) return true;
                                 const char *vrf = users::element_name(bras, bras_name);
                                 if (vrf[0]) zex::err::write(err, "check object-group url %s: It's used in BRAS vrf %s", name, vrf);
                                 else zex::err::write(err, "check object-group url %s: It's used in BRAS", name);
@@ -170,9 +169,9 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
                                 return false;
                             });
     if (rc) return rc;
-    users::for_each_element(users::node_at(&r->http_proxy, {"profiles"}), true,
+    users::for_each_element(sub::http_profiles(r), true,
                             [&](const void *profile, uint32_t, ZEXobject_name_get_fn profile_name) {
-                                users::for_each_element(users::node_at(profile, {"urls"}), true,
+                                users::for_each_element(sub::profile_urls(profile), true,
                                                         [&](const void *url, uint32_t, ZEXobject_name_get_fn url_name) {
                                                             char kind[16], group[32];
                                                             if (sscanf(users::element_name(url, url_name), "%15s %31s", kind,
@@ -188,9 +187,9 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
                                 return !rc;
                             });
     if (rc) return rc;
-    users::for_each_element(users::node_at(&r->qos, {"class-maps"}), false,
+    users::for_each_element(zex::unbuilt::qos::class_maps(r), false,
                             [&](const void *cm, uint32_t, ZEXobject_name_get_fn cm_name) {
-                                users::for_each_element(users::node_at(cm, {"urls"}), false,
+                                users::for_each_element(zex::unbuilt::qos::class_map_urls(cm), false,
                                                         [&](const void *url, uint32_t, ZEXobject_name_get_fn url_name) {
                                                             if (!same(name, users::element_name(url, url_name))) return true;
                                                             zex::err::write(err, "object-group '%s' used in class-map %s", name,

@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "core/node_read.hpp"
 #include "kinds.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/root.h"
+#include "zexconfig/security_firewall.h"
 
 namespace zex::og::users {
 
@@ -25,11 +27,10 @@ using zex::core::text_of;
 
 inline ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
-// A text attribute equal to the group's name (an empty one never is).
+// A text naming the group (an empty one never does).
 template <size_t N>
-bool names(const void *node, const char *key, const char (&group)[N]) {
-    const char *t = text_of(node, key);
-    return t && t[0] && same(group, t);
+bool names(const char *text, const char (&group)[N]) {
+    return text && text[0] && same(group, text);
 }
 
 // The element name of a list element, or "".
@@ -38,17 +39,34 @@ inline const char *element_name(const void *el, ZEXobject_name_get_fn name_get) 
     return n ? n : "";
 }
 
+// The match criteria the guards read, of a zone-pair rule or of a NAT rule
+// (whose match has no application: null).
+struct Match {
+    const ZEXconfig_match_address_t *source_address, *destination_address;
+    const ZEXconfig_match_port_t *source_port, *destination_port;
+    const ZEXconfig_match_address_port_t *source_address_port, *destination_address_port;
+    const ZEXconfig_match_application_t *application;
+};
+template <typename M>
+Match match_of(const M &m) {
+    Match out{&m.source_address,      &m.destination_address,      &m.source_port, &m.destination_port,
+              &m.source_address_port, &m.destination_address_port, nullptr};
+    if constexpr (std::is_same_v<M, ZEXconfig_security_zone_pair_rule_match_t>) out.application = &m.application;
+    return out;
+}
+
 // A zone-pair rule as the guards report it: its zone pair and its number,
 // read from the rule's element name "<from-zone> <to-zone> ... <number>".
-// Standing until the firewall is built.
 struct ZonePairRule {
-    const void *node;
+    const ZEXconfig_security_zone_pair_rule_t *rule;
+    Match match;
     char from[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
     char to[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
     int number;
 };
 inline ZonePairRule zone_pair_rule(const void *el, ZEXobject_name_get_fn name_get) {
-    ZonePairRule r{el, {}, {}, 0};
+    const auto *rule = static_cast<const ZEXconfig_security_zone_pair_rule_t *>(el);
+    ZonePairRule r{rule, match_of(rule->match), {}, {}, 0};
     const char *n = element_name(el, name_get);
     sscanf(n, "%12s %12s", r.from, r.to);
     const char *last = strrchr(n, ' ');
@@ -59,26 +77,19 @@ inline ZonePairRule zone_pair_rule(const void *el, ZEXobject_name_get_fn name_ge
 // fn(rule) answers true to go on.
 template <typename F>
 void zone_pair_rules(void *root, F fn) {
-    for_each_element(node_at(&root_of(root)->security, {"zone-pair-rules"}), true,
+    for_each_element(&root_of(root)->security.zone_pair_rules, true,
                      [&](const void *el, uint32_t, ZEXobject_name_get_fn ng) { return fn(zone_pair_rule(el, ng)); });
 }
 
-// A value attribute of a rule's "match" child, or null.
-template <typename T>
-const T *match_value(const void *rule, const char *key) {
-    return static_cast<const T *>(attr_ptr(node_at(rule, {"match"}), key));
-}
 // A port or address-port criterion naming the group (kind 2).
 template <typename T, size_t N>
-bool match_names(const void *rule, const char *key, const char (&group)[N]) {
-    const T *m = match_value<T>(rule, key);
+bool match_names(const T *m, const char (&group)[N]) {
     return m && m->kind == 2 && same(group, m->value.name);
 }
 // An address criterion naming a group of the sort asked (kind 4; sort 2 a
 // domain-name group, 3 a country group, any other a network group).
 template <size_t N>
-bool address_names(const void *rule, const char *key, const char (&group)[N], int sort) {
-    const auto *m = match_value<ZEXconfig_match_address_t>(rule, key);
+bool address_names(const ZEXconfig_match_address_t *m, const char (&group)[N], int sort) {
     if (!m || m->kind != 4 || !same(group, m->value.group.name)) return false;
     const int s = m->value.group.sort;
     return sort == 2 || sort == 3 ? s == sort : s != 2 && s != 3;
@@ -96,7 +107,7 @@ bool nat_rules_of(const L &rulesets, F &fn) {
             if (!in_use(rule)) break;
             int32_t number;
             memcpy(&number, &rule->number, sizeof number);
-            if (!fn(set->name, static_cast<const void *>(rule), static_cast<int>(number))) return false;
+            if (!fn(set->name, match_of(rule->match), static_cast<int>(number))) return false;
         }
     }
     return true;

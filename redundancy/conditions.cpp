@@ -7,6 +7,7 @@
 
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_logical.h"
@@ -164,12 +165,10 @@ bool iface_text(const ZEXconfig_iface_desc_t &d, char (&text)[ZEXCONFIG_IFACE_NA
     return false;
 }
 
-const uint8_t *sla_node(const void *root) { return reinterpret_cast<const uint8_t *>(&root_of(root)->sla); }
-
 // The SLA test of that number, -1 when none (nothing of SLA can be
 // configured while its area is not built).
 int sla_test(const void *root, int32_t number) {
-    return zex::seam::not_found_yet(ZEXconfig_sla_tests_search_test_by_number, -1, sla_node(root) + ZEXCONFIG_SLA_TESTS_OFFSET,
+    return zex::seam::not_found_yet(ZEXconfig_sla_tests_search_test_by_number, -1, zex::unbuilt::sla_wan::sla_tests(root_of(root)),
                                     number, root);
 }
 
@@ -595,7 +594,7 @@ int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *t, ZEXo
         case kSla: {
             // The SLA node's "enable" is its first field (the node is read
             // raw while its area is not built).
-            if (!sla_node(root)[ZEXCONFIG_SLA_ENABLE_OFFSET]) {
+            if (!zex::unbuilt::sla_wan::sla_enabled(root_of(root))) {
                 zex::err::write(err, "check 'track %d': can't enable track - enable ip sla first", id);
                 return -1;
             }

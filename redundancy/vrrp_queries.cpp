@@ -94,8 +94,7 @@ int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t version
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
     if (!versions) return -1;
-    ZEXconfig_iface_desc_t d;
-    memcpy(&d, static_cast<const uint8_t *>(iface) + sizeof(ZEXobject_header_t), sizeof d);
+    const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
     int on = 0;
     for_each_group(list_of(root), ZEXOBJECT_UNITS_SET_ALL, [&](const Group &g, int32_t) {
         on = g.enable == 1 && (g.ip_version & versions) && same_iface(g.desc, d);

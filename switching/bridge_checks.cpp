@@ -12,6 +12,7 @@
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/services_dhcp_dns.h"
@@ -29,11 +30,8 @@ constexpr uint32_t kDataTunnelWlc = 2;
 std::string vrf_of(const B *b) { return text_of(b->vrf, sizeof b->vrf, sizeof b->vrf); }
 bool vlan_set(uint32_t v) { return v >= 1 && v <= 4094; }
 
-// The softgre controller's "data-tunnel-mode", or 0 ("local") while it is not described.
-uint32_t data_tunnel_mode(void *root) {
-    uint32_t v = 0;
-    return zex::core::number_of(&as_root(root)->softgre_controller, "data-tunnel-mode", v) ? v : 0;
-}
+// The softgre controller's data-tunnel mode, or 0 ("local") while it is not described.
+uint32_t data_tunnel_mode(void *root) { return zex::unbuilt::subscriber::softgre_data_tunnel_mode(as_root(root)); }
 
 bool vlan_exists(void *root, uint32_t v) {
     char name[16];
@@ -84,12 +82,6 @@ bool noted(bool &found, const char *fn, zex::err::Written appended) {
     return ok;
 }
 
-bool child_enabled(const void *ip, const char *child) { return zex::core::flag_set(zex::core::node_at(ip, {child}), "enable"); }
-int child_instance(const void *ip, const char *child) {
-    uint32_t v = 0;
-    zex::core::number_of(zex::core::node_at(ip, {child}), "instance", v);
-    return static_cast<int>(v);
-}
 
 // The reasons that keep a bridge in its VRF; 0 when there are none.
 int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_description *err) {
@@ -104,15 +96,16 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
         ZEXobject_units_set missing = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
         if (none == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
+        const zex::unbuilt::igp::IfaceOspf ospf = zex::unbuilt::igp::iface_ospf(ip, false), ospf6 = zex::unbuilt::igp::iface_ospf(ip, true);
         if ((none == 0 && !noted(found, kFn, zex::err::append(err, "\tconfigured IP address(s)\n"))) ||
-            (child_enabled(ip, "ospf") && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", child_instance(ip, "ospf")))) ||
-            (child_enabled(ip, "ipv6-ospf") &&
-             !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", child_instance(ip, "ipv6-ospf")))) ||
+            (ospf.enabled && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(ospf.instance)))) ||
+            (ospf6.enabled &&
+             !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(ospf6.instance)))) ||
             (ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
-            (child_enabled(ip, "dhcp-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
+            (ip->dhcp_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
             (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
             (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
-            (child_enabled(ip, "dhcp6-client") && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP client\n"))))
+            (ip->dhcp6_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP client\n"))))
             return -1;
     }
     const std::string zone = text_of(b->security_zone, sizeof b->security_zone, sizeof b->security_zone);
@@ -337,7 +330,8 @@ int ZEXconfig_check_bridge_spanning_tree_mode(void *root, void *o, const void *v
     memcpy(&mode, value, size < sizeof mode ? size : sizeof mode);
     if (mode < 2) return 0;
     const char *text = ZEXconfig_spanning_tree_mode_stringize(mode);
-    return zex::err::write(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), text ? text : "unknown"), -1;
+    const char *shown = text ? text : "unknown";
+    return zex::err::write(err, "check bridge %d: Spanning tree mode %s is not supported ", number_of(as_bridge(o)), shown), -1;
 }
 
 int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -378,31 +372,32 @@ bool has_mtu_members(void *root, const B *b, Units units) {
     const uint32_t number = number_of(b);
     const std::string vrf = vrf_of(b);
     const bool global = vrf.empty();
-    const auto in_vrf = [&](const void *e) {
-        const char *v = zex::core::text_of(e, "vrf-instance");
-        return lh_netns_eq(v ? v : "", vrf.c_str()) != 0;
-    };
+    const auto in_vrf = [&](const char *v) { return lh_netns_eq(v, vrf.c_str()) != 0; };
     const auto member = [&](const void *e) { return ZEXconfig_bridge_get_bridge_group(e) == number; };
-    const auto enabled = [](const void *e) { return zex::core::flag_set(e, "enable"); };
-    const auto ethernet_gre = [](const void *e) {
-        uint32_t mode = 0;
-        return zex::core::number_of(e, "mode", mode) && mode == 1;
-    };
-    const auto *ports = &as_root(root)->interfaces.ports;
+    using L2 = ZEXconfig_tunnels_l2tpv3_t;
+    using G = ZEXconfig_tunnels_gre_t;
+    using P = ZEXconfig_interfaces_port_t;
+    using S = ZEXconfig_interfaces_sub_t;
+    using Q = ZEXconfig_interfaces_qinq_t;
+    constexpr uint32_t kEthernetGre = 1;
     // The lists in the order they are walked, each with its rule.
     const std::function<bool(const void *)> rules[] = {
-        [&](const void *e) { return global && enabled(e) && member(e); },
-        [&](const void *e) { return enabled(e) && ethernet_gre(e) && member(e) && in_vrf(e); },
+        [&](const void *e) { return global && static_cast<const L2 *>(e)->enable == 1 && member(e); },
         [&](const void *e) {
-            const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(e);
-            return p->port_mode != ZEXconfig_port_mode_routerport && member(e) && in_vrf(e);
+            const auto *g = static_cast<const G *>(e);
+            return g->enable == 1 && g->mode == kEthernetGre && member(e) && in_vrf(g->vrf_instance);
         },
-        [&](const void *e) { return member(e) && in_vrf(e); },
-        [&](const void *e) { return member(e) && in_vrf(e); },
+        [&](const void *e) {
+            const auto *p = static_cast<const P *>(e);
+            return p->port_mode != ZEXconfig_port_mode_routerport && member(e) && in_vrf(p->vrf);
+        },
+        [&](const void *e) { return member(e) && in_vrf(static_cast<const S *>(e)->vrf); },
+        [&](const void *e) { return member(e) && in_vrf(static_cast<const Q *>(e)->vrf); },
         [&](const void *e) { return global && member(e); },
     };
-    const void *lists[] = {tunnels_list(root, "l2tpv3s"), tunnels_list(root, "gres"), ports,
-                           &as_root(root)->interfaces.subs, as_root(root)->interfaces.qinqs, tunnels_list(root, "subs")};
+    const ZEXconfig_root_t *r = as_root(root);
+    const void *lists[] = {&r->tunnels.l2tpv3s, &r->tunnels.gres, &r->interfaces.ports,
+                           &r->interfaces.subs, r->interfaces.qinqs, &r->tunnels.subs};
     Units cluster = static_cast<Units>(units & ~kCommonPart), settled = 0;
     for (size_t i = 0; i < std::size(lists); ++i) {
         bool common = false;
@@ -425,7 +420,7 @@ int check_bridge_mtu_on_commit(void *root, const B *b, Units units, ZEXobject_er
                          number_of(b)),
                -1;
     }
-    if (b->mtu <= kMtuDefault || zex::core::flag_set(&as_root(root)->system, "jumbo")) return 0;
+    if (b->mtu <= kMtuDefault || as_root(root)->system.jumbo == 1) return 0;
     return zex::err::write(err, "check bridge %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", number_of(b),
                      kMtuDefault),
            -1;
@@ -485,15 +480,13 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
     if (bridge_promiscuous_check(root, b, err) != 0) return -1;
     if (b->vrrp_force_forward_vlan == 1 && ZEXconfig_check_bridge_vrrp_force_forward_vlan(root, b, &b->vrrp_force_forward_vlan, 1, err) != 0)
         return -1;
-    const char *policy = active(b->qos) ? zex::core::text_of(b->qos, "policy-input") : nullptr;
+    const char *policy = active(b->qos) ? zex::unbuilt::qos::policy_input(b->qos) : nullptr;
     if (policy && policy[0] && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos_policy_input, root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
         return -1;
     if (check_wan(cfgs, root, b, false, err) != 0 || check_wan(cfgs, root, b, true, err) != 0) return -1;
     if (ZEXconfig_check_bridge_protected_mode(root, b, &b->protected_mode, sizeof b->protected_mode, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_bridge_protected_mode failed", kFn);
-    uint32_t tunnel_mode = 0;
-    zex::core::number_of(&as_root(root)->softgre_controller, "data-tunnel-mode", tunnel_mode);
-    if (b->protected_mode == 2 && tunnel_mode != kDataTunnelRadius)
+    if (b->protected_mode == 2 && data_tunnel_mode(root) != kDataTunnelRadius)
         return zex::err::write(err, "check bridge %d: 'protected-ports radius' can only be enabled if 'data-tunnel configuration radius' is set in softgre-controller!",
                          number_of(b)),
                -1;

@@ -17,6 +17,7 @@
 #include "thread_pinned.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/sla_wan.h"
@@ -178,6 +179,12 @@ int finish(ZEXobject_units_set failing, ZEXobject_units_set *out) {
 void log_is_lt(const char *fn, int line, long long max, long long min) {
     ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(), ZEXlog_pid(), fn, line,
                "max < min", max, min);
+}
+
+// The records that join a bridge through their "bridge-group".
+template <class T>
+uint32_t bridge_group_of(const void *node) {
+    return static_cast<const T *>(node)->bridge_group;
 }
 
 }  // namespace
@@ -365,19 +372,22 @@ int ZEXconfig_bridges_is_enable(const void *bridges, const ZEXconfig_iface_desc_
 
 uint32_t ZEXconfig_bridge_get_bridge_group(const void *node) {
     if (!node) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), ZEXCONFIG_BRIDGE_NO_GROUP;
-    const ZEXobject_attr_t *a = zex::core::described_ref(node) ? ZEXobject_ATTR_search_ref(node, "bridge-group") : nullptr;
-    if (!a) {
-        log_dbg("<%s> can't find 'bridge-group' attr in type (%d)", __func__, ZEXobject_type_get(node));
-        return ZEXCONFIG_BRIDGE_NO_GROUP;
-    }
-    const void *p = ZEXobject_ATTR_ptr_get(node, a);
-    if (!p || ZEXobject_ATTR_size_get(a) != sizeof(uint32_t)) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "bridge_group");
-        return ZEXCONFIG_BRIDGE_NO_GROUP;
+    switch (ZEXobject_type_get(node)) {
+        case ZEXconfig_type__interfaces_port: return bridge_group_of<ZEXconfig_interfaces_port_t>(node);
+        case ZEXconfig_type__interfaces_trunk: return bridge_group_of<ZEXconfig_interfaces_trunk_t>(node);
+        case ZEXconfig_type__interfaces_sub: return bridge_group_of<ZEXconfig_interfaces_sub_t>(node);
+        case ZEXconfig_type__interfaces_qinq: return bridge_group_of<ZEXconfig_interfaces_qinq_t>(node);
+        case ZEXconfig_type__tunnels_l2tpv3: return bridge_group_of<ZEXconfig_tunnels_l2tpv3_t>(node);
+        case ZEXconfig_type__tunnels_gre: return bridge_group_of<ZEXconfig_tunnels_gre_t>(node);
+        case ZEXconfig_type__tunnels_openvpn: return bridge_group_of<ZEXconfig_tunnels_openvpn_t>(node);
+        case ZEXconfig_type__tunnels_sub: return bridge_group_of<ZEXconfig_tunnels_sub_t>(node);
+        case ZEXconfig_type__mpls_l2vpn_eompls: return bridge_group_of<ZEXconfig_mpls_l2vpn_eompls_t>(node);
+        default: break;
     }
     uint32_t v;
-    memcpy(&v, p, sizeof v);
-    return v;
+    if (zex::unbuilt::remote_access::server_bridge_group(node, v)) return v;
+    log_dbg("<%s> can't find 'bridge-group' attr in type (%d)", __func__, ZEXobject_type_get(node));
+    return ZEXCONFIG_BRIDGE_NO_GROUP;
 }
 
 int ZEXconfig_interfaces_iface_is_bridge_entry(const void *node) {
@@ -402,19 +412,22 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
     ZEXconfig_root_t *root = root_of(bridge, kFn);
     if (!root) return -1;
     const uint32_t number = number_of(as_bridge(bridge));
-    const auto enabled = [](const void *e) { return zex::core::flag_set(e, "enable"); };
+    // The tunnels and servers count while switched on; `enabled` is null for the lists that count every member.
     const struct {
         const void *list;
-        bool needs_enable;
+        bool (*enabled)(const void *);
     } lists[] = {
-        {&root->interfaces.subs, false},     {root->interfaces.qinqs, false},    {tunnels_list(root, "l2tpv3s"), true},
-        {tunnels_list(root, "gres"), true}, {openvpn_servers(root), true},
+        {&root->interfaces.subs, nullptr},
+        {root->interfaces.qinqs, nullptr},
+        {&root->tunnels.l2tpv3s, [](const void *e) { return static_cast<const ZEXconfig_tunnels_l2tpv3_t *>(e)->enable == 1; }},
+        {&root->tunnels.gres, [](const void *e) { return static_cast<const ZEXconfig_tunnels_gre_t *>(e)->enable == 1; }},
+        {zex::unbuilt::remote_access::openvpn_servers(root), zex::unbuilt::remote_access::server_enabled},
     };
     Counts c;
     ZEXobject_units_set todo = *units, failing = 0;
     for (const auto &l : lists) {
-        const auto member = [&](const void *e) { return !l.needs_enable || enabled(e); };
-        if (const MemberCounts *kept = members_by_bridge(l.list, todo, l.needs_enable, member)) {
+        const auto member = [&](const void *e) { return !l.enabled || l.enabled(e); };
+        if (const MemberCounts *kept = members_by_bridge(l.list, todo, l.enabled != nullptr, member)) {
             // The walk's sums: a unit stops counting once it is over the
             // maximum, and the common part over it ends the count.
             const auto at = kept->find(number);
@@ -483,8 +496,8 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
     static constexpr const char *kFn = "bridge_has_members_check_on_default";
     auto *r = as_root(root);
     const void *lists[] = {&r->interfaces.ports,        &r->interfaces.trunks,       &r->interfaces.subs,
-                           r->interfaces.qinqs,         tunnels_list(root, "l2tpv3s"), tunnels_list(root, "gres"),
-                           tunnels_list(root, "subs"),  tunnels_list(root, "openvpns")};
+                           r->interfaces.qinqs,         &r->tunnels.l2tpv3s,         &r->tunnels.gres,
+                           &r->tunnels.subs,            &r->tunnels.openvpns};
     bool failed = false;
     try {
         for (const void *l : lists)
@@ -508,7 +521,8 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
 int refuse_members(const B *b, const std::vector<ZEXconfig_iface_desc_t> &members, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "bridge_has_members_check_on_default";
     const size_t n = members.size();
-    bool ok = static_cast<bool>(zex::err::append(err, "check 'bridge %d': you can't delete it because it still has %zu member%s:\n", number_of(b), n, n == 1 ? "" : "s"));
+    const char *plural = n == 1 ? "" : "s";
+    bool ok = static_cast<bool>(zex::err::append(err, "check 'bridge %d': you can't delete it because it still has %zu member%s:\n", number_of(b), n, plural));
     for (size_t i = 0; ok && i < n && i < kPrintedMembers; ++i) ok = static_cast<bool>(zex::err::append(err, "\t%s\n", ZEXconfig_iface_stringize_desc_static(&members[i], 0)));
     if (ok && n > kPrintedMembers)
         ok = static_cast<bool>(zex::err::append(err, "\t%zu %s not printed\nUse 'show interfaces bridge %d' to see currently bridged interfaces", n - kPrintedMembers,

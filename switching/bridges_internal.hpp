@@ -53,12 +53,6 @@ void walk(const void *list, const ZEXobject_units_set &units, F &&fn) {
         if (!fn(ZEXobject_LIST_it_get_element(&it), ZEXobject_LIST_it_get_unit(&it))) return;
 }
 
-// The hosted lists of other areas by key path from a top-level node.
-inline const void *tunnels_list(void *root, const char *key) { return zex::core::node_at(&as_root(root)->tunnels, {key}); }
-inline const void *openvpn_servers(void *root) {
-    return zex::core::node_at(&as_root(root)->security, {"remote-access", "openvpn-servers"});
-}
-
 }  // namespace zex::bridges
 
 #endif

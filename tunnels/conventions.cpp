@@ -8,6 +8,7 @@
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "ip/iface_create.hpp"
 #include "lh.h"
 #include "thread_pinned.hpp"
@@ -344,10 +345,8 @@ const ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t
 int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) { return zex::logical::has_addresses(ip, fn); }
 
 int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
-    const void *node = v3 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
-    uint32_t instance = 0;
-    if (!zex::core::flag_set(node, "enable") || !zex::core::number_of(node, "instance", instance)) return -1;
-    return static_cast<int>(instance);
+    const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, v3);
+    return o.enabled && o.has_instance ? static_cast<int>(o.instance) : -1;
 }
 
 bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {

@@ -299,7 +299,7 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     init_hosted(g->ipv6_wan, g, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan);
     init_hosted(g->qos, g, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_interfaces_descs(&g->depend_ifaces, g);
-    ZEXconfig_init_nhrp(g->nhrp, g);
+    ZEXconfig_init_nhrp(&g->nhrp, g);
     ZEXconfig_init_interfaces_stp(&g->stp, g);
 }
 

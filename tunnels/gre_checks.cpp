@@ -81,7 +81,7 @@ const ZEXconfig_ip_iface_t *tunnel_ip(void *root, const G *g, bool &found, const
     return ips.ifaces.element[i];
 }
 
-bool nhrp_enabled(const G *g) { return zex::core::flag_set(g->nhrp, "enable"); }
+bool nhrp_enabled(const G *g) { return g->nhrp.enable == 1; }
 
 // The enabling rules (the new value is not read).
 int enabling(void *root, G *g, ZEXobject_error_description *err) {
@@ -332,7 +332,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
         return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, index, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     G *g = &root->tunnels.gres.element[index];
-    if (index + 1 < ZEXCONFIG_TUNNELS_GRES_CNT) zex::nhrp::prefetch_node(root->tunnels.gres.element[index + 1].nhrp);
+    if (index + 1 < ZEXCONFIG_TUNNELS_GRES_CNT) zex::nhrp::prefetch_node(&root->tunnels.gres.element[index + 1].nhrp);
     if (!zex::core::in_use(g) || !g->enable) return 0;
     const int n = number(g);
     if (ZEXconfig_check_interfaces_descs_gre_tunnel(root, &g->depend_ifaces, index, err) != 0)
@@ -345,7 +345,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     } else if (name_set(g->management_ip) && check_ipsec_vpn(root, g, g->management_ip, err, "management") != 0) {
         return -1;
     }
-    if (zex::core::in_use(g->nhrp) && ZEXconfig_check_nhrp(cfgs, g, err) != 0) return -1;
+    if (zex::core::in_use(&g->nhrp) && ZEXconfig_check_nhrp(cfgs, g, err) != 0) return -1;
     // Local endpoint.
     if (addr_set(g->local_address)) {
         if (ZEXconfig_check_tunnels_gre_local_address(root, g, &g->local_address, kAddrSize, err) != 0) return -1;

@@ -5,6 +5,7 @@
 #include "tunnels/gre_endpoint_index.hpp"
 
 #include "core/seam.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vrfs.h"
@@ -66,22 +67,20 @@ int check_ipsec_vpn(void *root, G *g, const char *vpn, ZEXobject_error_descripti
     char prefix[128];
     snprintf(prefix, sizeof prefix, "check gre %d '%s address xauth %s%s%s%s': IPSEC vpn '%s'", number(g),
              local ? "local" : "remote", name.c_str(), local ? "" : " ", local ? "" : side, local ? "" : "-ip", name.c_str());
-    // The VPN list of the IPsec node: found by key, so that no VPN exists
-    // while the IPsec area is not linked in.
-    const void *vpns = zex::core::node_at(&as_root(root)->security.ipsec, {"vpns"});
+    namespace ipsec = zex::unbuilt::ipsec;
+    // No VPN exists while the IPsec area is not linked in.
+    const void *vpns = ipsec::vpns(as_root(root));
     const int i = vpns ? ZEXobject_SORTED_LIST_search_element_idx(vpns, name.c_str(), nullptr) : -1;
-    const void *v = nullptr;
-    if (i >= 0) memcpy(&v, static_cast<const uint8_t *>(vpns) + sizeof(ZEXobject_header_t) + 4 * i, sizeof(uint32_t));
+    const void *v = i >= 0 ? ipsec::vpn_at(vpns, static_cast<uint32_t>(i)) : nullptr;
     if (!v || !zex::core::in_use(v)) return zex::err::write(err, "%s does not exist", prefix), -1;
-    if (!zex::core::flag_set(v, "enable")) return zex::err::write(err, "%s is disabled", prefix), -1;
+    if (!ipsec::vpn_enabled(v)) return zex::err::write(err, "%s is disabled", prefix), -1;
     uint32_t mode = 0;
-    if (!zex::core::number_of(v, "keing-mode", mode) || mode != 1)
+    if (!ipsec::vpn_keing_mode(v, mode) || mode != 1)
         return zex::err::write(err, "%s must be in IKE mode", prefix), -1;
-    const char *vrf = static_cast<const char *>(zex::core::attr_ptr(v, "vrf-instance"));
+    const char *vrf = ipsec::vpn_vrf_field(v);
     if (!lh_netns_eq(vrf ? field_text(vrf, 32).c_str() : "", field_text(g->vrf_instance, sizeof g->vrf_instance).c_str()))
         return zex::err::write(err, "%s and tunnel in different vrf", prefix), -1;
-    const void *ike = zex::core::node_at(v, {"ike"});
-    const char *gw = ike ? static_cast<const char *>(zex::core::attr_ptr(ike, "gateway")) : nullptr;
+    const char *gw = ipsec::vpn_ike_gateway(v);
     const auto &gws = as_root(root)->security.ike.gateways;
     const int gi = gw ? ZEXobject_SORTED_LIST_search_element_idx(&gws, field_text(gw, 32).c_str(), nullptr) : -1;
     const ZEXconfig_ike_gateway_t *gateway = gi >= 0 && gi < ZEXCONFIG_IKE_GATEWAYS_CNT ? gws.gateways[gi] : nullptr;

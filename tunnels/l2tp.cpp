@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/node_read.hpp"
+#include "core/unbuilt_data.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "interfaces/ports/internal.hpp"
@@ -414,8 +415,8 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
             return -1;
     }
     if (accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) != 0) return -1;
-    const void *ipsec_props = zex::core::node_at(&root->security, {"ipsec", "proposals"});
-    const void *ike_props = zex::core::node_at(&root->security, {"ike", "proposals"});
+    const void *ipsec_props = zex::unbuilt::ipsec::ipsec_proposals(root);
+    const void *ike_props = zex::unbuilt::ipsec::ike_proposals(root);
     ZEXconfig_ipsec_proposal_descs_t ipsec;
     ZEXconfig_ike_proposal_descs_t ike;
     memcpy(&ipsec, t->ipsec_proposals, sizeof ipsec);

@@ -12,6 +12,7 @@
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "nhrp_internal.hpp"
@@ -184,15 +185,10 @@ constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
 constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_nhrp_vpn_mode_parse", "%%%s-%s-%s: <%s> unknown nhrp vpn mode: '%s'",
                                  "%%%s-%s-%s: <%s> Unknown: %d", "unknown", 0};
 
-// The IPsec VPNs of a root, in slot order up to the first gap. They belong to
-// the IPsec area, read by key while it is not built; until then there are none.
+// The IPsec VPNs of a root, in slot order up to the first gap.
 template <typename Fn>
 void each_ipsec_vpn(const void *root, Fn &&fn) {
-    const void *vpns = zex::core::node_at(&static_cast<const ZEXconfig_root_t *>(root)->security, {"ipsec", "vpns"});
-    zex::core::for_each_element(vpns, true, [&](const void *v, uint32_t, ZEXobject_name_get_fn) {
-        const char *name = reinterpret_cast<const char *>(v) + sizeof(ZEXobject_header_t);
-        return fn(v, name);
-    });
+    zex::unbuilt::ipsec::for_each_vpn(static_cast<const ZEXconfig_root_t *>(root), fn);
 }
 
 }  // namespace
@@ -325,7 +321,7 @@ int ZEXconfig_nhrp_vpn_default(void *o, void *root, ZEXobject_error_description 
         const auto *v = static_cast<const Vpn *>(o);
         each_ipsec_vpn(root, [&](const void *ipsec, const char *name) {
             if (strncmp(name, v->name, sizeof v->name) != 0) return true;
-            if (zex::core::flag_set(ipsec, "enable") && SYSLOG_flag_get(11, 0))
+            if (zex::unbuilt::ipsec::vpn_enabled(ipsec) && SYSLOG_flag_get(11, 0))
                 SYSLOG_message(4,
                                "%%%s-%s-%s: WARNING!!! Object %.32s is still enabled. Disable it if you want to "
                                "completely disable IPsec configuration for this tunnel.",
@@ -683,7 +679,7 @@ int check_group(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_err
     const Group &g = t.nhrp->group_maps.element[index];
     char policy[sizeof g.policy + 1] = {};
     memcpy(policy, g.policy, sizeof g.policy);
-    const void *maps = zex::core::node_at(&cfgs->candidate.qos, {"policy-maps"});
+    const void *maps = zex::unbuilt::qos::policy_maps(&cfgs->candidate);
     if (zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, maps, policy) < 0)
         return zex::err::write(err, "check gre %u 'ip nhrp group map %.40s': policy-map '%s' doesn't exist", t.number,
                                g.group, policy),
@@ -709,7 +705,7 @@ int check_vpn(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_error
     each_ipsec_vpn(&cfgs->candidate, [&](const void *ipsec, const char *name) {
         if (strncmp(name, v.name, sizeof v.name) != 0) return true;
         found = true;
-        zex::core::number_of(ipsec, "conn_type", conn_type);
+        zex::unbuilt::ipsec::vpn_conn_type(ipsec, conn_type);
         return false;
     });
     if (!found) return zex::err::write(err, "check gre %u 'ip nhrp ipsec': vpn '%.32s' does not exist", t.number, v.name), -1;
@@ -780,19 +776,15 @@ int check_node(ZEXconfigs *cfgs, const Tunnel &t, ZEXobject_error_description *e
 
 namespace {
 
-// The pieces of a GRE tunnel the checks read, through its children "nhrp" and
-// "qos". The QoS node is the QoS area's, its "policy-output" read at its
-// offset while that area is not built.
+// The pieces of a GRE tunnel the checks read: its number, its NHRP node and
+// the output policy of its QoS node.
 bool tunnel_of(void *gre, zex::nhrp::Tunnel &t, const char *fn) {
     if (!gre) return ZEXlog_ptr_is_null(fn, __LINE__, "gre"), false;
-    uint32_t idx;
-    memcpy(&idx, static_cast<const uint8_t *>(gre) + sizeof(ZEXobject_header_t), sizeof idx);
-    t.number = idx + 1;
-    t.nhrp = static_cast<const N *>(zex::core::node_at(gre, {"nhrp"}));
-    if (!t.nhrp || t.nhrp->hdr.type != ZEXconfig_type__nhrp) return ZEXlog_ptr_is_null(fn, __LINE__, "nhrp"), false;
-    const void *qos = zex::core::node_at(gre, {"qos"});
-    t.policy_output =
-        qos ? reinterpret_cast<const char *>(qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET : nullptr;
+    const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre);
+    t.number = g->idx + 1;
+    t.nhrp = &g->nhrp;
+    if (t.nhrp->hdr.type != ZEXconfig_type__nhrp) return ZEXlog_ptr_is_null(fn, __LINE__, "nhrp"), false;
+    t.policy_output = zex::unbuilt::qos::policy_output_field(g->qos);
     return true;
 }
 

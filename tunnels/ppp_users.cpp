@@ -13,6 +13,7 @@
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
@@ -135,19 +136,18 @@ int remote_access_names(const Users *l, uint32_t service, const std::string &w, 
     return 0;
 }
 
-// The address entries of the OpenVPN servers named `w` (or of every server).
-// The servers belong to the remote-access area, read by key while it is not
-// built; until then there are none.
+// The address entries of the OpenVPN servers named `w` (or of every server);
+// none while the remote-access area is not built.
 int openvpn_names(void *root, const std::string &w, Names &out) {
-    const void *servers = zex::core::node_at(&static_cast<ZEXconfig_root_t *>(root)->security,
-                                             {"remote-access", "openvpn-servers"});
+    namespace ra = zex::unbuilt::remote_access;
     int rc = 0;
-    zex::core::for_each_element(servers, false, [&](const void *srv, uint32_t, ZEXobject_name_get_fn) {
-        const char *name = reinterpret_cast<const char *>(srv) + sizeof(ZEXobject_header_t);
+    zex::core::for_each_element(ra::openvpn_servers(static_cast<ZEXconfig_root_t *>(root)), false,
+                                [&](const void *srv, uint32_t, ZEXobject_name_get_fn) {
+        const char *name = ra::server_name(srv);
         if (!w.empty() && strncmp(name, w.c_str(), 32) != 0) return true;
-        zex::core::for_each_element(zex::core::node_at(srv, {"addresses"}), false,
+        zex::core::for_each_element(ra::openvpn_server_addresses(srv), false,
                                     [&](const void *a, uint32_t, ZEXobject_name_get_fn) {
-                                        const char *text = reinterpret_cast<const char *>(a) + sizeof(ZEXobject_header_t);
+                                        const char *text = ra::address_text(a);
                                         char entry[113] = {};
                                         memcpy(entry, text, sizeof entry - 1);
                                         if (!out.add(entry)) rc = -1;

@@ -8,6 +8,7 @@
 
 #include "core/node_read.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 #include "core/seam.hpp"
 #include "zex_syslog.h"
@@ -34,13 +35,23 @@ using SearchFn = int (*)(const void *, const ZEXconfig_iface_desc_t *);
 using CheckFn = int (*)(ZEXconfigs *, uint32_t, ZEXobject_error_description *);
 
 // One tunnel kind as the registry sees it.  `size` is the element size of an
-// inline list, 0 for a pointer list.
+// inline list, 0 for a pointer list; `enabled` reads an element's switch.
 struct Kind {
     uint32_t offset;
     uint32_t capacity;
     uint32_t size;
     SearchFn search;
+    bool (*enabled)(const void *element);
 };
+
+template <class T>
+bool enabled_of(const void *element) {
+    return static_cast<const T *>(element)->enable != 0;
+}
+template <>
+bool enabled_of<ZEXconfig_tunnels_softgre_t>(const void *element) {
+    return zex::unbuilt::tunnels::softgre_enabled(static_cast<const ZEXconfig_tunnels_softgre_t *>(element));
+}
 
 #define ZEX_TUNNEL_KIND(k, ptr)                                                                         \
     Kind {                                                                                              \
@@ -48,7 +59,7 @@ struct Kind {
             sizeof(ZEXconfig_tunnels_##k##s_t) == 9 + 4 * ZEXCONFIG_TUNNELS_##ptr##S_CNT                \
                 ? 0u                                                                                    \
                 : static_cast<uint32_t>(sizeof(ZEXconfig_tunnels_##k##_t)),                             \
-            ZEXconfig_tunnels_##k##s_search_##k##_by_desc                                               \
+            ZEXconfig_tunnels_##k##s_search_##k##_by_desc, enabled_of<ZEXconfig_tunnels_##k##_t>        \
     }
 
 // The kind served by a descriptor kind; false for a kind that is no tunnel.
@@ -77,7 +88,7 @@ static_assert(sizeof(ZEXconfig_tunnels_wireguards_t) == 9 + 4 * ZEXCONFIG_TUNNEL
 
 // The child slot of the element in use for the descriptor, or null; logs an
 // unsupported kind under the caller's name.
-uint8_t *slot_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc, const char *fn, bool *pointer) {
+uint8_t *slot_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc, const char *fn, bool *pointer, Kind *kind = nullptr) {
     Kind k{};
     if (!kind_of(desc->kind, &k)) {
         ZEX_LOG_ERR("<%s> unsupported 'type' %d", fn, static_cast<int>(desc->kind));
@@ -87,6 +98,7 @@ uint8_t *slot_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc, c
     const int idx = not_found_yet(k.search, -1, list, desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return nullptr;
     *pointer = k.size == 0;
+    if (kind) *kind = k;
     return list + sizeof(ZEXobject_header_t) + static_cast<uint32_t>(idx) * (k.size ? k.size : 4u);
 }
 
@@ -117,27 +129,13 @@ template <typename List, typename Fn>
 bool each_pointed(const List &list, Fn &&fn) {
     constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]);
     for (uint32_t i = 0; i < n; ++i) {
-        void *el = pointed(reinterpret_cast<const uint8_t *>(&list) + sizeof(ZEXobject_header_t) + 4 * i);
+        void *el = pointed(&list.element[i]);
         if (!el || !zex::core::in_use(el)) continue;
         if (!fn(i, el)) return false;
     }
     return true;
 }
 
-// A boolean attribute of a node of an owner not built yet, read by its key:
-// false while the owner does not describe it.
-bool flag_of(const void *node, const char *key) {
-    const void *v = node ? ZEXobject_ATTR_ptr_get_by_name(node, key) : nullptr;
-    return v && *static_cast<const uint8_t *>(v) != 0;
-}
-
-uint32_t u32_of(const void *node, const char *key, uint32_t missing) {
-    const void *v = node ? ZEXobject_ATTR_ptr_get_by_name(node, key) : nullptr;
-    if (!v) return missing;
-    uint32_t x = 0;
-    memcpy(&x, v, sizeof x);
-    return x;
-}
 
 constexpr uint32_t kSoftgreData = 1, kSoftgreManagement = 2;
 constexpr uint32_t kSoftgreModeWlc = 2;
@@ -154,9 +152,9 @@ bool softgre_default_profiles(ZEXconfigs *cfgs, ZEXobject_error_description *err
     const int m = not_found_yet(ZEXconfig_search_softgre_tunnel_default_profile, -1, root, kSoftgreManagement, 0);
     const auto &list = root->tunnels.softgres;
     auto enabled = [&](int i) {
-        return i >= 0 && i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT && flag_of(&list.element[i], "enable");
+        return i >= 0 && i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT && zex::unbuilt::tunnels::softgre_enabled(&list.element[i]);
     };
-    if (u32_of(&root->softgre_controller, "data-tunnel-mode", 0) == kSoftgreModeWlc) {
+    if (zex::unbuilt::subscriber::softgre_data_tunnel_mode(root) == kSoftgreModeWlc) {
         if (d < 0) return softgre_fail(err, "check tunnels softgres: default profile tunnel for mode \"data\" is missing");
         if (!enabled(d)) return softgre_fail(err, "check tunnels softgres: data tunnel with default profile is missing");
         return true;
@@ -256,10 +254,11 @@ int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_
     if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
     bool pointer = false;
-    uint8_t *slot = slot_by_desc(tunnels, desc, __func__, &pointer);
+    Kind k{};
+    uint8_t *slot = slot_by_desc(tunnels, desc, __func__, &pointer, &k);
     if (!slot) return 0;
     const void *el = pointer ? pointed(slot) : slot;
-    return flag_of(el, "enable") ? 1 : 0;
+    return el && k.enabled(el) ? 1 : 0;
 }
 
 void *ZEXconfig_tunnels_get_tunnel_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
@@ -282,7 +281,7 @@ int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, 
     }
     const auto *r = static_cast<const ZEXconfig_root_t *>(root);
     zex::err::Written w(true);
-    if (!flag_of(&r->snmp_server, "enable"))
+    if (!zex::unbuilt::system_services::snmp_server(r).enabled)
         w = zex::err::append(err, "check %s: snmp server must be enabled for initialization trap", name);
     else if (not_found_yet(ZEXconfig_check_snmp_server_sink_at_least_one_exists, 0, root) == 1)
         return 0;

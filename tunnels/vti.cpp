@@ -9,6 +9,7 @@
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "lh.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
@@ -155,46 +156,41 @@ int vti_vrf_guard(void *root, void *o, ZEXobject_error_description *err) {
     return report.result();
 }
 
-// The IPsec VPN list, found by key while the IPsec area is not linked in.
-const void *ipsec_vpns(void *root) { return zex::core::node_at(&as_root(root)->security.ipsec, {"vpns"}); }
-const void *vpn_at(const void *vpns, uint32_t i) {
-    uintptr_t p = 0;
-    memcpy(&p, static_cast<const uint8_t *>(vpns) + sizeof(ZEXobject_header_t) + 4 * i, sizeof(uint32_t));
-    return reinterpret_cast<const void *>(p);
+namespace ipsec = zex::unbuilt::ipsec;
+
+// The first VPN in use, in slot order up to the first gap, that fn accepts;
+// none while the IPsec area is not linked in.
+template <typename Fn>
+const void *first_vpn(void *root, Fn &&fn) {
+    const void *vpns = ipsec::vpns(as_root(root));
+    for (uint32_t i = 0; vpns && i < ipsec::kVpnSlots; ++i) {
+        const void *v = ipsec::vpn_at(vpns, i);
+        if (!v || !zex::core::in_use(v)) break;
+        if (fn(v)) return v;
+    }
+    return nullptr;
 }
-uint32_t number_or0(const void *node, const char *key) {
-    uint32_t v = 0;
-    return node && zex::core::number_of(node, key, v) ? v : 0;
-}
-bool desc_is(const void *node, const char *key, const ZEXconfig_iface_desc_t &d) {
-    const void *p = node ? zex::core::attr_ptr(node, key) : nullptr;
-    if (!p) return false;
-    ZEXconfig_iface_desc_t b;
-    memcpy(&b, p, sizeof b);
-    return ZEXconfig_iface_desc_cmp(&b, &d) == 0;
+uint32_t keing_mode(const void *v) {
+    uint32_t m = 0;
+    return ipsec::vpn_keing_mode(v, m) ? m : 0;
 }
 
 // The first VPN in use whose manual bind-interface is d.
 const void *vpn_bound_to(void *root, const ZEXconfig_iface_desc_t &d) {
-    const void *vpns = ipsec_vpns(root);
-    for (uint32_t i = 0; vpns && i < 500; ++i) {
-        const void *v = vpn_at(vpns, i);
-        if (!v || !zex::core::in_use(v)) break;
-        if (desc_is(zex::core::node_at(v, {"manual"}), "bind-interface", d)) return v;
-    }
-    return nullptr;
+    return first_vpn(root, [&](const void *v) {
+        const void *p = ipsec::vpn_manual_bind_interface(v);
+        if (!p) return false;
+        ZEXconfig_iface_desc_t b;
+        memcpy(&b, p, sizeof b);
+        return ZEXconfig_iface_desc_cmp(&b, &d) == 0;
+    });
 }
 // The first VPN in use whose IKE gateway is `gw`.
 const void *vpn_using_gateway(void *root, const std::string &gw) {
-    const void *vpns = ipsec_vpns(root);
-    for (uint32_t i = 0; vpns && i < 500; ++i) {
-        const void *v = vpn_at(vpns, i);
-        if (!v || !zex::core::in_use(v)) break;
-        const void *ike = zex::core::node_at(v, {"ike"});
-        const char *g = ike ? static_cast<const char *>(zex::core::attr_ptr(ike, "gateway")) : nullptr;
-        if (g && field_text(g, 32) == gw) return v;
-    }
-    return nullptr;
+    return first_vpn(root, [&](const void *v) {
+        const char *g = ipsec::vpn_ike_gateway(v);
+        return g && field_text(g, 32) == gw;
+    });
 }
 const ZEXconfig_ike_gateway_t *gateway_bound_to(void *root, const ZEXconfig_iface_desc_t &d) {
     const auto &gws = as_root(root)->security.ike.gateways;
@@ -207,19 +203,19 @@ const ZEXconfig_ike_gateway_t *gateway_bound_to(void *root, const ZEXconfig_ifac
     return nullptr;
 }
 std::string vpn_name(const void *v) {
-    const char *n = static_cast<const char *>(zex::core::attr_ptr(v, "name"));
+    const char *n = ipsec::vpn_name_field(v);
     return n ? field_text(n, 32) : std::string();
 }
 
 bool route_based_bound(void *root, const ZEXconfig_iface_desc_t &d) {
     if (const void *v = vpn_bound_to(root, d))
-        if (zex::core::flag_set(v, "enable") && number_or0(v, "keing-mode") == kKeingManual &&
-            number_or0(zex::core::node_at(v, {"manual"}), "mode") == kRouteBased)
+        if (uint32_t mode = 0; ipsec::vpn_enabled(v) && keing_mode(v) == kKeingManual && ipsec::vpn_manual_mode(v, mode) &&
+                               mode == kRouteBased)
             return true;
     const ZEXconfig_ike_gateway_t *g = gateway_bound_to(root, d);
     if (!g || g->mode != kRouteBased) return false;
     const void *v = vpn_using_gateway(root, field_text(g->name, sizeof g->name));
-    return v && zex::core::flag_set(v, "enable") && number_or0(v, "keing-mode") == kKeingIke;
+    return v && ipsec::vpn_enabled(v) && keing_mode(v) == kKeingIke;
 }
 
 constexpr zex::AttrDecl kAttrs[] = {

@@ -16,6 +16,7 @@
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 #include "lh.h"
 #include "network.h"
@@ -43,7 +44,6 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_WIREGUARDS_CNT;
 constexpr uint32_t kPeersCnt = 128;
-constexpr uint32_t kServersCnt = 16;
 constexpr uint32_t kDefaultPort = 5000;
 constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
@@ -77,8 +77,10 @@ void set_slot(uint8_t *slots, uint32_t i, const void *el) {
     const auto p = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(el));
     memcpy(slots + 4 * i, &p, sizeof p);
 }
-uint8_t *slots_of(void *list) { return static_cast<uint8_t *>(list) + sizeof(ZEXobject_header_t); }
-const uint8_t *slots_of(const void *list) { return static_cast<const uint8_t *>(list) + sizeof(ZEXobject_header_t); }
+uint8_t *slots_of(void *list) { return reinterpret_cast<uint8_t *>(static_cast<ZEXconfig_tunnels_wireguards_t *>(list)->element); }
+const uint8_t *slots_of(const void *list) {
+    return reinterpret_cast<const uint8_t *>(static_cast<const ZEXconfig_tunnels_wireguards_t *>(list)->element);
+}
 
 Wg *element(const void *list, uint32_t i) { return static_cast<Wg *>(pointed(slots_of(list), i)); }
 // A tunnel that counts: its slot holds an element in use.
@@ -92,23 +94,22 @@ const void *list_of(void *root, const Wg *t) {
     return parent ? parent : &as_root(root)->tunnels.wireguards;
 }
 
-// The WireGuard servers of the remote-access node: their list of pointers.
-const void *servers_of(void *root) {
-    auto *security = reinterpret_cast<uint8_t *>(&as_root(root)->security);
-    return security + ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET + ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
-}
-// A server in use and enabled, or null.
+namespace ra = zex::unbuilt::remote_access;
+
+// A WireGuard server of the remote-access node in use and enabled, or null.
 const void *enabled_server(void *root, uint32_t i) {
-    const void *s = pointed(slots_of(servers_of(root)), i);
-    return s && zex::core::in_use(s) && zex::core::flag_set(s, "enable") ? s : nullptr;
+    const void *s = ra::wireguard_server_at(as_root(root), i);
+    return s && zex::core::in_use(s) && ra::server_enabled(s) ? s : nullptr;
 }
-std::string server_text(const void *s, const char *key, uint32_t width) {
-    const char *v = zex::core::text_of(s, key);
-    return v ? tn::field_text(v, width) : std::string();
+std::string server_vrf(const void *s) {
+    const char *v = ra::server_vrf_field(s);
+    return v ? tn::field_text(v, 32) : std::string();
 }
-std::string server_name(const void *s) {
-    return tn::field_text(static_cast<const char *>(s) + sizeof(ZEXobject_header_t), 32);
+std::string server_private_key(const void *s) {
+    const char *v = ra::server_private_key_field(s);
+    return v ? tn::field_text(v, 32) : std::string();
 }
+std::string server_name(const void *s) { return tn::field_text(ra::server_name(s), 32); }
 
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     return tn::check_prologue(fn, root, o, value, size, err);
@@ -145,10 +146,10 @@ int check_addresses_ports_vrf(void *root, const Wg *t, const char *vrf_name, ZEX
                    -1;
         }
     }
-    for (uint32_t i = 0; i < kServersCnt; ++i) {
+    for (uint32_t i = 0; i < ra::kWireguardServerSlots; ++i) {
         const void *s = enabled_server(root, i);
-        if (!s || !lh_netns_eq(server_text(s, "vrf-instance", 32).c_str(), vrf.c_str())) continue;
-        const void *local = ZEXobject_ATTR_ptr_get_by_name(s, "local-address");
+        if (!s || !lh_netns_eq(server_vrf(s).c_str(), vrf.c_str())) continue;
+        const void *local = ra::server_local_address(s);
         if (!local) continue;
         network_ip_prefix_t theirs;
         memcpy(&theirs, local, sizeof theirs);
@@ -165,10 +166,9 @@ int check_addresses_ports_vrf(void *root, const Wg *t, const char *vrf_name, ZEX
 
 // Whether one of the tunnel's peers is in use and enabled.
 bool has_enabled_peer(const Wg *t) {
-    const uint8_t *slots = t->peers + sizeof(ZEXobject_header_t);
     for (uint32_t i = 0; i < kPeersCnt; ++i) {
-        const void *p = pointed(slots, i);
-        if (p && zex::core::in_use(p) && zex::core::flag_set(p, "enable")) return true;
+        const void *p = ra::wireguard_peer_at(t->peers, i);
+        if (p && zex::core::in_use(p) && ra::peer_enabled(p)) return true;
     }
     return false;
 }
@@ -445,10 +445,9 @@ int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *va
     auto *t = static_cast<Wg *>(o);
     if (enable_and_commit_checks(root, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_peer_enable_and_commit_checks failed", __func__);
-    const uint8_t *slots = t->peers + sizeof(ZEXobject_header_t);
     for (uint32_t i = 0; i < kPeersCnt; ++i) {
-        void *p = pointed(slots, i);
-        if (!p || !zex::core::in_use(p) || !zex::core::flag_set(p, "enable")) continue;
+        void *p = ra::wireguard_peer_at(t->peers, i);
+        if (!p || !zex::core::in_use(p) || !ra::peer_enabled(p)) continue;
         const ZEXconfig_wg_peer_ref_t ref{1, p};
         if (zex::seam::no_users_yet(ZEXconfig_access_addresses_check_overlap_with_others_wg, 0, &ref, root, err, 1) != 0)
             return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", __func__);
@@ -531,9 +530,9 @@ int ZEXconfig_check_tunnels_wireguard_private_key(void *root, void *o, const voi
                                     number(t), name.c_str(), number(other)),
                    -1;
     }
-    for (uint32_t i = 0; i < kServersCnt; ++i) {
+    for (uint32_t i = 0; i < ra::kWireguardServerSlots; ++i) {
         const void *s = enabled_server(root, i);
-        if (s && server_text(s, "private-key", 32) == name)
+        if (s && server_private_key(s) == name)
             return zex::err::append(err,
                                     "check tunnel Wireguard %d 'private-key': file %s is used in remote-access wireguard %s",
                                     number(t), name.c_str(), server_name(s).c_str()),

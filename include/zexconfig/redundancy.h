@@ -490,7 +490,8 @@ int ZEXconfig_tracking_track_is_exists(const void *tracking, uint32_t id);
 /* Parses a VRRP group name into its version, id and interface (0, or -1). */
 int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
                               ZEXobject_error_description *err);
-/* 1 when a VRRP group of those IP versions is enabled on the interface. */
+/* 1 when a VRRP group of those IP versions is enabled on the IP interface
+ * (a ZEXconfig_ip_iface_t). */
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions);
 int ZEXconfig_vrrp_get_first_intersected_prefix(const struct ZEXconfig_ip_iface *iface, const void *vrrps,
                                                 const network_ip_prefix_t *prefix, network_ip_prefix_t *found,

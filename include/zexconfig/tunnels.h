@@ -379,7 +379,7 @@ typedef struct ZEX_PACKED ZEXconfig_tunnels_gre {
     uint8_t ipv6_wan[349];                  /* ZEXconfig_interfaces_ipv6_wan_t */
     uint8_t qos[829];                       /* the interface QoS node */
     ZEXconfig_interfaces_descs_t depend_ifaces;
-    uint8_t nhrp[ZEXCONFIG_TUNNELS_NHRP_SIZE]; /* the NHRP node (type 51) */
+    ZEXconfig_nhrp_t nhrp;                  /* the NHRP node (type 51) */
     ZEXconfig_interfaces_stp_t stp;
 } ZEXconfig_tunnels_gre_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_gre_t) == 15805, "tunnels_gre record size");

@@ -38,14 +38,14 @@ int parent_desc(const B *b, ZEXconfig_iface_desc_t *out) {
     *out = ZEXconfig_iface_desc_none;
     const auto *parent = static_cast<const ZEXobject_header_t *>(b->hdr.parent);
     if (!parent) return ZEXlog_ptr_is_null(kFn, __LINE__, "parent"), -1;
-    uint32_t idx;
-    memcpy(&idx, reinterpret_cast<const uint8_t *>(parent) + sizeof(ZEXobject_header_t), sizeof idx);
     if (parent->type == ZEXconfig_type__interfaces_port) {
+        const uint32_t idx = static_cast<const ZEXconfig_interfaces_port_t *>(b->hdr.parent)->idx;
         if (ZEXconfig_iface_port_to_desc(idx, out) != 0)
             return log_err("<%s:%d> ZEXconfig_iface_port_to_desc failed (port_idx = %d)", kFn, __LINE__, static_cast<int>(idx));
         return 0;
     }
     if (parent->type == ZEXconfig_type__interfaces_trunk) {
+        const uint32_t idx = static_cast<const ZEXconfig_interfaces_trunk_t *>(b->hdr.parent)->idx;
         if (ZEXconfig_iface_trunk_to_desc(idx, out) != 0)
             return log_err("<%s:%d>  ZEXconfig_iface_trunk_to_desc failed (trunk_idx = %d)", kFn, __LINE__, static_cast<int>(idx));
         return 0;

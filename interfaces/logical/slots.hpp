@@ -15,6 +15,7 @@
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/redundancy.h"
@@ -107,22 +108,22 @@ inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_
     return 0;
 }
 
-inline void *radius_servers_of(void *root) { return node_at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }
+inline void *radius_servers_of(void *root) { return zex::unbuilt::access::radius_servers(as_root(root)); }
 
 // The output policy named by a serial link's QoS node when a class of that
 // policy already does TCP header compression: 1 with `policy` set, 0 when
 // none does or no policy is set, -1 when the policy map is not found (logged).
 inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8_t *qos_node, std::string &policy) {
     constexpr uint32_t kName = ZEXCONFIG_QOS_NAME_SIZE;
-    policy = text_of(qos_node + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, kName, kName);
+    namespace qos = zex::unbuilt::qos;
+    policy = text_of(qos::policy_output_field(qos_node), kName, kName);
     if (policy.empty()) return 0;
-    const uint8_t *qos = reinterpret_cast<const uint8_t *>(&as_root(root)->qos);
-    const int idx_c = zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str());
+    const ZEXconfig_root_t *r = as_root(root);
+    const int idx_c = zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, qos::policy_maps_at(r), policy.c_str());
     if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
-        const uint8_t *c = qos + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
-        if (active(c) && c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] &&
-            text_of(c + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, kName, kName) == policy)
+        const uint8_t *c = qos::class_at(r, i);
+        if (active(c) && qos::class_tcp_header_compression(c) && text_of(qos::class_policy_map_field(c), kName, kName) == policy)
             return 1;
     }
     return 0;

@@ -17,6 +17,7 @@
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
@@ -128,11 +129,9 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
         if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
         if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
-        uint32_t instance = 0;
-        if (zex::core::flag_set(&ip->ospf, "enable") && zex::core::number_of(&ip->ospf, "instance", instance))
-            zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(instance));
-        if (zex::core::flag_set(&ip->ipv6_ospf, "enable") && zex::core::number_of(&ip->ipv6_ospf, "instance", instance))
-            zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
+        for (const bool v3 : {false, true})
+            if (const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, v3); o.enabled && o.has_instance)
+                zex::err::append(err, v3 ? "\tused in process OSPFv3 %d\n" : "\tused in process OSPF %d\n", static_cast<int>(o.instance));
         if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
         if (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");

@@ -163,8 +163,10 @@ int filter_is_filtered(void *filter, const void *element) {
     if (!filter || !element) return 1;
     const auto *f = static_cast<const ZEXconfig_interfaces_subs_filter_t *>(filter);
     if (f->all) return 0;
-    // Both element kinds carry their descriptor right after the header.
-    const auto *d = reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(element) + sizeof(ZEXobject_header_t));
+    const auto *qinq = static_cast<const ZEXconfig_interfaces_qinq_t *>(element);
+    const ZEXconfig_iface_desc_t *d = qinq->hdr.type == ZEXconfig_type__interfaces_qinq
+                                          ? &qinq->iface
+                                          : &static_cast<const ZEXconfig_interfaces_sub_t *>(element)->iface;
     return d->unit <= ZEXOBJECT_MAX_UNITS && (f->units & (1u << d->unit)) ? 0 : 1;
 }
 

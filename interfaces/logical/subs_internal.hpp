@@ -22,6 +22,7 @@
 #include "zexconfig/sla_wan.h"
 #include "core/iface_name_parse.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 
 
@@ -78,8 +79,8 @@ inline void *static_routes_of(void *root) { return &as_root(root)->routing.stati
 inline void *multipath_routes_of(void *root) {
     return &as_root(root)->routing.static_multipath_routes;
 }
-inline void *snmp_sinks_of(void *root) { return at(&as_root(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
-inline void *radius_servers_of(void *root) { return at(&as_root(root)->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET); }
+inline void *snmp_sinks_of(void *root) { return zex::unbuilt::system_services::snmp_sinks(as_root(root)); }
+inline void *radius_servers_of(void *root) { return zex::unbuilt::access::radius_servers(as_root(root)); }
 
 // Whether a static route in use on the interface's units leaves through it.
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d);

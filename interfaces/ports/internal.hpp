@@ -18,6 +18,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "enum_table.hpp"
 #include "marks.hpp"
 
@@ -104,7 +105,7 @@ inline void *static_routes_of(void *root) {
 inline void *multipath_routes_of(void *root) {
     return &static_cast<ZEXconfig_root_t *>(root)->routing.static_multipath_routes;
 }
-inline void *snmp_sinks_of(void *root) { return node_at(&static_cast<ZEXconfig_root_t *>(root)->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET); }
+inline void *snmp_sinks_of(void *root) { return zex::unbuilt::system_services::snmp_sinks(static_cast<ZEXconfig_root_t *>(root)); }
 
 // Static routes in use, on the interface's units, whose next hop leaves
 // through the interface.

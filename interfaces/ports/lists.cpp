@@ -74,8 +74,7 @@ bool add_children(void *root, const ZEXconfig_iface_desc_t &parent, int sub_kind
     if (ok && qinq_kind >= 0 && is_linked_list(ifs.qinqs)) {
         ZEXobject_LIST_it it;
         for (ZEXobject_LIST_it_begin(&it, ifs.qinqs, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
-            if (take(reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(ZEXobject_LIST_it_get_element(&it)) +
-                                                                      sizeof(ZEXobject_header_t)),
+            if (take(&static_cast<const ZEXconfig_interfaces_qinq_t *>(ZEXobject_LIST_it_get_element(&it))->iface,
                      qinq_kind, ZEXconfig_iface_qinq_desc_to_parent_desc, ZEXobject_LIST_it_get_idx(&it), true)) {
                 ZEXobject_LIST_it_break(&it);
                 break;

@@ -264,7 +264,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
         const int i = ZEXconfig_iface_desc_to_trunk(desc);
         if (i < 0 || !r->interfaces.trunks.trunks[i]) return log_err("<%s> trunk is not exist", kFn);
         T *t = r->interfaces.trunks.trunks[i];
-        if (ZEXconfig_iface_desc_is_valid(reinterpret_cast<const ZEXconfig_iface_desc_t *>(t->backup + sizeof(ZEXobject_header_t))))
+        if (ZEXconfig_iface_desc_is_valid(&t->backup_node.iface))
             zex::err::append(err, "\tconfigured dual homing\n");
         if (t->bridge_group != 0xFFFFFFFFu) zex::err::append(err, "\tconfigured bridge-group\n");
         if (t->alarm_tx.monitoring_enable || t->alarm_rx.monitoring_enable) zex::err::append(err, "\tconfigured threshold alarms\n");

@@ -7,6 +7,7 @@
 #include "zexconfig/ip.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
@@ -55,18 +56,18 @@ int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     P *in_root = static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[p->idx];
-    if (!in_root || !active(in_root->qos) || !in_root->qos[sizeof(ZEXobject_header_t)]) return 0;
-    // The QoS node keeps "enable" right after its header; its children follow.
+    namespace qos = zex::unbuilt::qos;
+    if (!in_root || !active(in_root->qos) || !qos::enable_byte(in_root->qos)) return 0;
     struct Step {
         int (*fn)(void *, void *, ZEXobject_error_description *);
-        const char *key;
+        qos::IfaceQosChild child;
     };
-    const Step steps[] = {{ZEXconfig_check_interfaces_qos_rate_limit, "rate_limit"},
-                          {ZEXconfig_check_interfaces_qos_shape, "shape"},
-                          {ZEXconfig_check_interfaces_qos_queues, "queues"}};
+    const Step steps[] = {{ZEXconfig_check_interfaces_qos_rate_limit, qos::IfaceQosChild::rate_limit},
+                          {ZEXconfig_check_interfaces_qos_shape, qos::IfaceQosChild::shape},
+                          {ZEXconfig_check_interfaces_qos_queues, qos::IfaceQosChild::queues}};
     for (const Step &s : steps) {
-        ZEXobject_obj_t *c = s.fn ? child_ref(in_root->qos, s.key) : nullptr;
-        if (c && s.fn(root, ZEXobject_OBJ_get(in_root->qos, c), err) != 0) return -1;
+        void *c = s.fn ? qos::iface_qos_child(in_root->qos, s.child) : nullptr;
+        if (c && s.fn(root, c, err) != 0) return -1;
     }
     return 0;
 }

@@ -154,7 +154,7 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
         const char *what;
     } users[] = {
         {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, node_at(&r->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET),
+        {ZEXconfig_access_radius_servers_search_by_desc, zex::unbuilt::access::radius_servers(r),
          "used in RADIUS server(s)"},
         {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "used in snmp-server host(s)"},
     };

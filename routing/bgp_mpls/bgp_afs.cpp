@@ -8,6 +8,7 @@
 
 #include "bgp_internal.hpp"
 #include "core/node_read.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/routing_core.h"
 
 using namespace zex::bgp;
@@ -76,23 +77,12 @@ bool network_word(const char *name, char (&word)[NETWORK_IP_PREFIX_STR_SIZE], bo
     return name && sscanf(name, with_keyword ? "network %49s" : "%*s %49s", word) == 1;
 }
 
-// The interior routing processes are read by their layout (the process
-// number and the VRF name right after the header) and by the "enable"
-// key: their owner is not built yet, and its lists hold no process until it is.
+// The interior routing processes: their owner is not built yet, and its lists
+// hold no process until it is.
 bool process_enabled(const void *list, uint32_t number, const std::string &vrf) {
-    bool found = false;
-    zex::core::for_each_element(list, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-        const auto *bytes = static_cast<const uint8_t *>(p) + sizeof(ZEXobject_header_t);
-        uint32_t n;
-        memcpy(&n, bytes, sizeof n);
-        char pvrf[33] = {};
-        memcpy(pvrf, bytes + sizeof n, 32);
-        found = n == number && zex::core::flag_set(p, "enable") && lh_netns_eq(pvrf, vrf.c_str());
-        return !found;
-    });
-    return found;
+    return zex::unbuilt::igp::process_enabled(list, number, vrf.c_str());
 }
-bool node_enabled(const void *node) { return zex::core::described_ref(node) && in_use(node) && zex::core::flag_set(node, "enable"); }
+bool node_enabled(const void *node) { return zex::core::described_ref(node) && in_use(node) && zex::unbuilt::igp::enabled(node); }
 
 }  // namespace
 

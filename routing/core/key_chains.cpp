@@ -9,6 +9,7 @@
 #include "zexconfig_password.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
+#include "core/unbuilt_data.hpp"
 
 using namespace zex::routing;
 
@@ -43,42 +44,39 @@ bool names(const char *value, const char *chain) {
     return value && value[0] && text_field(value, ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE) == chain;
 }
 
-// The users' records are read by their JSON keys: RIP, OSPF, NTP and IP SLA
-// are not built yet, so the scan finds no user of theirs until they land.
+// RIP, OSPF, NTP and IP SLA are not built yet, so the scan finds no user of
+// theirs until they land.
 bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
-    const ZEXconfig_routing_t &r = root->routing;
-    if (names(zex::core::text_of(r.rip, "key_chain"), name)) return who = "RIP", true;
+    namespace igp = zex::unbuilt::igp;
+    namespace sys = zex::unbuilt::system_services;
+    namespace sla = zex::unbuilt::sla_wan;
+    if (names(igp::rip_key_chain(root), name)) return who = "RIP", true;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *ip = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (!names(zex::core::text_of(&ip->ospf, "authentication-key-chain"), name)) continue;
-        uint32_t instance = 0;
-        zex::core::number_of(&ip->ospf, "instance", instance);
+        const igp::IfaceOspf ospf = igp::iface_ospf(ip, false);
+        if (!names(ospf.key_chain, name)) continue;
         ZEXobject_LIST_it_break(&it);
-        return who = "OSPF " + std::to_string(static_cast<int32_t>(instance)), true;
+        return who = "OSPF " + std::to_string(static_cast<int32_t>(ospf.instance)), true;
     }
-    // A virtual link belongs to the instance whose process number it carries
-    // (the u32 after its area id), as its area does.
     bool found = false;
-    zex::core::for_each_element(r.ospf_vlinks, false, [&](const void *vlink, uint32_t, ZEXobject_name_get_fn) {
-        if (!names(zex::core::text_of(vlink, "authentication-key-chain"), name)) return true;
-        const uint32_t process = u32_of(static_cast<const uint8_t *>(vlink) + sizeof(ZEXobject_header_t) + sizeof(uint32_t));
+    igp::for_each_vlink(root, [&](const char *key_chain, uint32_t process) {
+        if (!names(key_chain, name)) return true;
         who = "OSPF " + std::to_string(static_cast<int32_t>(process));
         found = true;
         return false;
     });
     if (found) return true;
-    if (names(zex::core::text_of(&root->ntp, "key-chain"), name)) return who = "NTP", true;
-    if (names(zex::core::text_of(&root->sla, "key-chain"), name)) return who = "SLA sender", true;
-    zex::core::for_each_element(zex::core::node_at(&root->sla, {"responders"}), false,
-                                [&](const void *responder, uint32_t, ZEXobject_name_get_fn) {
-                                    if (!names(zex::core::text_of(responder, "key-chain"), name)) return true;
-                                    const std::string vrf(text_field(static_cast<const char *>(responder) + sizeof(ZEXobject_header_t), 32));
-                                    who = vrf.empty() ? "SLA responder" : "SLA responder vrf " + vrf;
-                                    found = true;
-                                    return false;
-                                });
+    if (names(sys::ntp_key_chain(root), name)) return who = "NTP", true;
+    if (names(sla::sender_key_chain(root), name)) return who = "SLA sender", true;
+    sla::for_each_responder(root, [&](const char *key_chain, const char *vrf_field) {
+        if (!names(key_chain, name)) return true;
+        const std::string vrf(text_field(vrf_field, 32));
+        who = vrf.empty() ? "SLA responder" : "SLA responder vrf " + vrf;
+        found = true;
+        return false;
+    });
     return found;
 }
 

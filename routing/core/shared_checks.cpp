@@ -12,6 +12,7 @@
 #include "internal.hpp"
 #include "tunnels/ethernet.hpp"
 #include "lh.h"
+#include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig_ip_source.h"
@@ -242,9 +243,9 @@ int ZEXconfig_routing_redist_bgps_exist_check(const void *redist_bgps, const voi
         if (bgps_listed) {
             ZEXobject_LIST_it b;
             for (ZEXobject_LIST_it_begin(&b, bgps, &units); !ZEXobject_LIST_it_is_end(&b); ZEXobject_LIST_it_next(&b)) {
-                const auto *bgp = static_cast<const ZEXconfig_routing_bgp_head_t *>(ZEXobject_LIST_it_get_element(&b));
+                const auto *bgp = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&b));
                 const std::string bvrf(text_field(bgp->id.vrf_instance, sizeof bgp->id.vrf_instance));
-                if (bgp->id.as != entry->as || !(zex::core::flag_set(bgp, "enable") || vrf[0]) || !lh_netns_eq(bvrf.c_str(), vrf))
+                if (bgp->id.as != entry->as || !(bgp->enable == 1 || vrf[0]) || !lh_netns_eq(bvrf.c_str(), vrf))
                     continue;
                 if (bgp->id.unit <= ZEXOBJECT_MAX_UNITS) mask |= static_cast<Units>(1u << bgp->id.unit);
                 if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == units) {

@@ -9,6 +9,7 @@
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/routing_igp.h"
+#include "core/unbuilt_data.hpp"
 
 namespace {
 
@@ -27,22 +28,15 @@ constexpr zex::enums::Enum kLevel{&kLevelsT, "ZEXconfig_routing_common_isis_leve
                                   "%%%s-%s-%s: <%s> unknown IS type: '%s'", "%%%s-%s-%s: <%s> unknown IS type: '%d'",
                                   nullptr, 0, zex::enums::Unknown::store_and_fail, true};
 
-uint32_t u32_at(const void *node, size_t offset) {
-    uint32_t v;
-    memcpy(&v, static_cast<const uint8_t *>(node) + offset, sizeof v);
-    return v;
-}
-
 // The OSPF process a metric belongs to: an OSPF area keeps it after its area
 // id; a redistribution entry or node shows the process of the OSPF instance
 // that owns it, or 0 under another protocol.
 int32_t process_of(const void *node) {
-    constexpr size_t kHeader = sizeof(ZEXobject_header_t);
-    if (ZEXobject_type_get(node) == kOspfArea) return static_cast<int32_t>(u32_at(node, kHeader + 4));
+    if (ZEXobject_type_get(node) == kOspfArea) return static_cast<int32_t>(zex::unbuilt::igp::area_process(node));
     for (const void *p = static_cast<const ZEXobject_header_t *>(node)->parent; p;
          p = static_cast<const ZEXobject_header_t *>(p)->parent) {
         const int32_t t = ZEXobject_type_get(p);
-        if (t == kOspf || t == kOspf6) return static_cast<int32_t>(u32_at(p, kHeader));
+        if (t == kOspf || t == kOspf6) return static_cast<int32_t>(zex::unbuilt::igp::instance_process(p));
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "zexobject.h"
 #include "zexconfig_iface.h"
 #include "core/node_read.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
@@ -52,21 +53,15 @@ bool iface_line(Scan &s, ToDesc to_desc, const char *to_desc_name, uint32_t idx,
 constexpr const char *kTunnelLine = "\tis being used in tunnel '%s'\n";
 constexpr const char *kIfaceLine = "\tis being used in interface '%s'\n";
 
-// A remote-access server list of the given type, found among the children of
-// the remote-access node, and read through its descriptor: remote access is
-// not built yet, so nothing is found until it describes its servers.
+// The remote-access servers of a list type: remote access is not built yet,
+// so nothing is found until it describes its servers.
 int servers(Scan s, const Root *r, uint32_t list_type, const char *format) {
-    const void *ra = reinterpret_cast<const uint8_t *>(&r->security) + ZEXCONFIG_SECURITY_REMOTE_ACCESS_OFFSET;
-    const ZEXobject_ref_t *ref = zex::core::described_ref(ra);
-    for (uint32_t i = 0; ref && i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
-        const void *list = ZEXobject_OBJ_get(ra, ZEXobject_reflection_obj_get(ref, i));
-        if (!list || static_cast<uint32_t>(ZEXobject_type_get(list)) != list_type) continue;
-        zex::core::for_each_element(list, false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
-            const char *z = zex::core::text_of(el, "security-zone");
-            if (z && zone_is(z, s.zone)) line(s, format, reinterpret_cast<const char *>(el) + sizeof(ZEXobject_header_t));
-            return true;
-        });
-    }
+    namespace ra = zex::unbuilt::remote_access;
+    ra::for_each_server_of_type(r, list_type, [&](const void *el) {
+        const char *z = ra::server_security_zone(el);
+        if (z && zone_is(z, s.zone)) line(s, format, ra::server_name(el));
+        return true;
+    });
     return s.found;
 }
 

@@ -48,26 +48,20 @@ bool reserved(const char *name) {
     return strcmp(name, "self") == 0 || strcmp(name, "any") == 0 || strncmp("all", name, strlen(name)) == 0;
 }
 
-// A NAT ruleset list bound to the zone through its binding node (`binding`
-// "from" or "to", kind zone 3). Read through the NAT descriptors by key until
-// the NAT rulesets are built; nothing is found before.
-int nat_users(void *root, const char *zone, ZEXobject_error_description *err, size_t rulesets_offset, const char *binding,
-              const char *line, bool &used) {
-    const void *list = reinterpret_cast<const uint8_t *>(&zex::fw::as_root(root)->nat) + rulesets_offset;
-    int rc = 0;
-    zex::core::for_each_element(list, true, [&](const void *rs, uint32_t, ZEXobject_name_get_fn) {
-        const void *b = zex::core::node_at(rs, {binding});
-        uint32_t kind = 0;
-        const char *z = zex::core::text_of(b, "zone");
-        if (!zex::core::number_of(b, "ruleset_type", kind) || kind != 3 || !z ||
-            strncmp(z, zone, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE) != 0)
-            return true;
-        const char *name = reinterpret_cast<const char *>(rs) + sizeof(ZEXobject_header_t);
-        if (!zex::err::append(err, line, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), rc = -1, false;
+// The rulesets of one NAT direction bound to the zone through their binding
+// (`binding`: "from" or "to", bound by zone), in slot order up to the first
+// empty slot: each one named under `line`.
+template <class RS>
+int nat_users(RS *const (&rulesets)[ZEXCONFIG_NAT_LIST_CNT], ZEXconfig_nat_binding_t RS::*binding, const char *zone,
+              ZEXobject_error_description *err, const char *line, bool &used) {
+    for (const RS *rs : rulesets) {
+        if (!zex::core::in_use(rs)) break;
+        const ZEXconfig_nat_binding_t &b = rs->*binding;
+        if (b.ruleset_type != ZEXCONFIG_NAT_RULESET_ZONE || strncmp(b.zone, zone, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE) != 0) continue;
+        if (!zex::err::append(err, line, rs->name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
         used = true;
-        return true;
-    });
-    return rc;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -180,10 +174,11 @@ int ZEXconfig_security_zone_check_allow_change(void *root, void *o, ZEXobject_er
             return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
         used = true;
     }
-    if (nat_users(root, zone, err, ZEXCONFIG_NAT_DESTINATION_RULESETS_OFFSET, "from",
+    const ZEXconfig_nat_t &nat = zex::fw::as_root(root)->nat;
+    if (nat_users(nat.destination.rulesets.element, &ZEXconfig_nat_destination_ruleset_t::from, zone, err,
                   "\tit is being used in destination NAT ruleset '%s'\n", used) != 0 ||
-        nat_users(root, zone, err, ZEXCONFIG_NAT_SOURCE_RULESETS_OFFSET, "to", "\tit is being used in source NAT ruleset '%s'\n",
-                  used) != 0)
+        nat_users(nat.source.rulesets.element, &ZEXconfig_nat_source_ruleset_t::to, zone, err,
+                  "\tit is being used in source NAT ruleset '%s'\n", used) != 0)
         return -1;
     if (ZEXconfig_security_zone_ifaces_check_allow_change(root, zone, err) == -1) used = true;
     return used ? -1 : 0;

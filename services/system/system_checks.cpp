@@ -27,7 +27,6 @@
 
 namespace {
 
-using zex::core::node_at;
 using zex::system::kStandardMtu;
 constexpr const char *kJumboFn = "ZEXconfig_check_system_jumbo";
 constexpr char kTooLarge[] = "check '%s': cannot disable jumbo-frames while any interface has MTU larger than default";
@@ -46,10 +45,6 @@ bool refuse(ZEXobject_error_description *err, ZEXobject_error_placement place, i
     return static_cast<bool>(w);
 }
 
-uint32_t mtu_of(const void *element) {
-    uint32_t mtu = 0;
-    return zex::core::number_of(element, "mtu", mtu) ? mtu : 0;
-}
 bool too_large(uint32_t mtu) { return mtu > kStandardMtu; }
 
 // Visits every element of a pointer list (ports or port-channels) in the
@@ -95,39 +90,49 @@ int scan_trunks(const ZEXconfig_root_t &r, ZEXobject_error_description *err) {
     });
 }
 
-// The lists of other areas, read through their descriptors: an element
-// counts while it is in use; it is named by its stored number plus one, or
-// by the owner's name function.
+// The interface lists of other areas: an element counts while it is in use;
+// it is named by its stored number plus one, or by the owner's name function.
 struct ListScan {
     const void *(*locate)(const ZEXconfig_root_t &r);
+    uint32_t (*mtu)(const void *);
+    uint32_t (*number)(const void *);  // the stored number, or null when named
     const char *label;                 // "bridge", "tunnel gre", ...
-    const char *(*name)(const void *);  // null: the number, the first field after the header
+    const char *(*name)(const void *);  // null: named by the number
     const char *name_expr;             // the programming-error text of a missing name
     ZEXobject_error_placement place;
     bool with_limit;                   // the message ends with the standard MTU
 };
 
-template <const char *const... Keys>
-const void *tunnels_list(const ZEXconfig_root_t &r) {
-    return node_at(&r.tunnels, {Keys...});
-}
-constexpr char kGres[] = "gres", kIp4ip4s[] = "ip4ip4s", kL2tpv3s[] = "l2tpv3s", kVtis[] = "vtis", kLts[] = "lts",
-               kL2tps[] = "l2tps", kPptps[] = "pptps", kPppoes[] = "pppoes";
-const void *bridges(const ZEXconfig_root_t &r) { return &r.bridges; }
-const void *pw_classes(const ZEXconfig_root_t &r) { return &r.mpls.l2vpn.pw_classes; }
+template <class T>
+uint32_t mtu_field(const void *e) { return static_cast<const T *>(e)->mtu; }
+template <class T>
+uint32_t idx_field(const void *e) { return static_cast<const T *>(e)->idx; }
+template <class T>
+uint32_t index_field(const void *e) { return static_cast<const T *>(e)->index; }
 const char *pw_class_name(const void *e) { return ZEXconfig_mpls_l2vpn_pw_class_name_get(e); }
 
+using Root = ZEXconfig_root_t;
 constexpr ListScan kListScans[] = {
-    {bridges, "bridge", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kGres>, "tunnel gre", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kIp4ip4s>, "tunnel ip4ip4", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kL2tpv3s>, "tunnel l2tpv3", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kVtis>, "tunnel vti", nullptr, nullptr, ZEXobject_error_replaces, false},
-    {tunnels_list<kLts>, "tunnel lt", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kL2tps>, "tunnel l2tp", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kPptps>, "tunnel pptp", nullptr, nullptr, ZEXobject_error_written, false},
-    {tunnels_list<kPppoes>, "tunnel", ZEXconfig_tunnels_pppoe_name_get, "pppoe_name", ZEXobject_error_written, false},
-    {pw_classes, "mpls l2vpn pw-class", pw_class_name, "name", ZEXobject_error_written, true},
+    {[](const Root &r) -> const void * { return &r.bridges; }, mtu_field<ZEXconfig_bridge_t>, idx_field<ZEXconfig_bridge_t>,
+     "bridge", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.gres; }, mtu_field<ZEXconfig_tunnels_gre_t>,
+     idx_field<ZEXconfig_tunnels_gre_t>, "tunnel gre", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.ip4ip4s; }, mtu_field<ZEXconfig_tunnels_ip4ip4_t>,
+     idx_field<ZEXconfig_tunnels_ip4ip4_t>, "tunnel ip4ip4", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.l2tpv3s; }, mtu_field<ZEXconfig_tunnels_l2tpv3_t>,
+     idx_field<ZEXconfig_tunnels_l2tpv3_t>, "tunnel l2tpv3", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.vtis; }, mtu_field<ZEXconfig_tunnels_vti_t>,
+     idx_field<ZEXconfig_tunnels_vti_t>, "tunnel vti", nullptr, nullptr, ZEXobject_error_replaces, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.lts; }, mtu_field<ZEXconfig_tunnels_lt_t>,
+     index_field<ZEXconfig_tunnels_lt_t>, "tunnel lt", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.l2tps; }, mtu_field<ZEXconfig_tunnels_l2tp_t>,
+     idx_field<ZEXconfig_tunnels_l2tp_t>, "tunnel l2tp", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.pptps; }, mtu_field<ZEXconfig_tunnels_pptp_t>,
+     index_field<ZEXconfig_tunnels_pptp_t>, "tunnel pptp", nullptr, nullptr, ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.tunnels.pppoes; }, mtu_field<ZEXconfig_tunnels_pppoe_t>, nullptr, "tunnel",
+     ZEXconfig_tunnels_pppoe_name_get, "pppoe_name", ZEXobject_error_written, false},
+    {[](const Root &r) -> const void * { return &r.mpls.l2vpn.pw_classes; }, mtu_field<ZEXconfig_mpls_l2vpn_pw_class_t>, nullptr,
+     "mpls l2vpn pw-class", pw_class_name, "name", ZEXobject_error_written, true},
 };
 
 int scan_list(const ZEXconfig_root_t &r, const ListScan &s, ZEXobject_error_description *err) {
@@ -143,12 +148,8 @@ int scan_list(const ZEXconfig_root_t &r, const ListScan &s, ZEXobject_error_desc
             }
             label += name;
         }
-        if (!too_large(mtu_of(e))) return true;
-        if (!s.name) {
-            uint32_t number;
-            memcpy(&number, static_cast<const uint8_t *>(e) + sizeof(ZEXobject_header_t), sizeof number);
-            label += std::to_string(static_cast<unsigned long long>(number) + 1);
-        }
+        if (!too_large(s.mtu(e))) return true;
+        if (!s.name) label += std::to_string(static_cast<unsigned long long>(s.number(e)) + 1);
         rc = 0;
         if (!s.with_limit) refuse(err, s.place, __LINE__, kTooLarge, label.c_str());
         else if (!refuse(err, s.place, __LINE__, kTooLargeWithLimit, label.c_str(), static_cast<int>(kStandardMtu)))

@@ -122,14 +122,7 @@ size_t by_key_lines(const std::string &text) {
 // The list only shrinks: a file that reads by key and is not listed fails,
 // and so does a listed file that reads nothing by key any more.
 const std::set<std::string> kNotTypedYet = {
-    "interfaces/logical/sub_checks.cpp", "ip/attr_checks.cpp", "ip/checks.cpp", "ip/internal.hpp",
-    "ip/neighbors.cpp", "ip/subnodes.cpp", "ip/validate.cpp", "objects/applications.cpp",
-    "objects/content_filters.cpp", "objects/emails_domains.cpp", "objects/network_guard.cpp", "objects/urls.cpp",
-    "objects/users.hpp", "routing/bgp_mpls/bgp_afs.cpp", "routing/core/key_chains.cpp", "routing/core/shared_checks.cpp",
-    "routing/core/static_route_checks.cpp", "security/firewall/zone_users.cpp", "security/firewall/zones.cpp",
-    "services/system/system_checks.cpp", "switching/bridge_checks.cpp", "switching/bridges.cpp",
-    "switching/bridges_internal.hpp", "tunnels/conventions.cpp", "tunnels/gre_checks.cpp", "tunnels/gre_endpoints.cpp",
-    "tunnels/l2tp.cpp", "tunnels/nhrp.cpp", "tunnels/ppp_users.cpp", "tunnels/vti.cpp", "tunnels/wireguards.cpp",
+    "ip/validate.cpp",
 };
 
 // Migration reads JSON documents, where a key is the only address, and the

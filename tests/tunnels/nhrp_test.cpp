@@ -211,7 +211,7 @@ TEST_F(NhrpTest, GreTunnelLoadsAndChecksItsNode) {
     JsonPtr j(cJSON_Parse(json.c_str()), &cJSON_Delete);
     ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << zex::test::captured();
     auto &gre = candidate()->tunnels.gres.element[1];
-    const auto *node = reinterpret_cast<const ZEXconfig_nhrp_t *>(gre.nhrp);
+    const auto *node = &gre.nhrp;
     ASSERT_EQ(node->hdr.type, ZEXconfig_type__nhrp);
     EXPECT_EQ(node->holding_time, 7200u);
     EXPECT_EQ(ZEXconfig_check_nhrp(cfgs(), &gre, &err_), -1);

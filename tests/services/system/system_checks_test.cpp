@@ -1,7 +1,6 @@
 // The system node's attribute checks: switching jumbo frames off while an
-// interface, bridge, tunnel or pw-class keeps an MTU above 1500 (the lists of
-// areas not built yet are read through stand-in descriptors; pw-classes are
-// the MPLS area's own), and the prompt format.
+// interface, bridge, tunnel or pw-class keeps an MTU above 1500, and the
+// prompt format.
 #include <cjson/cJSON.h>
 
 #include <cstdio>
@@ -17,109 +16,6 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
-
-namespace {
-
-// ---- stand-ins of the bridge, tunnel and MPLS areas ----------------------------------------
-//
-// A stand-in element is a header, its stored number and its MTU; a list has
-// four slots. While a test runs, the registry rows of those types describe
-// these records.
-
-struct ZEX_PACKED Element {
-    ZEXobject_header_t hdr;
-    uint32_t number;
-    uint32_t mtu;
-};
-constexpr uint32_t kSlots = 4;
-struct ZEX_PACKED InlineList {
-    ZEXobject_header_t hdr;
-    Element element[kSlots];
-};
-struct ZEX_PACKED PointerList {
-    ZEXobject_header_t hdr;
-    Element *element[kSlots];
-};
-
-constexpr zex::AttrDecl kElementAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Element, mtu), "mtu")};
-ZEXobject_ref_t *element_ref() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, zex::leaf("test_element_ref_init", kElementAttrs));
-}
-ZEXobject_ref_t *inline_ref() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, zex::list("test_inline_ref_init", ZEXobject_kind_list, kSlots,
-                                      zex::ElementDecl{sizeof(Element), element_ref}, zex::Callbacks{}));
-}
-ZEXobject_ref_t *pointer_ref() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, zex::list("test_pointer_ref_init", ZEXobject_kind_plist, kSlots,
-                                      zex::ElementDecl{sizeof(Element), element_ref}, zex::Callbacks{}));
-}
-
-// The tunnel lists, one after another inside the tunnels record.
-struct TunnelList {
-    const char *key;
-    uint32_t list_type, element_type;
-    bool pointers;
-};
-constexpr TunnelList kTunnelLists[] = {
-    {"gres", ZEXconfig_type__tunnels_gres, ZEXconfig_type__tunnels_gre, false},
-    {"ip4ip4s", ZEXconfig_type__tunnels_ip4ip4s, ZEXconfig_type__tunnels_ip4ip4, false},
-    {"l2tpv3s", ZEXconfig_type__tunnels_l2tpv3s, ZEXconfig_type__tunnels_l2tpv3, false},
-    {"vtis", ZEXconfig_type__tunnels_vtis, ZEXconfig_type__tunnels_vti, true},
-    {"lts", ZEXconfig_type__tunnels_lts, ZEXconfig_type__tunnels_lt, false},
-    {"l2tps", ZEXconfig_type__tunnels_l2tps, ZEXconfig_type__tunnels_l2tp, false},
-    {"pptps", ZEXconfig_type__tunnels_pptps, ZEXconfig_type__tunnels_pptp, false},
-    {"pppoes", ZEXconfig_type__tunnels_pppoes, ZEXconfig_type__tunnels_pppoe, false},
-};
-uint32_t tunnel_list_offset(size_t i) { return static_cast<uint32_t>(sizeof(ZEXobject_header_t) + i * sizeof(InlineList)); }
-
-ZEXobject_ref_t *tunnels_ref() {
-    static const std::vector<zex::ChildDecl> children = [] {
-        std::vector<zex::ChildDecl> c;
-        for (size_t i = 0; i < std::size(kTunnelLists); ++i) {
-            const TunnelList &t = kTunnelLists[i];
-            c.push_back(zex::child(zex::Field{tunnel_list_offset(i), t.pointers ? sizeof(PointerList) : sizeof(InlineList)},
-                                   t.key, t.pointers ? pointer_ref : inline_ref));
-        }
-        return c;
-    }();
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, zex::map("test_tunnels_ref_init", {}, children));
-}
-
-// Where the stand-in lists lie in a root.
-struct Where {
-    const char *label;       // what the refusal names
-    uint32_t list_type, element_type;
-    bool pointers;
-    size_t offset;           // of the list in the root
-};
-
-std::vector<Where> stand_in_lists() {
-    std::vector<Where> w{{"bridge", ZEXconfig_type__bridges, ZEXconfig_type__bridge, false, offsetof(ZEXconfig_root_t, bridges)}};
-    for (size_t i = 0; i < std::size(kTunnelLists); ++i) {
-        const TunnelList &t = kTunnelLists[i];
-        w.push_back({t.key, t.list_type, t.element_type, t.pointers, offsetof(ZEXconfig_root_t, tunnels) + tunnel_list_offset(i)});
-    }
-    return w;
-}
-
-}  // namespace
-
-// Names of PPPoE tunnels, as their area forms them; a stored number of 99
-// has no name. The real one takes over once linked.
-extern "C" {
-__attribute__((weak)) const char *ZEXconfig_tunnels_pppoe_name_get(const void *e) {
-    static char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    const uint32_t number = static_cast<const Element *>(e)->number;
-    return ZEXconfig_iface_pppoe_to_desc(number, &d) == 0 && ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) == 0
-               ? name
-               : nullptr;
-}
-}
 
 namespace {
 
@@ -260,117 +156,87 @@ TEST_F(JumboTest, MissingArgumentsAreProgrammingErrors) {
 
 class JumboOtherAreasTest : public JumboTest {
 protected:
-    void SetUp() override {
-        JumboTest::SetUp();
-        saved_ = ZEXobject_clbks;
-        rows_.assign(saved_.registry, saved_.registry + saved_.registry_cnt);
-        const auto describe = [&](uint32_t id, ZEXobject_reflection_init_fn f) { rows_[id].reflection_init = f; };
-        describe(ZEXconfig_type__tunnels, tunnels_ref);
-        for (const Where &w : stand_in_lists()) {
-            describe(w.list_type, w.pointers ? pointer_ref : inline_ref);
-            describe(w.element_type, element_ref);
-        }
-        ZEXobject_callbacks_t cb = saved_;
-        cb.registry = rows_.data();
-        ASSERT_EQ(ZEXobject_callbacks_init(&cb), 0);
-
-        auto *r = reinterpret_cast<uint8_t *>(candidate());
-        for (const Where &w : stand_in_lists()) {
-            auto *h = reinterpret_cast<ZEXobject_header_t *>(r + w.offset);
-            memset(h, 0, w.pointers ? sizeof(PointerList) : sizeof(InlineList));
-            h->type = w.list_type;
-        }
+    // Loads a configuration into the candidate, added to what it holds.
+    void load(const std::string &json) {
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr) << json;
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << json << "\n" << captured();
     }
-    void TearDown() override {
-        ZEXobject_callbacks_init(&saved_);
-        JumboTest::TearDown();
+    // One element of the list `list` (a root member, or a tunnels list when
+    // `in_tunnels`) keyed `key`, with that MTU.
+    void element(const char *list, bool in_tunnels, const std::string &key, uint32_t mtu) {
+        const std::string el = "{\"" + std::string(list) + "\":{\"" + key + "\":{\"mtu\":" + std::to_string(mtu) + "}}}";
+        load(in_tunnels ? "{\"tunnels\":" + el + "}" : el);
     }
-    // A fresh candidate with the stand-ins, for one row of a table.
+    // A fresh candidate for one row of a table.
     void fresh() {
         TearDown();
         SetUp();
     }
-    // Puts an element in slot 1 of the list named `key` (the first in
-    // stand_in_lists() whose label is key) and answers it.
-    Element &element(const char *key, uint32_t number, uint32_t mtu, bool in_use = true) {
-        for (const Where &w : stand_in_lists()) {
-            if (w.label != std::string(key)) continue;
-            auto *base = reinterpret_cast<uint8_t *>(candidate()) + w.offset;
-            Element *e = &vti_;
-            if (w.pointers) reinterpret_cast<PointerList *>(base)->element[1] = e;
-            else e = &reinterpret_cast<InlineList *>(base)->element[1];
-            *e = Element{};
-            e->hdr.type = w.element_type;
-            e->hdr.obj_flags = in_use ? ZEXobject_flag_active : 0;
-            e->number = number;
-            e->mtu = mtu;
-            return *e;
-        }
-        ADD_FAILURE() << key;
-        return vti_;
-    }
-
-private:
-    ZEXobject_callbacks_t saved_{};
-    std::vector<ZEXobject_type_record_t> rows_;
-    Element vti_{};
 };
 
 TEST_F(JumboOtherAreasTest, EachListNamesItsElement) {
     const struct {
+        const char *list;
+        bool in_tunnels;
         const char *key;
         std::string message;
     } cases[] = {
-        {"bridge", too_large("bridge 5")},
-        {"gres", too_large("tunnel gre 5")},
-        {"ip4ip4s", too_large("tunnel ip4ip4 5")},
-        {"l2tpv3s", too_large("tunnel l2tpv3 5")},
-        {"vtis", too_large("tunnel vti 5")},
-        {"lts", too_large("tunnel lt 5")},
-        {"l2tps", too_large("tunnel l2tp 5")},
-        {"pptps", too_large("tunnel pptp 5")},
-        {"pppoes", too_large("tunnel pppoe 5")},
+        {"bridges", false, "bridge 5", too_large("bridge 5")},
+        {"gres", true, "gre 5", too_large("tunnel gre 5")},
+        {"ip4ip4s", true, "ip4ip4 5", too_large("tunnel ip4ip4 5")},
+        {"l2tpv3s", true, "l2tpv3 5", too_large("tunnel l2tpv3 5")},
+        {"vtis", true, "vti 5", too_large("tunnel vti 5")},
+        {"lts", true, "lt 5", too_large("tunnel lt 5")},
+        {"l2tps", true, "l2tp 5", too_large("tunnel l2tp 5")},
+        {"pptps", true, "pptp 5", too_large("tunnel pptp 5")},
+        {"pppoes", true, "pppoe 5", too_large("tunnel pppoe 5")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         fresh();
-        Element &e = element(c.key, 4, 9000);
+        element(c.list, c.in_tunnels, c.key, 9000);
         EXPECT_EQ(jumbo("false"), -1);
         EXPECT_EQ(text(), c.message);
         // Only the VTI refusal moves the end of the record.
-        EXPECT_EQ(err.end, std::string(c.key) == "vtis" ? err.text + strlen(err.text) : err.text);
-        e.mtu = 1500;
+        EXPECT_EQ(err.end, std::string(c.list) == "vtis" ? err.text + strlen(err.text) : err.text);
+        element(c.list, c.in_tunnels, c.key, 1500);
         EXPECT_EQ(jumbo("false"), 0) << text();
     }
 }
 
 TEST_F(JumboOtherAreasTest, PortsComeFirstAndUnusedSlotsDoNotCount) {
-    element("bridge", 4, 9000);
+    element("bridges", false, "bridge 5", 9000);
     port(0)->mtu = 9000;
     EXPECT_EQ(jumbo("false"), -1);
     EXPECT_EQ(text(), too_large("gigabitethernet 1/0/1"));
     port(0)->mtu = 1500;
-    element("gres", 0, 9000);
+    element("gres", true, "gre 1", 9000);
     EXPECT_EQ(jumbo("false"), -1);
     EXPECT_EQ(text(), too_large("bridge 5"));
     // A slot left by a deleted tunnel keeps its MTU but is not in use.
-    element("bridge", 4, 1500);
-    element("gres", 0, 9000, false);
-    element("pppoes", 2, 1501);
+    element("bridges", false, "bridge 5", 1500);
+    ZEXconfig_tunnels_gre_t *gre = nullptr;
+    for (ZEXconfig_tunnels_gre_t &g : candidate()->tunnels.gres.element)
+        if (g.hdr.obj_flags & ZEXobject_flag_active) gre = &g;
+    ASSERT_NE(gre, nullptr);
+    gre->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(gre->mtu, 9000u);
+    element("pppoes", true, "pppoe 3", 1501);
     EXPECT_EQ(jumbo("false"), -1);
     EXPECT_EQ(text(), too_large("tunnel pppoe 3"));
 }
 
 TEST_F(JumboOtherAreasTest, ElementsWithoutNameAreProgrammingErrors) {
-    for (const char *key : {"pppoes"}) {
-        SCOPED_TRACE(key);
-        fresh();
-        element(key, 99, 1500);
-        EXPECT_EQ(jumbo("false"), -1);
-        EXPECT_EQ(text(), "");
-        const std::string expected = std::string("PTR_IS_NULL: ") + (key == std::string("pppoes") ? "pppoe_name" : "name");
-        EXPECT_NE(captured().find(expected), std::string::npos) << captured();
-    }
+    element("pppoes", true, "pppoe 3", 1500);
+    ZEXconfig_tunnels_pppoe_t *t = nullptr;
+    for (ZEXconfig_tunnels_pppoe_t &e : candidate()->tunnels.pppoes.element)
+        if (e.hdr.obj_flags & ZEXobject_flag_active) t = &e;
+    ASSERT_NE(t, nullptr);
+    t->index = 99;
+    EXPECT_EQ(jumbo("false"), -1);
+    EXPECT_EQ(text(), "");
+    EXPECT_NE(captured().find("PTR_IS_NULL: pppoe_name"), std::string::npos) << captured();
 }
 
 // Pseudowire classes are read from the MPLS area's own list and named by it.

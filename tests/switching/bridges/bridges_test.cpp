@@ -159,6 +159,38 @@ TEST_F(BridgesList, QueriesByDescriptorAndNumber) {
     EXPECT_NE(captured().find("OUT_OF_RANGE check failed: idx is really out of range (0 500 499)"), std::string::npos) << captured();
 }
 
+// Every kind of record that joins a bridge answers the bridge group it was
+// loaded with.
+TEST_F(BridgesList, BridgeGroupsOfEveryMemberKindAsLoaded) {
+    ASSERT_EQ(load(candidate(), R"({"interfaces":{"ports":{"gigabitethernet 1/0/5":{"bridge-group":11}},
+          "trunks":{"port-channel 2":{"bridge-group":12}},
+          "subs":{"gigabitethernet 1/0/3.10":{"bridge-group":13},"gigabitethernet 1/0/4.10":{}},
+          "qinqs":{"gigabitethernet 1/0/4.10.1":{"bridge-group":14}}},
+        "tunnels":{"gres":{"gre 1":{"mode":"ethernet","bridge-group":15}},"l2tpv3s":{"l2tpv3 1":{"bridge-group":16}},
+          "openvpns":{"openvpn 1":{"bridge-group":17}},"subs":{"gre 1.2":{"bridge-group":18}}},
+        "mpls":{"l2vpn":{"eomplses":{"p2p A":{"bridge-group":19}}}}})"),
+              0)
+        << captured();
+    const struct {
+        const char *name;
+        uint32_t group;
+    } cases[] = {{"gigabitethernet 1/0/5", 11}, {"port-channel 2", 12}, {"gigabitethernet 1/0/3.10", 13},
+                 {"gigabitethernet 1/0/4.10.1", 14}, {"gre 1", 15}, {"l2tpv3 1", 16}, {"openvpn 1", 17}, {"gre 1.2", 18}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(c.name);
+        const void *node = ZEXconfig_get_iface_by_desc(candidate(), &d);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(ZEXconfig_bridge_get_bridge_group(node), c.group);
+        EXPECT_EQ(ZEXconfig_interfaces_iface_is_bridge_entry(node), 1);
+    }
+    const ZEXconfig_mpls_l2vpn_eompls_t *eompls = nullptr;
+    for (const auto &e : candidate()->mpls.l2vpn.eomplses.element)
+        if (e.hdr.obj_flags & ZEXobject_flag_active) eompls = &e;
+    ASSERT_NE(eompls, nullptr);
+    EXPECT_EQ(ZEXconfig_bridge_get_bridge_group(eompls), 19u);
+}
+
 TEST_F(BridgesList, BridgeGroupsOfAnyInterfaceNode) {
     join(0, 7);
     EXPECT_EQ(ZEXconfig_bridge_get_bridge_group(port(0)), 7u);

@@ -333,7 +333,7 @@ int32_t destination_ip_range_check(DestinationRanges &c, const network_ip_addres
 }
 
 bool bras_failover_mode(void *root) {
-    const void *bras = zex::seam::not_found_yet(ZEXconfig_bras_global_bras_get_by_vrf, static_cast<const void *>(nullptr),
+    const void *bras = zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(static_cast<const void *>(nullptr),
                                                         node_at(&root_of(root)->bras_global, {"brases"}), "1");
     return bras && flag_set(bras, "enable") && flag_set(bras, "failover");
 }

@@ -380,7 +380,7 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
     if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
         return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
-    if (const void *qos = zex::seam::not_found_yet(ZEXconfig_interfaces_qos_get_by_desc, static_cast<void *>(nullptr), root, &e->desc)) {
+    if (const void *qos = zex::seam::not_found_yet<ZEXconfig_interfaces_qos_get_by_desc>(static_cast<void *>(nullptr), root, &e->desc)) {
         const char *out = zex::core::text_of(qos, "policy-output"), *in = zex::core::text_of(qos, "policy-input");
         uint32_t dir = 3;
         zex::core::number_of(qos, "dynamic-policy-direction", dir);

@@ -273,15 +273,11 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         }
         if (e->ldp_enable && !e->mpls_enable)
             ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
-        // The checks are taken by address: a check whose area is not linked
-        // is a null pointer, never a reference to a function that is absent.
-        using CostCheck = decltype(&ZEXconfig_check_ip_iface_ospf_cost_track);
-        const CostCheck v4 = &ZEXconfig_check_ip_iface_ospf_cost_track;
-        const CostCheck v6 = &ZEXconfig_check_ip_iface_ipv6_ospf_cost_track;
-        for (const auto &[node, fn] : {std::pair<void *, CostCheck>{&e->ospf, v4}, {&e->ipv6_ospf, v6}}) {
-            const void *track = sub_attr(node, "cost-track");
-            if (track && zex::seam::accepts_until_built(fn, root, e, track, 4, err) == -1) return -1;
-        }
+        const void *track = sub_attr(&e->ospf, "cost-track");
+        if (track && zex::seam::accepts_until_built<ZEXconfig_check_ip_iface_ospf_cost_track>(root, e, track, 4, err) == -1) return -1;
+        track = sub_attr(&e->ipv6_ospf, "cost-track");
+        if (track && zex::seam::accepts_until_built<ZEXconfig_check_ip_iface_ipv6_ospf_cost_track>(root, e, track, 4, err) == -1)
+            return -1;
     }
     for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
         if (mdns[0] + mdns[u] == 1) {

@@ -169,7 +169,7 @@ const uint8_t *sla_node(const void *root) { return reinterpret_cast<const uint8_
 // The SLA test of that number, -1 when none (nothing of SLA can be
 // configured while its area is not built).
 int sla_test(const void *root, int32_t number) {
-    return zex::seam::not_found_yet(ZEXconfig_sla_tests_search_test_by_number, -1, sla_node(root) + ZEXCONFIG_SLA_TESTS_OFFSET,
+    return zex::seam::not_found_yet<ZEXconfig_sla_tests_search_test_by_number>(-1, sla_node(root) + ZEXCONFIG_SLA_TESTS_OFFSET,
                                     number, root);
 }
 

@@ -543,9 +543,9 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
         return zex::err::write(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
     const uint8_t off = 0;
-    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, b->ipv6_wan, &off, 1, err) == -1)
+    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, b->ipv6_wan, &off, 1, err) == -1)
         return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root))
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
         return zex::err::write(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;

@@ -380,7 +380,7 @@ int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_descripti
     if (nd_entry_on(root, d)) return refuse("used in ND entry(ies)");
     if (ZEXconfig_interfaces_wan_of(g->ipv6_wan)->enable) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root,
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root,
                                            static_cast<void *>(g->ipv6_wan), static_cast<const void *>(&off),
                                            static_cast<uint32_t>(sizeof off), err) != 0)
             return -1;

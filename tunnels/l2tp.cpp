@@ -106,7 +106,7 @@ int check_for_change_vrf_instance(void *root, const T *t, ZEXobject_error_descri
     bool ok = static_cast<bool>(
         zex::err::append(err, "check tunnel %s: can not change VRF instance on interface because:\n", name));
     const char *header_end = err->end;
-    if (ok && not_found_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, zex::ports::snmp_sinks_of(root), &d) >= 0)
+    if (ok && not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0)
         ok = static_cast<bool>(zex::err::append(err, "\tused in snmp-server host(s)\n"));
     if (ok && t->security_zone[0])
         ok = static_cast<bool>(zex::err::append(err, "\tused in the security zone '%.12s'\n", t->security_zone));
@@ -404,16 +404,16 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_to_desc(t, &d) != 0) return -1;
         const auto *wan = ZEXconfig_interfaces_wan_of(t->wan);
-        if (accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
-        if (accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, t->wan, err) != 0) return -1;
+        if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
+        if (accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, t->wan, err) != 0) return -1;
         if (wan->target_list[0] &&
-            accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, t->wan, wan->target_list,
+            accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, t->wan, wan->target_list,
                                 static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list) + 1), err) < 0)
             return -1;
-        if (accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, t->wan, &wan->enable, 1u, err) == -1)
+        if (accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, t->wan, &wan->enable, 1u, err) == -1)
             return -1;
     }
-    if (accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) != 0) return -1;
     const void *ipsec_props = zex::core::node_at(&root->security, {"ipsec", "proposals"});
     const void *ike_props = zex::core::node_at(&root->security, {"ike", "proposals"});
     ZEXconfig_ipsec_proposal_descs_t ipsec;
@@ -422,19 +422,19 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     memcpy(&ike, t->ike_proposals, sizeof ike);
     for (const auto &p : ipsec.element) {
         if (!in_use(&p)) continue;
-        if (not_found_yet(ZEXconfig_ipsec_proposals_search, -1, ipsec_props, p.name, root) < 0)
+        if (not_found_yet<ZEXconfig_ipsec_proposals_search>(-1, ipsec_props, p.name, root) < 0)
             return zex::err::write(err, "IPsec proposal '%.32s' does not exist", p.name), -1;
     }
     for (const auto &p : ike.element) {
         if (!in_use(&p)) continue;
-        if (not_found_yet(ZEXconfig_ike_proposals_search, -1, ike_props, p.name, root) < 0)
+        if (not_found_yet<ZEXconfig_ike_proposals_search>(-1, ike_props, p.name, root) < 0)
             return zex::err::write(err, "IKE proposal '%.32s' does not exist", p.name), -1;
     }
     char prefix[32];
     snprintf(prefix, sizeof prefix, "check l2tp %d: ", number_of(t));
-    if (accepts_until_built(ZEXconfig_ipsec_proposal_descs_check_for_duplicates, root, t->ipsec_proposals, err,
+    if (accepts_until_built<ZEXconfig_ipsec_proposal_descs_check_for_duplicates>(root, t->ipsec_proposals, err,
                             prefix) != 0 ||
-        accepts_until_built(ZEXconfig_ike_proposal_descs_check_for_duplicates, root, t->ike_proposals, err, prefix) != 0)
+        accepts_until_built<ZEXconfig_ike_proposal_descs_check_for_duplicates>(root, t->ike_proposals, err, prefix) != 0)
         return -1;
     return 0;
 }
@@ -451,13 +451,13 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
     const int n = number_of(t);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(&r->routing.static_routes, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in static route(s)", n), -1;
-    if (no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root))
+    if (no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
         return zex::err::append(err, "tunnel l2tp %d is used in wan load-balance rule(s)", n), -1;
-    if (not_found_yet(ZEXconfig_bras_global_brases_search_by_desc, -1, &r->bras_global, &d) >= 0)
+    if (not_found_yet<ZEXconfig_bras_global_brases_search_by_desc>(-1, &r->bras_global, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;
-    if (not_found_yet(ZEXconfig_access_radius_servers_search_by_desc, -1, r->access.radius_servers, &d) >= 0)
+    if (not_found_yet<ZEXconfig_access_radius_servers_search_by_desc>(-1, r->access.radius_servers, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in RADIUS server(s)", n), -1;
-    if (not_found_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, zex::ports::snmp_sinks_of(root), &d) >= 0)
+    if (not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in snmp-server host(s)", n), -1;
     // The account is found before anything changes: its reset cannot refuse
     // after the IP interface is gone.

@@ -394,7 +394,7 @@ int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
         ZEXobject_error_description_add_units(err, &missing);
         return -1;
     }
-    return accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) != 0 ? -1 : 0;
+    return accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err) {

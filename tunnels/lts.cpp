@@ -235,16 +235,16 @@ int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_desc
     if (tn::nd_entry_on(root, d)) return zex::err::write_at_end(err, "tunnel lt %d used in ND entry(ies)", n), -1;
     if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, t->ipv6_wan, &off, 1,
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, t->ipv6_wan, &off, 1,
                                            err) == -1)
             return -1;
     }
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) != 0)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::write_at_end(err, "tunnel lt %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel lt %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel lt %d", n) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "tunnel lt %d", n) != 0)
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel lt %d", n) != 0)
         return -1;
     return tn::remove_and_reinit(t, root, d, err, ZEXconfig_init_tunnels_lt, __func__);
 }

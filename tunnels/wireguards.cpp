@@ -450,7 +450,7 @@ int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *va
         void *p = pointed(slots, i);
         if (!p || !zex::core::in_use(p) || !zex::core::flag_set(p, "enable")) continue;
         const ZEXconfig_wg_peer_ref_t ref{1, p};
-        if (zex::seam::no_users_yet(ZEXconfig_access_addresses_check_overlap_with_others_wg, 0, &ref, root, err, 1) != 0)
+        if (zex::seam::no_users_yet<ZEXconfig_access_addresses_check_overlap_with_others_wg>(0, &ref, root, err, 1) != 0)
             return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", __func__);
     }
     return 0;
@@ -595,7 +595,7 @@ int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error
     if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguard_name"), -1;
     if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", __func__);
-    if (zex::seam::accepts_until_built(ZEXconfig_check_tunnels_wireguard_peers, cfgs, static_cast<void *>(t->peers),
+    if (zex::seam::accepts_until_built<ZEXconfig_check_tunnels_wireguard_peers>(cfgs, static_cast<void *>(t->peers),
                                        err) != 0)
         return -1;
     return 0;

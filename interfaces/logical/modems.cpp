@@ -341,7 +341,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     if (!zex::err::append(err, "check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
     const size_t header = strlen(err->text);
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     const int addrs = has_addresses(ip_iface_of(root, d), kFn);
     if (addrs < 0) return -1;
@@ -383,12 +383,12 @@ int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_
     if (wan->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(m, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) != 0) return -1;
     if (wan->target_list[0]) {
         const std::string list = text_of(wan->target_list, sizeof wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
     }
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) != 0) return -1;
     return 0;
 }
 
@@ -409,7 +409,7 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
                 return refuse_missing_profile(err, number(&m), profile);
             }
         }
-        if (wan_of(&m).enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, m.wan, err) != 0) return -1;
+        if (wan_of(&m).enable == 1 && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, m.wan, err) != 0) return -1;
     }
     return 0;
 }
@@ -439,7 +439,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "modem %d used in static route(s)", n), -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
         return zex::err::write(err, "modem %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "modem %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "modem %d", n) != 0) return -1;

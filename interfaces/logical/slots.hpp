@@ -117,7 +117,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
     policy = text_of(qos_node + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET, kName, kName);
     if (policy.empty()) return 0;
     const uint8_t *qos = reinterpret_cast<const uint8_t *>(&as_root(root)->qos);
-    const int idx_c = zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str());
+    const int idx_c = zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, qos + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET, policy.c_str());
     if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
         const uint8_t *c = qos + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) + i * ZEXCONFIG_QOS_CLASS_SIZE;
@@ -148,7 +148,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header_scan_result(err, start, header);
 }

@@ -137,8 +137,8 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
             zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(instance));
         if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
-        if (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
-        if (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+        if (zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
+        if (zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
         if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
     }
     if (e->security_zone[0])
@@ -151,7 +151,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return zex::ports::header_scan_result(err, 0, header_len);
 }
@@ -355,7 +355,7 @@ int wan_step(ZEXconfigs *cfgs, E *e, bool v6, ZEXobject_error_description *err) 
     if (!kIsSub<E> && !node_ok()) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(e, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, v6 ? 1 : 0) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) != 0) return -1;
     if (kIsSub<E> && !node_ok()) return -1;
     const ZEXconfig_interfaces_wan_t &w = wan_of(node);
     auto target = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
@@ -374,7 +374,7 @@ int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXo
     if (track(root, e, &e->track_id, 4, err) == -1) return -1;
     if (bridge(root, e, &e->bridge_group, 4, err) == -1) return -1;
     if (zone && e->security_zone[0] && zone(root, e, e->security_zone, sizeof e->security_zone, err) == -1) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, e->qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, e->qos, err) != 0) return -1;
     if (wan_step(cfgs, e, false, err) != 0 || wan_step(cfgs, e, true, err) != 0) return -1;
     return mtu(root, e, &e->mtu, 4, err) == -1 ? -1 : 0;
 }

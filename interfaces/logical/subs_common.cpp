@@ -53,7 +53,7 @@ int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZE
 int ipv6_wan_may_go(void *root, uint8_t (&ipv6_wan)[349], ZEXobject_error_description *err) {
     if (!wan_enabled(ipv6_wan)) return 0;
     const uint8_t off = 0;
-    return zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
+    return zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
 }
 
 int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,

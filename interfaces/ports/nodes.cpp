@@ -216,7 +216,7 @@ using zex::placeholder_ref;
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {
-    if (zex::seam::linked(ZEXconfig_init_alarm)) {
+    if (zex::seam::linked<ZEXconfig_init_alarm>()) {
         ZEXconfig_init_alarm(a, owner);
     } else {
         zex::init_header(a, owner, ZEXconfig_type__alarm, placeholder_ref, fn, __LINE__);

@@ -128,23 +128,23 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     using zex::seam::accepts_until_built;
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_ipsec, cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_remote_access, cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_ipsec>(cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_remote_access>(cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
     if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->firewall_screen, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->ipv6_firewall_screen, err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_security_ips, cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_security_ips_categories, cfgs, static_cast<void *>(s->ips_categories), err) != 0)
+    if (accepts_until_built<ZEXconfig_check_security_ips>(cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_security_ips_categories>(cfgs, static_cast<void *>(s->ips_categories), err) != 0)
         return -1;
     const uint8_t *interval = reinterpret_cast<const uint8_t *>(s) + offsetof(S, logging_interval);
     if (ZEXconfig_check_security_logging_interval(&cfgs->candidate, s, interval, sizeof s->logging_interval, err) != 0)
         return -1;
-    if (accepts_until_built(ZEXconfig_check_security_antispam_profiles, cfgs, static_cast<void *>(s->antispam_profiles),
+    if (accepts_until_built<ZEXconfig_check_security_antispam_profiles>(cfgs, static_cast<void *>(s->antispam_profiles),
                             err) != 0)
         return -1;
     if (s->mode == 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_ike, cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_ike>(cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
     return 0;
 }
 

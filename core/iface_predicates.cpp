@@ -10,7 +10,6 @@
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 namespace {
 

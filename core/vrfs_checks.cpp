@@ -13,7 +13,6 @@
 #include "zexconfig/root.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 
 

@@ -23,27 +23,16 @@
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
 
-#define ZEXCONFIG_IP_CHECK_DECL(name) \
-    int name(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
-
 using namespace zex::ip;
-
-// Services of the redundancy, routing-protocol, MPLS and object-group areas.
-extern "C" {
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_bras_apps_filter)
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_route_map)
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)
-}
 
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
 
-// A sub-node check of an area that may not be linked yet: nothing to object.
-template <class Fn, class... A>
-int run(Fn *fn, A... args) {
-    return fn ? (fn(args...) ? -1 : 0) : 0;
+// A sub-node check of an area not built yet: nothing to object until it lands.
+template <auto Check, class... A>
+int run(A... args) {
+    return zex::seam::accepts_until_built<Check>(args...) ? -1 : 0;
 }
 
 int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err);
@@ -151,16 +140,16 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
         return -1;
     if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    if (on(&e->ospf) && !step(run(ZEXconfig_check_ip_iface_ospf_enable, static_cast<void *>(root), static_cast<void *>(&e->ospf),
+    if (on(&e->ospf) && !step(run<ZEXconfig_check_ip_iface_ospf_enable>(static_cast<void *>(root), static_cast<void *>(&e->ospf),
                                   static_cast<const void *>(switch_of(&e->ospf, "enable")), 1u, err),
                               "ZEXconfig_check_ip_iface_ospf_enable"))
         return -1;
     if (on(&e->ipv6_ospf) &&
-        !step(run(ZEXconfig_check_ip_iface_ipv6_ospf_enable, static_cast<void *>(root), static_cast<void *>(&e->ipv6_ospf),
+        !step(run<ZEXconfig_check_ip_iface_ipv6_ospf_enable>(static_cast<void *>(root), static_cast<void *>(&e->ipv6_ospf),
                   static_cast<const void *>(switch_of(&e->ipv6_ospf, "enable")), 1u, err),
               "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
         return -1;
-    if (!step(run(ZEXconfig_check_ip_iface_isis, cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
+    if (!step(run<ZEXconfig_check_ip_iface_isis>(cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
         return -1;
     if (!step(ZEXconfig_check_ip_iface_nat_proxy_arp_pool(root, e, e->nat_proxy_arp_pool, sizeof e->nat_proxy_arp_pool, err),
               "ZEXconfig_check_ip_iface_nat_proxy_arp_pool"))

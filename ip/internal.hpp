@@ -19,7 +19,6 @@
 #include "zexconfig/routing_core.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/root.h"
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "ip/iface_kinds.hpp"
 #include "marks.hpp"

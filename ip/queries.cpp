@@ -9,7 +9,6 @@
 #include "vrf_addr_index.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 

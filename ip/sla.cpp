@@ -6,10 +6,6 @@
 
 using namespace zex::ip;
 
-extern "C" {
-int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *ports, const ZEXconfig_iface_desc_t *desc);
-}
-
 namespace {
 
 using S = ZEXconfig_ip_iface_sla_responder_t;

@@ -40,7 +40,6 @@ inline const char *element_name(const void *el, ZEXobject_name_get_fn name_get) 
 
 // A zone-pair rule as the guards report it: its zone pair and its number,
 // read from the rule's element name "<from-zone> <to-zone> ... <number>".
-// Standing until the firewall is built.
 struct ZonePairRule {
     const void *node;
     char from[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/address_validators.h"

@@ -1,7 +1,6 @@
 // One VRRP group: its record, attributes, initial values, removal and the
 // checks of its single settings.
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "ip/addr_index.hpp"
 #include "vrrp_internal.hpp"

@@ -460,15 +460,19 @@ int check_wan(ZEXconfigs *cfgs, void *root, B *b, bool v6, ZEXobject_error_descr
     if (w->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(b, &d) != 0) return -1;
-    auto *outbound = ZEXconfig_check_interface_wan_outbound;
-    auto *node = v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan;
-    auto *targets = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
-    auto *enable = v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable;
+    using zex::seam::accepts_until_built;
     const std::string list = text_of(w->target_list, sizeof w->target_list, sizeof w->target_list);
-    if (outbound && outbound(&d, root, err, v6 ? 1 : 0) == -1) return -1;
-    if (node && node(cfgs, wan, err) != 0) return -1;
-    if (!list.empty() && targets && targets(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1) return -1;
-    if (enable && enable(root, wan, &w->enable, 1, err) == -1) return -1;
+    const auto size = static_cast<uint32_t>(list.size() + 1);
+    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) == -1) return -1;
+    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, wan, err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err)) != 0)
+        return -1;
+    if (!list.empty() && (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, wan, list.c_str(), size, err)
+                             : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), size, err)) == -1)
+        return -1;
+    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, wan, &w->enable, 1, err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &w->enable, 1, err)) == -1)
+        return -1;
     return 0;
 }
 

@@ -19,26 +19,12 @@
 #include "core/unbuilt.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/switching.h"
 
 using namespace zex::bridges;
-
-// Nodes and texts that other areas own; a stand-in is used while they are not built.
-extern "C" {
-#define ZEX_BRIDGE_FOREIGN(name)                                                      \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *, void *);
-ZEX_BRIDGE_FOREIGN(interfaces_wan)
-ZEX_BRIDGE_FOREIGN(interfaces_ipv6_wan)
-ZEX_BRIDGE_FOREIGN(interfaces_qos)
-#undef ZEX_BRIDGE_FOREIGN
-const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v);
-}
-
-// The attribute checks live beside the node check; a check not linked accepts.
-
 
 namespace {
 

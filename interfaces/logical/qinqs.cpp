@@ -17,19 +17,6 @@ using namespace zex::subs;
 using Q = ZEXconfig_interfaces_qinq_t;
 using L = ZEXconfig_interfaces_qinqs_t;
 
-// The attribute checks live beside the element checks.
-extern "C" {
-#define ZEX_QINQ_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_vrf_instance)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_shutdown)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_bridge_group)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_security_zone)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_load_average)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_mtu)
-#undef ZEX_QINQ_CHECK
-}
-
 namespace {
 
 constexpr auto kQinqAttrs = element_attrs<Q>({ZEXconfig_check_interfaces_qinq_vrf_instance, ZEXconfig_check_interfaces_qinq_shutdown,

@@ -16,19 +16,6 @@
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
 
-// The attribute checks live beside the element checks.
-extern "C" {
-#define ZEX_SUB_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_vrf_instance)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_shutdown)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_bridge_group)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_security_zone)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_load_average)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_mtu)
-#undef ZEX_SUB_CHECK
-}
-
 namespace {
 
 constexpr auto kSubAttrs = element_attrs<S>({ZEXconfig_check_interfaces_sub_vrf_instance, ZEXconfig_check_interfaces_sub_shutdown,

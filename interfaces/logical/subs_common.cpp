@@ -5,16 +5,8 @@
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-
-extern "C" {
-#define ZEX_SUBS_FOREIGN(name)                                                         \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *, void *);
-ZEX_SUBS_FOREIGN(interfaces_wan)
-ZEX_SUBS_FOREIGN(interfaces_ipv6_wan)
-ZEX_SUBS_FOREIGN(interfaces_qos)
-#undef ZEX_SUBS_FOREIGN
-}
+#include "zexconfig/qos.h"
+#include "zexconfig/sla_wan.h"
 
 namespace zex::subs {
 

@@ -17,7 +17,6 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "marks.hpp"
 

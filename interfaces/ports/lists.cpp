@@ -8,7 +8,6 @@
 #include "zexconfig/ip.h"
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 using namespace zex::ports;
 

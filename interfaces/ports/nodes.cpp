@@ -13,91 +13,12 @@
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
-
-// Nodes of other areas that ports and port-channels host; an empty node of
-// the right type stands in while such an area is not linked.
-extern "C" {
-#define ZEX_PORTS_FOREIGN(name)                                                        \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *, void *);
-ZEX_PORTS_FOREIGN(interfaces_global_backup)
-ZEX_PORTS_FOREIGN(interfaces_loopbacks)
-ZEX_PORTS_FOREIGN(interfaces_subs)
-ZEX_PORTS_FOREIGN(interfaces_qinqs)
-ZEX_PORTS_FOREIGN(interfaces_e1_links)
-ZEX_PORTS_FOREIGN(interfaces_multilinks)
-ZEX_PORTS_FOREIGN(interfaces_modems)
-ZEX_PORTS_FOREIGN(interfaces_backup)
-ZEX_PORTS_FOREIGN(interfaces_wan)
-ZEX_PORTS_FOREIGN(interfaces_ipv6_wan)
-ZEX_PORTS_FOREIGN(interfaces_qos)
-ZEX_PORTS_FOREIGN(interfaces_bypass)
-ZEX_PORTS_FOREIGN(interfaces_port_lldp_policies)
-ZEX_PORTS_FOREIGN(alarm)
-#undef ZEX_PORTS_FOREIGN
-int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-
-// Attribute checks built beside the checks of their nodes; a check that is
-// not linked accepts.
-#define ZEX_PORTS_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_load_average)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_shutdown)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_security_zone)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_vrf_instance)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_port_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_rmon_ether_stats_index)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_rmon_ether_stats_owner)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_speed)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_channel_group)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_channel_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_lacp_priority)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_lacp_timeout)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_firewall_disable)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_internal_usage_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_shutdown)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_bridge_group)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_security_zone)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_vrf_instance)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_port_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_speed)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_firewall_disable)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_load_average)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_internal_usage_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_mtu)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_pvid)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_ingress_filtering)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_in_acl_mac)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_forbidden_default_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_tagged_default_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_protected_port)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_uplink)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_frame_types)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_taggeds)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_untaggeds)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_general_auto_all)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_slot)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_protocol)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_timeslots)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_master)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_linecode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_framing)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_framing_crc4)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_crc)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_invert)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_mac_group_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_stp_disable)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_global_monitor_mode)
-#undef ZEX_PORTS_CHECK
-}  // extern "C"
-
 
 namespace {
 
@@ -796,10 +717,6 @@ void ZEXconfig_init_interfaces_port_lldp(void *o, void *parent) {
     l->transmit = l->receive = 0;
     INIT_FOREIGN(l->policies, l, interfaces_port_lldp_policies, "ZEXconfig_init_interfaces_port_lldp");
 }
-
-// The targets list keeps its owner's port index before the elements, so its
-// slots start 4 bytes later than the builder's plain layout.
-ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void);
 
 void ZEXconfig_init_interfaces_port(void *o, void *list) {
     static constexpr const char *kFn = "ZEXconfig_init_interfaces_port";

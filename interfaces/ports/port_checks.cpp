@@ -39,6 +39,12 @@ int mode_gate(const P *p, uint32_t mask, const char *what, ZEXobject_error_descr
     return -1;
 }
 
+// A check of the QoS area, which is not built yet: accepts until it lands.
+template <auto Check>
+int qos_step(void *root, void *node, ZEXobject_error_description *err) {
+    return zex::seam::accepts_until_built<Check>(root, node, err);
+}
+
 uint32_t u32_of(const void *v) {
     uint32_t x;
     memcpy(&x, v, 4);
@@ -61,11 +67,11 @@ int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value
         int (*fn)(void *, void *, ZEXobject_error_description *);
         const char *key;
     };
-    const Step steps[] = {{ZEXconfig_check_interfaces_qos_rate_limit, "rate_limit"},
-                          {ZEXconfig_check_interfaces_qos_shape, "shape"},
-                          {ZEXconfig_check_interfaces_qos_queues, "queues"}};
+    const Step steps[] = {{qos_step<ZEXconfig_check_interfaces_qos_rate_limit>, "rate_limit"},
+                          {qos_step<ZEXconfig_check_interfaces_qos_shape>, "shape"},
+                          {qos_step<ZEXconfig_check_interfaces_qos_queues>, "queues"}};
     for (const Step &s : steps) {
-        ZEXobject_obj_t *c = s.fn ? child_ref(in_root->qos, s.key) : nullptr;
+        ZEXobject_obj_t *c = child_ref(in_root->qos, s.key);
         if (c && s.fn(root, ZEXobject_OBJ_get(in_root->qos, c), err) != 0) return -1;
     }
     return 0;

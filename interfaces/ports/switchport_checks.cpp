@@ -5,7 +5,6 @@
 #include "zex_board.h"
 #include "zexconfig/ip.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/switching.h"
 
 using namespace zex::ports;

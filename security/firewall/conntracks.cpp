@@ -16,7 +16,6 @@
 #include "zexobject_decl.hpp"
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vrfs.h"
 

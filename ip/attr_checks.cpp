@@ -261,7 +261,7 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
     Units missing = 0;
     if (active) {
         Units units = *ZEXconfig_get_active_units_set_by_object(e);
-        if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+        if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
         const int has = ZEXconfig_static_addrs_any_addr_exist(&units, e, kVerV4, &missing);
         if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", -1, -1), -1;
         if (has) return 0;
@@ -335,7 +335,7 @@ int32_t check_proxy_arp_handler(void *ctx, const network_ip_address_range_t *ran
         zex::err::append(c->err, "check NAT Proxy ARP interface %s: interface have address of IP address range '%s'", n.c_str(),
                network_ip_address_range_stringize_static(range));
         Units u = (hit & 1) ? units : hit;
-        if (u & 0x1E) u = static_cast<Units>(u & 0x1E);
+        if (u & ZEXOBJECT_UNITS_SET_CLUSTER) u = static_cast<Units>(u & ZEXOBJECT_UNITS_SET_CLUSTER);
         add_units(c->err, u);
         return 1;
     }

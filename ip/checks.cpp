@@ -118,7 +118,7 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
         return 1;  // the unit's primary is found
     });
     if (!with || (primary & 1)) return 0;
-    Units failing = static_cast<Units>(with & ~primary & 0x1E);
+    Units failing = static_cast<Units>(with & ~primary & ZEXOBJECT_UNITS_SET_CLUSTER);
     if (!failing) {
         if (with != 1 || primary) return 0;
         failing = 1;
@@ -213,7 +213,7 @@ int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error
         if (!d) return zex::err::append(err, "check interface %s 'dhcp-relay': interface '%s' not found", me, dst), -1;
         if (!d->ipv6_enable) return zex::err::append(err, "check interface %s 'dhcp-relay': IPv6 disabled on interface '%s'", me, dst), -1;
         const Units active = *ZEXconfig_get_active_units_set_by_object(d);
-        if (!(active & 0x1E)) continue;
+        if (!(active & ZEXOBJECT_UNITS_SET_CLUSTER)) continue;
         Units missing = 0;
         const int rc = ZEXconfig_static_addrs_any_addr_exist(&active, d, kVerV6, &missing);
         if (rc == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_ifaces", __LINE__, "addr_exist", -1, -1), -1;
@@ -329,7 +329,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
         return -1;
     }
     Units units = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
     Units missing = 0;
     const int r = ZEXconfig_static_addrs_any_addr_assigned(&units, e, kVerBoth, &missing);
     if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", -1, -1), -1;
@@ -379,7 +379,7 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
         return -1;
     }
     const Units active = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(active & 0x1E)) return 0;
+    if (!(active & ZEXOBJECT_UNITS_SET_CLUSTER)) return 0;
     Units missing = 0;
     const int r = ZEXconfig_static_addrs_addr_assigned(&active, &root->ip_interfaces.vrrps, e, gw, &missing);
     if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", -1, -1), -1;

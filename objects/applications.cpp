@@ -114,7 +114,7 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
     });
     if (rc) return rc;
     // QoS class maps, standing until QoS is built.
-    users::for_each_element(users::node_at(&users::root_of(root)->qos, {"class-maps"}), false,
+    users::for_each_element(users::node_at(&as_root(root)->qos, {"class-maps"}), false,
                             [&](const void *cm, uint32_t, ZEXobject_name_get_fn cm_name) {
                                 users::for_each_element(users::node_at(cm, {"apps"}), false,
                                                         [&](const void *app, uint32_t, ZEXobject_name_get_fn app_name) {

@@ -65,7 +65,7 @@ bool words(const char *text, std::initializer_list<std::pair<char *, size_t>> ou
     return true;
 }
 
-ZEXconfig_object_group_t &og_of(void *root) { return users::root_of(root)->object_group; }
+ZEXconfig_object_group_t &og_of(void *root) { return as_root(root)->object_group; }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ int ZEXconfig_object_group_content_filter_check_allow_remove(void *root, const v
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
     int rc = 0;
-    users::for_each_element(users::node_at(&users::root_of(root)->security, {"ips-rules"}), false,
+    users::for_each_element(users::node_at(&as_root(root)->security, {"ips-rules"}), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
                                 if (!users::names(rule, "content-filter", name) && !users::names(rule, "tls-content-filter", name))
                                     return true;

@@ -255,7 +255,7 @@ int ZEXconfig_object_group_email_check_allow_remove(void *root, const void *o, Z
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const Em *>(o)->name;
     int rc = 0;
-    users::for_each_element(users::node_at(&users::root_of(root)->security, {"antispam-rules"}), false,
+    users::for_each_element(users::node_at(&as_root(root)->security, {"antispam-rules"}), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
                                 if (!users::names(rule, "sender-email", name)) return true;
                                 char profile[32] = "";

@@ -55,7 +55,7 @@ const char *named_element(const void *list, const Name &group) {
 // Every area but the IP interfaces is read by key path, standing until its
 // subsystem is built.
 int scan(void *root, const Name &name, ZEXobject_error_description *err) {
-    ZEXconfig_root_t *r = users::root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     const void *remote = users::node_at(&r->security, {"remote-access"});
     for (auto [key, fmt] : {std::pair{"l2tp-servers", "object-group '%s' used in L2TP server '%s'"},
                             std::pair{"pptp-servers", "object-group '%s' used in PPTP server '%s'"}}) {

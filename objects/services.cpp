@@ -134,7 +134,7 @@ int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o,
         return false;
     });
     if (rc) return rc;
-    const void *proxy = &users::root_of(root)->http_proxy;
+    const void *proxy = &as_root(root)->http_proxy;
     if (users::names(proxy, "http-listen-ports", name) || users::names(proxy, "https-listen-ports", name))
         return zex::err::write(err, "object-group '%s' used in http proxy", name), -1;
     return 0;

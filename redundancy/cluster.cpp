@@ -450,7 +450,7 @@ int ZEXconfig_check_cluster_unit_mac_address(void *root, void *unit, const void 
         return zex::err::replace(err, "check 'mac-address': mac address is multicast"), -1;
     if (network_mac_address_is_null(&mac)) return zex::err::replace(err, "check 'mac-address': mac address is null"), -1;
     if (!root) return 0;
-    const UL &units = root_of(root)->cluster.units;
+    const UL &units = as_root(root)->cluster.units;
     for (uint32_t i = 0; i < kUnits; ++i) {
         const U *other = units.units[i];
         if (!active_unit(other) || other == unit) continue;

@@ -252,7 +252,7 @@ int ZEXconfig_check_vrrp_src_ip(void *root, void *o, const void *ptr, uint32_t s
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_units_set failed", __func__);
         return 0;
     }
-    if (!(units & kClusterUnits)) return 0;
+    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) return 0;
     network_ip_address_t a;
     memcpy(&a, ptr, sizeof a);
     Units failed = 0;

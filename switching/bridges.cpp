@@ -385,7 +385,7 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
     if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
     if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
     if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
-    ZEXconfig_root_t *root = root_of(bridge, kFn);
+    ZEXconfig_root_t *root = walk_up_to_root(bridge, kFn);
     if (!root) return -1;
     const uint32_t number = number_of(as_bridge(bridge));
     const auto enabled = [](const void *e) { return zex::core::flag_set(e, "enable"); };
@@ -435,7 +435,7 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
     if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
     if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
     if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
-    ZEXconfig_root_t *root = root_of(bridge, kFn);
+    ZEXconfig_root_t *root = walk_up_to_root(bridge, kFn);
     if (!root) return -1;
     const uint32_t number = number_of(as_bridge(bridge));
     Counts c;

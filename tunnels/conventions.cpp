@@ -20,6 +20,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
 #include "zex_syslog.h"
+#include "core/root_cast.hpp"
 
 namespace zex::tunnels {
 
@@ -28,7 +29,6 @@ namespace {
 constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kDscpMax = 63, kTtlMin = 1, kTtlMax = 255;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 bool in_use(const void *element) { return zex::core::in_use(element); }
 

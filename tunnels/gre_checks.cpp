@@ -11,6 +11,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::gre;
@@ -28,7 +29,6 @@ const RangeTexts kKeepaliveRetriesTexts{"check 'keepalive retries': value has wr
                                         "check 'keepalive retries': value is invalid. The correct value is in the range %d-%d", false,
                                         false};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 G *as_gre(void *o) { return static_cast<G *>(o); }
 
 // The rule's prologue and its tunnel g; GRE_PROLOGUE_WHO also gives `w`, the

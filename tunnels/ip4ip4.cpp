@@ -14,6 +14,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig_values.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using zex::ports::check_prologue;
@@ -33,7 +34,6 @@ const RangeTexts kMtu{"check %s 'mtu': value have wrong size",
 const RangeTexts kDscp{"check %s 'dscp': value have wrong size", "check %s 'dscp': value is invalid. The correct value in range %d-%d"};
 const RangeTexts kTtl{"check %s 'ttl': value have wrong size", "check %s 'ttl': value is invalid. The correct value in range %d-%d"};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 I *as_tunnel(void *o) { return static_cast<I *>(o); }
 int number(const I *t) { return static_cast<int>(t->idx) + 1; }
 std::string who(const I *t) {

@@ -28,6 +28,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
 #include "lh.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -45,7 +46,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPS_CNT;
 constexpr Kind kKind{"l2tp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tp, ZEXconfig_iface_l2tp_to_desc};
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
 

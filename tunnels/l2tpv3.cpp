@@ -19,6 +19,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -32,7 +33,6 @@ using T = ZEXconfig_tunnels_l2tpv3_t;
 using L = ZEXconfig_tunnels_l2tpv3s_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPV3S_CNT;
 constexpr Kind kKind{"l2tpv3", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc};
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 constexpr uint32_t kNoBridge = 0xFFFFFFFFu;
 constexpr uint32_t kBridgeMembersMax = 1024;

@@ -24,6 +24,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -40,7 +41,6 @@ constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kLt{"lt", kCnt, sizeof(Lt), ZEXconfig_iface_desc_to_lt, ZEXconfig_iface_lt_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const Lt *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const Lt *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 std::string zone_of(const Lt *t) { return tn::field_text(t->security_zone, sizeof t->security_zone); }

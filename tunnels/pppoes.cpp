@@ -28,6 +28,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr uint32_t kGreModeEthernet = 1;
 
 const tn::Kind kPppoe{"pppoe", kCnt, sizeof(P), ZEXconfig_iface_desc_to_pppoe, ZEXconfig_iface_pppoe_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const P *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const P *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 

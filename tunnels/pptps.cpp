@@ -26,6 +26,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kPptp{"pptp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_pptp, ZEXconfig_iface_pptp_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const T *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const T *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 network_ip_address_t address_of(const void *bytes) {

@@ -12,6 +12,7 @@
 #include "thread_pinned.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using zex::ports::check_prologue;
@@ -24,7 +25,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_SUBS_CNT;
 constexpr uint32_t kNoVlan = 4095;
 constexpr uint32_t kBridgeMembersMax = 1024;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 S *as_sub(void *o) { return static_cast<S *>(o); }
 
 constexpr zex::AttrDecl kAttrs[] = {

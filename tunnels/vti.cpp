@@ -18,6 +18,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig_values.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using zex::ports::check_prologue;
@@ -40,7 +41,6 @@ const RangeTexts kDscp{"check vti %d 'dscp': value have wrong size",
 const RangeTexts kTtl{"check vti %d 'ttl': value have wrong size",
                       "check vti %d 'ttl': value is invalid. The correct value in range %d-%d"};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 V *as_tunnel(void *o) { return static_cast<V *>(o); }
 int number(const V *t) { return static_cast<int>(t->idx) + 1; }
 

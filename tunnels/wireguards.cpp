@@ -32,6 +32,7 @@
 #include "zexconfig/vpn_remote_access.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -50,7 +51,6 @@ constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kWg{"wireguard", kCnt, 0, ZEXconfig_iface_desc_to_wireguard, ZEXconfig_iface_wireguard_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const Wg *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const Wg *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 std::string key_of(const Wg *t) { return tn::field_text(t->private_key, sizeof t->private_key); }

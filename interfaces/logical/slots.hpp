@@ -21,6 +21,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
+#include "core/root_cast.hpp"
 
 extern "C" {
 // The WAN, QoS, PPP-user and NAT services of the serial links.
@@ -30,7 +31,6 @@ namespace zex::logical {
 
 using namespace zex::ports;
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // Appends the decimal text of every slot's number that `number_of` does not
 // give as `none`, in slot order: the names list of a numbered list.

@@ -22,6 +22,7 @@
 #include "zexconfig/sla_wan.h"
 #include "core/iface_name_parse.hpp"
 #include "error_record.hpp"
+#include "core/root_cast.hpp"
 
 
 namespace zex::subs {
@@ -33,7 +34,6 @@ constexpr uint32_t kVlanNone = ZEXCONFIG_IFACE_VLAN_NONE;
 inline bool in_use(const void *n) {
     return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active);
 }
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
     return &as_root(root)->interfaces.qinq_list;
 }

@@ -71,7 +71,7 @@ bool alarms_ok(ZEXconfigs *cfgs, void *rx, void *tx, ZEXobject_error_description
 }
 
 
-bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 0x1E) != 0; }
+bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & ZEXOBJECT_UNITS_SET_CLUSTER) != 0; }
 
 // A backup (dual-homing) interface must not run spanning tree while the
 // global spanning tree does, and a port must not be a port-channel member.
@@ -250,8 +250,8 @@ int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *o, const vo
     }
     if (!active_set || (found & ZEXOBJECT_UNITS_SET_COMMON)) return 0;
     ZEXobject_units_set missing;
-    if (active_set & 0x1E) missing = static_cast<ZEXobject_units_set>(active_set & 0x1E & ~found);
-    else missing = (found & 0x1E) == 0x1E ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
+    if (active_set & ZEXOBJECT_UNITS_SET_CLUSTER) missing = static_cast<ZEXobject_units_set>(active_set & ZEXOBJECT_UNITS_SET_CLUSTER & ~found);
+    else missing = (found & ZEXOBJECT_UNITS_SET_CLUSTER) == ZEXOBJECT_UNITS_SET_CLUSTER ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
     if (!missing) return 0;
     zex::err::append(err, "port monitor check 'mode' failed: monitor is not set for any interface");
     ZEXobject_error_description_add_units(err, &missing);

@@ -47,7 +47,7 @@ int header_scan_result(ZEXobject_error_description *err, size_t start, size_t he
 const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);
 
 // The root record above a node, or null (logged) when the top is not a root.
-ZEXconfig_root_t *root_of(const void *node, const char *fn);
+ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn);
 
 // Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
 using zex::mark_changed;

@@ -788,7 +788,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->rmon_ether_stats_index = 0;
     p->rmon_ether_stats_owner[0] = 0;
     if (list) {
-        ZEXconfig_root_t *root = root_of(list, kFn);
+        ZEXconfig_root_t *root = walk_up_to_root(list, kFn);
         if (!root) return;
         ZEXconfig_interfaces_ports_private(list, ZEXconfig_interfaces_port_name_get(p), p->idx, root);
     }

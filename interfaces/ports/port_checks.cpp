@@ -361,7 +361,7 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const 
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     const ZEXobject_units_set *a = ZEXconfig_get_active_units_set_by_object(p);
     ZEXobject_units_set units = a ? *a : 0;
-    if (!(units & 0x1E)) {
+    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) {
         const ZEXobject_units_set *s = ZEXconfig_get_object_units_set_static(p);
         units = s ? *s : 0;
     }

@@ -57,7 +57,7 @@ const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE
     return buf;
 }
 
-ZEXconfig_root_t *root_of(const void *node, const char *fn) {
+ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn) {
     auto *h = static_cast<const ZEXobject_header_t *>(node);
     while (h && h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
     if (!h || h->type != ZEXconfig_type__root) {

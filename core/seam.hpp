@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/unbuilt.hpp"
+#include "zexobject_decl.hpp"
 
 namespace zex::seam {
 
@@ -74,6 +75,23 @@ template <auto Service>
     requires unbuilt_service<Service>
 bool linked() {
     return Service != nullptr;
+}
+
+// The descriptor of such a hosted node: the owner's once linked, else a map
+// without members, so that the record keeps its place and loads and saves
+// as {}.
+template <auto Descriptor>
+    requires unbuilt_service<Descriptor>
+ZEXobject_ref_t *hosted_ref() {
+    return Descriptor ? Descriptor() : zex::placeholder_ref();
+}
+
+// Its init: the owner's once linked, else the header of the member-less node.
+template <auto Init>
+    requires unbuilt_service<Init>
+void init_hosted(void *record, void *parent, uint32_t type_id, const char *init_name, int line) {
+    if (Init) return Init(record, parent);
+    zex::init_header(record, parent, type_id, zex::placeholder_ref, init_name, line);
 }
 
 }  // namespace zex::seam

@@ -43,9 +43,10 @@ int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_
 const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize(v); }
 int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse(s, v); }
 
-#define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
-void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_bridge", __LINE__);
+#define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
+template <auto Init>
+void init_foreign(void *rec, void *parent, uint32_t type) {
+    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_bridge", __LINE__);
 }
 
 int bridge_byte_order(void *e, int order) {
@@ -215,10 +216,10 @@ void ZEXconfig_init_bridge(void *o, void *parent) {
     b->arp_broadcast_filter_rate = 100;
     b->spanning_tree_enable = 1;
     b->spanning_tree_mode = 1;
-    init_foreign(b->wan, b, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan);
-    init_foreign(b->ipv6_wan, b, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan);
+    init_foreign<ZEXconfig_init_interfaces_wan>(b->wan, b, ZEXconfig_type__interfaces_wan);
+    init_foreign<ZEXconfig_init_interfaces_ipv6_wan>(b->ipv6_wan, b, ZEXconfig_type__interfaces_ipv6_wan);
     ZEXconfig_init_interfaces_descs(&b->promiscuous_ifaces, b);
-    init_foreign(b->qos, b, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
+    init_foreign<ZEXconfig_init_interfaces_qos>(b->qos, b, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_bridge_stp(&b->stp, b);
 }
 

@@ -64,8 +64,8 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tunnels_ip4ip4_security_zone),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(I, qos), "qos", [] { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }),
-    zex::child(ZEX_FIELD(I, wan), "wan", [] { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }),
+    zex::child(ZEX_FIELD(I, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),
+    zex::child(ZEX_FIELD(I, wan), "wan", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }),
 };
 constexpr zex::NodeDecl ip4ip4_decl() {
     zex::NodeDecl d = zex::map("tunnels_ip4ip4_ref_init", kAttrs, kChildren);
@@ -133,8 +133,8 @@ void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent) {
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
     t->load_average = 5;
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
 }
 
 void ZEXconfig_init_tunnels_ip4ip4s(void *o, void *parent) {

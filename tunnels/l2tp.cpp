@@ -162,8 +162,8 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
     zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
-    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::hosted_ref(ZEXconfig_ipsec_proposal_descs_reflection_init); }),
-    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::hosted_ref(ZEXconfig_ike_proposal_descs_reflection_init); }),
+    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ipsec_proposal_descs_reflection_init>(); }),
+    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ike_proposal_descs_reflection_init>(); }),
 };
 constexpr zex::NodeDecl tunnel_decl() {
     zex::NodeDecl d = zex::map("tunnels_l2tp_ref_init", kAttrs, kChildren);
@@ -180,8 +180,9 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .create = ZEXconfig_tunnels_l2tps_create,
                    .alloc = ZEXconfig_tunnels_l2tps_alloc});
 
-void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_tunnels_l2tp", __LINE__);
+template <auto Init>
+void init_hosted(void *rec, void *parent, uint32_t type) {
+    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_tunnels_l2tp", __LINE__);
 }
 
 }  // namespace
@@ -205,11 +206,11 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     ZEXconfig_init_password(&t->ipsec_authentication_psk);
     t->ppp_timeout_keepalive = 10;
     t->ppp_failure_count = 10;
-    init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
+    init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan);
-    init_hosted(t->ipsec_proposals, t, ZEXconfig_init_ipsec_proposal_descs, ZEXconfig_type__ipsec_proposal_descs);
-    init_hosted(t->ike_proposals, t, ZEXconfig_init_ike_proposal_descs, ZEXconfig_type__ike_proposal_descs);
+    init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan);
+    init_hosted<ZEXconfig_init_ipsec_proposal_descs>(t->ipsec_proposals, t, ZEXconfig_type__ipsec_proposal_descs);
+    init_hosted<ZEXconfig_init_ike_proposal_descs>(t->ike_proposals, t, ZEXconfig_type__ike_proposal_descs);
 }
 
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent) {

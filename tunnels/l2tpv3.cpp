@@ -177,7 +177,7 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
     t->mtu = 1500;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
     ZEXconfig_init_interfaces_stp(t->stp, t);
 }
 

@@ -59,8 +59,8 @@ uint32_t u32_at(const void *value) {
 
 int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *err);
 
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
-ZEXobject_ref_t *ipv6_wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_ipv6_wan_reflection_init); }
+ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+ZEXobject_ref_t *ipv6_wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_ipv6_wan_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable),
@@ -157,9 +157,9 @@ void ZEXconfig_init_tunnels_lt(void *o, void *parent) {
     t->load_average = kLoadAverageDefault;
     t->netflow_direction = kNetflowBoth;
     t->mtu = kMtuDefault;
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_lt", __LINE__);
-    zex::init_hosted(t->ipv6_wan, t, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(t->ipv6_wan, t, ZEXconfig_type__interfaces_ipv6_wan,
                      "ZEXconfig_init_tunnels_lt", __LINE__);
 }
 

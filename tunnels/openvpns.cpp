@@ -197,8 +197,8 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
     t->holdtime = kHoldtimeDefault;
     ZEXconfig_init_password(&t->crypto_pfx_password);
     ZEXconfig_init_password(&t->password);
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, kFn, __LINE__);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, kFn, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, kFn, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, kFn, __LINE__);
     ZEXconfig_init_tunnels_openvpn_remotes(&t->remotes, t);
     ZEXconfig_init_interfaces_stp(&t->stp, t);
 }

@@ -64,8 +64,8 @@ ZEXconfig_ppp_user_t *ppp_user_of(void *root, const P *t) {
     return tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT, number(t));
 }
 
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
+ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
+ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, description), "description"),
@@ -160,10 +160,10 @@ void ZEXconfig_init_tunnels_pppoe(void *o, void *parent) {
     t->netflow_direction = kNetflowBoth;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos,
                      "ZEXconfig_init_tunnels_pppoe", __LINE__);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_pppoe", __LINE__);
 }
 

@@ -141,10 +141,10 @@ void ZEXconfig_init_tunnels_pptp(void *o, void *parent) {
     t->mtu = kMtuDefault;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos,
                      "ZEXconfig_init_tunnels_pptp", __LINE__);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_pptp", __LINE__);
 }
 

@@ -215,7 +215,7 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
     return report.result();
 }
 
-ZEXobject_ref_t *peers_ref() { return zex::hosted_ref(ZEXconfig_tunnels_wireguard_peers_reflection_init); }
+ZEXobject_ref_t *peers_ref() { return zex::seam::hosted_ref<ZEXconfig_tunnels_wireguard_peers_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Wg, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_enable),
@@ -280,7 +280,7 @@ void ZEXconfig_init_tunnels_wireguard(void *o, void *parent) {
     auto *t = static_cast<Wg *>(o);
     t->mtu = kMtuDefault;
     t->load_average = kLoadAverageDefault;
-    zex::init_hosted(t->peers, t, ZEXconfig_init_tunnels_wireguard_peers, ZEXconfig_type__tunnels_wireguard_peers,
+    zex::seam::init_hosted<ZEXconfig_init_tunnels_wireguard_peers>(t->peers, t, ZEXconfig_type__tunnels_wireguard_peers,
                      "ZEXconfig_init_tunnels_wireguard", __LINE__);
 }
 

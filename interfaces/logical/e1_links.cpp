@@ -203,8 +203,8 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     e->compression_connections = kCompressionConnections;
     e->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&e->ppp, e);
-    zex::init_hosted(e->wan, e, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
-    zex::init_hosted(e->qos, e, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(e->wan, e, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(e->qos, e, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_e1_link", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_e1_links(void *o, void *parent) {

@@ -116,8 +116,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
 };
 // The hosted nodes of other areas; an empty node stands in until they link.
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
+ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(M, wan), "wan", wan_ref),
     zex::child(ZEX_FIELD(M, qos), "qos", qos_ref),
@@ -154,8 +154,8 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
     m->load_average = kLoadAverageInitial;
-    zex::init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
-    zex::init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_modem", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(m->qos, m, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_modem", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_modems(void *o, void *parent) {

@@ -192,8 +192,8 @@ void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
     m->compression_connections = kCompressionConnections;
     m->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&m->ppp, m);
-    zex::init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
-    zex::init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(m->qos, m, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_multilink", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_multilinks(void *o, void *parent) {

@@ -131,9 +131,9 @@ int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *da
 namespace {
 
 using zex::placeholder_ref;
-#define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
+#define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 #define INIT_FOREIGN(rec, parent, name, fn) \
-    zex::init_hosted(rec, parent, ZEXconfig_init_##name, ZEXconfig_type__##name, fn, __LINE__)
+    zex::seam::init_hosted<ZEXconfig_init_##name>(rec, parent, ZEXconfig_type__##name, fn, __LINE__)
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {
@@ -445,7 +445,7 @@ constexpr zex::AttrDecl kPortAttrs[] = {
 };
 constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, monitor), "monitor", ZEXconfig_interfaces_monitor_reflection_init),
-    zex::child(ZEX_FIELD(P, backup), "backup", FOREIGN_REF(interfaces_backup)),
+    zex::child(ZEX_FIELD(P, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
     zex::child(ZEX_FIELD(P, qos), "qos", FOREIGN_REF(interfaces_qos)),
     zex::child(ZEX_FIELD(P, port_security), "port-security", ZEXconfig_interfaces_port_security_reflection_init),
     zex::child(ZEX_FIELD(P, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
@@ -507,7 +507,7 @@ constexpr zex::AttrDecl kTrunkAttrs[] = {
 };
 constexpr zex::ChildDecl kTrunkChildren[] = {
     zex::child(ZEX_FIELD(T, qos), "qos", FOREIGN_REF(interfaces_qos)),
-    zex::child(ZEX_FIELD(T, backup), "backup", FOREIGN_REF(interfaces_backup)),
+    zex::child(ZEX_FIELD(T, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(T, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
     zex::child(ZEX_FIELD(T, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
@@ -532,15 +532,15 @@ constexpr zex::AttrDecl kIfacesAttrs[] = {
 };
 constexpr zex::ChildDecl kIfacesChildren[] = {
     zex::child(ZEX_FIELD(I, global_monitor), "global-monitor", ZEXconfig_interfaces_global_monitor_reflection_init),
-    zex::child(ZEX_FIELD(I, global_backup), "global-backup", FOREIGN_REF(interfaces_global_backup)),
-    zex::child(ZEX_FIELD(I, loopbacks), "loopbacks", FOREIGN_REF(interfaces_loopbacks)),
+    zex::child(ZEX_FIELD(I, global_backup), "global-backup", ZEXconfig_interfaces_global_backup_reflection_init),
+    zex::child(ZEX_FIELD(I, loopbacks), "loopbacks", ZEXconfig_interfaces_loopbacks_reflection_init),
     zex::child(ZEX_FIELD(I, ports), "ports", ZEXconfig_interfaces_ports_reflection_init),
-    zex::child(ZEX_FIELD(I, e1_links), "e1-links", FOREIGN_REF(interfaces_e1_links)),
-    zex::child(ZEX_FIELD(I, multilinks), "multilinks", FOREIGN_REF(interfaces_multilinks)),
-    zex::child(ZEX_FIELD(I, subs), "subs", FOREIGN_REF(interfaces_subs)),
-    zex::child(ZEX_FIELD(I, qinqs), "qinqs", FOREIGN_REF(interfaces_qinqs)),
+    zex::child(ZEX_FIELD(I, e1_links), "e1-links", ZEXconfig_interfaces_e1_links_reflection_init),
+    zex::child(ZEX_FIELD(I, multilinks), "multilinks", ZEXconfig_interfaces_multilinks_reflection_init),
+    zex::child(ZEX_FIELD(I, subs), "subs", ZEXconfig_interfaces_subs_reflection_init),
+    zex::child(ZEX_FIELD(I, qinqs), "qinqs", ZEXconfig_interfaces_qinqs_reflection_init),
     zex::child(ZEX_FIELD(I, trunks), "trunks", ZEXconfig_interfaces_trunks_reflection_init),
-    zex::child(ZEX_FIELD(I, modems), "modems", FOREIGN_REF(interfaces_modems)),
+    zex::child(ZEX_FIELD(I, modems), "modems", ZEXconfig_interfaces_modems_reflection_init),
 };
 constexpr zex::NodeDecl kIfacesDecl = zex::map("interfaces_ref_init", kIfacesAttrs, kIfacesChildren);
 
@@ -774,7 +774,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->snmp_trap_link_status_disable = 0;
     ZEXconfig_init_interfaces_stp(&p->stp, p);
     ZEXconfig_init_interfaces_switchport(&p->switchport, p);
-    INIT_FOREIGN(p->backup, p, interfaces_backup, kFn);
+    ZEXconfig_init_interfaces_backup(p->backup, p);
     INIT_FOREIGN(p->wan, p, interfaces_wan, kFn);
     INIT_FOREIGN(p->ipv6_wan, p, interfaces_ipv6_wan, kFn);
     ZEXconfig_init_interfaces_monitor(&p->monitor, p);
@@ -830,7 +830,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     t->history_statistic = 0;
     ZEXconfig_init_interfaces_stp(&t->stp, t);
     ZEXconfig_init_interfaces_switchport(&t->switchport, t);
-    INIT_FOREIGN(t->backup, t, interfaces_backup, kFn);
+    ZEXconfig_init_interfaces_backup(t->backup, t);
     INIT_FOREIGN(t->wan, t, interfaces_wan, kFn);
     INIT_FOREIGN(t->ipv6_wan, t, interfaces_ipv6_wan, kFn);
     INIT_FOREIGN(t->qos, t, interfaces_qos, kFn);
@@ -851,22 +851,21 @@ void *ZEXconfig_interfaces_trunk_default_get(void) {
 }
 
 void ZEXconfig_init_interfaces(void *o, void *parent) {
-    static constexpr const char *kFn = "ZEXconfig_init_interfaces";
     if (!HEADER(o, parent, interfaces)) return;
     auto *n = static_cast<I *>(o);
     n->trunk_load_balance = 1;
     n->lacp_system_priority = 32768;
     n->mdns_reflector_services[0] = 0;
-    INIT_FOREIGN(n->global_backup, n, interfaces_global_backup, kFn);
+    ZEXconfig_init_interfaces_global_backup(n->global_backup, n);
     ZEXconfig_init_interfaces_global_monitor(&n->global_monitor, n);
     ZEXconfig_init_interfaces_trunks(&n->trunks, n);
     ZEXconfig_init_interfaces_ports(&n->ports, n);
-    INIT_FOREIGN(n->loopbacks, n, interfaces_loopbacks, kFn);
-    INIT_FOREIGN(&n->subs, n, interfaces_subs, kFn);
-    INIT_FOREIGN(n->qinqs, n, interfaces_qinqs, kFn);
-    INIT_FOREIGN(n->e1_links, n, interfaces_e1_links, kFn);
-    INIT_FOREIGN(n->multilinks, n, interfaces_multilinks, kFn);
-    INIT_FOREIGN(n->modems, n, interfaces_modems, kFn);
+    ZEXconfig_init_interfaces_loopbacks(n->loopbacks, n);
+    ZEXconfig_init_interfaces_subs(&n->subs, n);
+    ZEXconfig_init_interfaces_qinqs(n->qinqs, n);
+    ZEXconfig_init_interfaces_e1_links(n->e1_links, n);
+    ZEXconfig_init_interfaces_multilinks(n->multilinks, n);
+    ZEXconfig_init_interfaces_modems(n->modems, n);
 }
 #undef HEADER
 

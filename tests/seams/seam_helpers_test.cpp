@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/seam.hpp"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/tunnels.h"
@@ -23,6 +24,10 @@ template <auto S, typename... A>
 constexpr bool accepts_call = requires(A... a) { zex::seam::accepts_until_built<S>(a...); };
 template <auto S>
 constexpr bool linked_call = requires { zex::seam::linked<S>(); };
+template <auto S>
+constexpr bool hosted_ref_call = requires { zex::seam::hosted_ref<S>(); };
+template <auto S>
+constexpr bool init_hosted_call = requires(void *r) { zex::seam::init_hosted<S>(r, r, 0u, "", 0); };
 
 using Desc = const ZEXconfig_iface_desc_t *;
 using Err = ZEXobject_error_description *;
@@ -33,6 +38,8 @@ static_assert(no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void
 static_assert(not_found_call<ZEXconfig_qos_policy_map_search, const void *, const char *>);
 static_assert(accepts_call<ZEXconfig_check_qos, ZEXconfigs *, ZEXconfig_qos_t *, Err>);
 static_assert(linked_call<ZEXconfig_init_alarm>);
+static_assert(hosted_ref_call<ZEXconfig_interfaces_qos_reflection_init>);
+static_assert(init_hosted_call<ZEXconfig_init_interfaces_qos>);
 
 // Services of built owners, with arguments of their exact types: refused, so
 // the only thing wrong with each call is that the owner is built.
@@ -42,6 +49,8 @@ static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const v
 static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
 static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
 static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);
+static_assert(!hosted_ref_call<ZEXconfig_interfaces_subs_reflection_init>);
+static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
 
 // The test binary defines none of the unbuilt services, so each helper gives
 // the answer its name says, whatever value the caller passes for it.
@@ -54,6 +63,7 @@ TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
     EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(nullptr, nullptr, "red"), nullptr);
     EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_qos>(nullptr, nullptr, nullptr), 0);
     EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_alarm>());
+    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(), zex::placeholder_ref());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(WeakReferences, EveryUnbuiltServiceIsDeclaredInItsOwnersHeader) {
 
 // Only core/unbuilt.hpp binds weakly, or marks a service as unbuilt.
 TEST(WeakReferences, NoOtherSourceBindsWeakly) {
-    const std::regex weak(R"(__attribute__\(\(weak\)\)|#pragma weak|_Pragma|\bZEX_UNBUILT\(|\bunbuilt<&)");
+    const std::regex weak(R"(__attribute__\(\(weak\)\)|#pragma weak|_Pragma\s*\(\s*"\s*weak|\bZEX_UNBUILT\(|\bunbuilt<&)");
     size_t files = 0;
     // Every folder of the library's sources: all but the tests' and the
     // build trees.

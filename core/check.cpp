@@ -43,8 +43,8 @@ template <auto Check>
 int checked(ZEXconfigs *cfgs, void *node, void *report) {
     return invoke(Check, cfgs, node, report);
 }
-// The area of a subsystem not built yet (of core/unbuilt.hpp): accepts until
-// it lands.
+// The area of a subsystem not built yet (listed in core/unbuilt.hpp):
+// accepts until it lands.
 template <auto Check>
 int until_built(ZEXconfigs *cfgs, void *node, void *report) {
     return zex::seam::linked<Check>() ? invoke(Check, cfgs, node, report) : 0;

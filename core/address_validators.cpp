@@ -17,13 +17,12 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
+#include "core/root_cast.hpp"
 
 using Units = ZEXobject_units_set;
 using RangeHandler = int32_t (*)(void *ctx, const network_ip_address_range_t *range, ZEXobject_LIST_it *it);
 
 namespace {
-
-ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // Appends to the record and moves its end; a lost end is logged.
 void vsay(ZEXobject_error_description *err, const char *fn, const char *format, va_list ap) {
@@ -37,7 +36,7 @@ void say(ZEXobject_error_description *err, const char *fn, const char *format, .
     va_end(ap);
 }
 
-bool cluster_on(void *root) { return root_of(root)->cluster.enable == 1; }
+bool cluster_on(void *root) { return as_root(root)->cluster.enable == 1; }
 
 int source_addr_check(void *root, const network_ip_address_t *addr, const Units *units, const char *vrf,
                       uint32_t versions, uint8_t assigned, ZEXobject_error_description *err) {
@@ -58,7 +57,7 @@ int source_addr_check(void *root, const network_ip_address_t *addr, const Units 
 // unit: 1, 0 with the units lacking one, -1 when it has no IP settings.
 int any_addr_exist_by_desc(const Units *units, void *root, const ZEXconfig_iface_desc_t *d, uint32_t versions,
                            Units *missing) {
-    const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
+    const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, d);
     if (idx == -1) return ZEXlog_is_eq("ZEXconfig_static_addrs_any_addr_exist_by_desc", __LINE__, "iface_idx", -1, -1), -1;
     const ZEXconfig_ip_iface_t *iface = ipi->ifaces.element[idx];
@@ -70,7 +69,7 @@ Units unit_bit(int32_t unit) { return unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ?
 
 // The network object group of that name (null when there is none).
 int find_group(void *root, const char *name, const char *, const void *&group) {
-    group = ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root);
+    group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
     return 0;
 }
 
@@ -145,7 +144,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
     if (!lh_netns_eq(vrf, iface_vrf))
         return (vrf[0] ? say(err, kFn, "source-interface '%s' does not exist in VRF '%s'", name, vrf)
                        : say(err, kFn, "source-interface '%s' does not exist", name)), -1;
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     if ((ZEXconfig_iface_desc_is_tunnel(d) && !ZEXconfig_tunnels_is_enable(&r->tunnels, d)) ||
         (ZEXconfig_iface_desc_is_bridge(d) && !ZEXconfig_bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
@@ -208,8 +207,8 @@ int internal_error(ZEXobject_error_description *err) { return say_opt(err, kWalk
 // The units of the set where no address was found: its cluster units, or the
 // common part when it holds none (unless every cluster unit was found).
 Units missing_units(Units set, Units found) {
-    if (set & 0x1E) return static_cast<Units>(set & 0x1E & ~found);
-    return (found & 0x1E) == 0x1E ? 0 : 1;
+    if (set & ZEXOBJECT_UNITS_SET_CLUSTER) return static_cast<Units>(set & ZEXOBJECT_UNITS_SET_CLUSTER & ~found);
+    return (found & ZEXOBJECT_UNITS_SET_CLUSTER) == ZEXOBJECT_UNITS_SET_CLUSTER ? 0 : 1;
 }
 
 // Hands on one address per unit: the first taken, then the next unit, or
@@ -264,7 +263,7 @@ int walk_end(int rc, const Units *set, Units found, ZEXobject_error_description 
 
 int walk_iface(const Units *units, void *root, const ZEXconfig_iface_desc_t *d, uint32_t versions, void *ctx,
                AddrHandler handler, ZEXobject_error_description *err) {
-    const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
+    const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, d);
     if (idx == -1) return ZEXlog_is_eq(kWalker, __LINE__, "if_idx", -1, -1), internal_error(err);
     const ZEXconfig_ip_iface_t *iface = ipi->ifaces.element[idx];
@@ -344,8 +343,8 @@ int32_t destination_ip_range_check(DestinationRanges &c, const network_ip_addres
 
 bool bras_failover_mode(void *root) {
     namespace sub = zex::unbuilt::subscriber;
-    const void *bras = zex::seam::not_found_yet(ZEXconfig_bras_global_bras_get_by_vrf, static_cast<const void *>(nullptr),
-                                                sub::brases(root_of(root)), "1");
+    const void *bras = zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(static_cast<const void *>(nullptr),
+                                                sub::brases(as_root(root)), "1");
     return sub::bras_failover_mode(bras);
 }
 

@@ -43,10 +43,11 @@ template <auto Check>
 int checked(ZEXconfigs *cfgs, void *node, void *report) {
     return invoke(Check, cfgs, node, report);
 }
-// The area of a subsystem not built yet: accepts until it lands.
+// The area of a subsystem not built yet (listed in core/unbuilt.hpp):
+// accepts until it lands.
 template <auto Check>
 int until_built(ZEXconfigs *cfgs, void *node, void *report) {
-    return zex::seam::linked(Check) ? invoke(Check, cfgs, node, report) : 0;
+    return zex::seam::linked<Check>() ? invoke(Check, cfgs, node, report) : 0;
 }
 
 void *at(void *node, size_t offset) { return static_cast<uint8_t *>(node) + offset; }
@@ -68,7 +69,7 @@ struct Area {
 
 const Area kAreas[] = {
     {"interfaces", checked<ZEXconfig_check_interfaces>, [](ZEXconfig_root_t *c) -> void * { return &c->interfaces; }, 0},
-    {"nat", until_built<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
+    {"nat", checked<ZEXconfig_check_ng_nat>, [](ZEXconfig_root_t *c) -> void * { return &c->nat; }, kNatContext | kNoReset},
     {"security", checked<ZEXconfig_check_security>, [](ZEXconfig_root_t *c) -> void * { return &c->security; }, 0},
     {"dhcp_server", until_built<ZEXconfig_check_dhcp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp_server; }, 0},
     {"dhcp6_server", until_built<ZEXconfig_check_dhcp6_server>, [](ZEXconfig_root_t *c) -> void * { return &c->dhcp6_server; }, 0},
@@ -94,8 +95,8 @@ const Area kAreas[] = {
     {"ntp", until_built<ZEXconfig_check_ntp>, [](ZEXconfig_root_t *c) -> void * { return &c->ntp; }, 0},
     {"dns", until_built<ZEXconfig_check_dns>, [](ZEXconfig_root_t *c) -> void * { return &c->dns; }, 0},
     {"lldp", until_built<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
-    {"netflow", until_built<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
-    {"sflow_global", until_built<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET); }, 0},
+    {"netflow", checked<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
+    {"sflow_global", checked<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET); }, 0},
     {"qos_and_sort", until_built<ZEXconfig_check_qos_and_sort>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
     {"archive", until_built<ZEXconfig_check_archive>, [](ZEXconfig_root_t *c) -> void * { return &c->archive; }, 0},
     {"syslog", until_built<ZEXconfig_check_syslog>, [](ZEXconfig_root_t *c) -> void * { return &c->syslog; }, 0},
@@ -114,7 +115,7 @@ const Area kAreas[] = {
     {"auth_guard", until_built<ZEXconfig_check_auth_guard>, [](ZEXconfig_root_t *c) -> void * { return &c->auth_guard; }, 0},
     {"crypto_pki", until_built<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
     {"acl_mac_rules", checked<ZEXconfig_check_acl_mac_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_mac_rules; }, 0},
-    {"schedulers", until_built<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
+    {"schedulers", checked<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
     {"geoip", checked<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
     {"cluster", checked<ZEXconfig_check_cluster>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, 0},
     {"ports", checked<ZEXconfig_check_ports>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},

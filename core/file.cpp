@@ -18,9 +18,6 @@
 #include "error_record.hpp"
 #include "json_arena.hpp"
 
-// The conversion down to older formats may not be linked in yet; the
-// downgrade then fails without touching the file.
-
 namespace {
 
 constexpr const char *kTmpConf = "/tmp/tmp_conf";

@@ -10,17 +10,16 @@
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
-const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
 
 // The IP settings element of the interface: 1 found, 0 slot empty or not in
 // use, -1 not found.
 int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXconfig_ip_iface_t **iface) {
     *iface = nullptr;
-    const ZEXconfig_ip_interfaces_t *ipi = &root_of(root)->ip_interfaces;
+    const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
     if (idx < 0) return -1;
     const ZEXconfig_ip_iface_t *el = ipi->ifaces.element[idx];
@@ -43,7 +42,7 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
     const uint8_t k = desc->kind;
-    const ZEXconfig_root_t *r = root_of(root);
+    const ZEXconfig_root_t *r = as_root(root);
     if (k <= 9 || (k >= 11 && k <= 18) || (k >= 21 && k <= 28) || k == 30 || k == 43 || k == 44 || k == 45 || k == 48)
         return ZEXconfig_interfaces_is_exist(&r->interfaces, desc) != 0;
     if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 40))
@@ -56,7 +55,7 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
 int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *desc) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
-    for (const ZEXconfig_mpls_l2vpn_eompls_t &e : root_of(root)->mpls.l2vpn.eomplses.element) {
+    for (const ZEXconfig_mpls_l2vpn_eompls_t &e : as_root(root)->mpls.l2vpn.eomplses.element) {
         uint32_t type;
         ZEXconfig_iface_desc_t iface;
         memcpy(&type, &e.type, sizeof type);

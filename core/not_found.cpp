@@ -12,7 +12,6 @@
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig_ike.h"
 #include "zexconfig/redundancy.h"
 #include "error_record.hpp"
@@ -278,7 +277,6 @@ extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name,
     } else if (type_id == ZEXconfig_type__vrrps) {
         uint32_t version = 0, id = 0;
         ZEXconfig_iface_desc_t desc;
-        // No VRRP group can be named while redundancy is not built.
         if (ZEXconfig_vrrp_name_parse(name, &version, &id, &desc, nullptr) != 0) return -1;
         ok = zex::err::write(err, "VRRP %d not found", static_cast<int>(id));
     } else if (const VrfAnswer *v = row_of(kByVrf, type_id)) {

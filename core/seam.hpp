@@ -1,6 +1,7 @@
 // What a call to a service of a subsystem that is not built yet means, said
-// at the call site.  The services these take are the weak ones of
-// core/unbuilt.hpp; a service of a built subsystem is called directly.
+// at the call site.  The service is the helper's template argument, and only
+// the weak ones of core/unbuilt.hpp are accepted: a service of a built
+// subsystem fails to compile here, and is called directly.
 //
 // An unbuilt owner has no elements (a file that names one cannot even load),
 // so "no users" and "nothing found" are right answers only until it lands.
@@ -9,61 +10,88 @@
 
 #include <utility>
 
+#include "core/unbuilt.hpp"
+#include "zexobject_decl.hpp"
+
 namespace zex::seam {
+
+// A service that may go through a helper: one of core/unbuilt.hpp.  A call
+// with any other is ill-formed ("constraints not satisfied ... unbuilt<...>
+// evaluated to false"): its owner is built, so call the service directly.
+template <auto Service>
+concept unbuilt_service = unbuilt<Service>;
+
+namespace detail {
+template <typename F>
+struct result;
+template <typename R, typename... P>
+struct result<R (*)(P...)> {
+    using type = R;
+};
+template <typename R, typename... P>
+struct result<R (*)(P..., ...)> {
+    using type = R;
+};
+
+// The service's answer, or `otherwise` while its owner is not linked in.
+template <auto Service, typename... A>
+typename result<decltype(Service)>::type call_or(typename result<decltype(Service)>::type otherwise, A &&...args) {
+    return Service ? Service(std::forward<A>(args)...) : otherwise;
+}
+}  // namespace detail
+
+// What the service answers.
+template <auto Service>
+using result_t = typename detail::result<decltype(Service)>::type;
 
 // A scan or search for users of something: `none` (the service's own answer
 // for "not used") while the owner is not built.
-template <typename R, typename... P, typename... A>
-R no_users_yet(R (*service)(P...), R none, A &&...args) {
-    return service ? service(std::forward<A>(args)...) : none;
-}
-
-// The same for a service that takes a format and its arguments.
-template <typename R, typename... P, typename... A>
-R no_users_yet(R (*service)(P..., ...), R none, A &&...args) {
-    return service ? service(std::forward<A>(args)...) : none;
+template <auto Service, typename... A>
+    requires unbuilt_service<Service>
+result_t<Service> no_users_yet(result_t<Service> none, A &&...args) {
+    return detail::call_or<Service>(none, std::forward<A>(args)...);
 }
 
 // A search for a named element of the owner: `not_found` (the service's own
 // answer for a miss) while the owner is not built.
-template <typename R, typename... P, typename... A>
-R not_found_yet(R (*service)(P...), R not_found, A &&...args) {
-    return service ? service(std::forward<A>(args)...) : not_found;
+template <auto Service, typename... A>
+    requires unbuilt_service<Service>
+result_t<Service> not_found_yet(result_t<Service> not_found, A &&...args) {
+    return detail::call_or<Service>(not_found, std::forward<A>(args)...);
 }
 
 // A check the owner runs on a value or an area: accepts (0) while the owner
 // is not built, since nothing of it can be configured.
-template <typename R, typename... P, typename... A>
-R accepts_until_built(R (*service)(P...), A &&...args) {
-    return service ? service(std::forward<A>(args)...) : R(0);
-}
-
-template <typename R, typename... P, typename... A>
-R accepts_until_built(R (*service)(P..., ...), A &&...args) {
-    return service ? service(std::forward<A>(args)...) : R(0);
-}
-
-// A check that must find something of the owner: refuses (-1) while the owner
-// is not built.
-template <typename R, typename... P, typename... A>
-R refuses_until_built(R (*service)(P...), A &&...args) {
-    return service ? service(std::forward<A>(args)...) : R(-1);
-}
-
-// Whether an element of the owner is enabled: enabled (1) while the owner is
-// not built, so that a reference to it is refused only by the checks that
-// look for it, not by a guess that it is switched off.
-template <typename R, typename... P, typename... A>
-R enabled_until_built(R (*service)(P...), A &&...args) {
-    return service ? service(std::forward<A>(args)...) : R(1);
+template <auto Service, typename... A>
+    requires unbuilt_service<Service>
+result_t<Service> accepts_until_built(A &&...args) {
+    return detail::call_or<Service>(result_t<Service>(0), std::forward<A>(args)...);
 }
 
 // A node of the owner hosted inside a built record (its descriptor or init):
 // true once the owner is linked in; until then the host keeps the record's
 // bytes as a member-less node.
-template <typename F>
-bool linked(F *service) {
-    return service != nullptr;
+template <auto Service>
+    requires unbuilt_service<Service>
+bool linked() {
+    return Service != nullptr;
+}
+
+// The descriptor of such a hosted node: the owner's once linked, else a map
+// without members, so that the record keeps its place and loads and saves
+// as {}.
+template <auto Descriptor>
+    requires unbuilt_service<Descriptor>
+ZEXobject_ref_t *hosted_ref() {
+    return Descriptor ? Descriptor() : zex::placeholder_ref();
+}
+
+// Its init: the owner's once linked, else the header of the member-less node.
+template <auto Init>
+    requires unbuilt_service<Init>
+void init_hosted(void *record, void *parent, uint32_t type_id, const char *init_name, int line) {
+    if (Init) return Init(record, parent);
+    zex::init_header(record, parent, type_id, zex::placeholder_ref, init_name, line);
 }
 
 }  // namespace zex::seam

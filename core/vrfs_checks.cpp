@@ -13,15 +13,14 @@
 #include "zexconfig/root.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
+#include "core/root_cast.hpp"
 
 
 namespace {
 
 using V = ZEXconfig_vrf_t;
 
-ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // The argument rules every attribute check shares.
 bool args_ok(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
@@ -38,7 +37,7 @@ int access_group_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
     if (!args_ok(root, o, ptr, size, err, fn)) return -1;
     if (!ptr) return 0;
     const char *name = static_cast<const char *>(ptr);
-    if (ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root)) return 0;
+    if (ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root)) return 0;
     zex::err::write_at_end(err, format, static_cast<V *>(o)->name, name);
     return -1;
 }
@@ -61,7 +60,7 @@ constexpr Pool kIsis6{&V::ipv6_isis_rib_max_size, &ZEXconfig_routing_rib_t::ipv6
 // The record is packed: the size is read by copy.
 uint32_t global_share(void *root, const Pool &p) {
     uint32_t n;
-    memcpy(&n, &(root_of(root)->routing.rib.*p.global), sizeof n);
+    memcpy(&n, &(as_root(root)->routing.rib.*p.global), sizeof n);
     return n;
 }
 
@@ -73,7 +72,7 @@ int rib_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
     uint32_t wanted = 0;
     memcpy(&wanted, ptr, sizeof wanted < size ? sizeof wanted : size);
     uint32_t others = 0;
-    for (const V &v : root_of(root)->vrfs.element)
+    for (const V &v : as_root(root)->vrfs.element)
         if ((v.hdr.obj_flags & ZEXobject_flag_active) && !lh_netns_eq(v.name, vrf->name)) others += v.*p.field;
     const int32_t free_size = static_cast<int32_t>(static_cast<uint32_t>(p.size) - (global_share(root, p) + others));
     if (free_size >= static_cast<int32_t>(wanted)) return 0;
@@ -191,7 +190,7 @@ int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *
     if (!args_ok(root, o, ptr, size, err, __func__)) return -1;
     if (!ptr) return 0;
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (ZEXconfig_routing_route_maps_search(&root_of(root)->routing.route_maps, name.c_str(), root) < 0) {
+    if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name.c_str(), root) < 0) {
         zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name.c_str());
         return -1;
     }

@@ -15,16 +15,19 @@
 #include "zexconfig/routing_igp.h"
 #include "error_record.hpp"
 
-// The users' kinds whose subsystem is not built yet: each one's scan is the
-// owner's, declared in its header and bound weakly until it lands.
+// The users' kinds whose owner scans for them with a service of its header:
+// a built owner's scan is called directly, and the scan of an owner not built
+// yet is bound weakly until it lands.
+#define ZEX_VRF_OWNER_KINDS(X)                                                                            \
+    X(bgps) X(netflow_hosts) X(sflow_hosts) X(gres) X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes)         \
+    X(openvpns) X(wireguards) X(vtis) X(nat_source_rulesets) X(nat_destination_rulesets)                 \
+    X(security_zones) X(security_zone_pairs)
 #define ZEX_VRF_UNBUILT_KINDS(X)                                                                          \
-    X(syslog_hosts) X(sla_tests) X(sla_responders) X(ntp_remote_peers) X(bgps) X(ospfs) X(ipv6_ospfs)      \
-    X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks) X(ospf_areas) X(ipv6_ospf_areas) X(rip)   \
-    X(netflow_hosts) X(sflow_hosts) X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers)      \
-    X(tacacs_servers) X(ldap_servers) X(dns_servers) X(das_servers) X(radius_profile_servers) X(gres)      \
-    X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes) X(openvpns) X(wireguards) X(vtis)                        \
-    X(nat_source_rulesets) X(nat_destination_rulesets) X(brases)               \
-    X(security_zones) X(security_zone_pairs) X(ipsec_vpns) X(dhcp_server_pools) X(dhcp6_server_pools)      \
+    X(syslog_hosts) X(sla_tests) X(sla_responders) X(ntp_remote_peers) X(ospfs) X(ipv6_ospfs)             \
+    X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks) X(ospf_areas) X(ipv6_ospf_areas) X(rip)                  \
+    X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers)                                     \
+    X(tacacs_servers) X(ldap_servers) X(dns_servers) X(das_servers) X(radius_profile_servers)             \
+    X(brases) X(ipsec_vpns) X(dhcp_server_pools) X(dhcp6_server_pools)                                    \
     X(zabbix_agents) X(zabbix_proxies) X(tftp_servers) X(ssh_client_sources) X(sftp_client_sources)       \
     X(scp_client_sources) X(tftp_client_sources)
 
@@ -119,13 +122,19 @@ constexpr Step kSteps[] = {
 };
 static_assert(std::size(kSteps) == 60);
 
-// The scans of the kinds whose owner is not built: no users until it lands.
-struct Unbuilt {
+// The owners' scans; one whose owner is not built finds no users until it lands.
+struct Scanned {
     const char *word;
     ZEXconfig_vrf_users_fn scan;
 };
-#define ZEX_VRF_UNBUILT_ROW(word) {#word, ZEXconfig_vrf_users_##word},
-const Unbuilt kUnbuilt[] = {ZEX_VRF_UNBUILT_KINDS(ZEX_VRF_UNBUILT_ROW)};
+template <auto Scan>
+int unbuilt_scan(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return zex::seam::no_users_yet<Scan>(0, root, vrf, user);
+}
+#define ZEX_VRF_OWNER_ROW(word) {#word, ZEXconfig_vrf_users_##word},
+#define ZEX_VRF_UNBUILT_ROW(word) {#word, unbuilt_scan<ZEXconfig_vrf_users_##word>},
+const Scanned kScanned[] = {ZEX_VRF_OWNER_KINDS(ZEX_VRF_OWNER_ROW) ZEX_VRF_UNBUILT_KINDS(ZEX_VRF_UNBUILT_ROW)};
+#undef ZEX_VRF_OWNER_ROW
 #undef ZEX_VRF_UNBUILT_ROW
 
 // The kinds whose owner is built, read from their typed records: where the
@@ -190,7 +199,7 @@ const Built kBuilt[] = {
      vrf_field<ZEXconfig_interfaces_modem_t>, nullptr, inline_slot<ZEXconfig_interfaces_modems_t>, kSlotIface,
      ZEXconfig_iface_modem_to_desc},
 };
-static_assert(std::size(kBuilt) + std::size(kUnbuilt) == std::size(kSteps), "every step is built or not");
+static_assert(std::size(kBuilt) + std::size(kScanned) == std::size(kSteps), "every step is built or not");
 
 // 1 with the user filled in, 0 when the element does not use the VRF, -1
 // when its interface text cannot be made.
@@ -235,13 +244,13 @@ int built_scan(const Built &b, const void *root, const char *vrf, ZEXconfig_vrf_
     return rc;
 }
 
-// The users of step i: the typed reading of a built owner, else the scan of
-// the owner that is not built yet, which finds none until it lands.
+// The users of step i: the typed reading of a built record, else the scan of
+// the owner.
 int scan_step(size_t i, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const Built &b : kBuilt)
         if (!strcmp(b.word, kSteps[i].word)) return built_scan(b, root, vrf, user);
-    for (const Unbuilt &u : kUnbuilt)
-        if (!strcmp(u.word, kSteps[i].word)) return zex::seam::no_users_yet(u.scan, 0, root, vrf, user);
+    for (const Scanned &u : kScanned)
+        if (!strcmp(u.word, kSteps[i].word)) return u.scan(root, vrf, user);
     return 0;
 }
 
@@ -265,8 +274,8 @@ void refuse(const Step &s, const ZEXconfig_vrf_t *vrf, const ZEXconfig_vrf_user_
 
 int zex::core::vrf_dhcp_pools(const void *root, const char *vrf, bool v6) {
     ZEXconfig_vrf_user_t pool{};
-    return zex::seam::no_users_yet(v6 ? ZEXconfig_vrf_users_dhcp6_server_pools : ZEXconfig_vrf_users_dhcp_server_pools,
-                                   0, root, vrf, &pool);
+    return v6 ? unbuilt_scan<ZEXconfig_vrf_users_dhcp6_server_pools>(root, vrf, &pool)
+              : unbuilt_scan<ZEXconfig_vrf_users_dhcp_server_pools>(root, vrf, &pool);
 }
 
 extern "C" {

@@ -255,7 +255,7 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
     Units missing = 0;
     if (active) {
         Units units = *ZEXconfig_get_active_units_set_by_object(e);
-        if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+        if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
         const int has = ZEXconfig_static_addrs_any_addr_exist(&units, e, kVerV4, &missing);
         if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", -1, -1), -1;
         if (has) return 0;
@@ -328,7 +328,7 @@ int32_t check_proxy_arp_handler(void *ctx, const network_ip_address_range_t *ran
         zex::err::append(c->err, "check NAT Proxy ARP interface %s: interface have address of IP address range '%s'", n.c_str(),
                network_ip_address_range_stringize_static(range));
         Units u = (hit & 1) ? units : hit;
-        if (u & 0x1E) u = static_cast<Units>(u & 0x1E);
+        if (u & ZEXOBJECT_UNITS_SET_CLUSTER) u = static_cast<Units>(u & ZEXOBJECT_UNITS_SET_CLUSTER);
         add_units(c->err, u);
         return 1;
     }
@@ -373,7 +373,7 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
     if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
         return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
-    if (const void *qos = zex::seam::not_found_yet(ZEXconfig_interfaces_qos_get_by_desc, static_cast<void *>(nullptr), root, &e->desc)) {
+    if (const void *qos = zex::seam::not_found_yet<ZEXconfig_interfaces_qos_get_by_desc>(static_cast<void *>(nullptr), root, &e->desc)) {
         const zex::unbuilt::qos::Policies p = zex::unbuilt::qos::policies(qos);
         const char *which = p.output && p.output[0] ? "output" : p.input && p.input[0] ? "input" : p.dynamic_direction != 3 ? "dynamic" : nullptr;
         if (which) return zex::err::append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;

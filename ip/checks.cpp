@@ -24,27 +24,16 @@
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
 
-#define ZEXCONFIG_IP_CHECK_DECL(name) \
-    int name(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
-
 using namespace zex::ip;
-
-// Services of the redundancy, routing-protocol, MPLS and object-group areas.
-extern "C" {
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_nat_proxy_arp_pool)
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_bras_apps_filter)
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_route_map)
-ZEXCONFIG_IP_CHECK_DECL(ZEXconfig_check_ip_iface_helper_addr_vrrp_group)
-}
 
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
 
-// A sub-node check of an area that may not be linked yet: nothing to object.
-template <class Fn, class... A>
-int run(Fn *fn, A... args) {
-    return fn ? (fn(args...) ? -1 : 0) : 0;
+// A sub-node check of an area not built yet: nothing to object until it lands.
+template <auto Check, class... A>
+int run(A... args) {
+    return zex::seam::accepts_until_built<Check>(args...) ? -1 : 0;
 }
 
 int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err);
@@ -130,7 +119,7 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
         return 1;  // the unit's primary is found
     });
     if (!with || (primary & 1)) return 0;
-    Units failing = static_cast<Units>(with & ~primary & 0x1E);
+    Units failing = static_cast<Units>(with & ~primary & ZEXOBJECT_UNITS_SET_CLUSTER);
     if (!failing) {
         if (with != 1 || primary) return 0;
         failing = 1;
@@ -152,16 +141,16 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
         return -1;
     if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    if (on(&e->ospf) && !step(run(ZEXconfig_check_ip_iface_ospf_enable, static_cast<void *>(root), static_cast<void *>(&e->ospf),
+    if (on(&e->ospf) && !step(run<ZEXconfig_check_ip_iface_ospf_enable>(static_cast<void *>(root), static_cast<void *>(&e->ospf),
                                   static_cast<const void *>(switch_of(&e->ospf, "enable")), 1u, err),
                               "ZEXconfig_check_ip_iface_ospf_enable"))
         return -1;
     if (on(&e->ipv6_ospf) &&
-        !step(run(ZEXconfig_check_ip_iface_ipv6_ospf_enable, static_cast<void *>(root), static_cast<void *>(&e->ipv6_ospf),
+        !step(run<ZEXconfig_check_ip_iface_ipv6_ospf_enable>(static_cast<void *>(root), static_cast<void *>(&e->ipv6_ospf),
                   static_cast<const void *>(switch_of(&e->ipv6_ospf, "enable")), 1u, err),
               "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
         return -1;
-    if (!step(run(ZEXconfig_check_ip_iface_isis, cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
+    if (!step(run<ZEXconfig_check_ip_iface_isis>(cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
         return -1;
     if (!step(ZEXconfig_check_ip_iface_nat_proxy_arp_pool(root, e, e->nat_proxy_arp_pool, sizeof e->nat_proxy_arp_pool, err),
               "ZEXconfig_check_ip_iface_nat_proxy_arp_pool"))
@@ -225,7 +214,7 @@ int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error
         if (!d) return zex::err::append(err, "check interface %s 'dhcp-relay': interface '%s' not found", me, dst), -1;
         if (!d->ipv6_enable) return zex::err::append(err, "check interface %s 'dhcp-relay': IPv6 disabled on interface '%s'", me, dst), -1;
         const Units active = *ZEXconfig_get_active_units_set_by_object(d);
-        if (!(active & 0x1E)) continue;
+        if (!(active & ZEXOBJECT_UNITS_SET_CLUSTER)) continue;
         Units missing = 0;
         const int rc = ZEXconfig_static_addrs_any_addr_exist(&active, d, kVerV6, &missing);
         if (rc == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_ifaces", __LINE__, "addr_exist", -1, -1), -1;
@@ -274,15 +263,11 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         }
         if (e->ldp_enable && !e->mpls_enable)
             ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
-        // The checks are taken by address: a check whose area is not linked
-        // is a null pointer, never a reference to a function that is absent.
-        using CostCheck = decltype(&ZEXconfig_check_ip_iface_ospf_cost_track);
-        const CostCheck v4 = &ZEXconfig_check_ip_iface_ospf_cost_track;
-        const CostCheck v6 = &ZEXconfig_check_ip_iface_ipv6_ospf_cost_track;
-        for (const auto &[node, fn] : {std::pair<void *, CostCheck>{&e->ospf, v4}, {&e->ipv6_ospf, v6}}) {
-            const void *track = sub_attr(node, "cost-track");
-            if (track && zex::seam::accepts_until_built(fn, root, e, track, 4, err) == -1) return -1;
-        }
+        const void *track = sub_attr(&e->ospf, "cost-track");
+        if (track && zex::seam::accepts_until_built<ZEXconfig_check_ip_iface_ospf_cost_track>(root, e, track, 4, err) == -1) return -1;
+        track = sub_attr(&e->ipv6_ospf, "cost-track");
+        if (track && zex::seam::accepts_until_built<ZEXconfig_check_ip_iface_ipv6_ospf_cost_track>(root, e, track, 4, err) == -1)
+            return -1;
     }
     for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
         if (mdns[0] + mdns[u] == 1) {
@@ -345,7 +330,7 @@ int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr
         return -1;
     }
     Units units = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(units & 0x1E)) units = *ZEXconfig_get_object_units_set_static(e);
+    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
     Units missing = 0;
     const int r = ZEXconfig_static_addrs_any_addr_assigned(&units, e, kVerBoth, &missing);
     if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", -1, -1), -1;
@@ -395,7 +380,7 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
         return -1;
     }
     const Units active = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(active & 0x1E)) return 0;
+    if (!(active & ZEXOBJECT_UNITS_SET_CLUSTER)) return 0;
     Units missing = 0;
     const int r = ZEXconfig_static_addrs_addr_assigned(&active, &root->ip_interfaces.vrrps, e, gw, &missing);
     if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", -1, -1), -1;

@@ -20,7 +20,6 @@
 #include "zexconfig/redundancy.h"
 #include "zexconfig/security_firewall.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 
@@ -91,20 +90,6 @@ int ZEXconfig_ip_iface_ips_mode_parse(const char *str, uint32_t *data) {
 const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t v) {
     return zex::enums::stringize(kIpsMode, __func__, v);
 }
-
-// Checks declared by the attribute table; the ones not built here stay
-// unbound until their areas land.
-int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_route_map(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_bras_object_group_name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_bras_apps_filter(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_http_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_https_proxy_profile(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-int ZEXconfig_check_ip_iface_ldp_hello_interval(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-
 
 }  // extern "C"
 

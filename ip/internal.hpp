@@ -19,10 +19,10 @@
 #include "zexconfig/routing_core.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/root.h"
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "ip/iface_kinds.hpp"
 #include "marks.hpp"
+#include "core/root_cast.hpp"
 
 extern "C" {
 int port_is_mirror_analyzer(const void *root, const struct ZEXconfig_interfaces_port *port);
@@ -65,7 +65,6 @@ inline void root_type_error(const void *node, const char *fn, int line) {
     while (h && h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
     ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", fn, line, h ? static_cast<int>(h->type) : -1, "ZEXconfig");
 }
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // Whether two values of whole words hold the same bytes, compared word by
 // word: the library's memcmp is a call, and the callers run for every
@@ -114,7 +113,7 @@ inline int require_routed(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject
 }
 
 using kinds::unit_bound;
-inline Units cluster_units(Units u) { return u & 0x1E; }
+inline Units cluster_units(Units u) { return u & ZEXOBJECT_UNITS_SET_CLUSTER; }
 
 inline ZEXconfig_ip_iface_t *iface_of_prefixes(const void *list) {
     const void *p = list ? static_cast<const ZEXobject_header_t *>(list)->parent : nullptr;
@@ -304,8 +303,8 @@ inline void *list_element(const void *list, int idx) {
 inline bool covered(Units asked, Units found, Units *missing) {
     *missing = 0;
     if (!asked || (found & 1)) return true;
-    if (asked & 0x1E) *missing = static_cast<Units>(asked & 0x1E & ~found);
-    else if ((found & 0x1E) != 0x1E) *missing = 1;
+    if (asked & ZEXOBJECT_UNITS_SET_CLUSTER) *missing = static_cast<Units>(asked & ZEXOBJECT_UNITS_SET_CLUSTER & ~found);
+    else if ((found & ZEXOBJECT_UNITS_SET_CLUSTER) != ZEXOBJECT_UNITS_SET_CLUSTER) *missing = 1;
     return !*missing;
 }
 

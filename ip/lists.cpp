@@ -14,7 +14,6 @@
 #include "zexconfig/switching.h"
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "core/unbuilt_data.hpp"
 #include "ip/routed_index.hpp"
 #include "ip/unit_order.hpp"

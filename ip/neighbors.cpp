@@ -8,7 +8,6 @@
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"

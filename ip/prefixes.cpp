@@ -534,7 +534,7 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
         if (!unit_bound(iface->desc)) {
             Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
             if (u == 1) u = active;
-            if (u & 0x1E) u &= 0x1E;
+            if (u & ZEXOBJECT_UNITS_SET_CLUSTER) u &= ZEXOBJECT_UNITS_SET_CLUSTER;
             add_units(err, u);
         }
         zex::err::append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));

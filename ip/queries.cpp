@@ -9,7 +9,6 @@
 #include "vrf_addr_index.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 
@@ -47,7 +46,7 @@ Units fail_all(Units asked, Units seen) {
 }
 // The units on which a "exists on no unit" statement fails.
 Units fail_none(Units asked, Units seen) {
-    if (seen & 1) return static_cast<Units>(asked & 0x1E ? asked & ~1u : asked);
+    if (seen & 1) return static_cast<Units>(asked & ZEXOBJECT_UNITS_SET_CLUSTER ? asked & ~1u : asked);
     return seen;
 }
 int answer(Units failed, Units *out) {
@@ -170,8 +169,8 @@ bool dhcp_on(const R *e, uint32_t versions) {
 bool disjoint(const Units *u, const R *e, Units *absent) {
     Units own = 0;
     ZEXconfig_iface_desc_to_units_set(&e->desc, &own);
-    if ((*u & own & 0x1E) && (*u & 0x1E)) return false;
-    *absent = *u & 0x1E ? static_cast<Units>(*u & 0x1E) : static_cast<Units>(*u & 1);
+    if ((*u & own & ZEXOBJECT_UNITS_SET_CLUSTER) && (*u & ZEXOBJECT_UNITS_SET_CLUSTER)) return false;
+    *absent = *u & ZEXOBJECT_UNITS_SET_CLUSTER ? static_cast<Units>(*u & ZEXOBJECT_UNITS_SET_CLUSTER) : static_cast<Units>(*u & 1);
     return true;
 }
 
@@ -489,7 +488,7 @@ int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *r
     }, a);
     if (rc == -1) return -1;
     if (found & 1) found = *units;
-    if (found & 0x1E) found &= static_cast<Units>(~1u);
+    if (found & ZEXOBJECT_UNITS_SET_CLUSTER) found &= static_cast<Units>(~1u);
     return answer_logged(found, out, __func__, __LINE__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); }, *units,
                          nullptr);
 }
@@ -591,7 +590,7 @@ int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const Units *units, const void
     int assigned = 0;
     if (!vip_unmatched(units, root, a, vrf, skip_off, &t, &assigned, __func__)) return -1;
     const Units u = units ? *units : 0;
-    if ((u & 0x1E) && (u & 0x1E & ~t)) return answer(static_cast<Units>(u & 0x1E & ~t), out);
+    if ((u & ZEXOBJECT_UNITS_SET_CLUSTER) && (u & ZEXOBJECT_UNITS_SET_CLUSTER & ~t)) return answer(static_cast<Units>(u & ZEXOBJECT_UNITS_SET_CLUSTER & ~t), out);
     if (u == 1 && t == 0) return answer(1, out);
     return ZEXconfig_static_addrs_addr_noexist_in_vrf(units, root, a, vrf, skip_off, out);
 }
@@ -608,7 +607,7 @@ int ZEXconfig_static_addrs_no_addr_assigned(const Units *units, const R *iface, 
     if (out) *out = 0;
     Units absent;
     if (disjoint(units, iface, &absent)) return 1;
-    if (dhcp_on(iface, versions)) return answer(absent = *units & 0x1E ? static_cast<Units>(*units & 0x1E) : static_cast<Units>(*units & 1), out);
+    if (dhcp_on(iface, versions)) return answer(absent = *units & ZEXOBJECT_UNITS_SET_CLUSTER ? static_cast<Units>(*units & ZEXOBJECT_UNITS_SET_CLUSTER) : static_cast<Units>(*units & 1), out);
     return ZEXconfig_static_addrs_no_addr_exist(units, iface, versions, out);
 }
 

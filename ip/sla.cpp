@@ -6,10 +6,6 @@
 
 using namespace zex::ip;
 
-extern "C" {
-int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *ports, const ZEXconfig_iface_desc_t *desc);
-}
-
 namespace {
 
 using S = ZEXconfig_ip_iface_sla_responder_t;
@@ -164,7 +160,7 @@ int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const Units
         if (!has_up_state(e->desc) || is_up(root, e->desc)) ++counter[ZEXobject_LIST_it_get_unit(&it)];
     }
     Units failing = 0;
-    if (!(*units & 0x1E)) {
+    if (!(*units & ZEXOBJECT_UNITS_SET_CLUSTER)) {
         if (counter[0] < min || counter[0] > max) failing = *units;
     } else {
         for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)

@@ -82,7 +82,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         return zex::err::append(err, "check interface %s: can not configure '%s unnumbered', the interface use for multipath gateway", n.c_str(),
                       w), -1;
     Units v = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(v & 0x1E)) v = *ZEXconfig_get_object_units_set_static(e);
+    if (!(v & ZEXOBJECT_UNITS_SET_CLUSTER)) v = *ZEXconfig_get_object_units_set_static(e);
     const int addr = ZEXconfig_static_addrs_any_addr_exist(&v, se, version, &missing);
     if (addr == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_exist", -1, -1), -1;
     if (addr == 1) return 0;

@@ -22,7 +22,7 @@ constexpr zex::NodeDecl kDecl = zex::leaf("nat_alg_ref_init", kAttrs);
 // security node's "firewall-sessions" "tracking".
 using Tracking = ZEXconfig_security_firewall_sessions_tracking_t;
 bool tracked(void *root, uint8_t Tracking::*protocol) {
-    return root_of(root)->security.firewall_sessions.tracking.*protocol != 0;
+    return as_root(root)->security.firewall_sessions.tracking.*protocol != 0;
 }
 
 // The gateways whose switch needs their protocol's tracking; the new value

@@ -28,7 +28,7 @@ int vrf_check(void *root, void *o, const void *value, uint32_t size, void *ctx, 
     if (!value) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
     const auto &s = *static_cast<const typename D::Ruleset *>(o);
     const char *vrf = static_cast<const char *>(value);
-    if (ZEXconfig_vrfs_search(&root_of(root)->vrfs, vrf, root, nullptr) >= 0) return 0;
+    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) >= 0) return 0;
     attach(o, "vrf-instance", ctx, "check %s NAT ruleset '%s' : VRF '%s' not exist", D::Word, s.name, vrf);
     return -1;
 }
@@ -37,7 +37,7 @@ int vrf_check(void *root, void *o, const void *value, uint32_t size, void *ctx, 
 template <typename D>
 const typename D::Ruleset *other_default(void *root, const typename D::Ruleset &self, const char *vrf) {
     const typename D::Ruleset *hit = nullptr;
-    walk(D::of(root_of(root)).rulesets, [&](const typename D::Ruleset &s, int) {
+    walk(D::of(as_root(root)).rulesets, [&](const typename D::Ruleset &s, int) {
         if (&s == &self || !lh_netns_eq(s.vrf_instance, vrf) || D::binding(s).ruleset_type != ZEXCONFIG_NAT_RULESET_DEFAULT)
             return true;
         hit = &s;
@@ -50,7 +50,7 @@ const typename D::Ruleset *other_default(void *root, const typename D::Ruleset &
 template <typename D>
 const typename D::Ruleset *owner(void *root, const void *binding) {
     const typename D::Ruleset *hit = nullptr;
-    walk(D::of(root_of(root)).rulesets, [&](const typename D::Ruleset &s, int) {
+    walk(D::of(as_root(root)).rulesets, [&](const typename D::Ruleset &s, int) {
         if (&D::binding(s) != binding) return true;
         hit = &s;
         return false;
@@ -106,7 +106,7 @@ template <typename D, typename Same>
 int unique_rule(void *root, const void *o, const char *key, void *ctx, const typename D::Ruleset &self, uint32_t type,
                 const char *what, const char *text, Same same) {
     const typename D::Ruleset *hit = nullptr;
-    walk(D::of(root_of(root)).rulesets, [&](const typename D::Ruleset &s, int) {
+    walk(D::of(as_root(root)).rulesets, [&](const typename D::Ruleset &s, int) {
         const auto &b = D::binding(s);
         if (&s == &self || b.ruleset_type != type || !same(b)) return true;
         hit = &s;
@@ -129,7 +129,7 @@ int interface_check(void *root, void *o, const void *value, uint32_t size, void 
     if (ZEXconfig_iface_desc_is_tunnel(&d)) return attach(o, "interface", ctx, "internal error"), -1;
     const auto *s = owner<D>(root, o);
     if (!s) return attach(o, "interface", ctx, "internal error"), -1;
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     if (r->cluster.enable != 1) {
         if (!ZEXconfig_iface_desc_unit_is_local(&d))
             return attach(o, "interface", ctx,
@@ -185,7 +185,7 @@ int tunnel_check(void *root, void *o, const void *value, uint32_t size, void *ct
     if (!s) return attach(o, "tunnel", ctx, "internal error"), -1;
     char text[48];
     iface_text(d, text, fn);
-    if (ZEXconfig_ip_iface_search_by_desc(&root_of(root)->ip_interfaces, &d) < 0)
+    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return attach(o, "tunnel", ctx, "check %s NAT ruleset '%s': tunnel '%s' does not exist", D::Word, s->name, text), -1;
     char vrf[ZEXCONFIG_VRF_NAME_SIZE] = "";
     if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, vrf, sizeof vrf) != 0) {
@@ -206,7 +206,7 @@ int zone_check(void *root, void *o, const void *value, uint32_t size, void *ctx,
     memcpy(zone, value, std::min<uint32_t>(size, sizeof zone - 1));
     const auto *s = owner<D>(root, o);
     if (!s) return attach(o, "zone", ctx, "internal error"), -1;
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     const int z = ZEXconfig_security_zones_search(&r->security.zones, zone, root, nullptr);
     if (z < 0)
         return attach(o, "zone", ctx, "check %s NAT ruleset '%s': security zone '%s' does not exist", D::Word, s->name, zone), -1;
@@ -277,7 +277,7 @@ int check_object_group_network_for_static_nat(const ZEXobject_units_set *units, 
         if (!out) return -1;
         *out = failed;
         left &= static_cast<ZEXobject_units_set>(~failed);
-        if ((*units & 0x1E) ? !(left & 0x1E) : !(left & 1)) return -1;
+        if ((*units & ZEXOBJECT_UNITS_SET_CLUSTER) ? !(left & ZEXOBJECT_UNITS_SET_CLUSTER) : !(left & 1)) return -1;
     }
     failed = 0;
     const int r = ZEXconfig_og_network_no_iprange_exist(&left, group, 1, &failed);
@@ -301,28 +301,28 @@ bool group_is_any(const ZEXconfig_match_address_t &a) {
 // The per-unit search of static NAT from "any": which cluster units hold a
 // group with the one prefix of the netmap.
 int static_any(void *root, const ZEXconfig_nat_source_rule_t &rule, ZEXobject_error_description *err) {
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     const ZEXobject_units_set *active = ZEXconfig_get_active_units_set(root);
     const ZEXobject_units_set a = active ? *active : 0;
     ZEXobject_units_set satisfied = 0;
     for (const ZEXconfig_object_group_network_t *g : zex::core::slots(r->object_group.networks)) {
         if (!in_use(g)) break;
         ZEXobject_units_set u = a & static_cast<ZEXobject_units_set>(~satisfied);
-        if (!(u & 0x1E)) break;
+        if (!(u & ZEXOBJECT_UNITS_SET_CLUSTER)) break;
         ZEXobject_units_set test = u | 1, f = 0;
         check_object_group_network_for_static_nat(&test, g, nullptr, &f);
         u &= static_cast<ZEXobject_units_set>(~f);
         int found = 0;
-        if (u & 0x1E) {
+        if (u & ZEXOBJECT_UNITS_SET_CLUSTER) {
             ZEXobject_units_set f2 = 0;
             found = ZEXconfig_og_network_prefix_exist(&u, g, &rule.then.netmap, &f2);
             if (found == -1) return ZEXlog_is_eq("check_rule", __LINE__, "result", found, -1), -1;
             if (found == 0) u &= static_cast<ZEXobject_units_set>(~f2);
         }
-        if ((u & 0x1E) || found == 1) satisfied |= u & 0x1E;
+        if ((u & ZEXOBJECT_UNITS_SET_CLUSTER) || found == 1) satisfied |= u & ZEXOBJECT_UNITS_SET_CLUSTER;
     }
     if (!a) return -1;
-    const ZEXobject_units_set f = (a & 0x1E) ? (a & 0x1E & static_cast<ZEXobject_units_set>(~satisfied)) : 1;
+    const ZEXobject_units_set f = (a & ZEXOBJECT_UNITS_SET_CLUSTER) ? (a & ZEXOBJECT_UNITS_SET_CLUSTER & static_cast<ZEXobject_units_set>(~satisfied)) : 1;
     if (f) {
         line(err, "\n\t 'you must create a object-group network and add only a single ip prefix '%s' to it",
              network_ip_stringize_prefix_static(&rule.then.netmap));
@@ -354,7 +354,7 @@ int check_rule(void *root, const ZEXconfig_nat_source_rule_t &rule, ZEXobject_er
             return 0;
         }
         case ZEXCONFIG_NAT_SNAT_POOL: {
-            const auto *p = pool_named(root_of(root)->nat.source.pools, t.pool);
+            const auto *p = pool_named(as_root(root)->nat.source.pools, t.pool);
             if (!p) return line(err, "\n\t 'unknown pool set'"), -1;
             bool incomplete = false;
             if (!network_ip_address_range_is_valid(&p->address_range)) {
@@ -396,7 +396,7 @@ int check_rule(void *root, const ZEXconfig_nat_source_rule_t &rule, ZEXobject_er
     if (group_is_any(sa)) return static_any(root, rule, err);
     char name[sizeof sa.value.group.name + 1] = "";
     memcpy(name, sa.value.group.name, sizeof sa.value.group.name);
-    void *g = ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root);
+    void *g = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
     if (!g) return line(err, "\n\t 'object-group %s not found'", name), -1;
     if (check_object_group_network_for_static_nat(ZEXconfig_get_active_units_set(root), g, err, nullptr) != 0) return -1;
     ZEXobject_error_description_clear(err);
@@ -488,7 +488,7 @@ int ZEXconfig_check_ng_nat_source_ruleset(ZEXconfigs *cfgs, ZEXconfig_nat_source
     walk(s->rules, [&](const ZEXconfig_nat_source_rule_t &r, int) { return !(has_static = r.then.static_nat != 0); });
     if (!has_static) return 0;
     const ZEXconfig_nat_destination_ruleset_t *hit = nullptr;
-    walk(root_of(root)->nat.destination.rulesets, [&](const ZEXconfig_nat_destination_ruleset_t &d, int) {
+    walk(as_root(root)->nat.destination.rulesets, [&](const ZEXconfig_nat_destination_ruleset_t &d, int) {
         const auto &b = d.from;
         if (b.ruleset_type != type) return true;
         if (type == ZEXCONFIG_NAT_RULESET_DEFAULT ||
@@ -593,7 +593,7 @@ int ZEXconfig_nat_destination_rule_does_have_errors(const void *o, ZEXobject_err
         if (!add("\n\t 'action'")) return -1;
     }
     if (rule.then.nat_type != ZEXCONFIG_NAT_DNAT_POOL) return missing ? 0 : 1;
-    const auto *p = pool_named(root_of(root)->nat.destination.pools, rule.then.pool);
+    const auto *p = pool_named(as_root(root)->nat.destination.pools, rule.then.pool);
     if (!p) {
         ZEX_LOG_DBG("<%s> error: pool not found!", kFn);
         return add("\n\t 'unknown pool set'") ? 0 : -1;
@@ -738,7 +738,7 @@ int ZEXconfig_nat_rulesets_check_desc_is_used(const void *o, const ZEXconfig_ifa
 // The VRF deletion guard: a ruleset in the VRF.
 int ZEXconfig_vrf_users_nat_destination_rulesets(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     int hit = 0;
-    walk(root_of(root)->nat.destination.rulesets, [&](const ZEXconfig_nat_destination_ruleset_t &s, int) {
+    walk(as_root(root)->nat.destination.rulesets, [&](const ZEXconfig_nat_destination_ruleset_t &s, int) {
         if (!s.vrf_instance[0] || !lh_netns_eq(s.vrf_instance, vrf)) return true;
         put_field(user->vrf, s.vrf_instance);
         put_field(user->text[0], s.name);
@@ -749,7 +749,7 @@ int ZEXconfig_vrf_users_nat_destination_rulesets(const void *root, const char *v
 }
 int ZEXconfig_vrf_users_nat_source_rulesets(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     int hit = 0;
-    walk(root_of(root)->nat.source.rulesets, [&](const ZEXconfig_nat_source_ruleset_t &s, int) {
+    walk(as_root(root)->nat.source.rulesets, [&](const ZEXconfig_nat_source_ruleset_t &s, int) {
         if (!s.vrf_instance[0] || !lh_netns_eq(s.vrf_instance, vrf)) return true;
         put_field(user->vrf, s.vrf_instance);
         put_field(user->text[0], s.name);

@@ -115,7 +115,7 @@ int host_create(void *list, const char *name, void *root, ZEXobject_error_descri
         return -1;
     }
     if (!global_vrf_word(n.vrf) && !lh_netns_is_default(n.vrf) &&
-        ZEXconfig_vrfs_search(&root_of(root)->vrfs, n.vrf, root, nullptr) < 0)
+        ZEXconfig_vrfs_search(&as_root(root)->vrfs, n.vrf, root, nullptr) < 0)
         return zex::err::write(err, "VRF '%s' does not exist", n.vrf), -1;
     network_ip_address_t a;
     if (!parse_address(n, a, fn)) return -1;
@@ -339,7 +339,7 @@ int ZEXconfig_netflow_host_default(void *o, void *root, ZEXobject_error_descript
     if (!given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<NH *>(o);
     if (h->hdr.type != ZEXconfig_type__netflow_host) return -1;
-    const NF &nf = root_of(root)->netflow;
+    const NF &nf = as_root(root)->netflow;
     if (nf.global.enable && hosts_in_use(nf.hosts) == 1) {
         zex::err::write(err, "Cannot remove the last netflow collector while netflow is enabled. Please disable it first");
         return -1;
@@ -365,7 +365,7 @@ const char *ZEXconfig_netflow_host_name_get(const void *o) { return host_name<NH
 int ZEXconfig_netflow_host_name_set(void *o, const char *name) { return host_name_set<NH>(o, name, false, __func__); }
 
 int ZEXconfig_check_netflow_global_enable(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return enable_check(root, o, v, size, err, root ? hosts_in_use(root_of(root)->netflow.hosts) : 0,
+    return enable_check(root, o, v, size, err, root ? hosts_in_use(as_root(root)->netflow.hosts) : 0,
                         "check netflow collectors: cannot enable netflow without any collectors", __func__);
 }
 int ZEXconfig_check_netflow_global_version(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
@@ -456,7 +456,7 @@ int ZEXconfig_check_netflow_host(ZEXconfigs *cfgs, ZEXconfig_netflow_host_t *h, 
 
 // The VRF deletion guard: a collector in the VRF.
 int ZEXconfig_vrf_users_netflow_hosts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    for (const NH &h : root_of(root)->netflow.hosts.element) {
+    for (const NH &h : as_root(root)->netflow.hosts.element) {
         if (!in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);
@@ -526,7 +526,7 @@ const char *ZEXconfig_sflow_host_name_get(const void *o) { return host_name<SH>(
 int ZEXconfig_sflow_host_name_set(void *o, const char *name) { return host_name_set<SH>(o, name, true, __func__); }
 
 int ZEXconfig_check_sflow_global_enable(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return enable_check(root, o, v, size, err, root ? hosts_in_use(root_of(root)->sflow.hosts) : 0,
+    return enable_check(root, o, v, size, err, root ? hosts_in_use(as_root(root)->sflow.hosts) : 0,
                         "check sflow collectors: cannot enable sflow without any collectors", __func__);
 }
 int ZEXconfig_check_sflow_global_refresh_rate(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
@@ -572,7 +572,7 @@ int ZEXconfig_check_sflow_global(ZEXconfigs *cfgs, void *node, ZEXobject_error_d
     return -1;
 }
 int ZEXconfig_vrf_users_sflow_hosts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    for (const SH &h : root_of(root)->sflow.hosts.element) {
+    for (const SH &h : as_root(root)->sflow.hosts.element) {
         if (!in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);

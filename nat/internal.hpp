@@ -16,14 +16,13 @@
 #include "zexconfig/root.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace zex::nat {
 
 using zex::og::given;
 using zex::og::in_use;
 
-inline ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
-inline const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
 
 // The types and words of one direction of translation.
 struct Dst {

@@ -337,7 +337,7 @@ template <typename D>
 int pool_guard(void *root, const void *o, ZEXobject_error_description *err, const char *fmt) {
     const auto &p = *static_cast<const typename D::Pool *>(o);
     bool used = false;
-    walk(D::of(root_of(root)).rulesets, [&](const typename D::Ruleset &s, int) {
+    walk(D::of(as_root(root)).rulesets, [&](const typename D::Ruleset &s, int) {
         walk(s.rules, [&](const typename D::Rule &r, int) {
             used = !strncmp(r.then.pool, p.name, sizeof p.name);
             return !used;

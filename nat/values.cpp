@@ -47,7 +47,7 @@ int then_pool(void *root, void *o, const void *v, uint32_t size, ZEXobject_error
     const int go = value_rule(fn, __LINE__, v, size);
     if (go <= 0) return go;
     const std::string name(static_cast<const char *>(v), strnlen(static_cast<const char *>(v), size));
-    if (ZEXobject_SORTED_LIST_search_element_idx(&D::of(root_of(root)).pools, name.c_str(), root) >= 0) return 0;
+    if (ZEXobject_SORTED_LIST_search_element_idx(&D::of(as_root(root)).pools, name.c_str(), root) >= 0) return 0;
     zex::err::write(err, "check action in %s NAT rule 'pool': '%s' does not exist", D::word, name.c_str());
     return -1;
 }
@@ -126,7 +126,7 @@ int address_port_check(void *root, void *o, const void *v, uint32_t size, ZEXobj
                    -1;
         if (a.kind == 2) {
             const std::string name = name_of(a.value.name);
-            if (!ZEXconfig_object_group_address_ports_search_address_port_by_name(&root_of(root)->object_group.address_ports,
+            if (!ZEXconfig_object_group_address_ports_search_address_port_by_name(&as_root(root)->object_group.address_ports,
                                                                                  name.c_str(), root))
                 return zex::err::append(err, "check NAT rule '%s-address-port': address-port object group '%s' does not exist",
                                         side, name.c_str()),
@@ -258,7 +258,7 @@ int ZEXconfig_check_match_nat_address(void *root, void *o, const void *v, uint32
     memcpy(&a, v, sizeof a);
     if (a.kind != 4 || !ZEXconfig_match_address_is_set(&a)) return 0;
     const std::string name = name_of(a.value.group.name);
-    if (ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name.c_str(), root)) return 0;
+    if (ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name.c_str(), root)) return 0;
     zex::err::write(err, "check ACL match NAT 'address': network object group '%s' does not exist", name.c_str());
     return -1;
 }
@@ -269,7 +269,7 @@ int ZEXconfig_check_match_nat_port(void *root, void *o, const void *v, uint32_t 
     memcpy(&p, v, sizeof p);
     if (p.kind == 2 && ZEXconfig_match_port_is_set(&p)) {
         const std::string name = name_of(p.value.name);
-        if (ZEXconfig_object_group_services_search(&root_of(root)->object_group.services, name.c_str(), root) < 0)
+        if (ZEXconfig_object_group_services_search(&as_root(root)->object_group.services, name.c_str(), root) < 0)
             return zex::err::write(err, "check ACL match NAT 'port': service object group  '%s' does not exist", name.c_str()), -1;
     }
     if (tcp_udp(match_of(o))) return 0;

@@ -115,7 +115,7 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
     });
     if (rc) return rc;
     // QoS class maps, standing until QoS is built.
-    users::for_each_element(zex::unbuilt::qos::class_maps(users::root_of(root)), false,
+    users::for_each_element(zex::unbuilt::qos::class_maps(as_root(root)), false,
                             [&](const void *cm, uint32_t, ZEXobject_name_get_fn cm_name) {
                                 users::for_each_element(zex::unbuilt::qos::class_map_apps(cm), false,
                                                         [&](const void *app, uint32_t, ZEXobject_name_get_fn app_name) {

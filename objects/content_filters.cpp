@@ -66,7 +66,7 @@ bool words(const char *text, std::initializer_list<std::pair<char *, size_t>> ou
     return true;
 }
 
-ZEXconfig_object_group_t &og_of(void *root) { return users::root_of(root)->object_group; }
+ZEXconfig_object_group_t &og_of(void *root) { return as_root(root)->object_group; }
 
 }  // namespace
 
@@ -148,7 +148,7 @@ int ZEXconfig_object_group_content_filter_check_allow_remove(void *root, const v
     const auto &name = static_cast<const G *>(o)->name;
     int rc = 0;
     namespace ips = zex::unbuilt::ips;
-    users::for_each_element(ips::rules(users::root_of(root)), false,
+    users::for_each_element(ips::rules(as_root(root)), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
                                 if (!users::names(ips::rule_content_filter(rule), name) &&
                                     !users::names(ips::rule_tls_content_filter(rule), name))

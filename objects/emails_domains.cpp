@@ -256,7 +256,7 @@ int ZEXconfig_object_group_email_check_allow_remove(void *root, const void *o, Z
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const Em *>(o)->name;
     int rc = 0;
-    users::for_each_element(zex::unbuilt::ips::antispam_rules(users::root_of(root)), false,
+    users::for_each_element(zex::unbuilt::ips::antispam_rules(as_root(root)), false,
                             [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
                                 if (!users::names(zex::unbuilt::ips::antispam_rule_sender_email(rule), name)) return true;
                                 char profile[32] = "";

@@ -102,7 +102,7 @@ int ZEXconfig_object_group_mac_check_allow_remove(void *root, const void *o, ZEX
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
     ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &users::root_of(root)->interfaces.ports, nullptr, nullptr); !ZEXobject_LIST_it_is_end(&it);
+    for (ZEXobject_LIST_it_begin(&it, &as_root(root)->interfaces.ports, nullptr, nullptr); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *port = static_cast<const ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
         if (!port || ZEXinterfaces_map_get_by_idx(static_cast<int>(port->idx)) != 1) continue;

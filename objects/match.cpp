@@ -15,7 +15,7 @@ namespace {
 
 using Units = ZEXobject_units_set;
 using V = ZEXconfig_match_versions_t;
-constexpr Units kCommon = 1, kClusters = 0x1E;
+constexpr Units kCommon = 1;
 constexpr uint32_t kV4 = 1, kV6 = 2;
 
 bool is_any(const char *name, size_t size) { return !strncmp(name, "any", size); }
@@ -147,7 +147,7 @@ int same_version(void *root, const void *src, const void *dst, Units *failed, ZE
 
 Units version_failed(Units s, Units d) {
     if ((!s && !d) || ((s & kCommon) && (d & kCommon))) return 0;
-    if ((s | d) & kClusters) return static_cast<Units>((s ^ d) & kClusters);
+    if ((s | d) & ZEXOBJECT_UNITS_SET_CLUSTER) return static_cast<Units>((s ^ d) & ZEXOBJECT_UNITS_SET_CLUSTER);
     return kCommon;
 }
 

@@ -46,7 +46,7 @@ const char *named_element(const void *list, const Name &group) {
 
 // The areas in their order; the first user writes its line and ends the scan.
 int scan(void *root, const Name &name, ZEXobject_error_description *err) {
-    ZEXconfig_root_t *r = users::root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     for (auto [l2tp, fmt] : {std::pair{true, "object-group '%s' used in L2TP server '%s'"},
                              std::pair{false, "object-group '%s' used in PPTP server '%s'"}}) {
         int rc = 0;

@@ -15,7 +15,7 @@ using G = ZEXconfig_object_group_network_t;
 using Units = ZEXobject_units_set;
 using Range = network_ip_address_range_t;
 using Prefix = network_ip_prefix_t;
-constexpr Units kCommon = 1, kClusters = 0x1E;
+constexpr Units kCommon = 1;
 
 Units bit(int32_t unit) { return unit >= 0 && unit <= ZEXOBJECT_MAX_UNITS ? static_cast<Units>(1u << unit) : 0; }
 std::string text(Units u) { return ZEXobject_units_set_stringize_static(&u); }
@@ -24,11 +24,11 @@ const char *name_of(const void *g) { return static_cast<const G *>(g)->name; }
 // A member of the common part serves every unit.
 Units presence(Units asked, Units found) {
     if (!asked || (found & kCommon)) return 0;
-    return asked & kClusters ? static_cast<Units>(asked & kClusters & ~found) : kCommon;
+    return asked & ZEXOBJECT_UNITS_SET_CLUSTER ? static_cast<Units>(asked & ZEXOBJECT_UNITS_SET_CLUSTER & ~found) : kCommon;
 }
 Units absence(Units asked, Units found) {
     Units u = found & kCommon ? asked : found;
-    return u & kClusters ? static_cast<Units>(u & ~kCommon) : u;
+    return u & ZEXOBJECT_UNITS_SET_CLUSTER ? static_cast<Units>(u & ~kCommon) : u;
 }
 
 void log_presence(const char *fn, int line, const void *g, Units a, Units f, Units u) {

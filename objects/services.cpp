@@ -135,8 +135,8 @@ int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o,
     });
     if (rc) return rc;
     namespace sub = zex::unbuilt::subscriber;
-    if (users::names(sub::http_listen_ports(users::root_of(root), false), name) ||
-        users::names(sub::http_listen_ports(users::root_of(root), true), name))
+    if (users::names(sub::http_listen_ports(as_root(root), false), name) ||
+        users::names(sub::http_listen_ports(as_root(root), true), name))
         return zex::err::write(err, "object-group '%s' used in http proxy", name), -1;
     return 0;
 }

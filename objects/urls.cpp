@@ -156,7 +156,7 @@ int ZEXconfig_object_group_url_name_set(void *o, const char *name) {
 int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
-    ZEXconfig_root_t *r = users::root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     int rc = 0;
     namespace sub = zex::unbuilt::subscriber;
     users::for_each_element(sub::brases(r), false,

@@ -17,6 +17,7 @@
 #include "zexconfig/nat.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
+#include "core/root_cast.hpp"
 
 namespace zex::og::users {
 
@@ -25,7 +26,6 @@ using zex::core::for_each_element;
 using zex::core::node_at;
 using zex::core::text_of;
 
-inline ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // A text naming the group (an empty one never does).
 template <size_t N>
@@ -77,7 +77,7 @@ inline ZonePairRule zone_pair_rule(const void *el, ZEXobject_name_get_fn name_ge
 // fn(rule) answers true to go on.
 template <typename F>
 void zone_pair_rules(void *root, F fn) {
-    for_each_element(&root_of(root)->security.zone_pair_rules, true,
+    for_each_element(&as_root(root)->security.zone_pair_rules, true,
                      [&](const void *el, uint32_t, ZEXobject_name_get_fn ng) { return fn(zone_pair_rule(el, ng)); });
 }
 
@@ -114,7 +114,7 @@ bool nat_rules_of(const L &rulesets, F &fn) {
 }
 template <typename F>
 void nat_rules(void *root, const char *direction, F fn) {
-    const ZEXconfig_nat_t &nat = root_of(root)->nat;
+    const ZEXconfig_nat_t &nat = as_root(root)->nat;
     if (!strcmp(direction, "source")) nat_rules_of(nat.source.rulesets, fn);
     else nat_rules_of(nat.destination.rulesets, fn);
 }
@@ -131,7 +131,7 @@ inline void iface_name(const ZEXconfig_iface_desc_t &d, char (&buf)[48], const c
 template <typename F>
 void ip_ifaces(void *root, F fn) {
     ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &root_of(root)->ip_interfaces.ifaces, nullptr, nullptr); !ZEXobject_LIST_it_is_end(&it);
+    for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, nullptr, nullptr); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *i = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
         if (i && !fn(*i)) return;

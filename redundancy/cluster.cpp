@@ -236,7 +236,7 @@ int check_ha_cluster_enable(ZEXconfig_root_t *root, K &k, uint8_t enable, ZEXobj
     }
     if (ZEXconfig_check_cluster_units_for_cluster_enable(&k.units, err) != 0) return -1;
     if (check_cluster_interface(root, k, err) != 0) return -1;
-    return zex::seam::accepts_until_built(ZEXconfig_check_dhcp_server_for_cluster, root, &root->dhcp_server, err) != 0 ? -1 : 0;
+    return zex::seam::accepts_until_built<ZEXconfig_check_dhcp_server_for_cluster>(root, &root->dhcp_server, err) != 0 ? -1 : 0;
 }
 
 }  // namespace
@@ -450,7 +450,7 @@ int ZEXconfig_check_cluster_unit_mac_address(void *root, void *unit, const void 
         return zex::err::replace(err, "check 'mac-address': mac address is multicast"), -1;
     if (network_mac_address_is_null(&mac)) return zex::err::replace(err, "check 'mac-address': mac address is null"), -1;
     if (!root) return 0;
-    const UL &units = root_of(root)->cluster.units;
+    const UL &units = as_root(root)->cluster.units;
     for (uint32_t i = 0; i < kUnits; ++i) {
         const U *other = units.units[i];
         if (!active_unit(other) || other == unit) continue;

@@ -32,7 +32,7 @@ const ZEXconfig_vrrp_t *cluster_vrrp(const void *root, const char *fn, int line)
     ZEXconfig_ip_iface_t *ip = nullptr;
     if (ZEXconfig_cluster_interface_ip_iface_get(root, &ip) != 0) return nullptr;
     const ZEXconfig_vrrp_t *found = nullptr;
-    for_each_vrrp(root_of(root), ZEXOBJECT_UNITS_SET_ALL, [&](const ZEXconfig_vrrp_t &g) {
+    for_each_vrrp(as_root(root), ZEXOBJECT_UNITS_SET_ALL, [&](const ZEXconfig_vrrp_t &g) {
         if (ZEXconfig_iface_desc_cmp(&g.desc, &ip->desc) != 0) return true;
         found = &g;
         return false;
@@ -60,7 +60,7 @@ extern "C" {
 
 int ZEXconfig_cluster_interface_ip_iface_get(const void *root, ZEXconfig_ip_iface_t **ip_iface) {
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {ip_iface, "ip_iface"}})) return -1;
-    const ZEXconfig_root_t *r = root_of(root);
+    const ZEXconfig_root_t *r = as_root(root);
     const ZEXconfig_iface_desc_t d = cluster_iface(r);
     if (!ZEXconfig_iface_desc_is_valid(&d)) return -1;
     const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d);
@@ -149,7 +149,7 @@ int ZEXconfig_cluster_interface_remote_units_ip_addresses_get(const void *root, 
     uint32_t found = 0;
     int rc = 0;
     for (uint32_t i = 0; i < kUnits; ++i) {
-        const ZEXconfig_cluster_unit_t *u = root_of(root)->cluster.units.units[i];
+        const ZEXconfig_cluster_unit_t *u = as_root(root)->cluster.units.units[i];
         if (!zex::og::in_use(u) || u->id < 1 || u->id > kUnits) continue;
         const ZEXobject_units_set unit_set = static_cast<ZEXobject_units_set>(1u | (1u << u->id));
         // The local unit's own set is {bit 0, its bit} as a configuration sees it.
@@ -174,7 +174,7 @@ int ZEXconfig_cluster_interface_remote_units_ip_addresses_get(const void *root, 
 const char *ZEXconfig_cluster_interface_vrf_instance_get(const void *root) {
     static char vrf[32];
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
-    const ZEXconfig_iface_desc_t d = cluster_iface(root_of(root));
+    const ZEXconfig_iface_desc_t d = cluster_iface(as_root(root));
     if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, vrf, sizeof vrf) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
         return nullptr;
@@ -197,7 +197,7 @@ int ZEXconfig_cluster_units_count_get(const void *root, uint32_t *count) {
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {count, "count"}})) return -1;
     uint32_t n = 0;
     for (uint32_t i = 0; i < kUnits; ++i)
-        if (zex::og::in_use(root_of(root)->cluster.units.units[i])) ++n;
+        if (zex::og::in_use(as_root(root)->cluster.units.units[i])) ++n;
     *count = n;
     return 0;
 }

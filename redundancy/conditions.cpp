@@ -168,7 +168,7 @@ bool iface_text(const ZEXconfig_iface_desc_t &d, char (&text)[ZEXCONFIG_IFACE_NA
 // The SLA test of that number, -1 when none (nothing of SLA can be
 // configured while its area is not built).
 int sla_test(const void *root, int32_t number) {
-    return zex::seam::not_found_yet(ZEXconfig_sla_tests_search_test_by_number, -1, zex::unbuilt::sla_wan::sla_tests(root_of(root)),
+    return zex::seam::not_found_yet<ZEXconfig_sla_tests_search_test_by_number>(-1, zex::unbuilt::sla_wan::sla_tests(as_root(root)),
                                     number, root);
 }
 
@@ -348,7 +348,7 @@ int ZEXconfig_tracking_conditions_search_condition_by_track_id(const void *list,
 
 int ZEXconfig_tracking_conditions_search_condition_by_sla_test_number(const void *list, int32_t number, const void *root) {
     if (!zex::og::given(__func__, __LINE__, {{list, "conditions"}, {root, "root"}})) return -1;
-    const void *tracks = &root_of(root)->tracking.tracks;
+    const void *tracks = &as_root(root)->tracking.tracks;
     return zex::og::find(static_cast<const CL *>(list), [&](const C &c) {
         return c.condition_type == kSla && c.sla_test_number == number &&
                ZEXconfig_tracking_track_is_enabled(tracks, static_cast<uint32_t>(c.track_id));
@@ -394,7 +394,7 @@ int ZEXconfig_check_tracking_condition_vrf_instance(void *root, void *o, const v
     memcpy(vrf, v, sizeof vrf < size ? sizeof vrf : size);
     vrf[sizeof vrf - 1] = 0;
     if (lh_netns_is_default(vrf)) return 0;
-    if (ZEXconfig_vrfs_search(&root_of(root)->vrfs, vrf, root, nullptr) >= 0) return 0;
+    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) >= 0) return 0;
     zex::err::write(err, "check 'track %d': VRF '%s' not exist", track_of(o), vrf);
     return -1;
 }
@@ -438,7 +438,7 @@ int ZEXconfig_check_tracking_condition_vrrp_id(void *root, void *o, const void *
     const ZEXobject_units_set active = *ZEXconfig_get_active_units_set(root);
     ZEXobject_units_set found = 0;
     bool failed = false;
-    for_each_vrrp(root_of(root), active, [&](const ZEXconfig_vrrp_t &g) {
+    for_each_vrrp(as_root(root), active, [&](const ZEXconfig_vrrp_t &g) {
         const uint32_t u = vrrp_unit(g);
         if (g.vrid != vrid || (found & (1u << u))) return true;
         char vrf[32];
@@ -453,12 +453,12 @@ int ZEXconfig_check_tracking_condition_vrrp_id(void *root, void *o, const void *
     if (failed) return -1;
     if (active == 0 || (found & 1)) return 0;
     ZEXobject_units_set report;
-    if (active & 0x1E) {
+    if (active & ZEXOBJECT_UNITS_SET_CLUSTER) {
         const auto missing = static_cast<ZEXobject_units_set>(active & ~1u & ~found);
         if (!missing) return 0;
         report = missing;
     } else {
-        if (!(0x1Eu & ~found)) return 0;
+        if (!(ZEXOBJECT_UNITS_SET_CLUSTER & ~found)) return 0;
         report = ZEXOBJECT_UNITS_SET_COMMON;
     }
     if (lh_netns_is_default(c->vrf_instance))
@@ -483,7 +483,7 @@ int ZEXconfig_check_tracking_condition_interface(void *root, void *o, const void
         return -1;
     }
     if (c->unit != 0) {
-        const CL &all = root_of(root)->tracking.conditions;
+        const CL &all = as_root(root)->tracking.conditions;
         for (int i = 0; i < kConditions; ++i) {
             const C *other = all.element[i];
             if (!zex::og::in_use(other) || other->track_id != c->track_id) continue;
@@ -499,7 +499,7 @@ int ZEXconfig_check_tracking_condition_interface(void *root, void *o, const void
         return -1;
     }
     if (ZEXconfig_iface_desc_is_tunnel(&d)) return 0;
-    const ZEXconfig_interfaces_t &ifs = root_of(root)->interfaces;
+    const ZEXconfig_interfaces_t &ifs = as_root(root)->interfaces;
     int idx = -1;
     uint32_t track = 0xFFFFFFFFu;
     if (ZEXconfig_iface_desc_is_port(&d)) {
@@ -538,7 +538,7 @@ namespace zex::redundancy {
 
 int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *t, ZEXobject_error_description *err) {
     static constexpr const char *fn = "ZEXconfig_check_tracking_track_enable";
-    const ZEXconfig_root_t *r = root_of(root);
+    const ZEXconfig_root_t *r = as_root(root);
     const int32_t id = t->track_id;
     bool any = false;
     for (int i = 0; i < kConditions; ++i) {
@@ -594,7 +594,7 @@ int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *t, ZEXo
         case kSla: {
             // The SLA node's "enable" is its first field (the node is read
             // raw while its area is not built).
-            if (!zex::unbuilt::sla_wan::sla_enabled(root_of(root))) {
+            if (!zex::unbuilt::sla_wan::sla_enabled(as_root(root))) {
                 zex::err::write(err, "check 'track %d': can't enable track - enable ip sla first", id);
                 return -1;
             }

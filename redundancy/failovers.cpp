@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/address_validators.h"
@@ -156,7 +155,7 @@ int ZEXconfig_failovers_alloc(void *list, const char *, void *, ZEXobject_error_
 
 int ZEXconfig_failovers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{list, "failovers"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    if (!lh_netns_is_default(name) && ZEXconfig_vrfs_search(&root_of(root)->vrfs, name, root, nullptr) < 0) {
+    if (!lh_netns_is_default(name) && ZEXconfig_vrfs_search(&as_root(root)->vrfs, name, root, nullptr) < 0) {
         zex::err::write(err, "VRF %s does not exist", name);
         return -1;
     }
@@ -223,7 +222,7 @@ int ZEXconfig_check_failover_ip_source(void *root, void *o, const void *v, uint3
     const F *f = failover_of(o);
     const auto src = value_of<ZEXconfig_ip_source_t>(v);
     if (ZEXconfig_ip_source_is_default(&src)) return zex::err::append(err, "local-address must be set"), -1;
-    if (root_of(root)->cluster.enable == 1) {
+    if (as_root(root)->cluster.enable == 1) {
         if (src.type == ZEXconfig_ip_source_address)
             return zex::err::append(err, "cannot use ip address when cluster is enabled"), -1;
         if (src.type != ZEXconfig_ip_source_object_group) {
@@ -239,7 +238,7 @@ int ZEXconfig_check_failover_remote_address(void *root, void *o, const void *v, 
     const int p = prefixed(root, o, v, size, err, "remote-address", __func__, __LINE__);
     if (p <= 0) return p;
     const F *f = failover_of(o);
-    if (root_of(root)->cluster.enable == 1) return zex::err::append(err, "cannot use ip address when cluster is enabled"), -1;
+    if (as_root(root)->cluster.enable == 1) return zex::err::append(err, "cannot use ip address when cluster is enabled"), -1;
     const auto a = value_of<network_ip_address_t>(v);
     return address_verdict(ZEXconfig_destination_addr_check(root, &a, ZEXconfig_get_active_units_set(root),
                                                             static_cast<uint32_t>(lh_unit_id_get()), f->vrf, kV4, err),
@@ -255,7 +254,7 @@ int ZEXconfig_check_failover_remote_object_group(void *root, void *o, const void
     memcpy(name, v, sizeof name < size ? sizeof name : size);
     name[sizeof name - 1] = 0;
     if (!name[0]) return zex::err::append(err, "remote-address must be set"), -1;
-    void *group = ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root);
+    void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
     if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "dest_network"), -1;
     zex::err::append(err, "in object-group '%s' ", name);
     if (ZEXconfig_destination_object_group_check(root, group, &f->ip_source, f->vrf, err) != 0 ||
@@ -315,7 +314,7 @@ int ZEXconfig_check_failover(ZEXconfigs *cfgs, void *o, ZEXobject_error_descript
 
 ZEXconfig_failover_t *ZEXconfig_get_failover_by_vrf(const void *root, const char *vrf) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
-    auto *l = const_cast<FL *>(&root_of(root)->failovers);
+    auto *l = const_cast<FL *>(&as_root(root)->failovers);
     const int idx = ZEXconfig_failovers_search(l, vrf ? vrf : "", const_cast<void *>(root), nullptr);
     return idx < 0 ? nullptr : l->element[idx];
 }

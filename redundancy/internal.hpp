@@ -13,11 +13,10 @@
 #include "zexconfig/root.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace zex::redundancy {
 
-inline ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
-inline const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
 
 inline const ZEXconfig_vrrps_t &vrrps_of(const ZEXconfig_root_t *root) {
     return *reinterpret_cast<const ZEXconfig_vrrps_t *>(&root->ip_interfaces.vrrps);

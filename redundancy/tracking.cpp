@@ -153,7 +153,7 @@ bool fill_route_map_name(const char *key, char *map, size_t size, int *rule, con
 
 int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description *err) {
     static constexpr const char *fn = "ZEXconfig_tracking_track_check_allow_remove";
-    auto *root = root_of(root_v);
+    auto *root = as_root(root_v);
     UsedIn u(err, track->track_id);
     ZEXconfig_interfaces_t &ifs = root->interfaces;
     for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
@@ -341,7 +341,7 @@ int ZEXconfig_tracking_track_default(void *o, void *root, ZEXobject_error_descri
     auto *t = static_cast<T *>(o);
     if (t->hdr.type != ZEXconfig_type__tracking_track) return -1;
     if (check_allow_remove(t, root, err) != 0) return -1;
-    auto &conditions = root_of(root)->tracking.conditions;
+    auto &conditions = as_root(root)->tracking.conditions;
     for (int i = ZEXCONFIG_TRACKING_CONDITIONS_CNT - 1; i >= 0; --i) {
         auto *c = conditions.element[i];
         if (zex::og::in_use(c) && c->track_id == t->track_id && ZEXconfig_tracking_condition_default(c, root, err, 2) != 0)

@@ -1,7 +1,6 @@
 // One VRRP group: its record, attributes, initial values, removal and the
 // checks of its single settings.
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "ip/addr_index.hpp"
 #include "vrrp_internal.hpp"
@@ -253,7 +252,7 @@ int ZEXconfig_check_vrrp_src_ip(void *root, void *o, const void *ptr, uint32_t s
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_units_set failed", __func__);
         return 0;
     }
-    if (!(units & kClusterUnits)) return 0;
+    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) return 0;
     network_ip_address_t a;
     memcpy(&a, ptr, sizeof a);
     Units failed = 0;

@@ -67,8 +67,8 @@ const char *vrf_selector(const char *selector) { return !selector || lh_netns_is
 int coverage(Units asked, Units found, Units *failed) {
     Units miss = 0;
     if (!(found & 1)) {
-        if (!(asked & kClusterUnits)) miss = (found & kClusterUnits) == kClusterUnits ? 0 : 1;
-        else miss = static_cast<Units>(asked & kClusterUnits & ~found);
+        if (!(asked & ZEXOBJECT_UNITS_SET_CLUSTER)) miss = (found & ZEXOBJECT_UNITS_SET_CLUSTER) == ZEXOBJECT_UNITS_SET_CLUSTER ? 0 : 1;
+        else miss = static_cast<Units>(asked & ZEXOBJECT_UNITS_SET_CLUSTER & ~found);
     }
     if (failed) *failed = miss;
     return miss ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject.h"
+#include "core/root_cast.hpp"
 
 namespace zex::vrrp {
 
@@ -29,14 +30,11 @@ using Iface = ZEXconfig_ip_iface_t;
 constexpr uint32_t kV4 = 1, kV6 = 2;
 constexpr int32_t kNone = -1;
 constexpr size_t kIfaceText = 48;
-constexpr Units kClusterUnits = 0x1E;
 
 inline bool in_use(const void *o) {
     return o && (static_cast<const ZEXobject_header_t *>(o)->obj_flags & ZEXobject_flag_active);
 }
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
-inline const ZEXconfig_root_t *as_root(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
 inline List *list_of(void *root) { return reinterpret_cast<List *>(&as_root(root)->ip_interfaces.vrrps); }
 inline const List *list_of(const void *root) {
     return reinterpret_cast<const List *>(&as_root(root)->ip_interfaces.vrrps);

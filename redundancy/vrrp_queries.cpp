@@ -260,8 +260,8 @@ int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, co
         });
         if (rc < 0) return -1;
     }
-    const Units missing = static_cast<Units>(kClusterUnits & ~found);
-    const Units fail = !(*units & kClusterUnits) ? (missing ? 1 : 0) : static_cast<Units>(missing & *units);
+    const Units missing = static_cast<Units>(ZEXOBJECT_UNITS_SET_CLUSTER & ~found);
+    const Units fail = !(*units & ZEXOBJECT_UNITS_SET_CLUSTER) ? (missing ? 1 : 0) : static_cast<Units>(missing & *units);
     if (unsuccess) *unsuccess = fail;
     return fail ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 // The top-level nodes of this subsystem as the root holds them: each record
 // with its type id and init, and a descriptor that grows as the nodes' fields
 // are declared.
-#include "core/top_node.hpp"
+#include "zexobject_decl.hpp"
 #include "zexconfig/subscriber.h"
 
-ZEX_TOP_NODE(softgre_controller)
-ZEX_TOP_NODE(bras_global)
-ZEX_TOP_NODE(http_proxy)
+ZEX_PLACEHOLDER_NODE(softgre_controller)
+ZEX_PLACEHOLDER_NODE(bras_global)
+ZEX_PLACEHOLDER_NODE(http_proxy)

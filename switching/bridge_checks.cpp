@@ -103,8 +103,8 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
              !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(ospf6.instance)))) ||
             (ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
             (ip->dhcp_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
-            (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
-            (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
+            (zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
+            (zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
             (ip->dhcp6_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP client\n"))))
             return -1;
     }
@@ -121,7 +121,7 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
          !noted(found, kFn, zex::err::append(err, "\tused in ARP entry(ies)\n"))) ||
         (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0 &&
          !noted(found, kFn, zex::err::append(err, "\tused in ND entry(ies)\n"))) ||
-        (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0 &&
+        (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0 &&
          !noted(found, kFn, zex::err::append(err, "\tused in snmp-server host(s)\n"))))
         return -1;
     return found ? -1 : 0;
@@ -455,15 +455,19 @@ int check_wan(ZEXconfigs *cfgs, void *root, B *b, bool v6, ZEXobject_error_descr
     if (w->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(b, &d) != 0) return -1;
-    auto *outbound = ZEXconfig_check_interface_wan_outbound;
-    auto *node = v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan;
-    auto *targets = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
-    auto *enable = v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable;
+    using zex::seam::accepts_until_built;
     const std::string list = text_of(w->target_list, sizeof w->target_list, sizeof w->target_list);
-    if (outbound && outbound(&d, root, err, v6 ? 1 : 0) == -1) return -1;
-    if (node && node(cfgs, wan, err) != 0) return -1;
-    if (!list.empty() && targets && targets(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1) return -1;
-    if (enable && enable(root, wan, &w->enable, 1, err) == -1) return -1;
+    const auto size = static_cast<uint32_t>(list.size() + 1);
+    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) == -1) return -1;
+    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, wan, err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err)) != 0)
+        return -1;
+    if (!list.empty() && (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, wan, list.c_str(), size, err)
+                             : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), size, err)) == -1)
+        return -1;
+    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, wan, &w->enable, 1, err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &w->enable, 1, err)) == -1)
+        return -1;
     return 0;
 }
 
@@ -475,13 +479,13 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
             return log_dbg("<%s> ZEXconfig_check_bridge_mtu failed", kFn);
         if (check_bridge_mtu_on_commit(root, b, units, err) != 0) return log_dbg("<%s> ZEXconfig_check_bridge_mtu_on_commit failed", kFn);
     }
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, b->qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, b->qos, err) != 0) return -1;
     if (b->force_forward_vlan == 1 && ZEXconfig_check_bridge_force_forward_vlan(root, b, &b->force_forward_vlan, 1, err) != 0) return -1;
     if (bridge_promiscuous_check(root, b, err) != 0) return -1;
     if (b->vrrp_force_forward_vlan == 1 && ZEXconfig_check_bridge_vrrp_force_forward_vlan(root, b, &b->vrrp_force_forward_vlan, 1, err) != 0)
         return -1;
     const char *policy = active(b->qos) ? zex::unbuilt::qos::policy_input(b->qos) : nullptr;
-    if (policy && policy[0] && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos_policy_input, root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
+    if (policy && policy[0] && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos_policy_input>(root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
         return -1;
     if (check_wan(cfgs, root, b, false, err) != 0 || check_wan(cfgs, root, b, true, err) != 0) return -1;
     if (ZEXconfig_check_bridge_protected_mode(root, b, &b->protected_mode, sizeof b->protected_mode, err) != 0)

@@ -20,26 +20,12 @@
 #include "core/unbuilt_data.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/switching.h"
 
 using namespace zex::bridges;
-
-// Nodes and texts that other areas own; a stand-in is used while they are not built.
-extern "C" {
-#define ZEX_BRIDGE_FOREIGN(name)                                                      \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *, void *);
-ZEX_BRIDGE_FOREIGN(interfaces_wan)
-ZEX_BRIDGE_FOREIGN(interfaces_ipv6_wan)
-ZEX_BRIDGE_FOREIGN(interfaces_qos)
-#undef ZEX_BRIDGE_FOREIGN
-const char *ZEXconfig_spanning_tree_mode_stringize(uint32_t v);
-}
-
-// The attribute checks live beside the node check; a check not linked accepts.
-
 
 namespace {
 
@@ -58,9 +44,10 @@ int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_
 const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize(v); }
 int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse(s, v); }
 
-#define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
-void init_foreign(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_bridge", __LINE__);
+#define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
+template <auto Init>
+void init_foreign(void *rec, void *parent, uint32_t type) {
+    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_bridge", __LINE__);
 }
 
 int bridge_byte_order(void *e, int order) {
@@ -236,10 +223,10 @@ void ZEXconfig_init_bridge(void *o, void *parent) {
     b->arp_broadcast_filter_rate = 100;
     b->spanning_tree_enable = 1;
     b->spanning_tree_mode = 1;
-    init_foreign(b->wan, b, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan);
-    init_foreign(b->ipv6_wan, b, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan);
+    init_foreign<ZEXconfig_init_interfaces_wan>(b->wan, b, ZEXconfig_type__interfaces_wan);
+    init_foreign<ZEXconfig_init_interfaces_ipv6_wan>(b->ipv6_wan, b, ZEXconfig_type__interfaces_ipv6_wan);
     ZEXconfig_init_interfaces_descs(&b->promiscuous_ifaces, b);
-    init_foreign(b->qos, b, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
+    init_foreign<ZEXconfig_init_interfaces_qos>(b->qos, b, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_bridge_stp(&b->stp, b);
 }
 
@@ -409,7 +396,7 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
     if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
     if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
     if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
-    ZEXconfig_root_t *root = root_of(bridge, kFn);
+    ZEXconfig_root_t *root = walk_up_to_root(bridge, kFn);
     if (!root) return -1;
     const uint32_t number = number_of(as_bridge(bridge));
     // The tunnels and servers count while switched on; `enabled` is null for the lists that count every member.
@@ -462,7 +449,7 @@ int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const 
     if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
     if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
     if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
-    ZEXconfig_root_t *root = root_of(bridge, kFn);
+    ZEXconfig_root_t *root = walk_up_to_root(bridge, kFn);
     if (!root) return -1;
     const uint32_t number = number_of(as_bridge(bridge));
     Counts c;
@@ -557,9 +544,9 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
         return zex::err::write(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
     const uint8_t off = 0;
-    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, b->ipv6_wan, &off, 1, err) == -1)
+    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, b->ipv6_wan, &off, 1, err) == -1)
         return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root))
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
         return zex::err::write(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;

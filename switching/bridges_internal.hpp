@@ -10,6 +10,7 @@
 #include "interfaces/ports/internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
+#include "core/root_cast.hpp"
 
 namespace zex::bridges {
 
@@ -18,7 +19,6 @@ using B = ZEXconfig_bridge_t;
 using BL = ZEXconfig_bridges_t;
 constexpr uint32_t kCnt = ZEXCONFIG_BRIDGES_CNT;
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline const B *as_bridge(const void *o) { return static_cast<const B *>(o); }
 inline uint32_t number_of(const B *b) { return b->idx + 1; }
 

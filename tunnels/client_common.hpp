@@ -26,8 +26,8 @@ namespace zex::tunnels {
 
 // The QoS and WAN nodes that a tunnel record hosts: their owners'
 // descriptors once linked, else member-less stand-ins.
-inline ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
-inline ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
+inline ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
+inline ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
 
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call (logged), 0 to go on.
@@ -77,16 +77,17 @@ inline int check_wan_node(ZEXconfigs *cfgs, void *root, const void *record, void
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
     using zex::seam::accepts_until_built;
-    if (accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, v6 ? 1 : 0) == -1) return -1;
-    if (accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan, cfgs, wan, err) != 0)
+    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) == -1) return -1;
+    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, wan, err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err)) != 0)
         return -1;
     const std::string list = field_text(w->target_list, sizeof w->target_list);
     if (!list.empty() &&
-        accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list,
-                            root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+        (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err)) == -1)
         return -1;
-    if (accepts_until_built(v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable, root,
-                            wan, &w->enable, 1, err) == -1)
+    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, wan, &w->enable, 1, err)
+            : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &w->enable, 1, err)) == -1)
         return -1;
     return 0;
 }

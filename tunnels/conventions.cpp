@@ -21,6 +21,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
 #include "zex_syslog.h"
+#include "core/root_cast.hpp"
 
 namespace zex::tunnels {
 
@@ -29,7 +30,6 @@ namespace {
 constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kDscpMax = 63, kTtlMin = 1, kTtlMax = 255;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 bool in_use(const void *element) { return zex::core::in_use(element); }
 
@@ -352,8 +352,8 @@ int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
 bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {
     return ZEXconfig_vrrp_enabled(root, ip, 3) == 1;
 }
-bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1; }
-bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1; }
+bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) == 1; }
+bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) == 1; }
 
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::ports::routes_via(root, d) > 0; }
 bool multipath_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::ports::multipath_via(root, d); }
@@ -367,7 +367,7 @@ bool nd_entry_on(void *root, const ZEXconfig_iface_desc_t &d) {
     return nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0;
 }
 bool snmp_host_on(void *root, const ZEXconfig_iface_desc_t &d) {
-    return zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, zex::ports::snmp_sinks_of(root), &d) >= 0;
+    return zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0;
 }
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
     return zex::ports::nat_ruleset_on(root, d, destination);
@@ -407,7 +407,7 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
     std::string fmt = who;
     fmt += verb;
     fmt += "%s";
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, static_cast<const void *>(root)) != 0)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, static_cast<const void *>(root)) != 0)
         return put(err, fmt.c_str(), number, "used in wan load-balance rule(s)"), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return put(err, fmt.c_str(), number, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, who, number) != 0) return -1;
@@ -417,22 +417,22 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
 
 int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan_node, ZEXobject_error_description *err) {
     ZEXconfig_root_t *root = &cfgs->candidate;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, qos, err) != 0) return -1;
     auto *wan = static_cast<ZEXconfig_interfaces_wan_t *>(wan_node);
     if (wan->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, static_cast<const ZEXconfig_iface_desc_t *>(&d),
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(static_cast<const ZEXconfig_iface_desc_t *>(&d),
                                        static_cast<void *>(root), err, 0) ||
-        zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, wan_node, err))
+        zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan_node, err))
         return -1;
     if (wan->target_list[0]) {
         const uint32_t len = static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list)) + 1;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, static_cast<void *>(root), wan_node,
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(static_cast<void *>(root), wan_node,
                                            static_cast<const void *>(wan->target_list), len, err))
             return -1;
     }
-    return zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, static_cast<void *>(root), wan_node,
+    return zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(static_cast<void *>(root), wan_node,
                                           static_cast<const void *>(&wan->enable), 1u, err) != 0
                ? -1
                : 0;

@@ -72,7 +72,7 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_tunnels_gre_mode_parse",
                                  "%%%s-%s-%s: <%s> unknown gre tunnel mode: '%s'", "%%%s-%s-%s: <%s> Unknown: %d",
                                  "unknown", kModeNone};
 
-#define GRE_HOSTED_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
+#define GRE_HOSTED_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, enable), "enable").with_check(ZEXconfig_check_tunnels_gre_enable),
@@ -153,8 +153,9 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .create = ZEXconfig_tunnels_gres_create,
                    .alloc = ZEXconfig_tunnels_gres_alloc});
 
-void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_tunnels_gre", __LINE__);
+template <auto Init>
+void init_hosted(void *rec, void *parent, uint32_t type) {
+    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_tunnels_gre", __LINE__);
 }
 
 // A tunnel in mode ethernet has no IP interface to find.
@@ -295,9 +296,9 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     g->keepalive_retries = kKeepaliveRetries;
     g->keepalive_link_timeout = kKeepaliveLinkTimeout;
     g->keepalive_enable = g->pmtu_disc_disable = g->ignore_df = 0;
-    init_hosted(g->wan, g, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan);
-    init_hosted(g->ipv6_wan, g, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan);
-    init_hosted(g->qos, g, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
+    init_hosted<ZEXconfig_init_interfaces_wan>(g->wan, g, ZEXconfig_type__interfaces_wan);
+    init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(g->ipv6_wan, g, ZEXconfig_type__interfaces_ipv6_wan);
+    init_hosted<ZEXconfig_init_interfaces_qos>(g->qos, g, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_interfaces_descs(&g->depend_ifaces, g);
     ZEXconfig_init_nhrp(&g->nhrp, g);
     ZEXconfig_init_interfaces_stp(&g->stp, g);
@@ -380,7 +381,7 @@ int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_descripti
     if (nd_entry_on(root, d)) return refuse("used in ND entry(ies)");
     if (ZEXconfig_interfaces_wan_of(g->ipv6_wan)->enable) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root,
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root,
                                            static_cast<void *>(g->ipv6_wan), static_cast<const void *>(&off),
                                            static_cast<uint32_t>(sizeof off), err) != 0)
             return -1;

@@ -11,6 +11,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::gre;
@@ -28,7 +29,6 @@ const RangeTexts kKeepaliveRetriesTexts{"check 'keepalive retries': value has wr
                                         "check 'keepalive retries': value is invalid. The correct value is in the range %d-%d", false,
                                         false};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 G *as_gre(void *o) { return static_cast<G *>(o); }
 
 // The rule's prologue and its tunnel g; GRE_PROLOGUE_WHO also gives `w`, the
@@ -393,7 +393,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     if (ZEXconfig_check_interfaces_descs_dhcp_client(root, &g->depend_ifaces, &d, err) != 0) return -1;
     if (check_qos_and_wan(cfgs, g, g->qos, g->wan, err) != 0) return -1;
     if (ZEXconfig_interfaces_wan_of(g->ipv6_wan)->enable == 1 &&
-        zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan, cfgs, static_cast<void *>(g->ipv6_wan), err))
+        zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, static_cast<void *>(g->ipv6_wan), err))
         return -1;
     return ZEXconfig_check_tunnels_snmp_init_trap(root, g->snmp_init_trap, &d, err) == -1 ? -1 : 0;
 }

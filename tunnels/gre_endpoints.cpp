@@ -9,6 +9,7 @@
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vrfs.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::gre;
@@ -19,7 +20,6 @@ namespace {
 constexpr uint32_t kAddrSize = sizeof(network_ip_address_t);
 constexpr const char *kSetDifferent = ". Set different 'key', 'local address' or 'local interface'";
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 G *as_gre(void *o) { return static_cast<G *>(o); }
 
 network_ip_address_t address_of(const void *value) {
@@ -268,7 +268,7 @@ int ZEXconfig_check_tunnels_gre_local_interface(void *root, void *o, const void 
     } else if (!lh_netns_is_default(vrf)) {
         return zex::err::write(err, "check gre %d 'local interface': interface is not present", n), -1;
     }
-    ZEXconfig_root_t *ip_root = zex::ports::root_of(ip, __func__);
+    ZEXconfig_root_t *ip_root = zex::ports::walk_up_to_root(ip, __func__);
     if (!ip_root) return -1;
     const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(ip_root);
     if (!ip->dhcp_client.enable && !ZEXconfig_iface_desc_is_ppp_interface(&li)) {

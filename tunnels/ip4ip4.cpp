@@ -14,6 +14,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig_values.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using zex::ports::check_prologue;
@@ -33,7 +34,6 @@ const RangeTexts kMtu{"check %s 'mtu': value have wrong size",
 const RangeTexts kDscp{"check %s 'dscp': value have wrong size", "check %s 'dscp': value is invalid. The correct value in range %d-%d"};
 const RangeTexts kTtl{"check %s 'ttl': value have wrong size", "check %s 'ttl': value is invalid. The correct value in range %d-%d"};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 I *as_tunnel(void *o) { return static_cast<I *>(o); }
 int number(const I *t) { return static_cast<int>(t->idx) + 1; }
 std::string who(const I *t) {
@@ -64,8 +64,8 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tunnels_ip4ip4_security_zone),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(I, qos), "qos", [] { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }),
-    zex::child(ZEX_FIELD(I, wan), "wan", [] { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }),
+    zex::child(ZEX_FIELD(I, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),
+    zex::child(ZEX_FIELD(I, wan), "wan", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }),
 };
 constexpr zex::NodeDecl ip4ip4_decl() {
     zex::NodeDecl d = zex::map("tunnels_ip4ip4_ref_init", kAttrs, kChildren);
@@ -133,8 +133,8 @@ void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent) {
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
     t->load_average = 5;
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
 }
 
 void ZEXconfig_init_tunnels_ip4ip4s(void *o, void *parent) {

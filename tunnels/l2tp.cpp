@@ -29,6 +29,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
 #include "lh.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -46,7 +47,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPS_CNT;
 constexpr Kind kKind{"l2tp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tp, ZEXconfig_iface_l2tp_to_desc};
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
 
@@ -107,7 +107,7 @@ int check_for_change_vrf_instance(void *root, const T *t, ZEXobject_error_descri
     bool ok = static_cast<bool>(
         zex::err::append(err, "check tunnel %s: can not change VRF instance on interface because:\n", name));
     const char *header_end = err->end;
-    if (ok && not_found_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, zex::ports::snmp_sinks_of(root), &d) >= 0)
+    if (ok && not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0)
         ok = static_cast<bool>(zex::err::append(err, "\tused in snmp-server host(s)\n"));
     if (ok && t->security_zone[0])
         ok = static_cast<bool>(zex::err::append(err, "\tused in the security zone '%.12s'\n", t->security_zone));
@@ -163,8 +163,8 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
     zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
-    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::hosted_ref(ZEXconfig_ipsec_proposal_descs_reflection_init); }),
-    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::hosted_ref(ZEXconfig_ike_proposal_descs_reflection_init); }),
+    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ipsec_proposal_descs_reflection_init>(); }),
+    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ike_proposal_descs_reflection_init>(); }),
 };
 constexpr zex::NodeDecl tunnel_decl() {
     zex::NodeDecl d = zex::map("tunnels_l2tp_ref_init", kAttrs, kChildren);
@@ -181,8 +181,9 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .create = ZEXconfig_tunnels_l2tps_create,
                    .alloc = ZEXconfig_tunnels_l2tps_alloc});
 
-void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_tunnels_l2tp", __LINE__);
+template <auto Init>
+void init_hosted(void *rec, void *parent, uint32_t type) {
+    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_tunnels_l2tp", __LINE__);
 }
 
 }  // namespace
@@ -206,11 +207,11 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     ZEXconfig_init_password(&t->ipsec_authentication_psk);
     t->ppp_timeout_keepalive = 10;
     t->ppp_failure_count = 10;
-    init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos);
+    init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan);
-    init_hosted(t->ipsec_proposals, t, ZEXconfig_init_ipsec_proposal_descs, ZEXconfig_type__ipsec_proposal_descs);
-    init_hosted(t->ike_proposals, t, ZEXconfig_init_ike_proposal_descs, ZEXconfig_type__ike_proposal_descs);
+    init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan);
+    init_hosted<ZEXconfig_init_ipsec_proposal_descs>(t->ipsec_proposals, t, ZEXconfig_type__ipsec_proposal_descs);
+    init_hosted<ZEXconfig_init_ike_proposal_descs>(t->ike_proposals, t, ZEXconfig_type__ike_proposal_descs);
 }
 
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent) {
@@ -405,16 +406,16 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_to_desc(t, &d) != 0) return -1;
         const auto *wan = ZEXconfig_interfaces_wan_of(t->wan);
-        if (accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
-        if (accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, t->wan, err) != 0) return -1;
+        if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
+        if (accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, t->wan, err) != 0) return -1;
         if (wan->target_list[0] &&
-            accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, t->wan, wan->target_list,
+            accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, t->wan, wan->target_list,
                                 static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list) + 1), err) < 0)
             return -1;
-        if (accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, t->wan, &wan->enable, 1u, err) == -1)
+        if (accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, t->wan, &wan->enable, 1u, err) == -1)
             return -1;
     }
-    if (accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) != 0) return -1;
     const void *ipsec_props = zex::unbuilt::ipsec::ipsec_proposals(root);
     const void *ike_props = zex::unbuilt::ipsec::ike_proposals(root);
     ZEXconfig_ipsec_proposal_descs_t ipsec;
@@ -423,19 +424,19 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     memcpy(&ike, t->ike_proposals, sizeof ike);
     for (const auto &p : ipsec.element) {
         if (!in_use(&p)) continue;
-        if (not_found_yet(ZEXconfig_ipsec_proposals_search, -1, ipsec_props, p.name, root) < 0)
+        if (not_found_yet<ZEXconfig_ipsec_proposals_search>(-1, ipsec_props, p.name, root) < 0)
             return zex::err::write(err, "IPsec proposal '%.32s' does not exist", p.name), -1;
     }
     for (const auto &p : ike.element) {
         if (!in_use(&p)) continue;
-        if (not_found_yet(ZEXconfig_ike_proposals_search, -1, ike_props, p.name, root) < 0)
+        if (not_found_yet<ZEXconfig_ike_proposals_search>(-1, ike_props, p.name, root) < 0)
             return zex::err::write(err, "IKE proposal '%.32s' does not exist", p.name), -1;
     }
     char prefix[32];
     snprintf(prefix, sizeof prefix, "check l2tp %d: ", number_of(t));
-    if (accepts_until_built(ZEXconfig_ipsec_proposal_descs_check_for_duplicates, root, t->ipsec_proposals, err,
+    if (accepts_until_built<ZEXconfig_ipsec_proposal_descs_check_for_duplicates>(root, t->ipsec_proposals, err,
                             prefix) != 0 ||
-        accepts_until_built(ZEXconfig_ike_proposal_descs_check_for_duplicates, root, t->ike_proposals, err, prefix) != 0)
+        accepts_until_built<ZEXconfig_ike_proposal_descs_check_for_duplicates>(root, t->ike_proposals, err, prefix) != 0)
         return -1;
     return 0;
 }
@@ -452,13 +453,13 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
     const int n = number_of(t);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(&r->routing.static_routes, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in static route(s)", n), -1;
-    if (no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root))
+    if (no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
         return zex::err::append(err, "tunnel l2tp %d is used in wan load-balance rule(s)", n), -1;
-    if (not_found_yet(ZEXconfig_bras_global_brases_search_by_desc, -1, &r->bras_global, &d) >= 0)
+    if (not_found_yet<ZEXconfig_bras_global_brases_search_by_desc>(-1, &r->bras_global, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;
-    if (not_found_yet(ZEXconfig_access_radius_servers_search_by_desc, -1, r->access.radius_servers, &d) >= 0)
+    if (not_found_yet<ZEXconfig_access_radius_servers_search_by_desc>(-1, r->access.radius_servers, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in RADIUS server(s)", n), -1;
-    if (not_found_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, zex::ports::snmp_sinks_of(root), &d) >= 0)
+    if (not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in snmp-server host(s)", n), -1;
     // The account is found before anything changes: its reset cannot refuse
     // after the IP interface is gone.

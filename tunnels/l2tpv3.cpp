@@ -19,6 +19,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -32,7 +33,6 @@ using T = ZEXconfig_tunnels_l2tpv3_t;
 using L = ZEXconfig_tunnels_l2tpv3s_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPV3S_CNT;
 constexpr Kind kKind{"l2tpv3", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc};
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 constexpr uint32_t kNoBridge = 0xFFFFFFFFu;
 constexpr uint32_t kBridgeMembersMax = 1024;
@@ -177,7 +177,7 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
     t->mtu = 1500;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
     ZEXconfig_init_interfaces_stp(t->stp, t);
 }
 
@@ -394,7 +394,7 @@ int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
         ZEXobject_error_description_add_units(err, &missing);
         return -1;
     }
-    return accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) != 0 ? -1 : 0;
+    return accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err) {

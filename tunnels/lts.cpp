@@ -24,6 +24,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -40,7 +41,6 @@ constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kLt{"lt", kCnt, sizeof(Lt), ZEXconfig_iface_desc_to_lt, ZEXconfig_iface_lt_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const Lt *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const Lt *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 std::string zone_of(const Lt *t) { return tn::field_text(t->security_zone, sizeof t->security_zone); }
@@ -59,8 +59,8 @@ uint32_t u32_at(const void *value) {
 
 int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *err);
 
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
-ZEXobject_ref_t *ipv6_wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_ipv6_wan_reflection_init); }
+ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+ZEXobject_ref_t *ipv6_wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_ipv6_wan_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable),
@@ -157,9 +157,9 @@ void ZEXconfig_init_tunnels_lt(void *o, void *parent) {
     t->load_average = kLoadAverageDefault;
     t->netflow_direction = kNetflowBoth;
     t->mtu = kMtuDefault;
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_lt", __LINE__);
-    zex::init_hosted(t->ipv6_wan, t, ZEXconfig_init_interfaces_ipv6_wan, ZEXconfig_type__interfaces_ipv6_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(t->ipv6_wan, t, ZEXconfig_type__interfaces_ipv6_wan,
                      "ZEXconfig_init_tunnels_lt", __LINE__);
 }
 
@@ -235,16 +235,16 @@ int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_desc
     if (tn::nd_entry_on(root, d)) return zex::err::write_at_end(err, "tunnel lt %d used in ND entry(ies)", n), -1;
     if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_ipv6_wan_enable, root, t->ipv6_wan, &off, 1,
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, t->ipv6_wan, &off, 1,
                                            err) == -1)
             return -1;
     }
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) != 0)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::write_at_end(err, "tunnel lt %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel lt %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel lt %d", n) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "tunnel lt %d", n) != 0)
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel lt %d", n) != 0)
         return -1;
     return tn::remove_and_reinit(t, root, d, err, ZEXconfig_init_tunnels_lt, __func__);
 }

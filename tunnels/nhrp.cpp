@@ -680,7 +680,7 @@ int check_group(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_err
     char policy[sizeof g.policy + 1] = {};
     memcpy(policy, g.policy, sizeof g.policy);
     const void *maps = zex::unbuilt::qos::policy_maps(&cfgs->candidate);
-    if (zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, maps, policy) < 0)
+    if (zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, maps, policy) < 0)
         return zex::err::write(err, "check gre %u 'ip nhrp group map %.40s': policy-map '%s' doesn't exist", t.number,
                                g.group, policy),
                -1;

@@ -8,6 +8,7 @@
 #include "tunnels/conventions.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
+#include "core/root_cast.hpp"
 
 namespace zex::openvpn {
 
@@ -23,7 +24,6 @@ extern const zex::tunnels::Kind kKind;
 
 inline int number(const T *t) { return static_cast<int>(t->index) + 1; }
 inline std::string vrf_of(const T *t) { return zex::tunnels::field_text(t->vrf_instance, sizeof t->vrf_instance); }
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // The tunnel of slot idx of the root's list, or null outside the list.
 inline T *tunnel_at(void *root, uint32_t idx) {

@@ -197,8 +197,8 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
     t->holdtime = kHoldtimeDefault;
     ZEXconfig_init_password(&t->crypto_pfx_password);
     ZEXconfig_init_password(&t->password);
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, kFn, __LINE__);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, kFn, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, kFn, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, kFn, __LINE__);
     ZEXconfig_init_tunnels_openvpn_remotes(&t->remotes, t);
     ZEXconfig_init_interfaces_stp(&t->stp, t);
 }
@@ -272,9 +272,9 @@ int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error
     if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel openvpn %d used in static route(s)", n), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel openvpn %d", n) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "tunnel openvpn %d", n) != 0)
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel openvpn %d", n) != 0)
         return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) != 0)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::append(err, "tunnel openvpn %d is used in wan load-balance rule(s)", n), -1;
     return tn::remove_and_reinit(t, root, d, err, ZEXconfig_init_tunnels_openvpn, __func__);
 }
@@ -292,7 +292,7 @@ int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
     if (ZEXconfig_check_tunnels_openvpn_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_openvpn_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, static_cast<void *>(t->qos), err) != 0)
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, static_cast<void *>(t->qos), err) != 0)
         return -1;
     if (!holdtime_fits(t))
         return zex::err::write(err, "error - check tunnel '%s': the holdtime must be at least twice than the keepalive",

@@ -12,7 +12,6 @@
 #include "error_record.hpp"
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "core/unbuilt_data.hpp"
 #include "network.h"
 #include "zex_syslog.h"

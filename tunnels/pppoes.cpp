@@ -28,6 +28,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr uint32_t kGreModeEthernet = 1;
 
 const tn::Kind kPppoe{"pppoe", kCnt, sizeof(P), ZEXconfig_iface_desc_to_pppoe, ZEXconfig_iface_pppoe_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const P *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const P *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 
@@ -64,8 +64,8 @@ ZEXconfig_ppp_user_t *ppp_user_of(void *root, const P *t) {
     return tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT, number(t));
 }
 
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
+ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
+ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, description), "description"),
@@ -160,10 +160,10 @@ void ZEXconfig_init_tunnels_pppoe(void *o, void *parent) {
     t->netflow_direction = kNetflowBoth;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos,
                      "ZEXconfig_init_tunnels_pppoe", __LINE__);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_pppoe", __LINE__);
 }
 
@@ -227,11 +227,11 @@ int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_d
     auto *r = as_root(root);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
         return zex::err::write_at_end(err, "tunnel %s is used in static route(s)", name.c_str()), -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) != 0)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::write_at_end(err, "tunnel %s is used in wan load-balance rule(s)", name.c_str()), -1;
     if (const char *user = zex::ports::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel %s %s", name.c_str(), user), -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "tunnel %s",
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel %s",
                                 name.c_str()) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0)
@@ -277,7 +277,7 @@ int ZEXconfig_check_tunnels_pppoe_interface(void *root, void *o, const void *val
     if (ZEXconfig_iface_desc_is_gre(&d)) {
         const int gre_number = static_cast<int>(d.number);
         const void *gres = &as_root(root)->tunnels.gres;
-        const int g = zex::seam::not_found_yet(ZEXconfig_tunnels_gres_search_gre_by_desc, -1, gres, &d);
+        const int g = ZEXconfig_tunnels_gres_search_gre_by_desc(gres, &d);
         if (g < 0) return zex::err::write(err, "check tunnel %s: tunnel gre %d does not exist", name.c_str(), gre_number), -1;
         const ZEXconfig_tunnels_gre_t &gre = as_root(root)->tunnels.gres.element[g];
         if (gre.mode != kGreModeEthernet)
@@ -418,7 +418,7 @@ int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_er
     if (ZEXconfig_check_tunnels_pppoe_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_pppoe_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, static_cast<void *>(t->qos), err) != 0)
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, static_cast<void *>(t->qos), err) != 0)
         return -1;
     return 0;
 }

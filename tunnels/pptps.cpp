@@ -26,6 +26,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kPptp{"pptp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_pptp, ZEXconfig_iface_pptp_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const T *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const T *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 network_ip_address_t address_of(const void *bytes) {
@@ -141,10 +141,10 @@ void ZEXconfig_init_tunnels_pptp(void *o, void *parent) {
     t->mtu = kMtuDefault;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos,
                      "ZEXconfig_init_tunnels_pptp", __LINE__);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan,
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_pptp", __LINE__);
 }
 
@@ -207,11 +207,11 @@ int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_de
     auto *r = as_root(root);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel pptp %d used in static route(s)", n), -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) != 0)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::append(err, "tunnel pptp %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::append(err, "tunnel pptp %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel pptp %d", n) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_nat_rulesets_check_desc_is_used, 0, &r->nat, &d, err, "tunnel pptp %d", n) != 0)
+    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel pptp %d", n) != 0)
         return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", __func__);
@@ -316,7 +316,7 @@ int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     if (ZEXconfig_check_tunnels_pptp_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_pptp_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, static_cast<void *>(t->qos), err) != 0)
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, static_cast<void *>(t->qos), err) != 0)
         return -1;
     return 0;
 }

@@ -53,14 +53,24 @@ bool enabled_of<ZEXconfig_tunnels_softgre_t>(const void *element) {
     return zex::unbuilt::tunnels::softgre_enabled(static_cast<const ZEXconfig_tunnels_softgre_t *>(element));
 }
 
-#define ZEX_TUNNEL_KIND(k, ptr)                                                                         \
+#define ZEX_TUNNEL_KIND_SEARCH(k, ptr, search)                                                          \
     Kind {                                                                                              \
         static_cast<uint32_t>(offsetof(Tunnels, k##s)), ZEXCONFIG_TUNNELS_##ptr##S_CNT,                 \
             sizeof(ZEXconfig_tunnels_##k##s_t) == 9 + 4 * ZEXCONFIG_TUNNELS_##ptr##S_CNT                \
                 ? 0u                                                                                    \
                 : static_cast<uint32_t>(sizeof(ZEXconfig_tunnels_##k##_t)),                             \
-            ZEXconfig_tunnels_##k##s_search_##k##_by_desc, enabled_of<ZEXconfig_tunnels_##k##_t>        \
+            search, enabled_of<ZEXconfig_tunnels_##k##_t>                                               \
     }
+#define ZEX_TUNNEL_KIND(k, ptr) ZEX_TUNNEL_KIND_SEARCH(k, ptr, ZEXconfig_tunnels_##k##s_search_##k##_by_desc)
+
+// The SoftGRE tunnels, whose kind is not built yet: none is found, and each
+// in use is accepted, until it lands.
+int softgre_search(const void *list, const ZEXconfig_iface_desc_t *desc) {
+    return not_found_yet<ZEXconfig_tunnels_softgres_search_softgre_by_desc>(-1, list, desc);
+}
+int softgre_check(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
+    return accepts_until_built<ZEXconfig_check_tunnels_softgre>(cfgs, idx, err);
+}
 
 // The kind served by a descriptor kind; false for a kind that is no tunnel.
 bool kind_of(uint8_t desc_kind, Kind *out) {
@@ -70,7 +80,7 @@ bool kind_of(uint8_t desc_kind, Kind *out) {
         case 31: *out = ZEX_TUNNEL_KIND(l2tp, L2TP); return true;
         case 32: *out = ZEX_TUNNEL_KIND(l2tpv3, L2TPV3); return true;
         case 33: *out = ZEX_TUNNEL_KIND(gre, GRE); return true;
-        case 34: *out = ZEX_TUNNEL_KIND(softgre, SOFTGRE); return true;
+        case 34: *out = ZEX_TUNNEL_KIND_SEARCH(softgre, SOFTGRE, softgre_search); return true;
         case 35: *out = ZEX_TUNNEL_KIND(ip4ip4, IP4IP4); return true;
         case 36: *out = ZEX_TUNNEL_KIND(lt, LT); return true;
         case 37: *out = ZEX_TUNNEL_KIND(pptp, PPTP); return true;
@@ -81,6 +91,7 @@ bool kind_of(uint8_t desc_kind, Kind *out) {
     }
 }
 #undef ZEX_TUNNEL_KIND
+#undef ZEX_TUNNEL_KIND_SEARCH
 
 static_assert(sizeof(ZEXconfig_tunnels_vtis_t) == 9 + 4 * ZEXCONFIG_TUNNELS_VTIS_CNT, "VTI list holds pointers");
 static_assert(sizeof(ZEXconfig_tunnels_wireguards_t) == 9 + 4 * ZEXCONFIG_TUNNELS_WIREGUARDS_CNT,
@@ -95,7 +106,7 @@ uint8_t *slot_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc, c
         return nullptr;
     }
     auto *list = static_cast<uint8_t *>(const_cast<void *>(tunnels)) + k.offset;
-    const int idx = not_found_yet(k.search, -1, list, desc);
+    const int idx = k.search(list, desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return nullptr;
     *pointer = k.size == 0;
     if (kind) *kind = k;
@@ -118,7 +129,7 @@ bool check_inline(ZEXconfigs *cfgs, const List &list, CheckFn check, ZEXobject_e
     for (uint32_t i = 0; i < n; ++i) {
         if (i + kAhead < n) zex::prefetch(&list.element[i + kAhead]);
         if (!zex::core::in_use(&list.element[i])) continue;
-        if (accepts_until_built(check, cfgs, i, err) != 0) return false;
+        if (check(cfgs, i, err) != 0) return false;
     }
     return true;
 }
@@ -148,8 +159,8 @@ bool softgre_fail(ZEXobject_error_description *err, const char *text) {
 // The rules on the SoftGRE tunnels that carry the default profile.
 bool softgre_default_profiles(ZEXconfigs *cfgs, ZEXobject_error_description *err) {
     const ZEXconfig_root_t *root = &cfgs->candidate;
-    const int d = not_found_yet(ZEXconfig_search_softgre_tunnel_default_profile, -1, root, kSoftgreData, 0);
-    const int m = not_found_yet(ZEXconfig_search_softgre_tunnel_default_profile, -1, root, kSoftgreManagement, 0);
+    const int d = not_found_yet<ZEXconfig_search_softgre_tunnel_default_profile>(-1, root, kSoftgreData, 0);
+    const int m = not_found_yet<ZEXconfig_search_softgre_tunnel_default_profile>(-1, root, kSoftgreManagement, 0);
     const auto &list = root->tunnels.softgres;
     auto enabled = [&](int i) {
         return i >= 0 && i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT && zex::unbuilt::tunnels::softgre_enabled(&list.element[i]);
@@ -218,7 +229,7 @@ int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *t, ZEXobject_
     if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     auto by_index = [&](auto &list, CheckFn check) {
-        return each_pointed(list, [&](uint32_t i, void *) { return accepts_until_built(check, cfgs, i, err) == 0; });
+        return each_pointed(list, [&](uint32_t i, void *) { return check(cfgs, i, err) == 0; });
     };
     const bool ok =
         check_inline(cfgs, t->l2tpv3s, ZEXconfig_check_tunnels_l2tpv3, err) &&
@@ -234,10 +245,10 @@ int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *t, ZEXobject_
         check_inline(cfgs, t->openvpns, ZEXconfig_check_tunnels_openvpn, err) &&
         each_pointed(t->wireguards,
                      [&](uint32_t, void *el) {
-                         return accepts_until_built(ZEXconfig_check_tunnels_wireguard, cfgs, el, err) == 0;
+                         return ZEXconfig_check_tunnels_wireguard(cfgs, el, err) == 0;
                      }) &&
         softgre_default_profiles(cfgs, err) &&
-        check_inline(cfgs, t->softgres, ZEXconfig_check_tunnels_softgre, err) &&
+        check_inline(cfgs, t->softgres, softgre_check, err) &&
         // Likewise every sub-interface in use, past any gap.
         check_inline(cfgs, t->subs, ZEXconfig_check_tunnels_sub, err);
     return ok ? 0 : -1;
@@ -283,7 +294,7 @@ int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, 
     zex::err::Written w(true);
     if (!zex::unbuilt::system_services::snmp_server(r).enabled)
         w = zex::err::append(err, "check %s: snmp server must be enabled for initialization trap", name);
-    else if (not_found_yet(ZEXconfig_check_snmp_server_sink_at_least_one_exists, 0, root) == 1)
+    else if (not_found_yet<ZEXconfig_check_snmp_server_sink_at_least_one_exists>(0, root) == 1)
         return 0;
     else
         w = zex::err::append(err, "check %s: at least one snmp server sink must be configured for initialization trap",

@@ -12,6 +12,7 @@
 #include "thread_pinned.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using zex::ports::check_prologue;
@@ -24,7 +25,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_SUBS_CNT;
 constexpr uint32_t kNoVlan = 4095;
 constexpr uint32_t kBridgeMembersMax = 1024;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 S *as_sub(void *o) { return static_cast<S *>(o); }
 
 constexpr zex::AttrDecl kAttrs[] = {
@@ -40,7 +40,7 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tunnels_sub_bridge_group),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(S, qos), "qos", [] { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }),
+    zex::child(ZEX_FIELD(S, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),
     zex::child(ZEX_FIELD(S, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
 };
 constexpr zex::NodeDecl kDecl = zex::map("tunnels_sub_ref_init", kAttrs, kChildren);
@@ -186,7 +186,7 @@ void ZEXconfig_init_tunnels_sub(void *o, void *parent) {
     s->load_average = 5;
     s->history_statistic = 0;
     s->mtu = kMtuNoJumbo;
-    zex::init_hosted(s->qos, s, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(s->qos, s, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
     ZEXconfig_init_interfaces_stp(&s->stp, s);
 }
 

@@ -19,6 +19,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig_values.h"
+#include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
 using zex::ports::check_prologue;
@@ -41,7 +42,6 @@ const RangeTexts kDscp{"check vti %d 'dscp': value have wrong size",
 const RangeTexts kTtl{"check vti %d 'ttl': value have wrong size",
                       "check vti %d 'ttl': value is invalid. The correct value in range %d-%d"};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 V *as_tunnel(void *o) { return static_cast<V *>(o); }
 int number(const V *t) { return static_cast<int>(t->idx) + 1; }
 
@@ -240,8 +240,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(V, mtu), "mtu").with_check(ZEXconfig_check_tunnels_vti_mtu),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(V, qos), "qos", [] { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }),
-    zex::child(ZEX_FIELD(V, wan), "wan", [] { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }),
+    zex::child(ZEX_FIELD(V, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),
+    zex::child(ZEX_FIELD(V, wan), "wan", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }),
 };
 constexpr zex::NodeDecl vti_decl() {
     zex::NodeDecl d = zex::map("tunnels_vti_ref_init", kAttrs, kChildren);
@@ -284,8 +284,8 @@ void ZEXconfig_init_tunnels_vti(void *o, void *parent) {
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
     t->load_average = 5;
-    zex::init_hosted(t->qos, t, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
-    zex::init_hosted(t->wan, t, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
 }
 
 void ZEXconfig_init_tunnels_vtis(void *o, void *parent) {

@@ -33,6 +33,7 @@
 #include "zexconfig/vpn_remote_access.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace {
 
@@ -50,7 +51,6 @@ constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kWg{"wireguard", kCnt, 0, ZEXconfig_iface_desc_to_wireguard, ZEXconfig_iface_wireguard_to_desc};
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 int number(const Wg *t) { return static_cast<int>(t->index) + 1; }
 std::string vrf_of(const Wg *t) { return tn::field_text(t->vrf_instance, sizeof t->vrf_instance); }
 std::string key_of(const Wg *t) { return tn::field_text(t->private_key, sizeof t->private_key); }
@@ -215,7 +215,7 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
     return report.result();
 }
 
-ZEXobject_ref_t *peers_ref() { return zex::hosted_ref(ZEXconfig_tunnels_wireguard_peers_reflection_init); }
+ZEXobject_ref_t *peers_ref() { return zex::seam::hosted_ref<ZEXconfig_tunnels_wireguard_peers_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Wg, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_enable),
@@ -280,7 +280,7 @@ void ZEXconfig_init_tunnels_wireguard(void *o, void *parent) {
     auto *t = static_cast<Wg *>(o);
     t->mtu = kMtuDefault;
     t->load_average = kLoadAverageDefault;
-    zex::init_hosted(t->peers, t, ZEXconfig_init_tunnels_wireguard_peers, ZEXconfig_type__tunnels_wireguard_peers,
+    zex::seam::init_hosted<ZEXconfig_init_tunnels_wireguard_peers>(t->peers, t, ZEXconfig_type__tunnels_wireguard_peers,
                      "ZEXconfig_init_tunnels_wireguard", __LINE__);
 }
 
@@ -449,7 +449,7 @@ int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *va
         void *p = ra::wireguard_peer_at(t->peers, i);
         if (!p || !zex::core::in_use(p) || !ra::peer_enabled(p)) continue;
         const ZEXconfig_wg_peer_ref_t ref{1, p};
-        if (zex::seam::no_users_yet(ZEXconfig_access_addresses_check_overlap_with_others_wg, 0, &ref, root, err, 1) != 0)
+        if (zex::seam::no_users_yet<ZEXconfig_access_addresses_check_overlap_with_others_wg>(0, &ref, root, err, 1) != 0)
             return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", __func__);
     }
     return 0;
@@ -594,7 +594,7 @@ int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error
     if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguard_name"), -1;
     if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", __func__);
-    if (zex::seam::accepts_until_built(ZEXconfig_check_tunnels_wireguard_peers, cfgs, static_cast<void *>(t->peers),
+    if (zex::seam::accepts_until_built<ZEXconfig_check_tunnels_wireguard_peers>(cfgs, static_cast<void *>(t->peers),
                                        err) != 0)
         return -1;
     return 0;

@@ -50,6 +50,8 @@ ZEX_STATIC_ASSERT(sizeof(ZEXobject_header_t) == 9, "object header is 9 bytes");
 typedef uint8_t ZEXobject_units_set;
 #define ZEXOBJECT_UNITS_SET_EMPTY ((ZEXobject_units_set)0)
 #define ZEXOBJECT_UNITS_SET_COMMON ((ZEXobject_units_set)0x01)
+/* The cluster units 1-4: every unit but the common part. */
+#define ZEXOBJECT_UNITS_SET_CLUSTER ((ZEXobject_units_set)0x1E)
 #define ZEXOBJECT_UNITS_SET_ALL ((ZEXobject_units_set)0x1F)
 #define ZEXOBJECT_MAX_UNITS 4
 

@@ -10,7 +10,6 @@ namespace {
 
 using B = ZEXconfig_interfaces_backup_t;
 using GB = ZEXconfig_interfaces_global_backup_t;
-constexpr uint32_t kClusterUnits = 0x1E;  // bits 1-4; bit 0 is the common part
 constexpr size_t kVlanText = 560;
 
 constexpr zex::AttrDecl kGlobalAttrs[] = {
@@ -161,7 +160,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
     ZEXobject_units_set mu = 0;
     const ZEXobject_units_set *su = ZEXconfig_iface_desc_to_units_set_static(&slave);
     if (ZEXconfig_iface_desc_to_units_set(&master, &mu) != 0 || !su) return log_err("<%s> units of the pair unknown", kFn);
-    const uint32_t m_units = mu & kClusterUnits, s_units = *su & kClusterUnits;
+    const uint32_t m_units = mu & ZEXOBJECT_UNITS_SET_CLUSTER, s_units = *su & ZEXOBJECT_UNITS_SET_CLUSTER;
     if (!m_units || !s_units || !(m_units & s_units)) {
         zex::err::append(err, "check %s backup interface:", master_name);
         zex::err::append(err, " can't set the interface %s, dual homing pair with the another unit is not allowed", slave_name);

@@ -138,16 +138,16 @@ int check_wan(ZEXconfigs *cfgs, E &e, ZEXobject_error_description *err) {
     auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(e.wan);
     if (!wan->enable) return 0;
     void *root = &cfgs->candidate;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, wan, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err) != 0) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(&e, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
     if (wan->target_list[0]) {
         const std::string list = field(wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
             return -1;
     }
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) == -1) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) == -1) return -1;
     return 0;
 }
 
@@ -203,8 +203,8 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     e->compression_connections = kCompressionConnections;
     e->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&e->ppp, e);
-    zex::init_hosted(e->wan, e, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
-    zex::init_hosted(e->qos, e, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(e->wan, e, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(e->qos, e, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_e1_link", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_e1_links(void *o, void *parent) {
@@ -520,7 +520,7 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
     if (ZEXconfig_check_interfaces_ppp_mtu(r, &e.ppp, &e.ppp.mtu, sizeof e.ppp.mtu, err) != 0 ||
         ZEXconfig_check_interfaces_ppp_mru(r, &e.ppp, &e.ppp.mru, sizeof e.ppp.mru, err) != 0)
         return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, e.qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, e.qos, err) != 0) return -1;
     if (ZEXconfig_check_interfaces_e1_ip_address(cfgs, e1_link_idx, &e, &e.ppp, err) == 0) return -1;
     return check_port_vrf(r, e, err);
 }
@@ -540,7 +540,7 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, kFn)) return -1;
     auto *r = as_root(root);
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
         return zex::err::write(err, "%s is used in wan load-balance rule(s)", name), -1;
     // BRAS and RADIUS users are appended, an SNMP host is written from the start.
     int row = 0;

@@ -116,8 +116,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
 };
 // The hosted nodes of other areas; an empty node stands in until they link.
-ZEXobject_ref_t *wan_ref() { return zex::hosted_ref(ZEXconfig_interfaces_wan_reflection_init); }
-ZEXobject_ref_t *qos_ref() { return zex::hosted_ref(ZEXconfig_interfaces_qos_reflection_init); }
+ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(M, wan), "wan", wan_ref),
     zex::child(ZEX_FIELD(M, qos), "qos", qos_ref),
@@ -154,8 +154,8 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
     m->load_average = kLoadAverageInitial;
-    zex::init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
-    zex::init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_modem", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(m->qos, m, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_modem", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_modems(void *o, void *parent) {
@@ -340,7 +340,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     zex::err::Header header(err);
     if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     const int addrs = has_addresses(ip_iface_of(root, d), kFn);
     if (addrs < 0) return -1;
@@ -382,12 +382,12 @@ int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_
     if (wan->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(m, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) != 0) return -1;
     if (wan->target_list[0]) {
         const std::string list = text_of(wan->target_list, sizeof wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
     }
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) != 0) return -1;
     return 0;
 }
 
@@ -408,7 +408,7 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
                 return refuse_missing_profile(err, number(&m), profile);
             }
         }
-        if (wan_of(&m).enable == 1 && zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, m.wan, err) != 0) return -1;
+        if (wan_of(&m).enable == 1 && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, m.wan, err) != 0) return -1;
     }
     return 0;
 }
@@ -438,7 +438,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "modem %d used in static route(s)", n), -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
         return zex::err::write(err, "modem %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "modem %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "modem %d", n) != 0) return -1;

@@ -126,14 +126,14 @@ int check_wan(ZEXconfigs *cfgs, M &m, const ZEXconfig_iface_desc_t &d, ZEXobject
     auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(m.wan);
     if (!wan->enable) return 0;
     void *root = &cfgs->candidate;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan, cfgs, wan, err) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, 0) == -1) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
     if (wan->target_list[0]) {
         const std::string list = field(wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_target_list, root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
+        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
             return -1;
     }
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_wan_enable, root, wan, &wan->enable, 1, err) == -1) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) == -1) return -1;
     return 0;
 }
 
@@ -192,8 +192,8 @@ void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
     m->compression_connections = kCompressionConnections;
     m->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&m->ppp, m);
-    zex::init_hosted(m->wan, m, ZEXconfig_init_interfaces_wan, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
-    zex::init_hosted(m->qos, m, ZEXconfig_init_interfaces_qos, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(m->qos, m, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_multilink", __LINE__);
 }
 
 void ZEXconfig_init_interfaces_multilinks(void *o, void *parent) {
@@ -418,7 +418,7 @@ int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_id
         ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
     if (ZEXconfig_check_interfaces_mlink_ip_address(cfgs, multilink_idx, err) == 0) return -1;
-    return zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, m.qos, err);
+    return zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, m.qos, err);
 }
 
 // ---- delete --------------------------------------------------------------------------
@@ -435,7 +435,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (ZEXconfig_iface_multilink_to_desc(m->idx, &d) != 0) return -1;
     auto *r = as_root(root);
     const int n = static_cast<int>(m->idx) + 1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
         return zex::err::write(err, "multilink %d is used in wan load-balance rule(s)", n), -1;
     int rc = 0;
     for_members(r, static_cast<uint32_t>(n), [&](const E1 &e) {

@@ -5,7 +5,6 @@
 #include "slots.hpp"
 
 #include "network.h"
-#include "core/unbuilt.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/security_firewall.h"
 

@@ -17,19 +17,6 @@ using namespace zex::subs;
 using Q = ZEXconfig_interfaces_qinq_t;
 using L = ZEXconfig_interfaces_qinqs_t;
 
-// The attribute checks live beside the element checks.
-extern "C" {
-#define ZEX_QINQ_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_vrf_instance)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_shutdown)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_bridge_group)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_security_zone)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_load_average)
-ZEX_QINQ_CHECK(ZEXconfig_check_interfaces_qinq_mtu)
-#undef ZEX_QINQ_CHECK
-}
-
 namespace {
 
 constexpr auto kQinqAttrs = element_attrs<Q>({ZEXconfig_check_interfaces_qinq_vrf_instance, ZEXconfig_check_interfaces_qinq_shutdown,
@@ -423,7 +410,7 @@ int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_descr
     }
     const ZEXconfig_iface_desc_t d = e->iface;
     if (first_users(root, d, name, err) != 0 || ipv6_wan_may_go(root, e->ipv6_wan, err) != 0) return -1;
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
         return zex::err::replace(err, "interface %s is used in wan load-balance rule(s)", name), -1;
     if (last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;

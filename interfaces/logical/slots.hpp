@@ -22,6 +22,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
+#include "core/root_cast.hpp"
 
 extern "C" {
 // The WAN, QoS, PPP-user and NAT services of the serial links.
@@ -31,7 +32,6 @@ namespace zex::logical {
 
 using namespace zex::ports;
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // Appends the decimal text of every slot's number that `number_of` does not
 // give as `none`, in slot order: the names list of a numbered list.
@@ -119,7 +119,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
     policy = text_of(qos::policy_output_field(qos_node), kName, kName);
     if (policy.empty()) return 0;
     const ZEXconfig_root_t *r = as_root(root);
-    const int idx_c = zex::seam::not_found_yet(ZEXconfig_qos_policy_map_search, -1, qos::policy_maps_at(r), policy.c_str());
+    const int idx_c = zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, qos::policy_maps_at(r), policy.c_str());
     if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
         const uint8_t *c = qos::class_at(r, i);
@@ -148,7 +148,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
     if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header.result();
 }

@@ -134,8 +134,8 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
                 zex::err::append(err, v3 ? "\tused in process OSPFv3 %d\n" : "\tused in process OSPF %d\n", static_cast<int>(o.instance));
         if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
-        if (zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
-        if (zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+        if (zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
+        if (zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
         if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
     }
     if (e->security_zone[0])
@@ -148,7 +148,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) >= 0)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header.result();
 }
@@ -346,21 +346,23 @@ int wan_step(ZEXconfigs *cfgs, E *e, bool v6, ZEXobject_error_description *err) 
     void *root = &cfgs->candidate;
     uint8_t(&node)[349] = v6 ? e->ipv6_wan : e->wan;
     if (!wan_enabled(node)) return 0;
-    int (*const node_check)(ZEXconfigs *, void *, ZEXobject_error_description *) =
-        v6 ? ZEXconfig_check_interfaces_ipv6_wan : ZEXconfig_check_interfaces_wan;
-    auto node_ok = [&] { return !node_check || node_check(cfgs, node, err) == 0; };
+    using zex::seam::accepts_until_built;
+    auto node_ok = [&] {
+        return (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, node, err)
+                   : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, node, err)) == 0;
+    };
     if (!kIsSub<E> && !node_ok()) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(e, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, v6 ? 1 : 0) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) != 0) return -1;
     if (kIsSub<E> && !node_ok()) return -1;
     const ZEXconfig_interfaces_wan_t &w = wan_of(node);
-    auto target = v6 ? ZEXconfig_check_interfaces_ipv6_wan_target_list : ZEXconfig_check_interfaces_wan_target_list;
-    const size_t tl = strnlen(w.target_list, sizeof w.target_list);
-    if (tl && target && target(root, node, w.target_list, static_cast<uint32_t>(tl + 1), err) != 0) return -1;
-    auto enable = v6 ? ZEXconfig_check_interfaces_ipv6_wan_enable : ZEXconfig_check_interfaces_wan_enable;
-    if (enable && enable(root, node, &w.enable, 1, err) != 0) return -1;
-    return 0;
+    const auto tl = static_cast<uint32_t>(strnlen(w.target_list, sizeof w.target_list));
+    if (tl && (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, node, w.target_list, tl + 1, err)
+                  : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, node, w.target_list, tl + 1, err)) != 0)
+        return -1;
+    return (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, node, &w.enable, 1, err)
+               : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, node, &w.enable, 1, err)) != 0 ? -1 : 0;
 }
 
 template <class E>
@@ -371,7 +373,7 @@ int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXo
     if (track(root, e, &e->track_id, 4, err) == -1) return -1;
     if (bridge(root, e, &e->bridge_group, 4, err) == -1) return -1;
     if (zone && e->security_zone[0] && zone(root, e, e->security_zone, sizeof e->security_zone, err) == -1) return -1;
-    if (zex::seam::accepts_until_built(ZEXconfig_check_interfaces_qos, cfgs, e->qos, err) != 0) return -1;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, e->qos, err) != 0) return -1;
     if (wan_step(cfgs, e, false, err) != 0 || wan_step(cfgs, e, true, err) != 0) return -1;
     return mtu(root, e, &e->mtu, 4, err) == -1 ? -1 : 0;
 }

@@ -16,19 +16,6 @@
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
 
-// The attribute checks live beside the element checks.
-extern "C" {
-#define ZEX_SUB_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_vrf_instance)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_shutdown)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_bridge_group)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_security_zone)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_load_average)
-ZEX_SUB_CHECK(ZEXconfig_check_interfaces_sub_mtu)
-#undef ZEX_SUB_CHECK
-}
-
 namespace {
 
 constexpr auto kSubAttrs = element_attrs<S>({ZEXconfig_check_interfaces_sub_vrf_instance, ZEXconfig_check_interfaces_sub_shutdown,
@@ -340,7 +327,7 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
         }
         return zex::err::replace(err, "can not delete '%s', interface used by '%s'", name, cname), 1;
     }
-    if (zex::seam::no_users_yet(ZEXconfig_interface_is_in_wan_rule, 0, &d, root) == 1)
+    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
         return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
     if (ipv6_wan_may_go(root, e->ipv6_wan, err) != 0 || last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;

@@ -21,9 +21,9 @@
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 #include "core/iface_name_parse.hpp"
-#include "core/unbuilt.hpp"
 #include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
+#include "core/root_cast.hpp"
 
 
 namespace zex::subs {
@@ -35,7 +35,6 @@ constexpr uint32_t kVlanNone = ZEXCONFIG_IFACE_VLAN_NONE;
 inline bool in_use(const void *n) {
     return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active);
 }
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
     return &as_root(root)->interfaces.qinq_list;
 }

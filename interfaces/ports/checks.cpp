@@ -14,45 +14,28 @@
 
 using namespace zex::ports;
 
-extern "C" {
-#define ZEX_ATTR_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_track_id)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_wan_target_list)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_wan_enable)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_ipv6_wan_target_list)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_ipv6_wan_enable)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_security_zone)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_port_channel_group)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_track_id)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_bridge_group)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_trunk_security_zone)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl_mac)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)
-ZEX_ATTR_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
-#undef ZEX_ATTR_CHECK
-int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *, void *, ZEXobject_error_description *);
-}
-
 namespace {
 
 using P = ZEXconfig_interfaces_port_t;
 using T = ZEXconfig_interfaces_trunk_t;
 using CheckFn = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
 
-// One attribute or node check on a stored value; the checks of the WAN, QoS
-// and alarm nodes, whose subsystems are not built yet, accept until they land.
+// One attribute or node check on a stored value.
 bool attr_ok(CheckFn fn, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built(fn, root, node, value, size, err) == 0;
-}
-bool node_ok(int (*fn)(ZEXconfigs *, void *, ZEXobject_error_description *), ZEXconfigs *cfgs, void *node,
-             ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built(fn, cfgs, node, err) == 0;
+    return fn(root, node, value, size, err) == 0;
 }
 bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *root, void *node, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built(fn, root, node, err) == 0;
+    return fn(root, node, err) == 0;
+}
+// The checks of the WAN, QoS and alarm nodes, whose subsystems are not built
+// yet, accept until they land.
+template <auto Check>
+bool node_ok(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return zex::seam::accepts_until_built<Check>(cfgs, node, err) == 0;
+}
+template <auto Check>
+bool unbuilt_attr_ok(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return zex::seam::accepts_until_built<Check>(root, node, value, size, err) == 0;
 }
 
 // A stored internal-usage VLAN goes through its attribute check again: a load
@@ -84,11 +67,11 @@ bool acls_ok(void *root, ZEXconfig_interfaces_switchport_t *sw, ZEXobject_error_
 }
 
 bool alarms_ok(ZEXconfigs *cfgs, void *rx, void *tx, ZEXobject_error_description *err) {
-    return node_ok(ZEXconfig_check_alarm, cfgs, rx, err) && node_ok(ZEXconfig_check_alarm, cfgs, tx, err);
+    return node_ok<ZEXconfig_check_alarm>(cfgs, rx, err) && node_ok<ZEXconfig_check_alarm>(cfgs, tx, err);
 }
 
 
-bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & 0x1E) != 0; }
+bool share_unit(ZEXobject_units_set a, ZEXobject_units_set b) { return (a & b & ZEXOBJECT_UNITS_SET_CLUSTER) != 0; }
 
 // A backup (dual-homing) interface must not run spanning tree while the
 // global spanning tree does, and a port must not be a port-channel member.
@@ -117,31 +100,26 @@ bool backup_ok(ZEXconfig_root_t *root, const ZEXconfig_interfaces_backup_t &back
     return true;
 }
 
-// The WAN load-balance settings of an interface, when its WAN node is on.
+// The WAN load-balance settings of an interface in one address family, when
+// its WAN node is on.
+template <auto Check, auto TargetList, auto Enable>
+bool wan_family_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *root, const void *rec, uint8_t *node, int version,
+                   ZEXobject_error_description *err) {
+    const uint8_t *en = static_cast<const uint8_t *>(attr_by_name(node, "enable"));
+    if (!en || *en != 1) return true;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_to_desc(rec, &d) != 0) return false;
+    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, version) != 0) return false;
+    if (!node_ok<Check>(cfgs, node, err)) return false;
+    const char *tl = static_cast<const char *>(attr_by_name(node, "target-list"));
+    if (tl && tl[0] && !unbuilt_attr_ok<TargetList>(root, node, tl, static_cast<uint32_t>(strlen(tl) + 1), err)) return false;
+    return unbuilt_attr_ok<Enable>(root, node, en, 1, err);
+}
 bool wan_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *root, const void *rec, uint8_t *wan, uint8_t *ipv6_wan, ZEXobject_error_description *err) {
-    struct Family {
-        uint8_t *node;
-        int version;
-        int (*check)(ZEXconfigs *, void *, ZEXobject_error_description *);
-        CheckFn target_list, enable;
-    };
-    const Family fams[] = {
-        {wan, 0, ZEXconfig_check_interfaces_wan, ZEXconfig_check_interfaces_wan_target_list, ZEXconfig_check_interfaces_wan_enable},
-        {ipv6_wan, 1, ZEXconfig_check_interfaces_ipv6_wan, ZEXconfig_check_interfaces_ipv6_wan_target_list,
-         ZEXconfig_check_interfaces_ipv6_wan_enable},
-    };
-    for (const Family &f : fams) {
-        const uint8_t *en = static_cast<const uint8_t *>(attr_by_name(f.node, "enable"));
-        if (!en || *en != 1) continue;
-        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-        if (ZEXconfig_iface_to_desc(rec, &d) != 0) return false;
-        if (zex::seam::accepts_until_built(ZEXconfig_check_interface_wan_outbound, &d, root, err, f.version) != 0) return false;
-        if (!node_ok(f.check, cfgs, f.node, err)) return false;
-        const char *tl = static_cast<const char *>(attr_by_name(f.node, "target-list"));
-        if (tl && tl[0] && !attr_ok(f.target_list, root, f.node, tl, static_cast<uint32_t>(strlen(tl) + 1), err)) return false;
-        if (!attr_ok(f.enable, root, f.node, en, 1, err)) return false;
-    }
-    return true;
+    return wan_family_ok<ZEXconfig_check_interfaces_wan, ZEXconfig_check_interfaces_wan_target_list,
+                         ZEXconfig_check_interfaces_wan_enable>(cfgs, root, rec, wan, 0, err) &&
+           wan_family_ok<ZEXconfig_check_interfaces_ipv6_wan, ZEXconfig_check_interfaces_ipv6_wan_target_list,
+                         ZEXconfig_check_interfaces_ipv6_wan_enable>(cfgs, root, rec, ipv6_wan, 1, err);
 }
 
 }  // namespace
@@ -152,7 +130,7 @@ int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEX
     if (!lldp) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    return zex::seam::accepts_until_built(ZEXconfig_interfaces_port_lldp_policies_check, static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
+    return zex::seam::accepts_until_built<ZEXconfig_interfaces_port_lldp_policies_check>(static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
                ? -1 : 0;
 }
 
@@ -206,7 +184,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         (p->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_port_mtu, root, p, &p->mtu, 4, err)) &&
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
-        node_ok(ZEXconfig_check_interfaces_qos, cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
+        node_ok<ZEXconfig_check_interfaces_qos>(cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
         acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup_node, err) &&
         ZEXconfig_interfaces_port_lldp_check(&p->lldp, root, p, err) == 0 &&
         (!p->mac_address_auto ||
@@ -234,7 +212,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
         (!t->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
-        node_ok(ZEXconfig_check_interfaces_qos, cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
+        node_ok<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
         acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err) &&
         iuv_ok(ZEXconfig_check_interfaces_trunk_internal_usage_vlan, root, t, t->internal_usage_vlan, err);
     if (!ok) return -1;
@@ -272,8 +250,8 @@ int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *o, const vo
     }
     if (!active_set || (found & ZEXOBJECT_UNITS_SET_COMMON)) return 0;
     ZEXobject_units_set missing;
-    if (active_set & 0x1E) missing = static_cast<ZEXobject_units_set>(active_set & 0x1E & ~found);
-    else missing = (found & 0x1E) == 0x1E ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
+    if (active_set & ZEXOBJECT_UNITS_SET_CLUSTER) missing = static_cast<ZEXobject_units_set>(active_set & ZEXOBJECT_UNITS_SET_CLUSTER & ~found);
+    else missing = (found & ZEXOBJECT_UNITS_SET_CLUSTER) == ZEXOBJECT_UNITS_SET_CLUSTER ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
     if (!missing) return 0;
     zex::err::append(err, "port monitor check 'mode' failed: monitor is not set for any interface");
     ZEXobject_error_description_add_units(err, &missing);

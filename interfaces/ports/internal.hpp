@@ -17,7 +17,6 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/root.h"
-#include "core/unbuilt.hpp"
 #include "core/unbuilt_data.hpp"
 #include "enum_table.hpp"
 #include "marks.hpp"
@@ -40,7 +39,7 @@ int log_dbg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], int form = 0);
 
 // The root record above a node, or null (logged) when the top is not a root.
-ZEXconfig_root_t *root_of(const void *node, const char *fn);
+ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn);
 
 // Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
 using zex::mark_changed;

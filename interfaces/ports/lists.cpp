@@ -8,7 +8,7 @@
 #include "zexconfig/ip.h"
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
+#include "core/root_cast.hpp"
 
 using namespace zex::ports;
 
@@ -20,7 +20,6 @@ using Ports = ZEXconfig_interfaces_ports_t;
 using Trunks = ZEXconfig_interfaces_trunks_t;
 using Targets = ZEXconfig_interfaces_monitor_targets_t;
 
-ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 // The slot index of a port or port-channel name, by the list's conversion.
 int index_of(const char *name, int (*to_idx)(const ZEXconfig_iface_desc_t *), ZEXconfig_iface_desc_t *d) {

@@ -92,7 +92,7 @@ bool bridge_enabled(const void *root, uint32_t group, const char *fn, int *fail)
 }
 
 int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, uint32_t mode, const char *fn) {
-    ZEXconfig_root_t *root = root_of(rec, fn);
+    ZEXconfig_root_t *root = walk_up_to_root(rec, fn);
     if (!root) return -1;
     const IP *ip = ip_of(root, d);
     int l3 = 0;
@@ -119,7 +119,7 @@ int ZEXconfig_port_needs_IUV(void *port) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_port_to_desc failed, port_idx = %d", __func__, static_cast<int>(p->idx));
-    ZEXconfig_root_t *root = root_of(p, __func__);
+    ZEXconfig_root_t *root = walk_up_to_root(p, __func__);
     if (!root) return -1;
     if (port_is_mirror_analyzer(root, p)) return 1;
     if (p->switchport.mode == 2 && p->switchport.e1_slot != 0xFFFFFFFFu) return 1;
@@ -160,7 +160,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             const char *line;
         } lines[] = {
             {unnumbered(ip), "\tconfigured IP unnumbered\n"},
-            {zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip) != 0, "\tconfigured DHCP relay\n"},
+            {zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) != 0, "\tconfigured DHCP relay\n"},
             {child_flag(ip, "dhcp6-client", "enable"), "\tconfigured IPv6 DHCP client\n"},
             {child_flag(ip, "dhcp-client", "enable"), "\tconfigured DHCP client\n"},
             {ip->ipv6_enable == 1, "\tenabled IPv6\n"},

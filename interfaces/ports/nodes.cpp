@@ -13,91 +13,12 @@
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/qos.h"
+#include "zexconfig/services_system.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
-
-// Nodes of other areas that ports and port-channels host; an empty node of
-// the right type stands in while such an area is not linked.
-extern "C" {
-#define ZEX_PORTS_FOREIGN(name)                                                        \
-    ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void); \
-    void ZEXconfig_init_##name(void *, void *);
-ZEX_PORTS_FOREIGN(interfaces_global_backup)
-ZEX_PORTS_FOREIGN(interfaces_loopbacks)
-ZEX_PORTS_FOREIGN(interfaces_subs)
-ZEX_PORTS_FOREIGN(interfaces_qinqs)
-ZEX_PORTS_FOREIGN(interfaces_e1_links)
-ZEX_PORTS_FOREIGN(interfaces_multilinks)
-ZEX_PORTS_FOREIGN(interfaces_modems)
-ZEX_PORTS_FOREIGN(interfaces_backup)
-ZEX_PORTS_FOREIGN(interfaces_wan)
-ZEX_PORTS_FOREIGN(interfaces_ipv6_wan)
-ZEX_PORTS_FOREIGN(interfaces_qos)
-ZEX_PORTS_FOREIGN(interfaces_bypass)
-ZEX_PORTS_FOREIGN(interfaces_port_lldp_policies)
-ZEX_PORTS_FOREIGN(alarm)
-#undef ZEX_PORTS_FOREIGN
-int ZEXconfig_check_bridge_mac_address(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-
-// Attribute checks built beside the checks of their nodes; a check that is
-// not linked accepts.
-#define ZEX_PORTS_CHECK(name) \
-    int name(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_load_average)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_shutdown)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_bridge_group)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_security_zone)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_vrf_instance)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_port_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_rmon_ether_stats_index)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_rmon_ether_stats_owner)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_speed)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_channel_group)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_channel_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_lacp_priority)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_lacp_timeout)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_firewall_disable)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_port_internal_usage_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_shutdown)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_bridge_group)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_security_zone)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_vrf_instance)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_port_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_speed)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_firewall_disable)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_load_average)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_internal_usage_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_trunk_mtu)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_pvid)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_mode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_ingress_filtering)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_in_acl)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_out_acl)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_in_acl_mac)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_out_acl_mac)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_forbidden_default_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_tagged_default_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_protected_port)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_uplink)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_frame_types)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_taggeds)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_untaggeds)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_general_auto_all)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_slot)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_protocol)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_timeslots)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_master)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_linecode)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_framing)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_framing_crc4)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_crc)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_e1_invert)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_switchport_mac_group_vlan)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_stp_disable)
-ZEX_PORTS_CHECK(ZEXconfig_check_interfaces_global_monitor_mode)
-#undef ZEX_PORTS_CHECK
-}  // extern "C"
-
 
 namespace {
 
@@ -210,13 +131,13 @@ int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *da
 namespace {
 
 using zex::placeholder_ref;
-#define FOREIGN_REF(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
+#define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 #define INIT_FOREIGN(rec, parent, name, fn) \
-    zex::init_hosted(rec, parent, ZEXconfig_init_##name, ZEXconfig_type__##name, fn, __LINE__)
+    zex::seam::init_hosted<ZEXconfig_init_##name>(rec, parent, ZEXconfig_type__##name, fn, __LINE__)
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {
-    if (zex::seam::linked(ZEXconfig_init_alarm)) {
+    if (zex::seam::linked<ZEXconfig_init_alarm>()) {
         ZEXconfig_init_alarm(a, owner);
     } else {
         zex::init_header(a, owner, ZEXconfig_type__alarm, placeholder_ref, fn, __LINE__);
@@ -524,7 +445,7 @@ constexpr zex::AttrDecl kPortAttrs[] = {
 };
 constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, monitor), "monitor", ZEXconfig_interfaces_monitor_reflection_init),
-    zex::child(ZEX_FIELD(P, backup), "backup", FOREIGN_REF(interfaces_backup)),
+    zex::child(ZEX_FIELD(P, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
     zex::child(ZEX_FIELD(P, qos), "qos", FOREIGN_REF(interfaces_qos)),
     zex::child(ZEX_FIELD(P, port_security), "port-security", ZEXconfig_interfaces_port_security_reflection_init),
     zex::child(ZEX_FIELD(P, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
@@ -586,7 +507,7 @@ constexpr zex::AttrDecl kTrunkAttrs[] = {
 };
 constexpr zex::ChildDecl kTrunkChildren[] = {
     zex::child(ZEX_FIELD(T, qos), "qos", FOREIGN_REF(interfaces_qos)),
-    zex::child(ZEX_FIELD(T, backup), "backup", FOREIGN_REF(interfaces_backup)),
+    zex::child(ZEX_FIELD(T, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(T, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
     zex::child(ZEX_FIELD(T, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
@@ -611,15 +532,15 @@ constexpr zex::AttrDecl kIfacesAttrs[] = {
 };
 constexpr zex::ChildDecl kIfacesChildren[] = {
     zex::child(ZEX_FIELD(I, global_monitor), "global-monitor", ZEXconfig_interfaces_global_monitor_reflection_init),
-    zex::child(ZEX_FIELD(I, global_backup), "global-backup", FOREIGN_REF(interfaces_global_backup)),
-    zex::child(ZEX_FIELD(I, loopbacks), "loopbacks", FOREIGN_REF(interfaces_loopbacks)),
+    zex::child(ZEX_FIELD(I, global_backup), "global-backup", ZEXconfig_interfaces_global_backup_reflection_init),
+    zex::child(ZEX_FIELD(I, loopbacks), "loopbacks", ZEXconfig_interfaces_loopbacks_reflection_init),
     zex::child(ZEX_FIELD(I, ports), "ports", ZEXconfig_interfaces_ports_reflection_init),
-    zex::child(ZEX_FIELD(I, e1_links), "e1-links", FOREIGN_REF(interfaces_e1_links)),
-    zex::child(ZEX_FIELD(I, multilinks), "multilinks", FOREIGN_REF(interfaces_multilinks)),
-    zex::child(ZEX_FIELD(I, subs), "subs", FOREIGN_REF(interfaces_subs)),
-    zex::child(ZEX_FIELD(I, qinqs), "qinqs", FOREIGN_REF(interfaces_qinqs)),
+    zex::child(ZEX_FIELD(I, e1_links), "e1-links", ZEXconfig_interfaces_e1_links_reflection_init),
+    zex::child(ZEX_FIELD(I, multilinks), "multilinks", ZEXconfig_interfaces_multilinks_reflection_init),
+    zex::child(ZEX_FIELD(I, subs), "subs", ZEXconfig_interfaces_subs_reflection_init),
+    zex::child(ZEX_FIELD(I, qinqs), "qinqs", ZEXconfig_interfaces_qinqs_reflection_init),
     zex::child(ZEX_FIELD(I, trunks), "trunks", ZEXconfig_interfaces_trunks_reflection_init),
-    zex::child(ZEX_FIELD(I, modems), "modems", FOREIGN_REF(interfaces_modems)),
+    zex::child(ZEX_FIELD(I, modems), "modems", ZEXconfig_interfaces_modems_reflection_init),
 };
 constexpr zex::NodeDecl kIfacesDecl = zex::map("interfaces_ref_init", kIfacesAttrs, kIfacesChildren);
 
@@ -797,10 +718,6 @@ void ZEXconfig_init_interfaces_port_lldp(void *o, void *parent) {
     INIT_FOREIGN(l->policies, l, interfaces_port_lldp_policies, "ZEXconfig_init_interfaces_port_lldp");
 }
 
-// The targets list keeps its owner's port index before the elements, so its
-// slots start 4 bytes later than the builder's plain layout.
-ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void);
-
 void ZEXconfig_init_interfaces_port(void *o, void *list) {
     static constexpr const char *kFn = "ZEXconfig_init_interfaces_port";
     if (!HEADER(o, list, interfaces_port)) return;
@@ -857,7 +774,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->snmp_trap_link_status_disable = 0;
     ZEXconfig_init_interfaces_stp(&p->stp, p);
     ZEXconfig_init_interfaces_switchport(&p->switchport, p);
-    INIT_FOREIGN(p->backup, p, interfaces_backup, kFn);
+    ZEXconfig_init_interfaces_backup(p->backup, p);
     INIT_FOREIGN(p->wan, p, interfaces_wan, kFn);
     INIT_FOREIGN(p->ipv6_wan, p, interfaces_ipv6_wan, kFn);
     ZEXconfig_init_interfaces_monitor(&p->monitor, p);
@@ -871,7 +788,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->rmon_ether_stats_index = 0;
     p->rmon_ether_stats_owner[0] = 0;
     if (list) {
-        ZEXconfig_root_t *root = root_of(list, kFn);
+        ZEXconfig_root_t *root = walk_up_to_root(list, kFn);
         if (!root) return;
         ZEXconfig_interfaces_ports_private(list, ZEXconfig_interfaces_port_name_get(p), p->idx, root);
     }
@@ -913,7 +830,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     t->history_statistic = 0;
     ZEXconfig_init_interfaces_stp(&t->stp, t);
     ZEXconfig_init_interfaces_switchport(&t->switchport, t);
-    INIT_FOREIGN(t->backup, t, interfaces_backup, kFn);
+    ZEXconfig_init_interfaces_backup(t->backup, t);
     INIT_FOREIGN(t->wan, t, interfaces_wan, kFn);
     INIT_FOREIGN(t->ipv6_wan, t, interfaces_ipv6_wan, kFn);
     INIT_FOREIGN(t->qos, t, interfaces_qos, kFn);
@@ -934,22 +851,21 @@ void *ZEXconfig_interfaces_trunk_default_get(void) {
 }
 
 void ZEXconfig_init_interfaces(void *o, void *parent) {
-    static constexpr const char *kFn = "ZEXconfig_init_interfaces";
     if (!HEADER(o, parent, interfaces)) return;
     auto *n = static_cast<I *>(o);
     n->trunk_load_balance = 1;
     n->lacp_system_priority = 32768;
     n->mdns_reflector_services[0] = 0;
-    INIT_FOREIGN(n->global_backup, n, interfaces_global_backup, kFn);
+    ZEXconfig_init_interfaces_global_backup(n->global_backup, n);
     ZEXconfig_init_interfaces_global_monitor(&n->global_monitor, n);
     ZEXconfig_init_interfaces_trunks(&n->trunks, n);
     ZEXconfig_init_interfaces_ports(&n->ports, n);
-    INIT_FOREIGN(n->loopbacks, n, interfaces_loopbacks, kFn);
-    INIT_FOREIGN(&n->subs, n, interfaces_subs, kFn);
-    INIT_FOREIGN(n->qinqs, n, interfaces_qinqs, kFn);
-    INIT_FOREIGN(n->e1_links, n, interfaces_e1_links, kFn);
-    INIT_FOREIGN(n->multilinks, n, interfaces_multilinks, kFn);
-    INIT_FOREIGN(n->modems, n, interfaces_modems, kFn);
+    ZEXconfig_init_interfaces_loopbacks(n->loopbacks, n);
+    ZEXconfig_init_interfaces_subs(&n->subs, n);
+    ZEXconfig_init_interfaces_qinqs(n->qinqs, n);
+    ZEXconfig_init_interfaces_e1_links(n->e1_links, n);
+    ZEXconfig_init_interfaces_multilinks(n->multilinks, n);
+    ZEXconfig_init_interfaces_modems(n->modems, n);
 }
 #undef HEADER
 

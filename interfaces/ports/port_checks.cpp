@@ -40,6 +40,12 @@ int mode_gate(const P *p, uint32_t mask, const char *what, ZEXobject_error_descr
     return -1;
 }
 
+// A check of the QoS area, which is not built yet: accepts until it lands.
+template <auto Check>
+int qos_step(void *root, void *node, ZEXobject_error_description *err) {
+    return zex::seam::accepts_until_built<Check>(root, node, err);
+}
+
 uint32_t u32_of(const void *v) {
     uint32_t x;
     memcpy(&x, v, 4);
@@ -62,11 +68,11 @@ int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value
         int (*fn)(void *, void *, ZEXobject_error_description *);
         qos::IfaceQosChild child;
     };
-    const Step steps[] = {{ZEXconfig_check_interfaces_qos_rate_limit, qos::IfaceQosChild::rate_limit},
-                          {ZEXconfig_check_interfaces_qos_shape, qos::IfaceQosChild::shape},
-                          {ZEXconfig_check_interfaces_qos_queues, qos::IfaceQosChild::queues}};
+    const Step steps[] = {{qos_step<ZEXconfig_check_interfaces_qos_rate_limit>, qos::IfaceQosChild::rate_limit},
+                          {qos_step<ZEXconfig_check_interfaces_qos_shape>, qos::IfaceQosChild::shape},
+                          {qos_step<ZEXconfig_check_interfaces_qos_queues>, qos::IfaceQosChild::queues}};
     for (const Step &s : steps) {
-        void *c = s.fn ? qos::iface_qos_child(in_root->qos, s.child) : nullptr;
+        void *c = qos::iface_qos_child(in_root->qos, s.child);
         if (c && s.fn(root, c, err) != 0) return -1;
     }
     return 0;
@@ -356,7 +362,7 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const 
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     const ZEXobject_units_set *a = ZEXconfig_get_active_units_set_by_object(p);
     ZEXobject_units_set units = a ? *a : 0;
-    if (!(units & 0x1E)) {
+    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) {
         const ZEXobject_units_set *s = ZEXconfig_get_object_units_set_static(p);
         units = s ? *s : 0;
     }

@@ -409,7 +409,7 @@ int ZEXconfig_iface_units_compatibility_with_obj(const ZEXconfig_iface_desc_t *d
         mask = s ? *s : 0;
     }
     if ((iface & mask) == iface) {
-        ZEXconfig_root_t *root = root_of(obj, "ZEXconfig");
+        ZEXconfig_root_t *root = walk_up_to_root(obj, "ZEXconfig");
         if (!root) return -1;
         const ZEXobject_units_set *ra = ZEXconfig_get_active_units_set(root);
         if ((ra && *ra != mask) || iface == mask) return 1;

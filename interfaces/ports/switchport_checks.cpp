@@ -5,7 +5,6 @@
 #include "zex_board.h"
 #include "zexconfig/ip.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/switching.h"
 
 using namespace zex::ports;
@@ -264,7 +263,7 @@ SW_CHECK(uplink) {
     ZEXobject_units_set mine = 0;
     ZEXconfig_iface_desc_to_units_set(&s->iface, &mine);
     const ZEXobject_units_set *theirs = ZEXconfig_iface_desc_to_units_set_static(&up);
-    if (!(mine & (theirs ? *theirs : 0) & 0x1E)) {
+    if (!(mine & (theirs ? *theirs : 0) & ZEXOBJECT_UNITS_SET_CLUSTER)) {
         char a[ZEXCONFIG_IFACE_NAME_SIZE], b[ZEXCONFIG_IFACE_NAME_SIZE];
         zex::err::append(err, "check %s switchport protected:", name_of(s->iface, a));
         zex::err::append(err, " can't set the interface %s, uplink isolation to the another unit is not allowed", name_of(up, b));

@@ -47,7 +47,7 @@ const char *name_of(const ZEXconfig_iface_desc_t &d, char (&buf)[ZEXCONFIG_IFACE
     return buf;
 }
 
-ZEXconfig_root_t *root_of(const void *node, const char *fn) {
+ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn) {
     auto *h = static_cast<const ZEXobject_header_t *>(node);
     while (h && h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
     if (!h || h->type != ZEXconfig_type__root) {
@@ -146,6 +146,12 @@ const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool des
     return i < 0 ? nullptr : nat.source.rulesets.element[i]->name;
 }
 
+// A search of an owner not built yet: finds nothing until it lands.
+template <auto Search>
+int unbuilt_search(const void *list, const ZEXconfig_iface_desc_t *d) {
+    return zex::seam::not_found_yet<Search>(-1, list, d);
+}
+
 const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *row) {
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const struct {
@@ -153,13 +159,13 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
         const void *list;
         const char *what;
     } users[] = {
-        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "used in BRAS"},
-        {ZEXconfig_access_radius_servers_search_by_desc, zex::unbuilt::access::radius_servers(r),
+        {unbuilt_search<ZEXconfig_bras_global_brases_search_by_desc>, &r->bras_global, "used in BRAS"},
+        {unbuilt_search<ZEXconfig_access_radius_servers_search_by_desc>, zex::unbuilt::access::radius_servers(r),
          "used in RADIUS server(s)"},
-        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "used in snmp-server host(s)"},
+        {unbuilt_search<ZEXconfig_snmp_sinks_search_by_desc>, snmp_sinks_of(root), "used in snmp-server host(s)"},
     };
     for (int i = 0; i < 3; ++i)
-        if (users[i].search && users[i].search(users[i].list, &d) >= 0) {
+        if (users[i].search(users[i].list, &d) >= 0) {
             if (row) *row = i;
             return users[i].what;
         }

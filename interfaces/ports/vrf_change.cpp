@@ -59,8 +59,8 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         if (enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
         if (enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
         if (ZEXconfig_vrrp_enabled(root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
-        const bool relay = zex::seam::no_users_yet(is_enable_dhcp_relay, 0, ip);
-        const bool relay6 = zex::seam::no_users_yet(is_enable_dhcp6_relay, 0, ip);
+        const bool relay = zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip);
+        const bool relay6 = zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip);
         if (port) {
             if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
             if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
@@ -83,7 +83,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (zex::seam::no_users_yet(ZEXconfig_snmp_sinks_search_by_desc, -1, snmp_sinks_of(root), &d) != -1)
+    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) != -1)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header.result();
 }

@@ -236,16 +236,9 @@ bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflect
                  const char *init_name, int line);
 
 // A node that a record hosts for an area not linked yet stands as a map
-// without members: the record keeps its place, loads and saves as {}.
+// without members: the record keeps its place, loads and saves as {}
+// (core/seam.hpp's hosted_ref and init_hosted).
 ZEXobject_ref_t *placeholder_ref();
-// The hosted node's descriptor: its owner's when linked, else the placeholder.
-inline ZEXobject_ref_t *hosted_ref(ZEXobject_reflection_init_fn owner) { return owner ? owner() : placeholder_ref(); }
-// The hosted node's init: its owner's when linked, else its header.
-inline void init_hosted(void *record, void *parent, void (*init)(void *, void *), uint32_t type_id, const char *init_name,
-                        int line) {
-    if (init) return init(record, parent);
-    init_header(record, parent, type_id, placeholder_ref, init_name, line);
-}
 
 }  // namespace zex
 

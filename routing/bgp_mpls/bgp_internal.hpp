@@ -19,6 +19,7 @@
 #include "zexconfig/routing_bgp.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 namespace zex::bgp {
 
@@ -54,7 +55,6 @@ using zex::routing::value_guard;
 
 constexpr uint32_t kUnset = 0xFFFFFFFFu;
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline Bgps *bgps_of(void *root) { return reinterpret_cast<Bgps *>(as_root(root)->routing.bgps); }
 inline const Bgps *bgps_of(const void *root) {
     return reinterpret_cast<const Bgps *>(static_cast<const ZEXconfig_root_t *>(root)->routing.bgps);

@@ -252,7 +252,7 @@ int ZEXconfig_check_mpls_l2vpn_pw_class_mtu(void *root, void *o, const void *ptr
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const int go = value_rule(__func__, __LINE__, ptr, size);
     if (go <= 0) return go;
-    if (root_of(root)->system.jumbo) return 0;
+    if (as_root(root)->system.jumbo) return 0;
     uint32_t v = 0;
     memcpy(&v, ptr, size < sizeof v ? size : sizeof v);
     if (v <= kMtu) return 0;

@@ -87,7 +87,7 @@ std::string iface_text(const ZEXconfig_iface_desc_t &d, int mode = 0) {
 
 // The internal-usage VLAN step of the p2p attachment rules.
 int iuv_rule(void *root, const Eompls &e, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err, const char *fn) {
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     int has = 0;
     if (ZEXconfig_iface_desc_is_port(&d)) {
         const int idx = ZEXconfig_iface_desc_to_port(&d);
@@ -228,7 +228,7 @@ int ZEXconfig_check_mpls_l2vpn_eompls_interface(void *root, void *o, const void 
     const int go = value_rule(__func__, __LINE__, ptr, size);
     if (go <= 0) return go;
     if (size != sizeof(ZEXconfig_iface_desc_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 9), -1;
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     const auto *e = static_cast<const Eompls *>(o);
     const std::string name = name_of(*e);
     ZEXconfig_iface_desc_t d;
@@ -317,7 +317,7 @@ int ZEXconfig_check_mpls_l2vpn_eompls_bridge_group(void *root, void *o, const vo
     const std::string name = name_of(*e);
     uint32_t group;
     memcpy(&group, ptr, sizeof group);
-    ZEXconfig_root_t *r = root_of(root);
+    ZEXconfig_root_t *r = as_root(root);
     // A number outside the bridges' range names no bridge.
     if (group < 1 || group > kBridges || ZEXconfig_bridges_search_bridge_by_idx(&r->bridges, group - 1) < 0)
         return zex::err::write(err, "check vpls '%s': bridge %d does not exist", name.c_str(), static_cast<int>(group)), -1;
@@ -358,7 +358,7 @@ int ZEXconfig_eompls_bridge_is_enabled(const void *root, const ZEXconfig_mpls_l2
     if (ZEX_U32(e->type) == ZEXCONFIG_EOMPLS_TYPE_P2P) return 1;
     const uint32_t idx = ZEX_U32(e->bridge_group) - 1;
     if (idx >= kBridges) return ZEXlog_out_of_range(__func__, __LINE__, "bridge_idx", 0, idx, kBridges - 1), 0;
-    return root_of(root)->bridges.element[idx].enable ? 1 : 0;
+    return as_root(root)->bridges.element[idx].enable ? 1 : 0;
 }
 
 void ZEXconfig_init_mpls_l2vpn_eompls(void *o, void *parent) {

@@ -17,6 +17,7 @@
 #include "zexconfig/root.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "core/root_cast.hpp"
 
 // Warnings of these areas: priority 4 while module 11 level 0 is on. They
 // never refuse anything.
@@ -50,10 +51,8 @@ using AdId = ZEXconfig_mpls_l2vpn_autodiscovery_id_t;
 using Targets = ZEXconfig_mpls_l2vpn_autodiscovery_targets_t;
 using Target = ZEXconfig_mpls_l2vpn_autodiscovery_target_t;
 
-inline ZEXconfig_root_t *root_of(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
-inline const ZEXconfig_root_t *root_of(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
-inline L2vpn &l2vpn_of(void *root) { return root_of(root)->mpls.l2vpn; }
-inline const L2vpn &l2vpn_of(const void *root) { return root_of(root)->mpls.l2vpn; }
+inline L2vpn &l2vpn_of(void *root) { return as_root(root)->mpls.l2vpn; }
+inline const L2vpn &l2vpn_of(const void *root) { return as_root(root)->mpls.l2vpn; }
 
 // Packed u32 fields at odd offsets are read and written by copy.
 inline uint32_t load32(const void *field) {

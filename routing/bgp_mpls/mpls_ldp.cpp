@@ -108,7 +108,7 @@ int neighbor_hold_pair(const char *fn, int line, void *root, void *o, const void
                        ZEXobject_error_description *err, bool new_is_hold) {
     if (!given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *n = static_cast<const Neighbor *>(o);
-    const Ldp &ldp = root_of(root)->mpls.ldp;
+    const Ldp &ldp = as_root(root)->mpls.ldp;
     const uint32_t other = new_is_hold ? effective(ZEX_U32(n->targeted_hello_interval), ZEX_U32(ldp.targeted_hello_interval))
                                        : effective(ZEX_U32(n->targeted_hello_holdtime), ZEX_U32(ldp.targeted_hello_holdtime));
     char prefix[64];
@@ -200,7 +200,7 @@ int ZEXconfig_check_mpls_ldp_advertisements_object_group(void *root, void *o, co
     char name[32];
     zex::og::copy_cut(name, static_cast<const char *>(ptr));
     if (l->af_ipv4.prefix_list[0]) return zex::err::write(err, "check mpls ldp: unset 'prefix-list' first"), -1;
-    void *g = ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name, root);
+    void *g = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
     if (!g) return zex::err::write(err, "check mpls ldp: object-group network %s does not exist", name), -1;
     const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(root);
     if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
@@ -521,7 +521,7 @@ int ZEXconfig_check_mpls_ldp_af_ipv4_prefix_list(void *root, void *o, const void
         return zex::err::write(err, "check mpls ldp af ipv4: unset 'advertise-labels' first"), -1;
     char name[32];
     zex::og::copy_cut(name, static_cast<const char *>(ptr));
-    if (ZEXconfig_routing_pls_search(&root_of(root)->routing.pls, name, root) < 0)
+    if (ZEXconfig_routing_pls_search(&as_root(root)->routing.pls, name, root) < 0)
         return zex::err::write(err, "check mpls ldp af ipv4: specified prefix-list '%s' does not exist", name), -1;
     return 0;
 }

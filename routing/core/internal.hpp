@@ -17,10 +17,10 @@
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "zexconfig/routing_igp.h"
+#include "core/root_cast.hpp"
 
 namespace zex::routing {
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 inline ZEXconfig_root_t *candidate_of(ZEXconfigs *cfgs) { return &cfgs->candidate; }
 
 // The guard every attribute check opens with: 1 to go on with the value, 0

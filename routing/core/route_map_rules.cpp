@@ -12,7 +12,6 @@
 #include "route_map_internal.hpp"
 #include "zexobject_decl.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"
 

@@ -67,10 +67,9 @@ bool used_by_protocols_while_unbuilt(void *, const char *, ZEXobject_error_descr
 // The units of the active set A on which no connected subnet found the next
 // hop (F the units where one did); 0 when it passes everywhere.
 ZEXobject_units_set unreached_units(ZEXobject_units_set a, ZEXobject_units_set f) {
-    constexpr ZEXobject_units_set kCluster = 0x1E;
     if (a == 0 || (f & ZEXOBJECT_UNITS_SET_COMMON)) return 0;
-    if (a & kCluster) return static_cast<ZEXobject_units_set>(a & kCluster & ~f);
-    return (f & kCluster) == kCluster ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
+    if (a & ZEXOBJECT_UNITS_SET_CLUSTER) return static_cast<ZEXobject_units_set>(a & ZEXOBJECT_UNITS_SET_CLUSTER & ~f);
+    return (f & ZEXOBJECT_UNITS_SET_CLUSTER) == ZEXOBJECT_UNITS_SET_CLUSTER ? 0 : ZEXOBJECT_UNITS_SET_COMMON;
 }
 
 struct ConnectedWalk {

@@ -117,7 +117,7 @@ int multipath_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *er
 }
 template <AreaCheck Check>
 int unbuilt_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built(Check, cfgs, node, err);
+    return zex::seam::accepts_until_built<Check>(cfgs, node, err);
 }
 const Step kSteps[] = {
     {ZEXconfig_check_routing_pls, offsetof(R, pls)},

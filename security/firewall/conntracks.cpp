@@ -16,7 +16,6 @@
 #include "zexobject_decl.hpp"
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vrfs.h"
 
@@ -61,7 +60,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 std::string vrf_of(const C &c) { return std::string(c.vrf, strnlen(c.vrf, sizeof c.vrf)); }
 
 bool vrf_exists(void *root, const char *vrf) {
-    return ZEXconfig_vrfs_search(&zex::fw::as_root(root)->vrfs, vrf, root, nullptr) >= 0;
+    return ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) >= 0;
 }
 
 // An append that did not fit is logged; the check goes on.
@@ -79,7 +78,7 @@ int unicast_peer(void *root, const C &c, Err *err, const char *fn) {
     char group_name[sizeof channel->remote_object_group + 1] = {};
     memcpy(group_name, channel->remote_object_group, sizeof channel->remote_object_group);
     if (network_ip_address_is_valid(&remote) || !group_name[0]) return 0;
-    const void *group = ZEXconfig_object_group_networks_search_network_by_name(&zex::fw::as_root(root)->object_group.networks,
+    const void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks,
                                                                               group_name, root);
     if (!group) return ZEXlog_ptr_is_null(fn, __LINE__, "network"), -1;
     uint32_t count = 0;

@@ -11,11 +11,10 @@
 #include "zexconfig/objects.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
+#include "core/root_cast.hpp"
 
 namespace zex::fw {
 
-inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
-inline const ZEXconfig_root_t *as_root(const void *root) { return static_cast<const ZEXconfig_root_t *>(root); }
 
 inline bool live(const void *rec) {
     return rec && (static_cast<const ZEXobject_header_t *>(rec)->obj_flags & ZEXobject_flag_active);

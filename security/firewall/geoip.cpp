@@ -147,7 +147,7 @@ int ZEXconfig_geoip_override_check(void *root, const char *key, ZEXobject_error_
     if (!root || !key || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !key ? "key" : "err"), -1;
     Key k;
     if (!split(key, k)) return log_unparsed(__func__, key), -1;
-    auto *r = zex::fw::as_root(root);
+    auto *r = as_root(root);
     const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(
         ZEXconfig_object_group_networks_search_network_by_name(&r->object_group.networks, k.group, root));
     if (!g) return zex::err::write(err, "geoip override: object-group '%s' does not exist", k.group), -1;

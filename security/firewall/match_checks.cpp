@@ -35,7 +35,7 @@ int sized(const char *fn, int line, void *root, void *o, const void *v, uint32_t
 }
 
 const M &match_of(const void *o) { return *static_cast<const M *>(o); }
-ZEXconfig_object_group_t &groups(void *root) { return zex::fw::as_root(root)->object_group; }
+ZEXconfig_object_group_t &groups(void *root) { return as_root(root)->object_group; }
 
 template <size_t N>
 std::string name_of(const char (&field)[N]) {

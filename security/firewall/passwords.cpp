@@ -191,7 +191,7 @@ int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_desc
     char clear[ZEXCONFIG_PASSWORD_FULL_MAX_LEN + 1];
     const int len = ZEXconfig_password_stringize_to_ascii(value, clear, sizeof clear);
     if (len < 0) return -1;
-    const PW &p = zex::fw::as_root(root)->security.passwords;
+    const PW &p = as_root(root)->security.passwords;
     uint32_t digits = 0, special = 0, upper = 0, lower = 0;
     for (int i = 0; i < len; ++i) {
         const auto c = static_cast<unsigned char>(clear[i]);

@@ -17,7 +17,6 @@ using M = ZEXconfig_security_zone_pair_rule_match_t;
 using Units = ZEXobject_units_set;
 constexpr int32_t kLimit = 10000;
 constexpr Units kCommon = 1;
-constexpr Units kClusterUnits = 0x1E;  // units 1 to 4
 
 bool is(const char *field, const char *word) { return strncmp(field, word, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE) == 0; }
 
@@ -57,8 +56,8 @@ Units failing_units(const void *group, Units active) {
     // only a cluster's other units make the judgement per unit.
     const ZEXobject_units_set *local = ZEXobject_get_local_units_set();
     const Units own = local ? *local : 0;
-    if (active & kClusterUnits & ~own) return static_cast<Units>(active & kClusterUnits & ~mask);
-    return (mask & kClusterUnits) == kClusterUnits ? 0 : kCommon;
+    if (active & ZEXOBJECT_UNITS_SET_CLUSTER & ~own) return static_cast<Units>(active & ZEXOBJECT_UNITS_SET_CLUSTER & ~mask);
+    return (mask & ZEXOBJECT_UNITS_SET_CLUSTER) == ZEXOBJECT_UNITS_SET_CLUSTER ? 0 : kCommon;
 }
 
 // While the rule list is checked, each group's failing units are worked out
@@ -121,7 +120,7 @@ const void *address_list(const ZEXconfig_object_group_t &og, const ZEXconfig_mat
 
 bool country(const ZEXconfig_match_address_t &a) { return a.kind == 3 || a.value.group.sort == 3; }
 
-bool geoip_enabled(void *root) { return zex::fw::as_root(root)->geoip.enable == 1; }
+bool geoip_enabled(void *root) { return as_root(root)->geoip.enable == 1; }
 
 }  // namespace
 
@@ -133,7 +132,7 @@ int ZEXconfig_check_security_zone_pair_rule_scheduler(void *root, void *o, const
     if (g <= 0) return g;
     char name[33] = {};
     memcpy(name, value, size < 32 ? size : 32);
-    if (ZEXobject_SORTED_LIST_search_element_idx(&zex::fw::as_root(root)->schedulers, name, root) >= 0) return 0;
+    if (ZEXobject_SORTED_LIST_search_element_idx(&as_root(root)->schedulers, name, root) >= 0) return 0;
     zex::err::replace(err, "check 'scheduler' failed: scheduler '%s' does not exist", name);
     return -1;
 }
@@ -227,7 +226,7 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
         return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
     const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);
     const Units active = au ? *au : kCommon;
-    const ZEXconfig_object_group_t &og = zex::fw::as_root(root)->object_group;
+    const ZEXconfig_object_group_t &og = as_root(root)->object_group;
     const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
     const Ref refs[] = {
         {m.application.text, &og.applications, "application object-group '%s' in 'match application'"},

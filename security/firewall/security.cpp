@@ -25,7 +25,7 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_security_mode_parse", "%%%
 
 // Children of areas not linked yet stand as member-less nodes of their
 // record's size; their owners' descriptors take over when they land.
-#define HOSTED(name) [] { return zex::hosted_ref(ZEXconfig_##name##_reflection_init); }
+#define HOSTED(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 constexpr zex::AttrDecl kAttrs[] = {
     zex::enumeration(ZEX_FIELD(S, mode), "mode", ZEXconfig_security_mode_stringize, ZEXconfig_security_mode_parse).dflt(0),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, logging_interval), "logging-interval")
@@ -61,8 +61,9 @@ constexpr zex::ChildDecl kChildren[] = {
 // create looks up, come first.
 constexpr zex::NodeDecl kDecl = zex::map("security_ref_init", kAttrs, kChildren);
 
-void init_hosted(void *rec, void *parent, void (*init)(void *, void *), uint32_t type) {
-    zex::init_hosted(rec, parent, init, type, "ZEXconfig_init_security", __LINE__);
+template <auto Init>
+void init_hosted(void *rec, void *parent, uint32_t type) {
+    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_security", __LINE__);
 }
 
 
@@ -84,9 +85,9 @@ void ZEXconfig_init_security(void *o, void *parent) {
     ZEXconfig_init_security_zones(&s->zones, s);
     ZEXconfig_init_security_zone_pairs(&s->zone_pairs, s);
     ZEXconfig_init_security_zone_pair_rules(&s->zone_pair_rules, s);
-    init_hosted(s->ipsec, s, ZEXconfig_init_ipsec, 496);
-    init_hosted(&s->ike, s, ZEXconfig_init_ike, 507);
-    init_hosted(s->remote_access, s, ZEXconfig_init_remote_access, 121);
+    init_hosted<ZEXconfig_init_ipsec>(s->ipsec, s, 496);
+    init_hosted<ZEXconfig_init_ike>(&s->ike, s, 507);
+    init_hosted<ZEXconfig_init_remote_access>(s->remote_access, s, 121);
     ZEXconfig_init_security_conntracks(&s->firewall_failovers, s);
     ZEXconfig_init_security_passwords(&s->passwords, s);
     ZEXconfig_init_security_firewall_sessions(&s->firewall_sessions, s);
@@ -94,13 +95,13 @@ void ZEXconfig_init_security(void *o, void *parent) {
     ZEXconfig_init_security_firewall_screen(&s->ipv6_firewall_screen, s);
     ZEXconfig_init_security_firewall_screen_log(&s->firewall_screen_log, s);
     ZEXconfig_init_security_firewall_nat(&s->firewall_nat, s);
-    init_hosted(s->ips, s, ZEXconfig_init_security_ips, 558);
-    init_hosted(s->ips_policies, s, ZEXconfig_init_security_ips_policies, 559);
-    init_hosted(s->ips_categories, s, ZEXconfig_init_security_ips_categories, 566);
-    init_hosted(s->ips_rules, s, ZEXconfig_init_security_ips_rules, 567);
+    init_hosted<ZEXconfig_init_security_ips>(s->ips, s, 558);
+    init_hosted<ZEXconfig_init_security_ips_policies>(s->ips_policies, s, 559);
+    init_hosted<ZEXconfig_init_security_ips_categories>(s->ips_categories, s, 566);
+    init_hosted<ZEXconfig_init_security_ips_rules>(s->ips_rules, s, 567);
     ZEXconfig_init_security_snmp_community(&s->snmp_community, s);
-    init_hosted(s->antispam_profiles, s, ZEXconfig_init_security_antispam_profiles, 574);
-    init_hosted(s->antispam_rules, s, ZEXconfig_init_security_antispam_rules, 576);
+    init_hosted<ZEXconfig_init_security_antispam_profiles>(s->antispam_profiles, s, 574);
+    init_hosted<ZEXconfig_init_security_antispam_rules>(s->antispam_rules, s, 576);
     s->mode = 1;
     s->logging_interval = 300;
     s->arp_inspection_log = 0;
@@ -128,23 +129,23 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     using zex::seam::accepts_until_built;
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_ipsec, cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_remote_access, cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_ipsec>(cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_remote_access>(cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
     if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->firewall_screen, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->ipv6_firewall_screen, err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_security_ips, cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_security_ips_categories, cfgs, static_cast<void *>(s->ips_categories), err) != 0)
+    if (accepts_until_built<ZEXconfig_check_security_ips>(cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_security_ips_categories>(cfgs, static_cast<void *>(s->ips_categories), err) != 0)
         return -1;
     const uint8_t *interval = reinterpret_cast<const uint8_t *>(s) + offsetof(S, logging_interval);
     if (ZEXconfig_check_security_logging_interval(&cfgs->candidate, s, interval, sizeof s->logging_interval, err) != 0)
         return -1;
-    if (accepts_until_built(ZEXconfig_check_security_antispam_profiles, cfgs, static_cast<void *>(s->antispam_profiles),
+    if (accepts_until_built<ZEXconfig_check_security_antispam_profiles>(cfgs, static_cast<void *>(s->antispam_profiles),
                             err) != 0)
         return -1;
     if (s->mode == 0) return -1;
-    if (accepts_until_built(ZEXconfig_check_ike, cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_ike>(cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
     return 0;
 }
 

@@ -51,7 +51,7 @@ constexpr zex::ChildDecl kChildren[] = {
 };
 constexpr zex::NodeDecl kDecl = zex::map("security_firewall_sessions_ref_init", kAttrs, kChildren);
 
-const S &stored(void *root) { return zex::fw::as_root(root)->security.firewall_sessions; }
+const S &stored(void *root) { return as_root(root)->security.firewall_sessions; }
 
 // The guards of the limits; 1: judge the value.
 int limit_guard(const char *fn, int line, void *root, void *o, const void *v, uint32_t size, Err *err, const char *name) {
@@ -67,7 +67,7 @@ int alg_switch(void *root, void *o, const void *v, uint32_t size, Err *err, uint
                const char *name, const char *fn) {
     if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     if (v || size) return 0;
-    if (zex::fw::as_root(root)->nat.alg.*nat != 1) return 0;
+    if (as_root(root)->nat.alg.*nat != 1) return 0;
     zex::err::write(err, "check firewall sessions tracking: please disable %s ALG first", name);
     return -1;
 }
@@ -152,7 +152,7 @@ int ZEXconfig_check_security_firewall_sessions_tracking_sip_port(void *root, voi
     const int g = zex::fw::value_guard(__func__, __LINE__, root, o, v, size, err);
     if (g <= 0) return g;
     const std::string name(static_cast<const char *>(v), strnlen(static_cast<const char *>(v), size));
-    auto &services = zex::fw::as_root(root)->object_group.services;
+    auto &services = as_root(root)->object_group.services;
     const int idx = ZEXconfig_object_group_services_search(&services, name.c_str(), root);
     if (idx < 0) return zex::err::write(err, "object group '%s' does not exist", name.c_str()), -1;
     int32_t total = 0;

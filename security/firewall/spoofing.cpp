@@ -126,7 +126,7 @@ int ZEXconfig_spoofing_exclude_object_group_check(void *list, void *root, const 
     if (!list || !root || !name || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !root ? "root" : !name ? "name" : "err"), -1;
     const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(ZEXconfig_object_group_networks_search_network_by_name(
-        &zex::fw::as_root(root)->object_group.networks, name, root));
+        &as_root(root)->object_group.networks, name, root));
     if (!g) {
         if (!zex::err::append(err, "spy-blocking spoofing exclude: object-group '%s' does not exist", name))
             ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");

@@ -198,7 +198,7 @@ int ZEXconfig_security_zone_pairs_create(void *o, const char *text, void *root, 
                    -1;
     }
     if (id.vrf[0] && !lh_netns_is_default(id.vrf) &&
-        ZEXconfig_vrfs_search(&zex::fw::as_root(root)->vrfs, id.vrf, root, nullptr) == -1)
+        ZEXconfig_vrfs_search(&as_root(root)->vrfs, id.vrf, root, nullptr) == -1)
         return zex::err::replace(err, "VRF '%s' does not exist", id.vrf), -1;
     auto *pl = static_cast<PL *>(o);
     const int i = ZEXconfig_security_zone_pairs_alloc(o, text, root);
@@ -278,7 +278,7 @@ int ZEXconfig_security_zone_pairs_default(void *o, void *root, ZEXobject_error_d
 // The VRF deletion guard's scan: the first pair that names the VRF.
 int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
-    for (const P &p : zex::fw::as_root(root)->security.zone_pairs.element) {
+    for (const P &p : as_root(root)->security.zone_pairs.element) {
         char pv[sizeof p.id.vrf + 1] = {};
         memcpy(pv, p.id.vrf, sizeof p.id.vrf);
         if (!zex::fw::live(&p) || !pv[0] || !lh_netns_eq(pv, vrf)) continue;

@@ -183,7 +183,7 @@ extern "C" {
 int ZEXconfig_security_zone_ifaces_check_allow_change(void *root, const char *zone, ZEXobject_error_description *err) {
     if (!root || !zone || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !zone ? "security_zone_name" : "err"), -1;
-    return run_scans(__func__, zex::fw::as_root(root), nullptr, zone, err) != 0 ? -1 : 0;
+    return run_scans(__func__, as_root(root), nullptr, zone, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_cluster_interface_security_zone_is_used(void *root, const ZEXconfig_iface_desc_t *cluster, const char *zone,
@@ -194,7 +194,7 @@ int ZEXconfig_cluster_interface_security_zone_is_used(void *root, const ZEXconfi
                -1;
     zex::err::append(err, "check 'cluster-interface': security zone '%s' should be used only for '%s':\n", zone,
                      ZEXconfig_iface_stringize_desc_static(cluster, 0));
-    const int rc = run_scans(__func__, zex::fw::as_root(root), cluster, zone, err);
+    const int rc = run_scans(__func__, as_root(root), cluster, zone, err);
     if (rc != 0) return rc;
     zex::err::clear(err);
     return 0;

@@ -167,14 +167,14 @@ int ZEXconfig_security_zone_check_allow_change(void *root, void *o, ZEXobject_er
     memcpy(zone, z->name, sizeof zone - 1);
     if (!zex::err::append(err, "%s", heading ? heading : "")) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
     bool used = false;
-    for (const ZEXconfig_security_zone_pair_t &p : zex::fw::as_root(root)->security.zone_pairs.element) {
+    for (const ZEXconfig_security_zone_pair_t &p : as_root(root)->security.zone_pairs.element) {
         if (!zex::fw::live(&p) || (!zex::fw::same_name(p.id.from, zone) && !zex::fw::same_name(p.id.to, zone))) continue;
         if (!zex::err::append(err, "\tit is being used in zone-pair '%.*s %.*s'\n", zex::fw::len_of(p.id.from), p.id.from,
                               zex::fw::len_of(p.id.to), p.id.to))
             return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
         used = true;
     }
-    const ZEXconfig_nat_t &nat = zex::fw::as_root(root)->nat;
+    const ZEXconfig_nat_t &nat = as_root(root)->nat;
     if (nat_users(nat.destination.rulesets.element, &ZEXconfig_nat_destination_ruleset_t::from, zone, err,
                   "\tit is being used in destination NAT ruleset '%s'\n", used) != 0 ||
         nat_users(nat.source.rulesets.element, &ZEXconfig_nat_source_ruleset_t::to, zone, err,
@@ -212,7 +212,7 @@ int ZEXconfig_check_security_zone_vrf_instance(void *root, void *o, const void *
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     char vrf[ZEXCONFIG_VRF_NAME_SIZE] = {};
     memcpy(vrf, value, size < sizeof vrf - 1 ? size : sizeof vrf - 1);
-    if (ZEXconfig_vrfs_search(&zex::fw::as_root(root)->vrfs, vrf, root, nullptr) != -1) return 0;
+    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) != -1) return 0;
     const auto *z = static_cast<const Z *>(o);
     zex::err::write(err, "check security zone '%.*s': VRF '%s' not exist", zex::fw::len_of(z->name), z->name, vrf);
     return -1;
@@ -221,7 +221,7 @@ int ZEXconfig_check_security_zone_vrf_instance(void *root, void *o, const void *
 // The VRF deletion guard's scan: the first zone placed in the VRF.
 int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
-    for (const Z &z : zex::fw::as_root(root)->security.zones.element) {
+    for (const Z &z : as_root(root)->security.zones.element) {
         if (!zex::fw::live(&z) || !z.vrf_instance[0] || !lh_netns_eq(z.vrf_instance, vrf)) continue;
         snprintf(user->vrf, sizeof user->vrf, "%.*s", zex::fw::len_of(z.vrf_instance), z.vrf_instance);
         snprintf(user->text[0], sizeof user->text[0], "%.*s", zex::fw::len_of(z.name), z.name);

@@ -20,7 +20,6 @@
 #include "internal.hpp"
 #include "error_record.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.

@@ -1,22 +1,22 @@
 // The top-level nodes of this subsystem as the root holds them: each record
 // with its type id and init, and a descriptor that grows as the nodes' fields
 // are declared.
-#include "core/top_node.hpp"
+#include "zexobject_decl.hpp"
 #include "zexconfig/services_system.h"
 
-ZEX_TOP_NODE(syslog)
-ZEX_TOP_NODE(ntp)
-ZEX_TOP_NODE(clock)
-ZEX_TOP_NODE(hostnames)
-ZEX_TOP_NODE(remote_connect)
-ZEX_TOP_NODE(snmp_server)
-ZEX_TOP_NODE(service)
-ZEX_TOP_NODE(archive)
-ZEX_TOP_NODE(mac_table)
-ZEX_TOP_NODE(alarms)
-ZEX_TOP_NODE(lldp)
-ZEX_TOP_NODE(zabbix_agents)
-ZEX_TOP_NODE(zabbix_proxies)
-ZEX_TOP_NODE(content_provider)
-ZEX_TOP_NODE(errdisable)
-ZEX_TOP_NODE(tftp_servers)
+ZEX_PLACEHOLDER_NODE(syslog)
+ZEX_PLACEHOLDER_NODE(ntp)
+ZEX_PLACEHOLDER_NODE(clock)
+ZEX_PLACEHOLDER_NODE(hostnames)
+ZEX_PLACEHOLDER_NODE(remote_connect)
+ZEX_PLACEHOLDER_NODE(snmp_server)
+ZEX_PLACEHOLDER_NODE(service)
+ZEX_PLACEHOLDER_NODE(archive)
+ZEX_PLACEHOLDER_NODE(mac_table)
+ZEX_PLACEHOLDER_NODE(alarms)
+ZEX_PLACEHOLDER_NODE(lldp)
+ZEX_PLACEHOLDER_NODE(zabbix_agents)
+ZEX_PLACEHOLDER_NODE(zabbix_proxies)
+ZEX_PLACEHOLDER_NODE(content_provider)
+ZEX_PLACEHOLDER_NODE(errdisable)
+ZEX_PLACEHOLDER_NODE(tftp_servers)

@@ -3,7 +3,7 @@
 //
 // An owner counts as not built while its group in core/unbuilt.hpp (the same
 // "// ---- name (header)" heading) lists at least one weak service; a group
-// that is gone or holds no "#pragma weak" line is a built owner, as the
+// that is gone or holds no ZEX_UNBUILT(...) line is a built owner, as the
 // weak-name test reads it.  Its reads must then go through its typed records.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ struct Group {
 std::map<std::string, Group> groups_of(const std::string &text) {
     std::map<std::string, Group> out;
     std::istringstream in(text);
-    const std::regex weak(R"(^#pragma weak \w+$)"), other_heading(R"(^// ---- )"), end(R"(^#endif|^\}  // namespace zex)");
+    const std::regex weak(R"(^ZEX_UNBUILT\(\w+\)$)"), other_heading(R"(^// ---- )"), end(R"(^#endif|^\}  // namespace zex)");
     std::string current, line;
     std::smatch m;
     while (std::getline(in, line)) {
@@ -86,9 +86,9 @@ TEST(UnbuiltData, EveryGroupBelongsToAnOwnerThatIsNotBuilt) {
 // a heading that matches no group or a group that reads nothing.
 TEST(UnbuiltData, RuleFlagsTheGroupsOfBuiltOwners) {
     const std::string unbuilt =
-        "// ---- tunnels (include/zexconfig/tunnels.h)\n#pragma weak ZEXconfig_a\n\n"
+        "// ---- tunnels (include/zexconfig/tunnels.h)\nZEX_UNBUILT(ZEXconfig_a)\n\n"
         "// ---- redundancy (include/zexconfig/redundancy.h)\n\n"
-        "// ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)\n#pragma weak ZEXconfig_b\n#endif\n";
+        "// ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)\nZEX_UNBUILT(ZEXconfig_b)\n#endif\n";
     struct Case {
         const char *companion;
         std::vector<std::string> stale;

@@ -51,17 +51,19 @@ std::set<std::string> dynamic_symbols(const char *which, char type) {
 struct Unbuilt {
     std::map<std::string, std::string> owner;  // service -> header of its group
     std::vector<std::string> order;            // services as listed
+    std::map<std::string, size_t> groups;      // header of a group -> its services
 };
 
 Unbuilt parse_unbuilt() {
     Unbuilt u;
     std::istringstream in(read_file(kSource / "core/unbuilt.hpp"));
-    const std::regex group(R"(^// ---- .* \(([^)]+)\)$)"), weak(R"(^#pragma weak (\w+)$)");
+    const std::regex group(R"(^// ---- .* \(([^)]+)\)$)"), weak(R"(^ZEX_UNBUILT\((\w+)\)$)");
     std::string header, line;
     std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_match(line, m, group)) header = m[1];
+        if (std::regex_match(line, m, group)) u.groups[header = m[1]];
         else if (std::regex_match(line, m, weak)) {
+            ++u.groups[header];
             u.owner[m[1]] = header;
             u.order.push_back(m[1]);
         }
@@ -77,6 +79,7 @@ TEST(WeakReferences, LibraryBindsWeaklyExactlyTheUnbuiltServices) {
     const Unbuilt u = parse_unbuilt();
     ASSERT_FALSE(u.order.empty()) << "no service parsed from core/unbuilt.hpp";
     EXPECT_EQ(u.order.size(), u.owner.size()) << "a service is listed twice";
+    for (const auto &[header, services] : u.groups) EXPECT_GT(services, 0u) << "the group of " << header << " is empty: delete it";
     std::set<std::string> weak = dynamic_symbols("--undefined-only", 'w');
     ASSERT_FALSE(weak.empty()) << "nm gave nothing for " << ZEX_SEAMS_LIBRARY;
     for (const std::string &t : kToolchain) weak.erase(t);
@@ -117,14 +120,16 @@ TEST(WeakReferences, EveryUnbuiltServiceIsDeclaredInItsOwnersHeader) {
     }
 }
 
-// Only core/unbuilt.hpp binds weakly.
+// Only core/unbuilt.hpp binds weakly, or marks a service as unbuilt.
 TEST(WeakReferences, NoOtherSourceBindsWeakly) {
-    const std::regex weak(R"(__attribute__\(\(weak\)\)|#pragma weak)");
+    const std::regex weak(R"(__attribute__\(\(weak\)\)|#pragma weak|_Pragma\s*\(\s*"\s*weak|\bZEX_UNBUILT\(|\bunbuilt<&)");
     size_t files = 0;
-    for (const char *dir : {"core", "include", "interfaces", "ip", "migration", "objects", "platform", "routing", "services",
-                            "switching", "tools"}) {
-        if (!fs::exists(kSource / dir)) continue;
-        for (const auto &e : fs::recursive_directory_iterator(kSource / dir)) {
+    // Every folder of the library's sources: all but the tests' and the
+    // build trees.
+    for (const auto &top : fs::directory_iterator(kSource)) {
+        const std::string dir = top.path().filename().string();
+        if (!top.is_directory() || dir == "tests" || dir == "bench" || dir.rfind("build", 0) == 0 || dir[0] == '.') continue;
+        for (const auto &e : fs::recursive_directory_iterator(top.path())) {
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".hpp" && ext != ".h" && ext != ".c")) continue;
             ++files;

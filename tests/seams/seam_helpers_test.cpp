@@ -1,0 +1,69 @@
+// The helpers of core/seam.hpp take only the services that core/unbuilt.hpp
+// lists: a call with a service of a built owner does not compile, so no call
+// site keeps a helper once its owner has landed.  While an owner is absent,
+// each helper answers its meaning.
+#include <gtest/gtest.h>
+
+#include "core/seam.hpp"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/vrfs.h"
+
+namespace {
+
+using zex::seam::unbuilt_service;
+
+// Whether each helper can be called with that service and those arguments.
+template <auto S, typename... A>
+constexpr bool no_users_call = requires(zex::seam::result_t<S> r, A... a) { zex::seam::no_users_yet<S>(r, a...); };
+template <auto S, typename... A>
+constexpr bool not_found_call = requires(zex::seam::result_t<S> r, A... a) { zex::seam::not_found_yet<S>(r, a...); };
+template <auto S, typename... A>
+constexpr bool accepts_call = requires(A... a) { zex::seam::accepts_until_built<S>(a...); };
+template <auto S>
+constexpr bool linked_call = requires { zex::seam::linked<S>(); };
+template <auto S>
+constexpr bool hosted_ref_call = requires { zex::seam::hosted_ref<S>(); };
+template <auto S>
+constexpr bool init_hosted_call = requires(void *r) { zex::seam::init_hosted<S>(r, r, 0u, "", 0); };
+
+using Desc = const ZEXconfig_iface_desc_t *;
+using Err = ZEXobject_error_description *;
+
+// Services of owners not built yet: accepted.
+static_assert(unbuilt_service<ZEXconfig_vrf_users_rip>);
+static_assert(no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void *>);
+static_assert(not_found_call<ZEXconfig_qos_policy_map_search, const void *, const char *>);
+static_assert(accepts_call<ZEXconfig_check_qos, ZEXconfigs *, ZEXconfig_qos_t *, Err>);
+static_assert(linked_call<ZEXconfig_init_alarm>);
+static_assert(hosted_ref_call<ZEXconfig_interfaces_qos_reflection_init>);
+static_assert(init_hosted_call<ZEXconfig_init_interfaces_qos>);
+
+// Services of built owners, with arguments of their exact types: refused, so
+// the only thing wrong with each call is that the owner is built.
+static_assert(!unbuilt_service<ZEXconfig_check_ng_nat>);
+static_assert(!no_users_call<ZEXconfig_nat_rulesets_check_desc_is_used, const void *, Desc, Err, const char *>);
+static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const void *, Desc>);
+static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
+static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
+static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);
+static_assert(!hosted_ref_call<ZEXconfig_interfaces_subs_reflection_init>);
+static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
+
+// The test binary defines none of the unbuilt services, so each helper gives
+// the answer its name says, whatever value the caller passes for it.
+TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
+    ASSERT_EQ(&ZEXconfig_vrf_users_rip, nullptr) << "the test binary must not define an unbuilt service";
+    ZEXconfig_vrf_user_t user{};
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_rip>(0, nullptr, "red", &user), 0);
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(7, nullptr, nullptr), 7);
+    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, nullptr, "p"), -1);
+    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(nullptr, nullptr, "red"), nullptr);
+    EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_qos>(nullptr, nullptr, nullptr), 0);
+    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_alarm>());
+    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(), zex::placeholder_ref());
+}
+
+}  // namespace

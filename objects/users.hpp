@@ -12,7 +12,7 @@
 #include <initializer_list>
 
 #include "core/node_read.hpp"
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/root.h"
 

@@ -149,7 +149,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         (ZEXconfig_iface_desc_is_bridge(d) && !ZEXconfig_bridges_is_enable(&r->bridges, d)))
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     if (ZEXconfig_iface_desc_is_gre(d) || ZEXconfig_iface_desc_is_openvpn(d))
-        return ZEXconfig_tunnels_carries_ethernet(r, d) ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
+        return ZEXconfig_tunnels_iface_carries_ethernet(r, d) ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
     if (ZEXconfig_iface_desc_is_port_eth(d) || ZEXconfig_iface_desc_is_trunk(d)) {
         const bool port = ZEXconfig_iface_desc_is_port_eth(d);
         if ((port ? ZEXconfig_iface_desc_to_port(d) : ZEXconfig_iface_desc_to_trunk(d)) >= 0) return 0;

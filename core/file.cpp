@@ -10,10 +10,10 @@
 #include "core/internal.hpp"
 #include "core/index_scope.hpp"
 #include "lh.h"
-#include "migration/migration.h"
 #include "zex_syslog.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
+#include "zexconfig/migration.h"
 #include "zex_system.h"
 #include "error_record.hpp"
 #include "json_arena.hpp"
@@ -210,8 +210,8 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     const cJSON *tree = arena ? arena.root() : own.get();
     // The version check may replace the text with its upgraded form.
     ZEXobject_error_description *const reasons = report ? err : nullptr;
-    const int version = arena ? zex::mig::check_version_read_only(tree, &raw, report, reasons)
-                        : own ? zex::mig::check_version_parsed(own.get(), &raw, report, reasons)
+    const int version = arena ? ZEXconfig_check_version_read_only(tree, &raw, report, reasons)
+                        : own ? ZEXconfig_check_version_parsed(own.get(), &raw, report, reasons)
                               : ZEXconfig_check_version(&raw, report, reasons);
     zex::core::Text text(raw);
     switch (version) {

@@ -7,10 +7,10 @@
 #include "lh.h"
 #include "core/node_read.hpp"
 #include "core/vrfs_internal.hpp"
-#include "tunnels/gre_lookup.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 
 namespace {
@@ -174,7 +174,7 @@ int vrf_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow &row
         const int idx = ZEXconfig_iface_desc_to_gre(d);
         if (idx < 0 || idx >= ZEXCONFIG_TUNNELS_GRES_CNT) return 0;
         const ZEXconfig_tunnels_gre_t &g = static_cast<const ZEXconfig_root_t *>(root)->tunnels.gres.element[idx];
-        zex::tunnels::ask_address_fields(&g);
+        ZEXconfig_tunnels_gre_ask_address_fields(&g);
         *vrf = g.vrf_instance;
         return 1;
     }

@@ -360,7 +360,7 @@ AddrIndex *addr_index(void *root) {
     if (!zex::core::index_scope_open() || !root) return nullptr;
     State &s = zex::pinned(g_state);
     if (!s.index || s.root != root) {
-        zex::core::index_scope_on_close(addr_index_stale);
+        zex::core::index_scope_on_close(ZEXconfig_ip_addr_index_stale);
         s.index = std::make_unique<AddrIndex>(static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
         s.root = root;
     }
@@ -372,10 +372,18 @@ void addr_index_added(void *root, const R *iface, const network_ip_prefix_t &p) 
     if (s.index && s.root == root) s.index->add(iface, p);
 }
 
-void addr_index_stale() {
-    State &s = zex::pinned(g_state);
+}  // namespace zex::ip
+
+extern "C" void ZEXconfig_ip_addr_index_stale(void) {
+    zex::ip::State &s = zex::pinned(zex::ip::g_state);
     s.index.reset();
     s.root = nullptr;
 }
 
-}  // namespace zex::ip
+extern "C" int ZEXconfig_ip_ifaces_meeting(void *root, const network_ip_prefix_t *p,
+                                           void (*visit)(void *ctx, const ZEXconfig_ip_iface_t *iface), void *ctx) {
+    zex::ip::AddrIndex *index = zex::ip::addr_index(root);
+    if (!index) return -1;
+    for (const ZEXconfig_ip_iface_t *x : index->meeting(*p)) visit(ctx, x);
+    return 0;
+}

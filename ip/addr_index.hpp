@@ -179,9 +179,8 @@ bool walk_fetching_ahead(const ZEXconfig_ip_ifaces_t &l, Fetch fetch, Use use) {
 AddrIndex *addr_index(void *root);
 // An address was stored on an interface: the open index learns it.
 void addr_index_added(void *root, const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);
-// Addresses or interfaces were freed or reset: the index is built again
-// before its next use.
-void addr_index_stale();
+// Addresses or interfaces were freed or reset: ZEXconfig_ip_addr_index_stale
+// (ip.h) has the index built again before its next use.
 
 }  // namespace zex::ip
 

@@ -12,7 +12,7 @@
 #include "ip/attr_memo.hpp"
 #include "ip/check_prefetch.hpp"
 #include "ip/iface_vrfs.hpp"
-#include "ip/unit_order.hpp"
+#include "core/unit_order.hpp"
 #include "ip/vrrp_slots.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
@@ -236,7 +236,7 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
     const zex::core::IndexScope addresses;
     GatewayScope gateways;
     int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
-    IfaceWalk walk(ifaces, ZEXobject_get_all_units_set());
+    zex::core::IfaceWalk walk(ifaces, ZEXobject_get_all_units_set());
     // A walk without the kept order reads every head once per unit.
     const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*ifaces);
     for (; !walk.end(); walk.next()) {
@@ -303,7 +303,7 @@ int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_desc
         return 0;
     };
     if (l) {
-        IfaceWalk walk(l, ZEXobject_get_all_units_set());
+        zex::core::IfaceWalk walk(l, ZEXobject_get_all_units_set());
         const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*l);
         for (; !walk.end(); walk.next()) {
             prefetch_spans(walk.ahead(8), kNdSpans);

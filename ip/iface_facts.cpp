@@ -4,13 +4,12 @@
 
 #include "core/index_scope.hpp"
 #include "core/vrfs_internal.hpp"
-#include "interfaces/logical/sub_index.hpp"
-#include "interfaces/ports/internal.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
-#include "tunnels/gre_lookup.hpp"
 #include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
 #include "zexconfig/root.h"
+#include "zexconfig/tunnels.h"
 
 namespace zex::ip {
 
@@ -107,7 +106,7 @@ KeptFacts *holding(void *root, const R *x) {
     if (!(deciding(k.record, k.sub) == k.seen)) return nullptr;
     // A second slot holding the descriptor would weigh in the sub-interface
     // search.
-    if (k.sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
+    if (k.sub && !ZEXconfig_interfaces_subs_keys_unique(&as_root(root)->interfaces.subs)) return nullptr;
     return &k;
 }
 
@@ -124,7 +123,7 @@ KeptFacts *keep(void *root, const R *x, const zex::core::VrfRecord *told, bool *
     *settled = true;
     const bool sub = kinds::is_sub(x->desc.kind);
     if (!root || !zex::core::index_scope_open()) return nullptr;
-    if (sub && !zex::subs::sub_keys_unique(as_root(root)->interfaces.subs)) return nullptr;
+    if (sub && !ZEXconfig_interfaces_subs_keys_unique(&as_root(root)->interfaces.subs)) return nullptr;
     *settled = false;
     const zex::core::VrfRecord at = told ? *told : record_of(root, x->desc);
     if (!at.record) return nullptr;
@@ -177,7 +176,7 @@ void IfaceFacts::try_keep(const zex::core::VrfRecord *told) {
 
 void *const *IfaceFacts::gre() {
     if (x_->desc.kind != ZEXconfig_iface_kind_gre) return nullptr;
-    if (!has_gre_) gre_ = zex::tunnels::gre_by_desc(root_, x_->desc), has_gre_ = true;
+    if (!has_gre_) gre_ = ZEXconfig_tunnels_gre_by_desc(root_, &x_->desc), has_gre_ = true;
     return &gre_;
 }
 
@@ -211,7 +210,7 @@ int IfaceFacts::bridge_group() {
         if (kept() && kept_->has_group) {
             group_ = kept_->group;
         } else {
-            group_ = x_->desc.kind == ZEXconfig_iface_kind_gre ? zex::ports::bridge_group_given(root_, &x_->desc, gre())
+            group_ = x_->desc.kind == ZEXconfig_iface_kind_gre ? ZEXconfig_interfaces_get_bridge_group_given(root_, &x_->desc, gre())
                                                                 : ZEXconfig_interfaces_get_bridge_group(root_, &x_->desc);
             keep_for(nullptr);
             if (kept_) {
@@ -224,6 +223,6 @@ int IfaceFacts::bridge_group() {
     return group_;
 }
 
-int IfaceFacts::local_address(void **out) { return zex::ports::local_address_given(root_, &x_->desc, out, gre()); }
+int IfaceFacts::local_address(void **out) { return ZEXconfig_iface_get_local_address_given(root_, &x_->desc, out, gre()); }
 
 }  // namespace zex::ip

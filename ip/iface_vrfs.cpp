@@ -151,3 +151,7 @@ int iface_vrf_name(void *root, const R *x, char (&out)[32]) {
 }
 
 }  // namespace zex::ip
+
+extern "C" int ZEXconfig_ip_iface_vrf_name(void *root, const ZEXconfig_ip_iface_t *iface, char *vrf) {
+    return zex::ip::iface_vrf_name(root, iface, *reinterpret_cast<char (*)[32]>(vrf));
+}

@@ -7,8 +7,8 @@
 
 #include "core/held_names.hpp"
 #include "core/index_scope.hpp"
+#include "core/iface_name_parse.hpp"
 #include "core/record_template.hpp"
-#include "iface_create.hpp"
 #include "iface_slots.hpp"
 
 #include "addr_index.hpp"
@@ -358,12 +358,19 @@ int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, cons
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
-    return zex::ip::create_iface_named(ifaces, desc, name);
+    return ZEXconfig_ip_ifaces_create_iface_named(ifaces, desc, name);
+}
+
+int ZEXconfig_ip_ifaces_create_iface_for_name(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc,
+                                              const char *name) {
+    return zex::core::is_print(name, *desc) ? ZEXconfig_ip_ifaces_create_iface_named(ifaces, desc, name)
+                                            : ZEXconfig_ip_ifaces_create_iface_by_desc(ifaces, desc);
 }
 
 }  // extern "C"
 
-int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc, const char *name) {
+extern "C" int ZEXconfig_ip_ifaces_create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc,
+                                                      const char *name) {
     static constexpr const char *kFn = "ZEXconfig_ip_ifaces_create_iface_by_desc";
     zex::ip::routed_ifaces_early(*ifaces);
     // A new interface of a load is certainly absent: no search for it.
@@ -382,7 +389,7 @@ int zex::ip::create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_i
         // A record handed back for reuse belonged to another interface: its
         // addresses and other sub-lists go before it is initialised again.
         if (slot->hdr.type == ZEXconfig_type__ip_iface) {
-            zex::ip::addr_index_stale();
+            ZEXconfig_ip_addr_index_stale();
             ZEXobject_clear(slot);
         }
     } else {
@@ -433,7 +440,7 @@ int ZEXconfig_ip_ifaces_clear(void *list, uint32_t idx) {
     if (!l || idx >= ZEXCONFIG_IP_IFACES_CNT || !l->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[idx]"), -1;
     mark_changed(l->element[idx]);
-    zex::ip::addr_index_stale();
+    ZEXconfig_ip_addr_index_stale();
     zex::ip::routed_ifaces_stale();
     // Sub-lists of pointers are freed with the element.
     ZEXobject_clear(l->element[idx]);

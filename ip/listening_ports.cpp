@@ -4,7 +4,7 @@
 
 #include "check_prefetch.hpp"
 #include "iface_vrfs.hpp"
-#include "unit_order.hpp"
+#include "core/unit_order.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -13,7 +13,7 @@ namespace {
 
 // The walk of the responders meets the interface records in the list's
 // order: the lines it reads of those a few slots on are asked for ahead.
-void prefetch_responders(const zex::ip::IfaceWalk &walk) {
+void prefetch_responders(const zex::core::IfaceWalk &walk) {
     constexpr uint32_t kAhead = 4;
     static constexpr zex::ip::RecordSpan kSpans[] = {
         {0, 32}, {offsetof(ZEXconfig_ip_iface_t, sla_responder), sizeof(ZEXconfig_ip_iface_sla_responder_t)}};
@@ -28,7 +28,7 @@ extern "C" {
 
 int ZEXconfig_ip_ifaces_sla_responders_foreach(void *root, ZEXconfig_ip_sla_responder_fn fn, void *ctx) {
     const ZEXconfig_ip_ifaces_t *l = &static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
-    zex::ip::IfaceWalk walk(l, ZEXconfig_get_active_units_set(root));
+    zex::core::IfaceWalk walk(l, ZEXconfig_get_active_units_set(root));
     if (!walk.kept()) zex::ip::prefetch_heads(*l);
     for (; !walk.end(); walk.next()) {
         const ZEXconfig_ip_iface_t *iface = walk.element();
@@ -47,7 +47,7 @@ int ZEXconfig_ip_ifaces_sla_responders_foreach(void *root, ZEXconfig_ip_sla_resp
 
 int ZEXconfig_ip_ifaces_relay_dhcp_in_vrf(ZEXconfigs *cfgs, const char *vrf) {
     ZEXconfig_root_t *root = &cfgs->candidate;
-    for (zex::ip::IfaceWalk walk(&root->ip_interfaces.ifaces, ZEXconfig_get_active_units_set(root)); !walk.end(); walk.next())
+    for (zex::core::IfaceWalk walk(&root->ip_interfaces.ifaces, ZEXconfig_get_active_units_set(root)); !walk.end(); walk.next())
         if (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(cfgs, walk.element(), vrf) > 0) return 1;
     return 0;
 }

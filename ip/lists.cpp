@@ -16,7 +16,7 @@
 #include "core/seam.hpp"
 #include "core/unbuilt_data.hpp"
 #include "ip/routed_index.hpp"
-#include "ip/unit_order.hpp"
+#include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"
 
 using namespace zex::ip;
@@ -476,7 +476,7 @@ int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const 
     // The flag of the records a few elements on is asked for ahead: a large
     // router's records no longer stay in the cache between two walks.
     static constexpr zex::ip::RecordSpan kSpans[] = {{0, 32}, {offsetof(R, mdns_reflector), 1}};
-    zex::ip::IfaceWalk walk(ifaces, units);
+    zex::core::IfaceWalk walk(ifaces, units);
     const int32_t last = walk.kept() ? -1 : static_cast<int32_t>(zex::ip::prefetch_heads(*ifaces));
     for (; !walk.end(); walk.next()) {
         zex::ip::prefetch_spans(walk.ahead(8), kSpans);

@@ -303,7 +303,7 @@ int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx) {
     auto *lst = static_cast<L *>(list);
     if (!lst || idx >= ZEXCONFIG_IP_IFACE_PREFIXES_CNT || !lst->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes->element[idx]"), -1;
-    addr_index_stale();
+    ZEXconfig_ip_addr_index_stale();
     free(lst->element[idx]);
     lst->element[idx] = nullptr;
     return 0;

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "internal.hpp"
-#include "unit_order.hpp"
+#include "core/unit_order.hpp"
 #include "vrf_addr_index.hpp"
 #include "lh.h"
 #include "core/seam.hpp"
@@ -104,7 +104,7 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
         return 0;
     }
     const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
-    for (IfaceWalk walk(l, units); !walk.end(); walk.next()) {
+    for (zex::core::IfaceWalk walk(l, units); !walk.end(); walk.next()) {
         const R *e = walk.element();
         if (skip_off) {
             void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);

@@ -17,7 +17,6 @@
 #include "internal.hpp"
 #include "ip_words.hpp"
 #include "lh.h"
-#include "redundancy/vrrp_addresses.hpp"
 #include "thread_pinned.hpp"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
@@ -190,7 +189,9 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     else index->meeting(*p, &found);
     int &vrrp_groups = others ? stored->vrrp_groups : index->vrrp_groups;
     if (vrrp_groups < 0) vrrp_groups = any_vrrp_group(root);
-    if (vrrp_groups) zex::vrrp::holders_meeting(root, *p, self, &found);
+    if (vrrp_groups)
+        ZEXconfig_vrrp_ifaces_holding_meeting(
+            root, p, self, [](void *into, const R *x) { static_cast<std::vector<const R *> *>(into)->push_back(x); }, &found);
     // The walk meeting the interface itself with an IPv4 address finds
     // nothing there: its VRF was read already, the same-interface rule is
     // IPv6 only, and no interface has RIP neighbours (the whole walk runs

@@ -179,17 +179,18 @@ int check_parsed(Checked &tree, char **text, int report, ZEXobject_error_descrip
 namespace zex::mig {
 // Lets a test see a changed software version; the process never needs it.
 void version_cache_reset() { cache = SoftwareCache{}; }
-
-int check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
-    Checked tree(root);
-    return check_parsed(tree, text, report, err);
-}
-
-int check_version_read_only(const cJSON *root, char **text, int report, ZEXobject_error_description *err) {
-    Checked tree(root);
-    return check_parsed(tree, text, report, err);
-}
 }  // namespace zex::mig
+
+extern "C" int ZEXconfig_check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
+    Checked tree(root);
+    return check_parsed(tree, text, report, err);
+}
+
+extern "C" int ZEXconfig_check_version_read_only(const cJSON *root, char **text, int report,
+                                                 ZEXobject_error_description *err) {
+    Checked tree(root);
+    return check_parsed(tree, text, report, err);
+}
 
 extern "C" cJSON *ZEXconfig_version_json_create(int version_format) {
     Owned version(cJSON_CreateObject());

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "error_record.hpp"
-#include "objects/kinds.hpp"
+#include "core/check_common.hpp"
+#include "core/list_kinds.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/nat.h"
@@ -81,17 +83,8 @@ inline int attach(const void *obj, const char *key, void *ctx, const char *fmt, 
     return ZEXobject_add_error(obj, key, ctx, "%s", text);
 }
 
-// The common argument rules of a check: null pointers are programming
-// errors; an absent value passes with size 0 and is an error with a size; a
-// present value with size 0 is an error. 1: go on with the value; 0: pass; -1.
-inline int value_rule(const char *fn, int line, const void *value, uint32_t size) {
-    if (!value) {
-        if (size) return ZEXlog_ptr_is_null(fn, line, "ptr"), -1;
-        return 0;
-    }
-    if (!size) return ZEXlog_is_eq(fn, line, "size", size, 0), -1;
-    return 1;
-}
+// The common argument rules of a check.
+using zex::core::value_rule;
 
 // The interface text of a descriptor into a 48-byte buffer, "unknown" (with
 // the raw line) when it has none.

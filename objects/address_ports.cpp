@@ -1,6 +1,6 @@
 // Address-port groups: named sets of up to 64 pairs of an IP address and
 // one port, which zone-pair and NAT rules match on.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 
 using namespace zex::og;

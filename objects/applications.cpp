@@ -1,7 +1,7 @@
 // Application groups: named sets of up to 128 application ids, which
 // zone-pair rules, QoS class maps and the subscriber-control filter of IP
 // interfaces name.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
 

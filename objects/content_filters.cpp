@@ -1,7 +1,7 @@
 // Content-filter groups and the vendors and categories chosen for them:
 // three flat lists tied by the group's name. Removing a group removes its
 // vendors, removing a vendor its categories.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
 #include "zexconfig/core.h"

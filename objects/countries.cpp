@@ -1,6 +1,6 @@
 // Country groups: named sets of country codes that zone-pair rule addresses
 // name. Both lists are pointer lists.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 
 using namespace zex::og;

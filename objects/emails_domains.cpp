@@ -1,6 +1,6 @@
 // E-mail and domain-name groups: named sets of texts, built alike. Antispam
 // rules name e-mail groups; zone-pair rule addresses name domain-name groups.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
 

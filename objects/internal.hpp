@@ -14,27 +14,9 @@
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
+#include "core/list_kinds.hpp"
 
 namespace zex::og {
-
-inline bool in_use(const void *el) {
-    return el && (static_cast<const ZEXobject_header_t *>(el)->obj_flags & ZEXobject_flag_active);
-}
-
-// Marks a node changed, and every ancestor as holding a change.
-using zex::mark_changed;
-
-// The clear callback of a pointer list: the element is marked changed,
-// freed and its slot emptied; an empty slot is a bad call.
-template <typename L>
-int free_slot(L *list, uint32_t idx, const char *what, const char *fn, int line) {
-    constexpr uint32_t cnt = sizeof list->element / sizeof list->element[0];
-    if (!list || idx >= cnt || !list->element[idx]) return ZEXlog_ptr_is_null(fn, line, what), -1;
-    mark_changed(list->element[idx]);
-    free(list->element[idx]);
-    list->element[idx] = nullptr;
-    return 0;
-}
 
 // A C++ callable as the handler of a member walk: f(value, iterator).
 template <typename V, typename F>

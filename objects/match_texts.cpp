@@ -1,6 +1,6 @@
 // Text forms of the rule match values, without their "not": the literal
 // value's text, the group's name, or "any" for the kinds that carry none.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "zexconfig_mac_wildcard.h"
 
 namespace {

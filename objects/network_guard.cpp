@@ -1,6 +1,6 @@
 // Removal of network groups: the reference check over the areas that name a
 // network group, the reset of one group and the reset of the whole list.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
 

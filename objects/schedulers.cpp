@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/slot_scan.hpp"
 

@@ -1,6 +1,6 @@
 // Service groups: named sets of up to 64 TCP/UDP port ranges that rules
 // match on and the HTTP proxy listens on.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
 

@@ -1,6 +1,6 @@
 // URL groups: named sets of URLs and regular expressions, which the BRAS
 // filters, HTTP proxy profiles and QoS class maps name.
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
 

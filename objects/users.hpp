@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "core/node_read.hpp"
-#include "kinds.hpp"
+#include "internal.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"

@@ -382,12 +382,12 @@ int ZEXconfig_failover_og_remote_addr_count_get(const void *failover, const void
     if (!zex::og::given(__func__, __LINE__, {{failover, "failover"}, {group, "dest_network"}, {count, "count"}})) return -1;
     *count = 0;
     uint32_t n = 0;
-    auto add = [&](const network_ip_address_range_t &r, ZEXobject_LIST_it *) -> int32_t {
-        const int32_t hosts = network_ip_address_range_usable_hosts_count(&r);
-        if (hosts > 0) n += static_cast<uint32_t>(hosts);
+    auto add = [](void *hosts_so_far, const network_ip_address_range_t *r, ZEXobject_LIST_it *) -> int32_t {
+        const int32_t hosts = network_ip_address_range_usable_hosts_count(r);
+        if (hosts > 0) *static_cast<uint32_t *>(hosts_so_far) += static_cast<uint32_t>(hosts);
         return 0;
     };
-    if (zex::og::ranges(ZEXobject_get_local_units_set(), group, kV4, add) != 0) return -1;
+    if (ZEXconfig_og_network_iprange_foreach(ZEXobject_get_local_units_set(), group, kV4, &n, add) != 0) return -1;
     *count = n;
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "error_record.hpp"
-#include "objects/kinds.hpp"
+#include "core/list_kinds.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/redundancy.h"

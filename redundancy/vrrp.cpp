@@ -2,7 +2,6 @@
 // checks of its single settings.
 #include "core/seam.hpp"
 #include "enum_table.hpp"
-#include "ip/addr_index.hpp"
 #include "vrrp_internal.hpp"
 #include "zexconfig_password.h"
 #include "zexobject_decl.hpp"
@@ -130,7 +129,7 @@ int ZEXconfig_vrrp_default(void *o, void *root, ZEXobject_error_description *err
     ZEXobject_clear(g, root, err, flags);
     ZEXconfig_init_vrrp(g, parent);
     g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    zex::ip::addr_index_stale();
+    ZEXconfig_ip_addr_index_stale();
     if ((flags & ZEXCONFIG_VRRP_RESORT) && parent) ZEXobject_list_sort(parent);
     return 0;
 }

@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "core/index_scope.hpp"
-#include "ip/iface_vrfs.hpp"
-#include "ip/unit_order.hpp"
+#include "core/unit_order.hpp"
 #include "vrrp_internal.hpp"
 
 namespace zex::vrrp {
@@ -91,11 +90,11 @@ const IfaceWalk &iface_walk(State &s, const void *root, ZEXobject_units_set unit
     // validation keeps; their VRFs as the validation's other questions
     // read them (the prefix check has asked each one by now).
     void *r = const_cast<void *>(root);
-    for (zex::ip::IfaceWalk at(&as_root(root)->ip_interfaces.ifaces, &units); !at.end(); at.next()) {
+    for (zex::core::IfaceWalk at(&as_root(root)->ip_interfaces.ifaces, &units); !at.end(); at.next()) {
         const Iface *e = at.element();
         VipHolder h{e, at.unit(), false, {}};
         char vrf[32];
-        if (zex::ip::iface_vrf_name(r, e, vrf) != 0) w.vrfs_read = false;
+        if (ZEXconfig_ip_iface_vrf_name(r, e, vrf) != 0) w.vrfs_read = false;
         memcpy(h.vrf, vrf, sizeof vrf);
         if (const void *rec = ZEXconfig_get_iface_by_desc(r, &e->desc)) h.off = ZEXconfig_iface_is_off(rec) != 0;
         else w.states_read = false;

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "ip/addr_index.hpp"
 #include "lh.h"
 #include "vrrp_addresses.hpp"
 #include "vrrp_internal.hpp"
@@ -55,9 +54,9 @@ bool holds_meeting(const Group &g, const network_ip_prefix_t &p) {
 // walks every interface.
 bool narrowed(void *root, const Iface *i0, Units U, const network_ip_prefix_t &p, const std::vector<const Iface *> &holders,
               std::vector<const Iface *> *out) {
-    zex::ip::AddrIndex *index = zex::ip::addr_index(root);
-    if (!index) return false;
-    std::vector<const Iface *> found = index->meeting(p);
+    std::vector<const Iface *> found;
+    const auto take = [](void *into, const Iface *x) { static_cast<std::vector<const Iface *> *>(into)->push_back(x); };
+    if (ZEXconfig_ip_ifaces_meeting(root, &p, take, &found) != 0) return false;
     found.push_back(i0);
     found.insert(found.end(), holders.begin(), holders.end());
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
@@ -250,13 +249,15 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
 
 }  // namespace
 
-void zex::vrrp::holders_meeting(void *root, const network_ip_prefix_t &p, const Iface *skip, std::vector<const Iface *> *out) {
+extern "C" void ZEXconfig_vrrp_ifaces_holding_meeting(void *root, const network_ip_prefix_t *prefix, const Iface *skip,
+                                                      void (*visit)(void *ctx, const Iface *iface), void *ctx) {
+    const network_ip_prefix_t &p = *prefix;
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const Group *g = list_of(root)->element[i];
         if (!in_use(g) || (skip && same_iface(g->desc, skip->desc)) || !holds_meeting(*g, p)) continue;
         const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
-        if (idx >= 0 && idx < ZEXCONFIG_IP_IFACES_CNT && ipi->ifaces.element[idx]) out->push_back(ipi->ifaces.element[idx]);
+        if (idx >= 0 && idx < ZEXCONFIG_IP_IFACES_CNT && ipi->ifaces.element[idx]) visit(ctx, ipi->ifaces.element[idx]);
     }
 }
 

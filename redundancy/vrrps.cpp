@@ -2,7 +2,6 @@
 // sorted by VRRP id and interface, each group named "<ipv4|ipv6> <id> <interface>".
 #include <cstdlib>
 
-#include "ip/addr_index.hpp"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -183,7 +182,7 @@ int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_e
     g->hdr.obj_flags |= ZEXobject_flag_active;
     // The address checks of the IP interfaces hold VRRP addresses apart from
     // their index: it learns of the new group when it is next built.
-    zex::ip::addr_index_stale();
+    ZEXconfig_ip_addr_index_stale();
     return idx;
 }
 
@@ -197,7 +196,7 @@ int ZEXconfig_vrrps_clear(void *list, uint32_t idx) {
     ZEXobject_clear(g);
     free(g);
     l->element[idx] = nullptr;
-    zex::ip::addr_index_stale();
+    ZEXconfig_ip_addr_index_stale();
     return 0;
 }
 

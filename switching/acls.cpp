@@ -8,7 +8,7 @@
 #include "enum_table.hpp"
 #include "acl_common.hpp"
 
-using namespace zex::ports;
+using namespace zex::iface;
 using zex::switching::list_args;
 using zex::switching::names_acl;
 using zex::switching::parse_acl_rule_key;

@@ -13,7 +13,6 @@
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
 #include "core/iface_name_parse.hpp"
-#include "ip/iface_create.hpp"
 #include "thread_pinned.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -282,7 +281,7 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    if (zex::ip::create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, d, name) < 0)
+    if (ZEXconfig_ip_ifaces_create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, &d, name) < 0)
         return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     return idx;
@@ -548,7 +547,7 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
         return -1;
     if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
         return zex::err::write(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
-    if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
+    if (const char *user = zex::iface::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "bridge %d", n) != 0)
         return -1;

@@ -7,14 +7,16 @@
 #include <initializer_list>
 
 #include "core/node_read.hpp"
-#include "interfaces/ports/internal.hpp"
+#include "enum_table.hpp"
+#include "zexconfig_text.h"
+#include "core/iface_rules.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
 #include "core/root_cast.hpp"
 
 namespace zex::bridges {
 
-using namespace zex::ports;
+using namespace zex::iface;
 using B = ZEXconfig_bridge_t;
 using BL = ZEXconfig_bridges_t;
 constexpr uint32_t kCnt = ZEXCONFIG_BRIDGES_CNT;
@@ -28,13 +30,6 @@ inline bool desc_of(const B *b, ZEXconfig_iface_desc_t &d, const char *fn, const
     if (ZEXconfig_iface_bridge_to_desc(b->idx, &d) == 0) return true;
     log_err(fmt, fn, b->idx + 1);
     return false;
-}
-
-// The bridge's IP interface element in the root, or null.
-inline ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {
-    auto &ips = as_root(root)->ip_interfaces;
-    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
-    return i >= 0 ? ips.ifaces.element[i] : nullptr;
 }
 
 // The IP interface of the bridge for the rules that need it: null after the

@@ -8,7 +8,7 @@
 #include "switching_internal.hpp"
 #include "zex_board.h"
 
-using namespace zex::ports;
+using namespace zex::iface;
 using zex::switching::list_args;
 using zex::switching::slot_of;
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/ports/internal.hpp"
+#include "core/iface_rules.hpp"
+#include "enum_table.hpp"
 #include "zexconfig_bf.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
 #include "error_record.hpp"
-#include "platform/util/text_out.hpp"
+#include "text_out.hpp"
 
 #define ZEX_SWITCHING_HEADER(o, parent, name) \
     zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, "ZEXconfig_init_" #name, __LINE__)

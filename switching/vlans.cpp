@@ -11,7 +11,7 @@
 #include "switching_internal.hpp"
 #include "vlans_reserved.hpp"
 
-using namespace zex::ports;
+using namespace zex::iface;
 using zex::switching::list_args;
 using zex::switching::slot_of;
 

@@ -9,7 +9,6 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "core/unbuilt_data.hpp"
-#include "ip/iface_create.hpp"
 #include "lh.h"
 #include "thread_pinned.hpp"
 #include "zexconfig/nat.h"
@@ -132,10 +131,10 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
     // The range is checked before anything is created or marked.
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
-    const int slot = zex::ip::create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, d, name);
+    const int slot = ZEXconfig_ip_ifaces_create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, &d, name);
     if (slot < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
-        return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),
+        return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::iface::name_of(d, n)),
                -1;
     }
     static_cast<ZEXobject_header_t *>(element_at(k, list, static_cast<uint32_t>(idx)))->obj_flags |=
@@ -194,7 +193,7 @@ int search_by_desc(const Kind &k, const void *list, const ZEXconfig_iface_desc_t
 }
 
 bool init_head(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::logical::init_element(o, parent, type, ref, fn, line)) return false;
+    if (!zex::iface::init_element(o, parent, type, ref, fn, line)) return false;
     set_index(o, kNoIdx);
     return true;
 }
@@ -203,7 +202,7 @@ int remove_and_reinit(void *element, void *root, const ZEXconfig_iface_desc_t &d
                       void (*init)(void *, void *), const char *fn) {
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", fn);
-    zex::logical::reinit(element, init);
+    zex::iface::reinit(element, init);
     return 0;
 }
 
@@ -267,12 +266,12 @@ int check_ttl(const void *value, uint32_t size, const char *who, const RangeText
 
 int check_security_zone(void *root, const void *value, uint32_t size, const char *who, const char *vrf, bool at_start,
                         ZEXobject_error_description *err) {
-    const std::string zone = zex::ports::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
+    const std::string zone = zex::iface::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
     if (zone.empty())
         return (at_start ? zex::err::write : zex::err::append)(err, "check %s 'security-zone': security zone is not specified",
                                                               who),
                -1;
-    return zex::ports::check_zone_in_vrf(root, who, zone, vrf, at_start, err);
+    return zex::iface::check_zone_in_vrf(root, who, zone, vrf, at_start, err);
 }
 
 int check_vrf_instance(void *root, void *element, const void *value, uint32_t size, const char *current,
@@ -284,7 +283,7 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
     if (!value && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
     if (value && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     if (value) {
-        const std::string vrf = zex::ports::text_of(value, size, field);
+        const std::string vrf = zex::iface::text_of(value, size, field);
         if (same_passes && lh_netns_eq(vrf.c_str(), field_text(current, field).c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
@@ -339,10 +338,10 @@ int VrfReport::result() const {
 }
 
 const ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {
-    return zex::logical::ip_iface_of(root, d);
+    return zex::iface::ip_iface_of(root, d);
 }
 
-int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) { return zex::logical::has_addresses(ip, fn); }
+int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) { return zex::iface::has_addresses(ip, fn); }
 
 int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
     const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, v3);
@@ -355,8 +354,8 @@ bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {
 bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) == 1; }
 bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) == 1; }
 
-bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::ports::routes_via(root, d) > 0; }
-bool multipath_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::ports::multipath_via(root, d); }
+bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::iface::routes_via(root, d) > 0; }
+bool multipath_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::iface::multipath_via(root, d); }
 
 bool arp_entry_on(void *root, const ZEXconfig_iface_desc_t &d) {
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root);
@@ -367,15 +366,15 @@ bool nd_entry_on(void *root, const ZEXconfig_iface_desc_t &d) {
     return nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0;
 }
 bool snmp_host_on(void *root, const ZEXconfig_iface_desc_t &d) {
-    return zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0;
+    return zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0;
 }
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
-    return zex::ports::nat_ruleset_on(root, d, destination);
+    return zex::iface::nat_ruleset_on(root, d, destination);
 }
 
 int check_disable_ike(void *root, const ZEXconfig_iface_desc_t &d, const char *fmt, ZEXobject_error_description *err,
                       const char *fn) {
-    const ZEXconfig_ike_gateway_t *g = zex::ports::ike_gateway_assigning(root, d);
+    const ZEXconfig_ike_gateway_t *g = zex::iface::ike_gateway_assigning(root, d);
     if (!g) return 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0)
@@ -409,7 +408,7 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
     fmt += "%s";
     if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, static_cast<const void *>(root)) != 0)
         return put(err, fmt.c_str(), number, "used in wan load-balance rule(s)"), -1;
-    if (const char *user = zex::ports::service_user_of(root, d)) return put(err, fmt.c_str(), number, user), -1;
+    if (const char *user = zex::iface::service_user_of(root, d)) return put(err, fmt.c_str(), number, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, who, number) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, who, number) != 0) return -1;
     return 0;

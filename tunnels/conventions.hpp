@@ -19,14 +19,15 @@
 
 #include "core/iface_name_parse.hpp"
 #include "error_record.hpp"
-#include "interfaces/logical/slots.hpp"
+#include "zexconfig_text.h"
+#include "core/iface_rules.hpp"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 
 namespace zex::tunnels {
 
-using zex::ports::log_dbg;
-using zex::ports::log_err;
+using zex::iface::log_dbg;
+using zex::iface::log_err;
 
 // The index of an element that has no name yet.
 constexpr uint32_t kNoIdx = 0xFFFFFFFFu;

@@ -3,7 +3,6 @@
 // the attribute rules are in gre_checks.cpp and gre_endpoints.cpp.
 #include "tunnels/gre_internal.hpp"
 #include "tunnels/gre_ip_ifaces.hpp"
-#include "tunnels/gre_lookup.hpp"
 
 #include <vector>
 
@@ -194,7 +193,7 @@ void ask_next_slot(const void *list, int idx) {
         zex::prefetch(reinterpret_cast<const void *>(p));
 }
 
-// The tunnels that gre_by_desc found, per root, while a read-only scope is
+// The tunnels that ZEXconfig_tunnels_gre_by_desc found, per root, while a read-only scope is
 // open. A validation asks for each tunnel several times (its addresses, its
 // bridge group, the holders of an address), and each answer would search the
 // IP interface list again; over a read-only scope the root does not change,
@@ -223,8 +222,9 @@ uint8_t *found_gres(const void *root) {
 
 }  // namespace
 
-void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
-    if (!root || d.kind != ZEXconfig_iface_kind_gre) return nullptr;
+extern "C" void *ZEXconfig_tunnels_gre_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) {
+    if (!root || !desc || desc->kind != ZEXconfig_iface_kind_gre) return nullptr;
+    const ZEXconfig_iface_desc_t &d = *desc;
     const int idx = ZEXconfig_iface_desc_to_gre(&d);
     ZEXconfig_iface_desc_t own = ZEXconfig_iface_desc_none;
     if (idx < 0 || idx >= static_cast<int>(ZEXCONFIG_TUNNELS_GRES_CNT) || ZEXconfig_iface_gre_to_desc(static_cast<uint32_t>(idx), &own) != 0 ||
@@ -244,7 +244,7 @@ void *zex::tunnels::gre_by_desc(void *root, const ZEXconfig_iface_desc_t &d) {
     return g;
 }
 
-void zex::tunnels::ask_address_fields(const void *gre) {
+extern "C" void ZEXconfig_tunnels_gre_ask_address_fields(const void *gre) {
     const auto *g = static_cast<const G *>(gre);
     if (!g) return;
     zex::prefetch(&g->hdr);

@@ -15,7 +15,7 @@
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::gre;
-using zex::ports::check_prologue;
+using zex::iface::check_prologue;
 
 namespace {
 
@@ -317,7 +317,7 @@ int ZEXconfig_check_tunnels_gre_bridge_group(void *root, void *o, const void *va
         zex::err::append(err,
                          "check '%s': can not add this tunnel to the bridge, the maximum number of interfaces in the bridge "
                          "is %d and it has been reached",
-                         zex::ports::name_of(d, name), static_cast<int>(kBridgeMembersMax));
+                         zex::iface::name_of(d, name), static_cast<int>(kBridgeMembersMax));
         zex::err::add_units(err, full);
         return -1;
     }

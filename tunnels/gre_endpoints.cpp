@@ -13,7 +13,7 @@
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::gre;
-using zex::ports::check_prologue;
+using zex::iface::check_prologue;
 
 namespace {
 
@@ -211,7 +211,7 @@ int ZEXconfig_check_tunnels_gre_local_address_xauth(void *root, void *o, const v
                                                     ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     G *g = as_gre(o);
-    const std::string name = zex::ports::text_of(value, size, sizeof g->local_address_xauth);
+    const std::string name = zex::iface::text_of(value, size, sizeof g->local_address_xauth);
     if (name.empty()) return -1;
     const G *hit = nullptr;
     any_other(g, [&](const G &o2) {
@@ -241,7 +241,7 @@ int ZEXconfig_check_tunnels_gre_local_interface(void *root, void *o, const void 
     memcpy(&li, value, size < sizeof li ? size : sizeof li);
     if (!ZEXconfig_iface_desc_is_valid(&li)) return 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    zex::ports::name_of(li, name);
+    zex::iface::name_of(li, name);
     auto *r = as_root(root);
     if (r->cluster.enable != 1) {
         if (!ZEXconfig_iface_desc_unit_is_local(&li))
@@ -268,7 +268,7 @@ int ZEXconfig_check_tunnels_gre_local_interface(void *root, void *o, const void 
     } else if (!lh_netns_is_default(vrf)) {
         return zex::err::write(err, "check gre %d 'local interface': interface is not present", n), -1;
     }
-    ZEXconfig_root_t *ip_root = zex::ports::walk_up_to_root(ip, __func__);
+    ZEXconfig_root_t *ip_root = zex::iface::walk_up_to_root(ip, __func__);
     if (!ip_root) return -1;
     const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(ip_root);
     if (!ip->dhcp_client.enable && !ZEXconfig_iface_desc_is_ppp_interface(&li)) {
@@ -384,21 +384,21 @@ int ZEXconfig_check_tunnels_gre_remote_address(void *root, void *o, const void *
 int ZEXconfig_check_tunnels_gre_remote_management_ip(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const std::string name = zex::ports::text_of(value, size, 32);
+    const std::string name = zex::iface::text_of(value, size, 32);
     return check_remote_ipsec(root, as_gre(o), name.c_str(), err, "management");
 }
 
 int ZEXconfig_check_tunnels_gre_remote_data_ip(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const std::string name = zex::ports::text_of(value, size, 32);
+    const std::string name = zex::iface::text_of(value, size, 32);
     return check_remote_ipsec(root, as_gre(o), name.c_str(), err, "data");
 }
 
 int ZEXconfig_check_tunnels_gre_tunnel_source(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const std::string vrf = zex::ports::text_of(value, size, sizeof(G::tunnel_source));
+    const std::string vrf = zex::iface::text_of(value, size, sizeof(G::tunnel_source));
     if (vrf.empty() || lh_netns_is_default(vrf.c_str()) ||
         ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0)
         return 0;

@@ -17,7 +17,7 @@
 #include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
-using zex::ports::check_prologue;
+using zex::iface::check_prologue;
 
 namespace {
 
@@ -216,7 +216,7 @@ int ZEXconfig_check_tunnels_ip4ip4_security_zone(void *root, void *o, const void
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(kIp4ip4, t->idx, d, name, __func__)) return -1;
-    const std::string zone = zex::ports::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
+    const std::string zone = zex::iface::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
     if (zone.empty()) return zex::err::write(err, "check %s 'security-zone': security zone is not specified", name), -1;
     auto &zones = as_root(root)->security.zones;
     const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);

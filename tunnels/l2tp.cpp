@@ -12,8 +12,8 @@
 #include "core/unbuilt_data.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "interfaces/ports/internal.hpp"
-#include "services/system/internal.hpp"
+#include "core/iface_rules.hpp"
+#include "core/check_common.hpp"
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "zexconfig/access.h"
@@ -34,7 +34,7 @@
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
 using zex::core::in_use;
-using zex::system::value_args;
+using zex::core::value_args;
 using zex::seam::accepts_until_built;
 using zex::seam::no_users_yet;
 using zex::seam::not_found_yet;
@@ -107,7 +107,7 @@ int check_for_change_vrf_instance(void *root, const T *t, ZEXobject_error_descri
     bool ok = static_cast<bool>(
         zex::err::append(err, "check tunnel %s: can not change VRF instance on interface because:\n", name));
     const char *header_end = err->end;
-    if (ok && not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0)
+    if (ok && not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0)
         ok = static_cast<bool>(zex::err::append(err, "\tused in snmp-server host(s)\n"));
     if (ok && t->security_zone[0])
         ok = static_cast<bool>(zex::err::append(err, "\tused in the security zone '%.12s'\n", t->security_zone));
@@ -459,7 +459,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;
     if (not_found_yet<ZEXconfig_access_radius_servers_search_by_desc>(-1, r->access.radius_servers, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in RADIUS server(s)", n), -1;
-    if (not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::ports::snmp_sinks_of(root), &d) >= 0)
+    if (not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in snmp-server host(s)", n), -1;
     // The account is found before anything changes: its reset cannot refuse
     // after the IP interface is gone.

@@ -10,7 +10,7 @@
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "enum_table.hpp"
-#include "services/system/internal.hpp"
+#include "core/check_common.hpp"
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/validation_answers.hpp"
@@ -24,7 +24,7 @@
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
 using zex::core::in_use;
-using zex::system::value_args;
+using zex::core::value_args;
 using zex::seam::accepts_until_built;
 
 namespace {

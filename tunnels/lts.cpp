@@ -229,7 +229,7 @@ int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_desc
     if (!tn::desc_of(kLt, t->index, d, __func__)) return zex::err::append(err, "internal error"), -1;
     const int n = number(t);
     auto *r = as_root(root);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel lt %d used in static route(s)", n), -1;
     if (tn::arp_entry_on(root, d)) return zex::err::write_at_end(err, "tunnel lt %d used in ARP entry(ies)", n), -1;
     if (tn::nd_entry_on(root, d)) return zex::err::write_at_end(err, "tunnel lt %d used in ND entry(ies)", n), -1;
@@ -241,7 +241,7 @@ int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_desc
     }
     if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::write_at_end(err, "tunnel lt %d is used in wan load-balance rule(s)", n), -1;
-    if (const char *user = zex::ports::service_user_of(root, d))
+    if (const char *user = zex::iface::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel lt %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel lt %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel lt %d", n) != 0)

@@ -17,13 +17,13 @@
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/openvpn_internal.hpp"
-#include "vpn/remote_access/openvpn_rules.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vpn_remote_access.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
 
@@ -182,11 +182,11 @@ int ZEXconfig_check_tunnels_openvpn_enable(void *root, void *o, const void *valu
     char who[12];
     snprintf(who, sizeof who, "%d", n);
     if (t->tls_enable) {
-        if (zex::openvpn::check_authentication_algorithm(who, t->authentication_algorithm, kAuthNone, err) != 0) return -1;
-        if (zex::openvpn::check_certificate_ta(who, ZEX_FIELD_TEXT(t, crypto_ta).c_str()) != 0) return -1;
+        if (ZEXconfig_openvpn_check_authentication_algorithm(who, t->authentication_algorithm, kAuthNone, err) != 0) return -1;
+        if (ZEXconfig_openvpn_check_certificate_ta(who, ZEX_FIELD_TEXT(t, crypto_ta).c_str()) != 0) return -1;
     }
-    if (zex::openvpn::check_compression(who, t->compression) != 0) return -1;
-    if (zex::openvpn::check_encryption_algorithm(who, t->encryption_algorithm) != 0) return -1;
+    if (ZEXconfig_openvpn_check_compression(who, t->compression) != 0) return -1;
+    if (ZEXconfig_openvpn_check_encryption_algorithm(who, t->encryption_algorithm) != 0) return -1;
     return 0;
 }
 
@@ -270,7 +270,7 @@ int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void
         if (t->enable == 1 && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
         return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
     }
-    const std::string vrf = zex::ports::text_of(value, size, sizeof t->vrf_instance);
+    const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
     if (lh_netns_eq(vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_openvpn_name_get(t);

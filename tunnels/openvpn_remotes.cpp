@@ -99,7 +99,7 @@ ZEX_REFLECTION_INIT(tunnels_openvpn_remote, kRemoteDecl)
 ZEX_REFLECTION_INIT(tunnels_openvpn_remotes, kRemotesDecl)
 
 void ZEXconfig_init_tunnels_openvpn_remote(void *o, void *parent) {
-    if (!zex::logical::init_element(o, parent, ZEXconfig_type__tunnels_openvpn_remote,
+    if (!zex::iface::init_element(o, parent, ZEXconfig_type__tunnels_openvpn_remote,
                                     ZEXconfig_tunnels_openvpn_remote_reflection_init, "ZEXconfig_init_tunnels_openvpn_remote",
                                     __LINE__))
         return;
@@ -242,7 +242,7 @@ int ZEXconfig_tunnels_openvpn_remote_default(void *o, void *root, ZEXobject_erro
     }
     // The record stays in its tunnel's list: it keeps the tie to the tunnel.
     const uint32_t tunnel = r->tunnel_idx;
-    zex::logical::reinit(r, ZEXconfig_init_tunnels_openvpn_remote);
+    zex::iface::reinit(r, ZEXconfig_init_tunnels_openvpn_remote);
     r->tunnel_idx = tunnel;
     return 0;
 }

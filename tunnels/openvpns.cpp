@@ -185,7 +185,7 @@ const char *ZEXconfig_tunnels_openvpn_authentication_algorithm_stringize(uint32_
 // The index is left as it is: the element's key survives its own init.
 void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
     static constexpr const char *kFn = "ZEXconfig_init_tunnels_openvpn";
-    if (!zex::logical::init_element(o, parent, ZEXconfig_type__tunnels_openvpn, ZEXconfig_tunnels_openvpn_reflection_init,
+    if (!zex::iface::init_element(o, parent, ZEXconfig_type__tunnels_openvpn, ZEXconfig_tunnels_openvpn_reflection_init,
                                     kFn, __LINE__))
         return;
     auto *t = static_cast<T *>(o);
@@ -269,7 +269,7 @@ int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error
     if (!tn::desc_of(kKind, t->index, d, __func__)) return zex::err::append(err, "internal error"), -1;
     const int n = number(t);
     auto *r = as_root(root);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel openvpn %d used in static route(s)", n), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel openvpn %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel openvpn %d", n) != 0)

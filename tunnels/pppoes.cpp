@@ -225,11 +225,11 @@ int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_d
     std::string name;
     if (!name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
     auto *r = as_root(root);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
         return zex::err::write_at_end(err, "tunnel %s is used in static route(s)", name.c_str()), -1;
     if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::write_at_end(err, "tunnel %s is used in wan load-balance rule(s)", name.c_str()), -1;
-    if (const char *user = zex::ports::service_user_of(root, d))
+    if (const char *user = zex::iface::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel %s %s", name.c_str(), user), -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel %s",
                                 name.c_str()) != 0)
@@ -238,7 +238,7 @@ int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_d
         return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", __func__);
     if (ZEXconfig_ppp_user_t *user = ppp_user_of(root, t); user && ZEXconfig_ppp_user_default(user, root, err, 2) != 0)
         return log_dbg("<%s> ZEXconfig_ppp_user_default failed", __func__);
-    zex::logical::reinit(t, ZEXconfig_init_tunnels_pppoe);
+    zex::iface::reinit(t, ZEXconfig_init_tunnels_pppoe);
     return 0;
 }
 
@@ -323,12 +323,12 @@ int ZEXconfig_check_tunnels_pppoe_security_zone(void *root, void *o, const void 
     std::string name;
     if (!name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
     // An empty name is looked up like any other: there is no "not specified" rule here.
-    const std::string zone = zex::ports::text_of(value, size, sizeof t->security_zone);
+    const std::string zone = zex::iface::text_of(value, size, sizeof t->security_zone);
     const std::string who = std::string("tunnel ").append(name);
     // The zone rule's reason goes at the end pointer, which stays where it is.
     ZEXobject_error_description reason{};
     ZEXobject_error_description_clear(&reason);
-    if (zex::ports::check_zone_in_vrf(root, who.c_str(), zone, vrf_of(t).c_str(), true, &reason) == 0) return 0;
+    if (zex::iface::check_zone_in_vrf(root, who.c_str(), zone, vrf_of(t).c_str(), true, &reason) == 0) return 0;
     return zex::err::write_at_end(err, "%s", reason.text), -1;
 }
 

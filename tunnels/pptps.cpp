@@ -205,11 +205,11 @@ int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_de
     if (!tn::desc_of(kPptp, t->index, d, __func__)) return zex::err::append(err, "internal error"), -1;
     const int n = number(t);
     auto *r = as_root(root);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::ports::static_routes_of(root), &d) >= 0)
+    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel pptp %d used in static route(s)", n), -1;
     if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
         return zex::err::append(err, "tunnel pptp %d is used in wan load-balance rule(s)", n), -1;
-    if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::append(err, "tunnel pptp %d %s", n, user), -1;
+    if (const char *user = zex::iface::service_user_of(root, d)) return zex::err::append(err, "tunnel pptp %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel pptp %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel pptp %d", n) != 0)
         return -1;
@@ -220,7 +220,7 @@ int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_de
         log_dbg("<%s> ZEXconfig_ppp_user_default failed", __func__);
         return zex::err::append(err, "internal error"), -1;
     }
-    zex::logical::reinit(t, ZEXconfig_init_tunnels_pptp);
+    zex::iface::reinit(t, ZEXconfig_init_tunnels_pptp);
     return 0;
 }
 
@@ -295,7 +295,7 @@ int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *v
     if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     auto *t = static_cast<T *>(o);
     if (!value) return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
-    const std::string vrf = zex::ports::text_of(value, size, sizeof t->vrf_instance);
+    const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
     if (lh_netns_eq(vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_pptp_name_get(t);

@@ -15,7 +15,7 @@
 #include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
-using zex::ports::check_prologue;
+using zex::iface::check_prologue;
 
 namespace {
 
@@ -173,7 +173,7 @@ ZEX_REFLECTION_INIT(tunnels_subs, kListDecl)
 ZEX_REFLECTION_INIT(tunnels_sub, kDecl)
 
 void ZEXconfig_init_tunnels_sub(void *o, void *parent) {
-    if (!zex::logical::init_element(o, parent, ZEXconfig_type__tunnels_sub, ZEXconfig_tunnels_sub_reflection_init, __func__,
+    if (!zex::iface::init_element(o, parent, ZEXconfig_type__tunnels_sub, ZEXconfig_tunnels_sub_reflection_init, __func__,
                                     __LINE__))
         return;
     S *s = as_sub(o);
@@ -349,7 +349,7 @@ int ZEXconfig_tunnels_sub_default(void *o, void *root, ZEXobject_error_descripti
         return ZEXlog_out_of_range(kFn, __LINE__, "vlan_idx", 0, static_cast<long long>(s->vlan) - 1, 4093), -1;
     void *list = s->hdr.parent;
     drop_counts();
-    zex::logical::reinit(s, ZEXconfig_init_tunnels_sub);
+    zex::iface::reinit(s, ZEXconfig_init_tunnels_sub);
     if ((flags & 2) && list) ZEXobject_list_sort(list);
     return 0;
 }

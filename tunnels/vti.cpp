@@ -22,7 +22,7 @@
 #include "core/root_cast.hpp"
 
 using namespace zex::tunnels;
-using zex::ports::check_prologue;
+using zex::iface::check_prologue;
 
 namespace {
 
@@ -335,7 +335,7 @@ int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXo
         return zex::err::replace(err, "Maximum number of tunnels vtis: %d, delete some first", ZEXCONFIG_TUNNELS_VTIS_CNT), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
-        return zex::err::replace(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)), -1;
+        return zex::err::replace(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::iface::name_of(d, n)), -1;
     }
     // The load names the element in the slot answered here and does not
     // sort the list afterwards: the free record is moved to the tunnel's
@@ -432,7 +432,7 @@ int ZEXconfig_tunnels_vtis_default(void *list, void *root, ZEXobject_error_descr
         V *t = slot_element(l, static_cast<uint32_t>(i));
         if (counts(t) && ZEXconfig_tunnels_vti_default(t, root, err, 1) != 0) return -1;
     }
-    zex::logical::reinit(l, ZEXconfig_init_tunnels_vtis);
+    zex::iface::reinit(l, ZEXconfig_init_tunnels_vtis);
     return 0;
 }
 
@@ -581,7 +581,7 @@ int check_local_interface_on_commit(ZEXconfig_root_t *root, const V *t, ZEXobjec
     const int n = number(t);
     const ZEXconfig_iface_desc_t &l = t->local_interface;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    zex::ports::name_of(l, name);
+    zex::iface::name_of(l, name);
     if (root->cluster.enable == 1) {
         if (ZEXconfig_iface_desc_is_unit_slot(&l) && !ZEXconfig_iface_desc_unit_is_unspec(&l))
             return zex::err::append(err, "check vti '%d': you cannot use the %s interface %s as local interface when cluster is enabled",

@@ -256,7 +256,7 @@ constexpr zex::NodeDecl kWgsDecl = zex::list(
 
 // The slot index a name maps to, or -1; `quiet` parses silently.
 int index_of_name(const char *name, bool quiet, const char *fn, const char *map_fmt) {
-    const int idx = zex::logical::slot_of(name, ZEXconfig_iface_desc_to_wireguard, quiet, fn,
+    const int idx = zex::iface::slot_of(name, ZEXconfig_iface_desc_to_wireguard, quiet, fn,
                                           "<%s> ZEXconfig_iface_parse_desc failed for %s", map_fmt);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
@@ -273,7 +273,7 @@ ZEX_REFLECTION_INIT(tunnels_wireguards, kWgsDecl)
 void ZEXconfig_init_tunnels_wireguard(void *o, void *parent) {
     // The index is left as the element's memory holds it: a new element is
     // zero-filled, and name-set writes it.
-    if (!zex::logical::init_element(o, parent, ZEXconfig_type__tunnels_wireguard,
+    if (!zex::iface::init_element(o, parent, ZEXconfig_type__tunnels_wireguard,
                                     ZEXconfig_tunnels_wireguard_reflection_init, "ZEXconfig_init_tunnels_wireguard",
                                     __LINE__))
         return;
@@ -365,7 +365,7 @@ int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0) {
         char n[ZEXCONFIG_IFACE_NAME_SIZE];
-        return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::ports::name_of(d, n)),
+        return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::iface::name_of(d, n)),
                -1;
     }
     Wg *t = element(list, static_cast<uint32_t>(idx));
@@ -433,7 +433,7 @@ int ZEXconfig_tunnels_wireguards_default(void *list, void *root, ZEXobject_error
     if (l->hdr.type != ZEXconfig_type__tunnels_wireguards) return -1;
     for (uint32_t i = 0; i < kCnt; ++i)
         if (Wg *t = counting(l, i); t && ZEXconfig_tunnels_wireguard_default(t, root, err, 2) != 0) return -1;
-    zex::logical::reinit(l, ZEXconfig_init_tunnels_wireguards);
+    zex::iface::reinit(l, ZEXconfig_init_tunnels_wireguards);
     return 0;
 }
 
@@ -466,7 +466,7 @@ int ZEXconfig_check_tunnels_wireguard_vrf_instance(void *root, void *o, const vo
         if (t->enable && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
         return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
     }
-    const std::string vrf = zex::ports::text_of(value, size, sizeof t->vrf_instance);
+    const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
     if (lh_netns_eq(vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0) {
         if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
@@ -514,7 +514,7 @@ int ZEXconfig_check_tunnels_wireguard_private_key(void *root, void *o, const voi
     if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     auto *t = static_cast<Wg *>(o);
     if (ZEXconfig_crypto_check_existence(root, t, value, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) != 0) return -1;
-    const std::string name = zex::ports::text_of(value, size, sizeof t->private_key);
+    const std::string name = zex::iface::text_of(value, size, sizeof t->private_key);
     // The key file is read from its folder under the path prefix; a name that
     // would leave the folder never reaches this point.
     char path[4096];

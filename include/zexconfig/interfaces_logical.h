@@ -131,6 +131,26 @@ int ZEXconfig_interfaces_sub_is_on_iface(const ZEXconfig_interfaces_subs_t *subs
 int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_sub_interface_have_qinq_child(const ZEXconfig_iface_desc_t *sub, const void *qinqs,
                                             ZEXconfig_iface_desc_t *child);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The sub-interfaces of a list by descriptor, kept while an index scope is
+ * open, so that a lookup of a name the list does not hold (every new
+ * sub-interface of a load, asked twice) is answered without reading the
+ * 2,048 slots.
+ *
+ * While a scope is open, writes to *slot the slot that the list's walk over
+ * `units` meets first holding an interface in use with the descriptor, or
+ * -1 when it holds none, and answers 1; 0 (nothing written) while no scope
+ * is open. The index is built by one pass over the slots and then kept by
+ * the list's callbacks; one that counts a change the index did not see has
+ * it built again. A slot that left use or changed without a callback (a
+ * record cleared over) is read again when a lookup meets it. */
+int ZEXconfig_interfaces_subs_indexed_slot(const ZEXconfig_interfaces_subs_t *list, const ZEXconfig_iface_desc_t *desc,
+                                           ZEXobject_units_set units, int *slot);
+/* 1 when, while a scope is open, no two slots of the list hold one
+ * descriptor in use (a slot found to hold it is then the walk's answer);
+ * else 0. */
+int ZEXconfig_interfaces_subs_keys_unique(const ZEXconfig_interfaces_subs_t *list);
+#pragma GCC visibility pop
 
 void *ZEXconfig_interfaces_qinq_default_get(void);
 const char *ZEXconfig_interfaces_qinq_name_get(const void *o);

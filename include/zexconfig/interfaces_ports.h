@@ -451,6 +451,19 @@ const char *ZEXconfig_interfaces_get_security_zone(void *root, const ZEXconfig_i
 const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address);
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The mode of the port in slot idx (within the ports' slots) as
+ * ZEXconfig_interfaces_port_mode_get_by_desc answers it once it found the
+ * slot of a port descriptor: -1 (nothing logged) when the slot holds no port
+ * in use. A caller that holds the slot already asks it here. */
+int ZEXconfig_interfaces_port_mode_at(const ZEXconfig_interfaces_t *ifs, int idx, uint32_t *mode);
+/* The two above, where gre (when not null) holds what
+ * ZEXconfig_tunnels_gre_by_desc(root, desc) answered already: a caller that
+ * asks both of one tunnel looks it up once. Null asks as the calls above do. */
+int ZEXconfig_iface_get_local_address_given(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address,
+                                            void *const *gre);
+int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre);
+#pragma GCC visibility pop
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_iface_units_compatibility_with_obj(const ZEXconfig_iface_desc_t *desc, const void *obj, ZEXobject_units_set *failed_units);
 uint32_t ZEXconfig_vlan_is_exist(uint32_t vlan_id, const void *root);

@@ -314,12 +314,45 @@ const char *ZEXconfig_ip_iface_ips_mode_stringize(uint32_t value);
 /* Creating, finding and removing an interface's element: the interface kinds
  * call these from their create and delete paths. */
 int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The create by descriptor for callers that have already printed the
+ * interface's name: a sub-interface or Q-in-Q create prints its own name for
+ * its messages, and the list is sorted by that same text. name is the text
+ * that ZEXconfig_iface_stringize_desc(desc, 0) gives (printed without
+ * failure), so it is not printed again. */
+int ZEXconfig_ip_ifaces_create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc,
+                                           const char *name);
+/* The create by descriptor for an element named name, which parses to desc:
+ * by that name itself where it is desc's print, else printed afresh. */
+int ZEXconfig_ip_ifaces_create_iface_for_name(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc,
+                                              const char *name);
+#pragma GCC visibility pop
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ip_interfaces, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ip_interfaces, const void *iface);
 int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The element of an interface in a root, or null. */
 ZEXconfig_ip_iface_t *ZEXconfig_ip_iface_get_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc);
+/* The VRF of an IP interface element into vrf (32 bytes) as
+ * ZEXconfig_get_vrf_instance_name_by_desc gives it (the global one as ""),
+ * with its answer; while a read-only scope is open, through the answers kept
+ * for the validation (one read per interface, asked again while it fails). */
+int ZEXconfig_ip_iface_vrf_name(void *root, const ZEXconfig_ip_iface_t *iface, char *vrf);
+/* The index of the static addresses of every IP interface of a root, kept
+ * while an index scope is open (a load or a validation), so that an overlap
+ * test looks at the interfaces whose subnets meet an address instead of
+ * walking them all. The index holds every address whatever its VRF and
+ * units: it narrows the interfaces a check examines with its own rules.
+ *
+ * While an index scope is open: visit(ctx, iface) for each interface holding
+ * an address whose subnet meets the subnet of p, each once, in no particular
+ * order, and 0. Outside a scope -1, nothing visited: the caller walks every
+ * interface. */
+int ZEXconfig_ip_ifaces_meeting(void *root, const network_ip_prefix_t *p,
+                                void (*visit)(void *ctx, const ZEXconfig_ip_iface_t *iface), void *ctx);
+/* Addresses or interfaces were freed or reset: the index is built again
+ * before its next use. */
+void ZEXconfig_ip_addr_index_stale(void);
 #pragma GCC visibility pop
 
 /* ---- List filters, names and budgets -------------------------------------------- */

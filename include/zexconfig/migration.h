@@ -44,6 +44,17 @@ int get_version_format(cJSON *root_json);
  * unless the result is 0. With report set, failures are appended to err;
  * otherwise they are logged and err may be null. */
 int ZEXconfig_check_version(char **text, int report, ZEXobject_error_description *err);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* ZEXconfig_check_version on a text that the caller has parsed into root
+ * already: the same answers, texts and replacement of *text; root is the
+ * text's tree, upgraded and restamped in place when the answer is 0. */
+int ZEXconfig_check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err);
+/* The same on a tree that the check must not change (one that the caller
+ * goes on reading, or whose nodes are not cJSON's to change): what the check
+ * would change in place it changes in a copy of root, made where it starts
+ * changing and dropped at the end. root stays as it was. */
+int ZEXconfig_check_version_read_only(const cJSON *root, char **text, int report, ZEXobject_error_description *err);
+#pragma GCC visibility pop
 /* Converts *text down to the format target and restamps it. Returns 0 when
  * *text was replaced, 1 when it is already in that format, 3 when it is
  * older than it, -1 on failure (text unchanged). */

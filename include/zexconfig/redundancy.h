@@ -510,6 +510,16 @@ int ZEXconfig_check_vrrp_enable(void *root, void *vrrp, const void *ptr, uint32_
 int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_vrrp_track_id(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The interfaces whose VRRP groups hold a virtual address meeting a prefix,
+ * for the address checks that narrow their walk of the interfaces:
+ * visit(ctx, iface) with the IP interface element of every interface (but
+ * skip) with a group in use that holds a virtual address of p's version
+ * meeting p, in no particular order and possibly more than once. One pass
+ * over the groups. */
+void ZEXconfig_vrrp_ifaces_holding_meeting(void *root, const network_ip_prefix_t *p, const struct ZEXconfig_ip_iface *skip,
+                                           void (*visit)(void *ctx, const struct ZEXconfig_ip_iface *iface), void *ctx);
+#pragma GCC visibility pop
 
 /* The VRRP group list that the IP interfaces node embeds. */
 ZEXCONFIG_NODE_FNS(vrrps)

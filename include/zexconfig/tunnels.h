@@ -406,6 +406,27 @@ void ZEXconfig_init_tunnels_gres(void *o, void *parent);
 int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_gres_search_gre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The record that the lookup of any interface by descriptor finds for d, a
+ * GRE tunnel in use with its IP interface (unless in mode ethernet), read
+ * from its slot without printing and parsing its name; null wherever that
+ * lookup would not find it or d is not the tunnel's own descriptor, so that
+ * the caller takes its own path (and its log lines) there. Inside a
+ * read-only scope a tunnel found once is given again without a search. */
+void *ZEXconfig_tunnels_gre_by_desc(void *root, const ZEXconfig_iface_desc_t *d);
+/* Asks for the lines of a tunnel's record that the rules of a static address
+ * read after its VRF (its header and enable flag, its mode, its local
+ * address, its bridge group), so that they come in together rather than one
+ * after another: a load gives each tunnel's IP interface its address long
+ * after the tunnel was filled, when its record has gone cold. A prefetch
+ * changes nothing that is read or answered. */
+void ZEXconfig_tunnels_gre_ask_address_fields(const void *gre);
+/* 1 when the interface is a tunnel that carries Ethernet frames rather than
+ * IP packets (a GRE tunnel in use in mode "ethernet", an OpenVPN tunnel in use
+ * of type "ethernet"), else 0. Such a tunnel has no IPv4 routing of its own,
+ * so it cannot source a service or name a router id. */
+int ZEXconfig_tunnels_iface_carries_ethernet(const void *root, const ZEXconfig_iface_desc_t *d);
+#pragma GCC visibility pop
 ZEXobject_ref_t *ZEXconfig_tunnels_gre_reflection_init(void);
 void ZEXconfig_init_tunnels_gre(void *o, void *parent);
 /* List callbacks: the slot of the named tunnel, or -1. alloc answers a free
@@ -1149,13 +1170,6 @@ void ZEXconfig_init_tunnels(void *o, void *parent);
 int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
 /* The element's "enable" flag (1 or 0); 0 when there is none. */
 int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc);
-#pragma GCC visibility push(hidden) /* shared inside the library only */
-/* 1 when the interface is a tunnel in use that carries Ethernet frames
- * rather than IP packets (a GRE tunnel in mode "ethernet", an OpenVPN tunnel
- * of type "ethernet"), else 0: such a tunnel has no IPv4 routing of its own,
- * so it cannot source a service or name a router id. */
-int ZEXconfig_tunnels_carries_ethernet(const void *root, const ZEXconfig_iface_desc_t *desc);
-#pragma GCC visibility pop
 /* The element's child slot in its list: the element itself for an inline list,
  * the 4-byte pointer slot for the VTI and WireGuard lists; NULL when none. */
 void *ZEXconfig_tunnels_get_tunnel_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc);

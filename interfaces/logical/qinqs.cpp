@@ -8,7 +8,6 @@
 #include "core/held_names.hpp"
 #include "core/record_template.hpp"
 #include "core/slot_scan.hpp"
-#include "ip/iface_create.hpp"
 #include "subs_internal.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
@@ -338,7 +337,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     if (!below_limit_kept(root) && ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
         return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     auto &ifaces = as_root(root)->ip_interfaces.ifaces;
-    if (zex::ip::create_iface_named(&ifaces, &d, own) < 0)
+    if (ZEXconfig_ip_ifaces_create_iface_named(&ifaces, &d, own) < 0)
         return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
     // The list is sorted by the names its elements answer, whatever form
     // of the name was given.

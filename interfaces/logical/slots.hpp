@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "enum_table.hpp"
 #include "error_record.hpp"
-#include "interfaces/ports/internal.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
+#include "zexconfig_text.h"
 #include "zexobject_decl.hpp"
+#include "core/iface_rules.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "core/unbuilt_data.hpp"
@@ -30,7 +32,7 @@ extern "C" {
 
 namespace zex::logical {
 
-using namespace zex::ports;
+using namespace zex::iface;
 
 
 // Appends the decimal text of every slot's number that `number_of` does not
@@ -49,52 +51,6 @@ int names_of(const char *fn, void *list, char **buff, uint32_t *size, uint32_t *
         if (ZEXconfig_buffer_add(buff, size, curr, text) != 0) return -1;
     }
     return 0;
-}
-
-// A name given to an interface list, as the slot index of its kind, or -1.
-// `quiet` parses without logging; otherwise `parse_fmt` and `map_fmt` name
-// the failure with the text.
-inline int slot_of(const char *name, int (*to_idx)(const ZEXconfig_iface_desc_t *), bool quiet, const char *fn,
-                   const char *parse_fmt, const char *map_fmt) {
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
-    if ((quiet ? ZEXconfig_iface_parse_desc_try(name, &d) : ZEXconfig_iface_parse_desc(name, &d)) != 0)
-        return quiet ? -1 : log_err(parse_fmt, fn, name);
-    const int idx = to_idx(&d);
-    if (idx < 0 && !quiet) log_err(map_fmt, fn, name);
-    return idx;
-}
-
-// Writes an element's header with its parent and change marks; the element
-// starts not in use.
-inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    return true;
-}
-
-// Clears a node and initialises it again under the same parent.
-inline void reinit(void *o, void (*init)(void *, void *)) {
-    void *parent = static_cast<ZEXobject_header_t *>(o)->parent;
-    ZEXobject_clear(o);
-    init(o, parent);
-}
-
-// The IP interface element of an interface in a root, or null.
-inline ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t &d) {
-    auto &ips = as_root(root)->ip_interfaces;
-    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
-    return i >= 0 ? ips.ifaces.element[i] : nullptr;
-}
-
-// Whether the element carries a static address on some unit for either IP
-// version: 1 yes, 0 no, -1 when the query fails (logged).
-inline int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) {
-    if (!ip) return 0;
-    ZEXobject_units_set missing = 0;
-    const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
-    if (none == -1) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
-    return none == 0;
 }
 
 // The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300

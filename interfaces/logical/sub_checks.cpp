@@ -8,7 +8,7 @@
 
 #include "core/node_read.hpp"
 #include "error_record.hpp"
-#include "interfaces/ports/internal.hpp"
+#include "core/iface_rules.hpp"
 #include "lh.h"
 #include "slots.hpp"
 #include "subs_internal.hpp"
@@ -40,7 +40,7 @@ constexpr bool kIsSub = std::is_same_v<E, S>;
 
 // The opening rules of the attribute checks (1 accepts a removal at once)
 // are the ports' own.
-using zex::ports::check_prologue;
+using zex::iface::check_prologue;
 uint32_t u32_of(const void *value) {
     uint32_t v;
     memcpy(&v, value, sizeof v);
@@ -72,7 +72,7 @@ int shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
     const int pro = check_prologue(fn, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const E *e = static_cast<const E *>(o);
-    const ZEXconfig_ike_gateway_t *g = zex::ports::ike_gateway_assigning(root, e->iface);
+    const ZEXconfig_ike_gateway_t *g = zex::iface::ike_gateway_assigning(root, e->iface);
     if (!g) return 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(e->iface, name)) return name_failed(fn);
@@ -97,8 +97,8 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
         return zex::err::replace(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone), -1;
     const auto &z = r->security.zones.element[zi];
     // Both names are fixed fields that may fill their width without an end.
-    const std::string zvrf = zex::ports::text_of(z.vrf_instance, sizeof z.vrf_instance, sizeof z.vrf_instance);
-    const std::string own = zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf);
+    const std::string zvrf = zex::iface::text_of(z.vrf_instance, sizeof z.vrf_instance, sizeof z.vrf_instance);
+    const std::string own = zex::iface::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf);
     if (!lh_netns_eq(zvrf.c_str(), own.c_str())) {
         const bool global = lh_netns_is_default(own.c_str());
         return zex::err::replace(err, "check %s 'security-zone': specified security zone '%s' %s in the VRF '%s'", name, zone,
@@ -109,7 +109,7 @@ int security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobje
     return 0;
 }
 
-using zex::ports::nat_ruleset_on;
+using zex::iface::nat_ruleset_on;
 
 // Every use that ties the interface to its VRF, one line each after the
 // header; -1 when some line follows it.
@@ -162,7 +162,7 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     char vrf[sizeof e->vrf + 1] = {};
     memcpy(vrf, value, strnlen(static_cast<const char *>(value), sizeof e->vrf));
-    if (lh_netns_eq(vrf, zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
+    if (lh_netns_eq(vrf, zex::iface::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) return name_failed(fn);
@@ -211,8 +211,8 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (static_route_via(root, e->iface))
         return zex::err::replace(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route",
                    name), -1;
-    if (!lh_netns_eq(zex::ports::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str(),
-                     zex::ports::text_of(bridge->vrf, sizeof bridge->vrf, sizeof bridge->vrf).c_str()))
+    if (!lh_netns_eq(zex::iface::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str(),
+                     zex::iface::text_of(bridge->vrf, sizeof bridge->vrf, sizeof bridge->vrf).c_str()))
         return zex::err::replace(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", name), -1;
     if (bridge->enable) {
         Units failed = 0;

@@ -164,35 +164,6 @@ bool kept_first_free(const L &l, int *slot) {
     return true;
 }
 
-bool sub_keys_unique(const L &l) {
-    const Index *x = index_of(l);
-    return x && x->shared == 0;
-}
-
-bool indexed_sub_slot(const L &l, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot) {
-    Index *x = index_of(l);
-    if (!x) return false;
-    *slot = -1;
-    const uint64_t k = key_of(d);
-    for (uint16_t i = x->slots.first(k); i != kNil;) {
-        const S &e = l.element[i];
-        if (!in_use(e) || key_of(e.iface) != k) {
-            // Left use or renamed without a callback: read it again (it
-            // leaves this key's slots), and walk the key's slots afresh.
-            place(*x, i, e);
-            i = x->slots.first(k);
-            continue;
-        }
-        const uint8_t u = e.iface.unit;
-        if (!ZEXconfig_iface_desc_cmp(&e.iface, &d) && u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u))) {
-            *slot = static_cast<int>(i);
-            return true;
-        }
-        i = x->slots.next(i);
-    }
-    return true;
-}
-
 bool indexed_sub_over(const L &l, uint32_t kind, uint32_t vlan1, uint32_t number, ZEXobject_units_set units, const S **found) {
     Index *x = index_of(l);
     if (!x) return false;
@@ -241,3 +212,37 @@ void sub_changed(const void *list, const void *element) {
 }
 
 }  // namespace zex::subs
+
+using namespace zex::subs;
+
+extern "C" int ZEXconfig_interfaces_subs_keys_unique(const L *list) {
+    const Index *x = index_of(*list);
+    return x && x->shared == 0;
+}
+
+extern "C" int ZEXconfig_interfaces_subs_indexed_slot(const L *list, const ZEXconfig_iface_desc_t *desc,
+                                                      ZEXobject_units_set units, int *slot) {
+    const L &l = *list;
+    const ZEXconfig_iface_desc_t &d = *desc;
+    Index *x = index_of(l);
+    if (!x) return 0;
+    *slot = -1;
+    const uint64_t k = key_of(d);
+    for (uint16_t i = x->slots.first(k); i != kNil;) {
+        const S &e = l.element[i];
+        if (!in_use(e) || key_of(e.iface) != k) {
+            // Left use or renamed without a callback: read it again (it
+            // leaves this key's slots), and walk the key's slots afresh.
+            place(*x, i, e);
+            i = x->slots.first(k);
+            continue;
+        }
+        const uint8_t u = e.iface.unit;
+        if (!ZEXconfig_iface_desc_cmp(&e.iface, &d) && u <= ZEXOBJECT_MAX_UNITS && (units & (1u << u))) {
+            *slot = static_cast<int>(i);
+            return 1;
+        }
+        i = x->slots.next(i);
+    }
+    return 1;
+}

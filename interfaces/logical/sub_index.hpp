@@ -21,15 +21,11 @@ inline uint64_t desc_key(const ZEXconfig_iface_desc_t &d) {
            static_cast<uint64_t>(d.vlan2) << 32 | static_cast<uint64_t>(d.number) << 48;
 }
 
-// While a scope is open, writes to *slot the slot that the list's walk over
-// `units` meets first holding an interface in use with the descriptor, or
-// -1 when it holds none, and answers true; false (nothing written) while no
-// scope is open. The index is built by one pass over the slots and then kept
-// by the list's callbacks (sub_changed); one that counts a change the index
-// did not see (list_changed called elsewhere) has it built again. A slot
-// that left use or changed without a callback (a record cleared over) is
-// read again when a lookup meets it.
-bool indexed_sub_slot(const ZEXconfig_interfaces_subs_t &list, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set units, int *slot);
+// The lookup by descriptor and the check that the keys are unique are the
+// list's services to other areas: ZEXconfig_interfaces_subs_indexed_slot and
+// ZEXconfig_interfaces_subs_keys_unique (interfaces_logical.h). The index is
+// kept by the list's callbacks through sub_changed; one that counts a change
+// the index did not see (list_changed called elsewhere) has it built again.
 
 // While a scope is open, writes to *slot the lowest slot out of use (-1
 // when every slot is in use) and answers true; false outside a scope. The
@@ -38,10 +34,6 @@ bool indexed_sub_slot(const ZEXconfig_interfaces_subs_t &list, const ZEXconfig_i
 // a slot that left use without a callback is seen only when it lies right
 // below the slot kept, or when that one came into use.
 bool kept_first_free(const ZEXconfig_interfaces_subs_t &list, int *slot);
-
-// Whether, while a scope is open, no two slots of the list hold one
-// descriptor in use: a slot found to hold it is then the walk's answer.
-bool sub_keys_unique(const ZEXconfig_interfaces_subs_t &list);
 
 // Likewise the sub-interface in use of the kind, VLAN and number (any unit,
 // any inner VLAN) that the walk over `units` meets first (the lowest unit,

@@ -4,8 +4,7 @@
 #include <cstdlib>
 
 #include "error_record.hpp"
-#include "interfaces/ports/internal.hpp"
-#include "ip/iface_create.hpp"
+#include "core/iface_rules.hpp"
 #include "sub_index.hpp"
 #include "subs_internal.hpp"
 #include "zex_board.h"
@@ -240,7 +239,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     }
     uint32_t mode = 0;
     // A port parent's slot is known already: its mode is read from it.
-    const int got = port ? zex::ports::port_mode_at(r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
+    const int got = port ? ZEXconfig_interfaces_port_mode_at(&r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
     if (got != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
         return -1;
@@ -271,7 +270,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (port && !in_use(r->interfaces.ports.ports[pi])) return -1;
     const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
     if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    if (zex::ip::create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
+    if (ZEXconfig_ip_ifaces_create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
     l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
     sub_changed(l, &l->element[idx]);

@@ -1,6 +1,6 @@
 // Helpers shared by the sub-interface and Q-in-Q sources.
 #include "error_record.hpp"
-#include "interfaces/ports/internal.hpp"
+#include "core/iface_rules.hpp"
 #include "subs_internal.hpp"
 #include "core/index_scope.hpp"
 #include "core/seam.hpp"
@@ -38,7 +38,7 @@ int first_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, Z
 }
 
 int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZEXobject_error_description *err) {
-    if (const char *user = zex::ports::service_user_of(root, d)) return zex::err::replace(err, "interface '%s' %s", name, user), -1;
+    if (const char *user = zex::iface::service_user_of(root, d)) return zex::err::replace(err, "interface '%s' %s", name, user), -1;
     return 0;
 }
 

@@ -3,9 +3,6 @@
 // state, zone, firewall switch, local address and unit compatibility.
 #include "core/index_scope.hpp"
 #include "internal.hpp"
-#include "interfaces/logical/sub_index.hpp"
-#include "interfaces/logical/subs_internal.hpp"
-#include "tunnels/gre_lookup.hpp"
 #include "zexconfig_values.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
@@ -15,8 +12,8 @@
 
 using namespace zex::ports;
 
-int zex::ports::port_mode_at(const ZEXconfig_interfaces_t &ifs, int idx, uint32_t *mode) {
-    const ZEXconfig_interfaces_port_t *p = ifs.ports.ports[idx];
+extern "C" int ZEXconfig_interfaces_port_mode_at(const ZEXconfig_interfaces_t *ifs, int idx, uint32_t *mode) {
+    const ZEXconfig_interfaces_port_t *p = ifs->ports.ports[idx];
     if (!active(p)) return -1;
     return *mode = p->port_mode, 0;
 }
@@ -107,7 +104,7 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), nullptr;
     if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), nullptr;
     // A GRE tunnel (every static address of one asks) is read from its slot.
-    if (void *gre = zex::tunnels::gre_by_desc(root, *desc)) return gre;
+    if (void *gre = ZEXconfig_tunnels_gre_by_desc(root, desc)) return gre;
     char reason[64] = "";
     if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason))
         return log_dbg("<%s> invalid desc: %s", kFn, reason), nullptr;
@@ -188,13 +185,13 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     // walked in order); inside a scope only while no two slots hold one
     // descriptor, so that the slot is the first holder the walk meets.
     const bool scope = zex::core::index_scope_open();
-    if (!scope || zex::subs::sub_keys_unique(list)) {
+    if (!scope || ZEXconfig_interfaces_subs_keys_unique(&list)) {
         if (matches(last)) return static_cast<int>(last);
         if (matches(last + 1)) return static_cast<int>(++last);
     }
     ZEXobject_units_set units = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
-    if (int slot = -1; scope && zex::subs::indexed_sub_slot(list, *desc, units, &slot)) {
+    if (int slot = -1; scope && ZEXconfig_interfaces_subs_indexed_slot(&list, desc, units, &slot)) {
         if (slot >= 0) last = static_cast<uint32_t>(slot);
         return slot;
     }
@@ -280,11 +277,11 @@ const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXco
 
 }  // extern "C"
 
-int zex::ports::local_address_given(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address, void *const *gre) {
+extern "C" int ZEXconfig_iface_get_local_address_given(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address, void *const *gre) {
     static constexpr const char *kFn = "ZEXconfig_iface_get_local_address_by_desc";
     if (!local_address) return ZEXlog_ptr_is_null(kFn, __LINE__, "local_address"), -1;
     if (root && desc) {
-        if (auto *g = static_cast<ZEXconfig_tunnels_gre_t *>(gre ? *gre : zex::tunnels::gre_by_desc(root, *desc))) {
+        if (auto *g = static_cast<ZEXconfig_tunnels_gre_t *>(gre ? *gre : ZEXconfig_tunnels_gre_by_desc(root, desc))) {
             static_assert(sizeof g->local_address == 36, "the GRE local address is the 36-byte attribute");
             *local_address = &g->local_address;
             return 0;
@@ -301,7 +298,7 @@ int zex::ports::local_address_given(void *root, const ZEXconfig_iface_desc_t *de
     return 0;
 }
 
-int zex::ports::bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre) {
+extern "C" int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_get_bridge_group";
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
@@ -323,7 +320,7 @@ int zex::ports::bridge_group_given(void *root, const ZEXconfig_iface_desc_t *des
     if (k == 32 || k == 33) {
         // A GRE tunnel's fields are read straight from its record rather
         // than through its attribute table by name.
-        if (const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre ? *gre : zex::tunnels::gre_by_desc(root, *desc))) {
+        if (const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre ? *gre : ZEXconfig_tunnels_gre_by_desc(root, desc))) {
             if (!active(g) || !g->enable) return -1;
             int32_t group;
             memcpy(&group, &g->bridge_group, sizeof group);
@@ -338,7 +335,7 @@ int zex::ports::bridge_group_given(void *root, const ZEXconfig_iface_desc_t *des
         // descriptor (kept during a load) rather than by its printed name.
         char reason[64] = "";
         if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason)) return -1;
-        const ZEXconfig_interfaces_qinqs_t &qinqs = *zex::subs::qinqs_of(root);
+        const ZEXconfig_interfaces_qinqs_t &qinqs = static_cast<ZEXconfig_root_t *>(root)->interfaces.qinq_list;
         const int idx = ZEXconfig_qinq_search_by_desc(&qinqs, desc);
         if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_QINQ_CNT || !qinqs.element[idx]) return -1;
         uint32_t group;
@@ -351,11 +348,11 @@ int zex::ports::bridge_group_given(void *root, const ZEXconfig_iface_desc_t *des
 extern "C" {
 
 int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address) {
-    return zex::ports::local_address_given(root, desc, local_address, nullptr);
+    return ZEXconfig_iface_get_local_address_given(root, desc, local_address, nullptr);
 }
 
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) {
-    return zex::ports::bridge_group_given(root, desc, nullptr);
+    return ZEXconfig_interfaces_get_bridge_group_given(root, desc, nullptr);
 }
 
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) {
@@ -463,7 +460,7 @@ int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface
     if (ZEXconfig_iface_desc_is_port(desc)) {
         const int idx = ZEXconfig_iface_desc_to_port(desc);
         if (idx == -1) return log_err("<%s> ZEXconfig_iface_desc_to_port failed", __func__), -1;
-        return zex::ports::port_mode_at(ifs, idx, mode);
+        return ZEXconfig_interfaces_port_mode_at(&ifs, idx, mode);
     }
     if (ZEXconfig_iface_desc_is_trunk_any(desc)) {
         const int idx = ZEXconfig_iface_desc_to_trunk(desc);

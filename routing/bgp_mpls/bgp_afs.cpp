@@ -294,7 +294,7 @@ void ZEXconfig_init_routing_bgp_af_network(void *o, void *parent) {
 }
 
 int ZEXconfig_routing_bgp_af_network_default(void *network, void *root, ZEXobject_error_description *err) {
-    return zex::routing::reset_node(network, root, err, ZEXconfig_type__routing_bgp_af_network, ZEXconfig_init_routing_bgp_af_network,
+    return zex::core::reset_node(network, root, err, ZEXconfig_type__routing_bgp_af_network, ZEXconfig_init_routing_bgp_af_network,
                                     __func__);
 }
 

@@ -439,7 +439,7 @@ int ZEXconfig_check_routing_bgp_group_af_preference(void *root, void *node, cons
     if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
     const G *g = owner_group(node, __func__, nullptr);
     if (!g) return -1;
-    return ZEXconfig_routing_bgp_check_preference(zex::routing::u32_of(value), "peer-group", field(g->name).c_str(), err);
+    return ZEXconfig_routing_bgp_check_preference(zex::core::u32_of(value), "peer-group", field(g->name).c_str(), err);
 }
 
 }  // extern "C"

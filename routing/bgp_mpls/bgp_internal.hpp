@@ -11,8 +11,8 @@
 
 #include "error_record.hpp"
 #include "lh.h"
-#include "objects/kinds.hpp"
-#include "routing/core/internal.hpp"
+#include "core/check_common.hpp"
+#include "core/list_kinds.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
@@ -49,9 +49,10 @@ using Units = ZEXobject_units_set;
 
 using zex::og::given;
 using zex::og::in_use;
-using zex::routing::log_dbg;
-using zex::routing::log_err;
-using zex::routing::value_guard;
+using zex::core::log_dbg;
+using zex::core::log_err;
+// The guard every attribute check opens with.
+inline constexpr auto &value_guard = zex::core::value_args;
 
 constexpr uint32_t kUnset = 0xFFFFFFFFu;
 
@@ -269,7 +270,7 @@ void instances_on(const Bgps *bgps, const Units *units, F fn) {
 // when the flags ask for it (bit 1) or always.
 inline int reset_element(void *node, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
                          void (*init)(void *, void *), const char *fn, bool always_sort = false) {
-    if (zex::routing::reset_node(node, root, err, type, init, fn) != 0) return -1;
+    if (zex::core::reset_node(node, root, err, type, init, fn) != 0) return -1;
     if ((always_sort || (flags & 2u)) && parent_of(node)) ZEXobject_list_sort(parent_of(node));
     return 0;
 }

@@ -433,7 +433,7 @@ int ZEXconfig_check_routing_bgp_neighbor_af_preference(void *root, void *node, c
     if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
     const N *n = owner_neighbor(node, __func__);
     if (!n) return -1;
-    return ZEXconfig_routing_bgp_check_preference(zex::routing::u32_of(value), "neighbor", address_text(n->address).c_str(), err);
+    return ZEXconfig_routing_bgp_check_preference(zex::core::u32_of(value), "neighbor", address_text(n->address).c_str(), err);
 }
 
 using NextHopRule = int (*)(const N *, const LR *, const A *, ZEXobject_error_description *);

@@ -82,7 +82,7 @@ int opening(const char *fn, int line, void *root, void *node, const void *value,
     return value_guard(fn, line, root, node, value, size, err);
 }
 
-uint32_t u32(const void *value) { return zex::routing::u32_of(value); }
+uint32_t u32(const void *value) { return zex::core::u32_of(value); }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 
 #include "core/slot_scan.hpp"
 #include "error_record.hpp"
-#include "nat/internal.hpp"
-#include "objects/kinds.hpp"
+#include "core/check_common.hpp"
+#include "core/list_kinds.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/mpls.h"
@@ -29,7 +29,7 @@
 
 namespace zex::mpls {
 
-using zex::nat::value_rule;
+using zex::core::value_rule;
 using zex::og::given;
 using zex::og::in_use;
 

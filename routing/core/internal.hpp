@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/check_common.hpp"
 #include "core/node_read.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -25,29 +26,12 @@ inline ZEXconfig_root_t *candidate_of(ZEXconfigs *cfgs) { return &cfgs->candidat
 
 // The guard every attribute check opens with: 1 to go on with the value, 0
 // to accept a removal at once, -1 (logged) for a bad call.
-inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
-                       ZEXobject_error_description *err) {
-    if (!root || !node || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !node ? "o" : "err"), -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq(fn, line, "size", 0, 0), -1;
-    return 1;
-}
+inline constexpr auto &value_guard = zex::core::value_args;
 
-// An error or debug line "<fn> text" of this library; -1 for the caller to return.
-inline int log_err(const char *fn, const char *text) {
-    ZEX_LOG_ERR("<%s> %s", fn, text);
-    return -1;
-}
-inline int log_dbg(const char *fn, const char *text) {
-    ZEX_LOG_DBG("<%s> %s", fn, text);
-    return -1;
-}
-
-inline uint32_t u32_of(const void *p) {
-    uint32_t v;
-    memcpy(&v, p, sizeof v);
-    return v;
-}
+using zex::core::log_dbg;
+using zex::core::log_err;
+using zex::core::reset_node;
+using zex::core::u32_of;
 
 // A bounded text field as a string.
 inline std::string_view text_field(const char *p, size_t size) { return {p, strnlen(p, size)}; }
@@ -117,19 +101,6 @@ int lowest_free(const Slot (&slots)[N]) {
     for (size_t i = 0; i < N; ++i)
         if (!is_active(&slots[i])) return static_cast<int>(i);
     return -1;
-}
-
-// The reset of a node of this area: its own type only (else -1 without a
-// message); cleared unless `clear` is false, and initialised again under
-// its parent.
-inline int reset_node(void *node, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
-                      const char *fn, bool clear = true) {
-    if (!node) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (static_cast<ZEXobject_header_t *>(node)->type != type) return -1;
-    void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
-    if (clear) ZEXobject_clear(node, root, err);
-    init(node, parent);
-    return 0;
 }
 
 // Whether the track exists in the root's tracking node. Tracking is not

@@ -10,7 +10,6 @@
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
-#include "tunnels/ethernet.hpp"
 #include "lh.h"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
@@ -98,7 +97,7 @@ int interface_router_id(ZEXconfig_root_t *root, const void *owner, const ZEXconf
         return zex::err::append(err, "router-id tunnel '%s' is disabled", name.c_str()), -1;
     if (ZEXconfig_iface_desc_is_bridge(&d) && ZEXconfig_bridges_is_enable(&root->bridges, &d) != 1)
         return zex::err::append(err, "router-id bridge '%s' is disabled", name.c_str()), -1;
-    if (zex::tunnels::carries_ethernet(root, &d)) return zex::err::append(err, "router-id tunnel '%s' in ethernet mode", name.c_str()), -1;
+    if (ZEXconfig_tunnels_iface_carries_ethernet(root, &d)) return zex::err::append(err, "router-id tunnel '%s' in ethernet mode", name.c_str()), -1;
     if (ZEXconfig_iface_desc_is_modem(&d)) {
         const int m = modem_rule(root, d, name.c_str(), err);
         if (m != 0) return m < 0 ? -1 : 0;

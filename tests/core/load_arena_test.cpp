@@ -128,7 +128,7 @@ TEST_F(LoadArenaTest, VersionCheckOnALentTreeAnswersAsInPlace) {
             running(c.software);
             const Outcome in_place = check(c.text, report, [&](char **t, ZEXobject_error_description *e) {
                 Json tree(cJSON_Parse(c.text.c_str()), cJSON_Delete);
-                return zex::mig::check_version_parsed(tree.get(), t, report, e);
+                return ZEXconfig_check_version_parsed(tree.get(), t, report, e);
             });
             EXPECT_EQ(in_place.rc, c.rc) << in_place.log << in_place.record;
             if (c.rc == ZEX_VERSION_UPDATED) {
@@ -138,7 +138,7 @@ TEST_F(LoadArenaTest, VersionCheckOnALentTreeAnswersAsInPlace) {
             const Outcome lent_cjson = check(c.text, report, [&](char **t, ZEXobject_error_description *e) {
                 Json tree(cJSON_Parse(c.text.c_str()), cJSON_Delete);
                 const Snapshot before(tree.get());
-                const int rc = zex::mig::check_version_read_only(tree.get(), t, report, e);
+                const int rc = ZEXconfig_check_version_read_only(tree.get(), t, report, e);
                 EXPECT_TRUE(Snapshot(tree.get()) == before) << "the lent tree was changed";
                 return rc;
             });
@@ -149,7 +149,7 @@ TEST_F(LoadArenaTest, VersionCheckOnALentTreeAnswersAsInPlace) {
                 EXPECT_TRUE(tree);
                 if (!tree) return -2;
                 const Snapshot before(tree.root());
-                const int rc = zex::mig::check_version_read_only(tree.root(), t, report, e);
+                const int rc = ZEXconfig_check_version_read_only(tree.root(), t, report, e);
                 EXPECT_TRUE(Snapshot(tree.root()) == before) << "the arena's tree was changed";
                 return rc;
             });

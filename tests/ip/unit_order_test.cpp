@@ -10,7 +10,7 @@
 #include "fixture/block.hpp"
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
-#include "ip/unit_order.hpp"
+#include "core/unit_order.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -37,7 +37,7 @@ std::vector<Visit> plain(const ZEXconfig_ip_ifaces_t *l, const ZEXobject_units_s
 
 std::vector<Visit> walked(const ZEXconfig_ip_ifaces_t *l, const ZEXobject_units_set *units, Step step) {
     std::vector<Visit> out;
-    for (zex::ip::IfaceWalk w(l, units); !w.end();) {
+    for (zex::core::IfaceWalk w(l, units); !w.end();) {
         out.emplace_back(w.idx(), w.unit(), w.element());
         if (step == Step::next) w.next();
         else w.next_unit();
@@ -142,7 +142,7 @@ protected:
                 EXPECT_EQ(walked(list(), units, step), w) << "kept, units " << set;
                 if (step != Step::next) continue;
                 size_t at = 0;
-                for (zex::ip::IfaceWalk walk(list(), units); !walk.end(); walk.next(), ++at) {
+                for (zex::core::IfaceWalk walk(list(), units); !walk.end(); walk.next(), ++at) {
                     EXPECT_TRUE(walk.kept());
                     for (uint32_t n : {1u, 2u, 3u, 5u, 8u, 13u})
                         EXPECT_EQ(walk.ahead(n), at + n < w.size() ? std::get<2>(w[at + n]) : nullptr)
@@ -185,21 +185,21 @@ TEST_F(UnitOrderTest, WalkVisitsAsTheIterator) {
 // scope: a unit changed between two validations is walked where it now is.
 TEST_F(UnitOrderTest, OrderKeptPerListAndScope) {
     fill({0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1});
-    EXPECT_EQ(zex::ip::unit_order(list()), nullptr);
+    EXPECT_EQ(zex::core::unit_order(list()), nullptr);
     {
         const zex::core::IndexScope writable;
-        EXPECT_EQ(zex::ip::unit_order(list()), nullptr);
-        EXPECT_FALSE(zex::ip::IfaceWalk(list(), nullptr).kept());
+        EXPECT_EQ(zex::core::unit_order(list()), nullptr);
+        EXPECT_FALSE(zex::core::IfaceWalk(list(), nullptr).kept());
     }
     {
         const zex::core::ReadOnlyScope scope;
-        const zex::ip::UnitOrder *kept = zex::ip::unit_order(list());
+        const zex::core::UnitOrder *kept = zex::core::unit_order(list());
         ASSERT_NE(kept, nullptr);
-        EXPECT_EQ(zex::ip::unit_order(list()), kept);
-        const zex::ip::UnitOrder *other = zex::ip::unit_order(&running()->ip_interfaces.ifaces);
+        EXPECT_EQ(zex::core::unit_order(list()), kept);
+        const zex::core::UnitOrder *other = zex::core::unit_order(&running()->ip_interfaces.ifaces);
         ASSERT_NE(other, nullptr);
         EXPECT_NE(other, kept);
-        EXPECT_EQ(zex::ip::unit_order(list()), kept);
+        EXPECT_EQ(zex::core::unit_order(list()), kept);
         const std::vector<Visit> want = plain(list(), nullptr, Step::next);
         EXPECT_EQ(kept->first(ZEXOBJECT_MAX_UNITS + 1), want.size());
         EXPECT_EQ(walked(list(), nullptr, Step::next), want);
@@ -213,7 +213,7 @@ TEST_F(UnitOrderTest, OrderKeptPerListAndScope) {
         }
     const std::vector<Visit> want = plain(list(), nullptr, Step::next);
     const zex::core::ReadOnlyScope next;
-    EXPECT_EQ(zex::ip::unit_order(list())->first(ZEXOBJECT_MAX_UNITS + 1), want.size());
+    EXPECT_EQ(zex::core::unit_order(list())->first(ZEXOBJECT_MAX_UNITS + 1), want.size());
     EXPECT_EQ(walked(list(), nullptr, Step::next), want);
     ASSERT_GE(want.size(), 12u);
     EXPECT_EQ(std::get<1>(want.back()), 4);

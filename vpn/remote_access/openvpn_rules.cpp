@@ -1,11 +1,9 @@
 // The TLS and cipher rules of OpenVPN: one refusal, and warnings on the system
 // log that refuse nothing.
-#include "vpn/remote_access/openvpn_rules.hpp"
+#include "zexconfig/vpn_remote_access.h"
 
 #include "error_record.hpp"
 #include "zex_syslog.h"
-
-namespace zex::openvpn {
 
 namespace {
 
@@ -19,8 +17,8 @@ bool small_block(uint32_t cipher) { return cipher == 1 || (cipher >= 5 && cipher
 
 }  // namespace
 
-int check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
-                                   ZEXobject_error_description *err) {
+extern "C" int ZEXconfig_openvpn_check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
+                                                                ZEXobject_error_description *err) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (algorithm != none) return 0;
@@ -30,7 +28,7 @@ int check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_
     return -1;
 }
 
-int check_certificate_ta(const char *name, const char *ta) {
+extern "C" int ZEXconfig_openvpn_check_certificate_ta(const char *name, const char *ta) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!ta) return ZEXlog_ptr_is_null(__func__, __LINE__, "certificate_ta"), -1;
     if (!ta[0] && warnings_wanted())
@@ -39,7 +37,7 @@ int check_certificate_ta(const char *name, const char *ta) {
     return 0;
 }
 
-int check_compression(const char *name, uint8_t compression) {
+extern "C" int ZEXconfig_openvpn_check_compression(const char *name, uint8_t compression) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (compression && warnings_wanted())
         SYSLOG_message(LOG_WARNING,
@@ -49,7 +47,7 @@ int check_compression(const char *name, uint8_t compression) {
     return 0;
 }
 
-int check_encryption_algorithm(const char *name, uint32_t cipher) {
+extern "C" int ZEXconfig_openvpn_check_encryption_algorithm(const char *name, uint32_t cipher) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!warnings_wanted()) return 0;
     if (cipher == 0)
@@ -66,4 +64,3 @@ int check_encryption_algorithm(const char *name, uint32_t cipher) {
     return 0;
 }
 
-}  // namespace zex::openvpn

@@ -1,11 +1,15 @@
-// Enumeration helpers, error-record appends, names and change marks.
-#include "internal.hpp"
+// The rules that the interface kinds share.
+#include "core/iface_rules.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/slot_scan.hpp"
 #include "core/unbuilt.hpp"
 
-namespace zex::ports {
+namespace zex::iface {
 
 int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
@@ -176,4 +180,4 @@ bool track_exists(void *root, uint32_t id) {
     return ZEXconfig_tracking_track_is_exists(&static_cast<ZEXconfig_root_t *>(root)->tracking.tracks, id) == 1;
 }
 
-}  // namespace zex::ports
+}  // namespace zex::iface

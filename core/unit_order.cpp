@@ -1,4 +1,4 @@
-#include "ip/unit_order.hpp"
+#include "core/unit_order.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "thread_pinned.hpp"
 #include "prefetch.hpp"
 
-namespace zex::ip {
+namespace zex::core {
 
 namespace {
 
@@ -127,4 +127,4 @@ const R *IfaceWalk::ahead(uint32_t n) const {
     return list_->element[order_->slot(p)];
 }
 
-}  // namespace zex::ip
+}  // namespace zex::core

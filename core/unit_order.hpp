@@ -9,8 +9,8 @@
 // unit are read in one pass at the first walk of the list in the scope, and
 // every later walk of the scope visits them from there, in the same order.
 // Outside such a scope a walk goes through the list iterator as before.
-#ifndef ZEX_IP_UNIT_ORDER_HPP
-#define ZEX_IP_UNIT_ORDER_HPP
+#ifndef ZEX_CORE_UNIT_ORDER_HPP
+#define ZEX_CORE_UNIT_ORDER_HPP
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +18,7 @@
 #include "zexconfig/ip.h"
 #include "zexobject.h"
 
-namespace zex::ip {
+namespace zex::core {
 
 class UnitOrder {
 public:
@@ -69,6 +69,6 @@ private:
     uint32_t units_ = 0, u_ = 0, p_ = 0;
 };
 
-}  // namespace zex::ip
+}  // namespace zex::core
 
 #endif

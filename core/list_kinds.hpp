@@ -1,8 +1,10 @@
-// The list mechanics that every group kind shares: slots of inline and
-// pointer lists, exact-name searches, name fields, removal with the kind's
-// reference check, list resets and the placements of the reasons.
-#ifndef ZEX_OBJECTS_KINDS_HPP
-#define ZEX_OBJECTS_KINDS_HPP
+// The list mechanics that every group kind shares (the object groups', whose
+// namespace they keep, and the lists of NAT, redundancy and BGP built alike):
+// slots of inline and pointer lists, exact-name searches, name fields, removal
+// with the kind's reference check, list resets and the placements of the
+// reasons.
+#ifndef ZEX_CORE_LIST_KINDS_HPP
+#define ZEX_CORE_LIST_KINDS_HPP
 
 #include <cstdlib>
 #include <cstring>
@@ -10,11 +12,32 @@
 #include <utility>
 
 #include "error_record.hpp"
-#include "internal.hpp"
+#include "core/node_read.hpp"
+#include "marks.hpp"
+#include "zex_syslog.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig_text.h"
 
 namespace zex::og {
+
+using zex::core::in_use;
+
+// Marks a node changed, and every ancestor as holding a change.
+using zex::mark_changed;
+
+// The clear callback of a pointer list: the element is marked changed,
+// freed and its slot emptied; an empty slot is a bad call.
+template <typename L>
+int free_slot(L *list, uint32_t idx, const char *what, const char *fn, int line) {
+    constexpr uint32_t cnt = sizeof list->element / sizeof list->element[0];
+    if (!list || idx >= cnt || !list->element[idx]) return ZEXlog_ptr_is_null(fn, line, what), -1;
+    mark_changed(list->element[idx]);
+    free(list->element[idx]);
+    list->element[idx] = nullptr;
+    return 0;
+}
 
 template <typename L>
 constexpr int capacity() {

@@ -186,7 +186,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
     const R *e = static_cast<const R *>(o);
     char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
     if (ZEXconfig_iface_stringize_desc(&e->desc, 1, name, sizeof name) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__); return -1; }
-    void *r = root_of(e);
+    void *r = root_above(e);
     if (!r) return root_type_error(e, __func__, __LINE__), -1;
     Units held = 0;
     const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(r), e, kVerBoth, &held);

@@ -53,7 +53,9 @@ inline std::string iface_name(const ZEXconfig_iface_desc_t &d, int form = 0, con
     return iface_text(d, form, fn, buf) ? buf : "unknown";
 }
 
-inline void *root_of(const void *node) {
+// The root at the top of a node's parent chain, or null (quietly) when the top is
+// not a root.
+inline void *root_above(const void *node) {
     const void *n = node;
     while (n && static_cast<const ZEXobject_header_t *>(n)->parent) n = static_cast<const ZEXobject_header_t *>(n)->parent;
     return n && static_cast<const ZEXobject_header_t *>(n)->type == ZEXconfig_type__root ? const_cast<void *>(n)

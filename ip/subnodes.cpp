@@ -222,7 +222,7 @@ int mss_check(void *o, const void *ptr, uint32_t size, ZEXobject_error_descripti
     if (!ptr || size == 0) return ZEXlog_ptr_is_null(fn, __LINE__, ptr ? "size" : "ptr"), -1;
     if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, o ? "err" : "o"), -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    void *root = root_of(o);
+    void *root = root_above(o);
     if (iface && root && require_routed(root, iface->desc, err, fn, "Can not set adjust_mss on interface %s") != 0)
         return -1;
     uint32_t v = 0;

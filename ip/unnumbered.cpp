@@ -28,7 +28,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
     }
     if (version == kVerV6 && !e->ipv6_enable)
         return zex::err::append(err, "check interface %s: can not configure '%s unnumbered', IPv6 is disabled", n.c_str(), w), fail(true);
-    void *own_root = root_of(e);
+    void *own_root = root_above(e);
     if (!own_root) {
         root_type_error(e, kFn, __LINE__);
         ZEXlog_ptr_is_null(kFn, __LINE__, "root");

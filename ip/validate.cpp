@@ -22,7 +22,6 @@
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
 
@@ -649,7 +648,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
     if (!out) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
     if (!units || !p) return ZEXlog_ptr_is_null(kFn, __LINE__, units ? "prefix" : "units"), -1;
-    void *root = root_of(iface);
+    void *root = root_above(iface);
     if (!root) {
         root_type_error(iface, kFn, __LINE__);
         return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;

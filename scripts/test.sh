@@ -13,7 +13,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 BUILD=${BUILD_DIR:-build}
-JOBS=$(nproc 2>/dev/null || echo 4)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 # A new build directory uses Ninja; one configured before keeps its generator.
 configure() {

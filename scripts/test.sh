@@ -3,30 +3,57 @@
 # tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build directory of their own, with the round-trip fuzz driver running about
 # a minute over its seeds and reproducers there (SANITIZE=0 leaves that run
-# out, FUZZ_SECONDS=0 leaves out the fuzz run).
+# out, FUZZ_SECONDS=0 leaves out the fuzz run). The options the sanitizer
+# tests run with belong to their registration (CMakeLists.txt), so that a
+# plain ctest in that build directory runs them the same way.
+#
+# The time goes to compiling, nearly all of it parallel: the plain tests run
+# while the sanitizer build compiles, and their report follows that build.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 BUILD=${BUILD_DIR:-build}
-JOBS=$(nproc 2>/dev/null || echo 4)
-cmake -S . -B "$BUILD" -DZEX_BUILD_TESTS=ON -DZEX_WERROR=ON >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
-ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
-if [ "${SANITIZE:-1}" != 0 ]; then
-  SAN=${SAN_BUILD_DIR:-build-san}
-  FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-  cmake -S . -B "$SAN" -DZEX_BUILD_TESTS=ON -DZEX_SANITIZE=ON -DZEX_FUZZ_SECONDS="$FUZZ_SECONDS" >/dev/null
-  cmake --build "$SAN" -j "$JOBS"
-  # The first report stops the test binary and fails its test. Tests of
-  # allocation failures ask for more than there is: the allocator answers
-  # null as the C library's does. The leak scanner is off: it cannot follow
-  # the pointers that packed records hold at odd offsets, so every element
-  # still in use looks lost to it; the round-trip tests measure instead that
-  # commit cycles hold no more memory.
-  EXCLUDE=
-  [ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
-  ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:allocator_may_return_null=1:detect_leaks=0 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}
+# A new build directory uses Ninja; one configured before keeps its generator.
+configure() {
+  dir=$1
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+    set -- -G Ninja "$@"
+  fi
+  cmake -S . -B "$dir" -DZEX_BUILD_TESTS=ON "$@" >/dev/null
+}
+
+configure "$BUILD" -DZEX_WERROR=ON
+cmake --build "$BUILD" -j "$JOBS"
+
+if [ "${SANITIZE:-1}" = 0 ]; then
+  exec ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
 fi
+
+PLAIN_LOG=$BUILD/ctest-plain.log
+ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900 >"$PLAIN_LOG" 2>&1 &
+PLAIN=$!
+# Whatever stops the script, the plain run is waited for and reported.
+report_plain() {
+  status=0
+  wait "$PLAIN" || status=$?
+  cat "$PLAIN_LOG"
+  return "$status"
+}
+
+SAN=${SAN_BUILD_DIR:-build-san}
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+if ! { configure "$SAN" -DZEX_SANITIZE=ON -DZEX_FUZZ_SECONDS="$FUZZ_SECONDS" &&
+       cmake --build "$SAN" -j "$JOBS"; }; then
+  report_plain || true
+  echo "test.sh: the sanitizer build failed" >&2
+  exit 1
+fi
+report_plain
+
+# The first report stops the test binary and fails its test.
+EXCLUDE=
+[ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
+ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}

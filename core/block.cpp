@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "core/internal.hpp"
 #include "zex_syslog.h"
@@ -17,8 +19,20 @@
 
 namespace {
 
+// The kernel's handle of this process's network namespace and the directory
+// where named namespaces are registered describe the running process, not
+// work files: the platform's path prefix does not move them, so the prefix
+// may be set before or after a block is initialised. Tests stand in a pair of
+// their own below the root that netns_root_set gives (empty: the real paths).
 constexpr const char *kOwnNetns = "/proc/self/ns/net";
 constexpr const char *kNetnsDir = "/var/run/netns/";
+
+std::string &netns_root() {
+    static std::string root;
+    return root;
+}
+
+std::string netns_path(const char *fixed) { return netns_root() + fixed; }
 
 struct Fd {
     int fd;
@@ -46,6 +60,8 @@ void release_descriptors() {
 
 }  // namespace
 
+void zex::core::netns_root_set(std::string root) { netns_root() = std::move(root); }
+
 extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
     if (!out) return ZEXlog_ptr_is_null("ZEXconfig_iuvs_init", 972, "out"), -1;
     out->hdr.obj_flags |= ZEXobject_flag_active;
@@ -61,11 +77,11 @@ extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
 
 extern "C" int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]) {
     if (!name) return ZEXlog_ptr_is_null("ZEXconfig_current_netns_get", __LINE__, "name"), -1;
-    Fd own{open(zex::core::system_path(kOwnNetns).c_str(), O_RDONLY)};
+    Fd own{open(netns_path(kOwnNetns).c_str(), O_RDONLY)};
     if (own.fd < 0) return -1;
     struct stat own_st;
     if (fstat(own.fd, &own_st) != 0) return -1;
-    const std::string dir_path = zex::core::system_path(kNetnsDir);
+    const std::string dir_path = netns_path(kNetnsDir);
     std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(dir_path.c_str()), closedir);
     if (!dir) return 1;
     while (const dirent *e = readdir(dir.get())) {

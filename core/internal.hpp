@@ -19,6 +19,11 @@ ZEXconfig_time_t now();
 // prefix (empty on the router) before the path.
 std::string system_path(const char *path);
 
+// Puts root before the two paths of the namespace lookup ("/proc/self/ns/net"
+// and "/var/run/netns/"), which the path prefix leaves alone; "" gives the
+// real ones. For tests only.
+void netns_root_set(std::string root);
+
 // One area of the validation driver: the block, the candidate's node of the
 // area (null for the areas that take the block alone) and the error record
 // (the NAT context for the NAT area).

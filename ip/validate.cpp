@@ -1,6 +1,7 @@
 // Validation of one static address, in creation mode (before a new address
 // takes a slot) and in check mode (for every stored address of a candidate).
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -283,10 +284,13 @@ struct AddrFacts {
           mine(facts && facts->is_for(root_, iface_) ? facts : nullptr), kept(!creation_ && cluster_units(G) ? iface_vrfs(root_) : nullptr),
           stored(kept ? addr_meetings(root_) : nullptr), filled(G), err(err_) {}
 
-    // The reason of a refusal, appended; -1.
-    template <class... Args>
-    int refuse(const char *fmt, Args... args) {
-        zex::err::append(err, fmt, args...);
+    // The reason of a refusal, appended; -1. The format is checked against
+    // its arguments at each call, as printf's is.
+    __attribute__((format(printf, 2, 3))) int refuse(const char *fmt, ...) {
+        va_list ap;
+        va_start(ap, fmt);
+        (void)zex::err::vput(err, ZEXobject_error_appended, fmt, ap);
+        va_end(ap);
         return -1;
     }
 

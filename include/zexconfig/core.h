@@ -92,7 +92,10 @@ const ZEXobject_type_record_t *ZEXconfig_type_record_get(uint32_t type_id);
 
 /* ---- Lifecycle
  * Call order of a process: ZEXconfigs_init (or ZEXconfig_init), then
- * ZEXconfig_callbacks_init, the work, then ZEXconfigs_fini. */
+ * ZEXconfig_callbacks_init, the work, then ZEXconfigs_fini. The platform's
+ * work-file prefix (lh_path_prefix_set) may be set before or after: it moves
+ * no path that initialisation reads (the namespace name comes from the
+ * process's own "/proc/self/ns/net" and "/var/run/netns/"). */
 
 /* Initialises the whole block: the four roots with their initial values, the
  * internal-usage VLAN table, the security-zone context and the name of the

@@ -277,6 +277,7 @@ int ZEXconfig_check_cluster_units_for_cluster_enable(const void *list, ZEXobject
 int ZEXconfig_cluster_local_unit_is_valid(const void *list, ZEXobject_error_description *reason);
 
 /* Cluster queries (read only; none looks at "enable"). */
+struct ZEXconfig_ip_iface; /* zexconfig/ip.h */
 int ZEXconfig_cluster_interface_ip_iface_get(const void *root, struct ZEXconfig_ip_iface **ip_iface);
 int ZEXconfig_cluster_interface_vrrp_primary_virtual_ip_prefix_get(const void *root, network_ip_prefix_t *prefix);
 int ZEXconfig_cluster_interface_vrrp_vrid_get(const void *root, uint32_t *vrid);

@@ -17,6 +17,7 @@
 
 #include "zexconfig/types.h"
 #include "zexconfig/routing_bgp_mpls.h"
+#include "zexconfig/routing_core.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig_password.h"
 #include "network.h"

@@ -7,9 +7,18 @@
 #include <optional>
 #include <string>
 
+// The build sets the software's date (YYYY-MM-DD) and time (HH:MM:SS), in
+// UTC: from SOURCE_DATE_EPOCH when the build has one, else the release's own,
+// so that one source gives the same library whenever it is built.
+#if !defined(ZEX_SOFTWARE_DATE) || !defined(ZEX_SOFTWARE_TIME)
+#error "ZEX_SOFTWARE_DATE and ZEX_SOFTWARE_TIME come from the build"
+#endif
+
 namespace {
 
 constexpr size_t kDateTimeMax = 31;
+static_assert(sizeof ZEX_SOFTWARE_DATE == sizeof "YYYY-MM-DD", "the software date is YYYY-MM-DD");
+static_assert(sizeof ZEX_SOFTWARE_TIME == sizeof "HH:MM:SS", "the software time is HH:MM:SS");
 
 struct VersionState {
     std::optional<version_t> version;
@@ -20,8 +29,8 @@ struct VersionState {
         v.major = 1;
         v.minor = 1;
         version = v;
-        date = __DATE__;
-        time = __TIME__;
+        date = ZEX_SOFTWARE_DATE;
+        time = ZEX_SOFTWARE_TIME;
     }
 };
 

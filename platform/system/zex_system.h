@@ -51,7 +51,8 @@ int version_get(version_t *v);
  * patch_is_text is 1). 0 on success, -1 for anything else. */
 int version_get_branch(const char *text, version_t *v);
 /* Build date and time of the running software as NUL-terminated texts of at
- * most 31 characters; -1 when unavailable or the buffer is too small. */
+ * most 31 characters; -1 when unavailable or the buffer is too small. The
+ * library's own are "YYYY-MM-DD" and "HH:MM:SS" (UTC), fixed when it is built. */
 int version_get_date(char *buf, size_t size);
 int version_get_time(char *buf, size_t size);
 

@@ -26,10 +26,13 @@ extern "C" {
 #pragma GCC visibility push(default)
 
 /* ---- Fixed paths ----------------------------------------------------------
- * Every fixed location the library opens on its own ("/tmp/...", "/mnt/...",
- * "/var/run/netns/", "/proc/self/ns/net", "/media/...") is resolved through one
- * process-wide prefix, empty by default (the real path). Tests point it at a
- * temporary directory.
+ * Every fixed location of work files that the library opens on its own
+ * ("/tmp/...", "/mnt/...", "/media/...") is resolved through one process-wide
+ * prefix, empty by default (the real path). Tests and the command-line
+ * program point it at a directory of their own. The namespace lookup's
+ * "/proc/self/ns/net" and "/var/run/netns/" are not work files: they name the
+ * running process's own network namespace and are never prefixed, so the
+ * prefix may be set before or after a configuration block is initialised.
  *
  * The rule: the lh_file_* functions (and every other function taking a path)
  * open the path exactly as given. Code that opens one of its own fixed paths

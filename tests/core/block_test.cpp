@@ -6,34 +6,52 @@
 #include <fstream>
 #include <string>
 
+#include "core/internal.hpp"
 #include "fixture/block.hpp"
 
 namespace {
 
 using zex::test::TempPrefix;
 
-class BlockLifecycleTest : public zex::test::BlockTest {
-protected:
-    // The process's own namespace file under the prefix, and a namespace
-    // entry that is the same file (as "ip netns" bind-mounts it).
-    static void make_own_netns(const TempPrefix &p) { std::ofstream(p.path("/proc/self/ns/net")) << "ns"; }
-    static void name_netns(const TempPrefix &p, const std::string &name) {
-        ASSERT_EQ(link(p.path("/proc/self/ns/net").c_str(), p.path("/var/run/netns/" + name).c_str()), 0);
+// Stands in the namespace lookup's two paths below the directory of a
+// TempPrefix for as long as it lives (the path prefix alone does not move
+// them).
+class NetnsStandIn {
+public:
+    explicit NetnsStandIn(const TempPrefix &p) : p_(p) {
+        for (const char *sub : {"/proc/self/ns", "/var/run/netns"}) std::filesystem::create_directories(p.path(sub));
+        zex::core::netns_root_set(p.dir());
     }
+    ~NetnsStandIn() { zex::core::netns_root_set(""); }
+    NetnsStandIn(const NetnsStandIn &) = delete;
+    NetnsStandIn &operator=(const NetnsStandIn &) = delete;
+
+    // The process's own namespace file, and a namespace entry that is the
+    // same file (as "ip netns" bind-mounts it).
+    void make_own() const { std::ofstream(p_.path("/proc/self/ns/net")) << "ns"; }
+    void name(const std::string &name) const {
+        ASSERT_EQ(link(p_.path("/proc/self/ns/net").c_str(), p_.path("/var/run/netns/" + name).c_str()), 0);
+    }
+
+private:
+    const TempPrefix &p_;
 };
+
+class BlockLifecycleTest : public zex::test::BlockTest {};
 
 TEST_F(BlockLifecycleTest, NamespaceNameIsTheEntryOfTheOwnNamespace) {
     TempPrefix p;
+    NetnsStandIn ns(p);
     char name[32];
     EXPECT_EQ(ZEXconfig_current_netns_get(name), -1);  // the own namespace cannot be read
-    make_own_netns(p);
+    ns.make_own();
     std::ofstream(p.path("/var/run/netns/other")) << "other";
     EXPECT_EQ(ZEXconfig_current_netns_get(name), 1);
-    name_netns(p, "blue");
+    ns.name("blue");
     ASSERT_EQ(ZEXconfig_current_netns_get(name), 0);
     EXPECT_STREQ(name, "blue");
     std::filesystem::remove(p.path("/var/run/netns/blue"));
-    name_netns(p, std::string(40, 'v'));
+    ns.name(std::string(40, 'v'));
     ASSERT_EQ(ZEXconfig_current_netns_get(name), 0);
     EXPECT_EQ(std::string(name), std::string(31, 'v'));
     std::filesystem::remove_all(p.path("/var/run/netns"));
@@ -43,16 +61,18 @@ TEST_F(BlockLifecycleTest, NamespaceNameIsTheEntryOfTheOwnNamespace) {
 TEST_F(BlockLifecycleTest, InitResultFollowsTheNamespace) {
     {
         TempPrefix p;
-        make_own_netns(p);
+        NetnsStandIn ns(p);
+        ns.make_own();
         EXPECT_EQ(ZEXconfig_init(cfgs()), 1);
         EXPECT_STREQ(cfgs()->netns, "1");
-        name_netns(p, "red");
+        ns.name("red");
         EXPECT_EQ(ZEXconfigs_init(cfgs()), 0);
         EXPECT_STREQ(cfgs()->netns, "red");
         for (int i = 0; i < 3; ++i) EXPECT_EQ(cfgs()->words[i], -1);
     }
     {
-        TempPrefix p;  // no own namespace file: the lookup fails
+        TempPrefix p;
+        NetnsStandIn ns(p);  // no own namespace file: the lookup fails
         cfgs()->words[1] = 5;
         ZEXlog_capture_clear();
         EXPECT_EQ(ZEXconfig_init(cfgs()), -1);
@@ -66,6 +86,21 @@ TEST_F(BlockLifecycleTest, InitResultFollowsTheNamespace) {
     }
     EXPECT_EQ(ZEXconfigs_init(cfgs()), 0);  // back to the process's real namespace
     EXPECT_EQ(cfgs()->need_to_apply, 0);
+}
+
+// A process may set the path prefix before it initialises its block: the
+// namespace is still the process's own, read from the real paths.
+TEST_F(BlockLifecycleTest, PathPrefixDoesNotMoveTheNamespaceLookup) {
+    char real[32] = "", prefixed[32] = "";
+    const int real_rc = ZEXconfig_current_netns_get(real);
+    ASSERT_GE(real_rc, 0);
+    TempPrefix p;
+    std::filesystem::create_directories(p.path("/var/run/netns"));
+    std::ofstream(p.path("/var/run/netns/decoy")) << "decoy";
+    EXPECT_EQ(ZEXconfig_current_netns_get(prefixed), real_rc);
+    EXPECT_STREQ(prefixed, real);
+    EXPECT_EQ(ZEXconfigs_init(cfgs()), 0);
+    EXPECT_STREQ(cfgs()->netns, real_rc == 1 ? "1" : real);
 }
 
 TEST_F(BlockLifecycleTest, IuvTableStartsWithNoInterface) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,18 +22,16 @@ TEST(VersionTest, DefaultsAndSettings) {
     char date[32], time[32];
     ASSERT_EQ(version_get_date(date, sizeof date), 0);
     ASSERT_EQ(version_get_time(time, sizeof time), 0);
-    // The build's own date, in the compiler's "Mmm dd yyyy" form; the library
-    // and this test may be compiled on either side of midnight.
-    ASSERT_EQ(strlen(date), 11u);
-    const std::string d(date), months = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const size_t month = months.find(d.substr(0, 3));
-    EXPECT_TRUE(month != std::string::npos && month % 3 == 0) << d;
-    EXPECT_TRUE(d[3] == ' ' && d[6] == ' ') << d;
-    EXPECT_TRUE((d[4] == ' ' || isdigit(static_cast<unsigned char>(d[4]))) && isdigit(static_cast<unsigned char>(d[5]))) << d;
-    for (size_t i = 7; i < 11; ++i) {
-        EXPECT_TRUE(isdigit(static_cast<unsigned char>(d[i]))) << d;
-    }
-    EXPECT_EQ(strlen(time), 8u);
+    // The build's own date and time, in the ISO form of the shipped files
+    // ("2026-12-25", "12:00:00"): a real calendar date, and a time of day.
+    struct tm tm {};
+    const char *end = strptime(date, "%Y-%m-%d", &tm);
+    ASSERT_TRUE(end && *end == '\0' && strlen(date) == 10) << date;
+    struct tm back = tm;
+    const time_t t = timegm(&back);
+    EXPECT_TRUE(t != -1 && back.tm_mday == tm.tm_mday && back.tm_mon == tm.tm_mon) << date;
+    end = strptime(time, "%H:%M:%S", &tm);
+    EXPECT_TRUE(end && *end == '\0' && strlen(time) == 8) << time;
 
     ASSERT_EQ(version_set_text("4.18.2"), 0);
     ASSERT_EQ(version_date_set("26.12.2026"), 0);

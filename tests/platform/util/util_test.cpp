@@ -65,11 +65,11 @@ TEST_F(PathTest, PrefixIsEmptyByDefaultAndPutBeforeFixedPaths) {
     EXPECT_STREQ(lh_path("/tmp/tmp_conf", buf, sizeof buf), "/tmp/tmp_conf");
     ASSERT_EQ(lh_path_prefix_set("/srv/root/"), 0);
     EXPECT_STREQ(lh_path_prefix_get(), "/srv/root");
-    EXPECT_STREQ(lh_path("/proc/self/ns/net", buf, sizeof buf), "/srv/root/proc/self/ns/net");
-    EXPECT_EQ(lh::path("/var/run/netns/"), "/srv/root/var/run/netns/");
+    EXPECT_STREQ(lh_path("/mnt/config/etc/x", buf, sizeof buf), "/srv/root/mnt/config/etc/x");
+    EXPECT_EQ(lh::path("/tmp/updated_configs/"), "/srv/root/tmp/updated_configs/");
     // A result that does not fit is refused rather than cut.
     char small[20];
-    EXPECT_EQ(lh_path("/proc/self/ns/net", small, sizeof small), nullptr);
+    EXPECT_EQ(lh_path("/mnt/config/etc/x", small, sizeof small), nullptr);
     EXPECT_EQ(lh_path(nullptr, buf, sizeof buf), nullptr);
     ASSERT_EQ(lh_path_prefix_set("/"), 0);
     EXPECT_STREQ(lh_path("/tmp/x", buf, sizeof buf), "/tmp/x");

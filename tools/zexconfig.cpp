@@ -195,13 +195,14 @@ public:
         return false;
     }
 
-    // The library's error lines of this run: the reason of a failure that its
-    // error record does not hold (a member that does not load, a file that
-    // cannot be written).
+    // The library's error and warning lines of this run: the reason of a
+    // failure that its error record does not hold (a member that does not
+    // load, a newer format, a file that cannot be written). Timing and debug
+    // lines are left to -v.
     void print_errors() const {
         if (g_verbose) return;  // all of the log follows
         for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
-            if (ZEXlog_capture_priority(i) <= LOG_ERR) print_lines(named(ZEXlog_capture_line(i)), "  ");
+            if (ZEXlog_capture_priority(i) <= LOG_WARNING) print_lines(named(ZEXlog_capture_line(i)), "  ");
     }
 
 private:

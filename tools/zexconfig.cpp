@@ -60,12 +60,10 @@ constexpr const char *kDetails =
 
 bool g_verbose = false;
 
-int usage_error(const char *fmt, const char *arg) {
-    if (fmt) {
-        fputs("zexconfig: ", stderr);
-        fprintf(stderr, fmt, arg);
-        fputc('\n', stderr);
-    }
+// A bad command line: what is wrong (when there is more to say than the
+// usage), the usage and where the help is.
+int usage_error(const std::string &what = {}) {
+    if (!what.empty()) fprintf(stderr, "zexconfig: %s\n", what.c_str());
     fputs(kSynopsis, stderr);
     fputs("Try 'zexconfig --help' for more.\n", stderr);
     return kUsage;
@@ -318,7 +316,7 @@ int downgrade(const char *file, const char *format_text) {
     errno = 0;
     const long format = strtol(format_text, &end, 10);
     if (!*format_text || *end || errno || format < INT32_MIN || format > INT32_MAX)
-        return usage_error("bad format '%s': a format is a whole number", format_text);
+        return usage_error("bad format '" + std::string(format_text) + "': a format is a whole number");
     struct stat st;
     if (stat(file, &st) == 0 && not_a_file(st)) {
         fprintf(stderr, "zexconfig: '%s' is %s, not a configuration file\n", file, not_a_file(st));
@@ -384,17 +382,17 @@ int main(int argc, char **argv) {
             prefix = optarg;
             break;
         default:  // getopt has said what is wrong
-            return usage_error(nullptr, nullptr);
+            return usage_error();
         }
     }
     const int left = argc - optind;
     const char *verb = left > 0 ? argv[optind] : nullptr;
     char **args = argv + optind + 1;
-    if (!verb) return usage_error(nullptr, nullptr);
+    if (!verb) return usage_error();
     if (!strcmp(verb, "validate") && left == 2) return validate(args[0], prefix);
     if (!strcmp(verb, "apply") && left == 3) return apply(args[0], args[1], prefix);
     if (!strcmp(verb, "downgrade") && left == 3) return downgrade(args[0], args[1]);
     if (strcmp(verb, "validate") && strcmp(verb, "apply") && strcmp(verb, "downgrade"))
-        return usage_error("unknown verb '%s'", verb);
-    return usage_error("wrong number of arguments for '%s'", verb);
+        return usage_error("unknown verb '" + std::string(verb) + "'");
+    return usage_error("wrong number of arguments for '" + std::string(verb) + "'");
 }

@@ -60,9 +60,10 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size);
  * through one). Only a regular file is ever replaced: a name that is a
  * directory, a device, a FIFO or a socket, or a link to one, is left alone
  * and refused with -1 (errno EISDIR for a directory, EEXIST otherwise); a
- * dangling link is replaced. Work files that a stopped process left beside the name are
- * removed; where the file system supports it the new content has no name
- * until it is complete, so that none is left at all. 0 on success. */
+ * dangling link is replaced. Work files that a stopped process left beside
+ * the name are removed; where the file system supports it the new content
+ * has no name until it is complete, so that none is left at all. 0 on
+ * success. */
 int lh_file_write(const char *name, const void *data, size_t len);
 /* lh_file_write for data that only its owner may read: the file always gets
  * mode (less the umask), also when it replaces an existing one. */

@@ -265,8 +265,12 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
         return 1;
     }
     // The file is replaced whole: a failed write leaves the old file in place.
+    // Only a regular file is replaced, never a directory, device or pipe at
+    // the name: that refusal is told apart from a failed write.
     const std::string target = stored_target(filename);
     if (target.empty() || lh_file_write(target.c_str(), text.get(), strlen(text.get())) != 0) {
+        if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode))
+            ZEX_LOG_ERR("<%s> '%s' is not a regular file: not replaced", kFn, filename);
         ZEX_LOG_ERR("<%s> can't write json representation to '%s'", kFn, filename);
         return -1;
     }

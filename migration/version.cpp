@@ -234,10 +234,18 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
     // Refused before anything is upgraded or written back: text after the
     // root or a NUL in a name would be lost silently with the rewrite.
     char why[256];
-    Owned root(cJSON_ParseWhole(*text, strlen(*text), why, sizeof why));
+    const size_t len = strlen(*text);
+    Owned root(cJSON_ParseWhole(*text, len, why, sizeof why));
     if (!root) {
+        // A syntax error is told with its place, which the refusals of
+        // ParseWhole already name in their own line.
+        size_t byte = 0, line = 0;
         if (why[0]) ZEX_STEP_FAIL((Report{report, err}), "<%s> %s", __func__, why);
-        ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
+        if (!why[0] && cJSON_ErrorPlace(*text, len, &byte, &line) == 0)
+            ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json at byte %zu (line %zu)", __func__, byte,
+                          line);
+        else
+            ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
         return -1;
     }
     Checked tree(root.get());

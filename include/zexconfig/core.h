@@ -178,9 +178,10 @@ int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type);
  * work file and a rename, so that it holds either its old content or the
  * complete new one; a symbolic link at the name stays a link and its target
  * is replaced in its own directory (a link in a directory that others can
- * write is itself replaced, never followed).
+ * write is itself replaced, never followed). A name that is not a regular
+ * file (a directory, a device, a FIFO, or a link to one) is refused.
  * Returns 0 when saved; 1 when the text could not be produced and -1 when it
- * could not be written (both with the file unchanged). */
+ * could not be written or was refused (both with the file unchanged). */
 int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
                    uint32_t fill_flags);
 /* Converts a stored current file down to an older format in place.

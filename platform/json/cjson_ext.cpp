@@ -1,5 +1,6 @@
 #include "cjson_ext.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -264,6 +265,14 @@ cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size
     }
     keep_number_texts(root, text, end);
     return root;
+}
+
+int cJSON_ErrorPlace(const char *text, size_t len, size_t *byte, size_t *line) {
+    const char *at = cJSON_GetErrorPtr();
+    if (!text || !at || at < text || at > text + len) return -1;
+    if (byte) *byte = static_cast<size_t>(at - text);
+    if (line) *line = 1 + static_cast<size_t>(std::count(text, at, '\n'));
+    return 0;
 }
 
 }  // extern "C"

@@ -63,6 +63,12 @@ cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size
  * bytes: what may follow the root value of a configuration text. */
 int cJSON_IsBlankTail(const char *from, const char *to);
 
+/* Where the last failed parse of `text` (`len` bytes) in this process stopped,
+ * from cJSON_GetErrorPtr(): the byte offset from the start of the text
+ * (counted from 0) and its line (counted from 1). 0, or -1 when the error
+ * pointer does not point into the text. */
+int cJSON_ErrorPlace(const char *text, size_t len, size_t *byte, size_t *line);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

@@ -65,9 +65,13 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size);
  * holds either the old content or the complete new one. An existing file keeps
  * its permission bits; a new one gets 0666 less the umask. A symbolic link at
  * the name is replaced, not followed (see lh_file_resolve_links to write
- * through one). Work files that a stopped process left beside the name are
- * removed; where the file system supports it the new content has no name
- * until it is complete, so that none is left at all. 0 on success. */
+ * through one). Only a regular file is ever replaced: a name that is a
+ * directory, a device, a FIFO or a socket, or a link to one, is left alone
+ * and refused with -1 (errno EISDIR for a directory, EEXIST otherwise); a
+ * dangling link is replaced. Work files that a stopped process left beside
+ * the name are removed; where the file system supports it the new content
+ * has no name until it is complete, so that none is left at all. 0 on
+ * success. */
 int lh_file_write(const char *name, const void *data, size_t len);
 /* lh_file_write for data that only its owner may read: the file always gets
  * mode (less the umask), also when it replaces an existing one. */
@@ -81,7 +85,7 @@ int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mo
  * the path in buf; -1 for a chain of more than 40 links, an unreadable link or
  * a path that does not fit. */
 int lh_file_resolve_links(const char *name, char *buf, size_t size);
-/* Copies src over dst with the same guarantee; a new or replaced dst gets mode
+/* Copies src over dst with the same guarantees; a new or replaced dst gets mode
  * (less the umask). src is read through links, dst is not. 0 on success. */
 int lh_copy_file(const char *src, const char *dst, mode_t mode);
 

@@ -200,18 +200,33 @@ bool name_work(const WorkNames &names, int dirfd, int fd, std::string &work) {
            }) == 0;
 }
 
+// Whether the name may be replaced by a regular file: it is free, or it is a
+// regular file, or a link whose end is one or is missing. A directory, a
+// device, a FIFO or a socket there (or at the end of a link there) is
+// refused with EISDIR or EEXIST: the rename would put a plain file in its
+// place, and a configuration saved over /dev/null or over a pipe that a
+// reader waits on destroys what others use. `own` receives the name's own
+// status (not followed) when it exists.
+bool replaceable(const char *name, struct stat &own, bool &exists) {
+    exists = lstat(name, &own) == 0;
+    struct stat end = own;
+    if (exists && S_ISLNK(own.st_mode) && stat(name, &end) != 0) return true;
+    if (!exists || S_ISREG(end.st_mode)) return true;
+    errno = S_ISDIR(end.st_mode) ? EISDIR : EEXIST;
+    return false;
+}
+
 // Writes a new version of `name` through `fill` and renames it into place.
-// keep_mode: an existing regular file keeps its permission bits. Only then
-// is the old file looked at first; otherwise a directory at the name is
-// refused by the rename, which cannot put a file in its place.
+// keep_mode: an existing regular file at the name keeps its permission bits.
 int atomic_replace(const char *name, mode_t mode, bool keep_mode,
                    const std::function<bool(int)> &fill) {
     if (!name || !*name) return -1;
     const std::string target = name;
     if (target.back() == '/') return -1;
     struct stat old;
-    const bool has_old = keep_mode && lstat(name, &old) == 0;
-    if (has_old && S_ISDIR(old.st_mode)) return -1;
+    bool exists = false;
+    if (!replaceable(name, old, exists)) return -1;
+    const bool has_old = keep_mode && exists;
 
     const WorkNames names(target);
     Fd dir(open_dir(names.dir));

@@ -10,6 +10,7 @@
 
 #include <cjson/cJSON.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
@@ -121,6 +122,35 @@ TEST_F(FileTest, SaveReportsAFailedWrite) {
     EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
     EXPECT_NE(zex::test::captured().find("<ZEXconfig_save> can't write json representation to '" + f + "'"),
               std::string::npos);
+}
+
+// A save never puts a file in the place of a directory, a FIFO or a device
+// (at the name or at the end of a link there): the name keeps what it held,
+// and the log says why before the write failure's own line.
+TEST_F(FileTest, SaveRefusesNamesThatAreNoRegularFile) {
+    std::filesystem::create_directories(file("dir.json"));
+    ASSERT_EQ(mkfifo(file("fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo.json", file("to-fifo.json"));
+    std::vector<std::pair<std::string, std::filesystem::file_type>> cases = {
+        {"dir.json", std::filesystem::file_type::directory},
+        {"fifo.json", std::filesystem::file_type::fifo},
+        {"to-fifo.json", std::filesystem::file_type::symlink},
+    };
+    // A device node of its own in the test's directory, where this user may make one.
+    if (mknod(file("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.emplace_back("null", std::filesystem::file_type::character);
+    for (const auto &[name, kind] : cases) {
+        SCOPED_TRACE(name);
+        ZEXlog_capture_clear();
+        const std::string f = file(name);
+        EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
+        EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> '" + f +
+                                             "' is not a regular file: not replaced\n"
+                                             "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '" +
+                                             f + "'\n");
+        EXPECT_EQ(std::filesystem::symlink_status(f).type(), kind);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file("fifo.json")));
 }
 
 // Save, load into the temporary root, make it the candidate and save again:

@@ -278,8 +278,9 @@ TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
          "<update_from_232> update_ip_addresses error\n<update_version:#> update_from_232 failed rc(-1)\n" + tail,
          {232}},
         {"{\"vrfs\": {\"blue\": {}}}", "<ZEXconfig_check_version> failed to get version format\n" + tail, {}},
-        {"{\"version\": {\"version_format\": 22}, \"vrfs\": ", "<ZEXconfig_check_version> failed to parse json\n" + tail,
-         {}},
+        // A cut text: the parse stops at its last byte.
+        {"{\"version\": {\"version_format\": 22}, \"vrfs\": ",
+         "<ZEXconfig_check_version> failed to parse json at byte 44 (line 1)\n" + tail, {}},
         // What the rewrite would lose silently: text after the root object
         // (a stray brace, a second object) and a NUL that cuts a name.
         {stored(240) + "}",

@@ -87,7 +87,12 @@ TEST_F(Version, RefusedTextsStayUnchanged) {
     struct Case {
         std::string text, message;
     } cases[] = {
-        {"{not json", "<ZEXconfig_check_version> failed to parse json\n"},
+        // A syntax error is told by the byte (counted from 0) and line where
+        // the parse stopped: at the brace where a colon is missing, one past
+        // the start of a name without its quote.
+        {"{\"version\": {\"version_format\": 22},\n \"vrfs\": {\"blue\" {}}}",
+         "<ZEXconfig_check_version> failed to parse json at byte 53 (line 2)\n"},
+        {"{not json", "<ZEXconfig_check_version> failed to parse json at byte 2 (line 1)\n"},
         {R"({"a":1})", "<ZEXconfig_check_version> failed to get version format\n"},
         {R"({"version":{"software":"4.18.9"}})", "<ZEXconfig_check_version> failed to get version format\n"},
     };

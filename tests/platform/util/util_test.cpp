@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <csignal>
@@ -14,8 +15,11 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -485,6 +489,52 @@ TEST_F(FileTest, ReplacementsWithTheirOwnModeRefuseADirectoryAtTheName) {
     std::vector<std::string> names = entries();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"empty", "full", "src"}));
+}
+
+// Only a regular file is replaced: every replacement refuses a name that
+// holds (or links to) a directory, a FIFO, a socket or a device and leaves
+// it as it was, while a dangling link is replaced by the new file.
+TEST_F(FileTest, ReplacementsRefuseEveryNameThatIsNoRegularFile) {
+    ASSERT_EQ(lh_file_write(at("src").c_str(), "content", 7), 0);
+    ASSERT_EQ(mkdir(at("dir").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(at("sock").size(), sizeof addr.sun_path);
+    strcpy(addr.sun_path, at("sock").c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    close(sock);
+    ASSERT_EQ(symlink("fifo", at("to-fifo").c_str()), 0);
+    ASSERT_EQ(symlink("dir", at("to-dir").c_str()), 0);
+    struct Case {
+        const char *name;
+        mode_t kind;  // of the name's own entry
+        int error;
+    };
+    std::vector<Case> cases = {{"dir", S_IFDIR, EISDIR},    {"fifo", S_IFIFO, EEXIST},  {"sock", S_IFSOCK, EEXIST},
+                               {"to-fifo", S_IFLNK, EEXIST}, {"to-dir", S_IFLNK, EISDIR}};
+    // A device node of its own (the null device's numbers), where this user may make one.
+    if (mknod(at("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) cases.push_back({"null", S_IFCHR, EEXIST});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = at(c.name);
+        errno = 0;
+        EXPECT_EQ(lh_file_write(name.c_str(), "x", 1), -1);
+        EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(lh_file_write_mode(name.c_str(), "x", 1, 0600), -1);
+        EXPECT_EQ(lh_copy_file(at("src").c_str(), name.c_str(), 0600), -1);
+        struct stat st;
+        ASSERT_EQ(lstat(name.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+    }
+    ASSERT_EQ(symlink("nowhere", at("dangling").c_str()), 0);
+    EXPECT_EQ(lh_file_write(at("dangling").c_str(), "new", 3), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(at("dangling").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read(at("dangling")), "new");
 }
 
 // A directory that its user may write but not read still takes a

@@ -9,6 +9,7 @@
 #include "cjson_ext.h"
 #include "core/internal.hpp"
 #include "core/index_scope.hpp"
+#include "core/strict_json.hpp"
 #include "lh.h"
 #include "migration/migration.h"
 #include "zex_syslog.h"
@@ -211,6 +212,18 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     const zex::json::ArenaTree arena = zex::json::ArenaTree::parse(raw, len);
     const zex::core::Json own(arena ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
     const cJSON *tree = arena ? arena.root() : own.get();
+    // A text that parses but is no strict JSON (a key twice, bytes that are
+    // no UTF-8, a number that is no integer) is refused before the version
+    // check reads it, which could upgrade it and write it back.
+    if (tree) {
+        if (const zex::core::StrictFault fault = zex::core::strict_fault(raw, len)) {
+            const std::string where = zex::core::at_byte(raw, fault.offset);
+            free(raw);
+            if (report) zex::err::append(err, "<%s> '%s': %s %s\n", kFn, filename, fault.what.c_str(), where.c_str());
+            else ZEX_LOG_ERR("<%s> '%s': %s %s", kFn, filename, fault.what.c_str(), where.c_str());
+            return -1;
+        }
+    }
     // The version check may replace the text with its upgraded form.
     ZEXobject_error_description *const reasons = report ? err : nullptr;
     const int version = arena ? zex::mig::check_version_read_only(tree, &raw, report, reasons)

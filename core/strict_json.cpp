@@ -9,42 +9,20 @@
 
 #include "have_sse2.hpp"
 #include "json_arena.hpp"
+#include "json_strict.hpp"
 
 namespace zex::core {
 
 namespace {
 
-using Byte = unsigned char;
+using Byte = json::strict::Byte;
 
-inline bool digit(Byte c) { return static_cast<unsigned>(c) - '0' < 10u; }
+using json::StrictFault;
+using json::strict::digit;
+using json::strict::KeySet;
+using json::strict::KeysApart;
+
 inline bool number_byte(Byte c) { return digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
-
-// The length of the UTF-8 sequence at p (2 to 4 bytes, its first byte 0x80
-// or above), or 0 where it is none: a continuation byte first, an overlong
-// form, a surrogate, a code point above U+10FFFF, a byte that never occurs
-// (0xC0, 0xC1, 0xF5-0xFF) or a sequence cut short.
-size_t utf8_sequence(const Byte *p, const Byte *end) {
-    const Byte c = *p;
-    size_t n;
-    Byte lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;       // overlong below U+0800
-        else if (c == 0xED) hi = 0x9F;  // the surrogates U+D800-U+DFFF
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;       // overlong below U+10000
-        else if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - p) < n || p[1] < lo || p[1] > hi) return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    return n;
-}
 
 // The first byte from p on that a string scan stops at: the closing quote, a
 // backslash, a byte of 0x80 or above, or the end (a NUL, or end itself).
@@ -130,82 +108,29 @@ std::string decoded(const Byte *p, const Byte *end) {
     return out;
 }
 
-// A token or key as a refusal quotes it: its first 96 bytes, control bytes
-// shown as blanks.
-std::string quoted(const char *s, size_t n) {
-    std::string q(s, n < 96 ? n : 96);
-    for (char &c : q)
-        if (static_cast<Byte>(c) < 32) c = ' ';
-    return n > 96 ? q + "..." : q;
-}
-
 struct Key {
     const char *text;
     uint32_t size;
     bool operator==(const Key &o) const { return size == o.size && !memcmp(text, o.text, size); }
-};
-
-// The keys of the objects whose keys are checked one by one, each object by
-// its own serial number: a set of all of them, never emptied during a scan,
-// so that an object costs nothing when it closes.
-class KeySet {
-public:
-    // False when the object already holds the key.
-    bool insert(uint32_t object, const Key &k) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        const uint32_t h = hash(object, k);
-        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot &s = slots_[i];
-            if (!s.key.text) {
-                s = {object, h, k};
-                ++used_;
-                return true;
-            }
-            if (s.hash == h && s.object == object && s.key == k) return false;
-        }
+    // Byte order, as strcmp sorts.
+    bool operator<(const Key &o) const {
+        const int c = memcmp(text, o.text, size < o.size ? size : o.size);
+        return c < 0 || (c == 0 && size < o.size);
     }
-
-private:
-    struct Slot {
-        uint32_t object, hash;
-        Key key;
-    };
-    static uint32_t hash(uint32_t object, const Key &k) {
-        uint32_t h = 2166136261u ^ object;
-        for (uint32_t i = 0; i < k.size; ++i) h = (h ^ static_cast<Byte>(k.text[i])) * 16777619u;
-        return h;
-    }
-    void grow() {
-        std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-        old.swap(slots_);
-        for (const Slot &s : old) {
-            if (!s.key.text) continue;
-            for (size_t i = s.hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1))
-                if (!slots_[i].key.text) {
-                    slots_[i] = s;
-                    break;
-                }
-        }
-    }
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
 };
 
 // What the value after a key must be: the version object under the root, and
 // a plain integer for its format.
 enum class Want { kAny, kVersionObject, kVersionFormat };
 
-// The objects of one depth. The members of list elements mostly have the
-// keys of the element before, in the same order: an object whose keys so far
-// are those of the object just before it in its container, position by
-// position, holds no key twice (that one held none), and its keys are only
-// compared with those. From the first key that differs on, the object's keys
-// go into the set.
+// The objects of one depth: the keys of the open one, those of the object
+// before it in its container when that was an object, and how far the open
+// one's keys are known to be apart (json_strict.hpp).
 struct Level {
-    std::vector<Key> keys, before;  // the open object's keys; those of the object before it
-    bool before_valid = false;      // the value before in the container was an object
-    bool twin = false;              // the keys so far are those of `before`
-    bool version = false;           // the version object under the root
+    std::vector<Key> keys, before;
+    bool before_valid = false;
+    KeysApart apart = KeysApart::kSorted;
+    bool version = false;  // the version object under the root
     uint32_t serial = 0;
 };
 
@@ -237,9 +162,6 @@ private:
     // given, takes its decoded text.
     bool string(Key *key);
     bool number(Want want);
-    // The value at p_ as a refusal names it: a text or word quoted, a
-    // container by its kind.
-    std::string value_start() const;
     bool member_key();
     void open_object(bool version);
     void close_object();
@@ -275,8 +197,8 @@ bool Scanner::string(Key *key) {
             p_ += n;
             continue;
         }
-        const size_t n = utf8_sequence(p_, end_);
-        if (!n) return fail(p_, key ? "invalid UTF-8 in a key" : "invalid UTF-8 in a text");
+        const size_t n = json::strict::utf8_sequence(p_, end_);
+        if (!n) return fail(p_, json::strict::utf8_fault(key != nullptr));
         p_ += n;
     }
     if (key) {
@@ -291,51 +213,18 @@ bool Scanner::string(Key *key) {
     return true;
 }
 
-// Every number of a configuration is an integer: a fraction is refused, and
-// an exponent only where it leaves a fraction (cJSON's print writes large
-// round integers with one, such as 1e+15). The version's format is a plain
-// integer.
 bool Scanner::number(Want want) {
     const Byte *const s = p_;
     while (p_ < end_ && number_byte(*p_)) ++p_;
-    const Byte *q = s + (*s == '-');
-    const Byte *const digits = q;
-    while (q < p_ && digit(*q)) ++q;
-    const auto token = [&] { return quoted(reinterpret_cast<const char *>(s), static_cast<size_t>(p_ - s)); };
-    if (q - digits > 1 && *digits == '0') return fail(s, "a number with a leading zero: " + token());
-    if (q == p_) return true;
-    if (want == Want::kVersionFormat) return fail(s, "a version_format that is not an integer: " + token());
-    if (q == digits || (*q != 'e' && *q != 'E')) return fail(s, "a number that is not an integer: " + token());
-    // The exponent: a negative one must find as many zeros at the end of
-    // the digits, unless they are all zeros.
-    const bool negative = q[1] == '-';
-    size_t exp = 0;
-    for (const Byte *e = q + 1 + (q[1] == '-' || q[1] == '+'); e < p_ && exp < 1000000; ++e) exp = exp * 10 + (*e - '0');
-    size_t zeros = 0;
-    for (const Byte *z = q; z > digits && z[-1] == '0'; --z) ++zeros;
-    if (negative && exp > zeros && zeros != static_cast<size_t>(q - digits))
-        return fail(s, "a number that is not an integer: " + token());
-    return true;
-}
-
-std::string Scanner::value_start() const {
-    if (*p_ == '{') return "an object";
-    if (*p_ == '[') return "an array";
-    const Byte *e = p_ + 1;
-    if (*p_ == '"') {
-        while (e < end_ && *e != '"') e += *e == '\\' ? 2 : 1;
-        if (e < end_) ++e;
-    } else {
-        while (e < end_ && *e >= 'a' && *e <= 'z') ++e;
-    }
-    return quoted(reinterpret_cast<const char *>(p_), static_cast<size_t>((e < end_ ? e : end_) - p_));
+    std::string what = json::strict::number_fault(s, p_, want == Want::kVersionFormat);
+    return what.empty() || fail(s, std::move(what));
 }
 
 void Scanner::open_object(bool version) {
     const size_t d = stack_.size();
     Level &l = level(d);
     l.keys.clear();
-    l.twin = l.before_valid;
+    l.apart = l.before_valid ? KeysApart::kTwins : KeysApart::kSorted;
     l.version = version;
     l.serial = ++serials_;
     level(d + 1).before_valid = false;
@@ -359,15 +248,23 @@ bool Scanner::member_key() {
     const size_t d = stack_.size() - 1;
     Level &l = levels_[d];
     const size_t i = l.keys.size();
-    if (l.twin && !(i < l.before.size() && l.before[i] == k)) {
-        l.twin = false;
-        for (const Key &earlier : l.keys) set_.insert(l.serial, earlier);
+    bool apart = false;
+    if (l.apart == KeysApart::kTwins) {
+        apart = i < l.before.size() && l.before[i] == k;
+    } else if (l.apart == KeysApart::kSorted) {
+        apart = i == 0 || l.keys[i - 1] < k;
     }
-    if (!l.twin && !set_.insert(l.serial, k)) return fail(at_key, "a duplicate key '" + quoted(k.text, k.size) + "'");
+    if (!apart) {
+        if (l.apart != KeysApart::kInSet) {
+            l.apart = KeysApart::kInSet;
+            for (const Key &earlier : l.keys) set_.insert(l.serial, earlier.text, earlier.size);
+        }
+        if (!set_.insert(l.serial, k.text, k.size)) return fail(at_key, json::strict::duplicate_fault(k.text, k.size));
+    }
     l.keys.push_back(k);
     want_ = Want::kAny;
-    if (d == 0 && k == Key{"version", 7}) want_ = Want::kVersionObject;
-    else if (d == 1 && l.version && k == Key{"version_format", 14}) want_ = Want::kVersionFormat;
+    if (d == 0 && k == Key{json::strict::kVersionKey, 7}) want_ = Want::kVersionObject;
+    else if (d == 1 && l.version && k == Key{json::strict::kFormatKey, 14}) want_ = Want::kVersionFormat;
     if (!at(':')) return false;
     ++p_;
     return true;
@@ -383,7 +280,7 @@ StrictFault Scanner::run() {
         const size_t d = stack_.size();
         if (*p_ != '{') level(d).before_valid = false;
         if (want == Want::kVersionFormat && *p_ != '-' && !digit(*p_)) {
-            fail(p_, "a version_format that is not an integer: " + value_start());
+            fail(p_, json::strict::format_fault(p_, end_));
             return fault_;
         }
         bool closed = false;  // an empty container was opened and closed
@@ -452,7 +349,7 @@ StrictFault Scanner::run() {
 
 }  // namespace
 
-StrictFault strict_fault(const char *text, size_t len) {
+json::StrictFault strict_fault(const char *text, size_t len) {
     if (!text) return {};
     return Scanner(text, len).run();
 }

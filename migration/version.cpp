@@ -245,7 +245,7 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
     }
     // So is a text that is no strict JSON: its upgrade would read a value
     // that is not what it seems, or write back a text that is no JSON.
-    if (const zex::core::StrictFault fault = zex::core::strict_fault(*text, len)) {
+    if (const zex::json::StrictFault fault = zex::core::strict_fault(*text, len)) {
         ZEX_STEP_FAIL((Report{report, err}), "<%s> %s %s", __func__, fault.what.c_str(),
                       zex::core::at_byte(*text, fault.offset).c_str());
         return -1;

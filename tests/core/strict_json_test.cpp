@@ -60,6 +60,13 @@ std::vector<Case> cases() {
          "a duplicate key 'rd'", R"("rd")", true},
         {v + R"("vrfs":{"a":{},"\u0061":{}}})", "a duplicate key 'a'", R"("\u0061")"},
         {old + R"("vrfs":{"a":{},"a":{}}})", "a duplicate key 'a'", R"("a")", true},
+        // Keys in byte order or in numbered order so far, then one again.
+        {v + R"("vlans":{"vlan 10":{},"vlan 2":{},"vlan 3":{},"vlan 10":{}}})", "a duplicate key 'vlan 10'",
+         R"("vlan 10")", true},
+        {v + R"("vlans":{"vlan 2":{},"vlan 9":{},"vlan 10":{},"vlan 9":{}}})", "a duplicate key 'vlan 9'", R"("vlan 9")",
+         true},
+        {v + R"("vlans":{"vlan 1":{},"vlan 01":{},"vlan 001":{},"vlan 01":{}}})", "a duplicate key 'vlan 01'",
+         R"("vlan 01")", true},
         // Bytes that are no UTF-8, in a text and in a key.
         {v + "\"vrfs\":{\"a\":{\"description\":\"\xC0\xAF\"}}}", "invalid UTF-8 in a text", "\xC0"},
         {v + "\"vrfs\":{\"a\":{\"description\":\"x\xE2\x82\"}}}", "invalid UTF-8 in a text", "\xE2"},
@@ -109,6 +116,10 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"a":1,"b":{"a":1},"c":[{"a":1},{"a":2}]})",
         // Two elements with the same keys, and ones that only share some.
         R"({"l":{"x":{"a":1,"b":2},"y":{"a":1,"b":2},"z":{"b":1,"a":2},"w":{"a":1}}})",
+        // Numbered keys in byte order and in numbered order.
+        R"({"v":{"vlan 2":1,"vlan 9":1,"vlan 10":1,"vlan 100":1},"w":{"vlan 10":1,"vlan 100":1,"vlan 2":1,"vlan 9":1}})",
+        R"({"p":{"10.0.9.0/24":1,"10.0.10.0/24":1,"10.0.10.0/25":1,"9.1.1.1/32":1}})",
+        R"({"z":{"a":1,"a0":1,"a00":1,"a01":1,"a1":1,"b":1}})",
         // Keys that differ only in case, or only by their escapes from others.
         R"({"Version":{"version_format":12},"version":{"version_format":404}})",
         R"({"a":{},"\u0062":{},"\"":{},"\\":{}})",
@@ -122,8 +133,15 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
     };
     zex::test::each_scan([&](bool wide) {
         for (const std::string &t : valid) {
-            const zex::core::StrictFault f = zex::core::strict_fault(t.c_str(), t.size());
+            const zex::json::StrictFault f = zex::core::strict_fault(t.c_str(), t.size());
             EXPECT_FALSE(f) << t << (wide ? " (wide scan)" : "") << ": " << f.what;
+            zex::json::StrictFault arena;
+            const zex::json::ArenaTree tree = zex::json::ArenaTree::parse_strict(t.c_str(), t.size(), arena);
+            EXPECT_FALSE(arena) << t << ": " << arena.what;
+            // The tree is the plain parse's (cJSON's), where the arena answers.
+            if (tree) {
+                EXPECT_EQ(zex::test::compare(t), zex::test::Diff::kSame) << t;
+            }
         }
     });
 }
@@ -132,11 +150,28 @@ TEST(StrictJsonTest, EachFaultAtItsByte) {
     zex::test::each_scan([](bool wide) {
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.text + (wide ? " (wide scan)" : ""));
-            const zex::core::StrictFault f = zex::core::strict_fault(c.text.c_str(), c.text.size());
+            const zex::json::StrictFault f = zex::core::strict_fault(c.text.c_str(), c.text.size());
             EXPECT_EQ(f.what, c.what);
             EXPECT_EQ(f.offset, c.offset());
+            // The arena's parse finds the same, or declines the text (an
+            // escape) for the check above.
+            zex::json::StrictFault arena;
+            EXPECT_FALSE(zex::json::ArenaTree::parse_strict(c.text.c_str(), c.text.size(), arena));
+            if (c.text.find('\\') == std::string::npos) {
+                EXPECT_EQ(arena.what, c.what);
+                EXPECT_EQ(arena.offset, c.offset());
+            } else {
+                EXPECT_FALSE(arena) << arena.what;
+            }
         }
     });
+    // A fault in a text that does not parse is the parser's to refuse.
+    for (const std::string &broken : {std::string(R"({"a":1,"a":2)"), std::string("[\"\xFF\""),
+                                      std::string(R"({"version":{"version_format":1.5}} x)"), std::string("[01,]")}) {
+        zex::json::StrictFault arena;
+        EXPECT_FALSE(zex::json::ArenaTree::parse_strict(broken.c_str(), broken.size(), arena));
+        EXPECT_FALSE(arena) << broken << ": " << arena.what;
+    }
     // Long texts are quoted by their start, in both scans past sixteen bytes.
     const std::string key(200, 'k');
     const std::string dup = "{\"" + key + "\":1,\"" + key + "\":2}";

@@ -250,7 +250,8 @@ private:
     void version_key(const Frame *stack, int depth, const cJSON *item) {
         if (depth == 1 && stack[0].node->type == cJSON_Object && !strcmp(item->string, strict::kVersionKey))
             version_ = item;
-        else if (depth == 2 && stack[1].node == version_ && !strcmp(item->string, strict::kFormatKey))
+        else if (depth == 2 && stack[1].node == version_ && version_->type == cJSON_Object &&
+                 !strcmp(item->string, strict::kFormatKey))
             format_ = item;
     }
 

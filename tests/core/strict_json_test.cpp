@@ -125,6 +125,9 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"a":{},"\u0062":{},"\"":{},"\\":{}})",
         "{\"d\":\"caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xEE\x80\x80 \\u00e9 \\ud83d\\ude00\"}",
         "\xEF\xBB\xBF{\"a\":1}",
+        // A version that is no object, holding what would be its format.
+        R"({"version":["version_format",10],"x":1})",
+        R"({"version":"version_format"})",
         // A version format as the upgrade reads it.
         R"({"version":{"version_format":12,"software":"1.1.0"}})",
         R"({"version":{"version_format":-1}})",

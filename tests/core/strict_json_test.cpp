@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +17,9 @@
 
 namespace {
 
+using zex::test::read_file;
 using zex::test::TempPrefix;
-
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void write_file(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+using zex::test::write_file;
 
 constexpr const char *kVersion = R"({"version":{"version_format":404},)";
 constexpr const char *kOld = R"({"version":{"version_format":12},)";

@@ -9,6 +9,7 @@
 #include "cjson_ext.h"
 #include "core/internal.hpp"
 #include "core/index_scope.hpp"
+#include "core/strict_json.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zexconfig_values.h"
@@ -205,8 +206,22 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // text that does not parse, or holds what the parse would lose (text
     // after the root, a NUL in a name), goes to the check as it stands,
     // which refuses it with its own reason before anything is written back.
-    const zex::json::ArenaTree arena = zex::json::ArenaTree::parse(raw, len);
-    const zex::core::Json own(arena ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
+    // A text that parses but is no strict JSON (a key twice, bytes that are
+    // no UTF-8, a number that is no integer) is refused before the version
+    // check reads it, which could upgrade it and write it back: the arena's
+    // parse finds the fault itself, and the texts it declines are checked
+    // once cJSON has parsed them.
+    zex::json::StrictFault fault;
+    const zex::json::ArenaTree arena = zex::json::ArenaTree::parse_strict(raw, len, fault);
+    const zex::core::Json own(arena || fault ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
+    if (own) fault = zex::core::strict_fault(raw, len);
+    if (fault) {
+        const std::string where = zex::core::at_byte(raw, fault.offset);
+        free(raw);
+        if (report) zex::err::append(err, "<%s> '%s': %s %s\n", kFn, filename, fault.what.c_str(), where.c_str());
+        else ZEX_LOG_ERR("<%s> '%s': %s %s", kFn, filename, fault.what.c_str(), where.c_str());
+        return -1;
+    }
     const cJSON *tree = arena ? arena.root() : own.get();
     // The version check may replace the text with its upgraded form.
     ZEXobject_error_description *const reasons = report ? err : nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cjson_ext.h"
+#include "core/strict_json.hpp"
 #include "lh.h"
 #include "migration/json_edit.h"
 #include "migration/migration.h"
@@ -85,12 +86,12 @@ private:
 int check_version(Checked &tree, int report, ZEXobject_error_description *err) {
     const Report rep{report, err};
     const char *func = "check_version";
-    const cJSON *version = cJSON_GetObjectItem(tree.read(), "version");
+    const cJSON *version = cJSON_GetObjectItemCaseSensitive(tree.read(), "version");
     if (!version) {
         ZEXlog_ptr_is_null(func, __LINE__, "version_json");
         return -1;
     }
-    const cJSON *software = cJSON_GetObjectItem(version, "software");
+    const cJSON *software = cJSON_GetObjectItemCaseSensitive(version, "software");
     if (!software) {
         ZEXlog_ptr_is_null(func, __LINE__, "software_json");
         return -1;
@@ -213,12 +214,14 @@ extern "C" int get_version_format(cJSON *root_json) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "root_json");
         return -1;
     }
-    const cJSON *version = cJSON_GetObjectItem(root_json, "version");
+    // Matched by their exact keys: a "Version" beside the "version" would
+    // otherwise be read in its place.
+    const cJSON *version = cJSON_GetObjectItemCaseSensitive(root_json, "version");
     if (!version) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "version_json");
         return -1;
     }
-    const cJSON *vf = cJSON_GetObjectItem(version, "version_format");
+    const cJSON *vf = cJSON_GetObjectItemCaseSensitive(version, "version_format");
     if (!vf) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "vf_json");
         return -1;
@@ -246,6 +249,13 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
                           line);
         else
             ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
+        return -1;
+    }
+    // So is a text that is no strict JSON: its upgrade would read a value
+    // that is not what it seems, or write back a text that is no JSON.
+    if (const zex::json::StrictFault fault = zex::core::strict_fault(*text, len)) {
+        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s %s", __func__, fault.what.c_str(),
+                      zex::core::at_byte(*text, fault.offset).c_str());
         return -1;
     }
     Checked tree(root.get());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "cjson_ext.h"
@@ -49,6 +50,9 @@ struct Tables {
     bool number[256] = {};  // the bytes that cJSON takes into a number
     constexpr Tables() {
         stop[Byte('"')] = stop[Byte('\\')] = stop[0] = true;
+        // Bytes of 0x80 and above end a plain run too: a strict parse reads
+        // them as UTF-8.
+        for (int c = 0x80; c < 256; ++c) stop[c] = true;
         for (int c = '0'; c <= '9'; ++c) number[c] = true;
         for (Byte c : {'+', '-', 'e', 'E', '.'}) number[c] = true;
     }
@@ -106,13 +110,14 @@ inline Byte *plain_run_bytes(Byte *q) {
 }
 
 #ifdef ZEX_X86_SSE2
-// The bits of the stop bytes among the sixteen at the aligned address.
+// The bits of the stop bytes among the sixteen at the aligned address (the
+// high bits of the bytes themselves mark those of 0x80 and above).
 __attribute__((target("sse2"))) inline unsigned stops_sse2(const Byte *at) {
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i *>(at));
     const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
                                      _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit)) | static_cast<unsigned>(_mm_movemask_epi8(v));
 }
 
 // The same sixteen bytes at a time, in aligned words of the copy, which
@@ -173,7 +178,8 @@ bool &wide_scan() {
 // NUL (its escapes decoded in place, which only shortens it).
 class Parser {
 public:
-    Parser(ArenaTree &tree, size_t next) : tree_(tree), next_(next) {}
+    Parser(ArenaTree &tree, size_t next, StrictFault *fault)
+        : tree_(tree), next_(next), fault_(fault), checking_(fault != nullptr) {}
 
     // The copy of the n bytes of text (and its NUL), with room for `nodes`
     // bytes of nodes after it; null on allocation failure.
@@ -189,6 +195,8 @@ private:
         cJSON *node;
         cJSON *last;
         const cJSON *twin;
+        strict::KeysApart apart;  // of a strict parse's object
+        uint32_t serial;          // of its keys in the set, once they go there
     };
 
     cJSON *node() {
@@ -220,7 +228,7 @@ private:
     // The string token at p (its opening quote), cut out of the copy; p
     // then points past the closing quote and n is its length. Null when
     // declined.
-    char *string(Byte *&p, size_t &n);
+    char *string(Byte *&p, size_t &n, bool key);
     // The text for the key of n bytes at k in the frame f: the key of f's
     // twin member where it is the same text, else k.
     char *key(Frame &f, char *k, size_t n);
@@ -240,6 +248,25 @@ private:
     // (for an object) and the colon read: p then points at its value.
     cJSON *member(Frame &f, Byte *&p);
 
+    // The strict parse: the first fault is kept and the checks stop; the
+    // parse goes on, as only a text that parses is refused for it.
+    void fault(const Byte *at, std::string what) {
+        *fault_ = {std::move(what), static_cast<size_t>(at - base_)};
+        checking_ = false;
+    }
+    // The key of item, the member of f whose key starts at quote, among the
+    // keys before it (t: f's twin when the key was read).
+    void keys_apart(Frame &f, const cJSON *item, const cJSON *t, const Byte *quote);
+    // The version object and its format, by the member of depth (1: of the
+    // root) that item is.
+    void version_key(const Frame *stack, int depth, const cJSON *item) {
+        if (depth == 1 && stack[0].node->type == cJSON_Object && !strcmp(item->string, strict::kVersionKey))
+            version_ = item;
+        else if (depth == 2 && stack[1].node == version_ && version_->type == cJSON_Object &&
+                 !strcmp(item->string, strict::kFormatKey))
+            format_ = item;
+    }
+
     ArenaTree &tree_;
     size_t next_;  // the size of the next block of nodes
     const bool wide_ = wide_scan();
@@ -247,6 +274,15 @@ private:
     // scan is wide, and while no key has had an escape.
     bool one_step_keys_ = wide_;
     char *cur_ = nullptr, *end_ = nullptr;  // the free room for nodes
+    // The strict parse's: where its fault goes (null for a plain parse),
+    // whether it still checks, the start of the copy, the set of keys.
+    StrictFault *const fault_;
+    bool checking_;
+    const Byte *base_ = nullptr;
+    size_t copied_ = 0;  // the length of the copy
+    strict::KeySet keys_;
+    uint32_t serials_ = 0;
+    const cJSON *version_ = nullptr, *format_ = nullptr;
 };
 
 namespace {
@@ -304,6 +340,8 @@ Byte *Parser::copy(const char *text, size_t n, size_t nodes) {
     memset(c + n, 0, room - n);
     cur_ = c + room;
     end_ = c + b->size;
+    base_ = reinterpret_cast<Byte *>(c);
+    copied_ = n;
     return reinterpret_cast<Byte *>(c);
 }
 
@@ -319,7 +357,7 @@ bool Parser::grow(size_t at_least) {
 
 // Inlined in its two callers: a call per key and text cost as much as the
 // cut itself.
-inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n) {
+inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n, bool key) {
     Byte *const s = p + 1;
     Byte *q = s;
 #ifdef ZEX_X86_SSE2
@@ -343,6 +381,15 @@ inline __attribute__((always_inline)) char *Parser::string(Byte *&p, size_t &n) 
             return reinterpret_cast<char *>(s);
         }
         if (*r == '\0') return nullptr;  // the text ends inside the string
+        if (*r >= 0x80 && checking_) {
+            // The copy's zeros after its NUL end a sequence cut there.
+            const size_t len = strict::utf8_sequence(r, r + 4);
+            if (!len) {
+                fault(r, strict::utf8_fault(key));
+            } else {
+                for (size_t i = 1; i < len; ++i) *o++ = *r++;
+            }
+        }
         if (*r != '\\') {
             *o++ = *r++;
             continue;
@@ -453,19 +500,38 @@ inline __attribute__((always_inline)) cJSON *Parser::member(Frame &f, Byte *&p) 
     f.last = item;
     if (f.node->type == cJSON_Object) {
         if (!at(p, '"')) return nullptr;
+        const Byte *const quote = p;
+        const cJSON *const t = f.twin;
         if (!twin_key(f, item, p)) {
-            const Byte *const quote = p;
             size_t n;
-            char *k = string(p, n);
+            char *k = string(p, n, true);
             if (!k) return nullptr;
             // A key that was decoded may hold a quote or a backslash.
             if (static_cast<size_t>(p - quote) != n + 2) one_step_keys_ = false;
             item->string = key(f, k, n);
         }
+        if (checking_ && !(f.apart == strict::KeysApart::kTwins && t && item->string == t->string))
+            keys_apart(f, item, t, quote);
         if (!at(p, ':')) return nullptr;
         ++p;
     }
     return item;
+}
+
+void Parser::keys_apart(Frame &f, const cJSON *item, const cJSON *t, const Byte *quote) {
+    using strict::KeysApart;
+    if (f.apart == KeysApart::kTwins && t && item->string == t->string) return;
+    if (f.apart == KeysApart::kSorted && (item == f.node->child || strcmp(item->prev->string, item->string) < 0)) return;
+    if (f.apart != KeysApart::kInSet) {
+        f.apart = KeysApart::kInSet;
+        f.serial = ++serials_;
+        // A compact configuration has a key for every 25 bytes or so, and
+        // about half of them are checked here.
+        keys_.reserve(copied_ / 64);
+        for (const cJSON *c = f.node->child; c != item; c = c->next) keys_.insert(f.serial, c->string, strlen(c->string));
+    }
+    const size_t n = strlen(item->string);
+    if (!keys_.insert(f.serial, item->string, n)) fault(quote, strict::duplicate_fault(item->string, n));
 }
 
 const cJSON *Parser::run(Byte *p, Byte **end) {
@@ -476,6 +542,8 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
     cJSON *item = root;
     for (;;) {
         // The value of item (blanks before it are passed over in default).
+        if (item == format_ && checking_ && static_cast<unsigned>(*p) - 1u >= 32u && *p != '-' && !digit(*p))
+            fault(p, strict::format_fault(p, p + strlen(reinterpret_cast<const char *>(p))));
         switch (*p) {
         case '{':
         case '[': {
@@ -490,14 +558,15 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             // An object's twins are the members of the object before it.
             const cJSON *const before = item->prev;
             const cJSON *const twin = object && before && before->type == cJSON_Object ? before->child : nullptr;
-            stack[depth] = {item, nullptr, twin};
+            stack[depth] = {item, nullptr, twin, twin ? strict::KeysApart::kTwins : strict::KeysApart::kSorted, 0};
             if (!(item = member(stack[depth++], p))) return nullptr;
+            if (checking_ && depth <= 2) version_key(stack, depth, item);
             continue;
         }
         case '"':
             item->type = cJSON_String;
             size_t n;
-            if (!(item->valuestring = string(p, n))) return nullptr;
+            if (!(item->valuestring = string(p, n, false))) return nullptr;
             break;
         case 'n':
             if (p[1] != 'u' || p[2] != 'l' || p[3] != 'l') return nullptr;
@@ -521,6 +590,15 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
                 continue;
             }
             if (*p != '-' && !digit(*p)) return nullptr;
+            if (checking_) {
+                Byte *const s = p;
+                if (!(p = number(p, item))) return nullptr;
+                if (!strict::plain_integer(s, p) || item == format_) {
+                    std::string what = strict::number_fault(s, p, item == format_);
+                    if (!what.empty()) fault(s, std::move(what));
+                }
+                break;
+            }
             if (!(p = number(p, item))) return nullptr;
             break;
         }
@@ -535,6 +613,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             if (at(p, ',')) {
                 ++p;
                 if (!(item = member(f, p))) return nullptr;
+                if (checking_ && depth <= 2) version_key(stack, depth, item);
                 break;
             }
             if (*p != (f.node->type == cJSON_Object ? '}' : ']')) return nullptr;
@@ -555,18 +634,29 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
 ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
     if (!text) return ArenaTree();
     bool again = false;
-    ArenaTree tree = parse_copy(text, len, len, first_block, &again);
+    ArenaTree tree = parse_copy(text, len, len, first_block, &again, nullptr);
     if (!again) return tree;
-    return parse_copy(text, strlen(text), len, first_block, nullptr);
+    return parse_copy(text, strlen(text), len, first_block, nullptr, nullptr);
 }
 
-ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again) {
+ArenaTree ArenaTree::parse_strict(const char *text, size_t len, StrictFault &fault) {
+    fault = StrictFault();
+    if (!text) return ArenaTree();
+    bool again = false;
+    ArenaTree tree = parse_copy(text, len, len, 0, &again, &fault);
+    if (!again) return tree;
+    return parse_copy(text, strlen(text), len, 0, nullptr, &fault);
+}
+
+ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again,
+                                StrictFault *fault) {
     ArenaTree tree;
     if (!first_block) {
         first_block = n < kMaxFirstBlock / 2 ? 2 * n : kMaxFirstBlock;
         if (first_block < kMinBlock) first_block = kMinBlock;
     }
-    Parser parser(tree, first_block);
+    if (fault) *fault = StrictFault();
+    Parser parser(tree, first_block, fault);
     Byte *const copy = parser.copy(text, n, first_block);
     Byte *end = nullptr;
     // A byte-order mark (which cJSON skips) is declined with the rest.
@@ -576,6 +666,12 @@ ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t f
     const char *stop = text + len;
     const char *after = root ? text + (end - copy) : nullptr;
     if (!root || unsure || (after < stop && !cJSON_IsBlankTail(after, stop))) {
+        // A fault counts only in a text that parses.
+        if (fault) *fault = StrictFault();
+        tree.release();
+        return tree;
+    }
+    if (fault && *fault) {
         tree.release();
         return tree;
     }

@@ -33,6 +33,8 @@
 
 #include <cstddef>
 
+#include "json_strict.hpp"
+
 namespace zex::json {
 
 class ArenaTree {
@@ -51,6 +53,11 @@ public:
     // beside the copy of the text (0: from the text's length); tests make
     // it small, so that the nodes take more blocks.
     static ArenaTree parse(const char *text, size_t len, size_t first_block = 0);
+    // The same for a stored text, which must be strict JSON as well
+    // (json_strict.hpp): a text that parses but breaks a rule answers an
+    // empty tree with `fault` telling the first one; a declined text, or one
+    // that does not parse, leaves `fault` empty.
+    static ArenaTree parse_strict(const char *text, size_t len, StrictFault &fault);
 
     const cJSON *root() const { return root_; }
     explicit operator bool() const { return root_ != nullptr; }
@@ -67,7 +74,8 @@ private:
     // takes it. With again, a tree that may not be the text's is declined
     // too, and *again tells so: the parse may have read the NUL that ends
     // the copy where the text goes on.
-    static ArenaTree parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again);
+    static ArenaTree parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again,
+                                StrictFault *fault);
 
     Block *blocks_ = nullptr;
     const cJSON *root_ = nullptr;

@@ -1,12 +1,12 @@
 // Load (JSON into records) and save (records into JSON) through the descriptors.
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "element_plans.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "json_print_start.hpp"
 #include "prefetch.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
@@ -15,12 +15,11 @@ namespace zex::refl {
 
 namespace {
 
+// A refused value is quoted by its first characters only: printing the whole
+// of a large value to keep 96 characters of it took longer than the load.
 std::string value_text(const cJSON *item, bool secret) {
     if (secret) return "<hidden>";
-    std::unique_ptr<char, decltype(&free)> p(cJSON_PrintUnformatted(item), &free);
-    std::string s = p ? p.get() : "?";
-    if (s.size() > 96) s = s.substr(0, 96) + "...";
-    return s;
+    return zex::json::print_start(item, 96);
 }
 
 // A list that the framework searches as a sorted list (it has no search

@@ -17,13 +17,37 @@ ZEXconfig_datetime_t load(const ZEXconfig_datetime_t *v) {
 }
 void store(ZEXconfig_datetime_t *v, const ZEXconfig_datetime_t &t) { memcpy(v, &t, sizeof t); }
 
-// Reads exactly the whole text with the format; n is the count of items.
-template <typename... A>
-bool whole(const char *text, const char *fmt, int n, A *...a) {
-    int used = -1;
-    char f[48];
-    snprintf(f, sizeof f, "%s%%n", fmt);
-    return sscanf(text, f, a..., &used) == n && used >= 0 && text[used] == 0;
+// The digits of one field, one to `width` of them (no sign, no blank), read
+// from p on; p then points past them. -1 when there is no digit.
+int field(const char *&p, int width) {
+    int v = 0, n = 0;
+    for (; n < width && *p >= '0' && *p <= '9'; ++n) v = v * 10 + (*p++ - '0');
+    return n ? v : -1;
+}
+
+// Reads the fields of the shape, where 'Y' stands for a year of up to four
+// digits, 'N' for a field of up to two and any other character for itself;
+// true when the shape takes the whole text.
+bool whole(const char *text, const char *shape, int *out) {
+    const char *p = text;
+    for (const char *s = shape; *s; ++s) {
+        if (*s == 'Y' || *s == 'N') {
+            if ((*out++ = field(p, *s == 'Y' ? 4 : 2)) < 0) return false;
+        } else if (*p++ != *s) {
+            return false;
+        }
+    }
+    return *p == '\0';
+}
+
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Whether the day exists in the Gregorian calendar. The C library's timegm
+// would tell as much through a round trip, but its time_t is 32 bits wide
+// on this target and ends in 2038, while dates go to 9999.
+bool calendar_day(int y, int mo, int d) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return in(mo, 1, 12) && in(d, 1, kDays[mo - 1] + (mo == 2 && leap(y)));
 }
 
 }  // namespace
@@ -45,17 +69,14 @@ int ZEXconfig_datetime_is_unset(const ZEXconfig_datetime_t *v) {
 
 int ZEXconfig_datetime_parse(const char *text, ZEXconfig_datetime_t *v) {
     if (!text || !v) return -1;
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    bool date = true;
-    if (whole(text, "%4d-%2d-%2d %2d:%2d:%2d", 6, &y, &mo, &d, &h, &mi, &s)) {
-    } else if (whole(text, "%4d-%2d-%2d", 3, &y, &mo, &d)) {
-    } else if (whole(text, "%2d:%2d:%2d", 3, &h, &mi, &s)) {
-        date = false;
-    } else {
-        return -1;
-    }
+    // Year, month, day, hours, minutes, seconds. A date alone fails the
+    // first shape before its hours, which stay 0.
+    int f[6] = {};
+    const bool date = whole(text, "Y-N-N N:N:N", f) || whole(text, "Y-N-N", f);
+    if (!date && !whole(text, "N:N:N", f + 3)) return -1;
+    const int y = f[0], mo = f[1], d = f[2], h = f[3], mi = f[4], s = f[5];
     if (!in(h, 0, 23) || !in(mi, 0, 59) || !in(s, 0, 59)) return -1;
-    if (date && (!in(y, 1900, 9999) || !in(mo, 1, 12) || !in(d, 1, 31))) return -1;
+    if (date && (!in(y, 1900, 9999) || !calendar_day(y, mo, d))) return -1;
     ZEXconfig_datetime_t t{};
     t.tm_sec = s;
     t.tm_min = mi;

@@ -7,9 +7,11 @@
  * Text form: "YYYY-MM-DD HH:MM:SS" for a date, "HH:MM:SS" for a time of day
  * (day, month and year all zero); "YYYY-MM-DD" reads as midnight of that day.
  * The unset value (seconds, minutes and hours -1, the rest zero) is the empty
- * text. A text is read only for its shape and ranges (month 1-12, day 1-31,
- * 00:00:00-23:59:59); whether the day exists in its month is the checks'
- * matter, so that a stored value can be refused with its own text.
+ * text. A text is read for its shape (each field digits only, up to two of
+ * them, up to four for the year, with nothing before, between or after the
+ * fields but the separators), its ranges (00:00:00-23:59:59, years 1900-9999)
+ * and a day that exists in the Gregorian calendar: 31 April or 29 February of
+ * a common year is refused like any text that is no date.
  *
  * Threads: may be called from several threads at once: these functions keep
  * no state between calls.

@@ -23,6 +23,20 @@ protected:
         err.end = err.text;
         return check(&err) == 0 ? "" : err.text;
     }
+    // The refusal of the start-date check for a value that code sets (a file
+    // cannot hold a day that does not exist: its load refuses it).
+    std::string start_date_refusal(int year, int month, int day, int hour, int minute) {
+        ZEXconfig_datetime_t t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        ZEXobject_error_description err{};
+        err.end = err.text;
+        return ZEXconfig_check_scheduler_start_date(candidate(), list()->element[0], &t, sizeof t, &err) == 0 ? ""
+                                                                                                                : err.text;
+    }
 };
 
 // One day's timers as the validation sees them.
@@ -53,10 +67,17 @@ TEST_F(SchedulersTest, TimerSpansAndOverlaps) {
 
 TEST_F(SchedulersTest, DatesAreValidGregorianDays) {
     EXPECT_EQ(text_of(R"({"work":{"start-date":"2024-02-29 00:00:00"}})"), "");
-    EXPECT_EQ(text_of(R"({"work":{"start-date":"2023-02-29 12:30:00"}})"),
+    EXPECT_EQ(start_date_refusal(2024, 2, 29, 0, 0), "");
+    EXPECT_EQ(start_date_refusal(2023, 2, 29, 12, 30),
               "check 'start-date' for scheduler 'work': Invalid date '12:30:00 29 February 2023'");
-    EXPECT_EQ(text_of(R"({"work":{"stop-date":"2023-04-31 00:00:00"}})"),
-              "check 'stop-date' for scheduler 'work': Invalid date '00:00:00 31 April 2023'");
+    EXPECT_EQ(start_date_refusal(2023, 4, 31, 0, 0),
+              "check 'start-date' for scheduler 'work': Invalid date '00:00:00 31 April 2023'");
+    for (const char *text : {R"({"work":{"start-date":"2023-02-29 12:30:00"}})",
+                             R"({"work":{"stop-date":"2023-04-31 00:00:00"}})"}) {
+        zex::test::reset_root(candidate());
+        EXPECT_NE(load(candidate(), std::string(R"({"schedulers":)") + text + "}"), 0) << text;
+    }
+    ASSERT_EQ(text_of(R"({"work":{}})"), "");
     // The attribute check as a command runs it, and its null value.
     ZEXobject_error_description err{};
     err.end = err.text;
@@ -154,8 +175,8 @@ TEST_F(SchedulersTest, TimerNamesAndRemoval) {
 // checked and kept as any other day.
 TEST_F(SchedulersTest, DatesAfter2038) {
     EXPECT_EQ(text_of(R"({"work":{"start-date":"2040-02-29 00:00:00","stop-date":"2106-02-08 06:28:16"}})"), "");
-    EXPECT_EQ(text_of(R"({"work":{"stop-date":"2100-02-29 00:00:00"}})"),
-              "check 'stop-date' for scheduler 'work': Invalid date '00:00:00 29 February 2100'");
+    EXPECT_EQ(start_date_refusal(2100, 2, 29, 0, 0),
+              "check 'start-date' for scheduler 'work': Invalid date '00:00:00 29 February 2100'");
     const std::string text = R"({"schedulers":{"work":{"start-date":"2038-01-19 03:14:08","stop-date":"2106-02-08 06:28:16"}}})";
     ASSERT_EQ(load(candidate(), text), 0) << captured();
     std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_CreateObject(), &cJSON_Delete);

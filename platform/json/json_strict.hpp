@@ -1,0 +1,208 @@
+// The rules of strict JSON (RFC 8259) that a stored configuration keeps beyond
+// what cJSON accepts, as the arena's parse and the check of the texts it
+// declines (core/strict_json.hpp) both apply them: no key twice in one
+// object, UTF-8 in every key and text, every number an integer written
+// without leading zeros, and the version object's "version_format" a plain
+// integer. A text that breaks one would otherwise load with a member dropped,
+// a value read as something else (a "version_format" of 1.5 as format 1,
+// whose upgrade steps rewrite a current file as an old one) or be written
+// back as no JSON at all.
+//
+// Header-only: the arena's parse is linked into each library that uses it.
+#ifndef ZEX_PLATFORM_JSON_STRICT_HPP
+#define ZEX_PLATFORM_JSON_STRICT_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace zex::json {
+
+// A rule that a text breaks: what (with the key or the start of the token it
+// quotes) and the offset of the key or token in the text.
+struct StrictFault {
+    std::string what;
+    size_t offset = 0;
+    explicit operator bool() const { return !what.empty(); }
+};
+
+namespace strict {
+
+using Byte = unsigned char;
+
+// The member of the root whose "version_format" member is the file's format.
+constexpr const char *kVersionKey = "version";
+constexpr const char *kFormatKey = "version_format";
+
+inline bool digit(Byte c) { return static_cast<unsigned>(c) - '0' < 10u; }
+
+// The length of the UTF-8 sequence at p (2 to 4 bytes, its first byte 0x80
+// or above, the bytes up to end readable), or 0 where it is none: a
+// continuation byte first, an overlong form, a surrogate, a code point above
+// U+10FFFF, a byte that never occurs (0xC0, 0xC1, 0xF5-0xFF) or a sequence
+// cut short.
+inline size_t utf8_sequence(const Byte *p, const Byte *end) {
+    const Byte c = *p;
+    size_t n;
+    Byte lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;       // overlong below U+0800
+        else if (c == 0xED) hi = 0x9F;  // the surrogates U+D800-U+DFFF
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;       // overlong below U+10000
+        else if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < n || p[1] < lo || p[1] > hi) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return n;
+}
+
+inline const char *utf8_fault(bool key) { return key ? "invalid UTF-8 in a key" : "invalid UTF-8 in a text"; }
+
+// A key or token as a refusal quotes it: its first 96 bytes, control bytes
+// shown as blanks.
+inline std::string quoted(const char *s, size_t n) {
+    std::string q(s, n < 96 ? n : 96);
+    for (char &c : q)
+        if (static_cast<Byte>(c) < 32) c = ' ';
+    return n > 96 ? q + "..." : q;
+}
+
+inline std::string duplicate_fault(const char *key, size_t n) { return "a duplicate key '" + quoted(key, n) + "'"; }
+
+// Whether the number token from s to e is digits alone, without a leading
+// zero: most numbers of a configuration, which need no closer look.
+inline bool plain_integer(const Byte *s, const Byte *e) {
+    const Byte *const digits = s + (*s == '-');
+    if (digits == e || (*digits == '0' && e - digits > 1)) return false;
+    for (const Byte *q = digits; q < e; ++q)
+        if (!digit(*q)) return false;
+    return true;
+}
+
+// The fault of the number token from s to e (as cJSON reads it), or an empty
+// text. Every number of a configuration is an integer: a fraction is refused,
+// and an exponent only where it leaves a fraction (cJSON's print writes large
+// round integers with one, such as 1e+15). The version's format is a plain
+// integer.
+inline std::string number_fault(const Byte *s, const Byte *e, bool version_format) {
+    const Byte *const digits = s + (*s == '-');
+    const Byte *q = digits;
+    while (q < e && digit(*q)) ++q;
+    // The common case first: digits alone, without a leading zero.
+    if (q == e && (*digits != '0' || q - digits == 1) && q > digits) return std::string();
+    const std::string token = quoted(reinterpret_cast<const char *>(s), static_cast<size_t>(e - s));
+    if (q - digits > 1 && *digits == '0') return "a number with a leading zero: " + token;
+    if (version_format) return "a version_format that is not an integer: " + token;
+    if (q == digits || (*q != 'e' && *q != 'E')) return "a number that is not an integer: " + token;
+    // A negative exponent must find as many zeros at the end of the digits,
+    // unless they are all zeros.
+    if (q[1] != '-') return std::string();
+    size_t exp = 0;
+    for (const Byte *x = q + 2; x < e && exp < 1000000; ++x) exp = exp * 10 + (*x - '0');
+    size_t zeros = 0;
+    for (const Byte *z = q; z > digits && z[-1] == '0'; --z) ++zeros;
+    if (exp > zeros && zeros != static_cast<size_t>(q - digits)) return "a number that is not an integer: " + token;
+    return std::string();
+}
+
+// The fault of a "version_format" whose value at p is no number (up to end):
+// a text or word quoted, a container by its kind.
+inline std::string format_fault(const Byte *p, const Byte *end) {
+    const char *const what = "a version_format that is not an integer: ";
+    if (*p == '{') return std::string(what) + "an object";
+    if (*p == '[') return std::string(what) + "an array";
+    const Byte *e = p + 1;
+    if (*p == '"') {
+        while (e < end && *e != '"') e += *e == '\\' ? 2 : 1;
+        if (e < end) ++e;
+    } else {
+        while (e < end && *e >= 'a' && *e <= 'z') ++e;
+    }
+    return what + quoted(reinterpret_cast<const char *>(p), static_cast<size_t>((e < end ? e : end) - p));
+}
+
+// The keys of the objects whose keys are checked against each other, each
+// object by its own number: one set of all of them, never emptied during a
+// parse, so that an object costs nothing when it closes. The texts are not
+// copied: they live as long as the parse.
+class KeySet {
+public:
+    // Room for about `keys` keys before the set grows.
+    void reserve(size_t keys) {
+        if (slots_.empty()) {
+            size_t n = 256;
+            while (n < 2 * keys) n *= 2;
+            slots_.resize(n);
+        }
+    }
+    // False when the object already holds the key.
+    bool insert(uint32_t object, const char *text, size_t size) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        const uint32_t h = hash(object, text, size);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &s = slots_[i];
+            if (!s.text) {
+                s = {text, static_cast<uint32_t>(size), object, h};
+                ++used_;
+                return true;
+            }
+            if (s.hash == h && s.object == object && s.size == size && !memcmp(s.text, text, size)) return false;
+        }
+    }
+
+private:
+    struct Slot {
+        const char *text;
+        uint32_t size, object, hash;
+    };
+    // Four bytes at a time: keys are short, and this runs once per key.
+    static uint32_t hash(uint32_t object, const char *text, size_t size) {
+        uint32_t h = 0x9E3779B9u ^ object ^ static_cast<uint32_t>(size);
+        size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            uint32_t w;
+            memcpy(&w, text + i, 4);
+            h = (h ^ w) * 0x01000193u;
+            h ^= h >> 15;
+        }
+        for (; i < size; ++i) h = (h ^ static_cast<Byte>(text[i])) * 0x01000193u;
+        return h ^ (h >> 13);
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.empty() ? 256 : 2 * slots_.size());
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot &s : old) {
+            if (!s.text) continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].text) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+// How far the keys of an open object are known to be apart: while they are
+// those of the object before it in its container, position by position (that
+// one held no key twice), or while each sorts after the one before (in byte
+// order, as a saved file writes the root's nodes), nothing is kept; from the
+// first key that is neither, the object's keys go into the set.
+enum class KeysApart : uint8_t { kTwins, kSorted, kInSet };
+
+}  // namespace strict
+
+}  // namespace zex::json
+
+#endif

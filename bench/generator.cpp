@@ -158,12 +158,12 @@ Sizes sizes_at(int k) {
     s.fw_zones = 10;
     s.fw_pairs = 10 * k;
     s.fw_rules = 1250 * k;
-    s.nat_rulesets = 2 * k;
+    s.nat_rulesets = k;  // each into a zone of its own
     s.nat_rules = 250 * k;
     s.route_maps = 5 * k;
     s.route_map_rules = 60 * k;
     s.acls = 5 * k;
-    s.acl_entries = 250 * k;
+    s.acl_entries = 190 * k;  // the access lists hold 1,533 entries in all
     s.bgp_groups = 5 * k;
     s.bgp_neighbors = 125 * k;
     s.ldp_neighbors = 16 * k;
@@ -239,8 +239,10 @@ std::string generate_tunnels(const TunnelSizes &t) {
     return w.out;
 }
 
-std::string generate(int k) {
-    const Sizes s = sizes_at(k);
+std::string generate(int k) { return generate(sizes_at(k)); }
+
+std::string generate(const Sizes &s) {
+    const int k = std::max(1, s.vrfs / 3);  // the few groups of the other kinds grow with the scale too
     Writer w;
     w.out.reserve(static_cast<size_t>(k) * 400000);
     w.out += '{';

@@ -26,6 +26,7 @@ Sizes sizes_at(int k);
 // The configuration text at scale k, as a saved file reads: every built area
 // at the counts of sizes_at(k).
 std::string generate(int k);
+std::string generate(const Sizes &s);
 
 
 // A firewall of n zone-pair rules (1 to 10000) as a saved file reads: eight

@@ -69,6 +69,9 @@ void loaded(int k) {
     ZEXobject_error_description err{};
     if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) {
         fprintf(stderr, "scale %d: the generated configuration does not validate: %s\n", k, err.text);
+        // The NAT area tells its refusals through the context alone.
+        for (uint32_t i = 0; i < ZEXobject_error_ctx_count(nat_ctx); ++i)
+            fprintf(stderr, "%s: %s\n", ZEXobject_error_ctx_key(nat_ctx, i), ZEXobject_error_ctx_text(nat_ctx, i));
         abort();
     }
     ZEXobject_error_ctx_free(nat_ctx);

@@ -138,7 +138,7 @@ TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     EXPECT_EQ(s.fw_pairs, 80);
     EXPECT_EQ(s.nat_rules, 2000);
     EXPECT_EQ(s.route_map_rules, 480);
-    EXPECT_EQ(s.acl_entries, 2000);
+    EXPECT_EQ(s.acl_entries, 1520);
     EXPECT_EQ(s.bgp_groups, 40);
     EXPECT_EQ(s.bgp_neighbors, 1000);
     EXPECT_EQ(s.tracks, 80);
@@ -175,6 +175,24 @@ TEST_F(GeneratorTest, FirewallRulesLoadValidateAndSave) {
         EXPECT_EQ(count_at(saved, {"security", "zone-pair-rules"}), n);
         EXPECT_EQ(count_at(saved, {"security", "zone-pairs"}), zex::bench::kFirewallPairs);
         cJSON_Delete(saved);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every larger scale loads and validates too: the lists near their
+// capacities at scale 8 (a NAT area refuses through its context alone).
+TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
+    for (int k : {2, 4, 8}) {
+        SCOPED_TRACE(k);
+        ZEXconfig_copy_default_to_candidate(cfgs());
+        ASSERT_EQ(ZEXconfig_parse(zex::bench::generate(k).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured().substr(0, 3000);
+        ZEXobject_error_ctx *nat = zex::test::nat_context();
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nat, &err), 0) << err.text;
+        EXPECT_EQ(ZEXobject_error_ctx_count(nat), 0u);
     }
 }
 

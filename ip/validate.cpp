@@ -182,6 +182,11 @@ bool needs_whole_walk(void *root, const ZEXconfig_ip_ifaces_t &l) {
 
 }  // namespace
 
+bool index_whole_walk(void *root, AddrIndex &index) {
+    if (index.whole_walk < 0) index.whole_walk = needs_whole_walk(root, static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
+    return index.whole_walk != 0;
+}
+
 namespace {
 
 // block_records, the units filled told only where the caller asks, the

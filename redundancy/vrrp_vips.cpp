@@ -3,10 +3,12 @@
 // addresses of its interface, of the other interfaces of its VRF and of
 // their groups.
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "ip/addr_index.hpp"
 #include "lh.h"
 #include "vrrp_addresses.hpp"
@@ -250,7 +252,53 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
 
 }  // namespace
 
+namespace {
+
+// The virtual addresses of every group in use by their subnets, each held by
+// the IP interface of its group, kept while a validation runs: nothing then
+// adds or changes a group. A validation asks for the groups meeting every
+// static and every virtual address, and one pass over every group's eight
+// addresses for each would make it quadratic in the groups.
+struct VirtualIndex {
+    const void *root = nullptr;
+    std::unique_ptr<zex::ip::AddrIndex> index;
+};
+thread_local VirtualIndex t_virtual;
+
+void drop_virtual() { t_virtual = VirtualIndex{}; }
+
+zex::ip::AddrIndex *virtual_index(void *root) {
+    if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open()) return nullptr;
+    if (t_virtual.index && t_virtual.root == root) return t_virtual.index.get();
+    zex::core::index_scope_on_close(drop_virtual);
+    auto index = std::make_unique<zex::ip::AddrIndex>();
+    const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
+    for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+        const Group *g = list_of(root)->element[i];
+        if (!in_use(g)) continue;
+        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
+        if (idx < 0 || idx >= ZEXCONFIG_IP_IFACES_CNT || !ipi->ifaces.element[idx]) continue;
+        const Iface *x = ipi->ifaces.element[idx];
+        // An address without a subnet meets nothing, in the index as in meets().
+        if (network_ip_prefix_is_valid(&g->primary_virtual_ip)) index->add(x, g->primary_virtual_ip);
+        for (const V &v : g->virtual_ips.element)
+            if (in_use(&v) && network_ip_prefix_is_valid(&v.prefix)) index->add(x, v.prefix);
+    }
+    t_virtual.root = root;
+    t_virtual.index = std::move(index);
+    return t_virtual.index.get();
+}
+
+}  // namespace
+
 void zex::vrrp::holders_meeting(void *root, const network_ip_prefix_t &p, const Iface *skip, std::vector<const Iface *> *out) {
+    if (zex::ip::AddrIndex *index = virtual_index(root)) {
+        thread_local std::vector<const Iface *> found;
+        index->meeting(p, &found);
+        for (const Iface *x : found)
+            if (x != skip) out->push_back(x);
+        return;
+    }
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const Group *g = list_of(root)->element[i];

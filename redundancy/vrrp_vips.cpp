@@ -3,6 +3,7 @@
 // addresses of its interface, of the other interfaces of its VRF and of
 // their groups.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -35,7 +36,11 @@ constexpr zex::NodeDecl kListDecl =
                              .create = ZEXconfig_vrrp_virtual_ips_create,
                              .alloc = ZEXconfig_vrrp_virtual_ips_alloc});
 
-bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return ZEXconfig_iface_desc_cmp(&a, &b) == 0; }
+// Equal descriptors, as their compare finds them: it orders by every field of
+// the packed record, so equal bytes are equal descriptors. Inline, where the
+// compare is a call: the checks meet every group for each group.
+static_assert(sizeof(ZEXconfig_iface_desc_t) == 9, "a packed descriptor of six fields");
+bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
 bool meets(const network_ip_prefix_t &a, const network_ip_prefix_t &p) {
     return network_ip_prefix_is_valid(&a) && network_ip_version_eq(a.address.version, p.address.version) &&

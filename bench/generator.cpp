@@ -79,6 +79,15 @@ struct Addresses {
     }
 };
 
+// The GRE list: n enabled tunnels, each to a remote of its own with its key.
+void write_gres(Writer &w, int n) {
+    w.open("gres");
+    for (int g = 0; g < n; ++g)
+        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.%d.%d","key":%d})",
+                                        g / 250, 1 + g % 250, g + 1));
+    w.close();
+}
+
 // Sub-interfaces and Q-in-Q carry three or four addresses, alternately.
 int sub_addrs(int i) { return 3 + i % 2; }
 
@@ -213,11 +222,7 @@ std::string generate_tunnels(const TunnelSizes &t) {
     for (int b = 0; b < t.bridges; ++b) w.raw(fmt("bridge %d", b + 1), R"({"enable":true})");
     w.close();
     w.open("tunnels");
-    w.open("gres");
-    for (int g = 0; g < t.gres; ++g)
-        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.%d.%d","key":%d})",
-                                        g / 250, 1 + g % 250, g + 1));
-    w.close();
+    write_gres(w, t.gres);
     // Sub-interfaces in name order, as a saved file lists them.
     std::vector<std::string> subs;
     for (int i = 0; i < t.subs; ++i) subs.push_back(fmt("gre %d.%d", i % t.gres + 1, 100 + i / t.gres));
@@ -327,11 +332,7 @@ std::string generate(const Sizes &s) {
 
     // GRE tunnels, then IP-in-IP ones, each with its /30 further down.
     w.open("tunnels");
-    w.open("gres");
-    for (int g = 0; g < s.gres; ++g)
-        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.%d.%d","key":%d})",
-                                        g / 250, 1 + g % 250, g + 1));
-    w.close();
+    write_gres(w, s.gres);
     w.open("ip4ip4s");
     for (int g = 0; g < s.ip4ip4s; ++g)
         w.raw(fmt("ip4ip4 %d", g + 1), fmt_wide(R"({"local-address":"10.0.0.1","remote-address":"172.17.%d.%d"})", g / 250, 1 + g % 250));

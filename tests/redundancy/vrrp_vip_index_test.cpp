@@ -10,6 +10,7 @@
 #include "ip/addr_index.hpp"
 #include "ip/iface_vrfs.hpp"
 #include "redundancy/vrrp_addresses.hpp"
+#include "redundancy/vrrp_internal.hpp"
 #include "ip/protocol_fixture.hpp"
 #include "vrrp_fixture.hpp"
 
@@ -343,6 +344,36 @@ TEST_F(VrrpVipIndexTest, ValidationRefusesAsTheWalk) {
         if (off < groups.size()) groups[off]->enable = was;
     }
     EXPECT_GT(refused, 0);
+}
+
+
+// A validation walks the groups from its kept walk: the groups and units the
+// framework's walk meets, in its order, for every units set; and the walk
+// seen before a scope is made afresh in the next.
+TEST_F(VrrpVipIndexTest, KeptGroupWalksAreTheFrameworks) {
+    const auto walk = [&](ZEXobject_units_set units) {
+        std::string out;
+        zex::vrrp::for_each_group(vrrps(), units, [&](const ZEXconfig_vrrp_t &g, int32_t unit) {
+            out += zex::test::cat(ZEXconfig_vrrp_name_get(&g), "@", std::to_string(unit), "\n");
+            return true;
+        });
+        return out;
+    };
+    std::vector<std::string> walked;
+    for (ZEXobject_units_set units = 0; units <= 0x1F; ++units) walked.push_back(walk(units));
+    EXPECT_NE(walked[0x1F].find("ipv4 3 gigabitethernet 2/0/1@2"), std::string::npos) << walked[0x1F];
+    EXPECT_NE(walked[0x02], walked[0x04]);
+    {
+        const zex::core::ReadOnlyScope scope;
+        for (ZEXobject_units_set units = 0; units <= 0x1F; ++units) EXPECT_EQ(walk(units), walked[units]) << int(units);
+        EXPECT_NE(zex::vrrp::kept_walk(vrrps(), 0x1F), nullptr);
+    }
+    ASSERT_EQ(ZEXconfig_vrrps_clear(vrrps(), 0), 0);
+    const std::string fewer = walk(0x1F);
+    EXPECT_NE(fewer, walked[0x1F]);
+    EXPECT_EQ(zex::vrrp::kept_walk(vrrps(), 0x1F), nullptr);
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(walk(0x1F), fewer);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "zexconfig/tunnels.h"
 #include "zexconfig_iface.h"
 
 namespace zex::bench {
@@ -36,6 +37,12 @@ struct Writer {
         key(k);
         out += v;
     }
+    // Members written already as "key":value text.
+    void members(const char *text) {
+        if (!first) out += ',';
+        first = false;
+        out += text;
+    }
 };
 
 std::string fmt(const char *f, int a, int b = 0, int c = 0) {
@@ -62,7 +69,9 @@ int vrf_of(int i, int vrfs) { return i % 3 == 2 ? -1 : i % vrfs; }
 // Every address of the file is a distinct /24, so that nothing overlaps.
 struct Addresses {
     int next = 0, count = 0;
+    std::vector<int> firsts;  // the first address of each interface written
     void write(Writer &w, int n) {
+        firsts.push_back(next);
         w.open("static-addrs");
         for (int j = 0; j < n; ++j, ++next, ++count)
             w.raw(fmt("10.%d.%d.1/24", next / 256, next % 256), j ? R"({"secondary":true})" : R"({"secondary":false})");
@@ -70,8 +79,73 @@ struct Addresses {
     }
 };
 
+// The GRE list: n enabled tunnels, each to a remote of its own with its key.
+void write_gres(Writer &w, int n) {
+    w.open("gres");
+    for (int g = 0; g < n; ++g)
+        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.%d.%d","key":%d})",
+                                        g / 250, 1 + g % 250, g + 1));
+    w.close();
+}
+
 // Sub-interfaces and Q-in-Q carry three or four addresses, alternately.
 int sub_addrs(int i) { return 3 + i % 2; }
+
+}  // namespace
+
+namespace {
+
+// The groups the firewall rules' criteria name.
+constexpr const char *kFirewallNetworks = R"("fw-inside":{"prefixes":{"10.0.0.0/8":{}}},"fw-servers":{"prefixes":{"192.0.2.0/24":{}}})";
+constexpr const char *kFirewallServices = R"("fw-web":{"portranges":{"80":{},"443":{}}})";
+constexpr const char *kFirewallApps = R"("fw-apps":{"apps":{"http":{}}})";
+
+// The "security" area: `zones` zones, the first `pairs` of the pairs between
+// them and then to the router, and `rules` rules spread over those pairs
+// with their actions, limits and match enumerations.
+void write_security(Writer &w, int zones, int pairs, int rules) {
+    w.open("security");
+    w.open("zones");
+    for (int z = 0; z < zones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
+    w.close();
+    // Pairs in their saved (slot) order: every zone to every other, then to the router.
+    std::vector<std::string> all;
+    for (int a = 0; a < zones; ++a)
+        for (int b = 0; b < zones; ++b)
+            if (a != b) all.push_back(fmt("zone%d zone%d", a + 1, b + 1));
+    for (int a = 0; a < zones; ++a) all.push_back(fmt("zone%d self", a + 1));
+    all.resize(std::min(all.size(), static_cast<size_t>(pairs)));
+    w.open("zone-pairs");
+    for (const std::string &p : all) w.raw(p, "{}");
+    w.close();
+    // Rules in list order: by pair text, then by order.
+    std::vector<std::string> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    const int per_pair = (rules + static_cast<int>(all.size()) - 1) / static_cast<int>(all.size());
+    static const char *const kActions[] = {"permit", "deny", "reject", "session-limit"};
+    w.open("zone-pair-rules");
+    int n = 0;
+    for (const std::string &p : sorted)
+        for (int o = 1; o <= per_pair && n < rules; ++o, ++n) {
+            const char *action = kActions[n % 4];
+            std::string body = R"({"enable":true,"action":")";
+            body += action;
+            body += '"';
+            if (n % 4 == 3) body += R"(,"session-limit-total":1000)";
+            // Address, service and application criteria on every other rule.
+            if (n % 2 == 0) {
+                body += R"(,"match":{"protocol":"tcp","source_address":"object-group fw-inside",)"
+                        R"("destination_address":"object-group fw-servers","destination_port":"object-group fw-web")";
+                if (p.find(" self") == std::string::npos) body += R"(,"application":"fw-apps")";
+                body += "}}";
+            } else {
+                body += R"(,"match":{"destination_nat":"translated","ip_opts":"not-ip-option","fragment":"not-fragment"}})";
+            }
+            w.raw(p + fmt(" %d", o * 10), body);
+        }
+    w.close();
+    w.close();
+}
 
 }  // namespace
 
@@ -90,6 +164,24 @@ Sizes sizes_at(int k) {
     s.routes = 1375 * k;
     s.groups = 60 * k;
     s.members = 19 * s.groups;
+    s.fw_zones = 10;
+    s.fw_pairs = 10 * k;
+    s.fw_rules = 1250 * k;
+    s.nat_rulesets = k;  // each into a zone of its own
+    s.nat_rules = 250 * k;
+    s.route_maps = 5 * k;
+    s.route_map_rules = 60 * k;
+    s.acls = 5 * k;
+    s.acl_entries = 190 * k;  // the access lists hold 1,533 entries in all
+    s.bgp_groups = 5 * k;
+    s.bgp_neighbors = 125 * k;
+    s.ldp_neighbors = 16 * k;
+    s.vpls = 4 * k;
+    s.pws = 2 * s.vpls;
+    s.tracks = 10 * k;
+    s.vrrps = 150 * k;
+    s.gres = std::min(ZEXCONFIG_TUNNELS_GRES_CNT, 84 * k);
+    s.ip4ip4s = 84 * k - s.gres;
     return s;
 }
 
@@ -130,11 +222,7 @@ std::string generate_tunnels(const TunnelSizes &t) {
     for (int b = 0; b < t.bridges; ++b) w.raw(fmt("bridge %d", b + 1), R"({"enable":true})");
     w.close();
     w.open("tunnels");
-    w.open("gres");
-    for (int g = 0; g < t.gres; ++g)
-        w.raw(fmt("gre %d", g + 1), fmt_wide(R"({"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.%d.%d","key":%d})",
-                                        g / 250, 1 + g % 250, g + 1));
-    w.close();
+    write_gres(w, t.gres);
     // Sub-interfaces in name order, as a saved file lists them.
     std::vector<std::string> subs;
     for (int i = 0; i < t.subs; ++i) subs.push_back(fmt("gre %d.%d", i % t.gres + 1, 100 + i / t.gres));
@@ -156,8 +244,10 @@ std::string generate_tunnels(const TunnelSizes &t) {
     return w.out;
 }
 
-std::string generate(int k) {
-    const Sizes s = sizes_at(k);
+std::string generate(int k) { return generate(sizes_at(k)); }
+
+std::string generate(const Sizes &s) {
+    const int k = std::max(1, s.vrfs / 3);  // the few groups of the other kinds grow with the scale too
     Writer w;
     w.out.reserve(static_cast<size_t>(k) * 400000);
     w.out += '{';
@@ -205,6 +295,50 @@ std::string generate(int k) {
     for (int b = 0; b < s.bridges; ++b) w.raw(fmt("bridge %d", b + 1), R"({"enable":true})");
     w.close();
 
+    w.open("object-group");
+    w.open("networks");
+    for (int g = 0; g < s.groups; ++g) {
+        w.open(fmt("group%d", g + 1));
+        w.open("prefixes");
+        for (int m = 0; m < s.members / s.groups; ++m) w.raw(fmt("u0 %d.%d.%d.0/24", 30 + g / 256, g % 256, m), "{}");
+        w.close();
+        w.close();
+    }
+    w.members(kFirewallNetworks);
+    w.close();
+    // Every other kind of group, a few of each.
+    w.open("services");
+    w.members(kFirewallServices);
+    for (int g = 0; g < 4 * k; ++g) w.raw(fmt("svc%d", g + 1), fmt(R"({"portranges":{"%d":{},"%d-%d":{}}})", 1000 + g, 2000 + 10 * g, 2009 + 10 * g));
+    w.close();
+    w.open("macs");
+    for (int g = 0; g < 2 * k; ++g) w.raw(fmt("macs%d", g + 1), fmt(R"({"addresses":{"00:11:22:33:%02x:%02x ff:ff:ff:ff:ff:ff":{}}})", g / 256, g % 256));
+    w.close();
+    w.open("address-ports");
+    for (int g = 0; g < 2 * k; ++g) w.raw(fmt("ap%d", g + 1), fmt(R"({"pairs":{"10.250.%d.53:53":{}}})", g));
+    w.close();
+    w.open("applications");
+    w.members(kFirewallApps);
+    w.raw("social", R"({"apps":{"facebook":{},"twitter":{}}})");
+    w.close();
+    w.raw("content-filters", R"({"kids":{"description":"school"}})");
+    w.raw("cf-vendors", R"({"kids kl":{}})");
+    w.raw("cf-categories", R"({"kids kl adult":{},"kids kl gambling":{}})");
+    w.raw("urls", R"({"blocked":{"urls":{"example.com":{}},"regexps":{".*\\.example\\.org":{}}}})");
+    w.raw("emails", R"({"spam":{"entries":{"a@example.com":{"email":"a@example.com"}}}})");
+    w.raw("domain-names", R"({"cdn":{"entries":{"cdn.example.net":{"domain":"cdn.example.net"}}}})");
+    w.raw("countries", R"({"eu":{"entries":{"DE":{"country":"DE"},"FR":{"country":"FR"}}}})");
+    w.close();
+
+    // GRE tunnels, then IP-in-IP ones, each with its /30 further down.
+    w.open("tunnels");
+    write_gres(w, s.gres);
+    w.open("ip4ip4s");
+    for (int g = 0; g < s.ip4ip4s; ++g)
+        w.raw(fmt("ip4ip4 %d", g + 1), fmt_wide(R"({"local-address":"10.0.0.1","remote-address":"172.17.%d.%d"})", g / 250, 1 + g % 250));
+    w.close();
+    w.close();
+
     w.open("ip-interfaces");
     w.open("ifaces");
     Addresses a;
@@ -228,25 +362,126 @@ std::string generate(int k) {
         a.write(w, 1);
         w.close();
     }
+    for (int g = 0; g < s.gres + s.ip4ip4s; ++g) {
+        const bool gre = g < s.gres;
+        w.raw(fmt(gre ? "gre %d" : "ip4ip4 %d", (gre ? g : g - s.gres) + 1),
+              fmt_wide(R"({"static-addrs":{"10.%d.%d.1/30":{"secondary":false}}})", 100 + g / 64, (g % 64) * 4));
+    }
+    w.close();
+    // One group on each of the first sub-interfaces and Q-in-Q, its primary
+    // virtual address in its interface's first subnet.
+    // A VRID names one group in a VRF: each VRF counts its own.
+    w.open("vrrps");
+    std::vector<int> vrids(static_cast<size_t>(s.vrfs) + 1);
+    for (int v = 0; v < s.vrrps; ++v) {
+        const int i = v / 2, first = a.firsts[static_cast<size_t>(s.ports + (v % 2 ? s.subs + i : i))];
+        const int vrid = ++vrids[static_cast<size_t>(vrf_of(i, s.vrfs) + 1)];
+        w.raw(fmt("ipv4 %d ", vrid) + (v % 2 ? qinq_name(i) : sub_name(i)),
+              std::string(R"({"enable":true,"primary-virtual-ip":{"address":")") + fmt("10.%d.%d.254", first / 256, first % 256) +
+                  R"(","prefix_len":24},"priorities":{"u0":{"priority":110}}})");
+    }
     w.close();
     w.close();
 
-    w.open("object-group");
-    w.open("networks");
-    for (int g = 0; g < s.groups; ++g) {
-        w.open(fmt("group%d", g + 1));
-        w.open("prefixes");
-        for (int m = 0; m < s.members / s.groups; ++m) w.raw(fmt("u0 %d.%d.%d.0/24", 30 + g / 256, g % 256, m), "{}");
-        w.close();
-        w.close();
-    }
+    w.open("access-lists");
+    for (int l = 0; l < s.acls; ++l) w.raw(fmt("acl%d", l + 1), "{}");
     w.close();
+    w.open("access-list-entries");
+    for (int l = 0; l < s.acls; ++l)
+        for (int e = 0; e < s.acl_entries / s.acls; ++e)
+            w.raw(fmt("acl%d %d", l + 1, 10 * (e + 1)),
+                  fmt_wide(R"({"enable":true,"action":"permit","match":{"protocol":"tcp","source-ip":"any","destination-ip":"any","destination-port-range":"%d"}})",
+                      1000 + e));
     w.close();
 
     w.open("routing");
     w.open("static_routes");
     for (int r = 0; r < s.routes; ++r)
         w.raw(fmt("u0 20.%d.%d.0/24 0 1", r / 256, r % 256), R"({"nexthop":{"type":"blackhole"}})");
+    w.close();
+    w.raw("pls", R"({"PL":{"ples":{"10.0.0.0/8":{"is_permit":true,"ge":16,"le":24}}}})");
+    w.open("route_maps");
+    for (int m = 0; m < s.route_maps; ++m) w.raw(fmt("RM%d", m + 1), "{}");
+    w.close();
+    w.open("route_map_rules");
+    for (int m = 0; m < s.route_maps; ++m)
+        for (int r = 0; r < s.route_map_rules / s.route_maps; ++r)
+            w.raw(fmt("RM%d %d", m + 1, 10 * (r + 1)), fmt(R"({"set-local-preference":"%d","set-origin":"egp"})", 100 + r));
+    w.close();
+    // The peer groups in chains of five (each names the one before it), the
+    // first of each setting the remote AS, the update source and an address
+    // family; each neighbour in one group.
+    w.open("bgps");
+    w.open("bgp 65000");
+    w.raw("enable", "true");
+    w.raw("router-id", R"({"type":2,"value":"10.0.0.1"})");
+    w.open("groups");
+    for (int g = 0; g < s.bgp_groups; ++g) {
+        if (g % 5 == 0)
+            w.raw(fmt("G%d", g), fmt_wide(R"({"as":%d,"update-source":{"type":3,"value":"gigabitethernet 1/0/1"},)"
+                                          R"("afs":{"ipv4-unicast":{"enable":true,"in-pl":"PL","out-route-map":"RM1"}}})",
+                                          64000 + g));
+        else
+            w.raw(fmt("G%d", g), fmt_wide(R"({"group-name":"G%d","keepalive":%d,"holdtime":90})", g - 1, 10 + g % 5));
+    }
+    w.close();
+    w.open("neighbors");
+    for (int n = 0; n < s.bgp_neighbors; ++n)
+        w.raw(fmt("192.168.%d.%d", n / 250, n % 250 + 1), fmt(R"({"enable":true,"group-name":"G%d"})", n % s.bgp_groups));
+    w.close();
+    w.close();
+    w.close();
+    w.close();
+
+    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules);
+
+    w.open("nat");
+    w.open("source");
+    w.open("rulesets");
+    for (int r = 0; r < s.nat_rulesets; ++r) {
+        w.open(fmt("out%d", r + 1));
+        w.raw("to", fmt(R"({"ruleset_type":"zone","zone":"zone%d"})", r % s.fw_zones + 1));
+        w.open("rules");
+        for (int n = 0; n < s.nat_rules / s.nat_rulesets; ++n)
+            w.raw(fmt("rule %d", n + 1), fmt_wide(R"({"enable":true,"then":{"nat_type":"interface","interface":"2000-3000"},"match":{"protocol":"udp","destination_port":"%d"}})", 1000 + n));
+        w.close();
+        w.close();
+    }
+    w.close();
+    w.close();
+    w.close();
+
+    w.open("tracking");
+    w.open("tracks");
+    for (int t = 0; t < s.tracks; ++t) w.raw(fmt("track %d", t + 1), R"({"enable":true,"track-mode":"or"})");
+    w.close();
+    w.open("conditions");
+    for (int t = 0; t < s.tracks; ++t)
+        w.raw(fmt("track %d interface ", t + 1) + port_name(t % s.ports) + " vrf 1",
+              R"({"condition-type":"interface","interface":")" + port_name(t % s.ports) + R"(","interface-state":"down"})");
+    w.close();
+    w.close();
+
+    w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
+
+    w.open("mpls");
+    w.open("ldp");
+    w.raw("enable", "true");
+    w.raw("router-id", R"({"type":2,"value":"10.0.0.1"})");
+    w.open("neighbors");
+    for (int n = 0; n < s.ldp_neighbors; ++n) w.raw(fmt("PE%d", n + 1), R"({"targeted-enable":true})");
+    w.close();
+    w.close();
+    w.open("l2vpn");
+    w.raw("pw-classes", R"({"gold":{"mtu":9000}})");
+    w.open("eomplses");
+    for (int v = 0; v < s.vpls; ++v) w.raw(fmt("vpls V%d", v + 1), fmt(R"({"enable":true,"bridge-group":%d})", s.bridges - v));
+    w.close();
+    w.open("pws");
+    for (int p = 0; p < s.pws; ++p)
+        w.raw(fmt("vpls V%d pw 10.0.0.2 %d", p / 2 + 1, 100 + p),
+              fmt_wide(R"({"enable":true,"pw-class":"gold","neighbor-address":"192.0.2.%d"})", 1 + p % 250));
+    w.close();
     w.close();
     w.close();
 
@@ -257,49 +492,9 @@ std::string generate(int k) {
 std::string generate_firewall(int rules) {
     Writer w;
     w.out += '{';
-    // The groups the rules' criteria name.
-    w.raw("object-group", R"({"networks":{"fw-inside":{"prefixes":{"10.0.0.0/8":{}}},"fw-servers":{"prefixes":{"192.0.2.0/24":{}}}},)"
-                          R"("services":{"fw-web":{"portranges":{"80":{},"443":{}}}},"applications":{"fw-apps":{"apps":{"http":{}}}}})");
-    w.open("security");
-    w.open("zones");
-    for (int z = 0; z < kFirewallZones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
-    w.close();
-    // Pairs in their saved (slot) order: every zone to every other, then to the router.
-    std::vector<std::string> pairs;
-    for (int a = 0; a < kFirewallZones; ++a)
-        for (int b = 0; b < kFirewallZones; ++b)
-            if (a != b) pairs.push_back(fmt("zone%d zone%d", a + 1, b + 1));
-    for (int a = 0; a < kFirewallZones; ++a) pairs.push_back(fmt("zone%d self", a + 1));
-    w.open("zone-pairs");
-    for (const std::string &p : pairs) w.raw(p, "{}");
-    w.close();
-    // Rules in list order: by pair text, then by order.
-    std::vector<std::string> sorted = pairs;
-    std::sort(sorted.begin(), sorted.end());
-    const int per_pair = (rules + kFirewallPairs - 1) / kFirewallPairs;
-    static const char *const kActions[] = {"permit", "deny", "reject", "session-limit"};
-    w.open("zone-pair-rules");
-    int n = 0;
-    for (const std::string &p : sorted)
-        for (int o = 1; o <= per_pair && n < rules; ++o, ++n) {
-            const char *action = kActions[n % 4];
-            std::string body = R"({"enable":true,"action":")";
-            body += action;
-            body += '"';
-            if (n % 4 == 3) body += R"(,"session-limit-total":1000)";
-            // Address, service and application criteria on every other rule.
-            if (n % 2 == 0) {
-                body += R"(,"match":{"protocol":"tcp","source_address":"object-group fw-inside",)"
-                        R"("destination_address":"object-group fw-servers","destination_port":"object-group fw-web")";
-                if (p.find(" self") == std::string::npos) body += R"(,"application":"fw-apps")";
-                body += "}}";
-            } else {
-                body += R"(,"match":{"destination_nat":"none","ip_opts":"none","fragment":"none"}})";
-            }
-            w.raw(p + fmt(" %d", o * 10), body);
-        }
-    w.close();
-    w.close();
+    w.raw("object-group", std::string(R"({"networks":{)") + kFirewallNetworks + R"(},"services":{)" + kFirewallServices +
+                              R"(},"applications":{)" + kFirewallApps + "}}");
+    write_security(w, kFirewallZones, kFirewallPairs, rules);
     w.out += '}';
     return w.out;
 }

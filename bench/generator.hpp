@@ -9,14 +9,25 @@ namespace zex::bench {
 // What one scale of the generated configuration holds.
 struct Sizes {
     int vrfs, ports, subs, qinqs, loopbacks, ip_ifaces, addrs, vlans, bridges, routes, groups, members;
+    // The areas of a full router beside the base ones: the firewall's rules
+    // over its zone pairs, source NAT rules, route-map rules, access-list
+    // entries, one BGP instance's peer groups and neighbours, LDP neighbours,
+    // VPLS instances with their pseudowires, tracks, VRRP groups (one on each
+    // of the first sub-interfaces and Q-in-Q) and tunnels (GRE, then IP-in-IP
+    // once the GRE list is full). The cluster has two units at every scale.
+    int fw_zones, fw_pairs, fw_rules, nat_rulesets, nat_rules, route_maps, route_map_rules, acls, acl_entries;
+    int bgp_groups, bgp_neighbors, ldp_neighbors, vpls, pws, tracks, vrrps, gres, ip4ip4s;
 };
 
 // The counts of scale k (1, 2, 4, 8): scale 8 is the size of a large router,
 // scale 1 an eighth of it.
 Sizes sizes_at(int k);
 
-// The configuration text at scale k, as a saved file reads.
+// The configuration text at scale k, as a saved file reads: every built area
+// at the counts of sizes_at(k).
 std::string generate(int k);
+std::string generate(const Sizes &s);
+
 
 // A firewall of n zone-pair rules (1 to 10000) as a saved file reads: eight
 // zones, the pairs between them and to the router, and the rules spread

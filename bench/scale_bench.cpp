@@ -57,10 +57,24 @@ void loaded(int k) {
     static int current = 0;
     if (current == k) return;
     ZEXconfig_copy_default_to_candidate(block());
+    ZEXlog_capture_clear();
     if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) {
         for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "%s\n", ZEXlog_capture_line(i));
+        fprintf(stderr, "scale %d: the generated configuration does not load\n", k);
         abort();
     }
+    // A file that loads but fails validation would time a validation that
+    // stops at its first refusal.
+    ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
+    ZEXobject_error_description err{};
+    if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) {
+        fprintf(stderr, "scale %d: the generated configuration does not validate: %s\n", k, err.text);
+        // The NAT area tells its refusals through the context alone.
+        for (uint32_t i = 0; i < ZEXobject_error_ctx_count(nat_ctx); ++i)
+            fprintf(stderr, "%s: %s\n", ZEXobject_error_ctx_key(nat_ctx, i), ZEXobject_error_ctx_text(nat_ctx, i));
+        abort();
+    }
+    ZEXobject_error_ctx_free(nat_ctx);
     current = k;
 }
 

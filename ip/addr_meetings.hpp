@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "zexconfig/ip.h"
 
 namespace zex::ip {

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "zexconfig/ip.h"
 #include "prefetch.hpp"
 

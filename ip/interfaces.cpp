@@ -11,7 +11,7 @@
 #include "core/record_template.hpp"
 #include "iface_slots.hpp"
 
-#include "addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "routed_index.hpp"
 #include "internal.hpp"
 #include "zex_board.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "core/last_parse.hpp"
 #include "core/plain_prefix.hpp"
 #include "iface_facts.hpp"

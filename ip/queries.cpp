@@ -3,7 +3,9 @@
 // detection and the assigned tests. No query changes the configuration.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
+#include "core/addr_index.hpp"
 #include "internal.hpp"
 #include "core/unit_order.hpp"
 #include "vrf_addr_index.hpp"
@@ -335,6 +337,20 @@ int ZEXconfig_static_addrs_get_first_intersected_prefix(const Units *units, cons
     return rc < 0 ? -1 : rc == 1 ? 1 : 0;
 }
 
+// The enabled groups of the units whose primary virtual address is
+// `address`, in one pass over the list: most addresses are no group's, and
+// the walk over the interfaces then compares no descriptor.
+static void primaries_at(const ZEXconfig_vrrps_t *l, Units units, const network_ip_address_t *address,
+                         std::vector<const ZEXconfig_vrrp_t *> *out) {
+    for (int i = 0; l && i < ZEXCONFIG_VRRPS_CNT; ++i) {
+        const ZEXconfig_vrrp_t *g = l->element[i];
+        if (g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit <= ZEXOBJECT_MAX_UNITS &&
+            (units & (1u << g->desc.unit)) && g->enable &&
+            network_ip_address_eq(network_ip_prefix_get_address(&g->primary_virtual_ip), address))
+            out->push_back(g);
+    }
+}
+
 // The interface that holds an address: a static address on the units, or,
 // with `vrrp`, the primary virtual address of an enabled group of the
 // interface (unit 0), looked at before its static addresses.
@@ -346,27 +362,47 @@ static int iface_by_addr(const Units *units, const void *root, const network_ip_
     *found = nullptr;
     if (unit) *unit = -1;
     const ZEXconfig_vrrps_t *vrrps = vrrps_of(static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces);
-    const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+    const bool shortcuts = addr_shortcuts();
+    std::vector<const ZEXconfig_vrrp_t *> primaries;
+    if (vrrp && shortcuts) primaries_at(vrrps, *units, address, &primaries);
+    const auto virtual_at = [&](const R *e) {
         bool virt = false;
-        if (vrrp)
-            for_each_vrrp(vrrps, *units, [&](const ZEXconfig_vrrp_t &g) {
-                virt = g.enable && ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 &&
-                       network_ip_address_eq(network_ip_prefix_get_address(&g.primary_virtual_ip), address);
-                return !virt;
-            });
-        if (virt) {
-            if (unit) *unit = 0;
-            *found = const_cast<R *>(e);
-            return 1;
+        if (!vrrp) return false;
+        if (shortcuts) {
+            for (const ZEXconfig_vrrp_t *g : primaries)
+                if (ZEXconfig_iface_desc_cmp(&g->desc, &e->desc) == 0) return true;
+            return false;
         }
-        const int rc = each(units, e, address->version, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
-            if (!network_ip_address_eq(&p->address, address)) return 0;
-            if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
-            return 1;
+        for_each_vrrp(vrrps, *units, [&](const ZEXconfig_vrrp_t &g) {
+            virt = g.enable && ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 &&
+                   network_ip_address_eq(network_ip_prefix_get_address(&g.primary_virtual_ip), address);
+            return !virt;
         });
-        if (rc) *found = const_cast<R *>(e);
-        return rc;
-    });
+        return virt;
+    };
+    // Without a group holding the address, an interface adds to the answer
+    // only when one of its static addresses is the address: the indexes of
+    // a load or a validation hand the walk only those interfaces.
+    const bool holders_only = shortcuts && primaries.empty();
+    int rc = 0;
+    if (!holders_only || !none_holding(const_cast<void *>(root), *address))
+        rc = each_iface_in_vrf(
+            units, root, vrf, skip_off,
+            [&](const R *e) {
+                if (virtual_at(e)) {
+                    if (unit) *unit = 0;
+                    *found = const_cast<R *>(e);
+                    return 1;
+                }
+                const int rc = each(units, e, address->version, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+                    if (!network_ip_address_eq(&p->address, address)) return 0;
+                    if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
+                    return 1;
+                });
+                if (rc) *found = const_cast<R *>(e);
+                return rc;
+            },
+            holders_only ? address : nullptr);
     if (rc == 0 && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1))
         SYSLOG_message(LOG_DEBUG, "%%%s-%s-%s: <%s:%d> units: %s", ZEX_LOG_TAG, "D", "DBG", fn, __LINE__, units_text(*units).c_str());
     else if (rc != 1 && SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 1))

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "addr_meetings.hpp"
 #include "check_prefetch.hpp"
 #include "error_record.hpp"
@@ -120,6 +120,11 @@ __attribute__((noinline)) int any_vrrp_group(void *root) {
 }
 
 }  // namespace
+
+bool index_whole_walk(void *root, AddrIndex &index) {
+    if (index.whole_walk < 0) index.whole_walk = needs_whole_walk(root, static_cast<ZEXconfig_root_t *>(root)->ip_interfaces.ifaces);
+    return index.whole_walk != 0;
+}
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "error_record.hpp"
 #include "marks.hpp"
@@ -47,10 +49,21 @@ inline Group *group_of_child(const void *node) {
     return static_cast<Group *>(const_cast<void *>(p));
 }
 
+// The groups in use that a walk over a units set meets, with their units, in
+// its order, kept while a validation runs (nothing then adds, moves or drops
+// a group): its checks walk the list once for each group. Null outside one.
+using KeptGroups = std::vector<std::pair<Group *, int32_t>>;
+const KeptGroups *kept_walk(const void *list, Units units);
+
 // Walks the groups in use over a units set, in the framework's order (unit by
 // unit, slot order inside a unit); fn(group, unit) answers true to go on.
 template <typename Fn>
 void for_each_group(const void *list, Units units, Fn fn) {
+    if (const KeptGroups *kept = kept_walk(list, units)) {
+        for (const auto &[g, unit] : *kept)
+            if (!fn(*g, unit)) return;
+        return;
+    }
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
         if (!fn(*static_cast<Group *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_unit(&it))) return;

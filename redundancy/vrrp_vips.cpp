@@ -3,10 +3,14 @@
 // addresses of its interface, of the other interfaces of its VRF and of
 // their groups.
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/index_scope.hpp"
+#include "core/addr_index.hpp"
 #include "lh.h"
 #include "vrrp_addresses.hpp"
 #include "vrrp_internal.hpp"
@@ -32,7 +36,11 @@ constexpr zex::NodeDecl kListDecl =
                              .create = ZEXconfig_vrrp_virtual_ips_create,
                              .alloc = ZEXconfig_vrrp_virtual_ips_alloc});
 
-bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return ZEXconfig_iface_desc_cmp(&a, &b) == 0; }
+// Equal descriptors, as their compare finds them: it orders by every field of
+// the packed record, so equal bytes are equal descriptors. Inline, where the
+// compare is a call: the checks meet every group for each group.
+static_assert(sizeof(ZEXconfig_iface_desc_t) == 9, "a packed descriptor of six fields");
+bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
 bool meets(const network_ip_prefix_t &a, const network_ip_prefix_t &p) {
     return network_ip_prefix_is_valid(&a) && network_ip_version_eq(a.address.version, p.address.version) &&
@@ -249,9 +257,56 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
 
 }  // namespace
 
+namespace {
+
+// The virtual addresses of every group in use by their subnets, each held by
+// the IP interface of its group, kept while a validation runs: nothing then
+// adds or changes a group. A validation asks for the groups meeting every
+// static and every virtual address, and one pass over every group's eight
+// addresses for each would make it quadratic in the groups.
+struct VirtualIndex {
+    const void *root = nullptr;
+    std::unique_ptr<zex::ip::AddrIndex> index;
+};
+thread_local VirtualIndex t_virtual;
+
+void drop_virtual() { t_virtual = VirtualIndex{}; }
+
+zex::ip::AddrIndex *virtual_index(void *root) {
+    if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open()) return nullptr;
+    if (t_virtual.index && t_virtual.root == root) return t_virtual.index.get();
+    zex::core::index_scope_on_close(drop_virtual);
+    auto index = std::make_unique<zex::ip::AddrIndex>();
+    const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
+    for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+        const Group *g = list_of(root)->element[i];
+        if (!in_use(g)) continue;
+        const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
+        if (idx < 0 || idx >= ZEXCONFIG_IP_IFACES_CNT || !ipi->ifaces.element[idx]) continue;
+        const Iface *x = ipi->ifaces.element[idx];
+        // An address without a subnet meets nothing, in the index as in meets().
+        if (network_ip_prefix_is_valid(&g->primary_virtual_ip)) index->add(x, g->primary_virtual_ip);
+        for (const V &v : g->virtual_ips.element)
+            if (in_use(&v) && network_ip_prefix_is_valid(&v.prefix)) index->add(x, v.prefix);
+    }
+    t_virtual.root = root;
+    t_virtual.index = std::move(index);
+    return t_virtual.index.get();
+}
+
+}  // namespace
+
 extern "C" void ZEXconfig_vrrp_ifaces_holding_meeting(void *root, const network_ip_prefix_t *prefix, const Iface *skip,
                                                       void (*visit)(void *ctx, const Iface *iface), void *ctx) {
     const network_ip_prefix_t &p = *prefix;
+    if (zex::ip::AddrIndex *index = virtual_index(root)) {
+        thread_local std::vector<const Iface *> found;
+        found.clear();
+        index->meeting(p, &found);
+        for (const Iface *x : found)
+            if (x != skip) visit(ctx, x);
+        return;
+    }
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const Group *g = list_of(root)->element[i];

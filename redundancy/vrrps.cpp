@@ -1,11 +1,43 @@
 // The VRRP group list of the IP interfaces node: 1,275 group pointers kept
 // sorted by VRRP id and interface, each group named "<ipv4|ipv6> <id> <interface>".
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "core/index_scope.hpp"
+#include "core/addr_index.hpp"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
 
 using namespace zex::vrrp;
+
+namespace {
+
+// The walks a validation has made, by list and units set; each stays where
+// it is while later ones are added, since a walk runs inside another.
+struct KeptWalk {
+    const void *list;
+    Units units;
+    KeptGroups groups;
+};
+thread_local std::vector<std::unique_ptr<KeptWalk>> t_walks;
+
+void drop_walks() { t_walks.clear(); }
+
+}  // namespace
+
+const KeptGroups *zex::vrrp::kept_walk(const void *list, Units units) {
+    if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open() || !list) return nullptr;
+    for (const auto &w : t_walks)
+        if (w->list == list && w->units == units) return &w->groups;
+    zex::core::index_scope_on_close(drop_walks);
+    auto w = std::make_unique<KeptWalk>(KeptWalk{list, units, {}});
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
+        w->groups.emplace_back(static_cast<Group *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_unit(&it));
+    t_walks.push_back(std::move(w));
+    return &t_walks.back()->groups;
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #ifndef ZEX_ROUTING_CORE_ROUTE_MAP_INTERNAL_HPP
 #define ZEX_ROUTING_CORE_ROUTE_MAP_INTERNAL_HPP
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -21,9 +22,15 @@ inline void clear_active(void *o) {
 }
 
 // Whether the first word of a rule's name (at most 31 characters) is the map's name.
+// The word is cut as sscanf's "%31s" cuts it, without the call: the checks of
+// every BGP neighbour's route maps ask this of every rule.
 inline bool rule_of_map(const char *rule_name, const char *map) {
-    char first[32] = {};
-    return rule_name && map && sscanf(rule_name, "%31s %*s", first) == 1 && strcmp(first, map) == 0;
+    if (!rule_name || !map) return false;
+    const unsigned char *w = reinterpret_cast<const unsigned char *>(rule_name);
+    while (*w && isspace(*w)) ++w;
+    size_t n = 0;
+    while (w[n] && !isspace(w[n]) && n < 31) ++n;
+    return n > 0 && strlen(map) == n && memcmp(w, map, n) == 0;
 }
 
 // The access list that the rule's policy routing matches ("" for none).

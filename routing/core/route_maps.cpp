@@ -239,9 +239,6 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, ui
         return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "route_map" : !vrf ? "vrf" : "err"), -1;
     for (const RULE &r : as_root(root)->routing.route_map_rules.element) {
         if (!is_active(&r) || !rule_of_map(r.name, map->name)) continue;
-        char name[32] = {};
-        int number = 0;
-        if (sscanf(r.name, "%31s %d", name, &number) != 2) continue;
         const network_ip_address_t *hop = nullptr;
         if (ip_version == 1) {
             if (r.set_nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.set_nexthop.gateway))
@@ -249,7 +246,13 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, ui
         } else if (network_ip_address_is_valid(&r.set_ipv6_nexthop)) {
             hop = &r.set_ipv6_nexthop;
         }
-        if (hop && check_next_hop_address(root, hop, vrf, err, name, number) != 0) return -1;
+        // The rule's name is read only for a next hop to check: each BGP
+        // neighbour's route maps ask this of every rule of the map.
+        if (!hop) continue;
+        char name[32] = {};
+        int number = 0;
+        if (sscanf(r.name, "%31s %d", name, &number) != 2) continue;
+        if (check_next_hop_address(root, hop, vrf, err, name, number) != 0) return -1;
     }
     return 0;
 }

@@ -52,16 +52,35 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"interfaces", "subs"}, s.subs},
         {{"interfaces", "qinqs"}, s.qinqs},
         {{"interfaces", "loopbacks"}, s.loopbacks},
-        {{"ip-interfaces", "ifaces"}, s.ip_ifaces},
+        {{"ip-interfaces", "ifaces"}, s.ip_ifaces + s.gres + s.ip4ip4s},
         {{"bridges"}, s.bridges},
-        {{"object-group", "networks"}, s.groups},
+        {{"object-group", "networks"}, s.groups + 2},  // and the two the firewall names
         {{"routing", "static_routes"}, s.routes},
+        {{"routing", "route_map_rules"}, s.route_map_rules},
+        {{"routing", "bgps", "u0 bgp 65000", "groups"}, s.bgp_groups},
+        {{"routing", "bgps", "u0 bgp 65000", "neighbors"}, s.bgp_neighbors},
+        {{"security", "zone-pairs"}, s.fw_pairs},
+        {{"security", "zone-pair-rules"}, s.fw_rules},
+        {{"access-list-entries"}, s.acl_entries},
+        {{"ip-interfaces", "vrrps"}, s.vrrps},
+        {{"tracking", "tracks"}, s.tracks},
+        {{"tunnels", "gres"}, s.gres},
+        {{"mpls", "ldp", "neighbors"}, s.ldp_neighbors},
+        {{"mpls", "l2vpn", "eomplses"}, s.vpls},
+        {{"mpls", "l2vpn", "pws"}, s.pws},
+        {{"cluster", "units"}, 2},
     };
     for (const auto &l : lists) EXPECT_EQ(count_at(saved, l.path), l.expect) << *l.path.begin();
     // The VLAN list always holds the default VLAN 1 beside the generated ones.
     EXPECT_EQ(count_at(saved, {"vlans"}), s.vlans + 1);
-    EXPECT_EQ(addrs_in(saved), s.addrs);
-    EXPECT_EQ(members_in(saved), s.members);
+    EXPECT_EQ(addrs_in(saved), s.addrs + s.gres + s.ip4ip4s);
+    int nat_rules = 0;
+    const cJSON *set = nullptr;
+    cJSON_ArrayForEach(set, cJSON_GetObjectItemCaseSensitive(
+                                cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "nat"), "source"), "rulesets"))
+        nat_rules += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(set, "rules"));
+    EXPECT_EQ(nat_rules, s.nat_rules);
+    EXPECT_EQ(members_in(saved), s.members + 2);
     cJSON_Delete(saved);
 }
 
@@ -115,6 +134,16 @@ TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     EXPECT_LT(s.addrs, 6900);
     EXPECT_EQ(s.groups, 480);
     EXPECT_EQ(s.members, 9120);
+    EXPECT_EQ(s.fw_rules, 10000);
+    EXPECT_EQ(s.fw_pairs, 80);
+    EXPECT_EQ(s.nat_rules, 2000);
+    EXPECT_EQ(s.route_map_rules, 480);
+    EXPECT_EQ(s.acl_entries, 1520);
+    EXPECT_EQ(s.bgp_groups, 40);
+    EXPECT_EQ(s.bgp_neighbors, 1000);
+    EXPECT_EQ(s.tracks, 80);
+    EXPECT_EQ(s.vrrps, 1200);
+    EXPECT_EQ(s.gres + s.ip4ip4s, 672);
 }
 
 }  // namespace
@@ -146,6 +175,24 @@ TEST_F(GeneratorTest, FirewallRulesLoadValidateAndSave) {
         EXPECT_EQ(count_at(saved, {"security", "zone-pair-rules"}), n);
         EXPECT_EQ(count_at(saved, {"security", "zone-pairs"}), zex::bench::kFirewallPairs);
         cJSON_Delete(saved);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every larger scale loads and validates too: the lists near their
+// capacities at scale 8 (a NAT area refuses through its context alone).
+TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
+    for (int k : {2, 4, 8}) {
+        SCOPED_TRACE(k);
+        ZEXconfig_copy_default_to_candidate(cfgs());
+        ASSERT_EQ(ZEXconfig_parse(zex::bench::generate(k).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured().substr(0, 3000);
+        ZEXobject_error_ctx *nat = zex::test::nat_context();
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nat, &err), 0) << err.text;
+        EXPECT_EQ(ZEXobject_error_ctx_count(nat), 0u);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/kept_vrfs.hpp"
 #include "fixture/text.hpp"
-#include "ip/addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "ip/addr_meetings.hpp"
 #include "ip/iface_vrfs.hpp"
 #include "zexconfig/interfaces_logical.h"

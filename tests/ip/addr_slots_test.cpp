@@ -15,7 +15,7 @@
 #include "fixture/block.hpp"
 #include "fixture/ip_interfaces.hpp"
 #include "fixture/text.hpp"
-#include "ip/addr_index.hpp"
+#include "core/addr_index.hpp"
 #include "ip/internal.hpp"
 #include "tunnels/gre_ip_ifaces.hpp"
 #include "zexconfig/ip.h"

@@ -1,11 +1,16 @@
 // The virtual-address searches a validation answers from its index give the
 // answers of the plain walks.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+
 #include "core/index_scope.hpp"
+#include "core/addr_index.hpp"
 #include "ip/iface_vrfs.hpp"
+#include "redundancy/vrrp_addresses.hpp"
+#include "redundancy/vrrp_internal.hpp"
 #include "ip/protocol_fixture.hpp"
 #include "vrrp_fixture.hpp"
 
@@ -170,6 +175,205 @@ TEST_F(VrrpVipIndexTest, AScopeKeepsWhatItLearntAndTheNextOneLearnsAfresh) {
     EXPECT_EQ(ZEXconfig_vrrp_search_vip(e, vrrps(), &a, &primary), -1);
     EXPECT_EQ(ZEXconfig_vrrp_vip_is_assigned_into_vrf(&unit2, candidate(), &a, nullptr, 0, &failed), 0);
     EXPECT_EQ(failed, unit2);
+}
+
+
+// The address shortcuts turned off for a scope of a test: each answer of the
+// plain walk to compare with the indexed one.
+class PlainWalks {
+public:
+    PlainWalks() { zex::ip::addr_shortcuts() = false; }
+    ~PlainWalks() { zex::ip::addr_shortcuts() = true; }
+    PlainWalks(const PlainWalks &) = delete;
+    PlainWalks &operator=(const PlainWalks &) = delete;
+};
+
+std::string iface_text(const ZEXconfig_ip_iface_t *e) { return e ? ZEXconfig_iface_stringize_desc_static(&e->desc, 0) : "-"; }
+
+// The interface holding each address (as a static address, or as the primary
+// virtual address of an enabled group), over the units sets, VRF selectors
+// and shut-down handling, as "rc iface unit" per line: the lookup a BGP
+// neighbour's create makes, and the static-address one beside it.
+class IfaceByAddrTest : public VrrpVipIndexTest {
+protected:
+    std::string lookups() {
+        static const char *const kVrfs[] = {nullptr, "blue", "__any", "red"};
+        static const char *const kStatics[] = {"10.1.0.1", "10.2.0.1", "10.3.0.1", "10.20.0.1", "10.10.0.1", "10.1.0.2",
+                                               "10.4.0.1", "2001:db8:1::1"};
+        std::vector<const char *> texts(std::begin(kAddresses), std::end(kAddresses));
+        texts.insert(texts.end(), std::begin(kStatics), std::end(kStatics));
+        std::string out;
+        for (const char *text : texts)
+            for (ZEXobject_units_set units : {0x00, 0x01, 0x02, 0x04, 0x06, 0x1E, 0x1F})
+                for (const char *vrf : kVrfs)
+                    for (uint8_t skip_off = 0; skip_off < 2; ++skip_off)
+                        for (bool vrrp : {true, false}) {
+                            const network_ip_address_t a = address(text);
+                            ZEXconfig_ip_iface_t *found = nullptr;
+                            int32_t unit = -9;
+                            const int rc = vrrp ? ZEXconfig_get_iface_by_addr(&units, candidate(), &a, vrf, skip_off, &found, &unit)
+                                                : ZEXconfig_static_addrs_get_iface_by_addr(&units, candidate(), &a, vrf, skip_off,
+                                                                                           &found, &unit);
+                            out += zex::test::cat(vrrp ? "any " : "static ", text, " u", std::to_string(units), " ",
+                                                  vrf ? vrf : "-", " ", std::to_string(skip_off), ": ", std::to_string(rc), " ",
+                                                  iface_text(found), " ", std::to_string(unit), "\n");
+                        }
+        return out;
+    }
+};
+
+TEST_F(IfaceByAddrTest, AnswersAsTheWalkInEveryScope) {
+    std::string walked;
+    {
+        const PlainWalks plain;
+        walked = lookups();
+    }
+    // Hits by a group's primary address (before the interface's own
+    // addresses, on unit 0), by a static address on its unit, a disabled
+    // group and a secondary virtual address that answer nothing, VRFs and
+    // misses.
+    for (const char *line : {"any 10.1.0.100 u2 - 0: 1 gigabitethernet 1/0/1 0", "static 10.1.0.100 u2 - 0: 0 - -1",
+                             "any 10.3.0.100 u2 - 0: 0 - -1", "any 10.1.0.101 u2 - 0: 0 - -1",
+                             "static 10.1.0.1 u2 - 0: 1 gigabitethernet 1/0/1 1", "static 10.2.0.1 u2 - 0: 0 - -1",
+                             "static 10.2.0.1 u2 blue 0: 1 gigabitethernet 1/0/2 1", "static 10.2.0.1 u2 __any 0: 1 gigabitethernet 1/0/2 1",
+                             "any 192.0.2.1 u31 __any 0: 0 - -1", "any 10.1.0.100 u30 - 0: 1 gigabitethernet 1/0/1 0", "static 2001:db8:1::1 u2 - 0: 1 gigabitethernet 1/0/1 1"})
+        EXPECT_NE(walked.find(line), std::string::npos) << line;
+    EXPECT_EQ(lookups(), walked);
+    {
+        const zex::core::IndexScope scope;
+        EXPECT_EQ(lookups(), walked);
+    }
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(lookups(), walked);
+}
+
+// Within a load's scope the index learns each new address, so that a later
+// lookup finds it: a BGP neighbour on an address stored meanwhile is refused
+// as the walk refuses it, with the same text.
+TEST_F(IfaceByAddrTest, ALoadFindsTheAddressesItAdds) {
+    const ZEXobject_units_set units = 0x02;
+    const network_ip_address_t a = address("10.3.0.7");
+    ZEXconfig_ip_iface_t *found = nullptr;
+    int32_t unit = -1;
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(ZEXconfig_get_iface_by_addr(&units, candidate(), &a, nullptr, 0, &found, &unit), 0);
+    ASSERT_EQ(load(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/3":{"static-addrs":{"10.3.0.7/24":{"secondary":true}}}}}})"), 0)
+        << zex::test::captured();
+    EXPECT_EQ(ZEXconfig_get_iface_by_addr(&units, candidate(), &a, nullptr, 0, &found, &unit), 1);
+    EXPECT_EQ(iface_text(found), "gigabitethernet 1/0/3");
+    // Each way in an instance of its own (the same text but for its AS).
+    for (const char *neighbor : {"10.3.0.7", "10.1.0.100"}) {
+        std::string refusals[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            zex::ip::addr_shortcuts() = plain == 0;
+            ZEXlog_capture_clear();
+            EXPECT_NE(load(zex::test::cat(R"({"routing":{"bgps":{"bgp 6500)", std::to_string(plain), R"(":{"neighbors":{")", neighbor,
+                                          R"(":{}}}}}})")),
+                      0);
+            refusals[plain] = zex::test::captured();
+            const size_t as = refusals[plain].find("bgp 6500");
+            if (as != std::string::npos) refusals[plain][as + 8] = 'N';
+        }
+        zex::ip::addr_shortcuts() = true;
+        EXPECT_NE(refusals[0].find("neighbor's address exist on interface gigabitethernet 1/0/"), std::string::npos) << refusals[0];
+        EXPECT_EQ(refusals[0], refusals[1]);
+    }
+}
+
+// The interfaces whose groups hold a virtual address meeting a prefix: from
+// the validation's index, the set the pass over every group finds.
+TEST_F(VrrpVipIndexTest, VirtualHoldersAreThoseOfThePass) {
+    static const char *const kPrefixes[] = {"10.1.0.100/24", "10.1.0.101/32", "10.1.0.0/16", "10.0.0.0/8",    "10.7.0.150/25",
+                                            "10.9.0.5/30",   "10.20.0.1/24",  "10.4.0.9/24", "192.0.2.0/24",  "0.0.0.0/0",
+                                            "2001:db8:1::/48", "2001:db8:1::101/128", "2001:db8:3::1/64", "::/0"};
+    const auto holders = [&] {
+        std::string out;
+        std::vector<const char *> skips(std::begin(kIfaces), std::end(kIfaces));
+        skips.push_back(nullptr);
+        for (const char *prefix : kPrefixes)
+            for (const char *skip : skips) {
+                std::vector<const ZEXconfig_ip_iface_t *> found;
+                zex::vrrp::holders_meeting(candidate(), zex::test::ip_prefix(prefix), skip ? ip_iface(skip) : nullptr, &found);
+                std::vector<std::string> names;
+                for (const ZEXconfig_ip_iface_t *x : found) names.push_back(iface_text(x));
+                std::sort(names.begin(), names.end());
+                names.erase(std::unique(names.begin(), names.end()), names.end());
+                out += zex::test::cat(prefix, " but ", skip ? skip : "-", ":");
+                for (const std::string &n : names) out += " " + n;
+                out += "\n";
+            }
+        return out;
+    };
+    std::string walked;
+    {
+        const PlainWalks plain;
+        const zex::core::ReadOnlyScope scope;
+        walked = holders();
+    }
+    for (const char *line : {"10.1.0.0/16 but -: bridge 2 gigabitethernet 1/0/1 gigabitethernet 1/0/2 gigabitethernet 2/0/1",
+                             "10.1.0.0/16 but gigabitethernet 1/0/1: bridge 2 gigabitethernet 1/0/2 gigabitethernet 2/0/1",
+                             "192.0.2.0/24 but -:\n", "2001:db8:1::/48 but -: gigabitethernet 1/0/1\n"})
+        EXPECT_NE(walked.find(line), std::string::npos) << line << "\n" << walked;
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(holders(), walked);
+}
+
+// A validation refuses each group's virtual addresses as the walks do, with
+// the same text, whichever group is switched off.
+TEST_F(VrrpVipIndexTest, ValidationRefusesAsTheWalk) {
+    std::vector<ZEXconfig_vrrp_t *> groups;
+    for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+        if (ZEXconfig_vrrp_t *g = vrrps()->element[i]; g && (g->hdr.obj_flags & ZEXobject_flag_active)) groups.push_back(g);
+    ASSERT_GE(groups.size(), 8u);
+    int refused = 0;
+    for (size_t off = 0; off <= groups.size(); ++off) {
+        SCOPED_TRACE(off);
+        const uint8_t was = off < groups.size() ? groups[off]->enable : 0;
+        if (off < groups.size()) groups[off]->enable = 0;
+        std::string texts[2];
+        int rcs[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            zex::ip::addr_shortcuts() = plain == 1;
+            rcs[plain] = validate();
+            texts[plain] = text();
+        }
+        zex::ip::addr_shortcuts() = true;
+        EXPECT_EQ(rcs[0], rcs[1]);
+        EXPECT_EQ(texts[0], texts[1]);
+        refused += rcs[0] != 0;
+        if (off < groups.size()) groups[off]->enable = was;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+
+// A validation walks the groups from its kept walk: the groups and units the
+// framework's walk meets, in its order, for every units set; and the walk
+// seen before a scope is made afresh in the next.
+TEST_F(VrrpVipIndexTest, KeptGroupWalksAreTheFrameworks) {
+    const auto walk = [&](ZEXobject_units_set units) {
+        std::string out;
+        zex::vrrp::for_each_group(vrrps(), units, [&](const ZEXconfig_vrrp_t &g, int32_t unit) {
+            out += zex::test::cat(ZEXconfig_vrrp_name_get(&g), "@", std::to_string(unit), "\n");
+            return true;
+        });
+        return out;
+    };
+    std::vector<std::string> walked;
+    for (ZEXobject_units_set units = 0; units <= 0x1F; ++units) walked.push_back(walk(units));
+    EXPECT_NE(walked[0x1F].find("ipv4 3 gigabitethernet 2/0/1@2"), std::string::npos) << walked[0x1F];
+    EXPECT_NE(walked[0x02], walked[0x04]);
+    {
+        const zex::core::ReadOnlyScope scope;
+        for (ZEXobject_units_set units = 0; units <= 0x1F; ++units) EXPECT_EQ(walk(units), walked[units]) << int(units);
+        EXPECT_NE(zex::vrrp::kept_walk(vrrps(), 0x1F), nullptr);
+    }
+    ASSERT_EQ(ZEXconfig_vrrps_clear(vrrps(), 0), 0);
+    const std::string fewer = walk(0x1F);
+    EXPECT_NE(fewer, walked[0x1F]);
+    EXPECT_EQ(zex::vrrp::kept_walk(vrrps(), 0x1F), nullptr);
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(walk(0x1F), fewer);
 }
 
 }  // namespace

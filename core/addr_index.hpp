@@ -6,8 +6,8 @@
 // The index holds every address whatever its VRF and units: it only narrows
 // the interfaces that the address check then examines with its own rules, in
 // the order of its own walk, so its answers stay those of the plain walk.
-#ifndef ZEX_IP_ADDR_INDEX_HPP
-#define ZEX_IP_ADDR_INDEX_HPP
+#ifndef ZEX_CORE_ADDR_INDEX_HPP
+#define ZEX_CORE_ADDR_INDEX_HPP
 
 #include <bitset>
 #include <cstddef>
@@ -27,6 +27,8 @@ class AddrIndex {
 public:
     // Every active address of every active interface of the root's list.
     explicit AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces);
+    // Nothing yet: its user adds what it holds.
+    AddrIndex() = default;
     ~AddrIndex();
     AddrIndex(const AddrIndex &) = delete;
     AddrIndex &operator=(const AddrIndex &) = delete;
@@ -177,6 +179,19 @@ bool walk_fetching_ahead(const ZEXconfig_ip_ifaces_t &l, Fetch fetch, Use use) {
 // The index of the root's addresses while an index scope is open (built at
 // the first call), nullptr outside one.
 AddrIndex *addr_index(void *root);
+// Whether the address checks walk every interface though the index is open:
+// the root holds what the index does not stand for (kept in whole_walk).
+bool index_whole_walk(void *root, AddrIndex &index);
+// Whether the open index tells that no interface holds `address` among its
+// static addresses, so that a walk looking for it would pass over every
+// interface: false outside a scope, for an address that is no IPv4 or IPv6
+// one, and while the root holds what the index does not stand for.
+bool none_holding(void *root, const network_ip_address_t &address);
+
+// Whether the address queries and checks take their indexes and narrowed
+// walks (on by default): a test turns them off to compare each answer with
+// the plain walk's.
+bool &addr_shortcuts();
 // An address was stored on an interface: the open index learns it.
 void addr_index_added(void *root, const ZEXconfig_ip_iface_t *iface, const network_ip_prefix_t &p);
 // Addresses or interfaces were freed or reset: ZEXconfig_ip_addr_index_stale

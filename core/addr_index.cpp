@@ -1,4 +1,4 @@
-#include "addr_index.hpp"
+#include "core/addr_index.hpp"
 
 #include "core/index_scope.hpp"
 #include "thread_pinned.hpp"
@@ -365,6 +365,26 @@ AddrIndex *addr_index(void *root) {
         s.root = root;
     }
     return s.index.get();
+}
+
+bool none_holding(void *root, const network_ip_address_t &address) {
+    if (address.version != 1 && address.version != 2) return false;
+    AddrIndex *index = addr_index(root);
+    if (!index || index_whole_walk(root, *index)) return false;
+    network_ip_prefix_t host;
+    network_ip_prefix_init(&host);
+    host.address = address;
+    host.prefix_len = address.version == 1 ? 32 : 128;
+    // The subnets that hold the address: every interface holding it is among
+    // their holders.
+    thread_local std::vector<const R *> found;
+    index->meeting(host, &found);
+    return found.empty();
+}
+
+bool &addr_shortcuts() {
+    static bool on = true;
+    return on;
 }
 
 void addr_index_added(void *root, const R *iface, const network_ip_prefix_t &p) {

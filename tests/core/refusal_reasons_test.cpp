@@ -2,6 +2,9 @@
 // per area that checks anything: each is refused by the area it was made for,
 // and the caller gets a reason to show (the error record, or the NAT area's
 // context), never an empty text.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "fixture/block.hpp"
@@ -79,6 +82,32 @@ TEST_F(RefusalReasonsTest, EveryAreaRefusesWithAReason) {
         else
             EXPECT_NE(reason, "");
     }
+}
+
+// Every configuration text of the tests (the fuzz seeds) that loads and is
+// refused comes with a reason.
+TEST_F(RefusalReasonsTest, NoTestConfigurationIsRefusedWithoutAReason) {
+    const std::filesystem::path seeds = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "seeds";
+    int refused = 0;
+    for (const auto &f : std::filesystem::directory_iterator(seeds)) {
+        std::ifstream in(f.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        zex::test::reset_root(candidate());
+        if (ZEXconfig_parse(text.str().c_str(), cfgs(), ZEXCONFIG_CANDIDATE) != 0) continue;
+        SYSLOG_flag_set(38, 1, 1);
+        ZEXlog_capture_clear();
+        ZEXobject_error_ctx *nat = zex::test::nat_context();
+        ZEXobject_error_description err;
+        ZEXobject_error_description_clear(&err);
+        const int rc = ZEXconfig_check_configs(cfgs(), nullptr, nat, &err);
+        SYSLOG_flags_reset(1, 0);
+        if (rc == 0) continue;
+        ++refused;
+        EXPECT_TRUE(err.text[0] || ZEXobject_error_ctx_count(nat) > 0)
+            << f.path().filename() << "\n" << zex::test::captured();
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // The NAT area reports only through the caller's context, so without one

@@ -55,32 +55,54 @@ const Refused kRefused[] = {
     {"crypto_sync", R"({"crypto-sync":{"enable":true}})", "check ip failover: ip failover must be configured"},
 };
 
-class RefusalReasonsTest : public zex::test::BlockTest {};
-
-TEST_F(RefusalReasonsTest, EveryAreaRefusesWithAReason) {
-    for (const Refused &r : kRefused) {
-        SCOPED_TRACE(r.config);
+class RefusalReasonsTest : public zex::test::BlockTest {
+protected:
+    // What a validation of one configuration text gave.
+    struct Outcome {
+        bool loaded = false;
+        int rc = 0;
+        std::string log;     // with the driver's debug line naming the refusing area
+        std::string reason;  // the record's text, or the NAT context's first reason
+        std::string area;    // the area whose debug line the log holds, or empty
+    };
+    Outcome validate(const char *config) {
+        Outcome o;
         zex::test::reset_root(candidate());
-        if (ZEXconfig_parse(r.config, cfgs(), ZEXCONFIG_CANDIDATE) != 0) {
-            ADD_FAILURE() << "not loaded: " << zex::test::captured();
-            continue;
+        if (ZEXconfig_parse(config, cfgs(), ZEXCONFIG_CANDIDATE) != 0) {
+            o.log = zex::test::captured();
+            return o;
         }
-        SYSLOG_flag_set(38, 1, 1);  // the driver names the refusing area at debug level
+        o.loaded = true;
+        SYSLOG_flag_set(38, 1, 1);
         ZEXlog_capture_clear();
         ZEXobject_error_ctx *nat = zex::test::nat_context();
         ZEXobject_error_description err;
         ZEXobject_error_description_clear(&err);
-        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nat, &err), -1);
+        o.rc = ZEXconfig_check_configs(cfgs(), nullptr, nat, &err);
         SYSLOG_flags_reset(1, 0);
-        const std::string log = zex::test::captured();
-        EXPECT_NE(log.find(std::string("<ZEXconfig_check_configs> ZEXconfig_check_") + r.area + " failed"), std::string::npos)
-            << log;
-        const std::string reason =
-            std::string(r.area) == "nat" ? (ZEXobject_error_ctx_count(nat) ? ZEXobject_error_ctx_text(nat, 0) : "") : err.text;
+        o.log = zex::test::captured();
+        o.reason = err.text;
+        if (o.reason.empty() && ZEXobject_error_ctx_count(nat) > 0) o.reason = ZEXobject_error_ctx_text(nat, 0);
+        const std::string mark = "<ZEXconfig_check_configs> ZEXconfig_check_";
+        if (const size_t at = o.log.find(mark); at != std::string::npos) {
+            const size_t from = at + mark.size();
+            o.area = o.log.substr(from, o.log.find(" failed", from) - from);
+        }
+        return o;
+    }
+};
+
+TEST_F(RefusalReasonsTest, EveryAreaRefusesWithAReason) {
+    for (const Refused &r : kRefused) {
+        SCOPED_TRACE(r.config);
+        const Outcome o = validate(r.config);
+        ASSERT_TRUE(o.loaded) << o.log;
+        EXPECT_EQ(o.rc, -1);
+        EXPECT_EQ(o.area, r.area) << o.log;
         if (r.reason)
-            EXPECT_EQ(reason, r.reason);
+            EXPECT_EQ(o.reason, r.reason);
         else
-            EXPECT_NE(reason, "");
+            EXPECT_NE(o.reason, "");
     }
 }
 
@@ -93,19 +115,10 @@ TEST_F(RefusalReasonsTest, NoTestConfigurationIsRefusedWithoutAReason) {
         std::ifstream in(f.path());
         std::stringstream text;
         text << in.rdbuf();
-        zex::test::reset_root(candidate());
-        if (ZEXconfig_parse(text.str().c_str(), cfgs(), ZEXCONFIG_CANDIDATE) != 0) continue;
-        SYSLOG_flag_set(38, 1, 1);
-        ZEXlog_capture_clear();
-        ZEXobject_error_ctx *nat = zex::test::nat_context();
-        ZEXobject_error_description err;
-        ZEXobject_error_description_clear(&err);
-        const int rc = ZEXconfig_check_configs(cfgs(), nullptr, nat, &err);
-        SYSLOG_flags_reset(1, 0);
-        if (rc == 0) continue;
+        const Outcome o = validate(text.str().c_str());
+        if (!o.loaded || o.rc == 0) continue;
         ++refused;
-        EXPECT_TRUE(err.text[0] || ZEXobject_error_ctx_count(nat) > 0)
-            << f.path().filename() << "\n" << zex::test::captured();
+        EXPECT_NE(o.reason, "") << f.path().filename() << "\n" << o.log;
     }
     EXPECT_GT(refused, 0);
 }

@@ -174,6 +174,10 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
         void *report = a.flags & kNatContext ? nat_errors : static_cast<void *>(err);
         if (check(cfgs, a.node(&cfgs->candidate), report) != 0) {
             ZEX_LOG_DBG("<%s> ZEXconfig_check_%s failed", kFn, a.word);
+            // The NAT area reports only through its context: without one the
+            // caller would get a refusal and nowhere to read why.
+            if (a.flags & kNatContext && !nat_errors)
+                zex::err::write(err, "%s", "check nat: no NAT error context was given for the NAT area's reasons");
             return -1;
         }
         if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);

@@ -208,7 +208,8 @@ uint32_t ZEXconfig_wd_send_alive(uint32_t period);
 /* Validates the candidate root area by area in the fixed order, calling the
  * watchdog hook twice before the first area and once between areas. The NAT
  * area reports into nat_errors (an error context of ZEXobject_error_ctx_create;
- * a null one refuses the NAT area), every other area into err.
+ * a null one refuses the NAT area, and err then says so), every other area
+ * into err.
  * Returns 0 when every area accepted (err is then reset); -1 for a null
  * block or record, or at the first area that refuses: its reason is in err
  * (or in nat_errors for the NAT area, err then holding what the previous

@@ -462,8 +462,9 @@ int ZEXconfig_sflow_element_parse(const char *name, char *address, char *vrf);
 /* Area check of the validation of the candidate (nat): the source rulesets,
  * then the destination rulesets; 0, or -1 at the first refusal with its
  * reason attached to the object concerned in nat_errors (an error context of
- * ZEXobject_error_ctx_create; a null one is refused). The error record is not
- * written. */
+ * ZEXobject_error_ctx_create; a null one is refused, logged only: the
+ * validation driver then writes the reason into its record). The error record
+ * is not written. */
 int ZEXconfig_check_ng_nat(ZEXconfigs *cfgs, ZEXconfig_nat_t *nat, void *nat_errors);
 /* Area check of the validation of the candidate (netflow). */
 int ZEXconfig_check_netflow(ZEXconfigs *cfgs, ZEXconfig_netflow_t *netflow, ZEXobject_error_description *err);

@@ -171,6 +171,14 @@ inline const Bgp *instance_of(const Group *g, const char *fn, int line) {
     return static_cast<const Bgp *>(owner_of(g, ZEXconfig_type__routing_bgp_groups, ZEXconfig_type__routing_bgp, "bgp", fn, line));
 }
 
+// After a failed preparation, the reason a user can act on: the peer group
+// that the neighbour (or listen range) names itself does not exist. The
+// record then holds that "group-name" check's text, at the start of the
+// record; otherwise it is left as it was (a missing group further up a chain
+// is refused before, by the peer groups' own rule).
+void explain_missing_group(void *root, const Neighbor &n, ZEXobject_error_description *err);
+void explain_missing_group(void *root, const ListenRange &r, ZEXobject_error_description *err);
+
 template <size_t N>
 std::string field(const char (&f)[N]) {
     return std::string(f, strnlen(f, N));

@@ -214,3 +214,21 @@ int ZEXconfig_routing_bgp_group_af_prepare(ZEXconfig_routing_bgp_group_af_t *pre
 }
 
 }  // extern "C"
+
+void zex::bgp::explain_missing_group(void *root, const Neighbor &n, ZEXobject_error_description *err) {
+    if (!n.group_name[0]) return;
+    const zex::err::Snapshot kept(err);
+    if (ZEXconfig_check_routing_bgp_neighbor_group_name(root, const_cast<Neighbor *>(&n), n.group_name, sizeof n.group_name,
+                                                        err) == 0)
+        kept.restore(err);
+}
+
+void zex::bgp::explain_missing_group(void *root, const ListenRange &r, ZEXobject_error_description *err) {
+    if (!r.group_name[0]) return;
+    const zex::err::Snapshot kept(err);
+    // The listen range's check appends its reason: here it is the whole text.
+    zex::err::clear_text(err);
+    if (ZEXconfig_check_routing_bgp_listen_range_group_name(root, const_cast<ListenRange *>(&r), r.group_name,
+                                                            sizeof r.group_name, err) == 0)
+        kept.restore(err);
+}

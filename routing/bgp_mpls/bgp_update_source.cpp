@@ -134,8 +134,11 @@ int ZEXconfig_check_routing_common_bgp_update_source(void *root, const ZEXconfig
         Neighbor storage;
         const Neighbor *p = n;
         if (n->group_name[0]) {
-            if (ZEXconfig_routing_bgp_prepare_neighbor(&storage, n) != 0)
-                return log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor failed"), (rc = -1), false;
+            if (ZEXconfig_routing_bgp_prepare_neighbor(&storage, n) != 0) {
+                log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor failed");
+                explain_missing_group(root, *n, err);
+                return (rc = -1), false;
+            }
             p = &storage;
         }
         return one(*p, "BGP '%u' neighbor '%s': ", address_text(n->address));
@@ -144,8 +147,11 @@ int ZEXconfig_check_routing_common_bgp_update_source(void *root, const ZEXconfig
     until_gap(&instance->listen_ranges, [&](const ListenRange *r) {
         if (!r->enable) return true;
         Neighbor storage;
-        if (ZEXconfig_routing_bgp_prepare_neighbor_listen_range(&storage, r) != 0)
-            return log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor_listen_range failed"), (rc = -1), false;
+        if (ZEXconfig_routing_bgp_prepare_neighbor_listen_range(&storage, r) != 0) {
+            log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor_listen_range failed");
+            explain_missing_group(root, *r, err);
+            return (rc = -1), false;
+        }
         return one(storage, "BGP '%u' listen-range '%s': ", network_ip_stringize_prefix_static(&r->prefix));
     });
     return rc ? -1 : 0;

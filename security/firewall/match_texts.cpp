@@ -18,9 +18,10 @@ constexpr zex::enums::Enum kDnatE{&kDnatT, nullptr, nullptr, "%%%s-%s-%s: <%s> u
 constexpr zex::enums::Enum kIpOptsE{&kIpOptsT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
 constexpr zex::enums::Enum kFragmentE{&kFragmentT, nullptr, nullptr, "%%%s-%s-%s: <%s> unknown ipsec match: '%d'"};
 
-// Parse knows only the two forms: any other text (also "none") leaves the
+// Parse knows the two forms, and for destination NAT also "none", the value
+// a new rule starts with and a save writes back: any other text leaves the
 // criterion not set (-1) and is still accepted.
-constexpr zex::enums::Entry kDnatP[] = {{1, "translated"}, {2, "untranslated"}};
+constexpr zex::enums::Entry kDnatP[] = {{0, "none"}, {1, "translated"}, {2, "untranslated"}};
 constexpr zex::enums::Entry kIpOptsP[] = {{1, "ip-option"}, {2, "not-ip-option"}};
 constexpr zex::enums::Entry kFragmentP[] = {{1, "fragment"}, {2, "not-fragment"}};
 constexpr ZEXconfig_enum_table_t kDnatPT = zex::enums::table(kDnatP), kIpOptsPT = zex::enums::table(kIpOptsP),

@@ -144,7 +144,9 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     if (accepts_until_built<ZEXconfig_check_security_antispam_profiles>(cfgs, static_cast<void *>(s->antispam_profiles),
                             err) != 0)
         return -1;
-    if (s->mode == 0) return -1;
+    // A mode of 0 has no text and cannot come from a file, only from a
+    // process that wrote the record; the caller still learns why.
+    if (s->mode == 0) return zex::err::write(err, "check 'firewall': firewall mode is not set"), -1;
     if (accepts_until_built<ZEXconfig_check_ike>(cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
     return 0;
 }

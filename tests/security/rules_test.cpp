@@ -129,4 +129,27 @@ TEST_F(SecurityTest, RulesLoadAndSaveInListOrder) {
               R"("lan wan 20":{"action":"deny","enable":true,"match":{"fragment":"not-fragment"}}})");
 }
 
+// "none" is the destination-NAT value a new rule starts with: a file that
+// writes it out loads the same rule as one that leaves it out, without a log
+// line; a word the enumeration does not know still leaves it not set.
+TEST_F(SecurityTest, DestinationNatNoneLoadsAsTheInitialValue) {
+    ASSERT_EQ(load(R"({"security":{"zones":{"lan":{},"wan":{}},"zone-pairs":{"lan wan":{}},
+        "zone-pair-rules":{"lan wan 1":{"match":{"destination_nat":"none"}},
+                           "lan wan 2":{"match":{"destination_nat":"translated"}}}}})"),
+              0)
+        << zex::test::captured();
+    EXPECT_EQ(zex::test::captured().find("unknown destination nat match"), std::string::npos) << zex::test::captured();
+    const auto &l = sec().zone_pair_rules;
+    ASSERT_TRUE(live(l.element[0]) && live(l.element[1]));
+    EXPECT_EQ(l.element[0]->match.destination_nat, 0u);
+    EXPECT_EQ(l.element[1]->match.destination_nat, 1u);
+    EXPECT_EQ(saved("zone-pair-rules"),
+              R"({"lan wan 1":{"match":{}},"lan wan 2":{"match":{"destination_nat":"translated"}}})");
+
+    uint32_t v = 0;
+    EXPECT_EQ(ZEXconfig_security_zone_pair_rule_match_destination_nat_parse("bogus", &v), 0);
+    EXPECT_EQ(v, 0xFFFFFFFFu);
+    EXPECT_NE(zex::test::captured().find("unknown destination nat match: 'bogus'"), std::string::npos);
+}
+
 }  // namespace

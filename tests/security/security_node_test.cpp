@@ -80,7 +80,7 @@ TEST_F(SecurityTest, LoadsAndSavesTheNodeSwitches) {
 }
 
 // The area runs its steps in order: a pair failure is reported before the
-// interval's, and a mode of 0 fails without a message of its own.
+// interval's, and a mode of 0 comes last.
 TEST_F(SecurityTest, AreaOrderOfSteps) {
     ASSERT_GE(zone("za", "red"), 0);
     ASSERT_GE(zone("zb", ""), 0);
@@ -98,10 +98,11 @@ TEST_F(SecurityTest, AreaOrderOfSteps) {
     sec().mode = 0;
     clear_err();
     EXPECT_EQ(ZEXconfig_check_security(cfgs(), &sec(), &err), -1);
-    EXPECT_EQ(text(), "");
+    EXPECT_EQ(text(), "check 'firewall': firewall mode is not set");
     // The validation driver reaches the area: the default configuration
-    // passes, and the same one with the mode unset does not.
+    // passes, and the same one with the mode unset does not, with the reason.
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), -1);
+    EXPECT_EQ(text(), "check 'firewall': firewall mode is not set");
     sec().mode = 1;
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << text();
 }

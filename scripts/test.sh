@@ -7,6 +7,12 @@
 # tests run with belong to their registration (CMakeLists.txt), so that a
 # plain ctest in that build directory runs them the same way.
 #
+# Then the installed tree is tried as its users meet it: the command-line
+# program (scripts/cli-test.sh), a consumer program built by pkg-config and by
+# the CMake package (scripts/consumer-test.sh), and a build of the libraries
+# with the flags of a Debian package build (scripts/distflags-test.sh;
+# DISTFLAGS=0 leaves it out).
+#
 # The time goes to compiling, nearly all of it parallel: the plain tests run
 # while the sanitizer build compiles, and their report follows that build.
 set -eu
@@ -28,8 +34,17 @@ configure() {
 configure "$BUILD" -DZEX_WERROR=ON
 cmake --build "$BUILD" -j "$JOBS"
 
+# What a user of the installed tree meets.
+installed() {
+  ./scripts/cli-test.sh "$BUILD"
+  ./scripts/consumer-test.sh "$BUILD"
+  if [ "${DISTFLAGS:-1}" != 0 ]; then ./scripts/distflags-test.sh; fi
+}
+
 if [ "${SANITIZE:-1}" = 0 ]; then
-  exec ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
+  ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
+  installed
+  exit 0
 fi
 
 PLAIN_LOG=$BUILD/ctest-plain.log
@@ -57,3 +72,4 @@ report_plain
 EXCLUDE=
 [ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
 ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}
+installed

@@ -534,6 +534,13 @@ inline const void *antispam_rules(const ZEXconfig_root_t *root) { return zex::co
 inline const char *antispam_rule_sender_ip(const void *rule) { return zex::core::text_of(rule, "sender-ip"); }
 inline const char *antispam_rule_sender_email(const void *rule) { return zex::core::text_of(rule, "sender-email"); }
 
+// The server address of a mail server domain that is enabled; null for one
+// that is not, or that has no address.
+inline const network_ip_address_t *enabled_domain_server_ip(const void *domain) {
+    if (!zex::core::flag_set(domain, "enable")) return nullptr;
+    return static_cast<const network_ip_address_t *>(zex::core::attr_ptr(domain, "server-ip"));
+}
+
 // The IPS rule list, and the content filters a rule names (or null).
 inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-rules"}); }
 inline const char *rule_content_filter(const void *rule) { return zex::core::text_of(rule, "content-filter"); }

@@ -23,6 +23,7 @@
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "core/seam.hpp"
+#include "core/unbuilt_data.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
 
@@ -534,8 +535,8 @@ int mail_server(AddrFacts &f) {
     if (kept && !kept->mail_domains) return 0;
     int rc = 0;
     zex::core::for_each_element(domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
-        const auto *server = static_cast<const network_ip_address_t *>(zex::core::attr_ptr(d, "server-ip"));
-        if (!zex::core::flag_set(d, "enable") || !server || !network_ip_address_eq(server, &f.p->address)) return true;
+        const network_ip_address_t *server = zex::unbuilt::ips::enabled_domain_server_ip(d);
+        if (!server || !network_ip_address_eq(server, &f.p->address)) return true;
         const char *name = name_get ? name_get(d) : nullptr;
         rc = f.refuse(", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
         return false;

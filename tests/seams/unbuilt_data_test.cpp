@@ -121,9 +121,7 @@ size_t by_key_lines(const std::string &text) {
 // reads (or the move of their reads of unbuilt owners into the companion).
 // The list only shrinks: a file that reads by key and is not listed fails,
 // and so does a listed file that reads nothing by key any more.
-const std::set<std::string> kNotTypedYet = {
-    "ip/validate.cpp",
-};
+const std::set<std::string> kNotTypedYet = {};
 
 // Migration reads JSON documents, where a key is the only address, and the
 // reflection framework defines the readers; neither is scanned.

@@ -15,6 +15,7 @@
 #include "zexconfig/vpn_remote_access.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 
 extern "C" {
@@ -50,10 +51,6 @@ int until_built(ZEXconfigs *cfgs, void *node, void *report) {
     return zex::seam::linked<Check>() ? invoke(Check, cfgs, node, report) : 0;
 }
 
-void *at(void *node, size_t offset) { return static_cast<uint8_t *>(node) + offset; }
-// The remote-access node of the security record; its children, whose owner is
-// not built yet, are found by their offsets.
-void *remote_access(ZEXconfig_root_t *c) { return c->security.remote_access; }
 
 enum : uint8_t {
     kNatContext = 1,  // reports through the caller's NAT context, not the record
@@ -96,12 +93,12 @@ const Area kAreas[] = {
     {"dns", until_built<ZEXconfig_check_dns>, [](ZEXconfig_root_t *c) -> void * { return &c->dns; }, 0},
     {"lldp", until_built<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
     {"netflow", checked<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
-    {"sflow_global", checked<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return at(&c->sflow, ZEXCONFIG_SFLOW_GLOBAL_OFFSET); }, 0},
+    {"sflow_global", checked<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return &c->sflow.global; }, 0},
     {"qos_and_sort", until_built<ZEXconfig_check_qos_and_sort>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
     {"archive", until_built<ZEXconfig_check_archive>, [](ZEXconfig_root_t *c) -> void * { return &c->archive; }, 0},
     {"syslog", until_built<ZEXconfig_check_syslog>, [](ZEXconfig_root_t *c) -> void * { return &c->syslog; }, 0},
-    {"openvpn_servers", until_built<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET); }, 0},
-    {"wireguard_servers", until_built<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return at(remote_access(c), ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET); }, 0},
+    {"openvpn_servers", until_built<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return zex::unbuilt::remote_access::openvpn_servers(c); }, 0},
+    {"wireguard_servers", until_built<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return zex::unbuilt::remote_access::wireguard_servers(c); }, 0},
     {"bras_global", until_built<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
     {"alarms", until_built<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
     {"system", checked<ZEXconfig_check_system>, [](ZEXconfig_root_t *c) -> void * { return &c->system; }, 0},

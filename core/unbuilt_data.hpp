@@ -285,6 +285,14 @@ void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
 inline const void *openvpn_servers(const ZEXconfig_root_t *root) { return servers(root, "openvpn-servers"); }
 inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
 
+// The OpenVPN and WireGuard server lists, the nodes their area checks take.
+inline void *openvpn_servers(ZEXconfig_root_t *root) {
+    return root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET;
+}
+inline void *wireguard_servers(ZEXconfig_root_t *root) {
+    return root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
+}
+
 // The WireGuard server of slot i of its list of 16 pointer slots, or null;
 // the list is read at its offset in the remote-access node.
 constexpr uint32_t kWireguardServerSlots = 16;

@@ -37,25 +37,14 @@ void write_file(const std::string &path, const std::string &text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class FileTest : public zex::test::BlockTest {
+class FileTest : public zex::test::PrefixedBlockTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        prefix_ = std::make_unique<TempPrefix>();
-        ZEXobject_error_description_clear(&err_);
-    }
-    void TearDown() override { prefix_.reset(); }
-
-    std::string file(const std::string &name) const { return prefix_->path("/" + name); }
     // A saved file of the current format with the running software's stamp.
     std::string save_current(int type = ZEXCONFIG_CANDIDATE) {
         const std::string f = file("current.json");
         EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), type, nullptr, 1, 0), 0);
         return f;
     }
-
-    std::unique_ptr<TempPrefix> prefix_;
-    ZEXobject_error_description err_{};
 };
 
 TEST_F(FileTest, MissingFileAnswersOneAndWritesNothing) {

@@ -177,19 +177,7 @@ TEST(StrictJsonTest, EachFaultAtItsByte) {
     EXPECT_EQ(zex::core::at_byte("abc", 0), "at byte 0 (line 1)");
 }
 
-class StrictFileTest : public zex::test::BlockTest {
-protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        prefix_ = std::make_unique<TempPrefix>();
-        ZEXobject_error_description_clear(&err_);
-    }
-    void TearDown() override { prefix_.reset(); }
-    std::string file(const std::string &name) const { return prefix_->path("/" + name); }
-
-    std::unique_ptr<TempPrefix> prefix_;
-    ZEXobject_error_description err_{};
-};
+using StrictFileTest = zex::test::PrefixedBlockTest;
 
 // Each file is refused with its fault and byte, and nothing is written: not
 // the stored file, not the work file of an upgrade, not the loaded copy.

@@ -48,13 +48,7 @@ int list_default(void *list, void *root, ZEXobject_error_description *err, uint3
 inline int element_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
                            int (*guard)(void *, const void *, ZEXobject_error_description *), void (*init)(void *, void *),
                            const char *fn, int line) {
-    if (!given(fn, line, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    if (h->type != type) return -1;
-    if (guard && guard(root, o, err) != 0) return -1;
-    void *parent = h->parent;
-    ZEXobject_clear(o, root, err, 0);
-    init(o, parent);
+    if (zex::og::remove_one(o, root, err, type, guard, init, fn, line) != 0) return -1;
     sort_parent(o, flags);
     return 0;
 }

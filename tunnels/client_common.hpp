@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/node_read.hpp"
+#include "core/iface_rules.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "tunnels/conventions.hpp"
@@ -31,15 +32,7 @@ inline ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_inter
 
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call (logged), 0 to go on.
-inline int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size,
-                          ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
-    return 0;
-}
+using zex::iface::check_prologue;
 
 // The load-average rule of the PPTP and OpenVPN clients: 5..300 seconds, the
 // OUT_OF_RANGE line before the text, both texts written at the end.

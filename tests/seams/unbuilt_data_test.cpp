@@ -7,6 +7,8 @@
 // weak-name test reads it.  Its reads must then go through its typed records.
 #include <gtest/gtest.h>
 
+#include "source_tree.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,14 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kSource = ZEX_SEAMS_SOURCE_DIR;
-
-std::string read_file(const fs::path &p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using zex::test::seams::kSource;
+using zex::test::seams::read_file;
 
 const std::regex kHeading(R"(^// ---- (.* \([^)]+\))$)");
 

@@ -4,6 +4,8 @@
 // anything weakly.
 #include <gtest/gtest.h>
 
+#include "source_tree.hpp"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,14 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kSource = ZEX_SEAMS_SOURCE_DIR;
-
-std::string read_file(const fs::path &p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using zex::test::seams::kSource;
+using zex::test::seams::read_file;
 
 // The names of the dynamic symbols nm lists with that type letter.
 std::set<std::string> dynamic_symbols(const char *which, char type) {

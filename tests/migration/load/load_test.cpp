@@ -64,15 +64,8 @@ std::string str(const cJSON *node) { return cJSON_IsString(node) ? node->valuest
 // source line number.
 bool matches(const std::string &text, const std::string &pattern) { return zex_test::line_matches(text, pattern); }
 
-class LoadTest : public zex::test::BlockTest {
+class LoadTest : public zex::test::PrefixedBlockTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        prefix_ = std::make_unique<TempPrefix>();
-        ZEXobject_error_description_clear(&err_);
-    }
-    void TearDown() override { prefix_.reset(); }
-
     // A fresh prefix, candidate and record for the next case of a table.
     void fresh() {
         prefix_.reset();
@@ -156,9 +149,6 @@ protected:
                 << "snapshot " << e;
         }
     }
-
-    std::unique_ptr<TempPrefix> prefix_;
-    ZEXobject_error_description err_{};
 };
 
 TEST_F(LoadTest, OlderFormatsAreUpgradedRewrittenAndLoaded) {

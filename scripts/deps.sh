@@ -2,7 +2,7 @@
 # Installs what the build needs on Debian 12 (x86-64 host, i386 target).
 set -eu
 PKGS="cmake ninja-build make pkg-config g++ g++-multilib dpkg-dev libcjson-dev:i386 libglib2.0-dev:i386 \
-libsodium-dev:i386 libgtest-dev:i386 libbenchmark-dev:i386"
+libsodium-dev:i386 libssl-dev:i386 libcrypt-dev:i386 libgtest-dev:i386 libbenchmark-dev:i386"
 
 missing=""
 for p in $PKGS; do

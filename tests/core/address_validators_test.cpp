@@ -6,11 +6,6 @@
 #include "zexconfig/address_validators.h"
 #include "zexconfig/root.h"
 
-// Whether the object-group services are linked; the checks that need them
-// must refuse while they are not.
-extern "C" void *og_search_probe(void *, const char *, void *)
-    __asm__("ZEXconfig_object_group_networks_search_network_by_name") __attribute__((weak));
-
 namespace {
 
 class AddressValidatorsTest : public zex::test::BlockTest {
@@ -218,26 +213,6 @@ TEST_F(AddressWalkerTest, IntersectionOfTwoSources) {
     const ZEXconfig_ip_source_t rid = source(ZEXconfig_ip_source_router_id, "10.4.0.1");
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_ip_source_intersected(candidate(), &rid, &lo, 1, &err_), -1);
-}
-
-// Without the object-group services nothing that names a group is accepted.
-TEST_F(AddressWalkerTest, ObjectGroupChecksRefuseWithoutTheGroupServices) {
-    if (og_search_probe) GTEST_SKIP() << "object-group services are linked";
-    const ZEXconfig_ip_source_t g = source(ZEXconfig_ip_source_object_group, "remote");
-    const ZEXconfig_ip_source_t a = source(ZEXconfig_ip_source_address, "10.0.0.1");
-    EXPECT_EQ(ZEXconfig_ip_source_check(candidate(), &g, "", 1, 1, &err_), -1);
-    Seen seen;
-    EXPECT_EQ(walk(g, 1, seen, &err_), -1);
-    EXPECT_STREQ(err_.text, "Internal error.");
-    // Any node stands for the group: the checks must refuse before using it.
-    void *group = &candidate()->object_group;
-    EXPECT_EQ(ZEXconfig_destination_object_group_check(candidate(), group, &a, "", &err_), -1);
-    EXPECT_EQ(ZEXconfig_local_and_remote_addrs_overlap_check(candidate(), group, &a, &err_), -1);
-    EXPECT_EQ(ZEXconfig_local_and_remote_addrs_overlap_check(candidate(), group, &g, &err_), -1);
-    EXPECT_STREQ(err_.text, "Internal error.");
-    // A source of another kind has nothing to overlap.
-    const ZEXconfig_ip_source_t lo = source(ZEXconfig_ip_source_interface, "loopback 1");
-    EXPECT_EQ(ZEXconfig_local_and_remote_addrs_overlap_check(candidate(), group, &lo, &err_), 0);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include "migration/migration.h"
 #include "zex_system.h"
 
-#pragma weak ZEXconfig_downgrade_config
-
 namespace zex::mig {
 // The migration's version object keeps the software texts it read first.
 void version_cache_reset();
@@ -303,13 +301,11 @@ TEST_F(UpgradedFileTest, StoredFilesAreReplacedThroughTheirLinks) {
     EXPECT_NE(read_file(real).find("customer"), std::string::npos);
     EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
 
-    if (ZEXconfig_downgrade_config) {
-        write_file(real, R"({"version": {"version_format": 21}, "nat": {"x": 1}})");
-        ASSERT_EQ(ZEXconfig_downgrade_config_file(link.c_str(), 20), 0) << zex::test::captured();
-        EXPECT_TRUE(std::filesystem::is_symlink(link));
-        EXPECT_NE(read_file(real).find("\"version_format\":\t20"), std::string::npos) << read_file(real);
-        EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
-    }
+    write_file(real, R"({"version": {"version_format": 21}, "nat": {"x": 1}})");
+    ASSERT_EQ(ZEXconfig_downgrade_config_file(link.c_str(), 20), 0) << zex::test::captured();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(read_file(real).find("\"version_format\":\t20"), std::string::npos) << read_file(real);
+    EXPECT_EQ(entries(), std::vector<std::string>{"real.json"});
 
     // A chain that cannot be followed fails the save and writes nothing.
     std::filesystem::create_symlink("loop-b", file("loop-a"));
@@ -377,7 +373,6 @@ TEST_F(FileTest, LoadIntoTheRunningRootFailsInTheParseStep) {
 }
 
 TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
-    if (!ZEXconfig_downgrade_config) GTEST_SKIP() << "the conversion down is not linked in";
     const std::string f = save_current();
     const std::string before = read_file(f);
     EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), 404), 1);

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "fixture.hpp"
-
-extern "C" int ZEXconfig_mac_address_wildcard_is_valid(const network_mac_address_wildcard_t *) __attribute__((weak));
+#include "zexconfig_mac_wildcard.h"
 
 namespace {
 
@@ -213,14 +212,8 @@ TEST_F(WalksTest, AnyMacExistLooksAtTheFirstAddressInUse) {
     EXPECT_EQ(ZEXconfig_og_network_any_mac_exist(mac), 0);
     mac->addresses.element[5].hdr.obj_flags = ZEXobject_flag_active;
     ZEXlog_capture_clear();
-    if (ZEXconfig_mac_address_wildcard_is_valid) {
-        EXPECT_EQ(ZEXconfig_og_network_any_mac_exist(mac),
-                  ZEXconfig_mac_address_wildcard_is_valid(&mac->addresses.element[5].value) ? 1 : -1);
-    } else {
-        // Without the value library's validity test no address is taken on trust.
-        EXPECT_EQ(ZEXconfig_og_network_any_mac_exist(mac), -1);
-        EXPECT_NE(captured().find("ZEXconfig_mac_address_wildcard_is_valid failed"), std::string::npos) << captured();
-    }
+    EXPECT_EQ(ZEXconfig_og_network_any_mac_exist(mac),
+              ZEXconfig_mac_address_wildcard_is_valid(&mac->addresses.element[5].value) ? 1 : -1);
     EXPECT_EQ(ZEXconfig_og_network_any_mac_exist(nullptr), -1);
     free(mac);
 }

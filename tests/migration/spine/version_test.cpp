@@ -6,9 +6,6 @@
 #include "migration/migration.h"
 #include "spine_fixture.hpp"
 
-// Linked with the upgrade step from format 21.
-#pragma weak update_ike_auth_method_21
-
 namespace {
 
 using zex_test::compact;
@@ -152,7 +149,6 @@ TEST_F(Version, CurrentFormatOfTheSameLine) {
 }
 
 TEST_F(Version, OlderPatchOfLine17ConvertsIkeMethods) {
-    if (!update_ike_auth_method_21) GTEST_SKIP() << "the IKE conversion is linked with step 21";
     set_software("4.17.5");
     const std::string rest = R"("security":{"ike":{"policies":{"p1":{"authentication-method":"rsa-public-key","x":1}}}})";
     ASSERT_EQ(check(file_404("4.17.2", rest)), 0);

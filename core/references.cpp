@@ -28,11 +28,15 @@ struct Reference {
     const ZEXobject_attr_t *attr;
     std::vector<uint8_t> unset;  // the value of the node type's initial record
 };
+struct Plan;
+struct Child {
+    const ZEXobject_obj_t *obj;
+    const Plan *plan;
+};
 struct Plan {
     std::vector<Reference> attrs;
-    std::vector<const ZEXobject_obj_t *> children;
-    bool list = false;
-    const ZEXobject_ref_t *element = nullptr;  // lists: the element's descriptor
+    std::vector<Child> children;
+    const Plan *element = nullptr;  // lists: the elements' plan, when one has something to check
     bool empty() const { return attrs.empty() && children.empty() && !element; }
 };
 
@@ -67,6 +71,7 @@ std::vector<uint8_t> unset_value(const ZEXobject_attr_t &a, const std::vector<ui
 // plans. A descriptor met again while its own plan is made (a type below
 // itself) counts as having nothing below.
 const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get = nullptr) {
+    // Node-based: the plans point at each other.
     static std::unordered_map<const ZEXobject_ref_t *, Plan> plans;
     static const Plan kNone;
     if (!ref) return kNone;
@@ -82,11 +87,11 @@ const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default
     }
     if (is_list(ref)) {
         // Every slot of a list carries the one element descriptor.
-        plan.list = true;
-        if (ref->obj_cnt && !plan_of(ref->obj[0].ref, ref->obj[0].default_get).empty()) plan.element = ref->obj[0].ref;
+        if (ref->obj_cnt)
+            if (const Plan &e = plan_of(ref->obj[0].ref, ref->obj[0].default_get); !e.empty()) plan.element = &e;
     } else {
         for (uint32_t i = 0; i < ref->obj_cnt; ++i)
-            if (!plan_of(ref->obj[i].ref).empty()) plan.children.push_back(&ref->obj[i]);
+            if (const Plan &c = plan_of(ref->obj[i].ref); !c.empty()) plan.children.push_back({&ref->obj[i], &c});
     }
     return plans[ref] = std::move(plan);
 }
@@ -100,14 +105,21 @@ bool is_set(const void *node, const Reference &r) {
 // second check reports through an error context, whose first reason the
 // record then carries.
 int check_attr(void *root, void *node, const ZEXobject_attr_t &a, ZEXobject_error_description *err) {
-    std::vector<uint8_t> value(static_cast<const uint8_t *>(node) + a.offset,
-                               static_cast<const uint8_t *>(node) + a.offset + a.size);
+    // The check is handed a copy, as a command hands it the new value.
+    alignas(8) uint8_t small[256];
+    std::vector<uint8_t> large;
+    uint8_t *value = small;
+    if (a.size > sizeof small) {
+        large.resize(a.size);
+        value = large.data();
+    }
+    memcpy(value, static_cast<const uint8_t *>(node) + a.offset, a.size);
     zex::err::clear(err);
-    if (a.check && a.check(root, node, value.data(), a.size, err) != 0) return -1;
+    if (a.check && a.check(root, node, value, a.size, err) != 0) return -1;
     if (!a.check2) return 0;
     ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
     if (!ctx) return zex::err::write(err, "%s", "Internal error"), -1;
-    const int rc = a.check2(root, node, value.data(), a.size, ctx);
+    const int rc = a.check2(root, node, value, a.size, ctx);
     if (rc != 0 && ZEXobject_error_ctx_count(ctx)) zex::err::write(err, "%s", ZEXobject_error_ctx_text(ctx, 0));
     ZEXobject_error_ctx_free(ctx);
     return rc != 0 ? -1 : 0;
@@ -117,15 +129,16 @@ bool active(const void *node) {
     return node && static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active;
 }
 
-int visit(void *root, void *node, const ZEXobject_ref_t *ref, ZEXobject_error_description *err) {
-    const Plan &plan = plan_of(ref);
+int visit(void *root, void *node, const ZEXobject_ref_t *ref, const Plan &plan, ZEXobject_error_description *err) {
     for (const Reference &r : plan.attrs)
         if (is_set(node, r) && check_attr(root, node, *r.attr, err) != 0) return -1;
-    for (const ZEXobject_obj_t *c : plan.children)
-        if (void *child = ZEXobject_OBJ_get(node, c); child && visit(root, child, c->ref, err) != 0) return -1;
+    for (const Child &c : plan.children)
+        if (void *child = ZEXobject_OBJ_get(node, c.obj); child && visit(root, child, c.obj->ref, *c.plan, err) != 0)
+            return -1;
     if (plan.element)
         for (uint32_t i = 0; i < ref->obj_cnt; ++i)
-            if (void *e = ZEXobject_OBJ_get(node, &ref->obj[i]); active(e) && visit(root, e, plan.element, err) != 0)
+            if (void *e = ZEXobject_OBJ_get(node, &ref->obj[i]);
+                active(e) && visit(root, e, ref->obj[i].ref, *plan.element, err) != 0)
                 return -1;
     return 0;
 }
@@ -136,7 +149,7 @@ int check_references(ZEXconfig_root_t *root, ZEXobject_error_description *err) {
     if (!root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "err"), -1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
-    if (visit(root, root, ref, err) != 0) return -1;
+    if (visit(root, root, ref, plan_of(ref), err) != 0) return -1;
     zex::err::clear(err);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Names that designate nothing: each file below loads (a load runs no
 // attribute check), and validation refuses it with the reason that the check
-// of the naming attribute gives, as the command setting it would have.
+// of the naming attribute gives, as the command setting it would have: the
+// reference pass, or the area whose checks already look the name up (an
+// enabled firewall rule's object groups, a static route's VRF, NAT).
 #include <string>
 
 #include "fixture/block.hpp"
@@ -15,6 +17,7 @@ struct Dangling {
 
 const Dangling kDangling[] = {
     // VRFs
+    {"static_route_vrf.json", "check static route: VRF 'blue' does not exist"},
     {"port_vrf.json", "check interface gigabitethernet 1/0/2: VRF 'blue' not exist"},
     {"sub_vrf.json", "check interface gigabitethernet 1/0/5.10: VRF 'blue' not exist"},
     {"loopback_vrf.json", "check interface loopback 1: VRF 'blue' not exist"},
@@ -33,7 +36,7 @@ const Dangling kDangling[] = {
     {"bridge_zone.json", "check bridge 2 'security-zone': specified security zone 'dmz' does not exist"},
     {"gre_zone.json", "check gre 3 'security-zone': specified security zone 'dmz' does not exist"},
     {"nat_zone.json", "check source NAT ruleset 'to-outside': security zone 'outside' does not exist"},
-    // object groups, applications and schedulers of firewall rules
+    // object groups, applications and schedulers of (enabled) firewall rules
     {"rule_network_group.json", "check zone-pair rule 'source-address': object-group 'lan' does not exist"},
     {"rule_service_group.json", "check zone-pair rule 'destination-port': service object-group 'web' does not exist"},
     {"rule_address_port_group.json", "check zone-pair rule 'destination-address-port': address-port object-group 'web-hosts' does not exist"},

@@ -87,4 +87,41 @@ TEST_F(ReferencesTest, EachDanglingNameIsRefusedWithItsChecksReason) {
     }
 }
 
+// The same files with the element they name added validate: what was
+// refused is the name alone.
+TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
+    const struct {
+        const char *file;
+        const char *added;  // loaded over the file
+    } kNamed[] = {
+        {"static_route_vrf.json", R"({"vrfs":{"blue":{}}})"},
+        {"port_vrf.json", R"({"vrfs":{"blue":{}}})"},
+        {"zone_vrf.json", R"({"vrfs":{"blue":{}}})"},
+        {"port_zone.json", R"({"security":{"zones":{"dmz":{}}}})"},
+        {"rule_application.json", R"({"object-group":{"applications":{"social":{"apps":{"facebook":{}}}}}})"},
+        {"rule_scheduler.json", R"({"schedulers":{"office-hours":{}}})"},
+        {"bridge_vlan.json", R"({"vlans":{"vlan 20":{}}})"},
+        {"bgp_network_route_map.json", R"({"routing":{"route_maps":{"RM-OUT":{}}}})"},
+    };
+    for (const auto &n : kNamed) {
+        SCOPED_TRACE(n.file);
+        std::string reason;
+        const std::string config = zex::test::read_file(std::string(ZEX_REFERENCE_CASES) + "/" + n.file);
+        ASSERT_EQ(validate(config, &reason), -1);
+        ASSERT_EQ(ZEXconfig_parse(n.added, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), 0) << err_.text;
+    }
+}
+
+// The pass runs after every area: a file that an area refuses keeps that
+// area's reason, whatever name it also leaves dangling.
+TEST_F(ReferencesTest, AnAreasRefusalComesFirst) {
+    std::string reason;
+    EXPECT_EQ(validate(R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
+                          "security":{"logging-interval":5}})",
+                       &reason),
+              -1);
+    EXPECT_EQ(reason, "check 'firewall': 'logging-interval' should be in the range of 30-2147483647");
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(F, remote_address), "remote-address")
         .with_check(ZEXconfig_check_failover_remote_address),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(F, remote_object_group), "remote-object-group")
-        .with_check(ZEXconfig_check_failover_remote_object_group).reference(),
+        .with_check(ZEXconfig_check_failover_remote_object_group),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(F, vrrp_group), "vrrp-group"),
 };
 constexpr zex::NodeDecl kFailoverDecl = zex::leaf("ZEXconfig_ip_failover_ref_init", kAttrs);

@@ -225,7 +225,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(V, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_vti_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(V, local_address), "local-address").with_check(ZEXconfig_check_tunnels_vti_local_address),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(V, local_interface), "local-interface")
-        .with_check(ZEXconfig_check_tunnels_vti_local_interface).reference(),
+        .with_check(ZEXconfig_check_tunnels_vti_local_interface),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(V, remote_address), "remote-address")
         .with_check(ZEXconfig_check_tunnels_vti_remote_address),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(V, ttl), "ttl").dflt(kUnset).with_check(ZEXconfig_check_tunnels_vti_ttl),

@@ -11,6 +11,7 @@
 #include "zex_board.h"
 #include "core/index_scope.hpp"
 #include "core/internal.hpp"
+#include "core/references.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "core/seam.hpp"
@@ -179,6 +180,12 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
         }
         if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);
         if (i + 1 < std::size(kAreas)) ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
+    }
+    // Last, so that what the areas refuse keeps its reason: a file that they
+    // accept is refused here when one of its names designates nothing.
+    if (zex::core::check_references(&cfgs->candidate, err) != 0) {
+        ZEX_LOG_DBG("<%s> zex::core::check_references failed", kFn);
+        return -1;
     }
     return 0;
 }

@@ -58,7 +58,7 @@ constexpr zex::AttrDecl kVrfAttrs[] = {
     zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(V, dns_source_address), "dns-source-address"),
     zex::attr(ZEXOBJ_T_ROUTE_DISTINGUISHER, ZEX_FIELD(V, rd), "rd"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(V, local_policy_route_map), "local-policy-route-map")
-        .with_check(ZEXconfig_check_vrf_local_policy_route_map),
+        .with_check(ZEXconfig_check_vrf_local_policy_route_map).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, telnet_server_enable), "telnet-server-enable"),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(V, telnet_server_access_addresses), "telnet-server-access-addresses")
         .with_check(ZEXconfig_check_vrf_telnet_server_access_addresses),

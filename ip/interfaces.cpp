@@ -123,7 +123,7 @@ constexpr zex::AttrDecl kIfaceAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, ipv6_rip_bfd_enable), "ipv6-rip-bfd-enable").with_check(kPortMode),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, nat_proxy_arp_pool), "nat-proxy-arp-pool")
         .with_check(ZEXconfig_check_ip_iface_nat_proxy_arp_pool),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, route_map), "route-map").with_check(ZEXconfig_check_ip_iface_route_map),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, route_map), "route-map").with_check(ZEXconfig_check_ip_iface_route_map).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, bras_object_group_name), "bras-object-group-name")
         .with_check(ZEXconfig_check_ip_iface_bras_object_group_name),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, bras_apps_filter), "bras-apps-filter")

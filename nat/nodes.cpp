@@ -102,7 +102,7 @@ constexpr zex::NodeDecl kSSetsDecl = zex::list(
 constexpr zex::AttrDecl kDSetAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(DSet, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(DSet, vrf_instance), "vrf-instance")
-        .with_check2(ZEXconfig_check_ng_nat_destination_ruleset_vrf_instance)};
+        .with_check2(ZEXconfig_check_ng_nat_destination_ruleset_vrf_instance).reference()};
 constexpr zex::ChildDecl kDSetChildren[] = {
     zex::child(ZEX_FIELD(DSet, from), "from", ZEXconfig_nat_destination_from_reflection_init),
     zex::child(ZEX_FIELD(DSet, rules), "rules", ZEXconfig_nat_destination_rules_reflection_init)};
@@ -110,7 +110,7 @@ constexpr zex::NodeDecl kDSetDecl = zex::map("nat_destination_ruleset_ref_init",
 constexpr zex::AttrDecl kSSetAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(SSet, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SSet, vrf_instance), "vrf-instance")
-        .with_check2(ZEXconfig_check_ng_nat_source_ruleset_vrf_instance)};
+        .with_check2(ZEXconfig_check_ng_nat_source_ruleset_vrf_instance).reference()};
 constexpr zex::ChildDecl kSSetChildren[] = {
     zex::child(ZEX_FIELD(SSet, to), "to", ZEXconfig_nat_source_to_reflection_init),
     zex::child(ZEX_FIELD(SSet, rules), "rules", ZEXconfig_nat_source_rules_reflection_init)};
@@ -120,17 +120,17 @@ constexpr zex::AttrDecl kFromAttrs[] = {
     zex::enumeration(ZEX_FIELD(Bind, ruleset_type), "ruleset_type", ZEXconfig_nat_destination_from_ruleset_type_stringize,
                      ZEXconfig_nat_destination_from_ruleset_type_parse)
         .with_check2(ZEXconfig_check_ng_nat_destination_from_ruleset_type),
-    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bind, interface), "interface").with_check2(ZEXconfig_check_ng_nat_destination_from_interface),
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bind, interface), "interface").with_check2(ZEXconfig_check_ng_nat_destination_from_interface).reference(),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bind, tunnel), "tunnel").with_check2(ZEXconfig_check_ng_nat_destination_from_tunnel),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bind, zone), "zone").with_check2(ZEXconfig_check_ng_nat_destination_from_zone)};
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bind, zone), "zone").with_check2(ZEXconfig_check_ng_nat_destination_from_zone).reference()};
 constexpr zex::NodeDecl kFromDecl = zex::leaf("nat_destination_from_ref_init", kFromAttrs);
 constexpr zex::AttrDecl kToAttrs[] = {
     zex::enumeration(ZEX_FIELD(Bind, ruleset_type), "ruleset_type", ZEXconfig_nat_source_to_ruleset_type_stringize,
                      ZEXconfig_nat_source_to_ruleset_type_parse)
         .with_check2(ZEXconfig_check_ng_nat_source_to_ruleset_type),
-    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bind, interface), "interface").with_check2(ZEXconfig_check_ng_nat_source_to_interface),
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bind, interface), "interface").with_check2(ZEXconfig_check_ng_nat_source_to_interface).reference(),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bind, tunnel), "tunnel").with_check2(ZEXconfig_check_ng_nat_source_to_tunnel),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bind, zone), "zone").with_check2(ZEXconfig_check_ng_nat_source_to_zone)};
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bind, zone), "zone").with_check2(ZEXconfig_check_ng_nat_source_to_zone).reference()};
 constexpr zex::NodeDecl kToDecl = zex::leaf("nat_source_to_ref_init", kToAttrs);
 
 int dst_compare(const void *a, const void *b) { return ZEXconfig_nat_destination_rules_compare(a, b, &kDstDecl); }

@@ -32,7 +32,7 @@ constexpr zex::AttrDecl kAttrs[] = {
                      ZEXconfig_tracking_condition_condition_type_parse)
         .dflt(0),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(C, desc), "desc"),
-    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(C, interface), "interface").with_check(ZEXconfig_check_tracking_condition_interface),
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(C, interface), "interface").with_check(ZEXconfig_check_tracking_condition_interface).reference(),
     zex::enumeration(ZEX_FIELD(C, interface_state), "interface-state", ZEXconfig_tracking_condition_interface_state_stringize,
                      ZEXconfig_tracking_condition_interface_state_parse)
         .dflt(0),
@@ -44,7 +44,7 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tracking_condition_sla_state),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(C, sla_test_number), "sla-test-number")
         .with_check(ZEXconfig_check_tracking_condition_sla_test_number),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(C, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tracking_condition_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(C, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tracking_condition_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(C, vrrp_id), "vrrp-id").with_check(ZEXconfig_check_tracking_condition_vrrp_id),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(C, vrrp_mode_not), "vrrp-mode-not"),
     zex::enumeration(ZEX_FIELD(C, vrrp_state), "vrrp-state", ZEXconfig_tracking_condition_vrrp_state_stringize,

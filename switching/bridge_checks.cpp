@@ -18,6 +18,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
+#include "core/vrf_kept.hpp"
 
 using namespace zex::bridges;
 
@@ -263,7 +264,7 @@ int ZEXconfig_check_bridge_vrf_instance(void *root, void *o, const void *value, 
     const B *b = as_bridge(o);
     if (p == 0) {
         const std::string vrf = text_of(value, size, sizeof b->vrf);
-        if (lh_netns_eq(vrf.c_str(), vrf_of(b).c_str())) return 0;
+        if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(b).c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_bridge_name_get(b);
             return zex::err::write(err, "check %s: VRF instance '%s' not exist", name ? name : "", vrf.c_str()), -1;

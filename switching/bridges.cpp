@@ -69,10 +69,10 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, force_forward_vlan), "force-forward-vlan")
         .with_check(ZEXconfig_check_bridge_force_forward_vlan),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(B, description), "description"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(ZEXconfig_check_bridge_vlan),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(B, vlan), "vlan").dflt(ZEXCONFIG_BRIDGE_NO_VLAN).with_check(ZEXconfig_check_bridge_vlan).reference(),
     zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(B, mac_address), "mac-address").with_check(ZEXconfig_check_bridge_mac_address),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(ZEXconfig_check_bridge_security_zone),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(ZEXconfig_check_bridge_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, security_zone), "security-zone").with_check(ZEXconfig_check_bridge_security_zone).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(B, vrf), "vrf-instance").with_check(ZEXconfig_check_bridge_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, netflow_enable), "netflow_enable"),
     zex::enumeration(ZEX_FIELD(B, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,

@@ -21,6 +21,7 @@
 #include "zexconfig/vrfs.h"
 #include "zex_syslog.h"
 #include "core/root_cast.hpp"
+#include "core/vrf_kept.hpp"
 
 namespace zex::tunnels {
 
@@ -284,7 +285,7 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
     if (value && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     if (value) {
         const std::string vrf = zex::iface::text_of(value, size, field);
-        if (same_passes && lh_netns_eq(vrf.c_str(), field_text(current, field).c_str())) return 0;
+        if (same_passes && zex::core::vrf_kept(root, vrf.c_str(), field_text(current, field).c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
             return put(err, not_exist, name, vrf.c_str()), -1;

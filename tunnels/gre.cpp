@@ -102,8 +102,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, dscp), "dscp").dflt(kUnset).with_check(ZEXconfig_check_tunnels_gre_dscp),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, mtu), "mtu").with_check(ZEXconfig_check_tunnels_gre_mtu),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_gre_security_zone),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_gre_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_gre_security_zone).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_gre_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, tunnel_source), "tunnel-source")
         .with_check(ZEXconfig_check_tunnels_gre_tunnel_source),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, firewall_disable), "firewall_disable"),
@@ -113,7 +113,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, sflow_enable), "sflow_enable"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, bridge_group), "bridge-group")
         .dflt(kUnset)
-        .with_check(ZEXconfig_check_tunnels_gre_bridge_group),
+        .with_check(ZEXconfig_check_tunnels_gre_bridge_group).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, keepalive_timeout), "keepalive-timeout")
         .with_check(ZEXconfig_check_tunnels_gre_keepalive_timeout),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, keepalive_ipsec_timeout), "keepalive-ipsec-timeout"),

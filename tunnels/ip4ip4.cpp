@@ -45,7 +45,7 @@ std::string who(const I *t) {
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(I, enable), "enable").with_check(ZEXconfig_check_tunnels_ip4ip4_enable),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(I, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(I, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_ip4ip4_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(I, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_ip4ip4_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(I, local_address), "local-address")
         .with_check(ZEXconfig_check_tunnels_ip4ip4_local_address),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(I, remote_address), "remote-address")
@@ -61,7 +61,7 @@ constexpr zex::AttrDecl kAttrs[] = {
                      ZEXconfig_netflow_direction_parse),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(I, sflow_enable), "sflow_enable"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(I, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_ip4ip4_security_zone),
+        .with_check(ZEXconfig_check_tunnels_ip4ip4_security_zone).reference(),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(I, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),

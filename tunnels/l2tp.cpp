@@ -30,6 +30,7 @@
 #include "zexconfig_values.h"
 #include "lh.h"
 #include "core/root_cast.hpp"
+#include "core/vrf_kept.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -136,8 +137,8 @@ int byte_order(void *e, int order) {
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_l2tp_security_zone),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf), "vrf-instance").with_check(ZEXconfig_check_tunnels_l2tp_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_l2tp_security_zone).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf), "vrf-instance").with_check(ZEXconfig_check_tunnels_l2tp_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average")
         .with_check(ZEXconfig_check_tunnels_l2tp_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, history_statistic), "history-statistic"),
@@ -305,7 +306,7 @@ int ZEXconfig_check_tunnels_l2tp_vrf_instance(void *root, void *o, const void *v
     // The global VRF, named or not, is the one a cleared value gives.
     const bool global = lh_netns_is_default(vrf);
     if (!global) {
-        if (lh_netns_eq(vrf, t->vrf)) return 0;
+        if (zex::core::vrf_kept(root, vrf, t->vrf)) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
             zex::err::append(err, "check tunnel %s: VRF '%s' not exist", ZEXconfig_tunnels_l2tp_name_get(t), vrf);
             return -1;

@@ -112,7 +112,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, bridge_group), "bridge-group")
         .dflt(static_cast<uint64_t>(-1))
-        .with_check(ZEXconfig_check_tunnels_l2tpv3_bridge_group),
+        .with_check(ZEXconfig_check_tunnels_l2tpv3_bridge_group).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, local_session_id), "local_session_id")
         .dflt(0)
         .with_check(ZEXconfig_check_tunnels_l2tpv3_local_session_id),

@@ -66,9 +66,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Lt, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Lt, vrf_instance), "vrf-instance")
-        .with_check(ZEXconfig_check_tunnels_lt_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_lt_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Lt, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_lt_security_zone),
+        .with_check(ZEXconfig_check_tunnels_lt_security_zone).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Lt, load_average), "load-average")
         .with_check(ZEXconfig_check_tunnels_lt_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, history_statistic), "history-statistic"),

@@ -26,6 +26,7 @@
 #include "zexconfig/vpn_remote_access.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
+#include "core/vrf_kept.hpp"
 
 namespace zex::openvpn {
 
@@ -271,7 +272,7 @@ int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void
         return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
     }
     const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
-    if (lh_netns_eq(vrf.c_str(), vrf_of(t).c_str())) return 0;
+    if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
         if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "openvpn_name"), -1;

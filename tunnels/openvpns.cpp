@@ -78,15 +78,15 @@ constexpr zex::enums::Enum kDigest{&kDigestsT, "ZEXconfig_tunnels_openvpn_authen
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_openvpn_enable),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf_instance), "vrf-instance")
-        .with_check(ZEXconfig_check_tunnels_openvpn_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_openvpn_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average")
         .with_check(ZEXconfig_check_tunnels_openvpn_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_openvpn_security_zone),
+        .with_check(ZEXconfig_check_tunnels_openvpn_security_zone).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, bridge_group), "bridge-group")
         .dflt(kNoBridge)
-        .with_check(ZEXconfig_check_tunnels_openvpn_bridge_group),
+        .with_check(ZEXconfig_check_tunnels_openvpn_bridge_group).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, tls_enable), "tls-enable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, route_nopull), "route-nopull"),

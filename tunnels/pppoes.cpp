@@ -70,12 +70,12 @@ ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_w
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf_instance), "vrf-instance")
-        .with_check(ZEXconfig_check_tunnels_pppoe_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_pppoe_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, load_average), "load-average")
         .with_check(ZEXconfig_check_tunnels_pppoe_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_pppoe_security_zone),
+        .with_check(ZEXconfig_check_tunnels_pppoe_security_zone).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, netflow_enable), "netflow_enable"),
     zex::enumeration(ZEX_FIELD(P, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,

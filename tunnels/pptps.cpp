@@ -27,6 +27,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
+#include "core/vrf_kept.hpp"
 
 namespace {
 
@@ -85,9 +86,9 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_pptp_security_zone),
+        .with_check(ZEXconfig_check_tunnels_pptp_security_zone).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf_instance), "vrf-instance")
-        .with_check(ZEXconfig_check_tunnels_pptp_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_pptp_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average")
         .with_check(ZEXconfig_check_tunnels_pptp_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, history_statistic), "history-statistic"),
@@ -296,7 +297,7 @@ int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *v
     auto *t = static_cast<T *>(o);
     if (!value) return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
     const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
-    if (lh_netns_eq(vrf.c_str(), vrf_of(t).c_str())) return 0;
+    if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_pptp_name_get(t);
         if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "pptp_name"), -1;

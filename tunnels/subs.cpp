@@ -34,10 +34,10 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, load_average), "load-average").with_check(ZEXconfig_check_tunnels_sub_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, mtu), "mtu").with_check(ZEXconfig_check_tunnels_sub_mtu),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(S, vrf), "vrf-instance").with_check(ZEXconfig_check_tunnels_sub_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(S, vrf), "vrf-instance").with_check(ZEXconfig_check_tunnels_sub_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, bridge_group), "bridge-group")
         .dflt(0xFFFFFFFFu)
-        .with_check(ZEXconfig_check_tunnels_sub_bridge_group),
+        .with_check(ZEXconfig_check_tunnels_sub_bridge_group).reference(),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),

@@ -34,6 +34,7 @@
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
+#include "core/vrf_kept.hpp"
 
 namespace {
 
@@ -221,14 +222,14 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Wg, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_enable),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Wg, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Wg, vrf_instance), "vrf-instance")
-        .with_check(ZEXconfig_check_tunnels_wireguard_vrf_instance),
+        .with_check(ZEXconfig_check_tunnels_wireguard_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Wg, mtu), "mtu").with_check(ZEXconfig_check_tunnels_wireguard_mtu),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Wg, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Wg, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Wg, load_average), "load-average")
         .with_check(ZEXconfig_check_tunnels_wireguard_load_average),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Wg, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_tunnels_wireguard_security_zone),
+        .with_check(ZEXconfig_check_tunnels_wireguard_security_zone).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Wg, private_key), "private-key")
         .with_check(ZEXconfig_check_tunnels_wireguard_private_key),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Wg, port), "port").with_check(ZEXconfig_check_tunnels_wireguard_port),
@@ -467,7 +468,7 @@ int ZEXconfig_check_tunnels_wireguard_vrf_instance(void *root, void *o, const vo
         return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
     }
     const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
-    if (lh_netns_eq(vrf.c_str(), vrf_of(t).c_str())) return 0;
+    if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0) {
         if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
         return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;

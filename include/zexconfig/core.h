@@ -209,11 +209,15 @@ uint32_t ZEXconfig_wd_send_alive(uint32_t period);
  * watchdog hook twice before the first area and once between areas. The NAT
  * area reports into nat_errors (an error context of ZEXobject_error_ctx_create;
  * a null one refuses the NAT area, and err then says so), every other area
- * into err.
- * Returns 0 when every area accepted (err is then reset); -1 for a null
- * block or record, or at the first area that refuses: its reason is in err
- * (or in nat_errors for the NAT area, err then holding what the previous
- * reset left) and no later area runs. The configuration is never changed. */
+ * into err. After the last area, every attribute that names another element
+ * and holds a name is checked by its own attribute check (the reference pass),
+ * so that a name designating nothing is refused as its command refuses it.
+ * Returns 0 when every area and the pass accepted (err is then reset); -1 for
+ * a null block or record, or at the first area that refuses: its reason is in
+ * err (or in nat_errors for the NAT area, err then holding what the previous
+ * reset left) and no later area runs; or -1 at the first refusing attribute
+ * check of the pass, its reason alone in err. The configuration is never
+ * changed. */
 int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *unused, void *nat_errors,
                             ZEXobject_error_description *err);
 /* 0 when every existing hardware port has its port record in the candidate

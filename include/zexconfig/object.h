@@ -304,9 +304,13 @@ typedef struct ZEX_PACKED ZEXobject_attr {
     void *refattr;           /* bit-field reference parser */
     ZEXobject_check_fn check;
     ZEXobject_check2_fn check2;
-    uint32_t reserved;
+    uint32_t flags;          /* ZEXOBJECT_ATTR_* of this library; 0 for none */
 } ZEXobject_attr_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXobject_attr_t) == 46, "attribute record is 46 bytes");
+
+/* The attribute names another element: validation runs its checks on the
+ * stored value when it differs from the default. */
+#define ZEXOBJECT_ATTR_REFERENCE 0x1u
 
 /* Child record: 25 bytes, one per named child of a map or per list slot. */
 typedef struct ZEX_PACKED ZEXobject_obj {

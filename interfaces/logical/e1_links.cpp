@@ -70,7 +70,7 @@ void for_link_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_e1_link_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_e1_link_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_e1_link_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, load_average), "load-average").with_check(ZEXconfig_check_interfaces_e1_link_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, history_statistic), "history-statistic"),
@@ -78,7 +78,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, multilink_group), "multilink-group")
         .dflt(static_cast<uint64_t>(kNone))
         .with_check(ZEXconfig_check_interfaces_e1_link_multilink_group),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_e1_link_security_zone),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_e1_link_security_zone).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, tcp_header_compression), "tcp-header-compression")
         .with_check(ZEXconfig_check_interfaces_e1_link_tcp_header_compression),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, compression_connections), "compression-connections"),

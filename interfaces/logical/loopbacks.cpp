@@ -7,6 +7,7 @@
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
+#include "core/vrf_kept.hpp"
 
 using namespace zex::logical;
 
@@ -51,7 +52,7 @@ int ip_child_instance(const void *ip, const char *child) {
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(L, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(L, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_loopback_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(L, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_loopback_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(L, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_loopback_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(L, track_id), "track-id").dflt(static_cast<uint64_t>(-1)),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(L, load_average), "load-average").with_check(ZEXconfig_check_interfaces_loopback_load_average),
@@ -235,7 +236,7 @@ int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const 
     if (p == 0) {
         const std::string vrf = text_of(value, size, sizeof l->vrf);
         const std::string current = text_of(l->vrf, sizeof l->vrf, sizeof l->vrf);
-        if (lh_netns_eq(vrf.c_str(), current.c_str())) return 0;
+        if (zex::core::vrf_kept(root, vrf.c_str(), current.c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_interfaces_loopback_name_get(l);
             if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;

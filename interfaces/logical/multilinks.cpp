@@ -69,13 +69,13 @@ void for_bundle_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(M, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_multilink_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_multilink_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_multilink_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, load_average), "load-average").with_check(ZEXconfig_check_interfaces_multilink_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, mrru), "mrru"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, min_frag_size), "min-frag-size"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_multilink_security_zone),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_multilink_security_zone).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, tcp_header_compression), "tcp-header-compression")
         .with_check(ZEXconfig_check_interfaces_multilink_tcp_header_compression),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, compression_connections), "compression-connections"),

@@ -24,6 +24,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
+#include "core/vrf_kept.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
@@ -162,7 +163,7 @@ int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     char vrf[sizeof e->vrf + 1] = {};
     memcpy(vrf, value, strnlen(static_cast<const char *>(value), sizeof e->vrf));
-    if (lh_netns_eq(vrf, zex::iface::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
+    if (zex::core::vrf_kept(root, vrf, zex::iface::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) < 0) {
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) return name_failed(fn);

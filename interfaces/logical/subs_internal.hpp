@@ -178,11 +178,11 @@ constexpr std::array<zex::AttrDecl, 13> element_attrs(ElementChecks c) {
     constexpr uint64_t kNone = static_cast<uint64_t>(-1);
     return {
         zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, description), "description"),
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(c.vrf),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(c.vrf).reference(),
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, shutdown), "shutdown").with_check(c.shutdown),
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, track_id), "track-id").dflt(kNone),
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, bridge_group), "bridge-group").dflt(kNone).with_check(c.bridge),
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, security_zone), "security-zone").with_check(c.zone),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, bridge_group), "bridge-group").dflt(kNone).with_check(c.bridge).reference(),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, security_zone), "security-zone").with_check(c.zone).reference(),
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, firewall_disable), "firewall_disable"),
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, netflow_enable), "netflow_enable"),
         zex::enumeration(ZEX_FIELD(E, netflow_direction), "netflow_direction", ZEXconfig_netflow_direction_stringize,

@@ -216,10 +216,10 @@ constexpr zex::AttrDecl kSwitchportAttrs[] = {
                      ZEXconfig_interfaces_switchport_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_switchport_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, ingress_filtering), "ingress-filtering")
         .with_check(ZEXconfig_check_interfaces_switchport_ingress_filtering),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl), "in-acl").with_check(ZEXconfig_check_interfaces_switchport_in_acl),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl), "out-acl").with_check(ZEXconfig_check_interfaces_switchport_out_acl),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl_mac), "in-acl-mac").with_check(ZEXconfig_check_interfaces_switchport_in_acl_mac),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl_mac), "out-acl-mac").with_check(ZEXconfig_check_interfaces_switchport_out_acl_mac),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl), "in-acl").with_check(ZEXconfig_check_interfaces_switchport_in_acl).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl), "out-acl").with_check(ZEXconfig_check_interfaces_switchport_out_acl).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, in_acl_mac), "in-acl-mac").with_check(ZEXconfig_check_interfaces_switchport_in_acl_mac).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(SW, out_acl_mac), "out-acl-mac").with_check(ZEXconfig_check_interfaces_switchport_out_acl_mac).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, forbidden_default_vlan), "forbidden-default-vlan")
         .with_check(ZEXconfig_check_interfaces_switchport_forbidden_default_vlan),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, default_vlan), "default-vlan")
@@ -412,9 +412,9 @@ constexpr zex::AttrDecl kPortAttrs[] = {
     zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(P, mac_address), "mac-address").with_check(ZEXconfig_check_bridge_mac_address),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, mac_address_auto), "mac-address-auto"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, bridge_group), "bridge-group").dflt(kMinus1)
-        .with_check(ZEXconfig_check_interfaces_port_bridge_group),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_port_security_zone),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_port_vrf_instance),
+        .with_check(ZEXconfig_check_interfaces_port_bridge_group).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_port_security_zone).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_port_vrf_instance).reference(),
     zex::enumeration(ZEX_FIELD(P, speed), "speed", ZEXconfig_interfaces_port_speed_stringize, ZEXconfig_interfaces_port_speed_parse)
         .dflt(0).with_check(ZEXconfig_check_interfaces_port_speed),
     zex::enumeration(ZEX_FIELD(P, duplex), "duplex", ZEXconfig_interfaces_port_duplex_stringize, ZEXconfig_interfaces_port_duplex_parse).dflt(0),
@@ -482,9 +482,9 @@ constexpr zex::AttrDecl kTrunkAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_trunk_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, track_id), "track-id").dflt(kMinus1),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, bridge_group), "bridge-group").dflt(kMinus1)
-        .with_check(ZEXconfig_check_interfaces_trunk_bridge_group),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_trunk_security_zone),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_trunk_vrf_instance),
+        .with_check(ZEXconfig_check_interfaces_trunk_bridge_group).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_trunk_security_zone).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_trunk_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average").with_check(ZEXconfig_check_interfaces_trunk_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, history_statistic), "history-statistic"),
     zex::enumeration(ZEX_FIELD(T, speed), "speed", ZEXconfig_interfaces_trunk_speed_stringize, ZEXconfig_interfaces_trunk_speed_parse)

@@ -10,6 +10,7 @@
 #include "zexconfig/redundancy.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
+#include "core/vrf_kept.hpp"
 
 using namespace zex::ports;
 
@@ -120,7 +121,7 @@ static int vrf_check(void *root, const char *current, const char *name, const vo
     if (!value) return size == 0 ? blockers(root, rec, err) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (port && !name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
     const char *vrf = static_cast<const char *>(value);
-    if (lh_netns_eq(vrf, current)) return 0;
+    if (zex::core::vrf_kept(root, vrf, current)) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (ZEXconfig_vrfs_search(&r->vrfs, vrf, root, nullptr) >= 0) return blockers(root, rec, err) ? -1 : 0;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;

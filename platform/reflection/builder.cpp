@@ -45,6 +45,7 @@ void fill_attr(ZEXobject_attr_t &rec, const AttrDecl &a) {
     }
     rec.check = a.check;
     rec.check2 = a.check2;
+    rec.flags = a.is_reference ? ZEXOBJECT_ATTR_REFERENCE : 0;
 }
 
 uint32_t child_offset(const NodeDecl &decl, const char *key) {

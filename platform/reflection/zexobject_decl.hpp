@@ -8,6 +8,8 @@
 //       zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(port_t, mtu), "mtu").dflt(1500)
 //           .with_check(ZEXconfig_check_interfaces_port_mtu),
 //       zex::enumeration(ZEX_FIELD(port_t, mode), "port-mode", mode_stringize, mode_parse),
+//       zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(port_t, vrf), "vrf-instance")
+//           .with_check(ZEXconfig_check_interfaces_port_vrf_instance).reference(),
 //   };
 //   constexpr zex::ChildDecl kChildren[] = {
 //       zex::child(ZEX_FIELD(port_t, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
@@ -64,6 +66,7 @@ struct AttrDecl {
     ZEXobject_bf_refattr_fn bf_refattr = nullptr;
     ZEXobject_check_fn check = nullptr;
     ZEXobject_check2_fn check2 = nullptr;
+    bool is_reference = false;
 
     // A default of -1 on a field of 4 bytes or less is stored as the 32-bit
     // value FF FF FF FF followed by four zero bytes.
@@ -81,6 +84,15 @@ struct AttrDecl {
     constexpr AttrDecl with_check2(ZEXobject_check2_fn f) const {
         AttrDecl a = *this;
         a.check2 = f;
+        return a;
+    }
+    // The attribute names another element (a VRF, a zone, a group, ...):
+    // validation runs its check on the stored value, so that a name left
+    // dangling by a hand-edited or upgraded file is refused as the command
+    // would have refused it (core/references.cpp).
+    constexpr AttrDecl reference() const {
+        AttrDecl a = *this;
+        a.is_reference = true;
         return a;
     }
 };

@@ -53,7 +53,7 @@ constexpr zex::NodeDecl kAfsDecl = zex::list(
 
 constexpr zex::AttrDecl kNetworkAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Network, route_map), "route-map")
-        .with_check(ZEXconfig_check_routing_bgp_af_network_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_af_network_route_map).reference(),
 };
 constexpr zex::NodeDecl kNetworkDecl = zex::leaf("routing_bgp_af_network_ref_init", kNetworkAttrs);
 int networks_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {

@@ -38,7 +38,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, fake_as_replace_as), "fake-as-replace-as"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, fall_over_bfd), "fall-over-bfd"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, fall_over_route_map), "fall-over-route-map")
-        .with_check(ZEXconfig_check_routing_bgp_group_fall_over_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_group_fall_over_route_map).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, graceful_restart), "graceful-restart"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, graceful_restart_timeout), "graceful-restart-timeout").dflt(0),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, group_name), "group-name").with_check(ZEXconfig_check_routing_bgp_group_group_name),
@@ -77,22 +77,22 @@ int rpa_parse_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_bgp_grou
 
 constexpr zex::AttrDecl kAfAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, advertise_map), "advertise-map")
-        .with_check(ZEXconfig_check_routing_bgp_group_af_advertise_map),
+        .with_check(ZEXconfig_check_routing_bgp_group_af_advertise_map).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(GA, default_originate), "default-originate"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(GA, enable), "enable"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, exist_map), "exist-map").with_check(ZEXconfig_check_routing_bgp_group_af_exist_map),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, exist_map), "exist-map").with_check(ZEXconfig_check_routing_bgp_group_af_exist_map).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(GA, flow_spec_enable), "flow-spec-enable"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, in_pl), "in-pl").with_check(ZEXconfig_check_routing_bgp_group_af_in_pl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, in_pl), "in-pl").with_check(ZEXconfig_check_routing_bgp_group_af_in_pl).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, in_route_map), "in-route-map")
-        .with_check(ZEXconfig_check_routing_bgp_group_af_in_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_group_af_in_route_map).reference(),
     zex::enumeration(ZEX_FIELD(GA, next_hop_self), "next-hop-self", ZEXconfig_routing_bgp_group_af_next_hop_self_stringize,
                      nhs_parse_cb)
         .dflt(0),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(GA, next_hop_unchanged), "next-hop-unchanged"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(GA, not_exist_map), "not-exist-map"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, out_pl), "out-pl").with_check(ZEXconfig_check_routing_bgp_group_af_out_pl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, out_pl), "out-pl").with_check(ZEXconfig_check_routing_bgp_group_af_out_pl).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(GA, out_route_map), "out-route-map")
-        .with_check(ZEXconfig_check_routing_bgp_group_af_out_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_group_af_out_route_map).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(GA, preference), "preference")
         .dflt(kUnset)
         .with_check(ZEXconfig_check_routing_bgp_group_af_preference),

@@ -24,7 +24,7 @@ int listen_range_order(void *o, int order) {
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(LR, enable), "enable").with_check(ZEXconfig_check_routing_bgp_listen_range_enable),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LR, group_name), "group-name")
-        .with_check(ZEXconfig_check_routing_bgp_listen_range_group_name),
+        .with_check(ZEXconfig_check_routing_bgp_listen_range_group_name).reference(),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(LR, as_ranges), "as-ranges", ZEXconfig_routing_bgp_listen_range_as_ranges_reflection_init),

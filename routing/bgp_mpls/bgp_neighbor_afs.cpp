@@ -33,7 +33,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(A, flow_spec_enable), "flow-spec-enable"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, in_pl), "in-pl").with_check(ZEXconfig_check_routing_bgp_neighbor_af_in_pl),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, in_route_map), "in-route-map")
-        .with_check(ZEXconfig_check_routing_bgp_neighbor_af_in_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_neighbor_af_in_route_map).reference(),
     zex::enumeration(ZEX_FIELD(A, next_hop_self), "next-hop-self", ZEXconfig_routing_bgp_neighbor_af_next_hop_self_stringize,
                      nhs_parse_cb)
         .dflt(0)
@@ -43,7 +43,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(A, not_exist_map), "not-exist-map"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, out_pl), "out-pl").with_check(ZEXconfig_check_routing_bgp_neighbor_af_out_pl),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, out_route_map), "out-route-map")
-        .with_check(ZEXconfig_check_routing_bgp_neighbor_af_out_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_neighbor_af_out_route_map).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(A, preference), "preference")
         .dflt(kUnset)
         .with_check(ZEXconfig_check_routing_bgp_neighbor_af_preference),

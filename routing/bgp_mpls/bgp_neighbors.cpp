@@ -44,10 +44,10 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, fall_over_bfd), "fall-over-bfd")
         .with_check(ZEXconfig_check_routing_bgp_neighbor_fall_over_bfd),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(N, fall_over_route_map), "fall-over-route-map")
-        .with_check(ZEXconfig_check_routing_bgp_neighbor_fall_over_route_map),
+        .with_check(ZEXconfig_check_routing_bgp_neighbor_fall_over_route_map).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, graceful_restart), "graceful-restart"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, graceful_restart_timeout), "graceful-restart-timeout").dflt(0),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(N, group_name), "group-name").with_check(ZEXconfig_check_routing_bgp_neighbor_group_name),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(N, group_name), "group-name").with_check(ZEXconfig_check_routing_bgp_neighbor_group_name).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, holdtime), "holdtime").dflt(kUnset),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, inherit_ospf_cost), "inherit-ospf-cost"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, is_rr_client), "is-rr-client")

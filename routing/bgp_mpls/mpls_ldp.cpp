@@ -21,7 +21,7 @@ constexpr uint32_t kUnsetTimer = 0xFFFFFFFFu;
 
 constexpr zex::AttrDecl kLdpAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ldp, advertisements_object_group), "advertisements-object-group")
-        .with_check(ZEXconfig_check_mpls_ldp_advertisements_object_group),
+        .with_check(ZEXconfig_check_mpls_ldp_advertisements_object_group).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ldp, enable), "enable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ldp, expnull_announce), "expnull-announce"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ldp, hello_holdtime), "hello-holdtime").with_check(ZEXconfig_check_mpls_ldp_hello_holdtime),
@@ -66,7 +66,7 @@ constexpr zex::NodeDecl kNeighborsDecl = zex::list(
                    .create = ZEXconfig_mpls_ldp_neighbors_create, .alloc = ZEXconfig_mpls_ldp_neighbors_alloc});
 
 constexpr zex::AttrDecl kAfAttrs[] = {
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(AfIpv4, prefix_list), "prefix-list").with_check(ZEXconfig_check_mpls_ldp_af_ipv4_prefix_list),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(AfIpv4, prefix_list), "prefix-list").with_check(ZEXconfig_check_mpls_ldp_af_ipv4_prefix_list).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(AfIpv4, targeted_accept), "targeted-accept"),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(AfIpv4, transport_address), "transport-address")
         .with_check(ZEXconfig_check_mpls_ldp_af_ipv4_transport_address),

@@ -67,7 +67,7 @@ constexpr zex::NodeDecl kHopsDecl = zex::list(
                    .private_ = ZEXconfig_routing_verifiable_nexthops_private});
 constexpr zex::AttrDecl kPbrAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Pbr, match_access_group), "match-access-group")
-        .with_check(ZEXconfig_check_routing_pbr_match_access_group),
+        .with_check(ZEXconfig_check_routing_pbr_match_access_group).reference(),
 };
 constexpr zex::ChildDecl kPbrChildren[] = {
     zex::child(ZEX_FIELD(Pbr, verifiable_nexthops), "verifiable-nexthops", ZEXconfig_routing_verifiable_nexthops_reflection_init),

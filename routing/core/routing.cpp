@@ -51,7 +51,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_log_adjacency_changes), "bfd_log_adjacency_changes"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_ipv6_log_adjacency_changes), "bfd_ipv6_log_adjacency_changes"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, local_policy_route_map), "local-policy-route-map")
-        .with_check(ZEXconfig_check_routing_local_policy_route_map),
+        .with_check(ZEXconfig_check_routing_local_policy_route_map).reference(),
 };
 
 // The sub-nodes in record order, with the order of their initialisation.

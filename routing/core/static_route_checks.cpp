@@ -105,6 +105,15 @@ int enable_iface_rules(ZEXconfig_root_t *root, const R &r, ZEXobject_error_descr
     return 0;
 }
 
+// The VRF of a route, part of its key: the global one, or one the
+// configuration has.
+int vrf_rule(ZEXconfig_root_t *root, std::string_view vrf, ZEXobject_error_description *err) {
+    if (vrf.empty()) return 0;
+    const std::string name(vrf);
+    if (ZEXconfig_vrfs_search(&root->vrfs, name.c_str(), root, nullptr) >= 0) return 0;
+    return zex::err::append(err, "check static route: VRF '%s' does not exist", name.c_str()), -1;
+}
+
 int pair_walk(ZEXconfig_root_t *root, const R &r, PairCheck check, ZEXobject_error_description *err, const char *fmt,
               const std::string &first) {
     if (ZEXconfig_check_routing_pair_foreach(root, &r, check) == 0) return 0;
@@ -167,9 +176,8 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
     if (!root || !route || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !route ? "route" : "err"), -1;
     ZEXconfig_root_t *rr = as_root(root);
     const R &r = *route;
+    if (vrf_rule(rr, text_field(r.vrf, sizeof r.vrf), err) != 0) return -1;
     const std::string vrf(text_field(r.vrf, sizeof r.vrf));
-    if (!vrf.empty() && ZEXconfig_vrfs_search(&rr->vrfs, vrf.c_str(), root, nullptr) < 0)
-        return zex::err::append(err, "check static route: VRF '%s' does not exist", vrf.c_str()), -1;
     const bool via_iface = ZEXconfig_routing_static_route_via_iface(route) == 1;
     const std::string name = via_iface ? iface_name(r.nexthop.iface, __func__) : "";
     if (via_iface && iface_nexthop_rules(rr, r.nexthop.iface, r.vrf, kLabel, name, false, err) != 0) return -1;
@@ -274,11 +282,15 @@ int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routi
     ZEXconfig_root_t *c = candidate_of(cfgs);
     auto *r = const_cast<R *>(route);
     if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
-    if (!ZEXconfig_routing_static_route_via_wan(route)) return 0;
-    const void *rules = zex::unbuilt::sla_wan::rules(c);
-    const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
-    if (rules && zex::seam::not_found_yet<ZEXconfig_wan_rules_search_rule_by_order>(-1, rules, rule) >= 0) return 0;
-    return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
+    if (ZEXconfig_routing_static_route_via_wan(route)) {
+        const void *rules = zex::unbuilt::sla_wan::rules(c);
+        const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
+        if (!rules || zex::seam::not_found_yet<ZEXconfig_wan_rules_search_rule_by_order>(-1, rules, rule) < 0)
+            return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
+    }
+    // A load does not ask whether the VRF of a route's key exists: the
+    // command adding the route refuses one that does not.
+    return vrf_rule(c, text_field(route->vrf, sizeof route->vrf), err);
 }
 
 int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,

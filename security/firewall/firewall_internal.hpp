@@ -15,6 +15,18 @@
 
 namespace zex::fw {
 
+// The refusals of a zone-pair rule's match criteria that name an object
+// group the configuration lacks: the criteria's own checks give them, and
+// the rule's enable check gives them too for a group gone since.
+// Arguments: the side ("source", "destination"), or the criterion
+// ("source-mac"), then the group's name; the application's takes the name.
+inline constexpr const char kMissingAddressGroup[] = "check zone-pair rule '%s-address': object-group '%s' does not exist";
+inline constexpr const char kMissingAddressPortGroup[] =
+    "check zone-pair rule '%s-address-port': address-port object-group '%s' does not exist";
+inline constexpr const char kMissingServiceGroup[] = "check zone-pair rule '%s-port': service object-group '%s' does not exist";
+inline constexpr const char kMissingMacGroup[] = "check zone-pair rule '%s': mac object-group '%s' does not exist";
+inline constexpr const char kMissingApplicationGroup[] =
+    "check zone-pair rule 'application': application object-group '%s' does not exist";
 
 inline bool live(const void *rec) {
     return rec && (static_cast<const ZEXobject_header_t *>(rec)->obj_flags & ZEXobject_flag_active);

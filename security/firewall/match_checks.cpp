@@ -80,7 +80,7 @@ int mac_check(void *root, void *o, const void *v, uint32_t size, Err *err, const
     if (mac.value[0] != 2 || name == "any") return 0;
     const auto *group = static_cast<const ZEXconfig_object_group_mac_t *>(
         ZEXconfig_object_group_macs_search_mac_by_name(&groups(root).macs, name.c_str(), root));
-    if (!group) return REFUSE(fn, "check zone-pair rule '%s': mac object-group '%s' does not exist", attr, name.c_str());
+    if (!group) return REFUSE(fn, zex::fw::kMissingMacGroup, attr, name.c_str());
     for (const auto &entry : group->addresses.element) {
         if (!zex::fw::live(&entry)) continue;
         network_mac_address_wildcard_t w;
@@ -117,7 +117,7 @@ int address_check(void *root, void *o, const void *v, uint32_t size, Err *err, b
     const bool named_set = a.kind == 4 && ZEXconfig_match_address_is_set(&a);
     if (named_set && !ZEXconfig_object_group_networks_search_network_by_name(&groups(root).networks, name.c_str(), root) &&
         !domain_or_country(root, name))
-        return REFUSE(fn, "check zone-pair rule '%s-address': object-group '%s' does not exist", side, name.c_str());
+        return REFUSE(fn, zex::fw::kMissingAddressGroup, side, name.c_str());
     char why[64] = "";
     if (!ZEXconfig_match_address_is_valid(why, &a)) {
         // The reason stands alone at the start of the text.
@@ -159,8 +159,7 @@ int address_port_check(void *root, void *o, const void *v, uint32_t size, Err *e
             const std::string name = name_of(a.value.name);
             if (a.kind == 2 &&
                 !ZEXconfig_object_group_address_ports_search_address_port_by_name(&groups(root).address_ports, name.c_str(), root))
-                return REFUSE(fn, "check zone-pair rule '%s-address-port': address-port object-group '%s' does not exist", side,
-                              name.c_str());
+                return REFUSE(fn, zex::fw::kMissingAddressPortGroup, side, name.c_str());
         } else {
             char text[57] = "";
             if (!ZEXconfig_match_address_port_stringize_data(text, &a, sizeof text)) text[0] = 0;
@@ -193,7 +192,7 @@ int port_check(void *root, void *o, const void *v, uint32_t size, Err *err, bool
     if (p.kind == 2 && ZEXconfig_match_port_is_set(&p)) {
         const std::string name = name_of(p.value.name);
         if (ZEXconfig_object_group_services_search(&groups(root).services, name.c_str(), root) < 0)
-            return REFUSE(fn, "check zone-pair rule '%s-port': service object-group '%s' does not exist", side, name.c_str());
+            return REFUSE(fn, zex::fw::kMissingServiceGroup, side, name.c_str());
     }
     if (!tcp_udp(protocol_number(m.protocol)))
         return REFUSE(fn, "check zone-pair rule '%s-port': attempt to use rule for non TCP/UDP protocol", side);
@@ -283,7 +282,7 @@ int ZEXconfig_check_security_zone_pair_rule_match_application(void *root, void *
     memcpy(&a, v, sizeof a);
     const std::string name = name_of(a.text);
     if (ZEXconfig_object_group_applications_search(&groups(root).applications, name.c_str(), root) < 0)
-        return REFUSE(__func__, "check zone-pair rule 'application': application object-group '%s' does not exist", name.c_str());
+        return REFUSE(__func__, zex::fw::kMissingApplicationGroup, name.c_str());
     char text[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
     if (!pair_text(m, text, __func__)) return -1;
     if (!strcmp(text, "any self"))

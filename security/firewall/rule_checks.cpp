@@ -27,6 +27,8 @@ struct Ref {
     const char *name;  // null: not taken into account
     const void *list;
     const char *line;
+    const char *missing;  // the criterion's refusal of a group that is not there
+    const char *what;     // its first argument (side or criterion), or null
 };
 
 // The failing units of a group: 0 when it has an element on every active
@@ -88,9 +90,10 @@ private:
     Memo *outer_;
 };
 
-// The group element of that name in a group list, or null (not found: the
-// match checks report a missing group).
-const void *group_named(const void *list, const char *name, void *root) {
+// The group element of that name in a group list, or null; *missing is
+// set when the list was searched and holds no such group.
+const void *group_named(const void *list, const char *name, void *root, bool *missing) {
+    *missing = false;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
     if (!ref) return ZEXlog_ptr_is_null("match_is_empty", __LINE__, "ref"), nullptr;
     int idx = -1;
@@ -98,6 +101,9 @@ const void *group_named(const void *list, const char *name, void *root) {
         idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
     else if (ref->search)
         idx = ref->search(const_cast<void *>(list), name, root, nullptr);
+    else
+        return nullptr;
+    *missing = idx < 0;
     if (idx < 0) return nullptr;
     const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
     return o ? ZEXobject_OBJ_get(list, o) : nullptr;
@@ -228,28 +234,41 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
     const Units active = au ? *au : kCommon;
     const ZEXconfig_object_group_t &og = as_root(root)->object_group;
     const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
+    using namespace zex::fw;
     const Ref refs[] = {
-        {m.application.text, &og.applications, "application object-group '%s' in 'match application'"},
+        {m.application.text, &og.applications, "application object-group '%s' in 'match application'", kMissingApplicationGroup,
+         nullptr},
         {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address),
-         address_line(m.source_address, true)},
+         address_line(m.source_address, true), kMissingAddressGroup, "source"},
         {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address),
-         address_line(m.destination_address, false)},
-        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, "service object-group '%s' in 'match source-port'"},
+         address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
+        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, "service object-group '%s' in 'match source-port'",
+         kMissingServiceGroup, "source"},
         {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services,
-         "service object-group '%s' in 'match destination-port'"},
+         "service object-group '%s' in 'match destination-port'", kMissingServiceGroup, "destination"},
         {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports,
-         "address-port object-group '%s' in 'match source-address-port'"},
+         "address-port object-group '%s' in 'match source-address-port'", kMissingAddressPortGroup, "source"},
         {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports,
-         "address-port object-group '%s' in 'match destination-address-port'"},
+         "address-port object-group '%s' in 'match destination-address-port'", kMissingAddressPortGroup, "destination"},
         {named(m.source_mac.value[0], 2, reinterpret_cast<const char *>(m.source_mac.value + 1)), &og.macs,
-         "MAC address object-group '%s' in 'match source-mac'"},
+         "MAC address object-group '%s' in 'match source-mac'", kMissingMacGroup, "source-mac"},
         {named(m.destination_mac.value[0], 2, reinterpret_cast<const char *>(m.destination_mac.value + 1)), &og.macs,
-         "MAC address object-group '%s' in 'match destination-mac'"},
+         "MAC address object-group '%s' in 'match destination-mac'", kMissingMacGroup, "destination-mac"},
     };
     bool failed = false;
     for (const Ref &ref : refs) {
         if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
-        const void *group = group_named(ref.list, ref.name, root);
+        bool missing = false;
+        const void *group = group_named(ref.list, ref.name, root, &missing);
+        // A group gone since the criterion was set is refused as the
+        // criterion's own check refuses it, alone in the record.
+        if (missing) {
+            if (ref.what)
+                zex::err::replace(err, ref.missing, ref.what, ref.name);
+            else
+                zex::err::replace(err, ref.missing, ref.name);
+            return -1;
+        }
         if (!group) continue;
         const Units failing = failing_units_of(group, active);
         if (!failing) continue;

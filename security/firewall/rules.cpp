@@ -49,7 +49,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, session_limit_per_source_host), "session-limit-per-source-host")
         .dflt(0)
         .with_check(ZEXconfig_check_security_zone_pair_rule_session_limit_per_source_host),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, scheduler), "scheduler").with_check(ZEXconfig_check_security_zone_pair_rule_scheduler),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, scheduler), "scheduler").with_check(ZEXconfig_check_security_zone_pair_rule_scheduler).reference(),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(R, match), "match", ZEXconfig_security_zone_pair_rule_match_reflection_init),

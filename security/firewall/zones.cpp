@@ -22,7 +22,7 @@ constexpr int kCnt = ZEXCONFIG_SECURITY_ZONES_CNT;
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Z, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Z, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_security_zone_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Z, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_security_zone_vrf_instance).reference(),
 };
 constexpr zex::NodeDecl kDecl = zex::leaf("security_zone_ref_init", kAttrs);
 constexpr zex::NodeDecl list_decl() {

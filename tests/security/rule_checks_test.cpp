@@ -96,9 +96,11 @@ TEST_F(RuleChecks, EnableNeedsAnActionAndNonEmptyGroups) {
     EXPECT_EQ(text(), "attempt to use following empty object-group(s) in rule 7 of zone-pair 'za zb':\n\t service object-group "
                       "'web' in 'match source-port'");
     EXPECT_EQ(err.units, 1u) << "the common part fails";
-    // A group that the object-group area does not know is left to the match checks.
+    // A group that the object-group area does not know is refused as the
+    // match check refuses it, alone in the record.
     snprintf(r->match.source_port.value.name, sizeof r->match.source_port.value.name, "nosuch");
-    EXPECT_EQ(enable(r), 0) << text();
+    EXPECT_EQ(enable(r), -1);
+    EXPECT_EQ(text(), "check zone-pair rule 'source-port': service object-group 'nosuch' does not exist");
     // An application match to the zone any.
     Rule *a = make("za any 3");
     a->action = 0;
@@ -107,12 +109,57 @@ TEST_F(RuleChecks, EnableNeedsAnActionAndNonEmptyGroups) {
     EXPECT_EQ(text(), "check zone-pair rule 'enable': can not use 'match application' if destination zone is 'any'");
 }
 
+// Each criterion naming a group that is not there: the enable check refuses
+// with the criterion's own reason, whatever else the rule holds.
+TEST_F(RuleChecks, EnableRefusesEachMissingGroup) {
+    const struct {
+        void (*set)(ZEXconfig_security_zone_pair_rule_match_t &m);
+        const char *text;
+    } kCases[] = {
+        {[](auto &m) { snprintf(m.application.text, sizeof m.application.text, "apps"); },
+         "check zone-pair rule 'application': application object-group 'apps' does not exist"},
+        {[](auto &m) {
+             m.destination_address.kind = 4;
+             snprintf(m.destination_address.value.group.name, sizeof m.destination_address.value.group.name, "lan");
+         },
+         "check zone-pair rule 'destination-address': object-group 'lan' does not exist"},
+        {[](auto &m) {
+             m.destination_port.kind = 2;
+             snprintf(m.destination_port.value.name, sizeof m.destination_port.value.name, "web");
+         },
+         "check zone-pair rule 'destination-port': service object-group 'web' does not exist"},
+        {[](auto &m) {
+             m.source_address_port.kind = 2;
+             snprintf(m.source_address_port.value.name, sizeof m.source_address_port.value.name, "hosts");
+         },
+         "check zone-pair rule 'source-address-port': address-port object-group 'hosts' does not exist"},
+        {[](auto &m) {
+             m.destination_mac.value[0] = 2;
+             snprintf(reinterpret_cast<char *>(m.destination_mac.value + 1), sizeof m.destination_mac.value - 1, "phones");
+         },
+         "check zone-pair rule 'destination-mac': mac object-group 'phones' does not exist"},
+    };
+    for (const auto &c : kCases) {
+        Rule *r = make("za zb 4");
+        r->action = 0;
+        c.set(r->match);
+        clear_err();
+        EXPECT_EQ(enable(r), -1) << c.text;
+        EXPECT_EQ(text(), c.text);
+    }
+}
+
 TEST_F(RuleChecks, CountryGroupNeedsGeoip) {
     Rule *r = make("za zb 2");
     r->action = 1;
     r->match.source_address.kind = 4;
     r->match.source_address.value.group.sort = 3;
     snprintf(r->match.source_address.value.group.name, sizeof r->match.source_address.value.group.name, "nowhere");
+    EXPECT_EQ(enable(r), -1);
+    EXPECT_EQ(text(), "check zone-pair rule 'source-address': object-group 'nowhere' does not exist");
+    ASSERT_EQ(load(R"({"object-group":{"countries":{"nowhere":{"entries":{"DE":{"country":"DE"}}}}}})"), 0)
+        << zex::test::captured();
+    clear_err();
     EXPECT_EQ(enable(r), -1);
     EXPECT_EQ(text(), "check zone-pair rule 'enable': can't use object-group country with disabled geoip");
 }
@@ -233,6 +280,8 @@ TEST_F(GeoipTest, CountryGroupsPassOnceGeoipIsOn) {
     r->match.source_address.kind = 4;
     r->match.source_address.value.group.sort = 3;
     snprintf(r->match.source_address.value.group.name, sizeof r->match.source_address.value.group.name, "nowhere");
+    ASSERT_EQ(load(R"({"object-group":{"countries":{"nowhere":{"entries":{"DE":{"country":"DE"}}}}}})"), 0)
+        << zex::test::captured();
     geo().enable = 1;
     const uint8_t on = 1;
     clear_err();

@@ -104,6 +104,11 @@ TEST_F(SecurityTest, AreaOrderOfSteps) {
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), -1);
     EXPECT_EQ(text(), "check 'firewall': firewall mode is not set");
     sec().mode = 1;
+    // Zone 'za' names a VRF that the configuration lacks: refused once
+    // every area has passed, until the VRF is there.
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), -1);
+    EXPECT_EQ(text(), "check security zone 'za': VRF 'red' not exist");
+    ASSERT_EQ(ZEXconfig_parse(R"({"vrfs":{"red":{}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0);
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << text();
 }
 

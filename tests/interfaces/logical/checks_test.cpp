@@ -279,12 +279,14 @@ TEST_F(SubChecksTest, FullWidthVrfNamesCompareByTheirField) {
     memcpy(z.vrf_instance, wide.data(), sizeof z.vrf_instance);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_security_zone(candidate(), s, "lan", 4, &err), 0) << err.text;
-    // Setting the same VRF again is accepted without looking further.
+    // Setting the same VRF again is judged as a new one while no such VRF
+    // is listed (validation runs the check on the stored value); its name
+    // is read within the field.
     char same[33] = {};
     memcpy(same, wide.data(), 32);
     err = {};
-    EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, same, 32, &err), 0) << err.text;
-    EXPECT_STREQ(err.text, "");
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, same, 32, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check interface gigabitethernet 1/0/1.10: VRF '" + wide + "' not exist");
 }
 
 TEST_F(SubChecksTest, SubInterfaceMtu) {

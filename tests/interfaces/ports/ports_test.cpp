@@ -963,11 +963,15 @@ TEST_F(PortsTest, FullWidthVrfNamesCompareByTheirField) {
     memcpy(t->vrf, wide.data(), 32);
     char same[33] = {};
     memcpy(same, wide.data(), 32);
-    // The current VRF again: accepted at once, though no such VRF is listed.
+    // The current VRF again is judged as a new one while no such VRF is
+    // listed (validation runs the check on the stored value); its name is
+    // read within the field.
     err = {};
-    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, same, 32, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, same, 32, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check interface gigabitethernet 1/0/7: VRF '" + wide + "' not exist");
     err = {};
-    EXPECT_EQ(ZEXconfig_check_interfaces_trunk_vrf_instance(candidate(), t, same, 32, &err), 0) << err.text;
+    EXPECT_EQ(ZEXconfig_check_interfaces_trunk_vrf_instance(candidate(), t, same, 32, &err), -1);
+    EXPECT_EQ(std::string(err.text), "check interface port-channel 2: VRF '" + wide + "' not exist");
     // A member in the port-channel's VRF carries no VRF line.
     p->port_mode = 2;
     err = {};

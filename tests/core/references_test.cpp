@@ -1,0 +1,127 @@
+// Names that designate nothing: each file below loads (a load runs no
+// attribute check), and validation refuses it with the reason that the check
+// of the naming attribute gives, as the command setting it would have: the
+// reference pass, or the area whose checks already look the name up (an
+// enabled firewall rule's object groups, a static route's VRF, NAT).
+#include <string>
+
+#include "fixture/block.hpp"
+#include "zexconfig/core.h"
+
+namespace {
+
+struct Dangling {
+    const char *file;    // under the cases' directory, loaded into the default candidate
+    const char *reason;  // the exact text validation leaves in the record
+};
+
+const Dangling kDangling[] = {
+    // VRFs
+    {"static_route_vrf.json", "check static route: VRF 'blue' does not exist"},
+    {"port_vrf.json", "check interface gigabitethernet 1/0/2: VRF 'blue' not exist"},
+    {"sub_vrf.json", "check interface gigabitethernet 1/0/5.10: VRF 'blue' not exist"},
+    {"loopback_vrf.json", "check interface loopback 1: VRF 'blue' not exist"},
+    {"bridge_vrf.json", "check bridge 2: VRF instance 'blue' not exist"},
+    {"zone_vrf.json", "check security zone 'cust': VRF 'blue' not exist"},
+    {"gre_vrf.json", "check tunnel gre 3: VRF 'blue' does not exist"},
+    {"lt_vrf.json", "check tunnel lt 1: VRF 'blue' not exist"},
+    {"pptp_vrf.json", "check tunnel pptp 2: VRF 'blue' not exist"},
+    {"openvpn_vrf.json", "check tunnel openvpn 2: VRF 'blue' not exist"},
+    {"wireguard_vrf.json", "check tunnel wireguard 1: VRF 'blue' not exist"},
+    {"l2tp_vrf.json", "check tunnel l2tp 1: VRF 'blue' not exist"},
+    {"track_vrf.json", "check 'track 5': VRF 'blue' not exist"},
+    // security zones
+    {"port_zone.json", "check gi 1/0/1 'security-zone': specified security zone 'dmz' does not exist"},
+    {"sub_zone.json", "check gigabitethernet 1/0/5.10 'security-zone': specified security zone 'dmz' does not exist"},
+    {"bridge_zone.json", "check bridge 2 'security-zone': specified security zone 'dmz' does not exist"},
+    {"gre_zone.json", "check gre 3 'security-zone': specified security zone 'dmz' does not exist"},
+    {"nat_zone.json", "check source NAT ruleset 'to-outside': security zone 'outside' does not exist"},
+    // object groups, applications and schedulers of (enabled) firewall rules
+    {"rule_network_group.json", "check zone-pair rule 'source-address': object-group 'lan' does not exist"},
+    {"rule_service_group.json", "check zone-pair rule 'destination-port': service object-group 'web' does not exist"},
+    {"rule_address_port_group.json", "check zone-pair rule 'destination-address-port': address-port object-group 'web-hosts' does not exist"},
+    {"rule_mac_group.json", "check zone-pair rule 'source-mac': mac object-group 'phones' does not exist"},
+    {"rule_application.json", "check zone-pair rule 'application': application object-group 'social' does not exist"},
+    {"rule_scheduler.json", "check 'scheduler' failed: scheduler 'office-hours' does not exist"},
+    // VLANs and bridges
+    {"bridge_vlan.json", "check bridge 2 'vlan': vlan with id 20 does not exist"},
+    {"port_bridge.json", "check 'gigabitethernet 1/0/10': bridge 3 does not exist"},
+    {"openvpn_bridge.json", "check OpenVPN '2': bridge 3 does not exist"},
+    {"tunnel_sub_bridge.json", "check 'gre 3.100': bridge 3 does not exist"},
+    {"eompls_bridge.json", "check vpls 'OFFICE': bridge 3 does not exist"},
+    // route maps and prefix lists
+    {"bgp_neighbor_route_map.json", "check 'neighbor 192.0.2.20': specified route-map 'RM-IN' does not exist"},
+    {"bgp_network_route_map.json", "check 'network 10.5.0.0/24': specified route-map 'RM-OUT' does not exist"},
+    {"bgp_group_prefix_list.json", "check 'peer-group CORE': specified prefix-list 'PL-IN' does not exist"},
+    {"ldp_prefix_list.json", "check mpls ldp af ipv4: specified prefix-list 'PL-IN' does not exist"},
+    // interfaces
+    {"track_interface.json", "check 'track 5': interface 'gigabitethernet 1/0/1.7' does not exist"},
+    {"nat_interface.json", "check source NAT ruleset 'to-internet': interface 'gigabitethernet 1/0/1.7' does not exist"},
+    // access lists and peer groups
+    {"port_acl.json", "ip access-list 'web' is not found"},
+    {"bgp_peer_group.json", "check 'neighbor 10.0.0.1': peer-group 'G' does not exist"},
+};
+
+class ReferencesTest : public zex::test::PrefixedBlockTest {
+protected:
+    // 0 when the file loads; then the validation's answer and record.
+    int validate(const std::string &config, std::string *reason) {
+        zex::test::reset_root(candidate());
+        if (ZEXconfig_parse(config.c_str(), cfgs(), ZEXCONFIG_CANDIDATE) != 0) return 1;
+        ZEXobject_error_ctx *nat = zex::test::nat_context();
+        const int rc = ZEXconfig_check_configs(cfgs(), nullptr, nat, &err_);
+        // The NAT area gives its reasons through its context.
+        *reason = err_.text[0] || !ZEXobject_error_ctx_count(nat) ? err_.text : ZEXobject_error_ctx_text(nat, 0);
+        return rc;
+    }
+};
+
+TEST_F(ReferencesTest, EachDanglingNameIsRefusedWithItsChecksReason) {
+    for (const Dangling &d : kDangling) {
+        SCOPED_TRACE(d.file);
+        const std::string config = zex::test::read_file(std::string(ZEX_REFERENCE_CASES) + "/" + d.file);
+        ASSERT_FALSE(config.empty());
+        std::string reason;
+        EXPECT_EQ(validate(config, &reason), -1) << zex::test::captured();
+        EXPECT_EQ(reason, d.reason);
+    }
+}
+
+// The same files with the element they name added validate: what was
+// refused is the name alone.
+TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
+    const struct {
+        const char *file;
+        const char *added;  // loaded over the file
+    } kNamed[] = {
+        {"static_route_vrf.json", R"({"vrfs":{"blue":{}}})"},
+        {"port_vrf.json", R"({"vrfs":{"blue":{}}})"},
+        {"zone_vrf.json", R"({"vrfs":{"blue":{}}})"},
+        {"port_zone.json", R"({"security":{"zones":{"dmz":{}}}})"},
+        {"rule_application.json", R"({"object-group":{"applications":{"social":{"apps":{"facebook":{}}}}}})"},
+        {"rule_scheduler.json", R"({"schedulers":{"office-hours":{}}})"},
+        {"bridge_vlan.json", R"({"vlans":{"vlan 20":{}}})"},
+        {"bgp_network_route_map.json", R"({"routing":{"route_maps":{"RM-OUT":{}}}})"},
+    };
+    for (const auto &n : kNamed) {
+        SCOPED_TRACE(n.file);
+        std::string reason;
+        const std::string config = zex::test::read_file(std::string(ZEX_REFERENCE_CASES) + "/" + n.file);
+        ASSERT_EQ(validate(config, &reason), -1);
+        ASSERT_EQ(ZEXconfig_parse(n.added, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), 0) << err_.text;
+    }
+}
+
+// The pass runs after every area: a file that an area refuses keeps that
+// area's reason, whatever name it also leaves dangling.
+TEST_F(ReferencesTest, AnAreasRefusalComesFirst) {
+    std::string reason;
+    EXPECT_EQ(validate(R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
+                          "security":{"logging-interval":5}})",
+                       &reason),
+              -1);
+    EXPECT_EQ(reason, "check 'firewall': 'logging-interval' should be in the range of 30-2147483647");
+}
+
+}  // namespace

@@ -327,13 +327,8 @@ constexpr zex::NodeDecl kMplsDecl = zex::list(
 
 // ---- The set node (a class map's "set", a policy map's "default-class-set").
 
-constexpr zex::AttrDecl kSetAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, queue), "queue").dflt(kUnset),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, dscp), "dscp").dflt(kUnset).with_check(ZEXconfig_check_qos_class_map_set_dscp),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, cos), "cos").dflt(kUnset),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, ipp), "ipp").dflt(kUnset).with_check(ZEXconfig_check_qos_class_map_set_ipp),
-};
-constexpr zex::NodeDecl kSetDecl = zex::leaf("qos_class_map_set_ref_init", kSetAttrs);
+constexpr zex::qos::SetAttrs kSetAttrs = zex::qos::set_attrs(ZEXconfig_check_qos_class_map_set_dscp, ZEXconfig_check_qos_class_map_set_ipp);
+constexpr zex::NodeDecl kSetDecl = zex::leaf("qos_class_map_set_ref_init", kSetAttrs.a);
 
 // ---- The class map.
 

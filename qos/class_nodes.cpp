@@ -74,13 +74,8 @@ constexpr zex::qos::PoliceAttrs kMapPolice = zex::qos::police_attrs(
     ZEXconfig_qos_policy_map_police_violate_action_stringize, ZEXconfig_qos_policy_map_police_violate_action_parse);
 constexpr zex::NodeDecl kMapPoliceDecl = zex::leaf("qos_policy_map_police_ref_init", kMapPolice.a);
 
-constexpr zex::AttrDecl kSetAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, queue), "queue").dflt(kUnset),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, dscp), "dscp").dflt(kUnset).with_check(ZEXconfig_check_qos_class_set_dscp),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, cos), "cos").dflt(kUnset),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Set, ipp), "ipp").dflt(kUnset).with_check(ZEXconfig_check_qos_class_set_ipp),
-};
-constexpr zex::NodeDecl kSetDecl = zex::leaf("qos_class_set_ref_init", kSetAttrs);
+constexpr zex::qos::SetAttrs kSetAttrs = zex::qos::set_attrs(ZEXconfig_check_qos_class_set_dscp, ZEXconfig_check_qos_class_set_ipp);
+constexpr zex::NodeDecl kSetDecl = zex::leaf("qos_class_set_ref_init", kSetAttrs.a);
 
 constexpr zex::AttrDecl kPriorityAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Priority, level), "level"),

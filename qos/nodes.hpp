@@ -19,6 +19,20 @@ const char *stringize_police_action(uint32_t v);
 int red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_description *err);
 int red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_description *err);
 
+// The attributes of a marking node, with the checks of its node type.
+struct SetAttrs {
+    zex::AttrDecl a[4];
+};
+constexpr SetAttrs set_attrs(ZEXobject_check_fn dscp_check, ZEXobject_check_fn ipp_check) {
+    using S = ZEXconfig_qos_set_t;
+    return SetAttrs{{
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, queue), "queue").dflt(kUnset),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, dscp), "dscp").dflt(kUnset).with_check(dscp_check),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, cos), "cos").dflt(kUnset),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, ipp), "ipp").dflt(kUnset).with_check(ipp_check),
+    }};
+}
+
 // The attributes of a policer, with the action callbacks of its node type.
 struct PoliceAttrs {
     zex::AttrDecl a[12];

@@ -224,6 +224,9 @@ TEST_F(ClassTest, TheEwmaAndProbabilityTests) {
     EXPECT_STREQ(e.text,
                  "check 'EWMA': (1 - ((1-W)^burst)/W) must be greater than or equal to 2, where burst 1, W = 2^(-X), where X is any "
                  "of 1,2, ... ,31\nDecrease burst value or average packet size, or increase queue min value");
+    // Without a packet size the test has no value: refused in its own words, without the hints.
+    EXPECT_EQ(zex::qos::red_eval_ewma(3000, 10, 0, &e), -1);
+    EXPECT_STREQ(e.text, "check 'EWMA': (burst + 1 - qmin/avpkt) must be greater than or equal to 1, where burst 10, qmin 3000, avpkt 0");
     EXPECT_EQ(zex::qos::red_probability(100, 100, 5, &e), -1);
     EXPECT_STREQ(e.text, "check 'probability': (queue max - queue min) must be greater to 0, where queue max 100, queue min 100");
     EXPECT_EQ(zex::qos::red_probability(0, 1000, 1, &e), 0);

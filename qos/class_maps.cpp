@@ -198,6 +198,9 @@ int group_create(void *list, const char *name, void *root, ZEXobject_error_descr
 
 constexpr zex::NodeDecl kEntryDecl = zex::leaf("qos_class_map_entry_ref_init", {});
 
+constexpr char kByName[] = "class maps by name";
+uint64_t key_of(const CM &cm) { return zex::core::key_hash(cm.name, strnlen(cm.name, sizeof cm.name)); }
+
 }  // namespace
 
 extern "C" {
@@ -431,6 +434,7 @@ const char *ZEXconfig_qos_class_map_name_get(const void *o) { return o ? static_
 int ZEXconfig_qos_class_map_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     copy_name(static_cast<CM *>(o)->name, name);
+    learn_name<CMs>(static_cast<CM *>(o), kByName, key_of);
     return 0;
 }
 
@@ -442,17 +446,12 @@ void ZEXconfig_init_qos_class_maps(void *o, void *parent) {
 int ZEXconfig_qos_class_maps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
     (void)name, (void)root;
-    auto *l = static_cast<CMs *>(list);
-    for (int i = 0; i < ZEXCONFIG_QOS_CLASS_MAPS_CNT; ++i)
-        if (!active(&l->element[i])) return i;
-    return -1;
+    return first_free_slot(static_cast<CMs *>(list));
 }
 int ZEXconfig_qos_class_maps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    auto *l = static_cast<CMs *>(list);
-    for (int i = 0; i < ZEXCONFIG_QOS_CLASS_MAPS_CNT; ++i)
-        if (active(&l->element[i]) && same(l->element[i].name, name)) return i;
-    return -1;
+    return indexed_search(static_cast<CMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
+                          [&](const CM &cm) { return same(cm.name, name); });
 }
 int ZEXconfig_qos_class_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

@@ -73,6 +73,13 @@ uint32_t missing_gred(const C &c, uint32_t *count) {
     return 0;
 }
 
+constexpr char kByName[] = "classes by name";
+uint64_t words_key(const char *policy_map, const char *name) {
+    const uint64_t h = zex::core::key_hash(policy_map, strnlen(policy_map, ZEXCONFIG_QOS_NAME_SIZE));
+    return zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE), h);
+}
+uint64_t key_of(const C &c) { return words_key(c.policy_map, c.name); }
+
 const char *mode_word(uint32_t m) {
     const char *w = ZEXconfig_enum_stringize(&kModesT, m);
     return w ? w : "unknown";
@@ -127,6 +134,7 @@ int ZEXconfig_qos_class_name_set(void *o, const char *name) {
     auto *c = static_cast<C *>(o);
     copy_name(c->policy_map, w.policy_map);
     copy_name(c->name, w.name);
+    learn_name<Cs>(c, kByName, key_of);
     return 0;
 }
 
@@ -135,21 +143,14 @@ const char *ZEXconfig_qos_class_mode_stringize(uint32_t v) { return zex::enums::
 
 int ZEXconfig_qos_classes_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
-    auto *l = static_cast<Cs *>(list);
-    for (int i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i)
-        if (!active(&l->element[i])) return i;
-    return -1;
+    return first_free_slot(static_cast<Cs *>(list));
 }
 int ZEXconfig_qos_classes_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     Words w{};
     if (!read_words(__func__, __LINE__, name, w)) return -1;
-    auto *l = static_cast<Cs *>(list);
-    for (int i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
-        const C &c = l->element[i];
-        if (active(&c) && same(c.policy_map, w.policy_map) && same(c.name, w.name)) return i;
-    }
-    return -1;
+    return indexed_search(static_cast<Cs *>(list), kByName, words_key(w.policy_map, w.name), key_of,
+                          [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
 }
 int ZEXconfig_qos_classes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

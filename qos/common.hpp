@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/check_common.hpp"
+#include "core/index_scope.hpp"
 #include "core/root_cast.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
@@ -114,6 +115,69 @@ inline int check_args(const char *fn, int line, const void *root, const void *o,
     return zex::core::value_args(fn, line, root, o, value, size, err);
 }
 using zex::core::u32_of;
+
+// While a load or a validation runs, the named lists (policy maps, class
+// maps, classes) are searched through an index of their names, and their
+// free slots from a hint, instead of a walk over every slot per element.
+// The index is made by one pass at its first use in a scope and learns every
+// name the list's name-set writes, which is how a load names an element, so
+// a miss stands; a slot it gives is checked against the list and, when it
+// no longer holds the name (a record moved by the sort area), the walk
+// answers and is learnt.
+template <typename L, typename KeyOf>
+zex::core::SlotIndex *name_index(const L *l, const char *kind, KeyOf key_of) {
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(l, kind, &fresh);
+    if (index && fresh) {
+        constexpr uint32_t cnt = sizeof l->element / sizeof l->element[0];
+        index->reserve(cnt);
+        for (uint32_t i = 0; i < cnt; ++i)
+            if (active(&l->element[i])) index->add(key_of(l->element[i]), i);
+    }
+    return index;
+}
+template <typename L, typename KeyOf, typename Match>
+int indexed_search(const L *l, const char *kind, uint64_t key, KeyOf key_of, Match match) {
+    constexpr uint32_t cnt = sizeof l->element / sizeof l->element[0];
+    zex::core::SlotIndex *index = name_index(l, kind, key_of);
+    if (index) {
+        const uint32_t slot = index->slot_of(key);
+        if (slot == zex::core::SlotIndex::kNone) return -1;
+        if (slot < cnt && active(&l->element[slot]) && match(l->element[slot])) return static_cast<int>(slot);
+    }
+    for (uint32_t i = 0; i < cnt; ++i)
+        if (active(&l->element[i]) && match(l->element[i])) {
+            if (index) index->learn(key, i);
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+// The name-set's part: the element's new key joins its list's index.
+template <typename L, typename E, typename KeyOf>
+void learn_name(const E *e, const char *kind, KeyOf key_of) {
+    const auto *l = static_cast<const L *>(parent_of(e));
+    if (!l || !zex::core::index_scope_open()) return;
+    const uint32_t slot = position(e, l->element);
+    if (zex::core::SlotIndex *index = name_index(l, kind, key_of)) index->learn(key_of(*e), slot);
+}
+// The first free slot of an inline list; in a scope from a hint that moves
+// on as slots are taken (a load frees none), checked, else from slot 0.
+template <typename L>
+int first_free_slot(const L *l) {
+    constexpr uint32_t cnt = sizeof l->element / sizeof l->element[0];
+    static const char kHint = 0;
+    bool fresh = false;
+    zex::core::SlotIndex *hint = zex::core::slot_index(l, &kHint, &fresh);
+    uint32_t from = 0;
+    if (hint && !fresh && hint->slot_of(0) != zex::core::SlotIndex::kNone) from = hint->slot_of(0);
+    for (uint32_t pass = 0; pass < 2; ++pass, from = 0)
+        for (uint32_t i = from; i < cnt; ++i)
+            if (!active(&l->element[i])) {
+                if (hint) hint->learn(0, i);
+                return static_cast<int>(i);
+            }
+    return -1;
+}
 
 // The owner's interface descriptor of a QoS node: false after the log lines.
 inline bool owner_desc(const char *fn, const void *qos, ZEXconfig_iface_desc_t *desc) {

@@ -29,6 +29,9 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     zex::Callbacks{.search = ZEXconfig_qos_policy_maps_search, .create = ZEXconfig_qos_policy_maps_create,
                    .alloc = ZEXconfig_qos_policy_maps_alloc});
 
+constexpr char kByName[] = "policy maps by name";
+uint64_t key_of(const PM &pm) { return zex::core::key_hash(pm.name, strnlen(pm.name, sizeof pm.name)); }
+
 bool names(const uint8_t *qos_bytes, const char *name) {
     const ZEXconfig_interfaces_qos_t *q = ZEXconfig_interfaces_qos_of(qos_bytes);
     return same(q->policy_input, name) || same(q->policy_output, name);
@@ -140,22 +143,18 @@ const char *ZEXconfig_qos_policy_map_name_get(const void *o) { return o ? static
 int ZEXconfig_qos_policy_map_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     copy_name(static_cast<PM *>(o)->name, name);
+    learn_name<PMs>(static_cast<PM *>(o), kByName, key_of);
     return 0;
 }
 
 int ZEXconfig_qos_policy_maps_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
-    auto *l = static_cast<PMs *>(list);
-    for (int i = 0; i < ZEXCONFIG_QOS_POLICY_MAPS_CNT; ++i)
-        if (!active(&l->element[i])) return i;
-    return -1;
+    return first_free_slot(static_cast<PMs *>(list));
 }
 int ZEXconfig_qos_policy_maps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    auto *l = static_cast<PMs *>(list);
-    for (int i = 0; i < ZEXCONFIG_QOS_POLICY_MAPS_CNT; ++i)
-        if (active(&l->element[i]) && same(l->element[i].name, name)) return i;
-    return -1;
+    return indexed_search(static_cast<PMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
+                          [&](const PM &pm) { return same(pm.name, name); });
 }
 int ZEXconfig_qos_policy_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

@@ -140,12 +140,20 @@ void settle(CM *cm, void *list, uint32_t slot) {
     }
 }
 
+// The class map of that name in a scratch list, by a walk (a scratch list
+// lives for one pass: it keeps no index).
+int find_class_map(const CMs &l, const char *name) {
+    for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASS_MAPS_CNT; ++i)
+        if (active(&l.element[i]) && same(l.element[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
 // Places, at their first use, the class maps of the classes of an input policy.
 int place_input_classes(const ZEXconfig_qos_t &q, const char *policy, CMs &scratch, CMs &fresh, int &placed,
-                        ZEXobject_error_description *err, void *root) {
+                        ZEXobject_error_description *err) {
     for (const auto &c : q.classes.element) {
         if (!active(&c) || !same(c.policy_map, policy) || !strcmp(c.name, kClassDefault)) continue;
-        const int i = ZEXconfig_qos_class_maps_search(&scratch, c.name, root, nullptr);
+        const int i = find_class_map(scratch, c.name);
         if (i < 0) {
             ZEX_LOG_DBG("<%s> class map '%s' does not exist in candidate config", "ZEXconfig_check_qos_and_sort", c.name);
             continue;
@@ -269,12 +277,12 @@ int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const ZEXconfig_interfaces_port_t *p = root->interfaces.ports.ports[i];
         const ZEXconfig_interfaces_qos_t *pq = p ? ZEXconfig_interfaces_qos_of(p->qos) : nullptr;
-        if (pq && pq->policy_input[0] && place_input_classes(q, pq->policy_input, *scratch, *fresh, placed, err, root) != 0) return -1;
+        if (pq && pq->policy_input[0] && place_input_classes(q, pq->policy_input, *scratch, *fresh, placed, err) != 0) return -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = root->interfaces.trunks.trunks[i];
         const ZEXconfig_interfaces_qos_t *tq = t && active(t) ? ZEXconfig_interfaces_qos_of(t->qos) : nullptr;
-        if (tq && tq->policy_input[0] && place_input_classes(q, tq->policy_input, *scratch, *fresh, placed, err, root) != 0) return -1;
+        if (tq && tq->policy_input[0] && place_input_classes(q, tq->policy_input, *scratch, *fresh, placed, err) != 0) return -1;
     }
     if (placed == 0) return 0;  // nothing moves
     for (auto &cm : scratch->element)

@@ -110,6 +110,11 @@ TEST_F(PolicyTest, SubscriberControlOnTheInterfaceOrItsBridgeRefusesPolicies) {
     EXPECT_EQ(output("N", "gigabitethernet 1/0/2"), -1);
     EXPECT_STREQ(text(), "check 'service-policy': output policy can not be set while service-subscriber-control is specified");
     EXPECT_EQ(input("N", "gigabitethernet 1/0/3"), 0) << "an interface without IP settings passes";
+    // A bridge number outside the bridge list names no bridge, and no subscriber control.
+    ip("bridge 4")->bras_object_group_name[0] = 0;
+    const ZEXconfig_iface_desc_t sub = zex::test::desc_of("gigabitethernet 1/0/5.10");
+    r->interfaces.subs.element[ZEXconfig_interfaces_get_sub_idx(&sub, &r->interfaces.subs)].bridge_group = 9999;
+    EXPECT_EQ(input("N", "gigabitethernet 1/0/5.10"), 0) << text();
 }
 
 TEST_F(PolicyTest, TheOutputPolicysBandwidthsFitTheirParents) {

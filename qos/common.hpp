@@ -158,6 +158,7 @@ void learn_name(const E *e, const char *kind, KeyOf key_of) {
     const auto *l = static_cast<const L *>(parent_of(e));
     if (!l || !zex::core::index_scope_open()) return;
     const uint32_t slot = position(e, l->element);
+    if (slot >= sizeof l->element / sizeof l->element[0]) return;  // a record outside its list (a probe)
     if (zex::core::SlotIndex *index = name_index(l, kind, key_of)) index->learn(key_of(*e), slot);
 }
 // The first free slot of an inline list; in a scope from a hint that moves

@@ -1,4 +1,5 @@
 #include "generator.hpp"
+#include "gen_qos.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -462,6 +463,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
 
+    w.raw("qos", generate_qos(k));
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 
     w.open("mpls");

@@ -88,6 +88,8 @@ constexpr zex::FillBefore kFillBefore[] = {
     {"bridges", "ip-interfaces"},
     {"object-group", "interfaces"},
     {"vrfs", "security"},
+    // A class map's access-group match is created against the access list and its rules.
+    {"qos", "ppp-users"},
 };
 
 constexpr zex::NodeDecl root_decl() {

@@ -336,6 +336,44 @@
     B(vrf_routing_targets) \
     BD(vrf_routing_target) \
     B(qos) \
+    B(qos_bandwidths) \
+    B(qos_cos_maps) \
+    B(qos_dscp_maps) \
+    B(interfaces_qos) \
+    B(interfaces_qos_queues) \
+    BD(qos_bandwidth) \
+    BD(qos_cos_map) \
+    BD(qos_dscp_map) \
+    BD(qos_policy_maps) \
+    BD(qos_policy_map) \
+    BD(qos_policy_map_shape_average) \
+    BD(qos_policy_map_police) \
+    BD(qos_classes) \
+    BD(qos_class) \
+    BD(qos_class_peak) \
+    BD(qos_class_average) \
+    BD(qos_class_priority) \
+    BD(qos_class_set) \
+    BD(qos_class_police) \
+    BD(qos_class_red) \
+    BD(qos_class_greds) \
+    BD(qos_class_gred) \
+    BD(qos_class_maps) \
+    BD(qos_class_map) \
+    BD(qos_class_map_set) \
+    BD(qos_class_map_acls) \
+    BD(qos_class_map_acl) \
+    BD(qos_class_map_apps) \
+    BD(qos_class_map_app) \
+    BD(qos_class_map_urls) \
+    BD(qos_class_map_url) \
+    BD(qos_class_map_dscps) \
+    BD(qos_class_map_dscp) \
+    BD(qos_class_map_mpls_exps) \
+    BD(qos_class_map_mpls_exp) \
+    BD(interfaces_qos_queue) \
+    BD(interfaces_qos_shape) \
+    BD(interfaces_qos_rate_limit) \
     B(archive) \
     B(netflow) \
     B(netflow_global) \

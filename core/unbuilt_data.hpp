@@ -419,67 +419,6 @@ inline const char *das_server_name(const void *server) { return key_text(server)
 
 }  // namespace access
 
-// ---- quality of service (include/zexconfig/qos.h)
-namespace qos {
-
-// The output policy field of an interface's QoS node, read at its offset in
-// the record (the bytes are there whether or not the node is described).
-inline const char *policy_output_field(const void *iface_qos) {
-    return static_cast<const char *>(iface_qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET;
-}
-// The policy-map list of the QoS node, or null.
-inline const void *policy_maps(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->qos, {"policy-maps"}); }
-// The class-map list of the QoS node, and the URL and application lists of a
-// class map.
-inline const void *class_maps(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->qos, {"class-maps"}); }
-inline const void *class_map_urls(const void *class_map) { return zex::core::node_at(class_map, {"urls"}); }
-inline const void *class_map_apps(const void *class_map) { return zex::core::node_at(class_map, {"apps"}); }
-// An interface's QoS node keeps "enable" in the byte after its header: read
-// there, whether or not the node is described.
-inline bool enable_byte(const void *iface_qos) { return static_cast<const uint8_t *>(iface_qos)[sizeof(ZEXobject_header_t)] != 0; }
-// The rate-limit, shape and queues children of an interface's QoS node, or null.
-enum class IfaceQosChild { rate_limit, shape, queues };
-inline void *iface_qos_child(void *iface_qos, IfaceQosChild which) {
-    const char *key = which == IfaceQosChild::rate_limit ? "rate_limit" : which == IfaceQosChild::shape ? "shape" : "queues";
-    return const_cast<void *>(zex::core::node_at(iface_qos, {key}));
-}
-// The policy-map list of the QoS node at its offset, and the class of slot i
-// of its class list (ZEXCONFIG_QOS_CLASSES_CNT inline slots): its policy-map
-// name field and whether it compresses TCP headers.
-inline const void *policy_maps_at(const ZEXconfig_root_t *root) {
-    return reinterpret_cast<const uint8_t *>(&root->qos) + ZEXCONFIG_QOS_POLICY_MAPS_OFFSET;
-}
-inline const uint8_t *class_at(const ZEXconfig_root_t *root, uint32_t i) {
-    return reinterpret_cast<const uint8_t *>(&root->qos) + ZEXCONFIG_QOS_CLASSES_OFFSET + sizeof(ZEXobject_header_t) +
-           i * ZEXCONFIG_QOS_CLASS_SIZE;
-}
-inline bool class_tcp_header_compression(const uint8_t *qos_class) {
-    return qos_class[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] != 0;
-}
-inline const char *class_policy_map_field(const uint8_t *qos_class) {
-    return reinterpret_cast<const char *>(qos_class) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET;
-}
-// Whether an interface's QoS node is switched on.
-inline bool enabled(const void *iface_qos) { return zex::core::flag_set(iface_qos, "enable"); }
-// The input policy named by an interface's QoS node, or null.
-inline const char *policy_input(const void *iface_qos) { return zex::core::text_of(iface_qos, "policy-input"); }
-// The policies of an interface's QoS node: the output and input policy names
-// (null when it has none) and the dynamic policy's direction (3: none).
-struct Policies {
-    const char *output = nullptr;
-    const char *input = nullptr;
-    uint32_t dynamic_direction = 3;
-};
-inline Policies policies(const void *iface_qos) {
-    Policies p;
-    p.output = zex::core::text_of(iface_qos, "policy-output");
-    p.input = policy_input(iface_qos);
-    zex::core::number_of(iface_qos, "dynamic-policy-direction", p.dynamic_direction);
-    return p;
-}
-
-}  // namespace qos
-
 // ---- SLA and WAN (include/zexconfig/sla_wan.h)
 namespace sla_wan {
 

@@ -61,7 +61,7 @@ const char *monitor_clash(const Rec &p) {
         {p.vrf[0] != 0, "'ip vrf'"},
         {p.netflow_enable != 0, "'ip netflow export'"},
         {p.sflow_enable != 0, "'ip sflow export'"},
-        {zex::unbuilt::qos::enabled(p.qos), "'qos enable'"},
+        {ZEXconfig_interfaces_qos_of(p.qos)->enable == 1, "'qos enable'"},
         {p.bridge_group != 0xFFFFFFFFu, "'bridge-group'"},
         {channel_group != 61, "'channel-group'"},
         {p.port_mode != 1, "'mode'"},
@@ -373,9 +373,12 @@ int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const v
     if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
     if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
         return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
-    if (const void *qos = zex::seam::not_found_yet<ZEXconfig_interfaces_qos_get_by_desc>(static_cast<void *>(nullptr), root, &e->desc)) {
-        const zex::unbuilt::qos::Policies p = zex::unbuilt::qos::policies(qos);
-        const char *which = p.output && p.output[0] ? "output" : p.input && p.input[0] ? "input" : p.dynamic_direction != 3 ? "dynamic" : nullptr;
+    if (const void *node = ZEXconfig_interfaces_qos_get_by_desc(root, &e->desc)) {
+        const ZEXconfig_interfaces_qos_t *q = ZEXconfig_interfaces_qos_of(node);
+        const char *which = q->policy_output[0] ? "output"
+                            : q->policy_input[0] ? "input"
+                            : q->dynamic_policy_direction != ZEXCONFIG_QOS_DIRECTION_NONE ? "dynamic"
+                                                                                            : nullptr;
         if (which) return zex::err::append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
     }
     const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));

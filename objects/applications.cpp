@@ -114,20 +114,13 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
         return false;
     });
     if (rc) return rc;
-    // QoS class maps, standing until QoS is built.
-    users::for_each_element(zex::unbuilt::qos::class_maps(as_root(root)), false,
-                            [&](const void *cm, uint32_t, ZEXobject_name_get_fn cm_name) {
-                                users::for_each_element(zex::unbuilt::qos::class_map_apps(cm), false,
-                                                        [&](const void *app, uint32_t, ZEXobject_name_get_fn app_name) {
-                                                            if (!same(name, users::element_name(app, app_name))) return true;
-                                                            zex::err::write(err, "object-group '%s' used in 'class-map %s'", name,
-                                                                        users::element_name(cm, cm_name));
-                                                            rc = 1;
-                                                            return false;
-                                                        });
-                                return !rc;
-                            });
-    if (rc) return rc;
+    // QoS class maps.
+    for (const ZEXconfig_qos_class_map_t &cm : as_root(root)->qos.class_maps.element) {
+        if (!in_use(&cm)) continue;
+        for (const auto &app : cm.apps.element)
+            if (in_use(&app) && same(name, app.name))
+                return zex::err::write(err, "object-group '%s' used in 'class-map %s'", name, cm.name), 1;
+    }
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {
         const ZEXconfig_match_application_t *m = r.match.application;
         if (!m || !same(name, m->text)) return true;

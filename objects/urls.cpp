@@ -187,19 +187,13 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
                                 return !rc;
                             });
     if (rc) return rc;
-    users::for_each_element(zex::unbuilt::qos::class_maps(r), false,
-                            [&](const void *cm, uint32_t, ZEXobject_name_get_fn cm_name) {
-                                users::for_each_element(zex::unbuilt::qos::class_map_urls(cm), false,
-                                                        [&](const void *url, uint32_t, ZEXobject_name_get_fn url_name) {
-                                                            if (!same(name, users::element_name(url, url_name))) return true;
-                                                            zex::err::write(err, "object-group '%s' used in class-map %s", name,
-                                                                        users::element_name(cm, cm_name));
-                                                            rc = 1;
-                                                            return false;
-                                                        });
-                                return !rc;
-                            });
-    return rc;
+    for (const ZEXconfig_qos_class_map_t &cm : r->qos.class_maps.element) {
+        if (!in_use(&cm)) continue;
+        for (const auto &url : cm.urls.element)
+            if (in_use(&url) && same(name, url.name))
+                return zex::err::write(err, "object-group '%s' used in class-map %s", name, cm.name), 1;
+    }
+    return 0;
 }
 
 int ZEXconfig_object_group_url_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {

@@ -65,9 +65,19 @@ constexpr zex::ChildDecl kRuleChildren[] = {
 
 bool in_use(const void *e) { return active(e); }
 
-// Lists of other areas that may name an IP access list. While the owning
-// area is not linked its records hold nothing, so nothing there names a list.
-bool class_maps_name_acl_while_qos_unbuilt(ZEXconfig_root_t *, const char *) { return false; }
+// The first class map in use whose access-group matches name the list: the
+// reason is appended and true answered.
+bool class_map_names_acl(ZEXconfig_root_t *r, const char *name, ZEXobject_error_description *err) {
+    for (const ZEXconfig_qos_class_map_t &cm : r->qos.class_maps.element) {
+        if (!in_use(&cm)) continue;
+        for (const auto &e : cm.acls.element)
+            if (in_use(&e) && !strncmp(e.name, name, sizeof e.name)) {
+                zex::err::append(err, "ip access-list '%s' is bound to class-map '%s'", name, cm.name);
+                return true;
+            }
+    }
+    return false;
+}
 
 // The bypass "filter" of a port, read by key while the bypass node's owner is
 // not linked (its stand-in answers null).
@@ -316,7 +326,7 @@ int ZEXconfig_acl_default(void *acl, void *root, ZEXobject_error_description *er
     };
     if (zex::switching::acl_bound(r, "ip", l->name, port_hit, [&](ZEXconfig_interfaces_trunk_t *t) { return named(t->switchport); }, err))
         return -1;
-    if (class_maps_name_acl_while_qos_unbuilt(r, l->name)) return -1;
+    if (class_map_names_acl(r, l->name, err)) return -1;
     for (R &rule : r->acl_rules.element) {
         if (!in_use(&rule) || strcmp(rule.acl_name, l->name)) continue;
         if (ZEXconfig_acl_rule_default(&rule, root, err, 2) != 0)

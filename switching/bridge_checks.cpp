@@ -480,13 +480,14 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
             return log_dbg("<%s> ZEXconfig_check_bridge_mtu failed", kFn);
         if (check_bridge_mtu_on_commit(root, b, units, err) != 0) return log_dbg("<%s> ZEXconfig_check_bridge_mtu_on_commit failed", kFn);
     }
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, b->qos, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_qos(cfgs, b->qos, err) != 0) return -1;
     if (b->force_forward_vlan == 1 && ZEXconfig_check_bridge_force_forward_vlan(root, b, &b->force_forward_vlan, 1, err) != 0) return -1;
     if (bridge_promiscuous_check(root, b, err) != 0) return -1;
     if (b->vrrp_force_forward_vlan == 1 && ZEXconfig_check_bridge_vrrp_force_forward_vlan(root, b, &b->vrrp_force_forward_vlan, 1, err) != 0)
         return -1;
-    const char *policy = active(b->qos) ? zex::unbuilt::qos::policy_input(b->qos) : nullptr;
-    if (policy && policy[0] && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos_policy_input>(root, b->qos, policy, static_cast<uint32_t>(strlen(policy) + 1), err) == -1)
+    const char *policy = active(b->qos) ? ZEXconfig_interfaces_qos_of(b->qos)->policy_input : nullptr;
+    if (policy && policy[0] &&
+        ZEXconfig_check_interfaces_qos_policy_input(root, b->qos, policy, static_cast<uint32_t>(strnlen(policy, ZEXCONFIG_QOS_NAME_SIZE) + 1), err) == -1)
         return -1;
     if (check_wan(cfgs, root, b, false, err) != 0 || check_wan(cfgs, root, b, true, err) != 0) return -1;
     if (ZEXconfig_check_bridge_protected_mode(root, b, &b->protected_mode, sizeof b->protected_mode, err) != 0)

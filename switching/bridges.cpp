@@ -100,7 +100,7 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(B, wan), "wan", FOREIGN_REF(interfaces_wan)),
     zex::child(ZEX_FIELD(B, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
     zex::child(ZEX_FIELD(B, promiscuous_ifaces), "promiscuous-ifaces", ZEXconfig_interfaces_descs_reflection_init),
-    zex::child(ZEX_FIELD(B, qos), "qos", FOREIGN_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(B, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(B, stp), "spanning-tree", ZEXconfig_bridge_stp_reflection_init),
 };
 constexpr zex::NodeDecl bridge_decl() {
@@ -225,7 +225,7 @@ void ZEXconfig_init_bridge(void *o, void *parent) {
     init_foreign<ZEXconfig_init_interfaces_wan>(b->wan, b, ZEXconfig_type__interfaces_wan);
     init_foreign<ZEXconfig_init_interfaces_ipv6_wan>(b->ipv6_wan, b, ZEXconfig_type__interfaces_ipv6_wan);
     ZEXconfig_init_interfaces_descs(&b->promiscuous_ifaces, b);
-    init_foreign<ZEXconfig_init_interfaces_qos>(b->qos, b, ZEXconfig_type__interfaces_qos);
+    ZEXconfig_init_interfaces_qos(b->qos, b);
     ZEXconfig_init_bridge_stp(&b->stp, b);
 }
 

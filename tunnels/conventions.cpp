@@ -417,7 +417,7 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
 
 int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan_node, ZEXobject_error_description *err) {
     ZEXconfig_root_t *root = &cfgs->candidate;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, qos, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_qos(cfgs, qos, err) != 0) return -1;
     auto *wan = static_cast<ZEXconfig_interfaces_wan_t *>(wan_node);
     if (wan->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

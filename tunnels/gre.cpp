@@ -129,7 +129,7 @@ constexpr zex::AttrDecl kAttrs[] = {
 static_assert(sizeof kAttrs / sizeof kAttrs[0] == 35, "the GRE record has 35 attributes");
 
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(G, qos), "qos", GRE_HOSTED_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(G, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(G, depend_ifaces), "depend-ifaces", ZEXconfig_interfaces_descs_reflection_init),
     zex::child(ZEX_FIELD(G, ipv6_wan), "ipv6_wan", GRE_HOSTED_REF(interfaces_ipv6_wan)),
     zex::child(ZEX_FIELD(G, nhrp), "nhrp", ZEXconfig_nhrp_reflection_init),
@@ -298,7 +298,7 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     g->keepalive_enable = g->pmtu_disc_disable = g->ignore_df = 0;
     init_hosted<ZEXconfig_init_interfaces_wan>(g->wan, g, ZEXconfig_type__interfaces_wan);
     init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(g->ipv6_wan, g, ZEXconfig_type__interfaces_ipv6_wan);
-    init_hosted<ZEXconfig_init_interfaces_qos>(g->qos, g, ZEXconfig_type__interfaces_qos);
+    ZEXconfig_init_interfaces_qos(g->qos, g);
     ZEXconfig_init_interfaces_descs(&g->depend_ifaces, g);
     ZEXconfig_init_nhrp(&g->nhrp, g);
     ZEXconfig_init_interfaces_stp(&g->stp, g);

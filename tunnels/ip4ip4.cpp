@@ -64,7 +64,7 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tunnels_ip4ip4_security_zone).reference(),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(I, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),
+    zex::child(ZEX_FIELD(I, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(I, wan), "wan", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }),
 };
 constexpr zex::NodeDecl ip4ip4_decl() {
@@ -134,7 +134,7 @@ void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent) {
     t->netflow_direction = 3;
     t->load_average = 5;
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    ZEXconfig_init_interfaces_qos(t->qos, t);
 }
 
 void ZEXconfig_init_tunnels_ip4ip4s(void *o, void *parent) {

@@ -208,7 +208,7 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     ZEXconfig_init_password(&t->ipsec_authentication_psk);
     t->ppp_timeout_keepalive = 10;
     t->ppp_failure_count = 10;
-    init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos);
+    ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
     init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan);
     init_hosted<ZEXconfig_init_ipsec_proposal_descs>(t->ipsec_proposals, t, ZEXconfig_type__ipsec_proposal_descs);
@@ -416,7 +416,7 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
         if (accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, t->wan, &wan->enable, 1u, err) == -1)
             return -1;
     }
-    if (accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_qos(cfgs, t->qos, err) != 0) return -1;
     const void *ipsec_props = zex::unbuilt::ipsec::ipsec_proposals(root);
     const void *ike_props = zex::unbuilt::ipsec::ike_proposals(root);
     ZEXconfig_ipsec_proposal_descs_t ipsec;

@@ -177,7 +177,7 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
     t->mtu = 1500;
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_interfaces_stp(t->stp, t);
 }
 
@@ -394,7 +394,7 @@ int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
         ZEXobject_error_description_add_units(err, &missing);
         return -1;
     }
-    return accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) != 0 ? -1 : 0;
+    return ZEXconfig_check_interfaces_qos(cfgs, t->qos, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err) {

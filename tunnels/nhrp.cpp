@@ -679,8 +679,7 @@ int check_group(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_err
     const Group &g = t.nhrp->group_maps.element[index];
     char policy[sizeof g.policy + 1] = {};
     memcpy(policy, g.policy, sizeof g.policy);
-    const void *maps = zex::unbuilt::qos::policy_maps(&cfgs->candidate);
-    if (zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, maps, policy) < 0)
+    if (ZEXconfig_qos_policy_maps_search(&cfgs->candidate.qos.policy_maps, policy, &cfgs->candidate, nullptr) < 0)
         return zex::err::write(err, "check gre %u 'ip nhrp group map %.40s': policy-map '%s' doesn't exist", t.number,
                                g.group, policy),
                -1;
@@ -784,7 +783,7 @@ bool tunnel_of(void *gre, zex::nhrp::Tunnel &t, const char *fn) {
     t.number = g->idx + 1;
     t.nhrp = &g->nhrp;
     if (t.nhrp->hdr.type != ZEXconfig_type__nhrp) return ZEXlog_ptr_is_null(fn, __LINE__, "nhrp"), false;
-    t.policy_output = zex::unbuilt::qos::policy_output_field(g->qos);
+    t.policy_output = ZEXconfig_interfaces_qos_of(g->qos)->policy_output;
     return true;
 }
 

@@ -197,7 +197,7 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
     t->holdtime = kHoldtimeDefault;
     ZEXconfig_init_password(&t->crypto_pfx_password);
     ZEXconfig_init_password(&t->password);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos, kFn, __LINE__);
+    ZEXconfig_init_interfaces_qos(t->qos, t);
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, kFn, __LINE__);
     ZEXconfig_init_tunnels_openvpn_remotes(&t->remotes, t);
     ZEXconfig_init_interfaces_stp(&t->stp, t);
@@ -292,7 +292,7 @@ int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
     if (ZEXconfig_check_tunnels_openvpn_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_openvpn_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, static_cast<void *>(t->qos), err) != 0)
+    if (ZEXconfig_check_interfaces_qos(cfgs, static_cast<void *>(t->qos), err) != 0)
         return -1;
     if (!holdtime_fits(t))
         return zex::err::write(err, "error - check tunnel '%s': the holdtime must be at least twice than the keepalive",

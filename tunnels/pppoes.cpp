@@ -64,7 +64,7 @@ ZEXconfig_ppp_user_t *ppp_user_of(void *root, const P *t) {
     return tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT, number(t));
 }
 
-ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
+ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
@@ -160,8 +160,7 @@ void ZEXconfig_init_tunnels_pppoe(void *o, void *parent) {
     t->netflow_direction = kNetflowBoth;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(t->qos, t, ZEXconfig_type__interfaces_qos,
-                     "ZEXconfig_init_tunnels_pppoe", __LINE__);
+    ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
                      "ZEXconfig_init_tunnels_pppoe", __LINE__);
@@ -418,7 +417,7 @@ int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_er
     if (ZEXconfig_check_tunnels_pppoe_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_pppoe_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, static_cast<void *>(t->qos), err) != 0)
+    if (ZEXconfig_check_interfaces_qos(cfgs, static_cast<void *>(t->qos), err) != 0)
         return -1;
     return 0;
 }

@@ -40,7 +40,7 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tunnels_sub_bridge_group).reference(),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(S, qos), "qos", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }),
+    zex::child(ZEX_FIELD(S, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(S, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
 };
 constexpr zex::NodeDecl kDecl = zex::map("tunnels_sub_ref_init", kAttrs, kChildren);
@@ -186,7 +186,7 @@ void ZEXconfig_init_tunnels_sub(void *o, void *parent) {
     s->load_average = 5;
     s->history_statistic = 0;
     s->mtu = kMtuNoJumbo;
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(s->qos, s, ZEXconfig_type__interfaces_qos, __func__, __LINE__);
+    ZEXconfig_init_interfaces_qos(s->qos, s);
     ZEXconfig_init_interfaces_stp(&s->stp, s);
 }
 

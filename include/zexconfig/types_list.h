@@ -96,11 +96,11 @@
     X(72, interfaces_sub, 2241) \
     X(73, interfaces_qinqs, 8201) \
     X(74, interfaces_qinq, 2237) \
-    X(75, interfaces_qos, 0) \
-    X(76, interfaces_qos_queues, 0) \
-    X(77, interfaces_qos_queue, 0) \
-    X(78, interfaces_qos_rate_limit, 0) \
-    X(79, interfaces_qos_shape, 0) \
+    X(75, interfaces_qos, 829) \
+    X(76, interfaces_qos_queues, 209) \
+    X(77, interfaces_qos_queue, 25) \
+    X(78, interfaces_qos_rate_limit, 17) \
+    X(79, interfaces_qos_shape, 17) \
     X(80, interfaces_e1_links, 114357) \
     X(81, interfaces_e1_link, 2199) \
     X(82, interfaces_multilinks, 8817) \
@@ -613,39 +613,39 @@
     X(589, vrf_routing_targets, 170) \
     X(590, vrf_routing_target, 54) \
     X(591, qos, 8468156) \
-    X(592, qos_dscp_map, 0) \
-    X(593, qos_dscp_maps, 0) \
-    X(594, qos_cos_map, 0) \
-    X(595, qos_cos_maps, 0) \
-    X(596, qos_policy_map, 0) \
-    X(597, qos_policy_maps, 0) \
-    X(598, qos_policy_map_shape_average, 0) \
-    X(599, qos_policy_map_police, 0) \
-    X(600, qos_class, 0) \
-    X(601, qos_classes, 0) \
-    X(602, qos_class_red, 0) \
-    X(603, qos_class_greds, 0) \
-    X(604, qos_class_gred, 0) \
-    X(605, qos_class_peak, 0) \
-    X(606, qos_class_average, 0) \
-    X(607, qos_class_priority, 0) \
-    X(608, qos_class_set, 0) \
-    X(609, qos_class_police, 0) \
-    X(610, qos_class_map, 0) \
-    X(611, qos_class_maps, 0) \
-    X(612, qos_class_map_set, 0) \
-    X(613, qos_class_map_acl, 0) \
-    X(614, qos_class_map_acls, 0) \
-    X(615, qos_class_map_app, 0) \
-    X(616, qos_class_map_apps, 0) \
-    X(617, qos_class_map_url, 0) \
-    X(618, qos_class_map_urls, 0) \
-    X(619, qos_class_map_dscp, 0) \
-    X(620, qos_class_map_dscps, 0) \
-    X(621, qos_class_map_mpls_exp, 0) \
-    X(622, qos_class_map_mpls_exps, 0) \
-    X(623, qos_bandwidth, 0) \
-    X(624, qos_bandwidths, 0) \
+    X(592, qos_dscp_map, 21) \
+    X(593, qos_dscp_maps, 1353) \
+    X(594, qos_cos_map, 21) \
+    X(595, qos_cos_maps, 177) \
+    X(596, qos_policy_map, 653) \
+    X(597, qos_policy_maps, 668681) \
+    X(598, qos_policy_map_shape_average, 21) \
+    X(599, qos_policy_map_police, 57) \
+    X(600, qos_class, 1929) \
+    X(601, qos_classes, 5925897) \
+    X(602, qos_class_red, 33) \
+    X(603, qos_class_greds, 861) \
+    X(604, qos_class_gred, 53) \
+    X(605, qos_class_peak, 21) \
+    X(606, qos_class_average, 21) \
+    X(607, qos_class_priority, 21) \
+    X(608, qos_class_set, 25) \
+    X(609, qos_class_police, 57) \
+    X(610, qos_class_map, 1828) \
+    X(611, qos_class_maps, 1871881) \
+    X(612, qos_class_map_set, 25) \
+    X(613, qos_class_map_acl, 41) \
+    X(614, qos_class_map_acls, 341) \
+    X(615, qos_class_map_app, 41) \
+    X(616, qos_class_map_apps, 341) \
+    X(617, qos_class_map_url, 41) \
+    X(618, qos_class_map_urls, 341) \
+    X(619, qos_class_map_dscp, 13) \
+    X(620, qos_class_map_dscps, 113) \
+    X(621, qos_class_map_mpls_exp, 13) \
+    X(622, qos_class_map_mpls_exps, 113) \
+    X(623, qos_bandwidth, 17) \
+    X(624, qos_bandwidths, 145) \
     X(625, archive, 5447) \
     X(626, netflow, 1230) \
     X(627, netflow_global, 42) \

@@ -204,7 +204,7 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     e->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&e->ppp, e);
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(e->wan, e, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(e->qos, e, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    ZEXconfig_init_interfaces_qos(e->qos, e);
 }
 
 void ZEXconfig_init_interfaces_e1_links(void *o, void *parent) {
@@ -520,7 +520,7 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
     if (ZEXconfig_check_interfaces_ppp_mtu(r, &e.ppp, &e.ppp.mtu, sizeof e.ppp.mtu, err) != 0 ||
         ZEXconfig_check_interfaces_ppp_mru(r, &e.ppp, &e.ppp.mru, sizeof e.ppp.mru, err) != 0)
         return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, e.qos, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_qos(cfgs, e.qos, err) != 0) return -1;
     if (ZEXconfig_check_interfaces_e1_ip_address(cfgs, e1_link_idx, &e, &e.ppp, err) == 0) return -1;
     return check_port_vrf(r, e, err);
 }

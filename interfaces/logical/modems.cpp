@@ -117,7 +117,7 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 // The hosted nodes of other areas; an empty node stands in until they link.
 ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
-ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
+ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(M, wan), "wan", wan_ref),
     zex::child(ZEX_FIELD(M, qos), "qos", qos_ref),
@@ -155,7 +155,7 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->netflow_direction = 3;
     m->load_average = kLoadAverageInitial;
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(m->qos, m, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_modem", __LINE__);
+    ZEXconfig_init_interfaces_qos(m->qos, m);
 }
 
 void ZEXconfig_init_interfaces_modems(void *o, void *parent) {

@@ -193,7 +193,7 @@ void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
     m->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&m->ppp, m);
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(m->qos, m, ZEXconfig_type__interfaces_qos, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    ZEXconfig_init_interfaces_qos(m->qos, m);
 }
 
 void ZEXconfig_init_interfaces_multilinks(void *o, void *parent) {
@@ -418,7 +418,7 @@ int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_id
         ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
     if (ZEXconfig_check_interfaces_mlink_ip_address(cfgs, multilink_idx, err) == 0) return -1;
-    return zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, m.qos, err);
+    return ZEXconfig_check_interfaces_qos(cfgs, m.qos, err);
 }
 
 // ---- delete --------------------------------------------------------------------------

@@ -71,17 +71,13 @@ inline void *radius_servers_of(void *root) { return zex::unbuilt::access::radius
 // none does or no policy is set, -1 when the policy map is not found (logged).
 inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8_t *qos_node, std::string &policy) {
     constexpr uint32_t kName = ZEXCONFIG_QOS_NAME_SIZE;
-    namespace qos = zex::unbuilt::qos;
-    policy = text_of(qos::policy_output_field(qos_node), kName, kName);
+    policy = text_of(ZEXconfig_interfaces_qos_of(qos_node)->policy_output, kName, kName);
     if (policy.empty()) return 0;
-    const ZEXconfig_root_t *r = as_root(root);
-    const int idx_c = zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, qos::policy_maps_at(r), policy.c_str());
+    ZEXconfig_root_t *r = as_root(root);
+    const int idx_c = ZEXconfig_qos_policy_maps_search(&r->qos.policy_maps, policy.c_str(), root, nullptr);
     if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
-    for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
-        const uint8_t *c = qos::class_at(r, i);
-        if (active(c) && qos::class_tcp_header_compression(c) && text_of(qos::class_policy_map_field(c), kName, kName) == policy)
-            return 1;
-    }
+    for (const ZEXconfig_qos_class_t &c : r->qos.classes.element)
+        if (active(&c) && c.tcp_header_compression && text_of(c.policy_map, kName, kName) == policy) return 1;
     return 0;
 }
 

@@ -374,7 +374,7 @@ int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXo
     if (track(root, e, &e->track_id, 4, err) == -1) return -1;
     if (bridge(root, e, &e->bridge_group, 4, err) == -1) return -1;
     if (zone && e->security_zone[0] && zone(root, e, e->security_zone, sizeof e->security_zone, err) == -1) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_qos>(cfgs, e->qos, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_qos(cfgs, e->qos, err) != 0) return -1;
     if (wan_step(cfgs, e, false, err) != 0 || wan_step(cfgs, e, true, err) != 0) return -1;
     return mtu(root, e, &e->mtu, 4, err) == -1 ? -1 : 0;
 }

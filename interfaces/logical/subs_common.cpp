@@ -12,10 +12,10 @@ namespace zex::subs {
 
 ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
 ZEXobject_ref_t *ipv6_wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_ipv6_wan_reflection_init>(); }
-ZEXobject_ref_t *qos_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(); }
+ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 
 void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn) {
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_qos>(qos, owner, ZEXconfig_type__interfaces_qos, fn, __LINE__);
+    ZEXconfig_init_interfaces_qos(qos, owner);
     zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(wan, owner, ZEXconfig_type__interfaces_wan, fn, __LINE__);
     zex::seam::init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(ipv6_wan, owner, ZEXconfig_type__interfaces_ipv6_wan, fn, __LINE__);
     ZEXconfig_init_interfaces_stp(stp, owner);

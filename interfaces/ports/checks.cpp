@@ -184,7 +184,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         (p->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_port_mtu, root, p, &p->mtu, 4, err)) &&
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
-        node_ok<ZEXconfig_check_interfaces_qos>(cfgs, p->qos, err) && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
+        ZEXconfig_check_interfaces_qos(cfgs, p->qos, err) == 0 && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
         acls_ok(root, &p->switchport, err) && alarms_ok(cfgs, &p->alarm_rx, &p->alarm_tx, err) && backup_ok(root, p->backup_node, err) &&
         ZEXconfig_interfaces_port_lldp_check(&p->lldp, root, p, err) == 0 &&
         (!p->mac_address_auto ||
@@ -212,7 +212,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
         (!t->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
         (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
-        node_ok<ZEXconfig_check_interfaces_qos>(cfgs, t->qos, err) && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
+        ZEXconfig_check_interfaces_qos(cfgs, t->qos, err) == 0 && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
         acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err) &&
         iuv_ok(ZEXconfig_check_interfaces_trunk_internal_usage_vlan, root, t, t->internal_usage_vlan, err);
     if (!ok) return -1;

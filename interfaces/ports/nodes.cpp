@@ -446,7 +446,7 @@ constexpr zex::AttrDecl kPortAttrs[] = {
 constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, monitor), "monitor", ZEXconfig_interfaces_monitor_reflection_init),
     zex::child(ZEX_FIELD(P, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
-    zex::child(ZEX_FIELD(P, qos), "qos", FOREIGN_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(P, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(P, port_security), "port-security", ZEXconfig_interfaces_port_security_reflection_init),
     zex::child(ZEX_FIELD(P, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(P, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
@@ -506,7 +506,7 @@ constexpr zex::AttrDecl kTrunkAttrs[] = {
                      ZEXconfig_interfaces_trunk_port_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_trunk_port_mode),
 };
 constexpr zex::ChildDecl kTrunkChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", FOREIGN_REF(interfaces_qos)),
+    zex::child(ZEX_FIELD(T, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(T, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(T, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
@@ -778,7 +778,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     INIT_FOREIGN(p->wan, p, interfaces_wan, kFn);
     INIT_FOREIGN(p->ipv6_wan, p, interfaces_ipv6_wan, kFn);
     ZEXconfig_init_interfaces_monitor(&p->monitor, p);
-    INIT_FOREIGN(p->qos, p, interfaces_qos, kFn);
+    ZEXconfig_init_interfaces_qos(p->qos, p);
     ZEXconfig_init_interfaces_port_security(&p->port_security, p);
     ZEXconfig_init_interfaces_port_lldp(&p->lldp, p);
     INIT_FOREIGN(p->bypass, p, interfaces_bypass, kFn);
@@ -833,7 +833,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     ZEXconfig_init_interfaces_backup(t->backup, t);
     INIT_FOREIGN(t->wan, t, interfaces_wan, kFn);
     INIT_FOREIGN(t->ipv6_wan, t, interfaces_ipv6_wan, kFn);
-    INIT_FOREIGN(t->qos, t, interfaces_qos, kFn);
+    ZEXconfig_init_interfaces_qos(t->qos, t);
     init_alarm(&t->alarm_rx, t, kFn);
     init_alarm(&t->alarm_tx, t, kFn);
     t->port_mode = ZEXconfig_port_mode_routerport;

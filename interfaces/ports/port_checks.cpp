@@ -40,12 +40,6 @@ int mode_gate(const P *p, uint32_t mask, const char *what, ZEXobject_error_descr
     return -1;
 }
 
-// A check of the QoS area, which is not built yet: accepts until it lands.
-template <auto Check>
-int qos_step(void *root, void *node, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built<Check>(root, node, err);
-}
-
 uint32_t u32_of(const void *v) {
     uint32_t x;
     memcpy(&x, v, 4);
@@ -62,20 +56,11 @@ int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     P *in_root = static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[p->idx];
-    namespace qos = zex::unbuilt::qos;
-    if (!in_root || !active(in_root->qos) || !qos::enable_byte(in_root->qos)) return 0;
-    struct Step {
-        int (*fn)(void *, void *, ZEXobject_error_description *);
-        qos::IfaceQosChild child;
-    };
-    const Step steps[] = {{qos_step<ZEXconfig_check_interfaces_qos_rate_limit>, qos::IfaceQosChild::rate_limit},
-                          {qos_step<ZEXconfig_check_interfaces_qos_shape>, qos::IfaceQosChild::shape},
-                          {qos_step<ZEXconfig_check_interfaces_qos_queues>, qos::IfaceQosChild::queues}};
-    for (const Step &s : steps) {
-        void *c = qos::iface_qos_child(in_root->qos, s.child);
-        if (c && s.fn(root, c, err) != 0) return -1;
-    }
-    return 0;
+    ZEXconfig_interfaces_qos_t *q = in_root ? ZEXconfig_interfaces_qos_of(in_root->qos) : nullptr;
+    if (!q || !active(q) || !q->enable) return 0;
+    if (ZEXconfig_check_interfaces_qos_rate_limit(root, &q->rate_limit, err) != 0) return -1;
+    if (ZEXconfig_check_interfaces_qos_shape(root, &q->shape, err) != 0) return -1;
+    return ZEXconfig_check_interfaces_qos_queues(root, &q->queues, err);
 }
 
 int ZEXconfig_check_interfaces_port_rmon_ether_stats_index(void *root, void *o, const void *value, uint32_t size,

@@ -819,4 +819,24 @@ void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it) {
     it->end = 1;
 }
 
+int ZEXconfig_get_port_speed(const ZEXconfig_iface_desc_t *desc, uint32_t speed) {
+    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    // The fastest rate of each rated port kind, and the rate of each speed value.
+    struct KindRate {
+        int (*is)(const ZEXconfig_iface_desc_t *);
+        int kbps;
+    };
+    static const KindRate kKinds[] = {{ZEXconfig_iface_desc_is_port_gig, 1000000},  {ZEXconfig_iface_desc_is_port_ten, 10000000},
+                                      {ZEXconfig_iface_desc_is_port_twe, 25000000}, {ZEXconfig_iface_desc_is_port_fo, 40000000},
+                                      {ZEXconfig_iface_desc_is_port_fi, 50000000},  {ZEXconfig_iface_desc_is_port_hu, 100000000},
+                                      {ZEXconfig_iface_desc_is_port_channel, 1000000}};
+    static const int kSpeeds[] = {0, 0, 10000, 100000, 1000000, 10000000, 25000000, 40000000, 50000000, 100000000};
+    int top = -1;
+    for (const KindRate &k : kKinds)
+        if (k.is(desc)) top = k.kbps;
+    if (top < 0) return -1;
+    const int rate = speed < sizeof kSpeeds / sizeof kSpeeds[0] ? kSpeeds[speed] : 0;
+    return rate > 0 ? rate : top;
+}
+
 }  // extern "C"

@@ -339,6 +339,13 @@ int ZEXconfig_iface_desc_to_pw_name(const ZEXconfig_iface_desc_t *desc, int flag
 int ZEXconfig_iface_desc_to_ifindex(const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_iface_ifindex_to_desc(uint32_t ifindex, ZEXconfig_iface_desc_t *desc);
 
+/* ---- Port speed ----------------------------------------------------------------
+ * The rate in kbps of a port of that descriptor at a "speed" value (the
+ * port-speed enumeration): the value's own rate, or for "auto" (and any value
+ * without a rate) the fastest rate of the port's kind; -1 for a descriptor
+ * that is no Ethernet port of a rated kind. */
+int ZEXconfig_get_port_speed(const ZEXconfig_iface_desc_t *desc, uint32_t speed);
+
 /* ---- Units ---------------------------------------------------------------------
  * {0, u} (1 | 1 << u) for a descriptor of unit u, 31 for an unspecified unit.
  * The static form returns one of two slots used in turn, null on failure. */

@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include "fixture/block.hpp"
+#include "gen_qos.hpp"
 #include "generator.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
@@ -69,6 +70,9 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"mpls", "l2vpn", "eomplses"}, s.vpls},
         {{"mpls", "l2vpn", "pws"}, s.pws},
         {{"cluster", "units"}, 2},
+        {{"qos", "policy-maps"}, 128},
+        {{"qos", "class-maps"}, 128},
+        {{"qos", "classes"}, 3 * 128},
     };
     for (const auto &l : lists) EXPECT_EQ(count_at(saved, l.path), l.expect) << *l.path.begin();
     // The VLAN list always holds the default VLAN 1 beside the generated ones.
@@ -82,6 +86,17 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
     EXPECT_EQ(nat_rules, s.nat_rules);
     EXPECT_EQ(members_in(saved), s.members + 2);
     cJSON_Delete(saved);
+}
+
+// The QoS tree at its largest: full policy-map, class-map and class lists.
+TEST_F(GeneratorTest, QosAtCapacityLoadsAndValidates) {
+    const std::string text = "{\"qos\":" + zex::bench::generate_qos(8) + "}";
+    ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
+    for (const auto &pm : candidate()->qos.policy_maps.element) EXPECT_TRUE(pm.hdr.obj_flags & ZEXobject_flag_active);
+    for (const auto &cm : candidate()->qos.class_maps.element) EXPECT_TRUE(cm.hdr.obj_flags & ZEXobject_flag_active);
+    for (const auto &c : candidate()->qos.classes.element) EXPECT_TRUE(c.hdr.obj_flags & ZEXobject_flag_active);
 }
 
 // The tunnel scale at its largest: a full GRE list with its sub-interfaces

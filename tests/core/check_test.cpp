@@ -51,7 +51,9 @@ TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
     EXPECT_EQ(g_hook_calls, 53);
     EXPECT_STREQ(err_.text, "");
     EXPECT_EQ(err_.end, err_.text);
-    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n");
+    // The QoS sort area notes its pass at debug level.
+    EXPECT_EQ(zex::test::captured(),
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n%ZEX_CONFIG-D-DBG: <ZEXconfig_check_qos_and_sort>\n");
 }
 
 TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {

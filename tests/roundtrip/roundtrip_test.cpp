@@ -202,6 +202,22 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("as-ranges":{"64990-64999":{}})",         // listen range with AS ranges
         R"("network 10.5.0.0/24":{"route-map":"RM-OUT"})",  // originated network
         R"("10.5.0.0/16":{"enable":true,"summary-only":true})",  // aggregate address
+        R"("trust":"cos-dscp")",                     // QoS root
+        R"("dscp-map 46":{"mutation":40,"queue":7})",  // DSCP map
+        R"("cos-map 5":{"queue":8})",                // CoS map
+        R"("bandwidth 1":{"weight":4})",             // queue weight
+        R"("acls":{"pbr-web":{}})",                  // class-map access-group match
+        R"("urls":{"blocked":{}})",                  // class-map URL match
+        R"("mpls experimental topmost 5":{})",       // class-map MPLS EXP match
+        R"("match-protocol-nhrp":true)",             // class-map NHRP match
+        R"("exceed-action":"set-cos")",              // policy-map policer
+        R"("probability":10)",                       // class RED parameters
+        R"("mode":"level")",                         // class priority
+        R"("service-policy":"child")",               // nested policy
+        R"("policy-input":"parent")",                // input policy of a port
+        R"("rate_limit":{"bandwidth":10000,"burst":940})",  // rate limit of a sub-interface
+        R"("queue 1":{"bandwidth":5000,"burst":64})",  // interface queue
+        R"("dynamic-policy-direction":"downstream")",  // dynamic policy
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

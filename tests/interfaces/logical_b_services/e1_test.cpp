@@ -21,17 +21,11 @@ using zex::test::desc_of;
 using zex::test::service_uses;
 
 ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
-uint8_t *qos_at(uint32_t offset) { return reinterpret_cast<uint8_t *>(&cand()->qos) + offset; }
-uint8_t *qos_class(uint32_t i) { return qos_at(ZEXCONFIG_QOS_CLASSES_OFFSET + 9 + i * ZEXCONFIG_QOS_CLASS_SIZE); }
 int g_accounts_reset = 0;
 
 }  // namespace
 
 extern "C" {
-// Policy map "wan-out" lives in slot 6 of the candidate's policy maps.
-int ZEXconfig_qos_policy_map_search(const void *list, const char *name) {
-    return list == qos_at(ZEXCONFIG_QOS_POLICY_MAPS_OFFSET) && !strcmp(name, "wan-out") ? 6 : -1;
-}
 int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode) {
     if (!account || root != cand() || !err || mode != 2) return -1;
     auto *u = static_cast<ZEXconfig_ppp_user_t *>(account);
@@ -128,17 +122,20 @@ TEST_F(E1ServicesTest, VrfChangeListsAddressZoneAndSnmpInOrder) {
 
 TEST_F(E1ServicesTest, TcpHeaderCompressionOnceThroughThePolicy) {
     ZEXconfig_interfaces_e1_link_t &e = add_link("e1 1/9");
-    char *policy = reinterpret_cast<char *>(e.qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET;
+    char *policy = ZEXconfig_interfaces_qos_of(e.qos)->policy_output;
     snprintf(policy, ZEXCONFIG_QOS_NAME_SIZE, "missing");
     EXPECT_EQ(set(&e, "tcp-header-compression", "true"), -1);
     EXPECT_NE(zex::test::captured().find("idx_c"), std::string::npos);
 
     snprintf(policy, ZEXCONFIG_QOS_NAME_SIZE, "wan-out");
+    ZEXconfig_qos_policy_map_t &pm = cand()->qos.policy_maps.element[6];
+    pm.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(pm.name, sizeof pm.name, "wan-out");
     auto add_class = [](uint32_t slot, const char *pm, bool thc) {
-        uint8_t *c = qos_class(slot);
-        reinterpret_cast<ZEXobject_header_t *>(c)->obj_flags |= ZEXobject_flag_active;
-        snprintf(reinterpret_cast<char *>(c) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, ZEXCONFIG_QOS_NAME_SIZE, "%s", pm);
-        c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] = thc;
+        ZEXconfig_qos_class_t &c = cand()->qos.classes.element[slot];
+        c.hdr.obj_flags |= ZEXobject_flag_active;
+        snprintf(c.policy_map, sizeof c.policy_map, "%s", pm);
+        c.tcp_header_compression = thc;
     };
     add_class(0, "wan-out", false);
     add_class(1, "lan-out", true);

@@ -87,13 +87,15 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
 
 TEST_F(MultilinkServicesTest, TcpHeaderCompressionOnceThroughThePolicy) {
     ZEXconfig_interfaces_multilink_t &m = add_bundle("multilink 3");
-    char *policy = reinterpret_cast<char *>(m.qos) + ZEXCONFIG_INTERFACES_QOS_POLICY_OUTPUT_OFFSET;
-    snprintf(policy, ZEXCONFIG_QOS_NAME_SIZE, "wan-out");
-    uint8_t *c = reinterpret_cast<uint8_t *>(&candidate()->qos) + ZEXCONFIG_QOS_CLASSES_OFFSET + 9 + 2 * ZEXCONFIG_QOS_CLASS_SIZE;
-    reinterpret_cast<ZEXobject_header_t *>(c)->obj_flags |= ZEXobject_flag_active;
-    snprintf(reinterpret_cast<char *>(c) + ZEXCONFIG_QOS_CLASS_POLICY_MAP_OFFSET, ZEXCONFIG_QOS_NAME_SIZE, "wan-out");
+    snprintf(ZEXconfig_interfaces_qos_of(m.qos)->policy_output, ZEXCONFIG_QOS_NAME_SIZE, "wan-out");
+    ZEXconfig_qos_policy_map_t &pm = candidate()->qos.policy_maps.element[6];
+    pm.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(pm.name, sizeof pm.name, "wan-out");
+    ZEXconfig_qos_class_t &c = candidate()->qos.classes.element[2];
+    c.hdr.obj_flags |= ZEXobject_flag_active;
+    snprintf(c.policy_map, sizeof c.policy_map, "wan-out");
     EXPECT_EQ(set(&m, "tcp-header-compression", "true"), 0) << text();
-    c[ZEXCONFIG_QOS_CLASS_TCP_HEADER_COMPRESSION_OFFSET] = 1;
+    c.tcp_header_compression = 1;
     EXPECT_EQ(set(&m, "tcp-header-compression", "true"), -1);
     EXPECT_EQ(text(), "multilink 3 already configured for TCP header-compression via policy-map wan-out\n"
                       "please first remove existing configuration\n");

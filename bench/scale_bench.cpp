@@ -194,15 +194,22 @@ void pieces_below(const void *node, std::vector<Piece> *out) {
     }
 }
 
+// Every record of the candidate, the root's first, and their total size.
+std::vector<Piece> candidate_records(size_t *total) {
+    std::vector<Piece> pieces{{&block()->candidate, sizeof(ZEXconfig_root_t)}};
+    pieces_below(&block()->candidate, &pieces);
+    *total = 0;
+    for (const Piece &p : pieces) *total += p.size;
+    return pieces;
+}
+
 // The reference of a copy: a memcpy of every record the copy writes, the
 // root's and each pointer-list element's, into a buffer of their total size
 // touched beforehand.
 void BM_Memcpy(benchmark::State &state, int k) {
     loaded(k);
-    std::vector<Piece> pieces{{&block()->candidate, sizeof(ZEXconfig_root_t)}};
-    pieces_below(&block()->candidate, &pieces);
     size_t total = 0;
-    for (const Piece &p : pieces) total += p.size;
+    const std::vector<Piece> pieces = candidate_records(&total);
     auto *scratch = static_cast<unsigned char *>(malloc(total));
     if (!scratch) abort();
     memset(scratch, 0, total);
@@ -256,11 +263,12 @@ void BM_PrintWrite(benchmark::State &state, int k) {
 }
 
 // Per area: each area of the generated file (each top-level key beyond the
-// base, and the VRRP groups) measured as what it adds. The area's file
-// holds the base (interfaces, their addresses, VLANs, bridges, tunnels),
-// the areas it refers to and itself; the file before it holds the base and
-// those areas alone. An area's figure is the difference of the two files'
-// times, beside the difference of their references.
+// base, and the VRRP groups) in a file of its own beside that file's
+// references. The file holds the base (interfaces, their addresses, VLANs,
+// bridges, tunnels), the areas it refers to and itself; the base row is the
+// base alone. The difference of two files' times would tell what an area
+// adds, but on a shared machine it is lost in the noise for the small areas:
+// each file's ratio is read instead, beside the base's.
 constexpr const char *kBaseKeys[] = {"version", "vrfs", "interfaces", "vlans", "bridges", "tunnels", "ip-interfaces"};
 constexpr const char *kVrrp = "vrrp";  // the groups under ip-interfaces
 // What an area's elements refer to in other areas.
@@ -269,16 +277,14 @@ const std::map<std::string, std::vector<std::string>> kAreaNeeds = {
     {"nat", {"object-group", "security"}},
     {"access-list-entries", {"access-lists"}},
 };
-// The file of nothing at all, before the base.
-constexpr const char *kNothing = "-";
 
 struct Area {
     std::string name;
-    std::vector<std::string> with, before;  // the keys of its file and of the file before it
+    std::vector<std::string> with;  // the keys of its file beside the base
 };
 
 std::vector<Area> areas_of(const cJSON *whole) {
-    std::vector<Area> out{{"base", {}, {kNothing}}};
+    std::vector<Area> out{{"base", {}}};
     const auto is_base = [](const char *key) {
         return std::any_of(std::begin(kBaseKeys), std::end(kBaseKeys), [&](const char *b) { return !strcmp(b, key); });
     };
@@ -287,10 +293,9 @@ std::vector<Area> areas_of(const cJSON *whole) {
         if (!is_base(c->string)) names.push_back(c->string);
     names.push_back(kVrrp);
     for (const std::string &n : names) {
-        Area a{n, {}, {}};
+        Area a{n, {}};
         const auto it = kAreaNeeds.find(n);
-        if (it != kAreaNeeds.end()) a.before = it->second;
-        a.with = a.before;
+        if (it != kAreaNeeds.end()) a.with = it->second;
         a.with.push_back(n);
         out.push_back(a);
     }
@@ -300,7 +305,6 @@ std::vector<Area> areas_of(const cJSON *whole) {
 // The text of the base with the given areas, taken from the whole file.
 std::string text_with(const cJSON *whole, const std::vector<std::string> &areas) {
     const auto has = [&](const std::string &k) { return std::find(areas.begin(), areas.end(), k) != areas.end(); };
-    if (has(kNothing)) return "{}";
     cJSON *out = cJSON_CreateObject();
     for (const cJSON *c = whole->child; c; c = c->next) {
         const bool base = std::any_of(std::begin(kBaseKeys), std::end(kBaseKeys), [&](const char *b) { return !strcmp(b, c->string); });
@@ -317,7 +321,6 @@ std::string text_with(const cJSON *whole, const std::vector<std::string> &areas)
 }
 
 std::string area_key(const std::vector<std::string> &keys) {
-    if (keys.size() == 1 && keys[0] == kNothing) return "nothing";
     std::string s = "base";
     for (const std::string &k : keys) s += "+" + k;
     return s;
@@ -439,10 +442,8 @@ const std::vector<Area> &areas() {
 // record of the candidate is compared with a byte copy of itself.
 void BM_Memcmp(benchmark::State &state, int k) {
     loaded(k);
-    std::vector<Piece> pieces{{&block()->candidate, sizeof(ZEXconfig_root_t)}};
-    pieces_below(&block()->candidate, &pieces);
     size_t total = 0;
-    for (const Piece &p : pieces) total += p.size;
+    const std::vector<Piece> pieces = candidate_records(&total);
     auto *copy = static_cast<unsigned char *>(malloc(total));
     if (!copy) abort();
     unsigned char *to = copy;
@@ -551,21 +552,19 @@ void print_table(const Collector &c) {
         const double o1 = cpu(p.ours, 1), o8 = cpu(p.ours, 8);
         printf("%-24s growth exponent 1x..8x: %.2f\n", p.ours, std::log2(o8 / o1) / 3.0);
     }
-    // Per area: what the area adds to its file before it, in ours and in
-    // the reference.
-    printf("\nPer area, CPU ms that the area adds (its file less the file before it)%s\n",
+    // Per area: the ratio of the area's file at each scale, its times at 8x
+    // and the exponents of ours and of the reference.
+    printf("\nPer area: the base with the area (and the areas it refers to), CPU time%s\n",
            reps > 1 ? ", medians of the repetitions" : "");
-    printf("%-16s %-6s %9s %9s %9s %9s %9s %9s %9s %9s %7s %7s\n", "area", "step", "1x ours", "1x ref", "2x ratio", "4x ratio",
-           "8x ours", "8x ref", "1x ratio", "8x ratio", "exp", "ref exp");
+    printf("%-20s %-6s %7s %7s %7s %7s %10s %10s %8s %8s\n", "area", "step", "1x", "2x", "4x", "8x", "8x ms", "8x ref ms",
+           "exp", "exp ref");
     for (const Area &a : areas())
         for (const AreaPair &p : kAreaPairs) {
-            const auto added = [&](AreaStep s, int k) {
-                return cpu(area_step(a.with, s).c_str(), k) - cpu(area_step(a.before, s).c_str(), k);
-            };
-            const double o1 = added(p.o, 1), r1 = added(p.r, 1), o8 = added(p.o, 8), r8 = added(p.r, 8);
-            printf("%-16s %-6s %9.3f %9.3f %9.2f %9.2f %9.3f %9.3f %9.2f %9.2f %7.2f %7.2f\n", a.name.c_str(), p.ours, o1, r1,
-                   added(p.o, 2) / added(p.r, 2), added(p.o, 4) / added(p.r, 4), o8, r8, o1 / r1, o8 / r8, std::log2(o8 / o1) / 3.0,
-                   std::log2(r8 / r1) / 3.0);
+            const auto t = [&](AreaStep s, int k) { return cpu(area_step(a.with, s).c_str(), k); };
+            printf("%-20s %-6s", a.name.c_str(), p.ours);
+            for (int k : kScales) printf(" %7.2f", t(p.o, k) / t(p.r, k));
+            printf(" %10.3f %10.3f %8.2f %8.2f\n", t(p.o, 8), t(p.r, 8), std::log2(t(p.o, 8) / t(p.o, 1)) / 3.0,
+                   std::log2(t(p.r, 8) / t(p.r, 1)) / 3.0);
         }
 }
 
@@ -610,17 +609,11 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
         close(fds[0]);
         for (const Step &s : kSteps)
             benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-        std::vector<std::string> registered;
         for (const Area &a : areas())
-            for (const std::vector<std::string> *keys : {&a.before, &a.with})
-                for (AreaStep s : {AreaStep::load, AreaStep::read_parse, AreaStep::check, AreaStep::save, AreaStep::print_write}) {
-                    const std::string name = area_step(*keys, s);
-                    if (std::find(registered.begin(), registered.end(), name) != registered.end()) continue;
-                    registered.push_back(name);
-                    benchmark::RegisterBenchmark(name_of(name.c_str(), k).c_str(), BM_AreaStep, k, *keys, s)
-                        ->Unit(benchmark::kMillisecond)
-                        ->MinTime(0.1);
-                }
+            for (AreaStep s : {AreaStep::load, AreaStep::read_parse, AreaStep::check, AreaStep::save, AreaStep::print_write})
+                benchmark::RegisterBenchmark(name_of(area_step(a.with, s).c_str(), k).c_str(), BM_AreaStep, k, a.with, s)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.1);
         benchmark::Initialize(&argc, argv);
         Collector c;
         benchmark::RunSpecifiedBenchmarks(&c);

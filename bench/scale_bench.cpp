@@ -194,27 +194,29 @@ void pieces_below(const void *node, std::vector<Piece> *out) {
     }
 }
 
-// Every record of the candidate, the root's first, and their total size.
-std::vector<Piece> candidate_records(size_t *total) {
-    std::vector<Piece> pieces{{&block()->candidate, sizeof(ZEXconfig_root_t)}};
-    pieces_below(&block()->candidate, &pieces);
-    *total = 0;
-    for (const Piece &p : pieces) *total += p.size;
-    return pieces;
+// Every record of the candidate, the root's first, and a buffer of their
+// total size, touched here so that no repetition pays its first page faults.
+struct Records {
+    std::vector<Piece> pieces;
+    std::vector<unsigned char> room;
+};
+Records candidate_records() {
+    Records r{{{&block()->candidate, sizeof(ZEXconfig_root_t)}}, {}};
+    pieces_below(&block()->candidate, &r.pieces);
+    size_t total = 0;
+    for (const Piece &p : r.pieces) total += p.size;
+    r.room.assign(total, 0);
+    return r;
 }
 
 // The reference of a copy: a memcpy of every record the copy writes, the
-// root's and each pointer-list element's, into a buffer of their total size
-// touched beforehand.
+// root's and each pointer-list element's, into a buffer of their total size.
 void BM_Memcpy(benchmark::State &state, int k) {
     loaded(k);
-    size_t total = 0;
-    const std::vector<Piece> pieces = candidate_records(&total);
-    auto *scratch = static_cast<unsigned char *>(malloc(total));
-    if (!scratch) abort();
-    memset(scratch, 0, total);
+    Records r = candidate_records();
+    const std::vector<Piece> &pieces = r.pieces;
     for (auto _ : state) {
-        unsigned char *to = scratch;
+        unsigned char *to = r.room.data();
         for (const Piece &p : pieces) {
             memcpy(to, p.from, p.size);
             to += p.size;
@@ -222,8 +224,7 @@ void BM_Memcpy(benchmark::State &state, int k) {
         benchmark::ClobberMemory();
     }
     state.counters["records"] = static_cast<double>(pieces.size());
-    state.counters["MiB"] = static_cast<double>(total) / (1 << 20);
-    free(scratch);
+    state.counters["MiB"] = static_cast<double>(r.room.size()) / (1 << 20);
 }
 void BM_Save(benchmark::State &state, int k) {
     loaded(k);
@@ -442,14 +443,12 @@ const std::vector<Area> &areas() {
 // record of the candidate is compared with a byte copy of itself.
 void BM_Memcmp(benchmark::State &state, int k) {
     loaded(k);
-    size_t total = 0;
-    const std::vector<Piece> pieces = candidate_records(&total);
-    auto *copy = static_cast<unsigned char *>(malloc(total));
-    if (!copy) abort();
-    unsigned char *to = copy;
+    Records r = candidate_records();
+    const std::vector<Piece> &pieces = r.pieces;
+    unsigned char *to = r.room.data();
     for (const Piece &p : pieces) to = static_cast<unsigned char *>(memcpy(to, p.from, p.size)) + p.size;
     for (auto _ : state) {
-        const unsigned char *with = copy;
+        const unsigned char *with = r.room.data();
         int differ = 0;
         for (const Piece &p : pieces) {
             differ |= memcmp(p.from, with, p.size);
@@ -457,7 +456,6 @@ void BM_Memcmp(benchmark::State &state, int k) {
         }
         benchmark::DoNotOptimize(differ);
     }
-    free(copy);
 }
 
 // Ours beside its reference.

@@ -157,15 +157,6 @@ void BM_NeedToApplyFull(benchmark::State &state, int k) {
         if (need) state.SkipWithError("need");
     }
 }
-// Two roots that differ in their parent words stop memcmp at once, so the
-// reference compares the candidate of the scale with a byte copy of itself.
-void BM_Memcmp(benchmark::State &state, int k) {
-    loaded(k);
-    static void *copy = malloc(sizeof(ZEXconfig_root_t));
-    if (!copy) abort();
-    memcpy(copy, &block()->candidate, sizeof(ZEXconfig_root_t));
-    for (auto _ : state) benchmark::DoNotOptimize(memcmp(&block()->candidate, copy, sizeof(ZEXconfig_root_t)));
-}
 void BM_RootCopy(benchmark::State &state, int k) {
     loaded(k);
     for (auto _ : state) ZEXconfig_root_copy(&block()->temporary, &block()->candidate);
@@ -174,18 +165,66 @@ void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
     loaded(k);
     for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());
 }
+// The records a copy of a root writes: the root's own, and each element of
+// every pointer list below it (a record of its own, and itself a node whose
+// pointer lists hold more), found through the descriptors.
+struct Piece {
+    const void *from;
+    uint32_t size;
+};
+void pieces_below(const void *node, std::vector<Piece> *out) {
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
+    if (!ref || !ref->obj) return;
+    const auto *base = static_cast<const unsigned char *>(node);
+    const bool pointers = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const unsigned char *at = base + ref->obj[i].offset;
+        if (!pointers) {
+            // A child or slot inside this record: only its pointer lists add records.
+            if (ref->obj[i].ref && ref->obj[i].ref->obj) pieces_below(at, out);
+            continue;
+        }
+        const void *element = nullptr;
+        memcpy(&element, at, sizeof element);
+        if (!element) continue;
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(static_cast<const ZEXobject_header_t *>(element)->type);
+        if (!t) abort();
+        out->push_back({element, t->size});
+        pieces_below(element, out);
+    }
+}
+
+// Every record of the candidate, the root's first, and a buffer of their
+// total size, touched here so that no repetition pays its first page faults.
+struct Records {
+    std::vector<Piece> pieces;
+    std::vector<unsigned char> room;
+};
+Records candidate_records() {
+    Records r{{{&block()->candidate, sizeof(ZEXconfig_root_t)}}, {}};
+    pieces_below(&block()->candidate, &r.pieces);
+    size_t total = 0;
+    for (const Piece &p : r.pieces) total += p.size;
+    r.room.assign(total, 0);
+    return r;
+}
+
+// The reference of a copy: a memcpy of every record the copy writes, the
+// root's and each pointer-list element's, into a buffer of their total size.
 void BM_Memcpy(benchmark::State &state, int k) {
     loaded(k);
-    // Touched once here, so that no repetition pays the first page faults.
-    static void *scratch = [] {
-        void *p = malloc(sizeof(ZEXconfig_root_t));
-        if (!p) abort();
-        return memset(p, 0, sizeof(ZEXconfig_root_t));
-    }();
+    Records r = candidate_records();
+    const std::vector<Piece> &pieces = r.pieces;
     for (auto _ : state) {
-        memcpy(scratch, &block()->candidate, sizeof(ZEXconfig_root_t));
+        unsigned char *to = r.room.data();
+        for (const Piece &p : pieces) {
+            memcpy(to, p.from, p.size);
+            to += p.size;
+        }
         benchmark::ClobberMemory();
     }
+    state.counters["records"] = static_cast<double>(pieces.size());
+    state.counters["MiB"] = static_cast<double>(r.room.size()) / (1 << 20);
 }
 void BM_Save(benchmark::State &state, int k) {
     loaded(k);
@@ -193,12 +232,24 @@ void BM_Save(benchmark::State &state, int k) {
     for (auto _ : state)
         if (ZEXconfig_save(block(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) state.SkipWithError("save");
 }
-// The reference of a save: the same tree printed and written.
+// The text a save of the candidate writes: it holds more than the generated
+// file (the values a save writes out that the file left to their defaults),
+// so the reference of a save prints this text's tree.
+const std::string &saved_file_of(int k) {
+    static std::map<int, std::string> files;
+    auto it = files.find(k);
+    if (it != files.end()) return it->second;
+    const std::string path = work_path("/tmp/scale-reference-" + std::to_string(k) + ".json");
+    if (ZEXconfig_save(block(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) abort();
+    return files[k] = path;
+}
+
+// The reference of a save: the tree of the same text printed and written.
 void BM_PrintWrite(benchmark::State &state, int k) {
     loaded(k);
     char *text = nullptr;
     size_t size = 0;
-    if (lh_file_text_alloc(file_of(k).c_str(), &text, &size) != 0) abort();
+    if (lh_file_text_alloc(saved_file_of(k).c_str(), &text, &size) != 0) abort();
     cJSON *tree = cJSON_Parse(text);
     free(text);
     const std::string path = work_path("/tmp/scale-printed.json");
@@ -210,6 +261,201 @@ void BM_PrintWrite(benchmark::State &state, int k) {
         free(out);
     }
     cJSON_Delete(tree);
+}
+
+// Per area: each area of the generated file (each top-level key beyond the
+// base, and the VRRP groups) in a file of its own beside that file's
+// references. The file holds the base (interfaces, their addresses, VLANs,
+// bridges, tunnels), the areas it refers to and itself; the base row is the
+// base alone. The difference of two files' times would tell what an area
+// adds, but on a shared machine it is lost in the noise for the small areas:
+// each file's ratio is read instead, beside the base's.
+constexpr const char *kBaseKeys[] = {"version", "vrfs", "interfaces", "vlans", "bridges", "tunnels", "ip-interfaces"};
+constexpr const char *kVrrp = "vrrp";  // the groups under ip-interfaces
+// What an area's elements refer to in other areas.
+const std::map<std::string, std::vector<std::string>> kAreaNeeds = {
+    {"security", {"object-group"}},
+    {"nat", {"object-group", "security"}},
+    {"access-list-entries", {"access-lists"}},
+};
+
+struct Area {
+    std::string name;
+    std::vector<std::string> with;  // the keys of its file beside the base
+};
+
+std::vector<Area> areas_of(const cJSON *whole) {
+    std::vector<Area> out{{"base", {}}};
+    const auto is_base = [](const char *key) {
+        return std::any_of(std::begin(kBaseKeys), std::end(kBaseKeys), [&](const char *b) { return !strcmp(b, key); });
+    };
+    std::vector<std::string> names;
+    for (const cJSON *c = whole->child; c; c = c->next)
+        if (!is_base(c->string)) names.push_back(c->string);
+    names.push_back(kVrrp);
+    for (const std::string &n : names) {
+        Area a{n, {}};
+        const auto it = kAreaNeeds.find(n);
+        if (it != kAreaNeeds.end()) a.with = it->second;
+        a.with.push_back(n);
+        out.push_back(a);
+    }
+    return out;
+}
+
+// The text of the base with the given areas, taken from the whole file.
+std::string text_with(const cJSON *whole, const std::vector<std::string> &areas) {
+    const auto has = [&](const std::string &k) { return std::find(areas.begin(), areas.end(), k) != areas.end(); };
+    cJSON *out = cJSON_CreateObject();
+    for (const cJSON *c = whole->child; c; c = c->next) {
+        const bool base = std::any_of(std::begin(kBaseKeys), std::end(kBaseKeys), [&](const char *b) { return !strcmp(b, c->string); });
+        if (!base && !has(c->string)) continue;
+        cJSON *copy = cJSON_Duplicate(c, 1);
+        if (!strcmp(c->string, "ip-interfaces") && !has(kVrrp)) cJSON_DeleteItemFromObject(copy, "vrrps");
+        cJSON_AddItemToObject(out, c->string, copy);
+    }
+    char *text = cJSON_PrintUnformatted(out);
+    std::string s = text ? text : "";
+    free(text);
+    cJSON_Delete(out);
+    return s;
+}
+
+std::string area_key(const std::vector<std::string> &keys) {
+    std::string s = "base";
+    for (const std::string &k : keys) s += "+" + k;
+    return s;
+}
+
+// The file of the base with these areas at scale k, written once.
+const std::string &area_file(int k, const std::vector<std::string> &keys) {
+    static std::map<std::string, std::string> files;
+    const std::string name = area_key(keys) + "-" + std::to_string(k);
+    auto it = files.find(name);
+    if (it != files.end()) return it->second;
+    static std::map<int, cJSON *> wholes;
+    cJSON *&whole = wholes[k];
+    if (!whole) whole = cJSON_Parse(zex::bench::generate(k).c_str());
+    if (!whole) abort();
+    const std::string path = work_path("/tmp/area-" + std::to_string(files.size()) + ".json");
+    std::ofstream(path, std::ios::binary) << text_with(whole, keys);
+    return files[name] = path;
+}
+
+// Loads a file into the candidate from the default root; false when it
+// does not load or validate.
+bool area_loaded(const std::string &path) {
+    ZEXconfig_copy_default_to_candidate(block());
+    if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) return false;
+    ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
+    ZEXobject_error_description err{};
+    const bool ok = ZEXconfig_check_configs(block(), nullptr, ctx, &err) == 0;
+    ZEXobject_error_ctx_free(ctx);
+    return ok;
+}
+
+// One step on one area file: load, read + parse, validation, save, print +
+// write.
+enum class AreaStep { load, read_parse, check, save, print_write };
+void BM_AreaStep(benchmark::State &state, int k, std::vector<std::string> keys, AreaStep step) {
+    const std::string &path = area_file(k, keys);
+    if (step != AreaStep::read_parse && !area_loaded(path)) {
+        state.SkipWithError("the area's file does not load or validate");
+        return;
+    }
+    ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
+    ZEXobject_error_description err{};
+    cJSON *tree = nullptr;
+    if (step == AreaStep::print_write) {
+        // As the whole file's: the tree of the text a save writes.
+        const std::string saved = work_path("/tmp/area-reference.json");
+        char *text = nullptr;
+        size_t size = 0;
+        if (ZEXconfig_save(block(), saved.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0 ||
+            lh_file_text_alloc(saved.c_str(), &text, &size) != 0)
+            abort();
+        tree = cJSON_Parse(text);
+        free(text);
+    }
+    const std::string out = work_path("/tmp/area-out.json");
+    for (auto _ : state) {
+        switch (step) {
+        case AreaStep::load:
+            state.PauseTiming();
+            ZEXconfig_copy_default_to_candidate(block());
+            state.ResumeTiming();
+            if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+            break;
+        case AreaStep::read_parse:
+            if (!zex::bench::read_and_parse(path)) state.SkipWithError("read");
+            break;
+        case AreaStep::check:
+            if (ZEXconfig_check_configs(block(), nullptr, ctx, &err) != 0) state.SkipWithError(err.text);
+            break;
+        case AreaStep::save:
+            if (ZEXconfig_save(block(), out.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) state.SkipWithError("save");
+            break;
+        case AreaStep::print_write: {
+            char *text = cJSON_Print(tree);
+            FILE *f = fopen(out.c_str(), "w");
+            if (!f || fputs(text, f) < 0) state.SkipWithError("write");
+            if (f) fclose(f);
+            free(text);
+            break;
+        }
+        }
+    }
+    cJSON_Delete(tree);
+    ZEXobject_error_ctx_free(ctx);
+}
+
+struct AreaPair {
+    const char *ours, *reference;
+    AreaStep o, r;
+};
+const AreaPair kAreaPairs[] = {
+    {"Load", "ReadParse", AreaStep::load, AreaStep::read_parse},
+    {"Check", "ReadParse", AreaStep::check, AreaStep::read_parse},
+    {"Save", "PrintWrite", AreaStep::save, AreaStep::print_write},
+};
+const char *step_name(AreaStep s) {
+    static const char *const kNames[] = {"Load", "ReadParse", "Check", "Save", "PrintWrite"};
+    return kNames[static_cast<int>(s)];
+}
+std::string area_step(const std::vector<std::string> &keys, AreaStep s) { return "Area:" + area_key(keys) + ":" + step_name(s); }
+
+// The areas of the whole file, read from scale 1's text (every scale holds
+// the same areas).
+const std::vector<Area> &areas() {
+    static const std::vector<Area> list = [] {
+        cJSON *whole = cJSON_Parse(zex::bench::generate(1).c_str());
+        if (!whole) abort();
+        std::vector<Area> a = areas_of(whole);
+        cJSON_Delete(whole);
+        return a;
+    }();
+    return list;
+}
+
+// The reference of a full need-to-apply: a memcmp of every record it
+// compares, the root's and each pointer-list element's. Two roots that differ
+// in their parent and element pointer words stop memcmp at once, so each
+// record of the candidate is compared with a byte copy of itself.
+void BM_Memcmp(benchmark::State &state, int k) {
+    loaded(k);
+    Records r = candidate_records();
+    const std::vector<Piece> &pieces = r.pieces;
+    unsigned char *to = r.room.data();
+    for (const Piece &p : pieces) to = static_cast<unsigned char *>(memcpy(to, p.from, p.size)) + p.size;
+    for (auto _ : state) {
+        const unsigned char *with = r.room.data();
+        int differ = 0;
+        for (const Piece &p : pieces) {
+            differ |= memcmp(p.from, with, p.size);
+            with += p.size;
+        }
+        benchmark::DoNotOptimize(differ);
+    }
 }
 
 // Ours beside its reference.
@@ -304,6 +550,20 @@ void print_table(const Collector &c) {
         const double o1 = cpu(p.ours, 1), o8 = cpu(p.ours, 8);
         printf("%-24s growth exponent 1x..8x: %.2f\n", p.ours, std::log2(o8 / o1) / 3.0);
     }
+    // Per area: the ratio of the area's file at each scale, its times at 8x
+    // and the exponents of ours and of the reference.
+    printf("\nPer area: the base with the area (and the areas it refers to), CPU time%s\n",
+           reps > 1 ? ", medians of the repetitions" : "");
+    printf("%-20s %-6s %7s %7s %7s %7s %10s %10s %8s %8s\n", "area", "step", "1x", "2x", "4x", "8x", "8x ms", "8x ref ms",
+           "exp", "exp ref");
+    for (const Area &a : areas())
+        for (const AreaPair &p : kAreaPairs) {
+            const auto t = [&](AreaStep s, int k) { return cpu(area_step(a.with, s).c_str(), k); };
+            printf("%-20s %-6s", a.name.c_str(), p.ours);
+            for (int k : kScales) printf(" %7.2f", t(p.o, k) / t(p.r, k));
+            printf(" %10.3f %10.3f %8.2f %8.2f\n", t(p.o, 8), t(p.r, 8), std::log2(t(p.o, 8) / t(p.o, 1)) / 3.0,
+                   std::log2(t(p.r, 8) / t(p.r, 1)) / 3.0);
+        }
 }
 
 using Fn = void (*)(benchmark::State &, int);
@@ -347,6 +607,11 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
         close(fds[0]);
         for (const Step &s : kSteps)
             benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+        for (const Area &a : areas())
+            for (AreaStep s : {AreaStep::load, AreaStep::read_parse, AreaStep::check, AreaStep::save, AreaStep::print_write})
+                benchmark::RegisterBenchmark(name_of(area_step(a.with, s).c_str(), k).c_str(), BM_AreaStep, k, a.with, s)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.1);
         benchmark::Initialize(&argc, argv);
         Collector c;
         benchmark::RunSpecifiedBenchmarks(&c);

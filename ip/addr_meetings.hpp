@@ -12,6 +12,7 @@
 #define ZEX_IP_ADDR_MEETINGS_HPP
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/addr_index.hpp"
@@ -38,6 +39,10 @@ public:
     // is; -1 until read.
     int bgp_instances = -1;
     int mail_domains = -1;
+    // The addresses of each BGP instance's neighbours in use, in
+    // net::address_less order, by instance: made at the instance's first
+    // question.
+    std::unordered_map<const void *, std::vector<network_ip_address_t>> bgp_neighbors;
     // The last address count that passed: its interface, units and most.
     const ZEXconfig_ip_iface_t *counted = nullptr;
     uint8_t counted_units = 0;

@@ -7,6 +7,7 @@
 
 #include "core/addr_index.hpp"
 #include "internal.hpp"
+#include "ip_words.hpp"
 #include "core/unit_order.hpp"
 #include "vrf_addr_index.hpp"
 #include "lh.h"
@@ -345,8 +346,7 @@ static void primaries_at(const ZEXconfig_vrrps_t *l, Units units, const network_
     for (int i = 0; l && i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const ZEXconfig_vrrp_t *g = l->element[i];
         if (g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit <= ZEXOBJECT_MAX_UNITS &&
-            (units & (1u << g->desc.unit)) && g->enable &&
-            network_ip_address_eq(network_ip_prefix_get_address(&g->primary_virtual_ip), address))
+            (units & (1u << g->desc.unit)) && g->enable && zex::net::address_eq(&g->primary_virtual_ip.address, address))
             out->push_back(g);
     }
 }

@@ -506,17 +506,32 @@ int bgp_neighbor(AddrFacts &f) {
     if (!instances) return 0;
     const network_ip_address_t &a = f.p->address;
     const Units M = f.M;
+    // While a validation runs, each instance's neighbour addresses are sorted
+    // once and searched for every address.
+    const auto holds = [&](const ZEXconfig_routing_bgp_t *b) {
+        if (!f.stored) {
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGP_NEIGHBORS_CNT; ++i) {
+                const ZEXconfig_routing_bgp_neighbor_t *n = b->neighbors.element[i];
+                if (zex::core::in_use(n) && network_ip_address_eq(&n->address, &a)) return true;
+            }
+            return false;
+        }
+        auto [at, made] = f.stored->bgp_neighbors.try_emplace(b);
+        std::vector<network_ip_address_t> &sorted = at->second;
+        if (made) {
+            for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element)
+                if (zex::core::in_use(n)) sorted.push_back(n->address);
+            std::sort(sorted.begin(), sorted.end(), net::address_less);
+        }
+        return std::binary_search(sorted.begin(), sorted.end(), a, net::address_less);
+    };
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, bgps, &M); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (!lh_netns_eq(b->id.vrf_instance, f.vrf)) continue;
-        for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGP_NEIGHBORS_CNT; ++i) {
-            const ZEXconfig_routing_bgp_neighbor_t *n = b->neighbors.element[i];
-            if (!zex::core::in_use(n) || !network_ip_address_eq(&n->address, &a)) continue;
-            zex::err::append(f.err, ", it is neighbor of BGP %u", b->id.as);
-            if (f.vrf[0]) zex::err::append(f.err, " VRF %s", f.vrf);
-            return -1;
-        }
+        if (!lh_netns_eq(b->id.vrf_instance, f.vrf) || !holds(b)) continue;
+        zex::err::append(f.err, ", it is neighbor of BGP %u", b->id.as);
+        if (f.vrf[0]) zex::err::append(f.err, " VRF %s", f.vrf);
+        return -1;
     }
     return 0;
 }

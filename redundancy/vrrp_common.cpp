@@ -1,24 +1,75 @@
 // The helpers that the VRRP sources share: messages, argument conventions,
 // the inherit and port-mode rules, interface and VRF lookups.
+#include <array>
 #include <string>
+#include <unordered_map>
 
+#include "core/addr_index.hpp"
+#include "core/index_scope.hpp"
 #include "lh.h"
 #include "vrrp_internal.hpp"
 
 namespace zex::vrrp {
 
+namespace {
+
+// The texts and VRF names of interfaces, kept by root and descriptor while
+// a validation runs (nothing then moves an interface to another VRF): the
+// checks of a group read them for every other group of its id. Only answers
+// found are kept, so that a failure is logged at each question as before.
+struct DescKey {
+    const void *root;
+    ZEXconfig_iface_desc_t d;
+    bool operator==(const DescKey &o) const { return root == o.root && same_desc(d, o.d); }
+};
+struct DescKeyHash {
+    size_t operator()(const DescKey &k) const {
+        return zex::core::KeyHash{}(zex::core::key_hash(&k.d, sizeof k.d, reinterpret_cast<uintptr_t>(k.root)));
+    }
+};
+template <size_t N>
+using Kept = std::unordered_map<DescKey, std::array<char, N>, DescKeyHash>;
+thread_local Kept<kIfaceText> t_texts;
+thread_local Kept<32> t_vrfs;
+
+void drop_kept() {
+    t_texts.clear();
+    t_vrfs.clear();
+}
+
+// The answer of `find` (true when it fills `out`) for the key, from the
+// kept answers while a validation runs.
+template <size_t N, typename Find>
+bool kept_answer(Kept<N> &kept, const DescKey &key, char (&out)[N], Find find) {
+    if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open()) return find();
+    if (const auto it = kept.find(key); it != kept.end()) {
+        memcpy(out, it->second.data(), N);
+        return true;
+    }
+    if (!find()) return false;
+    zex::core::index_scope_on_close(drop_kept);
+    memcpy(kept[key].data(), out, N);
+    return true;
+}
+
+}  // namespace
+
 bool iface_text(const ZEXconfig_iface_desc_t &d, char (&out)[kIfaceText], const char *fn) {
-    out[0] = 0;
-    if (ZEXconfig_iface_stringize_desc(&d, 0, out, sizeof out) == 0) return true;
-    ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", fn);
-    return false;
+    return kept_answer(t_texts, DescKey{nullptr, d}, out, [&] {
+        out[0] = 0;
+        if (ZEXconfig_iface_stringize_desc(&d, 0, out, sizeof out) == 0) return true;
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", fn);
+        return false;
+    });
 }
 
 bool vrf_of(const void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32], const char *fn, const char *tail) {
-    memset(out, 0, sizeof out);
-    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, out, sizeof out) == 0) return true;
-    ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc %s", fn, tail);
-    return false;
+    return kept_answer(t_vrfs, DescKey{root, d}, out, [&] {
+        memset(out, 0, sizeof out);
+        if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, out, sizeof out) == 0) return true;
+        ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc %s", fn, tail);
+        return false;
+    });
 }
 
 zex::err::Written say(ZEXobject_error_description *err, zex::err::Put put, const Group &g, const ZEXconfig_iface_desc_t &d,

@@ -14,12 +14,6 @@ namespace {
 
 constexpr uint32_t kModeRouter = 1, kModeHybrid = 4;
 
-// Equal descriptors, as their compare finds them: it orders by every field of
-// the packed record, so equal bytes are equal descriptors. Inline, where the
-// compare is a call: the checks meet every group for each group.
-static_assert(sizeof(ZEXconfig_iface_desc_t) == 9, "a packed descriptor of six fields");
-bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return memcmp(&a, &b, sizeof a) == 0; }
-
 int32_t i32_of(const void *p) {
     int32_t v;
     memcpy(&v, p, sizeof v);
@@ -89,11 +83,10 @@ int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t 
     char own_vrf[32] = {};
     bool own_known = false;
     int rc = 0;
-    for_each_group(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, [&](const Group &o, int32_t) {
-        // Only a group with the same id can clash: the id is compared first,
-        // and the interfaces and VRF names are read for those groups alone.
-        if (o.vrid != id) return true;
-        if (&o == &g || (same_iface(o.desc, g.desc) && o.ip_version == g.ip_version)) return true;
+    // Only a group with the same id can clash: the interfaces and VRF names
+    // are read for those groups alone.
+    for_each_group_with_vrid(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, id, [&](const Group &o, int32_t) {
+        if (&o == &g || (same_desc(o.desc, g.desc) && o.ip_version == g.ip_version)) return true;
         char theirs[kIfaceText], vrf[32];
         if (!iface_text(o.desc, theirs, kFn)) return rc = -1, false;
         if (!own_known && !(own_known = vrf_of(root, g.desc, own_vrf, kFn, "error"))) return rc = -1, false;
@@ -121,8 +114,8 @@ int ZEXconfig_check_vrrp_inherit_vrid(void *root, void *vrrp, const void *ptr, u
     }
     const Units *u = ZEXconfig_iface_desc_to_units_set_static(&g.desc);
     bool inheritor = false;
-    for_each_group(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, [&](const Group &o, int32_t) {
-        inheritor = o.enable == 1 && o.vrid == v && o.inherit_vrid != kNone;
+    for_each_group_with_vrid(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, v, [&](const Group &o, int32_t) {
+        inheritor = o.enable == 1 && o.inherit_vrid != kNone;
         return !inheritor;
     });
     if (inheritor) {

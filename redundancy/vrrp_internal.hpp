@@ -69,6 +69,66 @@ void for_each_group(const void *list, Units units, Fn fn) {
         if (!fn(*static_cast<Group *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_unit(&it))) return;
 }
 
+// The groups of the kept walk over a units set (as kept_walk) with one VRRP
+// id, or on one interface (by the descriptor's bytes; a shared hash may add
+// others, which the walks below pass over), in the walk's order. Null outside
+// a validation.
+const KeptGroups *kept_walk_with_vrid(const void *list, Units units, int32_t vrid);
+const KeptGroups *kept_walk_on(const void *list, Units units, const ZEXconfig_iface_desc_t &d);
+
+// Equal descriptors, as their compare finds them: it orders by every field of
+// the packed record, so equal bytes are equal descriptors.
+static_assert(sizeof(ZEXconfig_iface_desc_t) == 9, "a packed descriptor of six fields");
+inline bool same_desc(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether the walks below take the framework's walk of the whole list (a
+// test turns the address shortcuts off to compare with it).
+bool plain_group_walks();
+
+// for_each_group over the groups that one test keeps, the others passed over
+// as if fn had answered true for them: from the part of the kept walk that
+// `kept` gives; else one pass over the slots picks the groups, which are then
+// met unit by unit of the set (ascending), in slot order inside a unit, as
+// the framework's walk meets them (a group's unit is its interface's, which
+// the list's element_unit_get answers). A load checks each new group against
+// those of its id: the pass reads each slot once, where the framework's walk
+// asks the unit of every group for every unit of the set.
+template <typename Keep, typename Fn>
+void for_each_group_kept(const KeptGroups *kept, const void *list, Units units, Keep keep, Fn fn) {
+    if (kept) {
+        for (const auto &[g, unit] : *kept)
+            if (keep(*g) && !fn(*g, unit)) return;
+        return;
+    }
+    if (!list || plain_group_walks()) {
+        for_each_group(list, units, [&](Group &g, int32_t unit) { return !keep(g) || fn(g, unit); });
+        return;
+    }
+    std::vector<Group *> picked;
+    Units present = 0;
+    for (Group *g : static_cast<const List *>(list)->element)
+        if (in_use(g) && keep(*g)) {
+            picked.push_back(g);
+            if (g->desc.unit <= ZEXOBJECT_MAX_UNITS) present = static_cast<Units>(present | (1u << g->desc.unit));
+        }
+    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(units & present & (1u << u))) continue;
+        for (Group *g : picked)
+            if (g->desc.unit == u && !fn(*g, u)) return;
+    }
+}
+
+// The groups with VRRP id `vrid`, and the groups on the interface `d`, as
+// for_each_group meets them.
+template <typename Fn>
+void for_each_group_with_vrid(const void *list, Units units, int32_t vrid, Fn fn) {
+    for_each_group_kept(kept_walk_with_vrid(list, units, vrid), list, units, [vrid](const Group &g) { return g.vrid == vrid; }, fn);
+}
+template <typename Fn>
+void for_each_group_on(const void *list, Units units, const ZEXconfig_iface_desc_t &d, Fn fn) {
+    for_each_group_kept(kept_walk_on(list, units, d), list, units, [&d](const Group &g) { return same_desc(g.desc, d); }, fn);
+}
+
 // Walks the root's IP interface elements over a units set; fn(element, it)
 // answers true to go on.
 template <typename Fn>

@@ -8,8 +8,6 @@ using namespace zex::vrrp;
 
 namespace {
 
-bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return ZEXconfig_iface_desc_cmp(&a, &b) == 0; }
-
 bool intersects(const network_ip_prefix_t &a, const network_ip_prefix_t &p) {
     return network_ip_prefix_is_valid(&a) && network_ip_subnets_are_intersecting(&a, &p);
 }
@@ -64,8 +62,8 @@ int exists_in_vrf(const Units *units, const void *root, uint32_t value, const ch
         }
         const int32_t u = ZEXobject_LIST_it_get_unit(it);
         bool leave = false;
-        for_each_group(list_of(root), own, [&](const Group &g, int32_t) {
-            if (!same_iface(g.desc, e->desc) || g.enable != 1) return true;
+        for_each_group_on(list_of(root), own, e->desc, [&](const Group &g, int32_t) {
+            if (g.enable != 1) return true;
             const uint32_t field = by_group ? g.group : static_cast<uint32_t>(g.vrid);
             if (field != value) return true;
             if (u >= 0 && u <= ZEXOBJECT_MAX_UNITS) found = static_cast<Units>(found | (1u << u));
@@ -96,8 +94,8 @@ int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t version
     if (!versions) return -1;
     const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
     int on = 0;
-    for_each_group(list_of(root), ZEXOBJECT_UNITS_SET_ALL, [&](const Group &g, int32_t) {
-        on = g.enable == 1 && (g.ip_version & versions) && same_iface(g.desc, d);
+    for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, d, [&](const Group &g, int32_t) {
+        on = g.enable == 1 && (g.ip_version & versions);
         return !on;
     });
     return on;
@@ -106,9 +104,9 @@ int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t version
 const ZEXconfig_vrrp_t *ZEXconfig_vrrp_get_first_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) {
     if (!root || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "desc"), nullptr;
     const Group *found = nullptr;
-    for_each_group(list_of(root), ZEXOBJECT_UNITS_SET_ALL, [&](const Group &g, int32_t) {
-        if (same_iface(g.desc, *desc)) found = &g;
-        return !found;
+    for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, *desc, [&](const Group &g, int32_t) {
+        found = &g;
+        return false;
     });
     return found;
 }
@@ -157,8 +155,8 @@ int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *ifac
     network_ip_prefix_init(found);
     const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
     int hit = 0;
-    for_each_group(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, [&](const Group &g, int32_t) {
-        if (!same_iface(g.desc, iface->desc) || g.ip_version != prefix->address.version) return true;
+    for_each_group_on(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, iface->desc, [&](const Group &g, int32_t) {
+        if (g.ip_version != prefix->address.version) return true;
         const network_ip_prefix_t *h = intersects(g.primary_virtual_ip, *prefix) ? &g.primary_virtual_ip : nullptr;
         for (uint32_t i = 0; !h && i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
             if (in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
@@ -218,8 +216,8 @@ int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrr
         return hit.found;
     }
     int found = -1;
-    for_each_group(vrrps, units, [&](const Group &g, int32_t) {
-        if (g.enable != 1 || !same_iface(g.desc, iface->desc)) return true;
+    for_each_group_on(vrrps, units, iface->desc, [&](const Group &g, int32_t) {
+        if (g.enable != 1) return true;
         if (network_ip_address_eq(&g.primary_virtual_ip.address, address)) {
             *is_primary = 1;
             return (found = 0), false;

@@ -36,12 +36,6 @@ constexpr zex::NodeDecl kListDecl =
                              .create = ZEXconfig_vrrp_virtual_ips_create,
                              .alloc = ZEXconfig_vrrp_virtual_ips_alloc});
 
-// Equal descriptors, as their compare finds them: it orders by every field of
-// the packed record, so equal bytes are equal descriptors. Inline, where the
-// compare is a call: the checks meet every group for each group.
-static_assert(sizeof(ZEXconfig_iface_desc_t) == 9, "a packed descriptor of six fields");
-bool same_iface(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return memcmp(&a, &b, sizeof a) == 0; }
-
 bool meets(const network_ip_prefix_t &a, const network_ip_prefix_t &p) {
     return network_ip_prefix_is_valid(&a) && network_ip_version_eq(a.address.version, p.address.version) &&
            network_ip_subnets_are_intersecting(&a, &p);
@@ -96,8 +90,7 @@ struct Central {
     // The groups of I0's interface (G0 included). 0 to go on, -1 refused.
     int own_interface() {
         int rc = 0;
-        for_each_group(list_of(root), U, [&](const Group &g, int32_t) {
-            if (!same_iface(g.desc, i0->desc)) return true;
+        for_each_group_on(list_of(root), U, i0->desc, [&](const Group &g, int32_t) {
             bool overlap = false;
             for (const V &v : g.virtual_ips.element) {
                 if (!in_use(&v)) continue;
@@ -197,7 +190,7 @@ struct Central {
         const Units *u = ZEXconfig_get_object_units_set_static(i0);
         U = u ? *u : 0;
         zex::vrrp::holders_meeting(root, p, i0, &holders);
-        const auto visit = [&](const Iface *x) { return same_iface(x->desc, i0->desc) ? own_interface() : other(x); };
+        const auto visit = [&](const Iface *x) { return same_desc(x->desc, i0->desc) ? own_interface() : other(x); };
         std::vector<const Iface *> few;
         if (narrowed(root, i0, U, p, holders, &few)) {
             for (const Iface *x : few)
@@ -310,7 +303,7 @@ extern "C" void ZEXconfig_vrrp_ifaces_holding_meeting(void *root, const network_
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const Group *g = list_of(root)->element[i];
-        if (!in_use(g) || (skip && same_iface(g->desc, skip->desc)) || !holds_meeting(*g, p)) continue;
+        if (!in_use(g) || (skip && same_desc(g->desc, skip->desc)) || !holds_meeting(*g, p)) continue;
         const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
         if (idx >= 0 && idx < ZEXCONFIG_IP_IFACES_CNT && ipi->ifaces.element[idx]) visit(ctx, ipi->ifaces.element[idx]);
     }
@@ -412,8 +405,8 @@ int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request
     for (; !rc && !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it)) {
         const ZEXconfig_iface_desc_t *d = ZEXconfig_iface_it_get(&it);
         if (!d) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-        for_each_group(list_of(root), units, [&](const Group &g, int32_t) {
-            if (g.ip_version != version || !g.enable || !same_iface(g.desc, *d)) return true;
+        for_each_group_on(list_of(root), units, *d, [&](const Group &g, int32_t) {
+            if (g.ip_version != version || !g.enable) return true;
             for (const V &v : g.virtual_ips.element)
                 if (in_use(&v) && network_ip_prefix_is_valid(&v.prefix) &&
                     (rc = ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, network_ip_stringize_prefix_static(&v.prefix))) != 0)

@@ -2,6 +2,7 @@
 // sorted by VRRP id and interface, each group named "<ipv4|ipv6> <id> <interface>".
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -15,28 +16,71 @@ namespace {
 
 // The walks a validation has made, by list and units set; each stays where
 // it is while later ones are added, since a walk runs inside another.
+// The checks of every group ask for the groups of one id or of one interface:
+// the walk is split by both keys once, at the first such question.
 struct KeptWalk {
-    const void *list;
-    Units units;
+    const void *list = nullptr;
+    Units units = 0;
     KeptGroups groups;
+    bool split = false;
+    std::unordered_map<int32_t, KeptGroups> by_vrid;
+    std::unordered_map<uint64_t, KeptGroups> by_iface;
 };
 thread_local std::vector<std::unique_ptr<KeptWalk>> t_walks;
 
 void drop_walks() { t_walks.clear(); }
 
-}  // namespace
+uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
 
-const KeptGroups *zex::vrrp::kept_walk(const void *list, Units units) {
+KeptWalk *kept(const void *list, Units units) {
     if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open() || !list) return nullptr;
     for (const auto &w : t_walks)
-        if (w->list == list && w->units == units) return &w->groups;
+        if (w->list == list && w->units == units) return w.get();
     zex::core::index_scope_on_close(drop_walks);
-    auto w = std::make_unique<KeptWalk>(KeptWalk{list, units, {}});
+    auto w = std::make_unique<KeptWalk>();
+    w->list = list;
+    w->units = units;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, list, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
         w->groups.emplace_back(static_cast<Group *>(ZEXobject_LIST_it_get_element(&it)), ZEXobject_LIST_it_get_unit(&it));
     t_walks.push_back(std::move(w));
-    return &t_walks.back()->groups;
+    return t_walks.back().get();
+}
+
+KeptWalk *split(const void *list, Units units) {
+    KeptWalk *w = kept(list, units);
+    if (!w || w->split) return w;
+    for (const auto &e : w->groups) {
+        w->by_vrid[e.first->vrid].push_back(e);
+        w->by_iface[iface_key(e.first->desc)].push_back(e);
+    }
+    w->split = true;
+    return w;
+}
+
+const KeptGroups kNoGroups;
+
+}  // namespace
+
+bool zex::vrrp::plain_group_walks() { return !zex::ip::addr_shortcuts(); }
+
+const KeptGroups *zex::vrrp::kept_walk(const void *list, Units units) {
+    KeptWalk *w = kept(list, units);
+    return w ? &w->groups : nullptr;
+}
+
+const KeptGroups *zex::vrrp::kept_walk_with_vrid(const void *list, Units units, int32_t vrid) {
+    KeptWalk *w = split(list, units);
+    if (!w) return nullptr;
+    const auto it = w->by_vrid.find(vrid);
+    return it == w->by_vrid.end() ? &kNoGroups : &it->second;
+}
+
+const KeptGroups *zex::vrrp::kept_walk_on(const void *list, Units units, const ZEXconfig_iface_desc_t &d) {
+    KeptWalk *w = split(list, units);
+    if (!w) return nullptr;
+    const auto it = w->by_iface.find(iface_key(d));
+    return it == w->by_iface.end() ? &kNoGroups : &it->second;
 }
 
 namespace {

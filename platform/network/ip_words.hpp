@@ -83,11 +83,19 @@ inline bool v4_subnet_edge(uint32_t word, const network_ip_prefix_t &p, uint32_t
 }
 
 // As the exported tests of the same names.
+// The address bytes that tell two addresses of a's version apart; an address
+// of an unknown version is compared over all its bytes.
+inline size_t address_bytes(const network_ip_address_t &a) {
+    return a.version == NETWORK_IP_VERSION_4 ? 4 : a.version == NETWORK_IP_VERSION_6 ? 16 : sizeof a.addr.bytes;
+}
 inline bool address_eq(const network_ip_address_t *a, const network_ip_address_t *b) {
     if (!a || !b || a->version != b->version) return false;
-    // An address of an unknown version is compared over all its bytes.
-    const size_t n = a->version == NETWORK_IP_VERSION_4 ? 4 : a->version == NETWORK_IP_VERSION_6 ? 16 : sizeof a->addr.bytes;
-    return std::memcmp(a->addr.bytes, b->addr.bytes, n) == 0;
+    return std::memcmp(a->addr.bytes, b->addr.bytes, address_bytes(*a)) == 0;
+}
+// An order in which the addresses address_eq finds equal lie together.
+inline bool address_less(const network_ip_address_t &a, const network_ip_address_t &b) {
+    if (a.version != b.version) return a.version < b.version;
+    return std::memcmp(a.addr.bytes, b.addr.bytes, address_bytes(a)) < 0;
 }
 inline bool prefix_is_ip4(const network_ip_prefix_t *p) { return p && p->address.version == NETWORK_IP_VERSION_4; }
 inline bool prefix_is_ip6(const network_ip_prefix_t *p) { return p && p->address.version == NETWORK_IP_VERSION_6; }

@@ -24,12 +24,17 @@ inline void clear_active(void *o) {
 // Whether the first word of a rule's name (at most 31 characters) is the map's name.
 // The word is cut as sscanf's "%31s" cuts it, without the call: the checks of
 // every BGP neighbour's route maps ask this of every rule.
-inline bool rule_of_map(const char *rule_name, const char *map) {
-    if (!rule_name || !map) return false;
+inline const char *map_word(const char *rule_name, size_t *n) {
     const unsigned char *w = reinterpret_cast<const unsigned char *>(rule_name);
     while (*w && isspace(*w)) ++w;
+    *n = 0;
+    while (w[*n] && !isspace(w[*n]) && *n < 31) ++*n;
+    return reinterpret_cast<const char *>(w);
+}
+inline bool rule_of_map(const char *rule_name, const char *map) {
+    if (!rule_name || !map) return false;
     size_t n = 0;
-    while (w[n] && !isspace(w[n]) && n < 31) ++n;
+    const char *w = map_word(rule_name, &n);
     return n > 0 && strlen(map) == n && memcmp(w, map, n) == 0;
 }
 

@@ -5,12 +5,16 @@
 // is its name.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "route_map_internal.hpp"
 #include "zexobject_decl.hpp"
+#include "core/index_scope.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
@@ -28,6 +32,54 @@ bool args_ok(const char *fn, const void *list, const char *name, const void *roo
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
     if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
     return true;
+}
+
+// The slots of each map's active rules in slot order, by the map's name,
+// kept while a validation runs (nothing then writes a rule): each BGP
+// neighbour's route maps ask for the rules of their map, and the table's
+// records are large enough that a pass over all of them for each question
+// outweighs the rest of the neighbour's checks.
+struct KeptMapRules {
+    const void *root = nullptr;
+    std::unordered_map<std::string, std::vector<uint32_t>> slots;
+};
+thread_local KeptMapRules t_map_rules;
+
+void drop_map_rules() { t_map_rules = KeptMapRules{}; }
+
+// The slots of the map's rules while a validation runs, null outside one.
+const std::vector<uint32_t> *kept_rules_of(const void *root, const char *map) {
+    if (!zex::core::read_only_scope_open()) return nullptr;
+    if (t_map_rules.root != root) {
+        zex::core::index_scope_on_close(drop_map_rules);
+        t_map_rules = KeptMapRules{root, {}};
+        const auto &rules = as_root(root)->routing.route_map_rules.element;
+        for (uint32_t i = 0; i < std::size(rules); ++i) {
+            size_t n = 0;
+            const char *w = is_active(&rules[i]) ? map_word(rules[i].name, &n) : nullptr;
+            if (n > 0) t_map_rules.slots[std::string(w, n)].push_back(i);
+        }
+    }
+    static const std::vector<uint32_t> kNone;
+    const auto it = t_map_rules.slots.find(map);
+    return it == t_map_rules.slots.end() ? &kNone : &it->second;
+}
+
+// Calls fn(rule) for each active rule of the map in slot order until it
+// answers nonzero, which is answered; 0 at the end.
+template <typename Fn>
+int for_each_rule_of(const void *root, const char *map, Fn fn) {
+    const auto &rules = as_root(root)->routing.route_map_rules.element;
+    if (const std::vector<uint32_t> *slots = kept_rules_of(root, map)) {
+        for (uint32_t i : *slots)
+            if (const int rc = fn(rules[i])) return rc;
+        return 0;
+    }
+    for (const RULE &r : rules) {
+        if (!is_active(&r) || !rule_of_map(r.name, map)) continue;
+        if (const int rc = fn(r)) return rc;
+    }
+    return 0;
 }
 
 int maps_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
@@ -237,8 +289,7 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, ui
                                                     ZEXobject_error_description *err) {
     if (!root || !map || !vrf || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "route_map" : !vrf ? "vrf" : "err"), -1;
-    for (const RULE &r : as_root(root)->routing.route_map_rules.element) {
-        if (!is_active(&r) || !rule_of_map(r.name, map->name)) continue;
+    return for_each_rule_of(root, map->name, [&](const RULE &r) {
         const network_ip_address_t *hop = nullptr;
         if (ip_version == 1) {
             if (r.set_nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.set_nexthop.gateway))
@@ -248,13 +299,12 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, ui
         }
         // The rule's name is read only for a next hop to check: each BGP
         // neighbour's route maps ask this of every rule of the map.
-        if (!hop) continue;
+        if (!hop) return 0;
         char name[32] = {};
         int number = 0;
-        if (sscanf(r.name, "%31s %d", name, &number) != 2) continue;
-        if (check_next_hop_address(root, hop, vrf, err, name, number) != 0) return -1;
-    }
-    return 0;
+        if (sscanf(r.name, "%31s %d", name, &number) != 2) return 0;
+        return check_next_hop_address(root, hop, vrf, err, name, number) != 0 ? -1 : 0;
+    });
 }
 
 int ZEXconfig_routing_route_map_check_policy_rules(void *root, const char *map, const ZEXconfig_route_map_policy_texts_t *texts,

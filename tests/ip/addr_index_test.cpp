@@ -562,6 +562,17 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
          {{"gigabitethernet 1/0/1.10", "blue"}}, true, R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
         {"a BGP neighbour of another VRF", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}}, {{"gigabitethernet 1/0/1.10", "red"}},
          false, R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
+        {"one of many BGP neighbours of the VRF it moved to", false,
+         {{"gigabitethernet 1/0/1.20", "10.0.5.9/24"}, {"gigabitethernet 1/0/1.10", "10.0.0.1/24"}}, {{"gigabitethernet 1/0/1.10", "blue"}},
+         true,
+         R"({"routing":{"bgps":{"bgp 100":{"neighbors":{"10.0.7.1":{}}},"bgp 100 vrf blue":{"neighbors":{"10.0.0.200":{},"10.0.0.9":{},)"
+         R"("10.0.0.1":{},"10.0.0.10":{},"2001:db8::1":{}}}}}})"},
+        {"BGP neighbours beside the address, none on it", false, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}},
+         {{"gigabitethernet 1/0/1.10", "blue"}}, false,
+         R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.2":{},"10.0.0.0":{},"10.0.1.1":{},"0.0.0.1":{}}}}}})"},
+        {"an IPv6 BGP neighbour of the VRF it moved to", false, {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}},
+         {{"gigabitethernet 1/0/1.30", "blue"}}, true,
+         R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{},"2001:db8::2":{},"2001:db8::1":{}}}}}})"},
         {"IPv6 twice on one interface", false,
          {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::2/64"}}, {}, false},
     };

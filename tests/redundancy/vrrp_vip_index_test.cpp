@@ -376,4 +376,132 @@ TEST_F(VrrpVipIndexTest, KeptGroupWalksAreTheFrameworks) {
     EXPECT_EQ(walk(0x1F), fewer);
 }
 
+
+// The questions that a validation answers from the kept walk split by VRRP id
+// and by interface (the id checks, the interface's groups, the virtual
+// address overlaps) answer as the plain walk, texts and all: ids that clash
+// in the global table and not across units, the interfaces with several
+// groups, none or one of each version.
+TEST_F(VrrpVipIndexTest, GroupsOfOneIdOrInterfaceAnswerAsTheWalk) {
+    static const char *const kPrefixes[] = {"10.1.0.0/16", "10.1.0.100/32", "10.7.0.0/24", "10.20.0.1/24", "192.0.2.0/24",
+                                            "2001:db8:1::/48"};
+    const auto answers = [&] {
+        std::string out;
+        for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+            ZEXconfig_vrrp_t *g = vrrps()->element[i];
+            if (!g || !(g->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            for (int32_t id = 1; id <= 12; ++id) {
+                ZEXobject_error_description_clear(&err);
+                const int vrid = ZEXconfig_check_vrrp_vrid(candidate(), g, &id, sizeof id, &err);
+                const std::string vrid_text = text();
+                ZEXobject_error_description_clear(&err);
+                const int inherit = ZEXconfig_check_vrrp_inherit_vrid(candidate(), g, &id, sizeof id, &err);
+                out += zex::test::cat(ZEXconfig_vrrp_name_get(g), " id ", std::to_string(id), ": ", std::to_string(vrid), " ",
+                                      vrid_text, " / ", std::to_string(inherit), " ", text(), "\n");
+            }
+        }
+        for (const char *name : kIfaces) {
+            const ZEXconfig_ip_iface_t *e = ip_iface(name);
+            if (!e) continue;
+            const ZEXconfig_vrrp_t *first = ZEXconfig_vrrp_get_first_by_desc(candidate(), &e->desc);
+            out += zex::test::cat(name, ": first ", first ? ZEXconfig_vrrp_name_get(first) : "-", ", on");
+            for (uint32_t versions = 1; versions <= 3; ++versions) out += " " + std::to_string(ZEXconfig_vrrp_enabled(candidate(), e, versions));
+            for (const char *prefix : kPrefixes) {
+                const network_ip_prefix_t p = zex::test::ip_prefix(prefix);
+                network_ip_prefix_t found;
+                const ZEXconfig_vrrp_t *group = nullptr;
+                const int rc = ZEXconfig_vrrp_get_first_intersected_prefix(e, vrrps(), &p, &found, &group);
+                out += zex::test::cat(", ", prefix, " ", std::to_string(rc), " ", rc == 1 ? network_ip_stringize_prefix_static(&found) : "-",
+                                      " ", group ? ZEXconfig_vrrp_name_get(group) : "-");
+            }
+            out += "\n";
+        }
+        for (uint32_t vrid = 1; vrid <= 12; ++vrid)
+            for (ZEXobject_units_set units : {0x01, 0x02, 0x04, 0x1F})
+                for (const char *vrf : {static_cast<const char *>(nullptr), "blue"}) {
+                    ZEXobject_units_set failed = 0xEE, group_failed = 0xEE;
+                    const int rc = ZEXconfig_vrrp_vrid_is_exist_in_vrf(&units, candidate(), vrid, vrf, &failed);
+                    const int group_rc = ZEXconfig_vrrp_group_is_exist_in_vrf(&units, candidate(), vrid, vrf, &group_failed);
+                    out += zex::test::cat("vrid ", std::to_string(vrid), " u", std::to_string(units), " ", vrf ? vrf : "-", ": ",
+                                          std::to_string(rc), "/", std::to_string(failed), " group ", std::to_string(group_rc), "/",
+                                          std::to_string(group_failed), "\n");
+                }
+        return out;
+    };
+    std::string walked;
+    {
+        const PlainWalks plain;
+        const zex::core::ReadOnlyScope scope;
+        walked = answers();
+    }
+    // A clash in the global table (group 2 on another interface), none for
+    // the group's own id, and an interface's groups found.
+    for (const char *line : {"ipv4 1 gigabitethernet 1/0/1 id 2: -1 check ip interface gigabitethernet 1/0/1: VRID1 is already "
+                             "configured on interface gigabitethernet 1/0/3",
+                             "ipv4 1 gigabitethernet 1/0/1 id 1: 0 ", "gigabitethernet 1/0/1: first ipv4 1 gigabitethernet 1/0/1, on 1 1 1"})
+        EXPECT_NE(walked.find(line), std::string::npos) << line << "\n" << walked;
+    EXPECT_EQ(answers(), walked);
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(answers(), walked);
+    EXPECT_EQ(answers(), walked);
+}
+
+
+// The walks over the groups of one id or one interface, outside a
+// validation and inside one, meet the groups and units that the framework's
+// walk of the whole list meets for them, in its order, for every units set.
+TEST_F(VrrpVipIndexTest, WalksOfOneIdOrInterfaceAreTheFrameworks) {
+    const auto walks = [&](ZEXobject_units_set units) {
+        std::string out;
+        const auto add = [&](const ZEXconfig_vrrp_t &g, int32_t unit) {
+            out += zex::test::cat(" ", ZEXconfig_vrrp_name_get(&g), "@", std::to_string(unit));
+            return true;
+        };
+        for (int32_t id = 0; id <= 12; ++id) {
+            out += "id " + std::to_string(id) + ":";
+            zex::vrrp::for_each_group_with_vrid(vrrps(), units, id, add);
+            out += "\n";
+        }
+        for (const char *name : kIfaces) {
+            out += zex::test::cat(name, ":");
+            zex::vrrp::for_each_group_on(vrrps(), units, ip_iface(name)->desc, add);
+            out += "\n";
+        }
+        return out;
+    };
+    // The framework's walk, filtered.
+    const auto framework = [&](ZEXobject_units_set units) {
+        std::string out;
+        for (int32_t id = 0; id <= 12; ++id) {
+            out += "id " + std::to_string(id) + ":";
+            zex::vrrp::for_each_group(vrrps(), units, [&](const ZEXconfig_vrrp_t &g, int32_t unit) {
+                if (g.vrid == id) out += zex::test::cat(" ", ZEXconfig_vrrp_name_get(&g), "@", std::to_string(unit));
+                return true;
+            });
+            out += "\n";
+        }
+        for (const char *name : kIfaces) {
+            out += zex::test::cat(name, ":");
+            const ZEXconfig_iface_desc_t d = ip_iface(name)->desc;
+            zex::vrrp::for_each_group(vrrps(), units, [&](const ZEXconfig_vrrp_t &g, int32_t unit) {
+                if (ZEXconfig_iface_desc_cmp(&g.desc, &d) == 0)
+                    out += zex::test::cat(" ", ZEXconfig_vrrp_name_get(&g), "@", std::to_string(unit));
+                return true;
+            });
+            out += "\n";
+        }
+        return out;
+    };
+    for (ZEXobject_units_set units = 0; units <= 0x1F; ++units) {
+        SCOPED_TRACE(int(units));
+        const std::string expected = framework(units);
+        EXPECT_EQ(walks(units), expected);
+        const zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(walks(units), expected);
+    }
+    const std::string all = framework(0x1F);
+    EXPECT_NE(all.find("gigabitethernet 1/0/1: ipv4 1 gigabitethernet 1/0/1@1 ipv4 4 gigabitethernet 1/0/1@1 ipv4 6 gigabitethernet 1/0/1@1 ipv6 11"), std::string::npos) << all;
+    EXPECT_NE(all.find("id 3: ipv4 3 gigabitethernet 2/0/1@2"), std::string::npos) << all;
+}
+
 }  // namespace

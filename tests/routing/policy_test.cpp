@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture.hpp"
 #include "fixture/text.hpp"
 #include "zexconfig/ip.h"
@@ -247,6 +248,43 @@ TEST_F(PolicyTest, RouteMapApplicabilityOfSetNextHops) {
         EXPECT_EQ(t.substr(0, strlen(c.message)), c.message);
         EXPECT_EQ(t.back(), '.') << t;
     }
+}
+
+// While a validation runs the rules of a map come from a table made once:
+// the same first refusal in slot order, text and all, as the walk over the
+// rule table, for maps whose names begin alike, a map without rules and
+// rules without a next hop.
+TEST_F(PolicyTest, RouteMapApplicabilityInAValidationIsTheWalks) {
+    ASSERT_EQ(load_text(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}},
+        "routing":{"route_maps":{"RM":{},"RM2":{},"R":{},"NONE":{}},"route_map_rules":{
+            "RM2 5":{"set-nexthop":{"type":"unicast","nexthop":"10.8.0.7"}},
+            "RM 30":{"set-nexthop":{"type":"unicast","nexthop":"10.9.0.1"}},
+            "RM 10":{"set-nexthop":{"type":"blackhole"}},
+            "RM 20":{"set-nexthop":{"type":"unicast","nexthop":"10.9.0.7"}},
+            "R 7":{"set-nexthop":{"type":"unicast","nexthop":"10.9.0.8"}},
+            "RM2 9":{"set-nexthop":{"type":"unicast","nexthop":"10.9.0.1"}}}}})"),
+              0)
+        << captured();
+    const auto answers = [&] {
+        std::string out;
+        for (const auto &map : routing()->route_maps.element) {
+            if (!(map.hdr.obj_flags & ZEXobject_flag_active)) continue;
+            for (uint32_t version : {1u, 2u})
+                for (const char *vrf : {"", "blue"}) {
+                    ZEXobject_error_description_clear(&err);
+                    const int rc = ZEXconfig_check_routing_route_map_applicability(candidate(), &map, version, vrf, &err);
+                    out += std::string(map.name) + " v" + std::to_string(version) + " " + vrf + ": " + std::to_string(rc) + " " + text() + "\n";
+                }
+        }
+        return out;
+    };
+    const std::string walked = answers();
+    for (const char *line : {"RM v1 : -1 specified route-map 'RM' have invalid 'next hop' in rule 30.", "R v1 : 0 \n", "NONE v1 : 0 \n",
+                             "RM2 v1 : -1 specified route-map 'RM2' have invalid 'next hop' in rule 5.", "RM v2 : 0 \n"})
+        EXPECT_NE(walked.find(line), std::string::npos) << line << "\n" << walked;
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(answers(), walked);
+    EXPECT_EQ(answers(), walked);
 }
 
 // ---- Route-map rules -----------------------------------------------------------

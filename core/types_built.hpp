@@ -196,7 +196,20 @@
     P(routing_rip_summaries) \
     P(routing_ipv6_rip) \
     P(routing_ipv6_rip_summaries) \
-    P(routing_ospfs) \
+    B(routing_ospfs) \
+    BD(routing_ospf) \
+    B(routing_ospf_summaries) \
+    BD(routing_ospf_summary) \
+    B(routing_ospf_networks) \
+    BD(routing_ospf_network) \
+    B(routing_ospf_neighbors) \
+    BD(routing_ospf_neighbor) \
+    B(routing_ipv6_ospf_summaries) \
+    BD(routing_ipv6_ospf_summary) \
+    B(routing_ipv6_ospf_networks) \
+    BD(routing_ipv6_ospf_network) \
+    B(routing_ipv6_ospf_neighbors) \
+    BD(routing_ipv6_ospf_neighbor) \
     P(routing_ospf_areas) \
     P(routing_ospf_vlinks) \
     B(routing_static_routes) \

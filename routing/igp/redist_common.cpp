@@ -36,7 +36,7 @@ int32_t process_of(const void *node) {
     for (const void *p = static_cast<const ZEXobject_header_t *>(node)->parent; p;
          p = static_cast<const ZEXobject_header_t *>(p)->parent) {
         const int32_t t = ZEXobject_type_get(p);
-        if (t == kOspf || t == kOspf6) return static_cast<int32_t>(zex::unbuilt::igp::instance_process(p));
+        if (t == kOspf || t == kOspf6) return static_cast<int32_t>(static_cast<const ZEXconfig_routing_ospf_t *>(p)->process);
     }
     return 0;
 }

@@ -1,0 +1,88 @@
+// What the interior routing sources share: the records, the two OSPF
+// versions' differences in one table, the argument guards and the list
+// mechanics of the common kinds.
+#ifndef ZEX_ROUTING_IGP_INTERNAL_HPP
+#define ZEX_ROUTING_IGP_INTERNAL_HPP
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "error_record.hpp"
+#include "lh.h"
+#include "core/check_common.hpp"
+#include "core/list_kinds.hpp"
+#include "core/root_cast.hpp"
+#include "zex_syslog.h"
+#include "zexconfig/core.h"
+#include "zexconfig/root.h"
+#include "zexconfig/routing_igp.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+
+namespace zex::igp {
+
+using Ospf = ZEXconfig_routing_ospf_t;
+using Ospfs = ZEXconfig_routing_ospfs_t;
+using Summary = ZEXconfig_routing_ospf_summary_t;
+using Summaries = ZEXconfig_routing_ospf_summaries_t;
+using Network = ZEXconfig_routing_ospf_network_t;
+using Networks = ZEXconfig_routing_ospf_networks_t;
+using Neighbor = ZEXconfig_routing_ospf_neighbor_t;
+using Neighbors = ZEXconfig_routing_ospf_neighbors_t;
+
+using zex::core::log_dbg;
+using zex::core::log_err;
+using zex::og::given;
+using zex::og::in_use;
+inline constexpr auto &value_guard = zex::core::value_args;
+
+constexpr uint32_t kV4 = NETWORK_IP_VERSION_4, kV6 = NETWORK_IP_VERSION_6;
+constexpr uint32_t kProcessMin = ZEXCONFIG_ROUTING_OSPF_PROCESS_MIN, kProcessMax = ZEXCONFIG_ROUTING_OSPF_PROCESS_MAX;
+
+// What sets one OSPF version's nodes apart from the other's.
+struct OspfVersion {
+    uint32_t ip_version;
+    const char *word;  // "OSPF" or "OSPFv3", as messages name the protocol
+    uint32_t instance, summaries, summary, networks, network, neighbors, neighbor;
+};
+constexpr OspfVersion kOspf2{kV4,
+                             "OSPF",
+                             ZEXconfig_type__routing_ospf,
+                             ZEXconfig_type__routing_ospf_summaries,
+                             ZEXconfig_type__routing_ospf_summary,
+                             ZEXconfig_type__routing_ospf_networks,
+                             ZEXconfig_type__routing_ospf_network,
+                             ZEXconfig_type__routing_ospf_neighbors,
+                             ZEXconfig_type__routing_ospf_neighbor};
+constexpr OspfVersion kOspf3{kV6,
+                             "OSPFv3",
+                             ZEXconfig_type__routing_ipv6_ospf,
+                             ZEXconfig_type__routing_ipv6_ospf_summaries,
+                             ZEXconfig_type__routing_ipv6_ospf_summary,
+                             ZEXconfig_type__routing_ipv6_ospf_networks,
+                             ZEXconfig_type__routing_ipv6_ospf_network,
+                             ZEXconfig_type__routing_ipv6_ospf_neighbors,
+                             ZEXconfig_type__routing_ipv6_ospf_neighbor};
+// The version table of an IP version, or null (logged as a bad version).
+const OspfVersion *ospf_version(uint32_t ip_version, const char *fn);
+
+// The init of an element: header, out of use.
+inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
+    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    return true;
+}
+
+// The VRF field of a record as a text.
+template <size_t N>
+std::string field(const char (&f)[N]) {
+    return std::string(f, strnlen(f, N));
+}
+
+// Whether two VRF names (the global VRF is "") are one VRF.
+inline bool same_vrf(const char *a, const char *b) { return lh_netns_eq(a ? a : "", b ? b : "") != 0; }
+
+}  // namespace zex::igp
+
+#endif

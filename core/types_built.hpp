@@ -210,7 +210,8 @@
     BD(routing_ipv6_ospf_network) \
     B(routing_ipv6_ospf_neighbors) \
     BD(routing_ipv6_ospf_neighbor) \
-    P(routing_ospf_areas) \
+    B(routing_ospf_areas) \
+    BD(routing_ospf_area) \
     P(routing_ospf_vlinks) \
     B(routing_static_routes) \
     BD(routing_static_route) \

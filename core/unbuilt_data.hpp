@@ -111,12 +111,14 @@ inline Listener rip(const ZEXconfig_root_t *root) {
 }
 
 // The OSPF (ipv6 false) or OSPFv3 process of an IP interface: whether it is
-// enabled, its instance (0 when it has none) and the key chain of its
-// authentication (null when it has none).
+// enabled, its instance (0 when it has none), its area (a dotted id) and the
+// key chain of its authentication (null when it has none).
 struct IfaceOspf {
     bool enabled = false;
     bool has_instance = false;
     uint32_t instance = 0;
+    bool has_area = false;
+    uint32_t area = 0;
     const char *key_chain = nullptr;
 };
 inline const void *iface_ospf_node(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
@@ -130,6 +132,7 @@ inline IfaceOspf iface_ospf(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
     IfaceOspf o;
     o.enabled = zex::core::flag_set(node, "enable");
     o.has_instance = zex::core::number_of(node, "instance", o.instance);
+    o.has_area = zex::core::number_of(node, "area", o.area);
     o.key_chain = zex::core::text_of(node, "authentication-key-chain");
     return o;
 }

@@ -150,6 +150,134 @@ int ZEXconfig_routing_ospfs_vrfs_get(void *root, void *list, const char *text, c
 /* The networks of every instance in use of that version, or -1. */
 int ZEXconfig_ospf_networks_get_count(const void *root, uint32_t ip_version);
 
+/* ---- OSPF instance checks. Attribute checks (root, instance, value, size,
+ * err): 0 accepts, -1 refuses with the reason written; the common forms take
+ * the IP version last. */
+#define ZEXCONFIG_OSPF_ATTR_CHECK(name) \
+    int name(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_enable)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_preference)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_maximum_paths)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_in_route_map)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_out_route_map)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_in_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_out_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_opaque_lsa_disable)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_graceful_restart)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_reference_bandwidth)
+#undef ZEXCONFIG_OSPF_ATTR_CHECK
+int ZEXconfig_routing_common_check_ospf_enable(void *root, void *ospf, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_preference(void *root, void *ospf, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_maximum_paths(void *root, void *ospf, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_route_map_in_out(void *root, void *ospf, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err, uint32_t ip_version);
+/* The validation of one enabled OSPF instance of the candidate. */
+int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err);
+/* 0 when name is empty or names one of the root's IPv4 prefix lists. */
+int ZEXconfig_check_routing_ospf_pl(const void *root, const char *name);
+
+/* ---- OSPF and OSPFv3 areas (types 235 / 253), in one flat list per version
+ * keyed "area <process> <area id>[ vrf <name>]". */
+#define ZEXCONFIG_ROUTING_OSPF_AREAS_CNT 64
+#define ZEXCONFIG_ROUTING_OSPF_AREA_TYPE_NONE 5
+typedef enum ZEXconfig_routing_ospf_area_type {
+    ZEXconfig_routing_ospf_area_normal_or_backbone = 0,
+    ZEXconfig_routing_ospf_area_stub = 1,
+    ZEXconfig_routing_ospf_area_totally_stubby = 2,
+    ZEXconfig_routing_ospf_area_nssa = 3,
+    ZEXconfig_routing_ospf_area_totally_nssa = 4
+} ZEXconfig_routing_ospf_area_type_t;
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_area {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    ZEXconfig_dot_decimal_t area;
+    uint32_t process;
+    char vrf[32];
+    uint8_t enable;
+    uint32_t area_type;
+    uint8_t default_information_originate;
+    int32_t def_route_cost;
+    uint32_t def_route_metric_type;
+} ZEXconfig_routing_ospf_area_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_area_t) == 63, "ospf area size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_area_t, process) == 13, "process number after the area id");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_areas {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_area_t element[ZEXCONFIG_ROUTING_OSPF_AREAS_CNT];
+} ZEXconfig_routing_ospf_areas_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_areas_t) == 4041, "ospf areas size");
+
+/* The area list of a root of that IP version (1 OSPF, 2 OSPFv3), or null. */
+ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint32_t ip_version);
+const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(const void *root, uint32_t ip_version);
+
+/* Area types: "normal_or_backbone" 0, "stub" 1, "totally_stubby" 2, "nssa" 3,
+ * "totally_nssa" 4; 5 is no type and has no text. */
+int ZEXconfig_routing_common_ospf_area_area_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_ospf_area_area_type_stringize(uint32_t value);
+int ZEXconfig_routing_ospf_area_area_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ospf_area_area_type_stringize(uint32_t value);
+int ZEXconfig_routing_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ospf_area_def_route_metric_type_stringize(uint32_t value);
+const char *ZEXconfig_routing_common_ospf_area_name_get(const void *area, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_area_name_set(void *area, const char *name, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_areas_search_area(void *list, const char *name, void *root, uint32_t ip_version);
+/* -1 with "wrong format: '%s'", "wrong dot decimal format: '%s'" or the
+ * full-list text written. */
+int ZEXconfig_routing_common_ospf_areas_create_area(void *list, const char *name, void *root,
+                                                    ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_areas_alloc_area(void *list, const char *name, void *root, uint32_t ip_version);
+/* The dotted ids of the areas of "<process>[ <vrf>]", or of every area when
+ * the filter names an interface ("interface <name>"). */
+int ZEXconfig_routing_common_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer,
+                                                  uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_ospf_areas_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_areas_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                           uint32_t *length);
+const char *ZEXconfig_routing_ospf_area_name_get(const void *area);
+int ZEXconfig_routing_ospf_area_name_set(void *area, const char *name);
+/* Attribute checks of an area: (root, area, value, size, err), 0 or -1. */
+int ZEXconfig_routing_common_check_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                           uint32_t size, ZEXobject_error_description *err,
+                                                                           uint32_t area_type);
+int ZEXconfig_routing_common_check_ospf_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                    uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                            ZEXobject_error_description *err);
+/* The areas in use of one process (any VRF) of the candidate, in slot
+ * order; -1 at the first refusal, or for process 0. */
+int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err);
+/* Refuses (-1, written) to leave a process with one area while a virtual
+ * link through another of its areas needs this one. */
+int ZEXconfig_routing_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err);
+/* Removes an area: refused while an interface or a summary of its instance
+ * names it, or a virtual link needs it; its virtual links go with it. */
+int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The enabled areas in use of that process and VRF, or -1. */
+int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, const char *vrf, uint32_t ip_version);
+/* 1 when the instance exports routes (an outgoing filter, a redistribution
+ * or a valid network), 0 when not, -1 for a missing argument. */
+int ZEXconfig_routing_ospf_export_filters_exist(const void *data, const void *ospf);
+/* An instance that exports cannot sit only in a stub or totally stubby area:
+ * "check '%s %d': ASBR router cannot be in %sstub area". */
+int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area, ZEXobject_error_description *err,
+                                             uint32_t ip_version);
+
 /* ---- Summaries, networks and neighbours (OSPF names; the OSPFv3 twins carry
  * routing_ipv6_ospf and share the summary name functions). */
 const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value);
@@ -268,6 +396,7 @@ ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_network)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_neighbors)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_neighbor)
 ZEXCONFIG_NODE_FNS(routing_ospf_areas)
+ZEXCONFIG_NODE_FNS(routing_ospf_area)
 ZEXCONFIG_NODE_FNS(routing_ospf_vlinks)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospfs)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_areas)

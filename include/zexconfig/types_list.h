@@ -256,7 +256,7 @@
     X(232, routing_ospfs, 2293577) \
     X(233, routing_ospf, 35837) \
     X(234, routing_ospf_areas, 4041) \
-    X(235, routing_ospf_area, 0) \
+    X(235, routing_ospf_area, 63) \
     X(236, routing_ospf_summaries, 7305) \
     X(237, routing_ospf_summary, 57) \
     X(238, routing_ospf_networks, 16393) \
@@ -274,7 +274,7 @@
     X(250, routing_ipv6_ospfs, 2293577) \
     X(251, routing_ipv6_ospf, 35837) \
     X(252, routing_ipv6_ospf_areas, 4041) \
-    X(253, routing_ipv6_ospf_area, 0) \
+    X(253, routing_ipv6_ospf_area, 63) \
     X(254, routing_ipv6_ospf_summaries, 7305) \
     X(255, routing_ipv6_ospf_summary, 57) \
     X(256, routing_ipv6_ospf_networks, 16393) \

@@ -83,6 +83,10 @@ std::string field(const char (&f)[N]) {
 // Whether two VRF names (the global VRF is "") are one VRF.
 inline bool same_vrf(const char *a, const char *b) { return lh_netns_eq(a ? a : "", b ? b : "") != 0; }
 
+// 1 when the running instance of the same name is enabled with another
+// router id, 0 when not, -1 when there is none or the version is bad.
+int ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf &ospf, uint32_t ip_version);
+
 }  // namespace zex::igp
 
 #endif

@@ -46,19 +46,24 @@ bool is(const Ospf &o, uint32_t process, const char *vrf) { return o.process == 
 // ---- Reflection ------------------------------------------------------------------
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(ZEXconfig_check_routing_ospf_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable")
+        .with_check(ZEXconfig_check_routing_ospf_opaque_lsa_disable),
     zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Ospf, router_id), "router-id"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, compatible_rfc1583), "compatible_rfc1583"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference").dflt(static_cast<uint64_t>(-1)),
-    zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(Ospf, maximum_paths), "maximum-paths"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map").with_check(ZEXconfig_check_routing_ospf_in_route_map),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map").with_check(ZEXconfig_check_routing_ospf_out_route_map),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference")
+        .dflt(static_cast<uint64_t>(-1))
+        .with_check(ZEXconfig_check_routing_ospf_preference),
+    zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(Ospf, maximum_paths), "maximum-paths").with_check(ZEXconfig_check_routing_ospf_maximum_paths),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),
-    zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart"),
+    zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")
+        .with_check(ZEXconfig_check_routing_ospf_reference_bandwidth),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl").with_check(ZEXconfig_check_routing_ospf_in_pl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl").with_check(ZEXconfig_check_routing_ospf_out_pl),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart")
+        .with_check(ZEXconfig_check_routing_ospf_graceful_restart),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), "graceful-restart-time").dflt(0),
 };
 constexpr zex::ChildDecl kChildren[] = {
@@ -311,6 +316,12 @@ int ZEXconfig_routing_ospf_default(void *ospf, void *root, ZEXobject_error_descr
     auto *o = static_cast<Ospf *>(ospf);
     if (o->hdr.type != ZEXconfig_type__routing_ospf) return -1;
     if (used_elsewhere(as_root(root), *o, err, __func__) != 0) return -1;
+    // The instance's areas go first, each behind its own guards; those reset
+    // before a refusal stay reset.
+    for (ZEXconfig_routing_ospf_area_t &a : ZEXconfig_routing_ospf_areas_of(root, kV4)->element)
+        if (in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) &&
+            ZEXconfig_routing_ospf_area_default(&a, root, err, 2) != 0)
+            return -1;
     void *parent = o->hdr.parent;
     ZEXobject_clear(o, root, err);
     ZEXconfig_init_routing_ospf(o, parent);

@@ -109,13 +109,15 @@ TEST_F(OspfTest, NamesAndVrfsQueries) {
 }
 
 TEST_F(OspfTest, LoadsAndSavesTheSame) {
-    const std::string saved = round_trip(R"({"ospfs":{
+    const std::string saved = round_trip(R"({"pls":{"PL":{}},
+        "ospf_areas":{"area 7 0.0.0.0":{"enable":true},"area 8 0.0.0.0":{"enable":true},"area 7 0.0.0.1":{}},
+        "ospfs":{
         "ospf 7":{"enable":true,"router-id":{"type":2,"value":"10.0.0.7"},"preference":110,"maximum-paths":4,
             "reference-bandwidth":"10G","in_pl":"PL","graceful-restart-time":30,
             "redist_connected":{"redist":true},"redist_ospfs":{"ospf 8":{"external1":true}},
             "summaries":{"0.0.0.1 10.1.0.0/16":{"advertise":"not-advertise"},"0.0.0.2 10.1.0.0/16":{}},
             "networks":{"network 10.7.1.0/24":{},"network 10.7.0.0/24":{}}},
-        "ospf 8":{}}})");
+        "ospf 8":{"enable":true,"router-id":{"type":2,"value":"10.0.0.8"}}}})");
     EXPECT_NE(saved.find(R"("reference-bandwidth":"10G")"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("0.0.0.1 10.1.0.0/16":{"advertise":"not-advertise"})"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("networks":{"network 10.7.0.0/24":{},"network 10.7.1.0/24":{}})"), std::string::npos) << saved;

@@ -141,6 +141,9 @@ int ZEXconfig_routing_ospfs_names_get(void *root, void *list, const char *filter
  * instance, a BGP address family, RIP, an IS-IS instance or an interface
  * uses its number; its virtual links and areas go with it. */
 int ZEXconfig_routing_ospf_default(void *ospf, void *root, ZEXobject_error_description *err);
+/* 1 when an enabled instance of that number and VRF is in use in the root's
+ * list of that IP version, 0 when not (or for another version). */
+int ZEXconfig_routing_ospf_process_is_enabled(const void *root, uint32_t ip_version, uint32_t number, const char *vrf);
 /* The lowest slot in use with that number in any VRF, or -1. */
 int ZEXconfig_routing_ospfs_search_ospf_by_id(const void *list, uint32_t number);
 /* The names of the VRFs that hold an instance (of the number read from

@@ -428,6 +428,18 @@ int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_
     return 0;
 }
 
+int ZEXconfig_vrf_users_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    const Areas *l = ZEXconfig_routing_ospf_areas_of_const(root, kV4);
+    const int i = zex::og::find(l, [&](const Area &a) { return lh_netns_eq(a.vrf, vrf); });
+    if (i < 0) return 0;
+    const char *name = ZEXconfig_routing_ospf_area_name_get(&l->element[i]);
+    if (!name) return -1;
+    snprintf(user->vrf, sizeof user->vrf, "%s", field(l->element[i].vrf).c_str());
+    snprintf(user->text[0], sizeof user->text[0], "%s", dotted(l->element[i]).c_str());
+    return 1;
+}
+
 int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, const char *vrf, uint32_t ip_version) {
     if (!areas || !vrf) return -1;
     if (!ospf_version(ip_version, __func__)) return -1;

@@ -53,10 +53,6 @@ int in_out_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobjec
            -1;
 }
 
-bool redist_ospf_exists(const Ospfs *ospfs, uint32_t number, const char *vrf) {
-    return zex::og::find(ospfs, [&](const Ospf &o) { return o.enable && o.process == number && same_vrf(o.vrf, vrf); }) >= 0;
-}
-
 void router_id_warning(const Ospf &o) {
     if (!SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0)) return;
     const std::string vrf = field(o.vrf);
@@ -221,9 +217,8 @@ int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_d
     if (ZEXconfig_routing_check_router_id(root, o, &o->router_id, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     if (ZEXconfig_check_routing_ospf_areas(cfgs, o->process, err) != 0) return -1;
-    const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, kV4);
     for (const auto &e : o->redist_ospfs.element)
-        if (in_use(&e) && !redist_ospf_exists(ospfs, e.number, o->vrf))
+        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, kV4, e.number, o->vrf))
             return zex::err::write(err, "check OSPF %d: redistribution of a non-existent process 'OSPF %d'", o->process, e.number),
                    -1;
     zex::err::append(err, "check OSPF %d: ", o->process);

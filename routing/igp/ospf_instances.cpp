@@ -274,6 +274,21 @@ int ZEXconfig_routing_ospfs_names_get(void *root, void *list, const char *filter
     return 0;
 }
 
+int ZEXconfig_vrf_users_ospfs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    const Ospfs *l = ZEXconfig_routing_ospfs_of_const(root, kV4);
+    const int i = zex::og::find(l, [&](const Ospf &o) { return lh_netns_eq(o.vrf, vrf); });
+    if (i < 0) return 0;
+    snprintf(user->vrf, sizeof user->vrf, "%s", field(l->element[i].vrf).c_str());
+    user->number = static_cast<int32_t>(l->element[i].process);
+    return 1;
+}
+
+int ZEXconfig_routing_ospf_process_is_enabled(const void *root, uint32_t ip_version, uint32_t number, const char *vrf) {
+    const Ospfs *l = ZEXconfig_routing_ospfs_of_const(root, ip_version);
+    return l && zex::og::find(l, [&](const Ospf &o) { return o.enable && is(o, number, vrf); }) >= 0 ? 1 : 0;
+}
+
 int ZEXconfig_routing_ospfs_search_ospf_by_id(const void *list, uint32_t number) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (number < kProcessMin || number > kProcessMax)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_igp.h"
+#include "zexconfig/vrfs.h"
 
 namespace {
 
@@ -238,6 +240,39 @@ TEST_F(OspfCheckTest, AreaResetRefusedWhileASummaryNamesIt) {
     EXPECT_EQ(ZEXconfig_routing_ospf_default(instance("ospf 4"), candidate(), &err), 0) << text();
     EXPECT_EQ(area("area 4 0.0.0.1"), nullptr);
     EXPECT_NE(area("area 8 0.0.0.1"), nullptr);
+}
+
+TEST_F(OspfCheckTest, VrfGuardSeesInstancesAndAreas) {
+    ASSERT_EQ(load(candidate(), R"({"vrfs":{"red":{},"blue":{}},"routing":{"ospfs":{"ospf 6 vrf red":{}},
+        "ospf_areas":{"area 2 0.0.0.4 vrf blue":{}}}})"),
+              0)
+        << captured();
+    auto vrf = [&](const char *name) {
+        return &candidate()->vrfs.element[ZEXconfig_vrfs_search(&candidate()->vrfs, name, candidate(), nullptr)];
+    };
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(vrf("red"), candidate(), &err, 0), -1);
+    EXPECT_NE(text().find("VRF 'red' is used in OSPF 6"), std::string::npos) << text();
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(vrf("blue"), candidate(), &err, 0), -1);
+    EXPECT_NE(text().find("VRF 'blue' is used in OSPF area '0.0.0.4'"), std::string::npos) << text();
+}
+
+TEST_F(OspfCheckTest, BgpRedistributionFindsTheEnabledInstanceOfItsVrf) {
+    ASSERT_EQ(load(candidate(), std::string(R"({"vrfs":{"red":{}},"routing":{
+        "ospf_areas":{"area 3 0.0.0.0 vrf red":{"enable":true},"area 3 0.0.0.0":{"enable":true}},
+        "ospfs":{"ospf 3":{"enable":true,)") + kRid + R"(},"ospf 3 vrf red":{}},
+        "bgps":{"bgp 65000 vrf red":{"enable":true,"router-id":{"type":2,"value":"10.0.0.9"},
+            "neighbors":{"10.9.0.1":{"as":1,"enable":true}},"afs":{"ipv4-unicast":{"redist_ospfs":{"ospf 3":{}}}}}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(text(), "check 'BGP 65000': redistribution of a non-existent process 'OSPF 3'");
+    ZEXconfig_routing_ospf_t *red = instance("ospf 3 vrf red");
+    ASSERT_NE(red, nullptr);
+    red->enable = 1;
+    ASSERT_EQ(set(red, "router-id", "2 10.0.0.3"), 0) << text();
+    EXPECT_EQ(check(), 0) << text();
 }
 
 }  // namespace

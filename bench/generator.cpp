@@ -1,4 +1,5 @@
 #include "generator.hpp"
+#include "gen_igp.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -431,6 +432,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.close();
+    w.members(generate_igp(k).c_str());
     w.close();
 
     write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/index_scope.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
 
@@ -105,6 +106,28 @@ void summaries_init(const Family &f, void *o, void *parent, const char *fn) {
 
 // ---- Networks --------------------------------------------------------------
 
+// The networks of all instances of one version, kept while a scope is open
+// (a load creates thousands, each asking the count) and learning what create
+// adds; a removal forgets it. Outside a scope every ask counts anew.
+struct NetworkCount {
+    const void *root = nullptr;
+    uint32_t ip_version = 0;
+    int n = 0;
+};
+thread_local NetworkCount g_count;
+void drop_count() { g_count = NetworkCount{}; }
+int network_count(const void *root, uint32_t ip_version) {
+    if (g_count.root == root && g_count.ip_version == ip_version) return g_count.n;
+    const int n = ZEXconfig_ospf_networks_get_count(root, ip_version);
+    if (n < 0 || !zex::core::index_scope_open()) return n;
+    zex::core::index_scope_on_close(drop_count);
+    g_count = NetworkCount{root, ip_version, n};
+    return n;
+}
+void network_added(const void *root, uint32_t ip_version) {
+    if (g_count.root == root && g_count.ip_version == ip_version) ++g_count.n;
+}
+
 int networks_create(const Family &f, void *list, const char *name, void *root, ZEXobject_error_description *err,
                     const char *fn) {
     if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -114,7 +137,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
     network_ip_prefix_init(&prefix);
     if (network_ip_parse_prefix(word, &prefix) != 0) return zex::err::append(err, "wrong network format: '%s'", word), -1;
     if (!network_ip_prefix_is_subnet(&prefix)) return zex::err::append(err, "IP prefix is not subnet"), -1;
-    const int count = ZEXconfig_ospf_networks_get_count(root, f.ver->ip_version);
+    const int count = network_count(root, f.ver->ip_version);
     if (count < 0) return log_err(fn, "ZEXconfig_ospf_networks_get_count failed");
     if (count >= kNetworks) return zex::err::append(err, f.networks_full, kNetworks), -1;
     auto *l = static_cast<Networks *>(list);
@@ -140,6 +163,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
     }
     f.network_init(n, l);
     n->hdr.obj_flags |= ZEXobject_flag_active;
+    network_added(root, f.ver->ip_version);
     return idx;
 }
 
@@ -194,6 +218,7 @@ int network_reset(const Family &f, void *o, void *root, ZEXobject_error_descript
     if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     void *parent = static_cast<ZEXobject_header_t *>(o)->parent;
     if (zex::core::reset_node(o, root, err, f.ver->network, f.network_init, fn) != 0) return -1;
+    drop_count();
     if ((flags & 2u) && parent) ZEXobject_list_sort(parent);
     return 0;
 }
@@ -390,6 +415,7 @@ int networks_check(void *root, void *networks, const char *fn) {
         return ZEXobject_SORTED_LIST_search_first_free_element_idx(l, n, r, e);                                      \
     }                                                                                                                \
     int ZEXconfig_routing_##v##_networks_clear(void *l, uint32_t i) {                                                \
+        drop_count();                                                                                                \
         return zex::og::free_slot(static_cast<Networks *>(l), i, "networks->element[idx]", __func__, __LINE__);      \
     }                                                                                                                \
     int ZEXconfig_routing_##v##_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s,            \

@@ -212,7 +212,8 @@
     BD(routing_ipv6_ospf_neighbor) \
     B(routing_ospf_areas) \
     BD(routing_ospf_area) \
-    P(routing_ospf_vlinks) \
+    B(routing_ospf_vlinks) \
+    BD(routing_ospf_vlink) \
     B(routing_static_routes) \
     BD(routing_static_route) \
     B(routing_static_multipath_routes) \

@@ -55,7 +55,6 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospf_areas)
 ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospf_vlinks)
 ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospfs)
 ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ospf_vlinks)
 ZEX_UNBUILT(ZEXconfig_vrf_users_rip)
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)

@@ -12,6 +12,7 @@
 #include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_ip_source.h"
+#include "zexconfig_password.h"
 #include "zexconfig_values.h"
 
 #ifdef __cplusplus
@@ -281,6 +282,76 @@ int ZEXconfig_routing_ospf_export_filters_exist(const void *data, const void *os
 int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area, ZEXobject_error_description *err,
                                              uint32_t ip_version);
 
+/* ---- OSPF and OSPFv3 virtual links (types 241 / 259), in one flat list per
+ * version keyed "virtual-link <process> <transit area> <router id>
+ * <instance>[ vrf <name>]". */
+#define ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT 1024
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_vlink {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    ZEXconfig_dot_decimal_t router_id;
+    int32_t instance;                  /* -1 none */
+    ZEXconfig_dot_decimal_t area;
+    uint32_t process;
+    char vrf[32];
+    uint8_t enable;
+    int32_t hello_interval;
+    int32_t retransmit_interval;
+    int32_t dead_interval;
+    int32_t wait_interval;
+    uint32_t auth_algorithm;           /* 0 unset, 1 none, 2 md5, 3 cleartext */
+    ZEXconfig_password_t auth_key;
+    char auth_key_chain[17];
+} ZEXconfig_routing_ospf_vlink_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_vlink_t) == 619, "ospf virtual link size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_vlink_t, process) == 21, "process number after the transit area");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_vlinks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_vlink_t element[ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT];
+} ZEXconfig_routing_ospf_vlinks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_vlinks_t) == 633865, "ospf virtual links size");
+
+ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, uint32_t ip_version);
+const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(const void *root, uint32_t ip_version);
+/* "none" 1, "md5" 2, "cleartext" 3; 0 is unset and has no text. */
+int ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize(uint32_t value);
+const char *ZEXconfig_routing_common_ospf_vlink_name_get(const void *vlink, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_vlink_name_set(void *vlink, const char *name, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_vlinks_search_vlink(void *list, const char *name, void *root, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_vlinks_create_vlink(void *list, const char *name, void *root,
+                                                      ZEXobject_error_description *err, uint32_t ip_version);
+/* The router ids of the links of "<process> <area>[ <vrf>]". */
+int ZEXconfig_routing_common_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer,
+                                                   uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                             ZEXobject_error_description *err, const void *key,
+                                                             const char *key_chain);
+int ZEXconfig_routing_common_check_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err, uint32_t algorithm);
+/* A link needs two enabled areas in its process: else "Virtual link cannot
+ * be created on single area OSPF process". */
+int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlink, ZEXobject_error_description *err,
+                                              uint32_t ip_version);
+int ZEXconfig_routing_ospf_vlinks_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_vlinks_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length);
+const char *ZEXconfig_routing_ospf_vlink_name_get(const void *vlink);
+int ZEXconfig_routing_ospf_vlink_name_set(void *vlink, const char *name);
+int ZEXconfig_check_routing_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+/* The enabled links of that process through that transit area (any VRF). */
+int ZEXconfig_check_routing_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t flags);
+
 /* ---- Summaries, networks and neighbours (OSPF names; the OSPFv3 twins carry
  * routing_ipv6_ospf and share the summary name functions). */
 const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value);
@@ -401,6 +472,7 @@ ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_neighbor)
 ZEXCONFIG_NODE_FNS(routing_ospf_areas)
 ZEXCONFIG_NODE_FNS(routing_ospf_area)
 ZEXCONFIG_NODE_FNS(routing_ospf_vlinks)
+ZEXCONFIG_NODE_FNS(routing_ospf_vlink)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospfs)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_areas)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlinks)

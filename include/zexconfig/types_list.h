@@ -262,7 +262,7 @@
     X(238, routing_ospf_networks, 16393) \
     X(239, routing_ospf_network, 49) \
     X(240, routing_ospf_vlinks, 633865) \
-    X(241, routing_ospf_vlink, 0) \
+    X(241, routing_ospf_vlink, 619) \
     X(242, routing_ospf_neighbors, 2953) \
     X(243, routing_ospf_neighbor, 46) \
     X(244, routing_static_routes, 44009) \
@@ -280,7 +280,7 @@
     X(256, routing_ipv6_ospf_networks, 16393) \
     X(257, routing_ipv6_ospf_network, 49) \
     X(258, routing_ipv6_ospf_vlinks, 633865) \
-    X(259, routing_ipv6_ospf_vlink, 0) \
+    X(259, routing_ipv6_ospf_vlink, 619) \
     X(260, routing_ipv6_ospf_neighbors, 2953) \
     X(261, routing_ipv6_ospf_neighbor, 46) \
     X(262, routing_key_chains, 286569) \

@@ -23,7 +23,6 @@ using namespace zex::routing;
 // link).
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
-ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)

@@ -385,6 +385,8 @@ int ZEXconfig_check_routing_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_er
         return log_dbg(__func__, "ZEXconfig_check_ospf_area_enable failed");
     if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, kV4) != 0)
         return log_dbg(__func__, "ZEXconfig_routing_check_ospf_asbr_router failed");
+    if (ZEXconfig_check_routing_ospf_vlinks(cfgs, a->process, area_id(*a), err) != 0)
+        return log_dbg(__func__, "ZEXconfig_check_ospf_vlinks failed");
     const uint32_t metric_type = a->def_route_metric_type;
     if (ZEXconfig_check_routing_ospf_area_def_route_metric_type(root, a, &metric_type, sizeof metric_type, err) != 0)
         return log_dbg(__func__, "ZEXconfig_check_routing_ospf_area_def_route_metric_type failed");
@@ -400,8 +402,16 @@ int ZEXconfig_routing_ospf_check_for_disable_or_delete_area(void *area, void *ro
     if (!a->enable) return 0;
     if (ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(root, kV4), a->process, a->vrf, kV4) != 2)
         return 0;
-    // The virtual links that would lose their second area land with their
-    // own list; until then no link can name one.
+    const std::string id = dotted(*a);
+    if (id.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed");
+    const ZEXconfig_dot_decimal_t mine = area_id(*a);
+    const auto *vlinks = ZEXconfig_routing_ospf_vlinks_of_const(root, kV4);
+    if (zex::og::find(vlinks, [&](const ZEXconfig_routing_ospf_vlink_t &v) {
+            ZEXconfig_dot_decimal_t transit;
+            memcpy(&transit, &v.area, sizeof transit);
+            return v.process == a->process && same_vrf(v.vrf, a->vrf) && transit != mine;
+        }) >= 0)
+        return zex::err::write(err, "'area %s' of process 'OSPF %d' is need for virtual links", id.c_str(), a->process), -1;
     return 0;
 }
 
@@ -422,6 +432,13 @@ int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_
         }) >= 0)
         return zex::err::write(err, "Remove all summary-addresses from %s before remove area", dotted(*a).c_str()), -1;
     if (ZEXconfig_routing_ospf_check_for_disable_or_delete_area(a, root, err) != 0) return -1;
+    // The links through this area go with it, whatever their VRF.
+    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, kV4)->element) {
+        ZEXconfig_dot_decimal_t transit;
+        memcpy(&transit, &v.area, sizeof transit);
+        if (in_use(&v) && v.process == a->process && transit == id && ZEXconfig_routing_ospf_vlink_default(&v, root, err, 2) != 0)
+            return -1;
+    }
     void *parent = a->hdr.parent;
     ZEXobject_clear(a, root, err);
     ZEXconfig_init_routing_ospf_area(a, parent);

@@ -331,8 +331,12 @@ int ZEXconfig_routing_ospf_default(void *ospf, void *root, ZEXobject_error_descr
     auto *o = static_cast<Ospf *>(ospf);
     if (o->hdr.type != ZEXconfig_type__routing_ospf) return -1;
     if (used_elsewhere(as_root(root), *o, err, __func__) != 0) return -1;
-    // The instance's areas go first, each behind its own guards; those reset
-    // before a refusal stay reset.
+    // The instance's virtual links and areas go first, each area behind its
+    // own guards; what was reset before a refusal stays reset.
+    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, kV4)->element)
+        if (in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) &&
+            ZEXconfig_routing_ospf_vlink_default(&v, root, err, 2) != 0)
+            return -1;
     for (ZEXconfig_routing_ospf_area_t &a : ZEXconfig_routing_ospf_areas_of(root, kV4)->element)
         if (in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) &&
             ZEXconfig_routing_ospf_area_default(&a, root, err, 2) != 0)

@@ -275,4 +275,94 @@ TEST_F(OspfCheckTest, BgpRedistributionFindsTheEnabledInstanceOfItsVrf) {
     EXPECT_EQ(check(), 0) << text();
 }
 
+TEST_F(OspfCheckTest, VirtualLinkNamesAndCreate) {
+    auto *list = ZEXconfig_routing_ospf_vlinks_of(candidate(), 1);
+    struct Bad {
+        const char *name, *text;
+    } const bad[] = {
+        {"virtual-link 1 0.0.0.1 1.1.1.1", "wrong format: 'virtual-link 1 0.0.0.1 1.1.1.1'\n"},
+        {"virtual-link 1 0.0.0.1 1.1.1 -1", "wrong network format: '1.1.1'"},
+        {"virtual-link 1 x 1.1.1.1 -1", "wrong network format: 'x'"},
+        {"virtual-link 1 0.0.0.1 0.0.0.0 -1", "Router ID is not valid"},
+        {"virtual-link 1 0.0.0.0 1.1.1.1 -1", "Virtual link cannot be created in backbone area"},
+        {"virtual-link 0 0.0.0.1 1.1.1.1 -1", "wrong ospf id '0'"},
+    };
+    for (const Bad &b : bad) {
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_routing_ospf_vlinks_create(list, b.name, candidate(), &err), -1) << b.name;
+        EXPECT_EQ(text(), b.text) << b.name;
+    }
+    ZEXconfig_routing_ospf_vlink_t &v = list->element[0];
+    ASSERT_EQ(ZEXconfig_routing_ospf_vlink_name_set(&v, "virtual-link 3 0.0.0.1 1.1.1.1 -1 vrf red"), 0);
+    EXPECT_STREQ(ZEXconfig_routing_ospf_vlink_name_get(&v), "virtual-link 3 0.0.0.1 1.1.1.1 -1 vrf red");
+    EXPECT_EQ(ZEXconfig_routing_ospf_vlink_name_set(&v, "virtual-link 3 0.0.0.1 1.1.1.1 65536"), -1);
+    EXPECT_EQ(ZEXconfig_routing_ospf_vlink_name_set(&v, "virtual-link 3 0.0.0.1 1.1.1.1 -2"), -1);
+    ASSERT_EQ(ZEXconfig_routing_ospf_vlink_name_set(&v, "virtual-link 3 0.0.0.1 1.1.1.1 65535"), 0);
+    EXPECT_EQ(v.instance, 65535);
+    for (int i = 0; i < 1024; ++i) list->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_routing_ospf_vlinks_create(list, "virtual-link 1 0.0.0.1 1.1.1.1 -1", candidate(), &err), -1);
+    EXPECT_EQ(text(), "Maximum number of virtual links: 1024, delete some first");
+}
+
+TEST_F(OspfCheckTest, VirtualLinkAuthentication) {
+    load_routing(R"({"key-chains":{"empty":{},"full":{"md5-keys":{"key 1":{}}}},
+        "ospf_vlinks":{"virtual-link 1 0.0.0.1 1.1.1.1 -1":{},"virtual-link 1 0.0.0.1 2.2.2.2 -1":{"authentication-algorithm":"md5","authentication-key-chain":"full"}}})");
+    auto *list = ZEXconfig_routing_ospf_vlinks_of(candidate(), 1);
+    ZEXconfig_routing_ospf_vlink_t *a = &list->element[0], *b = &list->element[1];
+    EXPECT_EQ(set(a, "authentication-algorithm", "md5"), -1);
+    EXPECT_EQ(text(), "check 'authentication key-chain': not configured");
+    EXPECT_EQ(set(a, "authentication-algorithm", "cleartext"), -1);
+    EXPECT_EQ(text(), "check 'authentication key': not configured");
+    EXPECT_EQ(set(a, "authentication-key-chain", "none"), -1);
+    EXPECT_EQ(text(), "check 'key chain': specified key chain 'none' does not exist");
+    EXPECT_EQ(set(a, "authentication-key-chain", "empty"), -1);
+    EXPECT_EQ(text(), "check 'key chain': not configured keys for key chain empty");
+    EXPECT_EQ(ZEXconfig_check_routing_ospf_vlink_key_chain(candidate(), b, nullptr, 0, &err), -1);
+    EXPECT_EQ(text(), "check 'key chain': unset 'authentication algorithm md5' first");
+    // The key chain's deletion guard names the link's process.
+    const int full = ZEXconfig_routing_key_chains_search(&routing()->key_chains, "full", candidate());
+    ASSERT_GE(full, 0);
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_routing_key_chain_default(&routing()->key_chains.element[full], candidate(), &err, 0), -1);
+    EXPECT_NE(text().find("OSPF 1"), std::string::npos) << text();
+}
+
+TEST_F(OspfCheckTest, VirtualLinksNeedTwoAreasAndGoWithTheirArea) {
+    ASSERT_EQ(load(candidate(), R"({"vrfs":{"red":{}}})"), 0);
+    load_routing(std::string(R"({"ospf_areas":{"area 1 0.0.0.0":{"enable":true},"area 1 0.0.0.1":{"enable":true},
+        "area 1 0.0.0.2 vrf red":{"enable":true}},
+        "ospfs":{"ospf 1":{"enable":true,)") + kRid + R"(}},
+        "ospf_vlinks":{"virtual-link 1 0.0.0.1 1.1.1.1 -1":{"enable":true},"virtual-link 1 0.0.0.2 1.1.1.1 -1 vrf red":{}}})");
+    EXPECT_EQ(check(), 0) << text();
+    // Disabling the backbone would leave one area while a link runs through the other.
+    ZEXobject_error_description_clear(&err);
+    EXPECT_EQ(ZEXconfig_check_routing_ospf_area_enable(candidate(), area("area 1 0.0.0.0"), nullptr, 0, &err), -1);
+    EXPECT_EQ(text(), "'area 0.0.0.0' of process 'OSPF 1' is need for virtual links");
+    // Disabling the transit area passes the guard.
+    EXPECT_EQ(ZEXconfig_check_routing_ospf_area_enable(candidate(), area("area 1 0.0.0.1"), nullptr, 0, &err), 0) << text();
+    ZEXconfig_routing_ospf_area_t *transit = area("area 1 0.0.0.1");
+    ASSERT_NE(transit, nullptr);
+    // Deleting the transit area takes its links of every VRF.
+    EXPECT_EQ(ZEXconfig_routing_ospf_area_default(transit, candidate(), &err, 2), 0) << text();
+    auto *vlinks = ZEXconfig_routing_ospf_vlinks_of(candidate(), 1);
+    EXPECT_EQ(ZEXconfig_routing_ospf_vlinks_search(vlinks, "virtual-link 1 0.0.0.1 1.1.1.1 -1", candidate()), -1);
+    EXPECT_EQ(ZEXconfig_routing_ospf_vlinks_search(vlinks, "virtual-link 1 0.0.0.2 1.1.1.1 -1 vrf red", candidate()), 1);
+    ZEXobject_error_description_clear(&err);
+    ZEXconfig_vrf_t *red = &candidate()->vrfs.element[ZEXconfig_vrfs_search(&candidate()->vrfs, "red", candidate(), nullptr)];
+    area("area 1 0.0.0.2 vrf red")->hdr.obj_flags = 0;
+    EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(red, candidate(), &err, 0), -1);
+    EXPECT_NE(text().find("VRF 'red' is used in OSPF vlink 'virtual-link 1 0.0.0.2 1.1.1.1 -1 vrf red'"), std::string::npos) << text();
+}
+
+TEST_F(OspfCheckTest, AnEnabledLinkOfASingleAreaProcessFails) {
+    load_routing(std::string(R"({"ospf_areas":{"area 2 0.0.0.1":{"enable":true}},
+        "ospfs":{"ospf 2":{"enable":true,)") + kRid + R"(}},
+        "ospf_vlinks":{"virtual-link 2 0.0.0.1 1.1.1.1 -1":{"enable":true}}})");
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(text(), "Virtual link cannot be created on single area OSPF process");
+    ZEXconfig_routing_ospf_vlinks_of(candidate(), 1)->element[0].enable = 0;
+    EXPECT_EQ(check(), 0) << text();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #define ZEX_ROUTING_IGP_INTERNAL_HPP
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_igp.h"
+#include "zexconfig/vrfs.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 
@@ -74,10 +76,42 @@ inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflect
     return true;
 }
 
+// The list of one IP version among a root's twin records (the OSPF one and
+// the OSPFv3 one), or null for another version.
+template <typename L, size_t N>
+const L *by_version(uint32_t ip_version, const uint8_t (&v4)[N], const uint8_t (&v6)[N]) {
+    static_assert(sizeof(L) == N, "the record fills its place in the root");
+    if (ip_version == kV4) return reinterpret_cast<const L *>(v4);
+    if (ip_version == kV6) return reinterpret_cast<const L *>(v6);
+    return nullptr;
+}
+
+// The init of an inline list: header, in use, every slot initialised with
+// the list as parent.
+template <typename L>
+void init_inline_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *),
+                      const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return;
+    auto *l = static_cast<L *>(o);
+    for (auto &e : l->element) init(&e, l);
+}
+
 // The VRF field of a record as a text.
 template <size_t N>
 std::string field(const char (&f)[N]) {
     return std::string(f, strnlen(f, N));
+}
+
+// The VRF deletion guard's scan of one list: the first element in use of
+// the VRF fills the user (its VRF, then what fill(element, user) adds, false
+// when a text cannot be made).
+template <typename L, typename Fill>
+int vrf_user(const L *l, const char *vrf, ZEXconfig_vrf_user_t *user, Fill fill) {
+    const int i = zex::og::find(l, [&](const auto &e) { return lh_netns_eq(e.vrf, vrf); });
+    if (i < 0) return 0;
+    const auto &e = l->element[i];
+    zex::og::copy_cut(user->vrf, field(e.vrf).c_str());
+    return fill(e, *user) ? 1 : -1;
 }
 
 // Whether two VRF names (the global VRF is "") are one VRF.

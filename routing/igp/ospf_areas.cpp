@@ -124,17 +124,12 @@ ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint
 const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(const void *root, uint32_t ip_version) {
     if (!root) return nullptr;
     const ZEXconfig_routing_t &r = as_root(root)->routing;
-    if (ip_version == kV4) return reinterpret_cast<const Areas *>(r.ospf_areas);
-    if (ip_version == kV6) return reinterpret_cast<const Areas *>(r.ipv6_ospf_areas);
-    return nullptr;
+    return by_version<Areas>(ip_version, r.ospf_areas, r.ipv6_ospf_areas);
 }
 
 void ZEXconfig_init_routing_ospf_areas(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__routing_ospf_areas, ZEXconfig_routing_ospf_areas_reflection_init, __func__,
-                          __LINE__))
-        return;
-    auto *l = static_cast<Areas *>(o);
-    for (Area &a : l->element) ZEXconfig_init_routing_ospf_area(&a, l);
+    init_inline_list<Areas>(o, parent, ZEXconfig_type__routing_ospf_areas, ZEXconfig_routing_ospf_areas_reflection_init,
+                            ZEXconfig_init_routing_ospf_area, __func__, __LINE__);
 }
 
 void ZEXconfig_init_routing_ospf_area(void *o, void *parent) {
@@ -447,14 +442,11 @@ int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_
 
 int ZEXconfig_vrf_users_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
     if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    const Areas *l = ZEXconfig_routing_ospf_areas_of_const(root, kV4);
-    const int i = zex::og::find(l, [&](const Area &a) { return lh_netns_eq(a.vrf, vrf); });
-    if (i < 0) return 0;
-    const char *name = ZEXconfig_routing_ospf_area_name_get(&l->element[i]);
-    if (!name) return -1;
-    snprintf(user->vrf, sizeof user->vrf, "%s", field(l->element[i].vrf).c_str());
-    snprintf(user->text[0], sizeof user->text[0], "%s", dotted(l->element[i]).c_str());
-    return 1;
+    return vrf_user(ZEXconfig_routing_ospf_areas_of_const(root, kV4), vrf, user, [](const Area &a, ZEXconfig_vrf_user_t &u) {
+        const std::string id = dotted(a);
+        snprintf(u.text[0], sizeof u.text[0], "%s", id.c_str());
+        return !id.empty();
+    });
 }
 
 int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, const char *vrf, uint32_t ip_version) {

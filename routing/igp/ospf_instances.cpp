@@ -154,16 +154,12 @@ ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of(void *root, uint32_t ip_ve
 const ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of_const(const void *root, uint32_t ip_version) {
     if (!root) return nullptr;
     const ZEXconfig_routing_t &r = as_root(root)->routing;
-    if (ip_version == kV4) return reinterpret_cast<const Ospfs *>(r.ospfs);
-    if (ip_version == kV6) return reinterpret_cast<const Ospfs *>(r.ipv6_ospfs);
-    return nullptr;
+    return by_version<Ospfs>(ip_version, r.ospfs, r.ipv6_ospfs);
 }
 
 void ZEXconfig_init_routing_ospfs(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__routing_ospfs, ZEXconfig_routing_ospfs_reflection_init, __func__, __LINE__))
-        return;
-    auto *l = static_cast<Ospfs *>(o);
-    for (Ospf &e : l->element) ZEXconfig_init_routing_ospf(&e, l);
+    init_inline_list<Ospfs>(o, parent, ZEXconfig_type__routing_ospfs, ZEXconfig_routing_ospfs_reflection_init,
+                            ZEXconfig_init_routing_ospf, __func__, __LINE__);
 }
 
 void ZEXconfig_init_routing_ospf(void *o, void *parent) {
@@ -276,12 +272,10 @@ int ZEXconfig_routing_ospfs_names_get(void *root, void *list, const char *filter
 
 int ZEXconfig_vrf_users_ospfs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
     if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    const Ospfs *l = ZEXconfig_routing_ospfs_of_const(root, kV4);
-    const int i = zex::og::find(l, [&](const Ospf &o) { return lh_netns_eq(o.vrf, vrf); });
-    if (i < 0) return 0;
-    snprintf(user->vrf, sizeof user->vrf, "%s", field(l->element[i].vrf).c_str());
-    user->number = static_cast<int32_t>(l->element[i].process);
-    return 1;
+    return vrf_user(ZEXconfig_routing_ospfs_of_const(root, kV4), vrf, user, [](const Ospf &o, ZEXconfig_vrf_user_t &u) {
+        u.number = static_cast<int32_t>(o.process);
+        return true;
+    });
 }
 
 int ZEXconfig_routing_ospf_process_is_enabled(const void *root, uint32_t ip_version, uint32_t number, const char *vrf) {

@@ -99,9 +99,7 @@ void summary_init(const Family &f, void *o, void *parent, const char *fn) {
 }
 
 void summaries_init(const Family &f, void *o, void *parent, const char *fn) {
-    if (!zex::init_header(o, parent, f.ver->summaries, f.summaries_ref, fn, __LINE__)) return;
-    auto *l = static_cast<Summaries *>(o);
-    for (Summary &s : l->element) f.summary_init(&s, l);
+    init_inline_list<Summaries>(o, parent, f.ver->summaries, f.summaries_ref, f.summary_init, fn, __LINE__);
 }
 
 // ---- Networks --------------------------------------------------------------
@@ -310,9 +308,7 @@ void neighbor_init(const Family &f, void *o, void *parent, const char *fn) {
 }
 
 void neighbors_init(const Family &f, void *o, void *parent, const char *fn) {
-    if (!zex::init_header(o, parent, f.ver->neighbors, f.neighbors_ref, fn, __LINE__)) return;
-    auto *l = static_cast<Neighbors *>(o);
-    for (Neighbor &n : l->element) f.neighbor_init(&n, l);
+    init_inline_list<Neighbors>(o, parent, f.ver->neighbors, f.neighbors_ref, f.neighbor_init, fn, __LINE__);
 }
 
 int element_reset(uint32_t type, void (*init)(void *, void *), void *o, void *root, ZEXobject_error_description *err,

@@ -90,17 +90,12 @@ ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, ui
 const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(const void *root, uint32_t ip_version) {
     if (!root) return nullptr;
     const ZEXconfig_routing_t &r = as_root(root)->routing;
-    if (ip_version == kV4) return reinterpret_cast<const Vlinks *>(r.ospf_vlinks);
-    if (ip_version == kV6) return reinterpret_cast<const Vlinks *>(r.ipv6_ospf_vlinks);
-    return nullptr;
+    return by_version<Vlinks>(ip_version, r.ospf_vlinks, r.ipv6_ospf_vlinks);
 }
 
 void ZEXconfig_init_routing_ospf_vlinks(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__routing_ospf_vlinks, ZEXconfig_routing_ospf_vlinks_reflection_init, __func__,
-                          __LINE__))
-        return;
-    auto *l = static_cast<Vlinks *>(o);
-    for (Vlink &v : l->element) ZEXconfig_init_routing_ospf_vlink(&v, l);
+    init_inline_list<Vlinks>(o, parent, ZEXconfig_type__routing_ospf_vlinks, ZEXconfig_routing_ospf_vlinks_reflection_init,
+                            ZEXconfig_init_routing_ospf_vlink, __func__, __LINE__);
 }
 
 void ZEXconfig_init_routing_ospf_vlink(void *o, void *parent) {
@@ -332,14 +327,11 @@ int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_erro
 
 int ZEXconfig_vrf_users_ospf_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
     if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    const Vlinks *l = ZEXconfig_routing_ospf_vlinks_of_const(root, kV4);
-    const int i = zex::og::find(l, [&](const Vlink &v) { return lh_netns_eq(v.vrf, vrf); });
-    if (i < 0) return 0;
-    const char *name = ZEXconfig_routing_ospf_vlink_name_get(&l->element[i]);
-    if (!name) return -1;
-    snprintf(user->vrf, sizeof user->vrf, "%s", field(l->element[i].vrf).c_str());
-    snprintf(user->text[0], sizeof user->text[0], "%s", name);
-    return 1;
+    return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, kV4), vrf, user, [](const Vlink &v, ZEXconfig_vrf_user_t &u) {
+        const char *name = ZEXconfig_routing_ospf_vlink_name_get(&v);
+        snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
+        return name != nullptr;
+    });
 }
 
 }  // extern "C"

@@ -6,7 +6,7 @@ namespace zex::bench {
 
 namespace {
 
-constexpr int kAreasPerInstance = 8, kNetworksPerInstance = 512, kSummariesPerScale = 16;
+constexpr int kAreasPerInstance = 8, kNetworksPerInstance = 512, kSummariesPerInstance = 128;
 constexpr const char *kTypes[] = {"normal_or_backbone", "nssa", "normal_or_backbone", "totally_nssa"};
 
 std::string vrf_of(int i) {
@@ -26,7 +26,7 @@ std::string generate_igp(int k) {
                  with_vrf("ospf " + std::to_string(100 + i), vrf).c_str(), i);
         out += buf;
         out += R"("redist_connected":{"redist":true},"summaries":{)";
-        for (int s = 0; s < kSummariesPerScale * k; ++s) {
+        for (int s = 0; s < kSummariesPerInstance; ++s) {
             snprintf(buf, sizeof buf, R"(%s"0.0.0.%d 172.%d.%d.0/24":{"advertise":"advertise"})", s ? "," : "", 1 + s % 7,
                      16 + i, s);
             out += buf;
